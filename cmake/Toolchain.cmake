@@ -1,0 +1,19 @@
+# Compiler, linker and cache settings shared by every target.
+
+option(ZENTHO_BUILD_BENCH "Build the benchmarks under bench/" ON)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # CCACHE_BASEDIR / CCACHE_NOHASHDIR are set by scripts/build so fresh clones share the cache.
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+add_link_options(-fuse-ld=lld)
+
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+# Static libraries only: every executable links the folders it needs.
+set(BUILD_SHARED_LIBS OFF)
