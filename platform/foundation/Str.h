@@ -43,6 +43,7 @@ public:
 
     bool operator==(const Str& other) const { return m_nil == other.m_nil && m_text == other.m_text; }
     bool operator==(std::string_view other) const { return !m_nil && m_text == other; }
+    bool operator==(const std::string& other) const { return !m_nil && m_text == other; }
     bool operator==(const char* other) const { return other ? *this == std::string_view(other) : m_nil; }
     std::strong_ordering operator<=>(const Str& other) const
     {

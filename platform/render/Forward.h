@@ -9,4 +9,21 @@ struct Font;
 struct Point;
 struct Rect;
 struct Size;
+
+class AttributedText;
+class Bitmap;
+class FontConfig;
+class FontTable;
+class Image;
+class ImageDecoder;
+class ImageEncoder;
+class Painter;
+class Path;
+class TextLayout;
+struct FontFace;
+struct FontMetrics;
+struct ParagraphStyle;
+struct TextAttachment;
+struct TextAttributes;
+struct TextRange;
 }

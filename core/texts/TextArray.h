@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A mutable array of texts shared by reference: a screen that keeps a table sees every
+// later change of its contents. A null TextArrayRef is an array that was never made.
+using TextArray = std::vector<std::string>;
+using TextArrayRef = std::shared_ptr<TextArray>;
+
+template<std::size_t N>
+inline TextArrayRef makeTextArray(const char* const (&texts)[N])
+{
+    return std::make_shared<TextArray>(texts, texts + N);
+}

@@ -1,0 +1,7 @@
+#include "platform/foundation/ApplicationDelegate.h"
+
+namespace Fnd {
+
+ApplicationDelegate::~ApplicationDelegate() = default;
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace Fnd {
+
+// Replaces a file as a whole: the bytes go to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the target. A crash at any point leaves either the
+// old file or the new one, never a mix; a left-over temporary file is ignored by readers.
+class AtomicFile {
+public:
+    // Writes `bytes` to `path` with the given permission bits. Returns false (and logs) on failure,
+    // in which case the old file is untouched.
+    static bool write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+
+    // The whole file, or nothing when it does not exist or cannot be read.
+    static std::optional<std::string> read(const std::filesystem::path& path);
+
+    // The temporary file that `write` fills before the rename (tests simulate a crash with it).
+    static std::filesystem::path temporaryPath(const std::filesystem::path& path);
+};
+
+}

@@ -1,0 +1,92 @@
+#include "platform/foundation/Config.h"
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+
+#include <charconv>
+
+namespace Fnd {
+
+Config::Config(Environment& environment)
+    : m_values(Json::object())
+{
+    mergeFile(environment.resourceDir() / builtInPath, true);
+    mergeFile(environment.dataDir() / overrideFileName, false);
+}
+
+Config& Config::shared() { return Environment::current().get<Config>(); }
+
+void Config::mergeFile(const std::filesystem::path& path, bool required)
+{
+    auto bytes = AtomicFile::read(path);
+    if (!bytes) {
+        if (required)
+            log("Config: " + path.string() + " is missing");
+        return;
+    }
+    std::string error;
+    auto parsed = Json::parse(*bytes, &error);
+    if (!parsed.isObject()) {
+        log("Config: " + path.string() + " is not a JSON object, ignored" + (error.empty() ? "" : ": " + error));
+        return;
+    }
+    for (auto& [key, value] : parsed.entries())
+        m_values.set(key, value);
+}
+
+const Json& Config::value(std::string_view key) const { return m_values[key]; }
+
+std::string Config::text(std::string_view key, std::string_view fallback) const
+{
+    auto& found = value(key);
+    return found.isText() ? found.text() : std::string(fallback);
+}
+
+std::int64_t Config::integer(std::string_view key, std::int64_t fallback) const
+{
+    auto& found = value(key);
+    if (found.isInteger() || found.isDouble())
+        return found.int64Value();
+    if (found.isText()) {
+        auto& text = found.text();
+        std::int64_t number = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            return number;
+    }
+    return fallback;
+}
+
+bool Config::boolean(std::string_view key, bool fallback) const
+{
+    auto& found = value(key);
+    if (found.isBool())
+        return found.boolValue();
+    if (found.isInteger())
+        return found.int64Value() != 0;
+    if (found.isText()) {
+        if (found.text() == "true" || found.text() == "1")
+            return true;
+        if (found.text() == "false" || found.text() == "0")
+            return false;
+    }
+    return fallback;
+}
+
+std::vector<std::string> Config::textList(std::string_view key, std::vector<std::string> fallback) const
+{
+    auto& found = value(key);
+    if (!found.isArray())
+        return fallback;
+    std::vector<std::string> texts;
+    for (auto& item : found.items()) {
+        if (item.isText())
+            texts.push_back(item.text());
+    }
+    return texts;
+}
+
+void Config::set(std::string_view key, Json value) { m_values.set(key, std::move(value)); }
+
+}

@@ -1,0 +1,176 @@
+#include "platform/foundation/KeychainStore.h"
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+
+#include <cerrno>
+#include <stdexcept>
+#include <sys/random.h>
+#include <sys/stat.h>
+
+namespace Fnd {
+
+namespace {
+
+std::string keychainToHex(std::string_view bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        hex.push_back(digits[byte >> 4]);
+        hex.push_back(digits[byte & 0xF]);
+    }
+    return hex;
+}
+
+std::optional<std::string> keychainFromHex(std::string_view hex)
+{
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int high = digit(hex[i]);
+        int low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
+}
+
+}
+
+KeychainStore::KeychainStore(Environment& environment)
+    : m_folder(environment.dataDir() / folderName)
+{
+    auto bytes = AtomicFile::read(path());
+    if (!bytes)
+        return;
+    auto parsed = Json::parse(*bytes);
+    std::map<ItemKey, std::string> items;
+    bool damaged = !parsed["items"].isArray();
+    for (auto& item : parsed["items"].items()) {
+        auto data = item["data"].isText() ? keychainFromHex(item["data"].text()) : std::nullopt;
+        if (!item["service"].isText() || !item["account"].isText() || !data) {
+            damaged = true;
+            break;
+        }
+        items[{ item["service"].text(), item["account"].text() }] = std::move(*data);
+    }
+    if (damaged) {
+        log("KeychainStore: " + path().string() + " is damaged, starting with an empty keychain");
+        return;
+    }
+    m_items = std::move(items);
+}
+
+KeychainStore& KeychainStore::shared() { return Environment::current().get<KeychainStore>(); }
+
+KeychainStore::Status KeychainStore::add(std::string_view service, std::string_view account, std::string_view data)
+{
+    std::lock_guard lock(m_mutex);
+    ItemKey key { std::string(service), std::string(account) };
+    if (m_items.contains(key))
+        return Status::DuplicateItem;
+    m_items.emplace(key, std::string(data));
+    if (writeLocked())
+        return Status::Success;
+    m_items.erase(key);
+    return Status::WriteFailed;
+}
+
+KeychainStore::Status KeychainStore::update(std::string_view service, std::string_view account, std::string_view data)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_items.find(ItemKey { std::string(service), std::string(account) });
+    if (found == m_items.end())
+        return Status::ItemNotFound;
+    auto previous = std::exchange(found->second, std::string(data));
+    if (writeLocked())
+        return Status::Success;
+    found->second = std::move(previous);
+    return Status::WriteFailed;
+}
+
+std::optional<std::string> KeychainStore::read(std::string_view service, std::string_view account) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_items.find(ItemKey { std::string(service), std::string(account) });
+    if (found == m_items.end())
+        return std::nullopt;
+    return found->second;
+}
+
+KeychainStore::Status KeychainStore::remove(std::string_view service, std::string_view account)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_items.find(ItemKey { std::string(service), std::string(account) });
+    if (found == m_items.end())
+        return Status::ItemNotFound;
+    auto previous = std::move(found->second);
+    auto key = found->first;
+    m_items.erase(found);
+    if (writeLocked())
+        return Status::Success;
+    m_items.emplace(std::move(key), std::move(previous));
+    return Status::WriteFailed;
+}
+
+std::optional<std::string> KeychainStore::keyFor(std::string_view service, std::string_view account, std::size_t size)
+{
+    if (auto existing = read(service, account))
+        return existing;
+    auto made = randomBytes(size);
+    auto status = add(service, account, made);
+    if (status == Status::DuplicateItem) // made by another thread meanwhile
+        return read(service, account);
+    if (status != Status::Success)
+        return std::nullopt;
+    return made;
+}
+
+std::string KeychainStore::randomBytes(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::getrandom(bytes.data() + done, size - done, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            // No random source means no safe key; stopping is better than a guessable one.
+            throw std::runtime_error("KeychainStore: the system's random source failed");
+        }
+        done += static_cast<size_t>(got);
+    }
+    return bytes;
+}
+
+bool KeychainStore::writeLocked()
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (::chmod(m_folder.c_str(), 0700) != 0) {
+        log("KeychainStore: cannot secure " + m_folder.string());
+        return false;
+    }
+    Json items = Json::array();
+    for (auto& [key, data] : m_items)
+        items.pushBack(Json::object({ { "service", key.first }, { "account", key.second }, { "data", keychainToHex(data) } }));
+    return AtomicFile::write(path(), Json::object({ { "items", std::move(items) } }).dump(), 0600);
+}
+
+}

@@ -1,0 +1,406 @@
+#include "platform/foundation/RunLoop.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/Waiter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Fnd {
+
+namespace {
+// Turns run at one instant before advance() gives up on a loop that never settles.
+constexpr int runLoopMaxTurnsPerInstant = 100000;
+}
+
+RunLoop::RunLoop(Environment& environment)
+    : m_environment(environment)
+    , m_clock(environment.get<Clock>())
+    , m_waiter(std::make_shared<Waiter>())
+{
+}
+
+RunLoop::~RunLoop()
+{
+    // Release every timer's block and target; blocks may call back into us while they go.
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    for (auto& entry : entries) {
+        entry.timer->m_runLoop = nullptr;
+        entry.timer->invalidate();
+    }
+    entries.clear();
+    std::deque<Block> queue;
+    std::vector<PendingAfter> afters;
+    {
+        std::lock_guard lock(m_queueMutex);
+        queue.swap(m_mainQueue);
+        afters.swap(m_pendingAfters);
+    }
+}
+
+RunLoop& RunLoop::main() { return Environment::current().get<RunLoop>(); }
+
+void RunLoop::enterTracking() { ++m_trackingDepth; }
+
+void RunLoop::leaveTracking()
+{
+    if (m_trackingDepth == 0) {
+        log("RunLoop: leaveTracking without enterTracking");
+        return;
+    }
+    --m_trackingDepth;
+}
+
+void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, RunLoopMode mode)
+{
+    if (!timer || !timer->isValid())
+        return;
+    if (timer->m_runLoop && timer->m_runLoop != this) {
+        log("RunLoop: a timer cannot join a second run loop");
+        return;
+    }
+    for (auto& entry : m_entries) {
+        if (entry.timer == timer) {
+            entry.modes = static_cast<RunLoopMode>(static_cast<std::uint8_t>(entry.modes) | static_cast<std::uint8_t>(mode));
+            return;
+        }
+    }
+    timer->m_runLoop = this;
+    m_entries.push_back({ timer, mode, m_nextOrder++, nullptr, {} });
+}
+
+void RunLoop::removeTimer(const Timer* timer)
+{
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), [timer](const Entry& entry) { return entry.timer.get() == timer; });
+    if (found == m_entries.end())
+        return;
+    // Destroy the entry (and what it keeps: the target of a perform) outside the vector.
+    Entry removed = std::move(*found);
+    m_entries.erase(found);
+}
+
+void RunLoop::performAfterDelay(std::shared_ptr<const void> target, std::string selector, double delay, Block action, RunLoopMode mode)
+{
+    auto timer = Timer::make(delay, false, [action = std::move(action)](Timer&) {
+        if (action)
+            action();
+    });
+    timer->setFireDate(m_clock.now() + std::max(delay, 0.0));
+    timer->m_runLoop = this;
+    m_entries.push_back({ std::move(timer), mode, m_nextOrder++, std::move(target), std::move(selector) });
+}
+
+void RunLoop::cancelPerform(const void* target, std::string_view selector)
+{
+    std::vector<std::shared_ptr<Timer>> cancelled;
+    for (auto& entry : m_entries) {
+        if (entry.target && entry.target.get() == target && entry.selector == selector)
+            cancelled.push_back(entry.timer);
+    }
+    for (auto& timer : cancelled)
+        timer->invalidate();
+}
+
+void RunLoop::cancelPerforms(const void* target)
+{
+    std::vector<std::shared_ptr<Timer>> cancelled;
+    for (auto& entry : m_entries) {
+        if (entry.target && entry.target.get() == target)
+            cancelled.push_back(entry.timer);
+    }
+    for (auto& timer : cancelled)
+        timer->invalidate();
+}
+
+int RunLoop::pendingPerforms(const void* target, std::string_view selector) const
+{
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        return entry.target && entry.target.get() == target && entry.selector == selector && entry.timer->isValid();
+    }));
+}
+
+void RunLoop::dispatchAsync(Block block)
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_mainQueue.push_back(std::move(block));
+    }
+    wake();
+}
+
+void RunLoop::dispatchAfter(double delay, Block block)
+{
+    double fireDate = m_clock.now() + std::max(delay, 0.0);
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_pendingAfters.push_back({ fireDate, std::move(block) });
+    }
+    wake();
+}
+
+void RunLoop::takePendingAfters()
+{
+    std::vector<PendingAfter> afters;
+    {
+        std::lock_guard lock(m_queueMutex);
+        afters.swap(m_pendingAfters);
+    }
+    for (auto& after : afters) {
+        auto timer = Timer::make(0, false, [block = std::move(after.block)](Timer&) {
+            if (block)
+                block();
+        });
+        timer->setFireDate(after.fireDate);
+        addTimer(timer, RunLoopMode::Common);
+    }
+}
+
+BusyToken RunLoop::beginBusy(BusyKind kind, std::string what)
+{
+    std::lock_guard lock(m_queueMutex);
+    auto id = m_nextBusyId++;
+    m_busy.emplace(id, std::make_pair(kind, std::move(what)));
+    return BusyToken(this, id);
+}
+
+void RunLoop::endBusy(std::uint64_t id)
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_busy.erase(id);
+    }
+    wake();
+}
+
+int RunLoop::busyCount(BusyKind kind) const
+{
+    std::lock_guard lock(m_queueMutex);
+    return static_cast<int>(std::count_if(m_busy.begin(), m_busy.end(), [kind](const auto& item) { return item.second.first == kind; }));
+}
+
+bool RunLoop::runMainQueue()
+{
+    std::size_t count;
+    {
+        std::lock_guard lock(m_queueMutex);
+        count = m_mainQueue.size();
+    }
+    // Only the blocks queued before this turn: a block that queues another runs it next turn.
+    for (std::size_t i = 0; i < count; ++i) {
+        Block block;
+        {
+            std::lock_guard lock(m_queueMutex);
+            if (m_mainQueue.empty())
+                break;
+            block = std::move(m_mainQueue.front());
+            m_mainQueue.pop_front();
+        }
+        if (block)
+            block();
+    }
+    return count > 0;
+}
+
+bool RunLoop::fireDueTimers()
+{
+    takePendingAfters();
+    double now = m_clock.now();
+    auto mode = currentMode();
+    struct Due {
+        double fireDate;
+        std::uint64_t order;
+        std::shared_ptr<Timer> timer;
+    };
+    std::vector<Due> due;
+    for (auto& entry : m_entries) {
+        if (entry.timer->isValid() && runLoopModeIncludes(entry.modes, mode) && entry.timer->fireDate() <= now)
+            due.push_back({ entry.timer->fireDate(), entry.order, entry.timer });
+    }
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.fireDate != b.fireDate ? a.fireDate < b.fireDate : a.order < b.order;
+    });
+    bool ran = false;
+    for (auto& item : due) {
+        auto& timer = *item.timer;
+        // An earlier handler may have invalidated, moved or paused this one, or begun tracking.
+        if (!timer.isValid() || timer.m_runLoop != this || timer.fireDate() > now)
+            continue;
+        auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.timer == item.timer; });
+        if (entry == m_entries.end() || !runLoopModeIncludes(entry->modes, currentMode()))
+            continue;
+        timer.fireFromRunLoop(now);
+        ran = true;
+    }
+    return ran;
+}
+
+bool RunLoop::runOnce()
+{
+    bool ran = runMainQueue();
+    ran = fireDueTimers() || ran;
+    return ran;
+}
+
+double RunLoop::nextDueTime()
+{
+    takePendingAfters();
+    auto mode = currentMode();
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& entry : m_entries) {
+        if (entry.timer->isValid() && runLoopModeIncludes(entry.modes, mode))
+            next = std::min(next, entry.timer->fireDate());
+    }
+    return next;
+}
+
+bool RunLoop::hasWorkNow()
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        if (!m_mainQueue.empty())
+            return true;
+    }
+    return nextDueTime() <= m_clock.now();
+}
+
+std::string RunLoop::busyReport() const
+{
+    std::string report;
+    std::lock_guard lock(m_queueMutex);
+    if (!m_mainQueue.empty())
+        report += " " + std::to_string(m_mainQueue.size()) + " main-queue block(s) waiting;";
+    for (auto& [id, item] : m_busy) {
+        report += item.first == BusyKind::Transfer ? " transfer in flight" : " transition running";
+        if (!item.second.empty())
+            report += " (" + item.second + ")";
+        report += ";";
+    }
+    return report;
+}
+
+bool RunLoop::runUntilIdle(double realLimit)
+{
+    double start = Clock::hostSeconds();
+    for (;;) {
+        runOnce();
+        bool workNow = hasWorkNow();
+        bool busy;
+        {
+            std::lock_guard lock(m_queueMutex);
+            busy = !m_busy.empty();
+        }
+        if (!workNow && !busy)
+            return true;
+        double elapsed = Clock::hostSeconds() - start;
+        if (elapsed >= realLimit) {
+            std::string report = busyReport();
+            if (workNow && report.find("main-queue") == std::string::npos)
+                report += " timers keep falling due;";
+            log("RunLoop: not idle after " + std::to_string(realLimit) + " s of real time:" + report);
+            return false;
+        }
+        if (workNow)
+            continue;
+        double wait = realLimit - elapsed;
+        if (!m_clock.isVirtual()) {
+            double next = nextDueTime();
+            if (std::isfinite(next))
+                wait = std::min(wait, std::max(0.0, next - m_clock.now()));
+        }
+        std::shared_ptr<Waiter> waiter;
+        {
+            std::lock_guard lock(m_queueMutex);
+            waiter = m_waiter;
+        }
+        waiter->wait(wait);
+    }
+}
+
+void RunLoop::advance(double seconds)
+{
+    if (!m_clock.isVirtual()) {
+        log("RunLoop: advance needs the virtual clock");
+        return;
+    }
+    if (!(seconds >= 0)) {
+        log("RunLoop: advance by a negative time ignored");
+        return;
+    }
+    double target = m_clock.now() + seconds;
+    auto runEverythingDueNow = [this] {
+        for (int turn = 0; hasWorkNow(); ++turn) {
+            if (turn == runLoopMaxTurnsPerInstant) {
+                log("RunLoop: advance gave up on an instant that never settles");
+                return;
+            }
+            runOnce();
+        }
+    };
+    for (;;) {
+        runEverythingDueNow();
+        double now = m_clock.now();
+        double next = nextDueTime();
+        if (next > now && next <= target) {
+            m_clock.advanceTimeTo(next);
+            continue;
+        }
+        if (now < target) {
+            m_clock.advanceTimeTo(target);
+            runEverythingDueNow();
+        }
+        break;
+    }
+}
+
+void RunLoop::run()
+{
+    // A stop() that comes before run() ends it after one turn.
+    while (!m_stopRequested) {
+        runOnce();
+        if (m_stopRequested)
+            break;
+        if (hasWorkNow())
+            continue;
+        double next = nextDueTime();
+        double wait = std::isfinite(next) ? std::max(0.0, next - m_clock.now()) : -1.0;
+        std::shared_ptr<Waiter> waiter;
+        {
+            std::lock_guard lock(m_queueMutex);
+            waiter = m_waiter;
+        }
+        waiter->wait(wait);
+    }
+    m_stopRequested = false;
+}
+
+void RunLoop::stop()
+{
+    m_stopRequested = true;
+    wake();
+}
+
+void RunLoop::setWaiter(std::shared_ptr<Waiter> waiter)
+{
+    if (!waiter)
+        waiter = std::make_shared<Waiter>();
+    std::lock_guard lock(m_queueMutex);
+    m_waiter = std::move(waiter);
+}
+
+void RunLoop::wake()
+{
+    std::shared_ptr<Waiter> waiter;
+    {
+        std::lock_guard lock(m_queueMutex);
+        waiter = m_waiter;
+    }
+    if (waiter)
+        waiter->wake();
+}
+
+}

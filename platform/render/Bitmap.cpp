@@ -1,0 +1,71 @@
+#include "platform/render/Bitmap.h"
+
+#include "platform/render/ImageEncoder.h"
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace Gfx {
+
+Bitmap::Bitmap(int width, int height)
+    : m_width(std::max(0, width))
+    , m_height(std::max(0, height))
+    , m_stride(m_width * 4)
+    , m_data(static_cast<size_t>(m_stride) * m_height, 0)
+{
+}
+
+uint32_t Bitmap::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    uint32_t value;
+    std::copy_n(m_data.data() + y * m_stride + x * 4, 4, reinterpret_cast<uint8_t*>(&value));
+    return value;
+}
+
+void Bitmap::setPixel(int x, int y, uint32_t argb)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    std::copy_n(reinterpret_cast<const uint8_t*>(&argb), 4, m_data.data() + y * m_stride + x * 4);
+}
+
+Bitmap::Rgba Bitmap::rgba(int x, int y) const
+{
+    uint32_t p = pixel(x, y);
+    uint8_t a = p >> 24;
+    if (!a)
+        return {};
+    auto straight = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+    return { straight((p >> 16) & 0xff), straight((p >> 8) & 0xff), straight(p & 0xff), a };
+}
+
+void Bitmap::setRgba(int x, int y, Rgba v)
+{
+    auto pre = [&](uint8_t c) { return static_cast<uint32_t>((c * v.a + 127) / 255); };
+    setPixel(x, y, (uint32_t(v.a) << 24) | (pre(v.r) << 16) | (pre(v.g) << 8) | pre(v.b));
+}
+
+void Bitmap::fill(const Color& color)
+{
+    auto channel = [](double c) { return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+    double a = std::clamp(color.a, 0.0, 1.0);
+    uint32_t value = (channel(a) << 24) | (channel(color.r * a) << 16) | (channel(color.g * a) << 8) | channel(color.b * a);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x)
+            setPixel(x, y, value);
+    }
+}
+
+bool Bitmap::writePng(const std::filesystem::path& path) const
+{
+    auto bytes = ImageEncoder::png(*this);
+    if (bytes.empty())
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}

@@ -1,0 +1,150 @@
+#include "platform/render/FontConfig.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontTable.h"
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <harfbuzz/hb-ot.h>
+#include <harfbuzz/hb.h>
+#include <map>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <tuple>
+
+namespace Gfx {
+
+struct FontConfig::Impl {
+    FcConfig* config { nullptr };
+    PangoFontMap* fontMap { nullptr };
+    PangoContext* context { nullptr };
+    bool complete { true };
+    std::map<std::tuple<std::string, bool, double>, FontMetrics> metricsCache;
+
+    ~Impl()
+    {
+        if (context)
+            g_object_unref(context);
+        if (fontMap)
+            g_object_unref(fontMap);
+        if (config)
+            FcConfigDestroy(config);
+    }
+};
+
+const std::vector<std::filesystem::path>& FontConfig::fontFiles()
+{
+    static const std::vector<std::filesystem::path> files {
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    };
+    return files;
+}
+
+FontConfig::FontConfig()
+    : m_impl(std::make_unique<Impl>())
+{
+    // An empty configuration: no configuration files, no host fonts, no aliases.
+    m_impl->config = FcConfigCreate();
+    for (auto& file : fontFiles()) {
+        if (!FcConfigAppFontAddFile(m_impl->config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+            m_impl->complete = false;
+            Fnd::log("font: cannot load " + file.string());
+        }
+    }
+
+    m_impl->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_impl->fontMap), m_impl->config);
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_impl->fontMap), 72);
+
+    m_impl->context = pango_font_map_create_context(m_impl->fontMap);
+    pango_cairo_context_set_resolution(m_impl->context, 72);
+    pango_context_set_round_glyph_positions(m_impl->context, FALSE);
+    pango_context_set_base_dir(m_impl->context, PANGO_DIRECTION_LTR);
+    PangoLanguage* language = pango_language_from_string("zh-cn");
+    pango_context_set_language(m_impl->context, language);
+
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(m_impl->context, options);
+    cairo_font_options_destroy(options);
+}
+
+FontConfig::~FontConfig() = default;
+
+FontConfig& FontConfig::shared()
+{
+    static FontConfig* instance = new FontConfig; // lives as long as the process
+    return *instance;
+}
+
+bool FontConfig::isComplete() const { return m_impl->complete; }
+
+void* FontConfig::fontMap() const { return m_impl->fontMap; }
+
+void* FontConfig::context() const { return m_impl->context; }
+
+void* FontConfig::newDescription(const Font& font) const
+{
+    FontFace face = FontTable::faceFor(font);
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, face.family.c_str());
+    pango_font_description_set_weight(description, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
+    return description;
+}
+
+std::string FontConfig::resolvedFamily(const Font& font)
+{
+    auto* description = static_cast<PangoFontDescription*>(newDescription(font));
+    PangoFont* loaded = pango_font_map_load_font(m_impl->fontMap, m_impl->context, description);
+    pango_font_description_free(description);
+    if (!loaded)
+        return {};
+    PangoFontDescription* actual = pango_font_describe(loaded);
+    std::string family = pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
+    if (pango_font_description_get_weight(actual) >= PANGO_WEIGHT_BOLD)
+        family += " Bold";
+    pango_font_description_free(actual);
+    g_object_unref(loaded);
+    return family;
+}
+
+FontMetrics FontConfig::metrics(const Font& font)
+{
+    FontFace face = FontTable::faceFor(font);
+    auto key = std::make_tuple(face.family, face.bold, font.size);
+    if (auto found = m_impl->metricsCache.find(key); found != m_impl->metricsCache.end())
+        return found->second;
+
+    FontMetrics result;
+    auto* description = static_cast<PangoFontDescription*>(newDescription(font));
+    PangoFont* loaded = pango_font_map_load_font(m_impl->fontMap, m_impl->context, description);
+    pango_font_description_free(description);
+    if (loaded) {
+        // Read the face's own vertical metrics in font units: unhinted, independent of size.
+        hb_face_t* hbFace = hb_font_get_face(pango_font_get_hb_font(loaded));
+        hb_font_t* unscaled = hb_font_create(hbFace);
+        double upem = hb_face_get_upem(hbFace);
+        hb_position_t ascender = 0, descender = 0, lineGap = 0;
+        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascender);
+        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descender);
+        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_LINE_GAP, &lineGap);
+        hb_font_destroy(unscaled);
+        if (upem > 0) {
+            result.ascent = ascender / upem * font.size;
+            result.descent = -descender / upem * font.size;
+            result.leading = lineGap / upem * font.size;
+        }
+        g_object_unref(loaded);
+    }
+    m_impl->metricsCache.emplace(key, result);
+    return result;
+}
+
+}

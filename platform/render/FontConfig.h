@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace Gfx {
+
+struct Font;
+
+// Vertical metrics of a face at a size, in points, from its unhinted outlines.
+struct FontMetrics {
+    double ascent { 0 };
+    double descent { 0 }; // positive: below the baseline
+    double leading { 0 };
+    double lineHeight() const { return ascent + descent + leading; }
+    bool operator==(const FontMetrics&) const = default;
+};
+
+// The private font configuration: a fontconfig set holding only the pinned font files,
+// so no font or alias of the host takes part, and the pango font map and context over
+// it (hint metrics off, hint style none, no glyph-position rounding, antialiasing on).
+// Not thread-safe: used from the main thread.
+class FontConfig {
+public:
+    FontConfig();
+    ~FontConfig();
+    FontConfig(const FontConfig&) = delete;
+    FontConfig& operator=(const FontConfig&) = delete;
+
+    // The process-wide instance, made on first use.
+    static FontConfig& shared();
+    static const std::vector<std::filesystem::path>& fontFiles();
+
+    // False when a pinned file is missing (text then falls back to what could be loaded).
+    bool isComplete() const;
+    FontMetrics metrics(const Font& font);
+    // The family name of the face that would draw the font (checks the table's result).
+    std::string resolvedFamily(const Font& font);
+
+    // For the render library's own code: PangoFontMap* and PangoContext*.
+    void* fontMap() const;
+    void* context() const;
+    // A new PangoFontDescription* for the font (the caller frees it).
+    void* newDescription(const Font& font) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

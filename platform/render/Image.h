@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/Geometry.h"
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Gfx {
+
+// A decoded picture: one or more frames (animated GIF/WebP) at a scale. Its size is in
+// points: pixels ÷ scale.
+class Image {
+public:
+    struct Frame {
+        std::shared_ptr<const Bitmap> bitmap;
+        double delay { 0 }; // seconds this frame shows
+    };
+
+    static std::shared_ptr<Image> make(Bitmap bitmap, double scale = 1);
+    static std::shared_ptr<Image> make(std::vector<Frame> frames, double scale = 1);
+    // Reads and decodes a file; the scale comes from an "@2x"/"@3x" suffix of its name.
+    // Null when the file cannot be read or decoded.
+    static std::shared_ptr<Image> load(const std::filesystem::path& path);
+    // 2 for "name@2x.png", 3 for "name@3x", else 1.
+    static double scaleFromName(std::string_view fileName);
+
+    Size size() const;
+    double scale() const { return m_scale; }
+    const Bitmap& bitmap() const { return *m_frames.front().bitmap; } // the first frame
+    const std::vector<Frame>& frames() const { return m_frames; }
+    bool isAnimated() const { return m_frames.size() > 1; }
+    double duration() const;
+
+private:
+    std::vector<Frame> m_frames;
+    double m_scale { 1 };
+};
+
+}

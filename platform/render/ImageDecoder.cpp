@@ -1,0 +1,248 @@
+#include "platform/render/ImageDecoder.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/render/Image.h"
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/demux.h>
+
+namespace Gfx {
+
+namespace {
+
+// Straight RGBA rows -> a premultiplied bitmap.
+Bitmap decoderBitmapFromRgba(const uint8_t* rgba, int width, int height, size_t stride)
+{
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + y * stride;
+        for (int x = 0; x < width; ++x)
+            bitmap.setRgba(x, y, { row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3] });
+    }
+    return bitmap;
+}
+
+std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double scale)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return Image::make(decoderBitmapFromRgba(rgba.data(), image.width, image.height, image.width * 4), scale);
+}
+
+struct DecoderJpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void decoderJpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<DecoderJpegError*>(info->err)->jump, 1); }
+
+bool decodeJpegRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgb, int& width, int& height)
+{
+    jpeg_decompress_struct info {};
+    DecoderJpegError error {};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = decoderJpegFail;
+    error.manager.output_message = [](j_common_ptr) { };
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.output_scanline) * width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::shared_ptr<Image> decodeJpegImage(std::span<const uint8_t> bytes, double scale)
+{
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    if (!decodeJpegRows(bytes, rgb, width, height) || width <= 0 || height <= 0)
+        return nullptr;
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
+            bitmap.setRgba(x, y, { p[0], p[1], p[2], 255 });
+        }
+    }
+    return Image::make(std::move(bitmap), scale);
+}
+
+std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double scale)
+{
+    WebPData data { bytes.data(), bytes.size() };
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options))
+        return nullptr;
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    if (!decoder)
+        return nullptr;
+    WebPAnimInfo info;
+    std::vector<Image::Frame> frames;
+    if (WebPAnimDecoderGetInfo(decoder, &info)) {
+        int previous = 0;
+        while (WebPAnimDecoderHasMoreFrames(decoder)) {
+            uint8_t* pixels = nullptr;
+            int timestamp = 0;
+            if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp))
+                break;
+            auto bitmap = decoderBitmapFromRgba(pixels, static_cast<int>(info.canvas_width), static_cast<int>(info.canvas_height), info.canvas_width * 4);
+            frames.push_back({ std::make_shared<const Bitmap>(std::move(bitmap)), (timestamp - previous) / 1000.0 });
+            previous = timestamp;
+        }
+    }
+    WebPAnimDecoderDelete(decoder);
+    if (frames.empty())
+        return nullptr;
+    if (frames.size() == 1)
+        frames.front().delay = 0;
+    return Image::make(std::move(frames), scale);
+}
+
+struct GifReader {
+    std::span<const uint8_t> bytes;
+    size_t offset { 0 };
+};
+
+int gifReadBytes(GifFileType* file, GifByteType* out, int length)
+{
+    auto* reader = static_cast<GifReader*>(file->UserData);
+    size_t n = std::min(static_cast<size_t>(std::max(0, length)), reader->bytes.size() - reader->offset);
+    std::memcpy(out, reader->bytes.data() + reader->offset, n);
+    reader->offset += n;
+    return static_cast<int>(n);
+}
+
+std::shared_ptr<Image> decodeGifImage(std::span<const uint8_t> bytes, double scale)
+{
+    GifReader reader { bytes, 0 };
+    int error = 0;
+    GifFileType* gif = DGifOpen(&reader, gifReadBytes, &error);
+    if (!gif)
+        return nullptr;
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || gif->SWidth <= 0 || gif->SHeight <= 0) {
+        DGifCloseFile(gif, &error);
+        return nullptr;
+    }
+    int width = gif->SWidth, height = gif->SHeight;
+    // The canvas every frame is composed on, straight RGBA.
+    std::vector<uint8_t> canvas(static_cast<size_t>(width) * height * 4, 0);
+    std::vector<Image::Frame> frames;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        SavedImage& saved = gif->SavedImages[i];
+        GraphicsControlBlock control { DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR };
+        DGifSavedExtensionToGCB(gif, i, &control);
+        ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif->SColorMap;
+        std::vector<uint8_t> before;
+        if (control.DisposalMode == DISPOSE_PREVIOUS)
+            before = canvas;
+        const GifImageDesc& d = saved.ImageDesc;
+        for (int y = 0; y < d.Height && map; ++y) {
+            for (int x = 0; x < d.Width; ++x) {
+                int cx = d.Left + x, cy = d.Top + y;
+                if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+                    continue;
+                int index = saved.RasterBits[y * d.Width + x];
+                if (index == control.TransparentColor || index >= map->ColorCount)
+                    continue;
+                uint8_t* p = canvas.data() + (static_cast<size_t>(cy) * width + cx) * 4;
+                p[0] = map->Colors[index].Red;
+                p[1] = map->Colors[index].Green;
+                p[2] = map->Colors[index].Blue;
+                p[3] = 255;
+            }
+        }
+        double delay = control.DelayTime / 100.0;
+        if (delay < 0.011)
+            delay = 0.1; // too short to mean anything: the usual tenth of a second
+        frames.push_back({ std::make_shared<const Bitmap>(decoderBitmapFromRgba(canvas.data(), width, height, width * 4)), delay });
+        if (control.DisposalMode == DISPOSE_BACKGROUND) {
+            for (int y = std::max(0, d.Top); y < std::min(height, d.Top + d.Height); ++y) {
+                for (int x = std::max(0, d.Left); x < std::min(width, d.Left + d.Width); ++x)
+                    std::memset(canvas.data() + (static_cast<size_t>(y) * width + x) * 4, 0, 4);
+            }
+        } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+            canvas = std::move(before);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return Image::make(std::move(frames), scale);
+}
+
+}
+
+ImageDecoder::Format ImageDecoder::sniff(std::span<const uint8_t> b)
+{
+    auto starts = [&](const char* magic, size_t at = 0) {
+        size_t n = std::strlen(magic);
+        return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n"))
+        return Format::Png;
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return Format::Jpeg;
+    if (starts("RIFF") && starts("WEBP", 8))
+        return Format::WebP;
+    if (starts("GIF87a") || starts("GIF89a"))
+        return Format::Gif;
+    return Format::Unknown;
+}
+
+std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, double scale)
+{
+    std::shared_ptr<Image> image;
+    switch (sniff(bytes)) {
+    case Format::Png:
+        image = decodePngImage(bytes, scale);
+        break;
+    case Format::Jpeg:
+        image = decodeJpegImage(bytes, scale);
+        break;
+    case Format::WebP:
+        image = decodeWebPImage(bytes, scale);
+        break;
+    case Format::Gif:
+        image = decodeGifImage(bytes, scale);
+        break;
+    case Format::Unknown:
+        break;
+    }
+    return image;
+}
+
+std::optional<Bitmap> ImageDecoder::decodeBitmap(std::span<const uint8_t> bytes)
+{
+    auto image = decode(bytes);
+    if (!image)
+        return std::nullopt;
+    return image->bitmap();
+}
+
+}

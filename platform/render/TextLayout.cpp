@@ -1,0 +1,451 @@
+#include "platform/render/TextLayout.h"
+
+#include "platform/render/FontConfig.h"
+#include "platform/render/Image.h"
+#include "platform/render/Painter.h"
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace Gfx {
+
+namespace {
+
+constexpr double textLayoutEpsilon = 1e-6;
+
+bool isBounded(double dimension) { return dimension > 0 && std::isfinite(dimension); }
+
+int toPango(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+
+guint16 toPango16(double component) { return static_cast<guint16>(std::clamp(component, 0.0, 1.0) * 65535 + 0.5); }
+
+void insertTextAttribute(PangoAttrList* list, PangoAttribute* attribute, size_t start, size_t end)
+{
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+void insertColorAttributes(PangoAttrList* list, const Color& color, bool background, size_t start, size_t end)
+{
+    if (background) {
+        insertTextAttribute(list, pango_attr_background_new(toPango16(color.r), toPango16(color.g), toPango16(color.b)), start, end);
+        insertTextAttribute(list, pango_attr_background_alpha_new(std::max<guint16>(1, toPango16(color.a))), start, end);
+    } else {
+        insertTextAttribute(list, pango_attr_foreground_new(toPango16(color.r), toPango16(color.g), toPango16(color.b)), start, end);
+        insertTextAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, toPango16(color.a))), start, end);
+    }
+}
+
+// The attachment carried by a shape attribute of the layout.
+gpointer copyAttachmentData(gconstpointer data) { return new TextAttachment(*static_cast<const TextAttachment*>(data)); }
+void destroyAttachmentData(gpointer data) { delete static_cast<TextAttachment*>(data); }
+
+const TextAttachment* attachmentOfRun(PangoGlyphItem* run)
+{
+    for (GSList* node = run->item->analysis.extra_attrs; node; node = node->next) {
+        auto* attribute = static_cast<PangoAttribute*>(node->data);
+        if (attribute->klass->type == PANGO_ATTR_SHAPE)
+            return static_cast<const TextAttachment*>(reinterpret_cast<PangoAttrShape*>(attribute)->data);
+    }
+    return nullptr;
+}
+
+}
+
+struct TextLayout::Impl {
+    struct Line {
+        PangoLayoutLine* line { nullptr };
+        double x { 0 };
+        double width { 0 };
+        FontMetrics metrics;
+    };
+    struct ByteRun {
+        size_t start { 0 };
+        size_t end { 0 };
+        TextAttributes attributes;
+    };
+
+    FontConfig* fonts { nullptr };
+    bool attributed { false };
+    std::string plain;
+    AttributedText text;
+    Font font { Font::system(17) };
+    Color color { Color::black() };
+    double kern { 0 };
+    double lineSpacing { 0 };
+    TextAlignment alignment { TextAlignment::Natural };
+    LineBreakMode lineBreakMode { LineBreakMode::WordWrap };
+    int numberOfLines { 0 };
+    Size maxSize;
+
+    bool dirty { true };
+    PangoLayout* layout { nullptr };
+    std::vector<ByteRun> byteRuns;
+    std::vector<Line> lines; // lines of the layout as last built
+    int totalLines { 0 };
+    double spacing { 0 };
+    LineBreakMode mode { LineBreakMode::WordWrap };
+
+    ~Impl()
+    {
+        if (layout)
+            g_object_unref(layout);
+    }
+
+    const std::string& string() const { return attributed ? text.string() : plain; }
+
+    ParagraphStyle paragraph() const
+    {
+        if (attributed && !text.runs().empty() && text.runs().front().attributes.paragraph)
+            return *text.runs().front().attributes.paragraph;
+        ParagraphStyle style;
+        style.lineSpacing = lineSpacing;
+        style.alignment = alignment;
+        style.lineBreakMode = lineBreakMode;
+        return style;
+    }
+
+    double kernAtByte(size_t byte) const
+    {
+        for (auto& run : byteRuns) {
+            if (byte >= run.start && byte < run.end && run.attributes.kern)
+                return *run.attributes.kern;
+        }
+        return kern;
+    }
+
+    FontMetrics metricsOfBytes(size_t start, size_t end)
+    {
+        FontMetrics result = fonts->metrics(font);
+        bool seen = false;
+        for (auto& run : byteRuns) {
+            bool meets = start == end ? (start >= run.start && start < run.end) : (run.start < end && start < run.end);
+            if (!meets)
+                continue;
+            FontMetrics m = fonts->metrics(run.attributes.font.value_or(font));
+            if (run.attributes.attachment) {
+                const Rect& bounds = run.attributes.attachment->bounds;
+                m.ascent = std::max(m.ascent, bounds.y() + bounds.height());
+                m.descent = std::max(m.descent, -bounds.y());
+            }
+            if (!seen) {
+                result = m;
+                seen = true;
+            } else {
+                result.ascent = std::max(result.ascent, m.ascent);
+                result.descent = std::max(result.descent, m.descent);
+                result.leading = std::max(result.leading, m.leading);
+            }
+        }
+        return result;
+    }
+
+    PangoAttrList* makeAttributes()
+    {
+        PangoAttrList* list = pango_attr_list_new();
+        size_t size = string().size();
+        insertTextAttribute(list, pango_attr_insert_hyphens_new(FALSE), 0, size);
+        if (kern != 0)
+            insertTextAttribute(list, pango_attr_letter_spacing_new(toPango(kern)), 0, size);
+        for (auto& run : byteRuns) {
+            const TextAttributes& a = run.attributes;
+            if (a.font) {
+                auto* description = static_cast<PangoFontDescription*>(fonts->newDescription(*a.font));
+                insertTextAttribute(list, pango_attr_font_desc_new(description), run.start, run.end);
+                pango_font_description_free(description);
+            }
+            if (a.color)
+                insertColorAttributes(list, *a.color, false, run.start, run.end);
+            if (a.backgroundColor && !a.backgroundColor->isClear())
+                insertColorAttributes(list, *a.backgroundColor, true, run.start, run.end);
+            if (a.kern)
+                insertTextAttribute(list, pango_attr_letter_spacing_new(toPango(*a.kern)), run.start, run.end);
+            if (a.underline)
+                insertTextAttribute(list, pango_attr_underline_new(*a.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE), run.start, run.end);
+            if (a.strikethrough)
+                insertTextAttribute(list, pango_attr_strikethrough_new(*a.strikethrough), run.start, run.end);
+            if (a.attachment) {
+                const Rect& b = a.attachment->bounds;
+                PangoRectangle rect { 0, -toPango(b.y() + b.height()), toPango(b.width()), toPango(b.height()) };
+                // The attribute owns its copy of the attachment.
+                auto* owned = new TextAttachment(*a.attachment);
+                insertTextAttribute(list, pango_attr_shape_new_with_data(&rect, &rect, owned, copyAttachmentData, destroyAttachmentData), run.start, run.end);
+            }
+        }
+        return list;
+    }
+
+    // Lays the text out within the max width; with `limit` > 0 the layout is cut to that
+    // many lines and the last one truncated in the truncating modes.
+    void build(int limit)
+    {
+        if (!layout)
+            layout = pango_layout_new(static_cast<PangoContext*>(fonts->context()));
+        ParagraphStyle style = paragraph();
+        mode = style.lineBreakMode;
+        spacing = style.lineSpacing;
+
+        pango_layout_set_text(layout, string().c_str(), static_cast<int>(string().size()));
+        auto* description = static_cast<PangoFontDescription*>(fonts->newDescription(font));
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        PangoAttrList* list = makeAttributes();
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD);
+        // The trailing kern of a line counts towards its width.
+        double trailingKern = std::max(0.0, kernAtByte(0));
+        bool singleClippedLine = numberOfLines == 1 && mode == LineBreakMode::Clip;
+        if (isBounded(maxSize.width) && !singleClippedLine)
+            pango_layout_set_width(layout, std::max(1, toPango(maxSize.width - trailingKern)));
+        else
+            pango_layout_set_width(layout, -1);
+        switch (style.alignment) {
+        case TextAlignment::Center:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+            break;
+        case TextAlignment::Right:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+            break;
+        default:
+            pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+            break;
+        }
+        pango_layout_set_justify(layout, style.alignment == TextAlignment::Justified);
+        pango_layout_set_indent(layout, toPango(style.firstLineHeadIndent));
+
+        PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
+        if (limit > 0 && isBounded(maxSize.width)) {
+            if (mode == LineBreakMode::TruncateTail)
+                ellipsize = PANGO_ELLIPSIZE_END;
+            else if (mode == LineBreakMode::TruncateHead)
+                ellipsize = PANGO_ELLIPSIZE_START;
+            else if (mode == LineBreakMode::TruncateMiddle)
+                ellipsize = PANGO_ELLIPSIZE_MIDDLE;
+        }
+        pango_layout_set_ellipsize(layout, ellipsize);
+        pango_layout_set_height(layout, ellipsize != PANGO_ELLIPSIZE_NONE ? -limit : -1);
+
+        lines.clear();
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            Line entry;
+            entry.line = line;
+            entry.x = static_cast<double>(logical.x) / PANGO_SCALE;
+            entry.width = static_cast<double>(logical.width) / PANGO_SCALE;
+            size_t start = static_cast<size_t>(line->start_index);
+            size_t end = start + static_cast<size_t>(line->length);
+            if (end > start)
+                entry.width += kernAtByte(end - 1);
+            entry.metrics = metricsOfBytes(start, end);
+            lines.push_back(entry);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    }
+
+    double heightOf(int count) const
+    {
+        double height = 0;
+        for (int i = 0; i < count && i < static_cast<int>(lines.size()); ++i)
+            height += lines[i].metrics.lineHeight();
+        return count > 1 ? height + (count - 1) * spacing : height;
+    }
+
+    void ensure()
+    {
+        if (!dirty)
+            return;
+        dirty = false;
+        byteRuns.clear();
+        if (attributed) {
+            for (auto& run : text.runs())
+                byteRuns.push_back({ text.byteOffset(run.range.location), text.byteOffset(run.range.end()), run.attributes });
+        }
+        if (string().empty()) {
+            lines.clear();
+            totalLines = 0;
+            return;
+        }
+        build(0);
+        totalLines = static_cast<int>(lines.size());
+        int visible = totalLines;
+        if (numberOfLines > 0)
+            visible = std::min(visible, numberOfLines);
+        if (isBounded(maxSize.height)) {
+            while (visible > 1 && heightOf(visible) > maxSize.height + textLayoutEpsilon)
+                --visible;
+        }
+        if (visible < totalLines) {
+            build(visible);
+            if (static_cast<int>(lines.size()) > visible)
+                lines.resize(visible);
+        }
+    }
+};
+
+TextLayout::TextLayout(FontConfig* fonts)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->fonts = fonts ? fonts : &FontConfig::shared();
+}
+
+TextLayout::~TextLayout() = default;
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+
+void TextLayout::setText(std::string text)
+{
+    m_impl->attributed = false;
+    m_impl->plain = std::move(text);
+    m_impl->text = {};
+    m_impl->dirty = true;
+}
+
+void TextLayout::setAttributedText(const AttributedText& text)
+{
+    m_impl->attributed = true;
+    m_impl->plain.clear();
+    m_impl->text = text;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setFont(const Font& font)
+{
+    m_impl->font = font;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setColor(const Color& color) { m_impl->color = color; }
+
+void TextLayout::setKern(double kern)
+{
+    m_impl->kern = kern;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setLineSpacing(double spacing)
+{
+    m_impl->lineSpacing = spacing;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setAlignment(TextAlignment alignment)
+{
+    m_impl->alignment = alignment;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setLineBreakMode(LineBreakMode mode)
+{
+    m_impl->lineBreakMode = mode;
+    m_impl->dirty = true;
+}
+
+void TextLayout::setNumberOfLines(int lines)
+{
+    m_impl->numberOfLines = std::max(0, lines);
+    m_impl->dirty = true;
+}
+
+void TextLayout::setMaxSize(Size size)
+{
+    if (size == m_impl->maxSize)
+        return;
+    m_impl->maxSize = size;
+    m_impl->dirty = true;
+}
+
+Size TextLayout::measure()
+{
+    m_impl->ensure();
+    double width = 0;
+    for (auto& line : m_impl->lines)
+        width = std::max(width, line.width);
+    if (m_impl->numberOfLines == 1 && m_impl->mode == LineBreakMode::Clip && isBounded(m_impl->maxSize.width))
+        width = std::min(width, m_impl->maxSize.width);
+    return { width, m_impl->heightOf(static_cast<int>(m_impl->lines.size())) };
+}
+
+int TextLayout::lineCount()
+{
+    m_impl->ensure();
+    return static_cast<int>(m_impl->lines.size());
+}
+
+int TextLayout::totalLineCount()
+{
+    m_impl->ensure();
+    return m_impl->totalLines;
+}
+
+void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement placement)
+{
+    Size size { rect.width(), rect.height() };
+    setMaxSize(size);
+    Size measured = measure();
+    auto* cr = static_cast<cairo_t*>(painter.nativeContext());
+    if (m_impl->lines.empty() || !cr)
+        return;
+
+    double top = rect.y();
+    if (placement == VerticalPlacement::Center)
+        top += (rect.height() - measured.height) / 2;
+
+    cairo_save(cr);
+    if (m_impl->mode == LineBreakMode::Clip) {
+        cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
+        cairo_clip(cr);
+    }
+    const Color& c = m_impl->color;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    double lineTop = top;
+    for (auto& line : m_impl->lines) {
+        double baseline = lineTop + line.metrics.ascent;
+        double x = rect.x() + line.x;
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_layout_line(cr, line.line);
+
+        // Inline images, where the layout reserved their space.
+        double runX = x;
+        for (GSList* node = line.line->runs; node; node = node->next) {
+            auto* run = static_cast<PangoGlyphItem*>(node->data);
+            if (const TextAttachment* attachment = attachmentOfRun(run); attachment && attachment->image) {
+                const Rect& b = attachment->bounds;
+                Rect target { runX, baseline - (b.y() + b.height()), b.width(), b.height() };
+                painter.drawImage(*attachment->image, target, ContentMode::ScaleToFill);
+            }
+            runX += static_cast<double>(pango_glyph_string_get_width(run->glyphs)) / PANGO_SCALE;
+        }
+        lineTop += line.metrics.lineHeight() + m_impl->spacing;
+    }
+    cairo_restore(cr);
+}
+
+Size TextLayout::measure(const std::string& text, const Font& font, Size maxSize, double kern, double lineSpacing, LineBreakMode mode)
+{
+    TextLayout layout;
+    layout.setText(text);
+    layout.setFont(font);
+    layout.setKern(kern);
+    layout.setLineSpacing(lineSpacing);
+    layout.setLineBreakMode(mode);
+    layout.setMaxSize(maxSize);
+    return layout.measure();
+}
+
+Size TextLayout::measure(const AttributedText& text, Size maxSize, const Font& defaultFont)
+{
+    TextLayout layout;
+    layout.setAttributedText(text);
+    layout.setFont(defaultFont);
+    layout.setMaxSize(maxSize);
+    return layout.measure();
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/render/AttributedText.h"
+#include "platform/render/Color.h"
+#include "platform/render/Font.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/TextStyle.h"
+#include <memory>
+#include <string>
+
+namespace Gfx {
+
+class FontConfig;
+class Painter;
+
+// Lays out plain or attributed text with the pinned fonts, measures it and draws it.
+// One measuring rule holds everywhere:
+//   height = lines × (ascent + descent + leading) + (lines − 1) × line spacing,
+// with the line height of the largest font on each line; kern is added after every
+// character; width is the widest line. Sizes are in points and never rounded.
+class TextLayout {
+public:
+    enum class VerticalPlacement { Top, Center };
+
+    explicit TextLayout(FontConfig* fonts = nullptr); // null: FontConfig::shared()
+    ~TextLayout();
+    TextLayout(TextLayout&&) noexcept;
+    TextLayout& operator=(TextLayout&&) noexcept;
+
+    // Plain text in the default attributes below.
+    void setText(std::string text);
+    // Attributed text; unset attributes fall back to the defaults below.
+    void setAttributedText(const AttributedText& text);
+
+    // Defaults (the label's own properties).
+    void setFont(const Font& font);
+    void setColor(const Color& color);
+    void setKern(double kern);
+    void setLineSpacing(double spacing);
+    void setAlignment(TextAlignment alignment);
+    void setLineBreakMode(LineBreakMode mode);
+
+    // 0: any number of lines.
+    void setNumberOfLines(int lines);
+    // The box to lay out in; a dimension <= 0 or infinite is unbounded.
+    void setMaxSize(Size size);
+
+    // The bounding size of the visible lines (within the max size, number of lines).
+    Size measure();
+    // The number of visible lines.
+    int lineCount();
+    // Every line the text breaks into within the max width, before any line limit.
+    int totalLineCount();
+
+    // Draws the visible lines inside rect (the max width becomes the rect's width);
+    // lines that do not fit are cut according to the line break mode of the text.
+    void draw(Painter& painter, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
+
+    // One-shot helpers.
+    static Size measure(const std::string& text, const Font& font, Size maxSize, double kern = 0, double lineSpacing = 0,
+        LineBreakMode mode = LineBreakMode::WordWrap);
+    static Size measure(const AttributedText& text, Size maxSize, const Font& defaultFont = Font::system(17));
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

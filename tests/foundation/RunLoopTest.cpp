@@ -1,0 +1,266 @@
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/Waiter.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class RunLoopFixture : public testing::Test {
+protected:
+    TestSupport::TestEnvironment test;
+    Fnd::RunLoop& loop { test.env().get<Fnd::RunLoop>() };
+    Fnd::Clock& clock { loop.clock() };
+    double start { clock.now() };
+};
+
+// Captures log lines while it lives.
+class RunLoopLogCapture {
+public:
+    RunLoopLogCapture()
+    {
+        m_previous = Fnd::Log::setSink([this](std::string_view line) {
+            std::lock_guard lock(m_mutex);
+            m_text += std::string(line) + "\n";
+        });
+    }
+    ~RunLoopLogCapture() { Fnd::Log::setSink(m_previous); }
+    std::string text()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    Fnd::Log::Sink m_previous;
+    std::mutex m_mutex;
+    std::string m_text;
+};
+
+TEST(Clock, VirtualClockStartsAtAFixedDateAndOnlyMovesWhenAdvanced)
+{
+    TestSupport::TestEnvironment test;
+    auto& clock = test.env().get<Fnd::Clock>();
+    EXPECT_TRUE(clock.isVirtual());
+    EXPECT_EQ(clock.wallSeconds(), 1709265600); // 2024-03-01 12:00:00 +08:00
+    double now = clock.now();
+    EXPECT_EQ(clock.now(), now);
+    EXPECT_EQ(clock.mediaTime(), now);
+
+    test.env().get<Fnd::RunLoop>().advance(90.25);
+    EXPECT_DOUBLE_EQ(clock.now(), now + 90.25);
+    EXPECT_DOUBLE_EQ(clock.wallTime(), 1709265600 + 90.25);
+
+    // Setting the wall time leaves the monotonic scale alone; times beyond 32 bits stay exact.
+    clock.setWallTime(4102444800.5); // 2100-01-01
+    EXPECT_DOUBLE_EQ(clock.now(), now + 90.25);
+    EXPECT_EQ(clock.wallSeconds(), 4102444800LL);
+}
+
+TEST_F(RunLoopFixture, MainQueueIsFirstInFirstOutAndRunsAfterTheCurrentHandler)
+{
+    std::vector<std::string> order;
+    loop.dispatchAsync([&] {
+        order.push_back("first begins");
+        loop.dispatchAsync([&] { order.push_back("queued by first"); });
+        order.push_back("first ends");
+    });
+    loop.dispatchAsync([&] { order.push_back("second"); });
+    Fnd::Timer::scheduled(0.0, false, [&] {
+        loop.dispatchAsync([&] { order.push_back("queued by timer"); });
+        order.push_back("timer ends");
+    });
+
+    EXPECT_TRUE(loop.runOnce());
+    EXPECT_EQ(order, (std::vector<std::string> { "first begins", "first ends", "second", "timer ends" }));
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(order,
+        (std::vector<std::string> { "first begins", "first ends", "second", "timer ends", "queued by first", "queued by timer" }));
+    EXPECT_EQ(clock.now(), start);
+}
+
+TEST_F(RunLoopFixture, MainQueueAsyncAndAfterRunWhileTracking)
+{
+    std::vector<std::pair<std::string, double>> ran;
+    loop.enterTracking();
+    loop.dispatchAsync([&] { ran.push_back({ "async", clock.now() - start }); });
+    loop.dispatchAfter(2.0, [&] { ran.push_back({ "after", clock.now() - start }); });
+    loop.performAfterDelay(nullptr, "perform", 1.0, [&] { ran.push_back({ "perform", clock.now() - start }); });
+    loop.advance(3.0);
+    loop.leaveTracking();
+    loop.runUntilIdle();
+    ASSERT_EQ(ran.size(), 3u);
+    EXPECT_EQ(ran[0], (std::pair<std::string, double> { "async", 0.0 }));
+    EXPECT_EQ(ran[1].first, "after");
+    EXPECT_NEAR(ran[1].second, 2.0, 1e-9);
+    EXPECT_EQ(ran[2].first, "perform"); // default mode: waited for the end of tracking
+    EXPECT_NEAR(ran[2].second, 3.0, 1e-9);
+}
+
+TEST_F(RunLoopFixture, MainQueueBlocksFromWorkerThreadsRunOnTheMainLoopInOrder)
+{
+    constexpr int threads = 4;
+    constexpr int blocksPerThread = 200;
+    auto mainThread = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(threads);
+    std::atomic<bool> offMain { false };
+
+    std::vector<Fnd::BusyToken> tokens;
+    for (int t = 0; t < threads; ++t)
+        tokens.push_back(loop.beginBusy(Fnd::BusyKind::Transfer, "worker " + std::to_string(t)));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t, token = std::move(tokens[t])]() mutable {
+            for (int i = 0; i < blocksPerThread; ++i) {
+                loop.dispatchAsync([&, t, i] {
+                    if (std::this_thread::get_id() != mainThread)
+                        offMain = true;
+                    seen[t].push_back(i);
+                });
+            }
+            token.end(); // the transfer completes after its results were queued
+        });
+    }
+
+    // Waits for the workers through the waiter; the clock does not move.
+    EXPECT_TRUE(loop.runUntilIdle());
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_FALSE(offMain);
+    for (int t = 0; t < threads; ++t) {
+        ASSERT_EQ(seen[t].size(), size_t(blocksPerThread));
+        for (int i = 0; i < blocksPerThread; ++i)
+            EXPECT_EQ(seen[t][i], i);
+    }
+    EXPECT_EQ(clock.now(), start);
+}
+
+struct RunLoopPerformOwner {
+    int changeStatus { 0 };
+    int other { 0 };
+};
+
+TEST_F(RunLoopFixture, DelayedPerformsAreCancelledByTargetAndSelector)
+{
+    auto a = std::make_shared<RunLoopPerformOwner>();
+    auto b = std::make_shared<RunLoopPerformOwner>();
+    auto schedule = [&](const std::shared_ptr<RunLoopPerformOwner>& owner, const char* selector, int RunLoopPerformOwner::*counter) {
+        loop.performAfterDelay(owner, selector, 3.0, [owner, counter] { ++(*owner.*counter); });
+    };
+    schedule(a, "changeStatus", &RunLoopPerformOwner::changeStatus);
+    schedule(a, "changeStatus", &RunLoopPerformOwner::changeStatus);
+    schedule(a, "other", &RunLoopPerformOwner::other);
+    schedule(b, "changeStatus", &RunLoopPerformOwner::changeStatus);
+    EXPECT_EQ(loop.pendingPerforms(a.get(), "changeStatus"), 2);
+
+    // The loop keeps the target until the request has run or is cancelled.
+    std::weak_ptr<RunLoopPerformOwner> weakA = a;
+    auto* rawA = a.get();
+    a.reset();
+    ASSERT_FALSE(weakA.expired());
+
+    loop.advance(1.0);
+    loop.cancelPerform(rawA, "changeStatus");
+    EXPECT_EQ(loop.pendingPerforms(rawA, "changeStatus"), 0);
+    loop.advance(2.0);
+    EXPECT_EQ(b->changeStatus, 1);
+    EXPECT_TRUE(weakA.expired()); // "other" ran, then let go of it
+
+    auto c = std::make_shared<RunLoopPerformOwner>();
+    std::weak_ptr<RunLoopPerformOwner> weakC = c;
+    schedule(c, "changeStatus", &RunLoopPerformOwner::changeStatus);
+    schedule(c, "other", &RunLoopPerformOwner::other);
+    loop.cancelPerforms(c.get());
+    c.reset();
+    EXPECT_TRUE(weakC.expired());
+}
+
+TEST_F(RunLoopFixture, DelayedPerformQueuedFromTheMainQueueCountsFromThatTurn)
+{
+    auto owner = std::make_shared<RunLoopPerformOwner>();
+    loop.advance(0.5);
+    loop.dispatchAsync([&] {
+        loop.performAfterDelay(owner, "changeStatus", 6.0, [&] { owner->changeStatus = 1; });
+    });
+    loop.advance(0.25); // the block runs at the start of the advance, at 0.5
+    loop.advance(5.5);
+    EXPECT_EQ(owner->changeStatus, 0);
+    loop.advance(0.25);
+    EXPECT_EQ(owner->changeStatus, 1);
+}
+
+TEST_F(RunLoopFixture, RunUntilIdleNeverAdvancesTheClockAndGivesUpOnBusyWork)
+{
+    int fired = 0;
+    Fnd::Timer::scheduled(1.0, false, [&] { ++fired; });
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(clock.now(), start);
+
+    RunLoopLogCapture log;
+    auto transition = loop.beginBusy(Fnd::BusyKind::Transition, "push animation");
+    EXPECT_EQ(loop.busyCount(Fnd::BusyKind::Transition), 1);
+    EXPECT_FALSE(loop.runUntilIdle(0.05));
+    EXPECT_NE(log.text().find("push animation"), std::string::npos) << log.text();
+
+    transition.end();
+    EXPECT_EQ(loop.busyCount(Fnd::BusyKind::Transition), 0);
+    EXPECT_TRUE(loop.runUntilIdle(0.05));
+
+    // A block that keeps queueing itself never lets the loop go idle.
+    std::function<void()> again = [&] { loop.dispatchAsync(again); };
+    loop.dispatchAsync(again);
+    EXPECT_FALSE(loop.runUntilIdle(0.05));
+}
+
+// Counts waits and wakes, so a test sees the loop wait through the plugged waiter.
+class RunLoopCountingWaiter : public Fnd::Waiter {
+public:
+    void wait(double seconds) override
+    {
+        ++waits;
+        Fnd::Waiter::wait(seconds);
+    }
+    std::atomic<int> waits { 0 };
+};
+
+TEST(RunLoopRealClock, RunWaitsThroughTheWaiterUntilStopped)
+{
+    auto root = std::filesystem::temp_directory_path() / ("zentho-runloop-real-" + std::to_string(::getpid()));
+    {
+        Fnd::Environment env({ .dataDir = root / "data", .resourceDir = root / "res", .clock = Fnd::Environment::ClockKind::Real });
+        auto& loop = env.get<Fnd::RunLoop>();
+        auto waiter = std::make_shared<RunLoopCountingWaiter>();
+        loop.setWaiter(waiter);
+
+        std::vector<std::string> order;
+        std::thread worker;
+        Fnd::Timer::scheduled(0.01, false, [&] {
+            order.push_back("timer");
+            worker = std::thread([&loop, &order] {
+                loop.dispatchAsync([&] {
+                    order.push_back("from worker");
+                    loop.stop();
+                });
+            });
+        });
+        loop.run();
+        worker.join();
+        EXPECT_EQ(order, (std::vector<std::string> { "timer", "from worker" }));
+        EXPECT_GE(waiter->waits.load(), 1);
+    }
+    std::filesystem::remove_all(root);
+}
+
+}

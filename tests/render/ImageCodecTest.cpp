@@ -1,0 +1,137 @@
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageDecoder.h"
+#include "platform/render/ImageEncoder.h"
+#include "tests/support/TestEnvironment.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using Gfx::Bitmap;
+using Gfx::ImageDecoder;
+
+namespace {
+
+std::vector<uint8_t> readRenderFixture(const char* name)
+{
+    std::ifstream in(TestSupport::sourceDir() / "tests/render/fixtures" / name, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// A 6×4 picture: opaque colours on the left, partial alpha on the right.
+Bitmap codecSample()
+{
+    Bitmap bitmap(6, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            uint8_t alpha = x < 3 ? 255 : static_cast<uint8_t>(60 + 40 * y);
+            bitmap.setRgba(x, y, { static_cast<uint8_t>(40 * x), static_cast<uint8_t>(60 * y), 200, alpha });
+        }
+    }
+    return bitmap;
+}
+
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsPixelsAndAlpha)
+{
+    Bitmap original = codecSample();
+    auto bytes = Gfx::ImageEncoder::png(original);
+    ASSERT_EQ(ImageDecoder::sniff(bytes), ImageDecoder::Format::Png);
+    auto decoded = ImageDecoder::decodeBitmap(bytes);
+    ASSERT_TRUE(decoded);
+    // Premultiplied storage round-trips exactly through straight PNG samples.
+    EXPECT_EQ(*decoded, original);
+}
+
+TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityMatters)
+{
+    Bitmap flat(16, 16);
+    flat.fill(Gfx::Color::rgb(0x3366CC));
+    auto decoded = ImageDecoder::decodeBitmap(Gfx::ImageEncoder::jpeg(flat, 0.9));
+    ASSERT_TRUE(decoded);
+    auto p = decoded->rgba(8, 8);
+    EXPECT_NEAR(p.r, 0x33, 3);
+    EXPECT_NEAR(p.g, 0x66, 3);
+    EXPECT_NEAR(p.b, 0xCC, 3);
+    EXPECT_EQ(p.a, 255);
+
+    // Transparent pixels become white.
+    Bitmap clear(8, 8);
+    auto white = ImageDecoder::decodeBitmap(Gfx::ImageEncoder::jpeg(clear, 1));
+    ASSERT_TRUE(white);
+    EXPECT_GE(white->rgba(4, 4).r, 252);
+
+    Bitmap noisy(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            noisy.setRgba(x, y, { static_cast<uint8_t>(x * 37 ^ y * 91), static_cast<uint8_t>(x * y), static_cast<uint8_t>(y * 13), 255 });
+    EXPECT_LT(Gfx::ImageEncoder::jpeg(noisy, 0.1).size(), Gfx::ImageEncoder::jpeg(noisy, 0.9).size());
+}
+
+TEST(ImageCodecTest, GifFramesAreComposedWithTheirDelays)
+{
+    auto image = ImageDecoder::decode(readRenderFixture("two-frames.gif"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->frames().size(), 2u);
+    EXPECT_TRUE(image->isAnimated());
+    EXPECT_DOUBLE_EQ(image->frames()[0].delay, 0.1);
+    EXPECT_DOUBLE_EQ(image->frames()[1].delay, 0.5);
+    EXPECT_DOUBLE_EQ(image->duration(), 0.6);
+    const Bitmap& first = *image->frames()[0].bitmap;
+    const Bitmap& second = *image->frames()[1].bitmap;
+    EXPECT_EQ(first.rgba(3, 3), (Bitmap::Rgba { 255, 0, 0, 255 }));
+    // The second frame covers the top-left 2×2 over the first; its transparent index shows red.
+    EXPECT_EQ(second.rgba(0, 0), (Bitmap::Rgba { 0, 255, 0, 255 }));
+    EXPECT_EQ(second.rgba(1, 1), (Bitmap::Rgba { 255, 0, 0, 255 }));
+    EXPECT_EQ(second.rgba(3, 3), (Bitmap::Rgba { 255, 0, 0, 255 }));
+}
+
+TEST(ImageCodecTest, WebPStillAndAnimated)
+{
+    auto still = ImageDecoder::decode(readRenderFixture("still.webp"));
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(still->isAnimated());
+    EXPECT_EQ(still->bitmap().rgba(0, 0), (Bitmap::Rgba { 255, 0, 0, 255 }));
+    EXPECT_EQ(still->bitmap().rgba(1, 0), (Bitmap::Rgba { 0, 255, 0, 255 }));
+    EXPECT_EQ(still->bitmap().rgba(1, 1).a, 128);
+
+    auto animated = ImageDecoder::decode(readRenderFixture("two-frames.webp"));
+    ASSERT_TRUE(animated);
+    ASSERT_EQ(animated->frames().size(), 2u);
+    EXPECT_DOUBLE_EQ(animated->frames()[0].delay, 0.1);
+    EXPECT_DOUBLE_EQ(animated->frames()[1].delay, 0.2);
+    EXPECT_EQ(animated->frames()[1].bitmap->rgba(2, 2), (Bitmap::Rgba { 0, 0, 255, 255 }));
+}
+
+TEST(ImageCodecTest, DamagedOrUnknownBytesGiveNull)
+{
+    auto png = Gfx::ImageEncoder::png(codecSample());
+    auto gif = readRenderFixture("two-frames.gif");
+    auto webp = readRenderFixture("two-frames.webp");
+    auto jpeg = Gfx::ImageEncoder::jpeg(codecSample(), 0.5);
+    for (auto* bytes : { &png, &gif, &webp, &jpeg }) {
+        std::vector<uint8_t> cut(bytes->begin(), bytes->begin() + 20);
+        EXPECT_FALSE(ImageDecoder::decode(cut)) << int(ImageDecoder::sniff(cut));
+    }
+    std::vector<uint8_t> text { 'h', 'e', 'l', 'l', 'o' };
+    EXPECT_EQ(ImageDecoder::sniff(text), ImageDecoder::Format::Unknown);
+    EXPECT_FALSE(ImageDecoder::decode(text));
+    EXPECT_FALSE(ImageDecoder::decode({}));
+}
+
+TEST(ImageCodecTest, ScaleComesFromTheFileName)
+{
+    EXPECT_EQ(Gfx::Image::scaleFromName("icon@2x.png"), 2);
+    EXPECT_EQ(Gfx::Image::scaleFromName("icon@3x"), 3);
+    EXPECT_EQ(Gfx::Image::scaleFromName("icon.png"), 1);
+
+    TestSupport::TestEnvironment environment;
+    auto path = environment.dataDir() / "badge@2x.png";
+    ASSERT_TRUE(codecSample().writePng(path));
+    auto image = Gfx::Image::load(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale(), 2);
+    EXPECT_EQ(image->size(), (Gfx::Size { 3, 2 }));
+    EXPECT_FALSE(Gfx::Image::load(environment.dataDir() / "missing.png"));
+}

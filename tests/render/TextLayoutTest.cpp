@@ -1,0 +1,291 @@
+#include "platform/foundation/Log.h"
+#include "platform/render/AttributedText.h"
+#include "platform/render/FontConfig.h"
+#include "platform/render/FontTable.h"
+#include "platform/render/TextLayout.h"
+#include <gtest/gtest.h>
+
+using Gfx::Font;
+using Gfx::FontConfig;
+using Gfx::LineBreakMode;
+using Gfx::Size;
+using Gfx::TextLayout;
+
+namespace {
+
+constexpr double textTolerance = 1e-3;
+
+double lineHeightOf(const Font& font) { return FontConfig::shared().metrics(font).lineHeight(); }
+
+Size measureText(const std::string& text, const Font& font, double width = 0, double kern = 0, double spacing = 0,
+    LineBreakMode mode = LineBreakMode::WordWrap)
+{
+    return TextLayout::measure(text, font, { width, 0 }, kern, spacing, mode);
+}
+
+}
+
+TEST(FontConfigTest, PinnedFilesLoadAndMetricsComeFromTheFaces)
+{
+    ASSERT_TRUE(FontConfig::shared().isComplete());
+    auto metrics = FontConfig::shared().metrics(Font::system(20));
+    EXPECT_GT(metrics.ascent, 0);
+    EXPECT_GT(metrics.descent, 0);
+    // Unhinted outlines: metrics scale linearly with the size.
+    auto doubled = FontConfig::shared().metrics(Font::system(40));
+    EXPECT_NEAR(doubled.lineHeight(), 2 * metrics.lineHeight(), textTolerance);
+}
+
+TEST(FontConfigTest, FontTableMapsNamesToPinnedFaces)
+{
+    struct Case {
+        Font font;
+        const char* family;
+        bool bold;
+    } cases[] = {
+        { Font::system(14), "Noto Sans CJK SC", false },
+        { Font::boldSystem(14), "Noto Sans CJK SC", true },
+        { Font::system(14, Font::Weight::Medium), "Noto Sans CJK SC", false },
+        { Font::system(14, Font::Weight::Semibold), "Noto Sans CJK SC", true },
+        { Font::named("HelveticaNeue", 17), "Liberation Sans", false },
+        { Font::named("HelveticaNeue-Bold", 11), "Liberation Sans", true },
+        { Font::named("Helvetica-Bold", 11), "Liberation Sans", true },
+        { Font::named("HelveticaNeue-Medium", 11), "Liberation Sans", false },
+        { Font::named("PingFangSC-Regular", 11), "Noto Sans CJK SC", false },
+        { Font::named("PingFangSC-Semibold", 11), "Noto Sans CJK SC", true },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.font.name.empty() ? "system" : c.font.name);
+        auto face = Gfx::FontTable::faceFor(c.font);
+        EXPECT_EQ(face.family, c.family);
+        EXPECT_EQ(face.bold, c.bold);
+        // The private configuration really draws that face, not a host substitute.
+        EXPECT_EQ(FontConfig::shared().resolvedFamily(c.font), std::string(c.family) + (c.bold ? " Bold" : ""));
+    }
+}
+
+TEST(FontConfigTest, UnknownNameTakesTheSystemFontAndLogsOnce)
+{
+    std::vector<std::string> lines;
+    auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto face = Gfx::FontTable::faceFor(Font::named("Papyrus-Condensed", 12));
+    Gfx::FontTable::faceFor(Font::named("Papyrus-Condensed", 30));
+    Fnd::Log::setSink(previous);
+    EXPECT_EQ(face, (Gfx::FontFace { "Noto Sans CJK SC", false }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Papyrus-Condensed"), std::string::npos);
+    EXPECT_FALSE(Gfx::FontTable::isKnownName("Papyrus-Condensed"));
+}
+
+TEST(FontConfigTest, SeparateFontMapsMeasureIdentically)
+{
+    FontConfig first, second;
+    const char* texts[] = { "Hello, world", "充值成功，请稍后查看", "Mixed 混排 text 123", "😀 emoji" };
+    for (auto* text : texts) {
+        for (auto& font : { Font::system(13), Font::named("HelveticaNeue", 17), Font::boldSystem(18) }) {
+            TextLayout a(&first), b(&second);
+            for (auto* layout : { &a, &b }) {
+                layout->setText(text);
+                layout->setFont(font);
+                layout->setMaxSize({ 80, 0 });
+            }
+            EXPECT_EQ(a.measure(), b.measure()) << text;
+        }
+    }
+}
+
+TEST(TextLayoutTest, HeightFollowsTheLineRule)
+{
+    struct Case {
+        const char* text;
+        int lines;
+        double spacing;
+    } cases[] = {
+        { "One", 1, 0 },
+        { "One", 1, 6 },
+        { "One\nTwo", 2, 0 },
+        { "One\nTwo", 2, 6 },
+        { "One\nTwo\nThree", 3, 0 },
+        { "One\nTwo\nThree", 3, 2.5 },
+    };
+    for (auto& font : { Font::system(13), Font::named("HelveticaNeue", 17) }) {
+        double line = lineHeightOf(font);
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " spacing " + std::to_string(c.spacing));
+            TextLayout layout;
+            layout.setText(c.text);
+            layout.setFont(font);
+            layout.setLineSpacing(c.spacing);
+            EXPECT_EQ(layout.lineCount(), c.lines);
+            EXPECT_NEAR(layout.measure().height, c.lines * line + (c.lines - 1) * c.spacing, textTolerance);
+        }
+    }
+}
+
+TEST(TextLayoutTest, KernIsAddedAfterEveryCharacter)
+{
+    struct Case {
+        const char* text;
+        int characters;
+    } cases[] = { { "abcde", 5 }, { "充值成功", 4 }, { "a", 1 } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double plain = measureText(c.text, Font::system(14)).width;
+        double kerned = measureText(c.text, Font::system(14), 0, 1.5).width;
+        EXPECT_NEAR(kerned - plain, c.characters * 1.5, textTolerance);
+    }
+}
+
+TEST(TextLayoutTest, CharacterWrappingBreaksInsideWords)
+{
+    Font font = Font::named("HelveticaNeue", 17);
+    double width = measureText("ab cdef", font).width + 0.5;
+    Size words = measureText("ab cdefg", font, width);
+    Size characters = measureText("ab cdefg", font, width, 0, 0, LineBreakMode::CharWrap);
+    // Word wrapping moves the whole word down; character wrapping fills the first line.
+    EXPECT_NEAR(words.width, measureText("cdefg", font).width, textTolerance);
+    EXPECT_NEAR(characters.width, measureText("ab cdef", font).width, textTolerance);
+    EXPECT_NEAR(characters.height, 2 * lineHeightOf(font), textTolerance);
+
+    // A word longer than the width breaks between characters, with no hyphen added.
+    TextLayout layout;
+    layout.setText("abcdefghijklmnopqrstuvwxyz");
+    layout.setFont(font);
+    layout.setLineBreakMode(LineBreakMode::CharWrap);
+    layout.setMaxSize({ 60, 0 });
+    EXPECT_GT(layout.lineCount(), 2);
+    EXPECT_LE(layout.measure().width, 60);
+}
+
+TEST(TextLayoutTest, ChineseWrapsAtTheWidth)
+{
+    // Ideographs are one em wide: seven of 14 points fit in 100.
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "游";
+    Size size = measureText(text, Font::system(14), 100);
+    EXPECT_NEAR(size.width, 7 * 14, textTolerance);
+    EXPECT_NEAR(size.height, 3 * lineHeightOf(Font::system(14)), textTolerance);
+}
+
+TEST(TextLayoutTest, LineLimitsAndMaxHeightCutTheVisibleLines)
+{
+    Font font = Font::system(15);
+    double line = lineHeightOf(font);
+    std::string text = "1\n2\n3\n4\n5";
+    struct Case {
+        int numberOfLines;
+        double maxHeight;
+        int visible;
+    } cases[] = {
+        { 0, 0, 5 },
+        { 2, 0, 2 },
+        { 0, 2.5 * line + 8, 2 }, // spacing 4: two lines and their gap fit, three do not
+        { 0, 1, 1 }, // never fewer than one line
+        { 7, 0, 5 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.numberOfLines);
+        TextLayout layout;
+        layout.setText(text);
+        layout.setFont(font);
+        layout.setLineSpacing(4);
+        layout.setNumberOfLines(c.numberOfLines);
+        layout.setMaxSize({ 200, c.maxHeight });
+        EXPECT_EQ(layout.totalLineCount(), 5);
+        EXPECT_EQ(layout.lineCount(), c.visible);
+        EXPECT_NEAR(layout.measure().height, c.visible * line + (c.visible - 1) * 4, textTolerance);
+    }
+}
+
+TEST(TextLayoutTest, TruncatedSingleLineStaysWithinTheWidth)
+{
+    for (auto mode : { LineBreakMode::TruncateTail, LineBreakMode::TruncateHead, LineBreakMode::TruncateMiddle }) {
+        TextLayout layout;
+        layout.setText("A rather long title that cannot fit in the label");
+        layout.setFont(Font::system(14));
+        layout.setNumberOfLines(1);
+        layout.setLineBreakMode(mode);
+        layout.setMaxSize({ 100, 0 });
+        EXPECT_EQ(layout.lineCount(), 1);
+        EXPECT_LE(layout.measure().width, 100);
+        EXPECT_GT(layout.measure().width, 80);
+    }
+}
+
+TEST(TextLayoutTest, EmptyTextMeasuresZero)
+{
+    EXPECT_EQ(measureText("", Font::system(14), 100), (Size { 0, 0 }));
+}
+
+TEST(AttributedTextTest, RangesCountUtf16Units)
+{
+    // The emoji is two UTF-16 units and four UTF-8 bytes.
+    Gfx::AttributedText text("😀ab");
+    EXPECT_EQ(text.length(), 4u);
+    EXPECT_EQ(text.byteOffset(2), 4u);
+    EXPECT_EQ(text.byteOffset(1), 0u); // inside the pair: its start
+    Gfx::TextAttributes big;
+    big.font = Font::system(40);
+    text.addAttributes({ 3, 1 }, big);
+    ASSERT_EQ(text.runs().size(), 2u);
+    EXPECT_EQ(text.runs()[1].range, (Gfx::TextRange { 3, 1 }));
+
+    // The large font lands on "b", so the line takes its height.
+    Size size = TextLayout::measure(text, {}, Font::system(12));
+    EXPECT_NEAR(size.height, lineHeightOf(Font::system(40)), textTolerance);
+    EXPECT_GT(size.width, measureText("😀a", Font::system(12)).width + 15);
+}
+
+TEST(AttributedTextTest, AddMergesAndSetReplaces)
+{
+    Gfx::AttributedText text("abcdef");
+    Gfx::TextAttributes red, kerned;
+    red.color = Gfx::Color::rgb(0xFF0000);
+    kerned.kern = 2;
+    text.addAttributes({ 0, 4 }, red);
+    text.addAttributes({ 2, 4 }, kerned);
+    EXPECT_EQ(text.attributesAt(1).color, red.color);
+    EXPECT_FALSE(text.attributesAt(1).kern);
+    EXPECT_EQ(text.attributesAt(3).color, red.color);
+    EXPECT_EQ(text.attributesAt(3).kern, 2);
+    EXPECT_FALSE(text.attributesAt(5).color);
+    text.setAttributes({ 0, 6 }, kerned);
+    ASSERT_EQ(text.runs().size(), 1u);
+    EXPECT_EQ(text.runs()[0].attributes, kerned);
+}
+
+TEST(AttributedTextTest, RangeOutsideTheTextIsClampedAndLogged)
+{
+    std::vector<std::string> lines;
+    auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    Gfx::AttributedText text("abc");
+    Gfx::TextAttributes kerned;
+    kerned.kern = 1;
+    text.addAttributes({ 2, 10 }, kerned);
+    text.addAttributes({ 9, 1 }, kerned);
+    Fnd::Log::setSink(previous);
+    EXPECT_EQ(lines.size(), 2u);
+    ASSERT_EQ(text.runs().size(), 2u);
+    EXPECT_EQ(text.runs()[1].range, (Gfx::TextRange { 2, 1 }));
+}
+
+TEST(AttributedTextTest, KernAndLineSpacingAttributesFollowTheRule)
+{
+    // The paragraph and kern of the text, as attributes, measure as the plain properties do.
+    Font font = Font::system(13);
+    std::string body = "任务说明第一行内容比较长需要换行显示";
+    Gfx::TextAttributes attributes;
+    attributes.font = font;
+    attributes.kern = 0.5;
+    Gfx::ParagraphStyle paragraph;
+    paragraph.lineSpacing = 2;
+    paragraph.lineBreakMode = LineBreakMode::CharWrap;
+    attributes.paragraph = paragraph;
+    Size attributed = TextLayout::measure(Gfx::AttributedText(body, attributes), { 120, 1000 });
+    Size plain = TextLayout::measure(body, font, { 120, 1000 }, 0.5, 2, LineBreakMode::CharWrap);
+    EXPECT_EQ(attributed, plain);
+    int lines = static_cast<int>(std::lround((plain.height + 2) / (lineHeightOf(font) + 2)));
+    EXPECT_GT(lines, 1);
+    EXPECT_NEAR(plain.height, lines * lineHeightOf(font) + (lines - 1) * 2, textTolerance);
+}
