@@ -8,9 +8,22 @@ function(zentho_library name folder)
   if(NOT sources)
     return()
   endif()
+  zentho_isolate_openssl_sources("${sources}")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# OpenSSL declares a global type named `UI`, which clashes with the UI layer's namespace.
+# Files that include OpenSSL (directly or through Beast's TLS) are therefore kept out of the
+# unity batches and compiled on their own; they must not include platform/ui headers.
+function(zentho_isolate_openssl_sources sources)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} hits REGEX "#include <(openssl|boost)/")
+    if(hits)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # zentho_test(<name> <folder> LIBS ...)
@@ -21,6 +34,7 @@ function(zentho_test name folder)
   if(NOT sources)
     return()
   endif()
+  zentho_isolate_openssl_sources("${sources}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   # No precompiled header: the unity build already parses gtest once per batch of 16 files,

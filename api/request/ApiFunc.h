@@ -58,4 +58,30 @@ public:
     static std::string dicTurnToAry(ApiParams& params, const ApiCommonFields& fields, std::string_view salt, std::string_view sessionKey);
     // The user fields first ("0", "" and "0" with nobody logged in), then dicTurnToAry.
     static std::string dicTurnToAryWithUser(ApiParams& params, const ApiCommonFields& fields, std::string_view salt, std::string_view sessionKey);
+
+    // --- The same over the application state of the current Environment: the device, the
+    // settings ("api.salt"), the user defaults, the current user and the session key.
+    static std::string dicTurnToAry(ApiParams& params);
+    static std::string dicTurnToAryWithUser(ApiParams& params);
+    // The common-field values as they stand now. Asks for tracking permission on systems from
+    // 14 on without waiting: "device_id" is filled only once an authorized answer has arrived.
+    static ApiCommonFields commonFields();
+    // The session key of the process, kept on the application delegate; made on first use.
+    static std::string sessionKey();
+    static std::string salt();
+
+    // --- Channel id and device UDID, from the current user and the bundle's marker files.
+    static constexpr const char* fallbackUdid = "7f14d92c05e8b3a6f1d07c29e45b8a13c6f20d97";
+    static constexpr const char* deviceUdidKey = "deviceUdid";
+    // The user's tgid, else the markers of "_CodeSignature", of the bundle, of the bundle's
+    // name; else "999".
+    static std::string gettgid();
+    static std::string getTgid_1();
+    static std::string getTgid_2();
+    static std::string getTgid_3();
+    // The "_CodeSignature" marker alone, else "999".
+    static std::string gettgidByPackage();
+    // The stored "deviceUdid", else the first UDID marker of the bundle (then stored); else a
+    // toast and the fallback UDID.
+    static std::string getDeviceUdid();
 };

@@ -4,12 +4,14 @@
 class AES;
 class AES128Data;
 class ApiFunc;
+class ApiTrackingState;
 class ApiValue;
 class CredentialCipher;
 class Crypto;
 class DES3Util;
 class DesCbc;
 class EncDec;
+class GIKeychain;
 class LegacyBase64;
 class LogRedaction;
 class NEUSecurityUtil;

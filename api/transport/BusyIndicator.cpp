@@ -1,0 +1,20 @@
+#include "api/transport/BusyIndicator.h"
+
+#include "platform/foundation/Environment.h"
+
+BusyIndicator& BusyIndicator::shared()
+{
+    return Fnd::Environment::current().get<BusyIndicator>();
+}
+
+void BusyIndicator::show()
+{
+    m_visible = true;
+    ++m_shows;
+}
+
+void BusyIndicator::dismiss()
+{
+    m_visible = false;
+    ++m_dismissals;
+}

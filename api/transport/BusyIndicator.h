@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/foundation/Forward.h"
+
+// The busy indicator the transport shows while a request that is not silent runs: shown
+// without text, taken down by any dismiss. One per Environment (`BusyIndicator::shared()`).
+// Main thread.
+class BusyIndicator {
+public:
+    explicit BusyIndicator(Fnd::Environment&) { }
+    BusyIndicator(const BusyIndicator&) = delete;
+    BusyIndicator& operator=(const BusyIndicator&) = delete;
+
+    static BusyIndicator& shared();
+
+    void show();
+    void dismiss();
+
+    bool isVisible() const { return m_visible; }
+    int showCount() const { return m_shows; }
+    int dismissCount() const { return m_dismissals; }
+
+private:
+    bool m_visible { false };
+    int m_shows { 0 };
+    int m_dismissals { 0 };
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/foundation/Json.h"
+
+// The reply cleaner: a copy of a decoded reply in which the JSON null and the texts "(null)"
+// and "<null>" became the empty text, at any depth. Never instantiated.
+class JsonFormat {
+public:
+    JsonFormat() = delete;
+
+    // Dictionaries and lists are cleaned item by item; other values are kept as they are.
+    static Fnd::Json changeType(const Fnd::Json& value);
+    static Fnd::Json nullDic(const Fnd::Json& dictionary);
+    static Fnd::Json nullArr(const Fnd::Json& array);
+    static Fnd::Json stringToString(const Fnd::Json& text);
+    static Fnd::Json nullToString() { return Fnd::Json(std::string()); }
+};

@@ -1,0 +1,50 @@
+#include "api/transport/PlatformHosts.h"
+
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Url.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string platformHostsLower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+}
+
+std::vector<std::string> PlatformHosts::suffixes()
+{
+    return Fnd::Config::shared().textList("net.platformHostSuffixes");
+}
+
+bool PlatformHosts::isPlatformHost(std::string_view host)
+{
+    std::string name = platformHostsLower(host);
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    if (name.empty())
+        return false;
+    for (const auto& configured : suffixes()) {
+        std::string suffix = platformHostsLower(configured);
+        while (!suffix.empty() && suffix.front() == '.')
+            suffix.erase(suffix.begin());
+        if (suffix.empty())
+            continue;
+        if (name == suffix)
+            return true;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
+            && name[name.size() - suffix.size() - 1] == '.')
+            return true;
+    }
+    return false;
+}
+
+bool PlatformHosts::isPlatformURL(std::string_view url)
+{
+    Fnd::Url parsed = Fnd::Url::parse(url);
+    return parsed.isValid() && isPlatformHost(parsed.host());
+}

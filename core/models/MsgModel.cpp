@@ -1,0 +1,19 @@
+#include "core/models/MsgModel.h"
+
+std::span<const ModelProperty<MsgModel>> MsgModel::properties()
+{
+    static const ModelProperty<MsgModel> table[] = {
+        { "logtime", &MsgModel::logtime },
+        { "mid", &MsgModel::mid, "id" },
+        { "message_type", &MsgModel::message_type },
+        { "uid", &MsgModel::uid },
+        { "cancopy", &MsgModel::cancopy },
+        { "read", &MsgModel::read },
+        { "gameid", &MsgModel::gameid },
+        { "msgtitle", &MsgModel::msgtitle },
+        { "msgcontent", &MsgModel::msgcontent },
+        { "jump", &MsgModel::jump },
+        { "jump_title", &MsgModel::jump_title },
+    };
+    return table;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/models/BaseModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+// One message of the message centre: a pushed message or a server message record
+// (whose "id" fills mid).
+class MsgModel : public BaseModel {
+public:
+    static std::shared_ptr<MsgModel> make() { return std::make_shared<MsgModel>(); }
+    static std::shared_ptr<MsgModel> modelWithDict(const Fnd::Json& dict) { return makeModel<MsgModel>(dict); }
+    static std::span<const ModelProperty<MsgModel>> properties();
+
+    std::int32_t logtime { 0 };
+    std::int32_t mid { 0 };
+    std::int32_t message_type { 0 };
+    std::int32_t uid { 0 };
+    std::int32_t cancopy { 0 };
+    std::int32_t read { 0 };
+    Fnd::Str gameid;
+    Fnd::Str msgtitle;
+    Fnd::Str msgcontent;
+    Fnd::Str jump; // compact JSON text of a router jump
+    Fnd::Str jump_title;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Entry points shared by the clang fuzz targets (fuzz/targets) and the g++ test that
+// replays the committed corpus (tests/fuzz). Each returns 0 and must never crash.
+namespace FuzzEntries {
+int json(const uint8_t* data, size_t size);
+int url(const uint8_t* data, size_t size);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace UI {
+
+enum class ActivityIndicatorStyle { White, WhiteLarge, Gray };
+
+// A spinner: while animating its layer turns under the named animation "rotationAnimation"
+// (repeating, so it never keeps the loop busy); hidden when stopped unless told otherwise.
+class ActivityIndicatorView : public View {
+public:
+    static const char* staticClassName() { return "UIActivityIndicatorView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<ActivityIndicatorView> make(ActivityIndicatorStyle style = ActivityIndicatorStyle::White);
+
+    void initWithFrame(const Gfx::Rect& frame) override;
+    ActivityIndicatorStyle style() const { return m_style; }
+    void setStyle(ActivityIndicatorStyle style);
+    Gfx::Color color() const { return m_color; }
+    void setColor(const Gfx::Color& color);
+    bool hidesWhenStopped() const { return m_hidesWhenStopped; }
+    void setHidesWhenStopped(bool hides);
+
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return m_animating; }
+
+    void didMoveToWindow() override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+
+private:
+    void addSpin();
+
+    ActivityIndicatorStyle m_style { ActivityIndicatorStyle::White };
+    Gfx::Color m_color { Gfx::Color::whiteColor() };
+    bool m_hidesWhenStopped { true };
+    bool m_animating { false };
+};
+
+}

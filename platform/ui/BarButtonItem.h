@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+#include "platform/ui/Object.h"
+
+#include <functional>
+#include <memory>
+
+namespace Gfx {
+class Image;
+}
+
+namespace UI {
+
+class View;
+
+enum class BarButtonItemStyle { Plain, Done };
+
+// A button of a navigation bar: a title or an image with an action, or a custom view (which
+// then handles its own touches). The action's target is weak: once it has gone, the action
+// is not run; an action without a target always runs.
+class BarButtonItem : public Object {
+public:
+    using ImagePtr = std::shared_ptr<const Gfx::Image>;
+
+    static const char* staticClassName() { return "UIBarButtonItem"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || Object::isKindOfClassNamed(name);
+    }
+
+    static std::shared_ptr<BarButtonItem> make(Fnd::Str title, BarButtonItemStyle style = BarButtonItemStyle::Plain,
+        std::function<void()> action = {});
+    static std::shared_ptr<BarButtonItem> make(ImagePtr image, BarButtonItemStyle style = BarButtonItemStyle::Plain,
+        std::function<void()> action = {});
+    static std::shared_ptr<BarButtonItem> makeWithCustomView(std::shared_ptr<View> view);
+
+    BarButtonItem() = default;
+
+    const Fnd::Str& title() const { return m_title; }
+    void setTitle(Fnd::Str title) { m_title = std::move(title); }
+    const ImagePtr& image() const { return m_image; }
+    void setImage(ImagePtr image) { m_image = std::move(image); }
+    BarButtonItemStyle style() const { return m_style; }
+    void setStyle(BarButtonItemStyle style) { m_style = style; }
+    const std::shared_ptr<View>& customView() const { return m_customView; }
+    void setCustomView(std::shared_ptr<View> view) { m_customView = std::move(view); }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    void setAction(std::function<void()> action);
+    void setTarget(std::weak_ptr<const void> target, std::function<void()> action);
+    // Runs the action (when enabled and its target lives).
+    void performAction();
+
+private:
+    Fnd::Str m_title;
+    ImagePtr m_image;
+    std::shared_ptr<View> m_customView;
+    std::function<void()> m_action;
+    std::weak_ptr<const void> m_target;
+    bool m_hasTarget { false };
+    BarButtonItemStyle m_style { BarButtonItemStyle::Plain };
+    bool m_enabled { true };
+};
+
+}

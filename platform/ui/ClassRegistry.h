@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace UI {
+
+class Object;
+
+// Makes objects by class name, as the kit's runtime does (cells registered by name, the
+// driver's look-ups). The platform's own classes are registered on first use; client
+// classes register themselves with add() or registerClass<T>().
+class ClassRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<Object>()>;
+
+    static ClassRegistry& shared();
+
+    // Replaces any factory of the same name.
+    void add(const std::string& name, Factory factory);
+    // Registers T under T::staticClassName(), made with T::make().
+    template<class T>
+    void registerClass()
+    {
+        add(T::staticClassName(), [] { return std::static_pointer_cast<Object>(T::make()); });
+    }
+    bool contains(const std::string& name) const;
+    // A new object of the named class; null (and a log line) when the name is unknown.
+    std::shared_ptr<Object> make(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    ClassRegistry();
+    void registerPlatformClasses();
+
+    mutable std::mutex m_mutex;
+    std::map<std::string, Factory> m_factories;
+};
+
+}

@@ -1,0 +1,50 @@
+#include "platform/ui/CollectionViewLayoutAttributes.h"
+
+namespace UI {
+
+std::shared_ptr<CollectionViewLayoutAttributes> CollectionViewLayoutAttributes::layoutAttributesForCellWithIndexPath(
+    const IndexPath& indexPath)
+{
+    auto attributes = alloc<CollectionViewLayoutAttributes>();
+    attributes->m_indexPath = indexPath;
+    return attributes;
+}
+
+std::shared_ptr<CollectionViewLayoutAttributes>
+CollectionViewLayoutAttributes::layoutAttributesForSupplementaryViewOfKind(
+    const std::string& kind, const IndexPath& indexPath)
+{
+    auto attributes = alloc<CollectionViewLayoutAttributes>();
+    attributes->m_indexPath = indexPath;
+    attributes->m_category = CollectionElementCategory::SupplementaryView;
+    attributes->m_kind = kind;
+    return attributes;
+}
+
+std::shared_ptr<CollectionViewLayoutAttributes> CollectionViewLayoutAttributes::copy() const
+{
+    auto other = alloc<CollectionViewLayoutAttributes>();
+    other->m_indexPath = m_indexPath;
+    other->m_category = m_category;
+    other->m_kind = m_kind;
+    other->m_frame = m_frame;
+    other->m_transform = m_transform;
+    other->m_alpha = m_alpha;
+    other->m_zIndex = m_zIndex;
+    other->m_hidden = m_hidden;
+    return other;
+}
+
+void CollectionViewLayoutAttributes::setCenter(Gfx::Point center)
+{
+    m_frame.origin = { center.x - m_frame.width() / 2, center.y - m_frame.height() / 2 };
+}
+
+void CollectionViewLayoutAttributes::setSize(Gfx::Size size)
+{
+    Gfx::Point c = center();
+    m_frame.size = size;
+    setCenter(c);
+}
+
+}

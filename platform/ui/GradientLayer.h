@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/Geometry.h"
+#include "platform/ui/Layer.h"
+
+#include <vector>
+
+namespace UI {
+
+// A layer filled with a linear gradient. Start and end points are in the unit space of its
+// bounds ((0, 0) top left, (1, 1) bottom right); locations 0..1 (empty: evenly spread).
+class GradientLayer : public Layer {
+public:
+    static const char* staticClassName() { return "CAGradientLayer"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || Layer::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<GradientLayer> make() { return alloc<GradientLayer>(); }
+
+    const std::vector<Gfx::Color>& colors() const { return m_colors; }
+    void setColors(std::vector<Gfx::Color> colors);
+    const std::vector<double>& locations() const { return m_locations; }
+    void setLocations(std::vector<double> locations);
+    Gfx::Point startPoint() const { return m_startPoint; }
+    void setStartPoint(Gfx::Point point);
+    Gfx::Point endPoint() const { return m_endPoint; }
+    void setEndPoint(Gfx::Point point);
+
+    void drawContents(Gfx::Painter& painter) override;
+
+private:
+    std::vector<Gfx::Color> m_colors;
+    std::vector<double> m_locations;
+    Gfx::Point m_startPoint { 0.5, 0 };
+    Gfx::Point m_endPoint { 0.5, 1 };
+};
+
+}

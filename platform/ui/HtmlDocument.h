@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace UI {
+
+// What the web view shows of an HTML page: its title, its visible text in reading order cut
+// into blocks (one per paragraph, heading, list item, line break...), and the elements a
+// person can tap (links and elements that post a script message). Parsing never fails:
+// any text gives a document, as a browser's parser would.
+class HtmlDocument {
+public:
+    struct Block {
+        // White space collapsed and trimmed; never empty.
+        std::string text;
+        // 1 to 6 for headings, 0 otherwise.
+        int headingLevel { 0 };
+        // Inside a link or a message element.
+        bool tappable { false };
+    };
+
+    // An <a href> or an element with a "data-message-handler" attribute.
+    struct Element {
+        std::string tag;
+        Fnd::Str id;
+        // Its visible text, white space collapsed and trimmed.
+        std::string text;
+        Fnd::Str href;
+        Fnd::Str target;
+        // The script message the element posts when tapped: handler name and body text.
+        Fnd::Str messageHandler;
+        Fnd::Str messageBody;
+        // The first block holding its text (blocks().size() when it has none).
+        size_t block { 0 };
+    };
+
+    HtmlDocument() = default;
+    static HtmlDocument parse(std::string_view html);
+    // A document showing plain text (no markup): one block per non-empty line.
+    static HtmlDocument fromPlainText(std::string_view text);
+
+    // The text of <title>, white space collapsed and trimmed; nil when the page has none.
+    const Fnd::Str& title() const { return m_title; }
+    // The href of the first <base>, nil when none.
+    const Fnd::Str& baseHref() const { return m_baseHref; }
+    const std::vector<Block>& blocks() const { return m_blocks; }
+    const std::vector<Element>& elements() const { return m_elements; }
+    // The blocks' text joined by "\n".
+    std::string text() const;
+
+    // The element whose id is `key`, else the first whose text is `key`; null when none.
+    const Element* findElement(std::string_view key) const;
+
+private:
+    friend class HtmlDocumentBuilder;
+
+    Fnd::Str m_title;
+    Fnd::Str m_baseHref;
+    std::vector<Block> m_blocks;
+    std::vector<Element> m_elements;
+};
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Fnd {
+class Environment;
+}
+namespace Gfx {
+class Image;
+}
+
+namespace UI {
+
+// Loads pictures by URL for image views: a memory cache, a disk cache under the data folder
+// ("ImageCache"), and a fetcher that gets the bytes. The default fetcher reads file:// URLs
+// and plain paths; the HTTP stack installs its own with setFetcher. Results are delivered on
+// the main run loop (a picture already in memory: at once).
+class ImageLoader {
+public:
+    using Image = std::shared_ptr<const Gfx::Image>;
+    // Gets the bytes of a URL and calls done (any thread) with them, or nothing on failure.
+    using Fetcher = std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)>;
+    using Completion = std::function<void(Image image, bool fromCache)>;
+
+    explicit ImageLoader(Fnd::Environment&);
+    ~ImageLoader();
+
+    static ImageLoader& shared();
+
+    void setFetcher(Fetcher fetcher);
+    static void fetchFile(const std::string& url, std::function<void(std::optional<std::string>)> done);
+
+    // Starts a load; the completion gets null on failure. Returns a token for cancel().
+    std::uint64_t load(const std::string& url, Completion completion);
+    void cancel(std::uint64_t token);
+
+    // In memory or on disk.
+    bool isCached(const std::string& url) const;
+    Image cachedImage(const std::string& url);
+    void store(const std::string& url, const std::string& bytes);
+    void clearMemory();
+    void clearDisk();
+    std::filesystem::path diskPath(const std::string& url) const;
+
+private:
+    void finish(std::uint64_t token, const std::string& url, std::optional<std::string> bytes);
+
+    Fnd::Environment& m_environment;
+    std::filesystem::path m_folder;
+    Fetcher m_fetcher;
+    mutable std::mutex m_mutex;
+    std::map<std::string, Image> m_memory;
+    std::map<std::uint64_t, Completion> m_pending;
+    std::uint64_t m_nextToken { 1 };
+    std::shared_ptr<bool> m_alive;
+};
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Gfx {
+class Image;
+}
+
+namespace UI {
+
+// Shows a picture by content mode (scale to fill by default). User interaction is off by
+// default. Pictures by URL come through the ImageLoader, the placeholder showing meanwhile.
+class ImageView : public View {
+public:
+    using ImagePtr = std::shared_ptr<const Gfx::Image>;
+
+    static const char* staticClassName() { return "UIImageView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<ImageView> make(const Gfx::Rect& frame = {}) { return makeView<ImageView>(frame); }
+    // A view the size of the image.
+    static std::shared_ptr<ImageView> make(ImagePtr image);
+
+    ImageView();
+
+    const ImagePtr& image() const { return m_image; }
+    void setImage(ImagePtr image);
+    const ImagePtr& highlightedImage() const { return m_highlightedImage; }
+    void setHighlightedImage(ImagePtr image);
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+
+    // Shows the placeholder, then the picture of the URL when it arrives (unless another URL
+    // or image was set meanwhile). The completion gets null on failure.
+    void setImageWithURL(const std::string& url, ImagePtr placeholder = nullptr,
+        std::function<void(ImagePtr image)> completion = {});
+    const std::string& imageURL() const { return m_url; }
+    void cancelImageLoad();
+
+    Gfx::Size sizeThatFits(Gfx::Size size) const override;
+    Gfx::Size intrinsicContentSize() const override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    void dealloc() override;
+
+private:
+    ImagePtr m_image;
+    ImagePtr m_highlightedImage;
+    bool m_highlighted { false };
+    std::string m_url;
+    std::uint64_t m_loadToken { 0 };
+};
+
+}

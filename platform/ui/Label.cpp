@@ -1,0 +1,98 @@
+#include "platform/ui/Label.h"
+
+#include "platform/render/Painter.h"
+#include "platform/render/TextLayout.h"
+
+namespace UI {
+
+Label::Label()
+{
+    setUserInteractionEnabled(false);
+}
+
+void Label::setText(Fnd::Str text)
+{
+    m_text = std::move(text);
+    m_attributedText.reset();
+    setNeedsDisplay();
+}
+
+void Label::setAttributedText(std::optional<Gfx::AttributedText> text)
+{
+    m_attributedText = std::move(text);
+    m_text = m_attributedText ? Fnd::Str(m_attributedText->string()) : Fnd::Str();
+    setNeedsDisplay();
+}
+
+void Label::setFont(const Gfx::Font& font)
+{
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(const Gfx::Color& color)
+{
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(Gfx::TextAlignment alignment)
+{
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = lines < 0 ? 0 : lines;
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(Gfx::LineBreakMode mode)
+{
+    m_lineBreakMode = mode;
+    setNeedsDisplay();
+}
+
+void Label::configureLayout(Gfx::TextLayout& layout) const
+{
+    layout.setFont(m_font);
+    layout.setColor(m_textColor);
+    layout.setAlignment(m_alignment);
+    layout.setLineBreakMode(m_lineBreakMode);
+    layout.setNumberOfLines(m_numberOfLines);
+    if (m_attributedText)
+        layout.setAttributedText(*m_attributedText);
+    else
+        layout.setText(m_text.utf8());
+}
+
+Gfx::Size Label::sizeThatFits(Gfx::Size size) const
+{
+    if (m_text.isEmpty())
+        return { 0, 0 };
+    Gfx::TextLayout layout;
+    configureLayout(layout);
+    double width = m_numberOfLines == 1 ? 0 : size.width;
+    layout.setMaxSize({ width, 0 });
+    return layout.measure();
+}
+
+Gfx::Size Label::intrinsicContentSize() const
+{
+    double width = m_numberOfLines == 1 ? 0 : m_preferredMaxLayoutWidth;
+    return sizeThatFits({ width, 0 });
+}
+
+void Label::draw(Gfx::Painter& painter, const Gfx::Rect&)
+{
+    if (m_text.isEmpty())
+        return;
+    Gfx::TextLayout layout;
+    configureLayout(layout);
+    Gfx::Rect box = bounds();
+    layout.setMaxSize(box.size);
+    layout.draw(painter, box, Gfx::TextLayout::VerticalPlacement::Center);
+}
+
+}

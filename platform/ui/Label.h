@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/render/AttributedText.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextStyle.h"
+#include "platform/ui/View.h"
+
+#include <optional>
+
+namespace Gfx {
+class TextLayout;
+}
+
+namespace UI {
+
+// A read-only text: one line with tail truncation by default, drawn centred vertically in
+// its bounds. User interaction is off by default.
+class Label : public View {
+public:
+    static const char* staticClassName() { return "UILabel"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<Label> make(const Gfx::Rect& frame = {}) { return makeView<Label>(frame); }
+
+    Label();
+
+    // Setting text clears attributed text; setting attributed text sets text to its string.
+    const Fnd::Str& text() const { return m_text; }
+    void setText(Fnd::Str text);
+    const std::optional<Gfx::AttributedText>& attributedText() const { return m_attributedText; }
+    void setAttributedText(std::optional<Gfx::AttributedText> text);
+
+    const Gfx::Font& font() const { return m_font; }
+    void setFont(const Gfx::Font& font);
+    Gfx::Color textColor() const { return m_textColor; }
+    void setTextColor(const Gfx::Color& color);
+    Gfx::TextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(Gfx::TextAlignment alignment);
+    // 0: any number of lines.
+    int numberOfLines() const { return m_numberOfLines; }
+    void setNumberOfLines(int lines);
+    Gfx::LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
+    void setLineBreakMode(Gfx::LineBreakMode mode);
+    // Width at which multi-line text wraps for sizing (0: the bounds' width).
+    double preferredMaxLayoutWidth() const { return m_preferredMaxLayoutWidth; }
+    void setPreferredMaxLayoutWidth(double width) { m_preferredMaxLayoutWidth = width; }
+
+    // One line: the text's natural size. More lines: wrapped within size.width (when > 0).
+    Gfx::Size sizeThatFits(Gfx::Size size) const override;
+    Gfx::Size intrinsicContentSize() const override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+
+private:
+    void configureLayout(Gfx::TextLayout& layout) const;
+
+    Fnd::Str m_text;
+    std::optional<Gfx::AttributedText> m_attributedText;
+    Gfx::Font m_font { Gfx::Font::system(17) };
+    Gfx::Color m_textColor { Gfx::Color::black() };
+    Gfx::TextAlignment m_alignment { Gfx::TextAlignment::Natural };
+    int m_numberOfLines { 1 };
+    Gfx::LineBreakMode m_lineBreakMode { Gfx::LineBreakMode::TruncateTail };
+    double m_preferredMaxLayoutWidth { 0 };
+};
+
+}

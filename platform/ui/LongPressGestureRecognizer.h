@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ui/GestureRecognizer.h"
+
+namespace Fnd {
+class Timer;
+}
+
+namespace UI {
+
+// A continuous press: it begins when the finger has stayed down `minimumPressDuration`
+// seconds on the run loop's clock (0.5 by default) without moving more than
+// `allowableMovement` points; then moves report Changed and the lift Ended.
+class LongPressGestureRecognizer : public GestureRecognizer {
+public:
+    static const char* staticClassName() { return "UILongPressGestureRecognizer"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || GestureRecognizer::isKindOfClassNamed(name);
+    }
+
+    static std::shared_ptr<LongPressGestureRecognizer> make(Action action = {});
+    ~LongPressGestureRecognizer() override;
+
+    double minimumPressDuration() const { return m_minimumPressDuration; }
+    void setMinimumPressDuration(double seconds) { m_minimumPressDuration = seconds; }
+    double allowableMovement() const { return m_allowableMovement; }
+    void setAllowableMovement(double points) { m_allowableMovement = points; }
+    int numberOfTouchesRequired() const { return m_touchesRequired; }
+    void setNumberOfTouchesRequired(int count) { m_touchesRequired = count; }
+
+    void touchesBegan(const TouchSet& touches, Event* event) override;
+    void touchesMoved(const TouchSet& touches, Event* event) override;
+    void touchesEnded(const TouchSet& touches, Event* event) override;
+    void touchesCancelled(const TouchSet& touches, Event* event) override;
+    void reset() override;
+
+private:
+    void stopTimer();
+
+    std::shared_ptr<Fnd::Timer> m_timer;
+    Gfx::Point m_start;
+    double m_minimumPressDuration { 0.5 };
+    double m_allowableMovement { 10 };
+    int m_touchesRequired { 1 };
+};
+
+}

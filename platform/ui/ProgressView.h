@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace UI {
+
+// A horizontal bar showing progress 0..1 (clamped).
+class ProgressView : public View {
+public:
+    static const char* staticClassName() { return "UIProgressView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<ProgressView> make(const Gfx::Rect& frame = {}) { return makeView<ProgressView>(frame); }
+
+    double progress() const { return m_progress; }
+    void setProgress(double progress, bool animated = false);
+    Gfx::Color progressTintColor() const { return m_progressTint; }
+    void setProgressTintColor(const Gfx::Color& color);
+    Gfx::Color trackTintColor() const { return m_trackTint; }
+    void setTrackTintColor(const Gfx::Color& color);
+
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+
+private:
+    double m_progress { 0 };
+    Gfx::Color m_progressTint { Gfx::Color::rgb(0x007AFF) };
+    Gfx::Color m_trackTint { Gfx::Color::white(0.9) };
+};
+
+}

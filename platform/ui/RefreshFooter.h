@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/RefreshComponent.h"
+
+namespace UI {
+
+// Load-more strip that follows the last row of a scroll view's content (44 high; the
+// scrolling range grows by its height while it is shown). It starts refreshing once per
+// drag when the user scrolls it fully into view, or, when the content is shorter than the
+// view, when a drag that pulled the content up ends. NoMoreData keeps it from starting
+// until resetNoMoreData. A hidden footer takes no room and never starts.
+class RefreshFooter : public RefreshComponent {
+public:
+    static constexpr double height = 44;
+
+    static const char* staticClassName() { return "RefreshFooter"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || RefreshComponent::isKindOfClassNamed(name);
+    }
+
+    static std::shared_ptr<RefreshFooter> make(std::function<void()> refreshingBlock = {});
+
+    void endRefreshingWithNoMoreData();
+    void resetNoMoreData();
+
+    void scrollViewContentOffsetDidChange() override;
+    void scrollViewContentSizeDidChange() override;
+    void scrollViewWillBeginDragging() override;
+    void scrollViewDidEndDragging() override;
+    Gfx::EdgeInsets insetContribution() const override;
+    void placeInScrollView() override;
+
+private:
+    bool m_triggeredThisDrag { false };
+};
+
+}

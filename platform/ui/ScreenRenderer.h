@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/render/Bitmap.h"
+
+#include <filesystem>
+
+namespace UI {
+
+class Window;
+
+// Draws a whole window as the screen shows it: the root controller's view with its bars and
+// the presented containers above it, after a layout pass. A scale of 0 takes the screen's
+// (2 on the default device: 750 x 1624 pixels for 375 x 812 points).
+class ScreenRenderer {
+public:
+    static Gfx::Bitmap render(Window& window, double scale = 0);
+    // The key window; an empty bitmap when there is none.
+    static Gfx::Bitmap renderKeyWindow(double scale = 0);
+    static bool writePng(Window& window, const std::filesystem::path& path, double scale = 0);
+};
+
+}

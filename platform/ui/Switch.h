@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace UI {
+
+// An on/off switch (51 × 31); a tap flips it and sends value changed.
+class Switch : public Control {
+public:
+    static const char* staticClassName() { return "UISwitch"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || Control::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<Switch> make(const Gfx::Rect& frame = {}) { return makeView<Switch>(frame); }
+
+    void initWithFrame(const Gfx::Rect& frame) override;
+    bool isOn() const { return m_on; }
+    void setOn(bool on, bool animated = false);
+    Gfx::Color onTintColor() const { return m_onTintColor; }
+    void setOnTintColor(const Gfx::Color& color);
+
+    void touchesEnded(const TouchSet& touches, Event* event) override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+
+private:
+    bool m_on { false };
+    Gfx::Color m_onTintColor { Gfx::Color::rgb(0x34C759) };
+};
+
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/render/Font.h"
+#include "platform/render/TextStyle.h"
+#include "platform/ui/Control.h"
+
+#include <functional>
+
+namespace UI {
+
+enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, EmailAddress, DecimalPad };
+enum class ReturnKeyType { Default, Go, Search, Send, Next, Done };
+
+// A one-line text input. Becoming first responder shows the keyboard and sends editing did
+// begin; typing goes through shouldChangeCharacters (the delegate's hook, where screens cap
+// the length) and sends editing changed; resigning sends editing did end and hides the
+// keyboard. Secure entry draws bullets. Ranges count UTF-16 code units.
+class TextField : public Control {
+public:
+    static const char* staticClassName() { return "UITextField"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || Control::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<TextField> make(const Gfx::Rect& frame = {}) { return makeView<TextField>(frame); }
+
+    // Setting text directly sends no event.
+    const Fnd::Str& text() const { return m_text; }
+    void setText(Fnd::Str text);
+    const Fnd::Str& placeholder() const { return m_placeholder; }
+    void setPlaceholder(Fnd::Str placeholder);
+    const Gfx::Font& font() const { return m_font; }
+    void setFont(const Gfx::Font& font);
+    Gfx::Color textColor() const { return m_textColor; }
+    void setTextColor(const Gfx::Color& color);
+    Gfx::Color placeholderColor() const { return m_placeholderColor; }
+    void setPlaceholderColor(const Gfx::Color& color);
+    Gfx::TextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(Gfx::TextAlignment alignment);
+    bool isSecureTextEntry() const { return m_secure; }
+    void setSecureTextEntry(bool secure);
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
+    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
+    bool isEditing() const { return isFirstResponder(); }
+
+    // Delegate hooks (unset: allowed).
+    std::function<bool(TextField&)> shouldBeginEditing;
+    std::function<bool(TextField&, Gfx::TextRange range, const std::string& replacement)> shouldChangeCharacters;
+    std::function<bool(TextField&)> shouldReturn;
+    std::function<void(TextField&)> didBeginEditing;
+    std::function<void(TextField&)> didEndEditing;
+
+    // Typing (the keyboard and the test driver): replaces the range, asking the hook first.
+    // Returns whether the change was made.
+    bool replaceCharacters(Gfx::TextRange range, const std::string& replacement);
+    // Types at the end.
+    bool insertText(const std::string& text);
+    void deleteBackward();
+    // The return key: asks shouldReturn, sends editing did end on exit.
+    void pressReturn();
+
+    bool canBecomeFirstResponder() const override { return isEnabled(); }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    void touchesEnded(const TouchSet& touches, Event* event) override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+
+    // What is shown: bullets for secure entry.
+    std::string displayText() const;
+
+private:
+    Fnd::Str m_text;
+    Fnd::Str m_placeholder;
+    Gfx::Font m_font { Gfx::Font::system(17) };
+    Gfx::Color m_textColor { Gfx::Color::black() };
+    Gfx::Color m_placeholderColor { Gfx::Color::white(0.7) };
+    Gfx::TextAlignment m_alignment { Gfx::TextAlignment::Natural };
+    bool m_secure { false };
+    KeyboardType m_keyboardType { KeyboardType::Default };
+    ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
+};
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render/Bitmap.h"
+
+#include <filesystem>
+
+namespace Gfx {
+class Painter;
+}
+
+namespace UI {
+
+class Layer;
+class View;
+
+// Draws a view subtree as it shows now (presentation values of running animations): per
+// layer its shadow, background, own content, sublayers and subviews in order, border;
+// alpha < 1 as the group opacity of the subtree; clipping to bounds with rounded corners
+// (all or some); transforms around the centre. Hidden layers draw nothing.
+class ViewRenderer {
+public:
+    // The view's bounds at `scale` pixels per point; the view's own position is ignored.
+    static Gfx::Bitmap render(View& view, double scale = 1);
+    static bool writePng(View& view, const std::filesystem::path& path, double scale = 1);
+    // Draws the view with the painter's current state as its bounds coordinates.
+    static void drawView(Gfx::Painter& painter, View& view);
+    // Draws a layer (and what lies in it) in its superlayer's coordinates.
+    static void drawLayer(Gfx::Painter& painter, Layer& layer);
+
+private:
+    static void drawLayerContents(Gfx::Painter& painter, Layer& layer);
+};
+
+}

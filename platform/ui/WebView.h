@@ -1,0 +1,221 @@
+#pragma once
+
+#include "platform/foundation/Json.h"
+#include "platform/ui/HtmlDocument.h"
+#include "platform/ui/NavigationAction.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebError.h"
+#include "platform/ui/WebViewConfiguration.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace UI {
+
+class WebFetcher;
+class WebNavigationDelegate;
+class WebUIDelegate;
+struct WebResponse;
+
+// One page of a web view's back-forward list.
+struct BackForwardItem {
+    // The address shown (after redirects).
+    std::string url;
+    // The address first asked for.
+    std::string initialURL;
+    Fnd::Str title;
+};
+
+// A view showing web pages. Pages are fetched through a WebFetcher (by default the
+// platform's HTTP stack, files and data addresses) and shown as their text; HTML is parsed
+// with a real parser for the title, the text and the tappable elements. There is no script
+// engine: evaluateJavaScript is recorded and answered by a settable responder, and pages
+// post script messages from elements marked with data-message-handler (and
+// data-message-body) when they are tapped.
+//
+// Every navigation (loads, links, back and forward, reloads, redirects, any scheme) asks
+// the navigation delegate's policy first; a cancelled one leaves no trace. An allowed one
+// starts (isLoading, estimatedProgress 0.1, URL), fetches, follows redirects (asking again
+// for each), commits (document, title, back-forward list) and finishes (estimatedProgress
+// 1.0), or fails (estimatedProgress 1.0). A newer allowed navigation cancels the one in
+// flight, which fails with NSURLErrorCancelled. "itms-services" addresses are handed to the
+// application (the system's install prompt) and the navigation ends interrupted. While a
+// load is in flight the run loop is busy. Completions run on the main run loop.
+class WebView : public View {
+public:
+    static const char* staticClassName() { return "WKWebView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || View::isKindOfClassNamed(name);
+    }
+
+    static std::shared_ptr<WebView> make(const Gfx::Rect& frame = {}, WebViewConfiguration configuration = {});
+
+    WebView();
+    ~WebView() override;
+    void dealloc() override;
+    void initWithFrame(const Gfx::Rect& frame) override;
+
+    const WebViewConfiguration& configuration() const { return m_configuration; }
+    void setConfiguration(WebViewConfiguration configuration) { m_configuration = std::move(configuration); }
+
+    // Delegates (weak).
+    std::shared_ptr<WebNavigationDelegate> navigationDelegate() const { return m_navigationDelegate.lock(); }
+    void setNavigationDelegate(std::weak_ptr<WebNavigationDelegate> delegate)
+    {
+        m_navigationDelegate = std::move(delegate);
+    }
+    std::shared_ptr<WebUIDelegate> uiDelegate() const { return m_uiDelegate.lock(); }
+    void setUIDelegate(std::weak_ptr<WebUIDelegate> delegate) { m_uiDelegate = std::move(delegate); }
+
+    // The fetcher of this web view (by default WebFetcher::current() when the view is made).
+    const std::shared_ptr<WebFetcher>& fetcher() const { return m_fetcher; }
+    void setFetcher(std::shared_ptr<WebFetcher> fetcher) { m_fetcher = std::move(fetcher); }
+
+    // --- Loading. An address that does not parse as an absolute URL loads nothing (false).
+    bool loadRequest(const WebRequest& request);
+    bool loadRequest(const std::string& url) { return loadRequest(WebRequest(url)); }
+    // Shows the HTML as if it came from baseURL ("about:blank" when nil): its links resolve
+    // against it and it is the page's URL.
+    void loadHTMLString(std::string html, Fnd::Str baseURL = {});
+    // Loads the current page again (the page asked for when none has committed yet).
+    void reload();
+    // Cancels the navigation in flight (it fails with NSURLErrorCancelled).
+    void stopLoading();
+    bool canGoBack() const { return m_current > 0; }
+    bool canGoForward() const { return m_current >= 0 && m_current + 1 < static_cast<int>(m_history.size()); }
+    bool goBack();
+    bool goForward();
+    // The back-forward list: the pages before the current one (oldest first), the current
+    // one, and the pages after it (nearest first).
+    std::vector<BackForwardItem> backList() const;
+    std::vector<BackForwardItem> forwardList() const;
+    std::optional<BackForwardItem> currentItem() const;
+
+    // --- State.
+    // The page's address: the one being loaded once a navigation starts, the committed one
+    // otherwise; nil before any.
+    const Fnd::Str& url() const { return m_url; }
+    // The committed page's title ("" for a page without one); nil before any page.
+    const Fnd::Str& title() const { return m_title; }
+    double estimatedProgress() const { return m_progress; }
+    bool isLoading() const { return m_loading; }
+    // The committed page.
+    const HtmlDocument& document() const { return m_document; }
+
+    // --- Observation (the kit's key-value observing of "title", "estimatedProgress",
+    // "loading"): each callback runs synchronously on a change of value.
+    using ObservationId = std::uint64_t;
+    ObservationId observeTitle(std::function<void(WebView&, const Fnd::Str& newTitle)> callback);
+    ObservationId observeEstimatedProgress(std::function<void(WebView&, double newValue, double oldValue)> callback);
+    ObservationId observeLoading(std::function<void(WebView&, bool loading)> callback);
+    void removeObservation(ObservationId id);
+
+    // --- Scripts.
+    struct ScriptResult {
+        Fnd::Json result;
+        std::optional<WebError> error;
+    };
+    using ScriptCompletion = std::function<void(const Fnd::Json& result, const std::optional<WebError>& error)>;
+    using ScriptResponder = std::function<ScriptResult(WebView&, const std::string& script)>;
+    // Records the script; its completion runs on a later turn with the responder's answer
+    // (default: a null result and no error).
+    void evaluateJavaScript(std::string script, ScriptCompletion completion = {});
+    const std::vector<std::string>& evaluatedScripts() const { return m_evaluatedScripts; }
+    void setScriptResponder(ScriptResponder responder) { m_scriptResponder = std::move(responder); }
+
+    // --- What a person (or the test driver) does on the page.
+    // Taps the element whose id, else whose text, is `key`: a message element posts its
+    // message; a link navigates (a "_blank" link asks the UI delegate for a window). False
+    // when the page has no such element.
+    bool tapElement(std::string_view key);
+    // The page posts a message to the named handler, from its main frame; false when no
+    // handler of that name takes it.
+    bool simulateScriptMessage(std::string name, Fnd::Json body);
+    // The page runs alert(message); true when the UI delegate showed it.
+    bool simulateScriptAlert(const std::string& message);
+    // The tappable element under a point of the view's bounds; null when none.
+    const HtmlDocument::Element* elementAtPoint(Gfx::Point point);
+
+    // --- View.
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    void touchesEnded(const TouchSet& touches, Event* event) override;
+    // The height of the laid-out page at the view's width.
+    double contentHeight();
+
+private:
+    struct Source {
+        WebRequest request;
+        bool isHTML { false };
+        std::string html;
+    };
+    struct HistoryEntry {
+        Source source;
+        std::string initialURL;
+        std::string url;
+        Fnd::Str title;
+    };
+    struct Pending;
+    struct BlockFrame {
+        Gfx::Rect frame;
+        size_t block { 0 };
+    };
+
+    void requestNavigation(Source source, NavigationType type, int targetIndex);
+    void decide(const NavigationAction& action, std::function<void(NavigationActionPolicy)> then);
+    void beginNavigation(Source source, NavigationType type, int targetIndex);
+    void fetchPending(std::uint64_t serial);
+    void receive(std::uint64_t serial, WebResponse response);
+    void commit(
+        std::uint64_t serial, const std::string& body, const std::string& mimeType, const std::string& finalURL);
+    void failProvisional(std::uint64_t serial, const WebError& error);
+    void cancelPending();
+    bool isCurrent(std::uint64_t serial) const;
+    void followLink(const HtmlDocument::Element& element);
+
+    void setTitle(Fnd::Str title);
+    void setProgress(double progress);
+    void setLoading(bool loading);
+    const std::vector<BlockFrame>& layoutBlocks();
+
+    WebViewConfiguration m_configuration;
+    std::weak_ptr<WebNavigationDelegate> m_navigationDelegate;
+    std::weak_ptr<WebUIDelegate> m_uiDelegate;
+    std::shared_ptr<WebFetcher> m_fetcher;
+
+    std::vector<HistoryEntry> m_history;
+    int m_current { -1 };
+    std::optional<Source> m_lastRequested;
+    std::unique_ptr<Pending> m_pending;
+    std::uint64_t m_serial { 0 };
+
+    Fnd::Str m_url;
+    Fnd::Str m_title;
+    double m_progress { 0 };
+    bool m_loading { false };
+    HtmlDocument m_document;
+
+    struct Observer {
+        ObservationId id;
+        std::function<void(WebView&, const Fnd::Str&)> title;
+        std::function<void(WebView&, double, double)> progress;
+        std::function<void(WebView&, bool)> loading;
+    };
+    std::vector<Observer> m_observers;
+    ObservationId m_nextObservation { 1 };
+
+    std::vector<std::string> m_evaluatedScripts;
+    ScriptResponder m_scriptResponder;
+
+    std::vector<BlockFrame> m_blockFrames;
+    double m_layoutWidth { -1 };
+    double m_contentHeight { 0 };
+};
+
+}

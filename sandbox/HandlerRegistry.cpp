@@ -1,0 +1,42 @@
+#include "sandbox/HandlerRegistry.h"
+
+#include "sandbox/Reply.h"
+
+namespace Sandbox {
+
+void HandlerRegistry::add(const std::string& action, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[action] = std::move(handler);
+}
+
+void HandlerRegistry::remove(const std::string& action)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers.erase(action);
+}
+
+std::optional<Handler> HandlerRegistry::find(const std::string& action) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_handlers.find(action);
+    if (found == m_handlers.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::string> HandlerRegistry::actions() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> names;
+    for (auto& entry : m_handlers)
+        names.push_back(entry.first);
+    return names;
+}
+
+void registerBuiltinHandlers(HandlerRegistry&)
+{
+    // The actions of the subsystems are registered here as they are implemented.
+}
+
+}

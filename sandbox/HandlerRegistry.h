@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sandbox/Forward.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+// What a handler of an action sees: the decoded request, its uploaded files, the host it was
+// sent to and this server's catalogue. Handlers run on the server's thread, one at a time.
+struct HandlerContext {
+    const DecodedRequest& request;
+    const std::vector<UploadedFile>& files;
+    const std::string& host;
+    Database& database;
+};
+
+using Handler = std::function<Reply(HandlerContext&)>;
+
+// The actions the server answers, by action word ("api"). Safe to extend from any thread.
+class HandlerRegistry {
+public:
+    void add(const std::string& action, Handler handler);
+    void remove(const std::string& action);
+    std::optional<Handler> find(const std::string& action) const;
+    std::vector<std::string> actions() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Handler> m_handlers;
+};
+
+// Adds every action the sandbox implements; each subsystem's handlers are added here.
+void registerBuiltinHandlers(HandlerRegistry&);
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sandbox/DecodedRequest.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+struct UploadedFile {
+    std::string name; // the part name, e.g. "upload_pic1"
+    std::string fileName;
+    std::string contentType; // as declared by the part
+    std::string bytes;
+};
+
+// One HTTP request as the server received it.
+struct RecordedRequest {
+    enum class Kind {
+        Api, // a post to an API or statistics endpoint
+        Probe, // "/ok.txt"
+        Other, // any other path (answered 404)
+    };
+
+    Kind kind { Kind::Other };
+    bool tls { false };
+    std::string method;
+    std::string host; // without port
+    std::string path;
+    std::string urlQuery; // after "?", "" when none
+    std::string contentType;
+    std::optional<DecodedRequest> decoded; // API requests that passed every check
+    std::string error; // why an API request was refused ("sandbox: ...")
+    std::vector<UploadedFile> files;
+    int status { 0 }; // HTTP status answered, 0 when the connection was refused or the reply is held
+    std::string replyBody;
+
+    std::string action() const { return decoded ? decoded->action : std::string(); }
+};
+
+}

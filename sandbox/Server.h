@@ -1,0 +1,93 @@
+#pragma once
+
+#include "sandbox/Fault.h"
+#include "sandbox/Forward.h"
+#include "sandbox/RecordedRequest.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Sandbox {
+
+// The local platform server of the tests and the demo: HTTPS, HTTP and the recharge
+// WebSocket on one thread. Every method may be called from any thread.
+class Server {
+public:
+    struct Options {
+        std::string address { "127.0.0.1" };
+        std::uint16_t tlsPort { 0 }; // 0: any free port
+        std::uint16_t httpPort { 0 };
+        // The sandbox/ folder (testdata/ and data/ inside); found from the working folder,
+        // the executable's folder or $ZENTHO_SANDBOX_DIR when empty.
+        std::filesystem::path folder {};
+        // A database file to copy instead of the seeded catalogue.
+        std::filesystem::path templateDatabase {};
+    };
+    struct Ports {
+        std::uint16_t tls { 0 };
+        std::uint16_t http { 0 };
+    };
+
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds, starts the server thread and returns the ports; throws std::runtime_error.
+    Ports start(Options options);
+    Ports start() { return start(Options()); }
+    // Closes every connection, drops held replies and joins the thread. Safe to repeat.
+    void stop();
+    bool isRunning() const;
+    Ports ports() const;
+
+    // The test data the client is configured with.
+    static std::filesystem::path findFolder();
+    std::filesystem::path caFile() const; // the test CA certificate (PEM)
+    std::string publicKeyBase64() const; // the request public key, one line
+    std::string salt() const;
+
+    // Actions answered by this instance; starts with the built-in ones.
+    HandlerRegistry& handlers();
+    // Runs `work` on the server thread with this instance's catalogue and waits for it.
+    void withDatabase(const std::function<void(Database&)>& work);
+
+    std::vector<RecordedRequest> requests() const;
+    // Action words that reached no handler, in arrival order.
+    std::vector<std::string> unimplemented() const;
+    void clearRequests();
+    bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+
+    void setFault(FaultRule rule);
+    void clearFaults();
+    size_t heldCount() const;
+    bool waitForHeld(size_t count, std::chrono::milliseconds timeout) const;
+    // Sends every held reply.
+    void releaseHeld();
+
+    // Uids subscribed on the recharge WebSocket (one entry per open subscription).
+    std::vector<int> subscribers() const;
+    // Waits until exactly `count` subscriptions are open.
+    bool waitForSubscribers(size_t count, std::chrono::milliseconds timeout) const;
+    // Texts received on the WebSocket, in arrival order.
+    std::vector<std::string> webSocketMessages() const;
+    // Tells every socket subscribed for `uid` that `order` is paid: {"msg":order,"from":"server"}.
+    // Returns how many sockets it was sent to.
+    size_t announceRecharge(int uid, std::string_view order);
+    // Sends any text to the sockets subscribed for `uid`.
+    size_t sendToSubscribers(int uid, std::string text);
+
+    struct Impl; // opaque; public only for the server's own helpers
+
+private:
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<HandlerRegistry> m_handlers;
+};
+
+}

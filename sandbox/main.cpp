@@ -1,0 +1,73 @@
+// zentho-sandbox: the local platform server for the demo. Prints its ports and runs until
+// SIGINT or SIGTERM.
+#include "sandbox/Hosts.h"
+#include "sandbox/Server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+static int sandboxUsage()
+{
+    std::fprintf(stderr,
+        "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR]\n"
+        "  --port       the HTTPS and WSS port (default: any free port)\n"
+        "  --http-port  the plain HTTP port (default: any free port)\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    Sandbox::Server::Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h")
+            return sandboxUsage();
+        if (i + 1 >= argc)
+            return sandboxUsage();
+        std::string value = argv[++i];
+        if (argument == "--port" || argument == "--http-port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (*end || port < 0 || port > 65535)
+                return sandboxUsage();
+            (argument == "--port" ? options.tlsPort : options.httpPort) = static_cast<std::uint16_t>(port);
+        } else if (argument == "--address") {
+            options.address = value;
+        } else if (argument == "--folder") {
+            options.folder = value;
+        } else {
+            return sandboxUsage();
+        }
+    }
+
+    // Block the stop signals in every thread, then wait for them here.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Sandbox::Server server;
+    try {
+        auto ports = server.start(options);
+        std::printf("zentho-sandbox: https port %u, http port %u on %s\n", ports.tls, ports.http, options.address.c_str());
+        std::printf("zentho-sandbox: CA %s\n", server.caFile().c_str());
+        std::printf("zentho-sandbox: hosts");
+        for (auto& host : Sandbox::Hosts::all())
+            std::printf(" %s", host.c_str());
+        std::printf("\n");
+        std::fflush(stdout);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zentho-sandbox: %s\n", error.what());
+        return 1;
+    }
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+    std::printf("zentho-sandbox: stopped (%s)\n", strsignal(received));
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "api/transport/HTTPReplyParser.h"
+#include "api/transport/JsonFormat.h"
+#include "api/transport/PlatformHosts.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/HttpResponse.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(JsonFormat, CleansNullMarkersAtAnyDepthAndKeepsEverythingElse)
+{
+    struct Case {
+        const char* input;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        { R"j({"a":null,"b":"<null>","c":"(null)","d":[null,"x"],"e":3})j", R"j({"a":"","b":"","c":"","d":["","x"],"e":3})j" },
+        { R"j([[null,[{"k":null}]],true,false,0,2.5,"null","(NULL)"," (null)"])j", R"j([["",[{"k":""}]],true,false,0,2.5,"null","(NULL)"," (null)"])j" },
+        { R"({})", R"({})" },
+        { R"([])", R"([])" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.input);
+        Fnd::Json cleaned = JsonFormat::changeType(Fnd::Json::parse(item.input));
+        EXPECT_EQ(cleaned.dump(), Fnd::Json::parse(item.cleaned).dump());
+    }
+    // Numbers and booleans keep their kind; a top-level null or marker text becomes "".
+    EXPECT_TRUE(JsonFormat::changeType(Fnd::Json::parse("[true]"))[0].isBool());
+    EXPECT_EQ(JsonFormat::changeType(Fnd::Json::null()), Fnd::Json(""));
+    EXPECT_EQ(JsonFormat::changeType(Fnd::Json("<null>")), Fnd::Json(""));
+    EXPECT_TRUE(JsonFormat::changeType(Fnd::Json::missing()).isMissing());
+}
+
+Fnd::HttpResponse jsonFormatResponse(int status, const std::string& contentType, const std::string& body)
+{
+    Fnd::HttpResponse response;
+    response.status = status;
+    if (!contentType.empty())
+        response.headers.push_back({ "Content-Type", contentType });
+    response.body = body;
+    return response;
+}
+
+TEST(HTTPReplyParser, AcceptsOnlyHtmlRepliesHoldingJsonContainersOrNothing)
+{
+    using Reason = HTTPError::Reason;
+    struct Case {
+        const char* what;
+        Fnd::HttpResponse response;
+        std::optional<Reason> refused;
+        const char* reply; // "" for nothing
+    };
+    Fnd::HttpResponse timedOut;
+    timedOut.error = Fnd::HttpError::Timeout;
+    const Case cases[] = {
+        { "object", jsonFormatResponse(200, "text/html; charset=utf-8", R"({"state":"ok"})"), std::nullopt, R"({"state":"ok"})" },
+        { "list, upper-case type", jsonFormatResponse(204, "Text/HTML", "[1]"), std::nullopt, "[1]" },
+        { "empty", jsonFormatResponse(200, "text/html", ""), std::nullopt, "" },
+        { "single space", jsonFormatResponse(200, "text/html", " "), std::nullopt, "" },
+        { "no type, empty body", jsonFormatResponse(200, "", ""), std::nullopt, "" },
+        { "no type with a body", jsonFormatResponse(200, "", "{}"), Reason::ContentType, "" },
+        { "application/json", jsonFormatResponse(200, "application/json", "{}"), Reason::ContentType, "" },
+        { "text/plain", jsonFormatResponse(200, "text/plain", ""), Reason::ContentType, "" },
+        { "scalar", jsonFormatResponse(200, "text/html", "\"ok\""), Reason::NotJson, "" },
+        { "truncated", jsonFormatResponse(200, "text/html", R"({"state":)"), Reason::NotJson, "" },
+        { "newline only", jsonFormatResponse(200, "text/html", "\n"), Reason::NotJson, "" },
+        { "status 500", jsonFormatResponse(500, "text/html", "{}"), Reason::Status, "" },
+        { "status 302", jsonFormatResponse(302, "text/html", ""), Reason::Status, "" },
+        { "no reply", timedOut, Reason::Transport, "" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        auto result = HTTPReplyParser::parse(item.response);
+        if (item.refused) {
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error->reason, *item.refused);
+            EXPECT_FALSE(result.error->message.empty());
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.error->message;
+        if (*item.reply) {
+            EXPECT_EQ(result.reply, Fnd::Json::parse(item.reply));
+        } else {
+            EXPECT_TRUE(result.reply.isMissing());
+        }
+    }
+}
+
+TEST(PlatformHosts, OnlyConfiguredDomainsAndTheirSubdomainsCount)
+{
+    TestSupport::TestEnvironment environment;
+    Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ "zentho.com", ".sandbox.test" }));
+    struct Case {
+        const char* url;
+        bool platform;
+    };
+    const Case cases[] = {
+        { "https://api.zentho.com/index.php", true },
+        { "https://zentho.com/", true },
+        { "https://WEB.Zentho.COM/page?uid=1", true },
+        { "https://h5.sandbox.test:4443/game", true },
+        { "https://sandbox.test/", true },
+        { "https://evilzentho.com/", false },
+        { "https://zentho.com.evil.org/", false },
+        { "https://api.zentho.co/", false },
+        { "https://foreign.example.test/", false },
+        { "not a url", false },
+        { "", false },
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(PlatformHosts::isPlatformURL(item.url), item.platform) << item.url;
+    EXPECT_TRUE(PlatformHosts::isPlatformHost("api.zentho.com."));
+}
+
+}

@@ -1,0 +1,180 @@
+#include "tests/api/TransportFixture.h"
+
+#include "api/request/ApiFunc.h"
+#include "api/transport/HTTP.h"
+#include "core/models/UserModel.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+#include "sandbox/HandlerRegistry.h"
+
+#include <chrono>
+#include <thread>
+
+TransportFixture::TransportFixture()
+{
+    Sandbox::Server::Options options;
+    options.folder = TestSupport::sourceDir() / "sandbox";
+    ports = server.start(options);
+
+    auto& config = environment.env().get<Fnd::Config>();
+    Fnd::Json resolve = Fnd::Json::array();
+    for (const auto& host : Sandbox::Hosts::all()) {
+        resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
+        resolve.push_back(host + ":" + std::to_string(ports.http) + ":127.0.0.1");
+    }
+    config.set("net.resolve", resolve);
+    config.set("net.caFile", server.caFile().string());
+    config.set("api.rsaPublicKey", server.publicKeyBase64());
+    config.set("api.salt", server.salt());
+    config.set("api.statsEndpoint", tlsRoot(Sandbox::Hosts::stats) + Sandbox::Hosts::statsPath);
+    Fnd::Json hosts = Fnd::Json::array();
+    Fnd::Json words = Fnd::Json::array();
+    for (int number = 1; number <= 6; ++number) {
+        hosts.push_back(Sandbox::Hosts::backup(number) + ":" + std::to_string(number <= 2 ? ports.tls : ports.http));
+        words.push_back(Sandbox::Hosts::backupWord(number));
+    }
+    config.set("api.backupHosts", hosts);
+    config.set("api.backupDomainWords", words);
+
+    TempData::setAppBaseURL(apiEndpoint());
+    m_toasts = std::make_unique<ToastWatch>();
+
+    // The reports are fire and forget; answer them so that no action goes unimplemented.
+    for (const char* action : { "monitor_slow_response", "click_track" }) {
+        if (!server.handlers().find(action))
+            answerOk(action);
+    }
+}
+
+TransportFixture::~TransportFixture()
+{
+    server.releaseHeld();
+    server.stop();
+}
+
+Fnd::RunLoop& TransportFixture::loop()
+{
+    return Fnd::RunLoop::main();
+}
+
+std::string TransportFixture::tlsRoot(const std::string& host) const
+{
+    return "https://" + host + ":" + std::to_string(ports.tls);
+}
+
+std::string TransportFixture::httpRoot(const std::string& host) const
+{
+    return "http://" + host + ":" + std::to_string(ports.http);
+}
+
+std::string TransportFixture::apiEndpoint() const
+{
+    return tlsRoot(Sandbox::Hosts::api) + Sandbox::Hosts::apiPath;
+}
+
+void TransportFixture::answer(const std::string& action, std::string body, std::string contentType)
+{
+    server.handlers().add(action, [body, contentType](Sandbox::HandlerContext&) {
+        Sandbox::Reply reply = Sandbox::Reply::json(body);
+        reply.contentType = contentType;
+        return reply;
+    });
+}
+
+void TransportFixture::answerOk(const std::string& action, const std::string& dataJson)
+{
+    server.handlers().add(action, [dataJson](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(dataJson); });
+}
+
+Fnd::Json TransportFixture::body(const std::string& action, ApiParams extra, bool withUser)
+{
+    extra.insert_or_assign("api", ApiValue(action));
+    std::string text = withUser ? ApiFunc::dicTurnToAryWithUser(extra) : ApiFunc::dicTurnToAry(extra);
+    return Fnd::Json::object({ { "data", text } });
+}
+
+void TransportFixture::post(Outcome& outcome, const Fnd::Json& requestBody, int showStatus)
+{
+    HTTP::post(
+        requestBody, showStatus,
+        [&outcome](const Fnd::Json& reply) {
+            ++outcome.successes;
+            outcome.reply = reply;
+        },
+        [&outcome](const HTTPError& error) {
+            ++outcome.failures;
+            outcome.error = error;
+        });
+}
+
+void TransportFixture::postWithLogin(Outcome& outcome, const Fnd::Json& requestBody, int showStatus)
+{
+    HTTP::postWithLogin(
+        requestBody, showStatus,
+        [&outcome](const Fnd::Json& reply) {
+            ++outcome.successes;
+            outcome.reply = reply;
+        },
+        [&outcome](const Fnd::Json& reply) {
+            ++outcome.logins;
+            outcome.reply = reply;
+        },
+        [&outcome](const HTTPError& error) {
+            ++outcome.failures;
+            outcome.error = error;
+        });
+}
+
+void TransportFixture::finish(const Outcome& outcome)
+{
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (outcome.calls() == 0 || loop().busyCount(Fnd::BusyKind::Transfer) > 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the request did not end";
+        if (!loop().runOnce())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void TransportFixture::expireHeld(std::size_t held, double seconds)
+{
+    // Completions that arrive from the network need the loop to turn in the meantime.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.waitForHeld(held, std::chrono::milliseconds(5))) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "waiting for " << held << " held replies";
+        loop().runOnce();
+    }
+    loop().advance(seconds);
+}
+
+std::vector<Sandbox::RecordedRequest> TransportFixture::requestsOf(Sandbox::RecordedRequest::Kind kind) const
+{
+    std::vector<Sandbox::RecordedRequest> found;
+    for (auto& request : server.requests()) {
+        if (request.kind == kind)
+            found.push_back(request);
+    }
+    return found;
+}
+
+std::vector<Sandbox::RecordedRequest> TransportFixture::actionRequests(const std::string& action) const
+{
+    std::vector<Sandbox::RecordedRequest> found;
+    for (auto& request : server.requests()) {
+        if (request.decoded && request.decoded->action == action)
+            found.push_back(request);
+    }
+    return found;
+}
+
+void TransportFixture::logIn(int uid, const std::string& token, int isSpecial, const std::string& tgid)
+{
+    auto user = UserModel::modelWithDict(Fnd::Json::object({
+        { "uid", uid },
+        { "token", token },
+        { "is_special", isSpecial },
+        { "tgid", tgid },
+    }));
+    TempData::setuserdata(user);
+}

@@ -1,0 +1,136 @@
+#include "core/models/BaseModel.h"
+#include "core/models/GameModel.h"
+#include "core/models/ImageModel.h"
+#include "core/models/OrderModel.h"
+#include "core/models/UserModel.h"
+#include "core/startup/TempData.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace ModelMappingTests {
+
+Fnd::Json parsed(const char* text)
+{
+    return Fnd::Json::parse(text);
+}
+
+class ModelMapping : public testing::Test {
+protected:
+    TestSupport::TestEnvironment environment;
+};
+
+TEST_F(ModelMapping, ValuesConvertToThePropertyKind)
+{
+    struct Case {
+        const char* name;
+        const char* json;
+        std::int32_t uid;
+        Fnd::Str username;
+    };
+    const Case cases[] = {
+        { "text number into int", R"({"uid":"10086"})", 10086, Fnd::Str() },
+        { "number into int", R"({"uid":10086})", 10086, Fnd::Str() },
+        { "text that is no number", R"({"uid":"abc"})", 0, Fnd::Str() },
+        { "fraction cut", R"({"uid":12.9})", 12, Fnd::Str() },
+        { "stored null keeps the initial value", R"({"uid":null,"username":null})", 0, Fnd::Str() },
+        { "number into text", R"({"username":15})", 0, "15" },
+        { "fraction into text", R"({"username":12.5})", 0, "12.5" },
+        { "boolean into text", R"({"username":true})", 0, "1" },
+        { "the text (null) stays a text", R"j({"username":"(null)"})j", 0, "(null)" },
+        { "empty text", R"({"username":""})", 0, "" },
+        { "container into text is left alone", R"({"username":[1]})", 0, Fnd::Str() },
+    };
+    for (const auto& c : cases) {
+        auto user = UserModel::modelWithDict(parsed(c.json));
+        EXPECT_EQ(user->uid, c.uid) << c.name;
+        EXPECT_EQ(user->username, c.username) << c.name;
+    }
+}
+
+TEST_F(ModelMapping, NoDictionaryGivesInitialValues)
+{
+    const Fnd::Json inputs[] = { Fnd::Json::missing(), Fnd::Json::null(), Fnd::Json::array({ Fnd::Json::object({ { "uid", 1 } }) }),
+        Fnd::Json(5), Fnd::Json("not json"), Fnd::Json("[1]") };
+    for (const auto& input : inputs) {
+        auto user = UserModel::modelWithDict(input);
+        EXPECT_EQ(user->uid, 0) << input.description();
+        EXPECT_TRUE(user->token.isNil()) << input.description();
+    }
+    // Text holding a JSON object is parsed first.
+    EXPECT_EQ(UserModel::modelWithDict(Fnd::Json(R"({"uid":"7","token":"t"})"))->uid, 7);
+}
+
+TEST_F(ModelMapping, UserFields)
+{
+    auto user = UserModel::modelWithDict(parsed(
+        R"({"uid":"10086","username":"zentho","token":"abc","auth":"xyz","real_name":"","vip_level":"3","chongzhi":648,"autologin":1,"unknown":"x"})"));
+    EXPECT_EQ(user->uid, 10086);
+    EXPECT_EQ(user->username, "zentho");
+    EXPECT_EQ(user->token, "abc");
+    EXPECT_EQ(user->auth, "xyz");
+    EXPECT_EQ(user->real_name, "");
+    EXPECT_FALSE(Fnd::isValidText(user->real_name));
+    EXPECT_EQ(user->vip_level, 3);
+    EXPECT_EQ(user->chongzhi, "648");
+    EXPECT_EQ(user->autologin, 1);
+    EXPECT_TRUE(user->mobile.isNil());
+}
+
+TEST_F(ModelMapping, GameKeysAndFactoryValues)
+{
+    TempData::sharedview().setBtn_color("288DFF");
+    auto game = GameModel::modelWithDict(parsed(R"({
+        "gameid": 15, "id": "5", "description": "x", "game_type": "1", "is_flash": 1,
+        "game_button_color": "000000", "discount": "4.5", "currentTime": "12.5",
+        "coupon_list": [{"amount": "10"}], "param": {"gameid": "15"}, "cardinfo": {"cardcontent": "c"},
+        "game_download_presonal_url": "https://h5/p", "is_preson_sign": "1"})"));
+    EXPECT_EQ(game->gameid, "15");
+    EXPECT_EQ(game->allDes, "x");
+    EXPECT_EQ(game->game_type, 1);
+    EXPECT_EQ(game->is_flash, 1);
+    EXPECT_EQ(game->discount, "4.5");
+    EXPECT_EQ(game->currentTime, 12.5);
+    EXPECT_EQ(game->game_download_presonal_url, "https://h5/p");
+    EXPECT_EQ(game->is_preson_sign, 1);
+    // Arrays stay arrays of dictionaries, as received.
+    ASSERT_TRUE(game->coupon_list.isArray());
+    EXPECT_EQ(game->coupon_list[0]["amount"], Fnd::Json("10"));
+    EXPECT_EQ(game->param["gameid"], Fnd::Json("15"));
+    EXPECT_EQ(game->cardinfo["cardcontent"], Fnd::Json("c"));
+    EXPECT_TRUE(game->activity.isMissing());
+    // The factory's own values.
+    EXPECT_EQ(game->game_description, "");
+    EXPECT_EQ(game->game_button_color, "288DFF");
+
+    // Records keep the colour in force when they were built.
+    TempData::sharedview().setBtn_color("FF5A5A");
+    EXPECT_EQ(GameModel::modelWithDict(parsed(R"({"game_description":"d"})"))->game_button_color, "FF5A5A");
+    EXPECT_EQ(GameModel::modelWithDict(parsed(R"({"game_description":"d"})"))->game_description, "d");
+    EXPECT_EQ(game->game_button_color, "288DFF");
+}
+
+TEST_F(ModelMapping, GameWithoutColourOrDictionary)
+{
+    auto game = GameModel::modelWithDict(Fnd::Json::missing());
+    EXPECT_EQ(game->game_description, "");
+    EXPECT_TRUE(game->game_button_color.isNil());
+    EXPECT_EQ(GameModel::properties().size(), 88u);
+}
+
+TEST_F(ModelMapping, ImageAndOrderRecords)
+{
+    auto image = ImageModel::modelWithDict(parsed(R"({"pic_path":"https://img/a.jpg","pid":"31","pic_width":640,"param":{"id":"9"}})"));
+    EXPECT_EQ(image->pic_path, "https://img/a.jpg");
+    EXPECT_TRUE(image->high_pic_path.isNil());
+    EXPECT_EQ(image->pid, 31);
+    EXPECT_EQ(image->pic_width, 640);
+    EXPECT_EQ(image->param["id"], Fnd::Json("9"));
+
+    auto order = OrderModel::modelWithDict(parsed(R"({"logtime":"4102444800","jiapingtaibi":100,"remark":"充值"})"));
+    EXPECT_EQ(order->logtime, 4102444800);
+    EXPECT_EQ(order->jiapingtaibi, "100");
+    EXPECT_EQ(order->remark, "充值");
+}
+
+}

@@ -1,0 +1,141 @@
+#include "core/util/ToolClass.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace ToolClassToastTests {
+
+// A fresh environment on the virtual clock with a key window of the device's screen (375 × 812).
+class ToastTest : public testing::Test {
+protected:
+    ToastTest()
+    {
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+    }
+
+    Fnd::RunLoop& loop() { return Fnd::RunLoop::main(); }
+    // Runs the loop turns that are due now (completions run on a later turn).
+    void settle()
+    {
+        for (int turn = 0; turn < 10 && loop().runOnce(); ++turn) { }
+    }
+
+    std::shared_ptr<UI::View> lastToast() { return window->subviews().empty() ? nullptr : window->subviews().back(); }
+
+    static Gfx::Size measured(const std::string& text)
+    {
+        return Gfx::TextLayout::measure(text, Gfx::Font::named("HelveticaNeue", 17), { 300, 9000 });
+    }
+
+    TestSupport::TestEnvironment environment;
+    std::shared_ptr<UI::Window> window;
+};
+
+TEST_F(ToastTest, BoxFromTheMeasuredTextAtAThirdOfTheScreen)
+{
+    const std::string text = "网络连接失败，请检查您的网络";
+    ToolClass::showMessage(text);
+    auto box = lastToast();
+    ASSERT_TRUE(box);
+    Gfx::Size size = measured(text);
+    ASSERT_GT(size.width, 0);
+    EXPECT_EQ(box->frame(), (Gfx::Rect { (375 - size.width - 20) / 2, 812.0 / 3, size.width + 20, size.height + 10 }));
+    EXPECT_EQ(box->backgroundColor(), Gfx::Color::black());
+    EXPECT_EQ(box->layer().cornerRadius(), 5);
+    EXPECT_TRUE(box->clipsToBounds());
+
+    ASSERT_EQ(box->subviews().size(), 1u);
+    auto label = std::dynamic_pointer_cast<UI::Label>(box->subviews()[0]);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), text);
+    EXPECT_EQ(label->frame(), (Gfx::Rect { 10, 5, size.width, size.height }));
+    EXPECT_EQ(label->font(), Gfx::Font::boldSystem(15));
+    EXPECT_EQ(label->textColor(), Gfx::Color::whiteColor());
+    EXPECT_EQ(label->textAlignment(), Gfx::TextAlignment::Center);
+    EXPECT_EQ(label->numberOfLines(), 0);
+}
+
+TEST_F(ToastTest, LongTextWrapsAtThreeHundredPoints)
+{
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += "您对此游戏下载操作太频繁！";
+    ToolClass::showMessage(text);
+    auto box = lastToast();
+    ASSERT_TRUE(box);
+    Gfx::Size oneLine = measured("您");
+    EXPECT_LE(box->frame().width(), 320);
+    EXPECT_GT(box->frame().width(), 250);
+    EXPECT_GT(box->frame().height(), 2 * oneLine.height + 10);
+    EXPECT_EQ(box->frame().height(), measured(text).height + 10);
+}
+
+TEST_F(ToastTest, FadesOverFourSecondsThenLeavesTheWindow)
+{
+    ToolClass::showMessage("ok");
+    auto box = lastToast();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->layer().presentationOpacity(), 1);
+    loop().advance(2);
+    double halfway = box->layer().presentationOpacity();
+    EXPECT_GT(halfway, 0.05);
+    EXPECT_LT(halfway, 0.95);
+    EXPECT_EQ(box->superview(), window);
+    loop().advance(2);
+    EXPECT_TRUE(loop().runUntilIdle());
+    EXPECT_EQ(box->superview(), nullptr);
+    EXPECT_TRUE(window->subviews().empty());
+}
+
+TEST_F(ToastTest, TwoToastsShowTogetherAndFadeIndependently)
+{
+    ToolClass::showMessage("first");
+    auto first = lastToast();
+    loop().advance(1);
+    ToolClass::showMessage("second");
+    auto second = lastToast();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(window->subviews().size(), 2u);
+
+    // The second toast still fades, so the loop is not idle: run the turns that are due.
+    loop().advance(3);
+    settle();
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(second->superview(), window);
+    EXPECT_GT(second->layer().presentationOpacity(), 0);
+
+    loop().advance(1);
+    EXPECT_TRUE(loop().runUntilIdle());
+    EXPECT_EQ(second->superview(), nullptr);
+}
+
+TEST_F(ToastTest, DelayedToastStaysThenFadesOverThreeSeconds)
+{
+    ToolClass::showDelayMessage("later", 2);
+    auto box = lastToast();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->frame().y(), 812 / 2.1);
+    loop().advance(2);
+    EXPECT_EQ(box->layer().presentationOpacity(), 1);
+    loop().advance(2.9);
+    settle();
+    EXPECT_EQ(box->superview(), window);
+    loop().advance(0.1);
+    EXPECT_TRUE(loop().runUntilIdle());
+    EXPECT_EQ(box->superview(), nullptr);
+}
+
+TEST(ToastWithoutWindow, ShowsNothing)
+{
+    TestSupport::TestEnvironment environment;
+    ToolClass::showMessage("nobody sees this");
+    EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+}
+
+}

@@ -1,0 +1,59 @@
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text16.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextInput, EditingEventsKeyboardNotificationsAndLengthCap)
+{
+    UiTests::UiFixture fixture;
+    auto field = UI::TextField::make({ 0, 0, 200, 40 });
+    fixture.window->addSubview(field);
+    std::vector<std::string> events;
+    field->addAction([&] { events.push_back("begin"); }, UI::ControlEventEditingDidBegin);
+    field->addAction([&] { events.push_back("changed"); }, UI::ControlEventEditingChanged);
+    field->addAction([&] { events.push_back("end"); }, UI::ControlEventEditingDidEnd);
+    // The delegate caps the text at 4 UTF-16 units, as screens do for codes.
+    field->shouldChangeCharacters = [](UI::TextField& f, Gfx::TextRange range, const std::string& replacement) {
+        return Fnd::Text16::length(f.text().utf8()) - range.length + Fnd::Text16::length(replacement) <= 4;
+    };
+
+    std::vector<std::pair<std::string, double>> posted;
+    auto& center = Fnd::NotificationCenter::defaultCenter();
+    auto token = center.addObserver("", nullptr, [&](const Fnd::Notification& n) {
+        if (n.name.rfind("UIKeyboard", 0) == 0)
+            posted.emplace_back(n.name, n.userInfo[UI::Keyboard::durationKey].doubleValue());
+    });
+
+    fixture.tap({ 10, 10 });
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(UI::Keyboard::shared().isVisible());
+    EXPECT_TRUE(field->insertText("12"));
+    EXPECT_TRUE(field->insertText("中文"));
+    EXPECT_FALSE(field->insertText("5"));
+    EXPECT_EQ(field->text(), "12中文");
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "12中");
+
+    field->setSecureTextEntry(true);
+    EXPECT_EQ(field->displayText(), "\u2022\u2022\u2022");
+
+    field->resignFirstResponder();
+    fixture.loop().advance(0.3);
+    EXPECT_EQ(events, (std::vector<std::string> { "begin", "changed", "changed", "changed", "end" }));
+    // Hidden before its show finished: no did-show.
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].first, UI::Keyboard::willShowNotification);
+    EXPECT_EQ(posted[0].second, 0.25);
+    EXPECT_EQ(posted[1].first, UI::Keyboard::willHideNotification);
+    EXPECT_EQ(posted[2].first, UI::Keyboard::didHideNotification);
+    center.removeObserver(token);
+}
+
+}
