@@ -8,4 +8,6 @@
 namespace FuzzEntries {
 int json(const uint8_t* data, size_t size);
 int url(const uint8_t* data, size_t size);
+int replyCleaner(const uint8_t* data, size_t size);
+int sandboxRequest(const uint8_t* data, size_t size);
 }

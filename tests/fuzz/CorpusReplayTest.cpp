@@ -38,7 +38,8 @@ TEST_P(CorpusReplay, EveryInputIsHandled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay,
-    testing::Values(Target { "json", FuzzEntries::json }, Target { "url", FuzzEntries::url }),
+    testing::Values(Target { "json", FuzzEntries::json }, Target { "url", FuzzEntries::url },
+        Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest }),
     [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.corpus); });
 
 }

@@ -1,0 +1,86 @@
+// Layout and drawing of a list screen: a navigation controller over a 50-row table of games,
+// laid out and rendered at 2x, as the desktop window does for every frame.
+
+#include "platform/foundation/Environment.h"
+#include "platform/render/Bitmap.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class GameListScreen : public UI::ViewController, public UI::TableViewDataSource {
+public:
+    void viewDidLoad() override
+    {
+        setTitle("游戏列表");
+        view()->setBackgroundColor(Gfx::Color::whiteColor());
+        table = UI::TableView::make(view()->bounds());
+        auto self = std::static_pointer_cast<GameListScreen>(shared_from_this());
+        table->setDataSource(std::static_pointer_cast<UI::TableViewDataSource>(self));
+        table->setRowHeight(16);
+        view()->addSubview(table);
+    }
+    std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t) override { return 50; }
+    std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView& tableView, const UI::IndexPath& path) override
+    {
+        auto cell = tableView.dequeueReusableCellWithIdentifier("game");
+        if (!cell)
+            cell = UI::TableViewCell::make(UI::TableViewCellStyle::Default, "game");
+        cell->textLabel()->setText("第 " + std::to_string(path.row + 1) + " 款 Game 游戏名称");
+        cell->textLabel()->setFont(Gfx::Font::system(13));
+        return cell;
+    }
+    std::shared_ptr<UI::TableView> table;
+};
+
+void layoutAndRenderTableScreen(benchmark::State& state)
+{
+    auto folder = std::filesystem::temp_directory_path() / "zentho-bench-table";
+    Fnd::Environment environment({ .dataDir = folder, .resourceDir = ZENTHO_SOURCE_DIR "/resources",
+        .clock = Fnd::Environment::ClockKind::Virtual });
+    auto window = UI::Window::make();
+    window->makeKeyAndVisible();
+    auto screen = UI::ViewController::makeController<GameListScreen>();
+    UI::setRootViewController(*window, UI::NavigationController::make(screen));
+    window->layoutPass();
+
+    for (auto _ : state) {
+        screen->table->reloadData();
+        screen->table->setNeedsLayout();
+        window->layoutPass();
+        auto bitmap = UI::ScreenRenderer::render(*window, 2);
+        benchmark::DoNotOptimize(bitmap);
+    }
+}
+BENCHMARK(layoutAndRenderTableScreen)->Unit(benchmark::kMillisecond);
+
+void renderOnly(benchmark::State& state)
+{
+    auto folder = std::filesystem::temp_directory_path() / "zentho-bench-table";
+    Fnd::Environment environment({ .dataDir = folder, .resourceDir = ZENTHO_SOURCE_DIR "/resources",
+        .clock = Fnd::Environment::ClockKind::Virtual });
+    auto window = UI::Window::make();
+    window->makeKeyAndVisible();
+    auto screen = UI::ViewController::makeController<GameListScreen>();
+    UI::setRootViewController(*window, UI::NavigationController::make(screen));
+    window->layoutPass();
+    for (auto _ : state) {
+        auto bitmap = UI::ScreenRenderer::render(*window, 2);
+        benchmark::DoNotOptimize(bitmap);
+    }
+}
+BENCHMARK(renderOnly)->Unit(benchmark::kMillisecond);
+
+}

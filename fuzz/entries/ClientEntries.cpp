@@ -1,0 +1,52 @@
+#include "fuzz/entries/FuzzEntries.h"
+
+#include "api/transport/HTTPReplyParser.h"
+#include "api/transport/JsonFormat.h"
+#include "platform/foundation/HttpResponse.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace FuzzEntries {
+
+namespace {
+bool holdsNull(const Fnd::Json& value)
+{
+    if (value.isNull())
+        return true;
+    if (value.isArray()) {
+        for (auto& item : value.items()) {
+            if (holdsNull(item))
+                return true;
+        }
+    }
+    if (value.isObject()) {
+        for (auto& entry : value.entries()) {
+            if (holdsNull(entry.second))
+                return true;
+        }
+    }
+    return false;
+}
+}
+
+// A reply body as the transport receives it: accepted or refused, then cleaned; cleaning must
+// be idempotent and leave no null behind.
+int replyCleaner(const uint8_t* data, size_t size)
+{
+    Fnd::HttpResponse response;
+    response.status = 200;
+    response.headers.push_back({ "Content-Type", "text/html; charset=utf-8" });
+    response.body.assign(reinterpret_cast<const char*>(data), size);
+    auto result = HTTPReplyParser::parse(response);
+    if (!result.ok())
+        return 0;
+    Fnd::Json cleaned = JsonFormat::changeType(result.reply);
+    if (!(JsonFormat::changeType(cleaned) == cleaned))
+        std::abort();
+    if (holdsNull(cleaned))
+        std::abort();
+    return 0;
+}
+
+}
