@@ -1,6 +1,7 @@
 #include "sandbox/HandlerRegistry.h"
 
 #include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
 
 namespace Sandbox {
 
@@ -34,9 +35,16 @@ std::vector<std::string> HandlerRegistry::actions() const
     return names;
 }
 
-void registerBuiltinHandlers(HandlerRegistry&)
+void registerBuiltinHandlers(HandlerRegistry& registry)
 {
     // The actions of the subsystems are registered here as they are implemented.
+    registerGameActions(registry);
+    registerRebateActions(registry);
+    registerUserActions(registry);
+    registerMsgActions(registry);
+    registerTaskActions(registry);
+    registerTradeActions(registry);
+    registerCommunityActions(registry);
 }
 
 }

@@ -202,8 +202,9 @@ std::string sandboxCheckCommonFields(const DecodedRequest& request)
     }
     if (auto* domain = request.find("domain"); domain && (domain->empty() || *domain == "(null)"))
         return "common field domain is sent without a value";
+    // The user fields come as three; an action may still send a "uid" of its own (auto_login).
     int userFields = request.has("uid") + request.has("token") + request.has("is_special");
-    if (userFields != 0 && userFields != 3)
+    if ((request.has("token") || request.has("is_special")) && userFields != 3)
         return "uid, token and is_special must travel together";
     if (userFields == 3) {
         auto uid = request.value("uid");

@@ -217,7 +217,7 @@ TEST_F(SandboxServer, RefusesFaultyRequestsWithAClearError)
             "sandbox: common field client_type is \"1\", expected \"2\"" },
         { "empty domain", m_writer.form(replaced("domain=b1", "domain=")), "api_version=40",
             "sandbox: common field domain is sent without a value" },
-        { "uid alone", m_writer.form(replaced("&version=1", "&uid=5&version=1")), "api_version=40",
+        { "token without uid", m_writer.form(replaced("&version=1", "&token=abc&version=1")), "api_version=40",
             "sandbox: uid, token and is_special must travel together" },
         { "head pair differs", m_writer.form(common), "api_version=41",
             "sandbox: URL query \"api_version=41\" is not the head pair \"api_version=40\"" },

@@ -1,0 +1,43 @@
+#include "api/facades/UserApi.h"
+
+#include "api/transport/AFAppDotNetAPIClient.h"
+#include "api/transport/BusyIndicator.h"
+#include "api/transport/HTTPReplyParser.h"
+#include "api/transport/JsonFormat.h"
+#include "core/startup/TempData.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/HttpResponse.h"
+#include "platform/foundation/Log.h"
+
+#include <utility>
+
+std::string UserApi::webURL(std::string_view path)
+{
+    return "https://" + Fnd::Config::shared().text(webHostKey, defaultWebHost) + std::string(path);
+}
+
+void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fields& fields, Success success, Login login, Failure failure)
+{
+    Fnd::log("UserApi web post " + HTTP::loggableURL(url));
+    AFAppDotNetAPIClient::sharedClient().post(url, fields, webPostTimeout,
+        [url, success = std::move(success), login = std::move(login), failure = std::move(failure)](const Fnd::HttpResponse& response) {
+            auto result = HTTPReplyParser::parse(response);
+            if (!result.ok()) {
+                Fnd::log("UserApi web post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
+                if (failure)
+                    failure(*result.error);
+                return;
+            }
+            BusyIndicator::shared().dismiss();
+            Fnd::Json cleaned = JsonFormat::changeType(result.reply);
+            if (ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
+                TempData::setuserdata(nullptr);
+                if (login)
+                    login(cleaned);
+                return;
+            }
+            if (success)
+                success(cleaned);
+        });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sandbox/Forward.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace Sandbox {
+
+// Actions answered with a fixed envelope {"state":"ok","msg":"","data": shape}: an empty list
+// for actions that list, an empty object for actions that read or act, or a given JSON text.
+// An action that already has a handler keeps it, so a richer handler registered earlier wins.
+class ActionShapes {
+public:
+    ActionShapes() = delete;
+
+    static void addList(HandlerRegistry&, std::initializer_list<const char*> actions);
+    static void addObject(HandlerRegistry&, std::initializer_list<const char*> actions);
+    static void addShape(HandlerRegistry&, const std::string& action, const std::string& dataJson);
+};
+
+}

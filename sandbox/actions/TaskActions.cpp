@@ -1,0 +1,47 @@
+#include "sandbox/actions/Actions.h"
+
+#include "sandbox/actions/ActionShapes.h"
+
+namespace Sandbox {
+
+// Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
+// articles and the invitation page.
+void registerTaskActions(HandlerRegistry& registry)
+{
+    ActionShapes::addList(registry, {
+        "community_newbie_tasklist",
+        "community_daily_tasklist",
+        "community_integral_balance",
+        "community_actnum_balance",
+        "user_lottery_record",
+        "trial_list",
+        "trial_reward_notice",
+        "user_trial_list",
+        "user_gift_code_record",
+    });
+    ActionShapes::addObject(registry, {
+        "community_task_center",
+        "community_sign_page",
+        "community_sign",
+        "community_finished_task",
+        "community_task_reward",
+        "get_user_integral",
+        "community_user_center",
+        "community_integral_mall",
+        "community_lottery_page",
+        "community_lottery_do",
+        "trial_info",
+        "trial_receive_reward",
+        "couponlist_v2",
+        "new_reg_pop",
+        "ios_vip_coupon_pop",
+        "userrecall_vip_mt",
+        "userrecall_receive",
+        "user_exchange_gift_code",
+        "strategy_newslist",
+        "strategy_info",
+        "user_invite_page",
+    });
+}
+
+}

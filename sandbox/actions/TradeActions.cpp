@@ -1,0 +1,33 @@
+#include "sandbox/actions/Actions.h"
+
+#include "sandbox/actions/ActionShapes.h"
+
+namespace Sandbox {
+
+// The account-trading market.
+void registerTradeActions(HandlerRegistry& registry)
+{
+    ActionShapes::addList(registry, {
+        "trade_user_game",
+        "trade_user_xhlist",
+        "trade_goods_list_v2",
+    });
+    ActionShapes::addObject(registry, {
+        "trade_get_code",
+        "trade_goods_add",
+        "trade_goods_info",
+        "trade_modify_goods_price",
+        "trade_goods_off",
+        "trade_goods_del",
+        "trade_goods_order_page",
+        "trade_goods_order",
+        "trade_goods_edit",
+        "trade_goods_pic_del",
+        "user_withdraw_ptb",
+        "trade_pay_cancel",
+        "trade_goods_cancel",
+        "trade_add_check",
+    });
+}
+
+}

@@ -1,0 +1,33 @@
+#include "sandbox/actions/Actions.h"
+
+#include "sandbox/actions/ActionShapes.h"
+
+namespace Sandbox {
+
+// The account, pay, membership, edition and app-configuration actions of the user facade.
+void registerUserActions(HandlerRegistry& registry)
+{
+    // Account.
+    ActionShapes::addObject(registry,
+        { "login", "account_register", "auto_login", "mobile_code_auto_login", "get_pwd", "get_code", "mobile_register",
+            "bound_mobile", "get_userinfo", "cert_add", "user_nick_apply", "user_icon_apply", "user_shield" });
+    ActionShapes::addList(registry, { "get_extend_list" });
+
+    // Recharge, pay and currency.
+    ActionShapes::addObject(registry,
+        { "pay_gold_page", "get_currency_rate", "pay_gold", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
+            "paypal_verify", "paydo" });
+    ActionShapes::addList(registry, { "check_fail_pay", "gold_record" });
+
+    // Membership.
+    ActionShapes::addObject(registry,
+        { "user_vip_center_v2", "user_vip_pay_order_v2", "get_vip_ptb", "user_vip_tester", "uservip_check_vip_pay" });
+    ActionShapes::addList(registry, { "user_vip_record" });
+
+    // Signed editions, pop-ups, app configuration and the click report.
+    ActionShapes::addObject(registry,
+        { "get_version", "app_init", "app_pop_v2", "app_pop", "game_icon_best", "ios_vip_activate", "ios_vip_pop",
+            "ios_personal_pop", "ios_vip_download", "ios_purchase_page", "ios_purchase", "click_track" });
+}
+
+}
