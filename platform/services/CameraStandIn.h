@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/services/Camera.h"
+#include "platform/services/ServiceStandIn.h"
+
+namespace Svc {
+
+// A camera that takes the picture it was given (a 4 x 3 grey picture by default) with media
+// type "public.image" (outcome data "mediaType" overrides); cancel and failure cancel.
+class CameraStandIn : public Camera, public ServiceStandIn {
+public:
+    explicit CameraStandIn(Fnd::Environment&);
+
+    static CameraStandIn& shared();
+
+    bool isAvailable() const override { return m_available; }
+    bool present(FinishBlock didFinish, CancelBlock didCancel) override;
+    void dismiss() override;
+
+    void setAvailable(bool available) { m_available = available; }
+    void setPicture(std::shared_ptr<const Gfx::Image> picture) { m_picture = std::move(picture); }
+
+private:
+    bool m_available { true };
+    std::shared_ptr<const Gfx::Image> m_picture;
+};
+
+}

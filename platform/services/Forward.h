@@ -1,0 +1,53 @@
+#pragma once
+
+// Forward declarations of the services layer, for headers that only name its types.
+namespace Svc {
+struct CallRecord;
+struct Outcome;
+class ServiceLog;
+class ServiceStandIn;
+class AlipayClient;
+class AlipayStandIn;
+class WeChatClient;
+class WeChatStandIn;
+class WeChatResponder;
+struct WeChatResponse;
+struct WeChatShareRequest;
+class QQClient;
+class QQStandIn;
+class QQResponder;
+struct QQResponse;
+struct QQShareRequest;
+class PushClient;
+class PushStandIn;
+class PushClientDelegate;
+class AnalyticsClient;
+class AnalyticsStandIn;
+class MarketingAnalyticsClient;
+class MarketingAnalyticsStandIn;
+class AttributionClient;
+class AttributionStandIn;
+class CustomerServiceChat;
+class CustomerServiceChatStandIn;
+struct ChatParams;
+class VideoPlayer;
+class VideoPlayerStandIn;
+class PhotoPicker;
+class PhotoPickerStandIn;
+struct PhotoAsset;
+struct PhotoPickerOptions;
+struct PhotoPickResult;
+class PhotoBrowser;
+class PhotoBrowserStandIn;
+class PhotoBrowserDataSource;
+class Camera;
+class CameraStandIn;
+class ShareSheet;
+class ShareSheetStandIn;
+struct ShareItems;
+struct ShareSheetResult;
+class Pasteboard;
+class PasteboardStandIn;
+class BusyIndicator;
+class BusyIndicatorStandIn;
+}

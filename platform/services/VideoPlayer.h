@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+
+#include <functional>
+#include <memory>
+
+namespace Svc {
+
+// The video player's playback model: address, play, pause, stop, seek, rate and the
+// full-screen flag; state changes are reported to the observer on the main run loop.
+class VideoPlayer {
+public:
+    enum class State { Idle, Loading, Playing, Paused, Stopped, Ended, Failed };
+    using StateObserver = std::function<void(State)>;
+
+    virtual ~VideoPlayer() = default;
+
+    // A new player (the stand-in).
+    static std::shared_ptr<VideoPlayer> make();
+
+    virtual void setUrl(const Fnd::Str& url) = 0;
+    virtual Fnd::Str url() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void seek(double seconds) = 0;
+    virtual double currentTime() const = 0;
+    virtual double duration() const = 0;
+    virtual void setRate(double rate) = 0;
+    virtual double rate() const = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+    virtual bool isFullScreen() const = 0;
+    virtual State state() const = 0;
+    virtual void setStateObserver(StateObserver observer) = 0;
+
+    static const char* stateName(State state);
+};
+
+}

@@ -1,0 +1,167 @@
+#include "platform/services/VideoPlayerStandIn.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
+
+#include <algorithm>
+
+namespace Svc {
+
+std::shared_ptr<VideoPlayer> VideoPlayer::make()
+{
+    return std::make_shared<VideoPlayerStandIn>(Fnd::Environment::current());
+}
+
+const char* VideoPlayer::stateName(State state)
+{
+    switch (state) {
+    case State::Idle:
+        return "idle";
+    case State::Loading:
+        return "loading";
+    case State::Playing:
+        return "playing";
+    case State::Paused:
+        return "paused";
+    case State::Stopped:
+        return "stopped";
+    case State::Ended:
+        return "ended";
+    case State::Failed:
+        return "failed";
+    }
+    return "idle";
+}
+
+VideoPlayerStandIn::VideoPlayerStandIn(Fnd::Environment& environment)
+    : ServiceStandIn(environment, "VideoPlayer")
+{
+}
+
+double VideoPlayerStandIn::now() const
+{
+    return const_cast<VideoPlayerStandIn*>(this)->environment().get<Fnd::Clock>().now();
+}
+
+double VideoPlayerStandIn::currentTime() const
+{
+    if (m_runningSince < 0)
+        return m_position;
+    return std::min(m_duration, m_position + (now() - m_runningSince) * m_rate);
+}
+
+void VideoPlayerStandIn::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (m_observer)
+        m_observer(state);
+}
+
+void VideoPlayerStandIn::setUrl(const Fnd::Str& url)
+{
+    record("setUrl", Fnd::Json::object({ { "url", Fnd::Json(url) } }));
+    ++m_generation;
+    m_url = url;
+    m_position = 0;
+    m_runningSince = -1;
+    m_duration = 0;
+    setState(State::Idle);
+}
+
+void VideoPlayerStandIn::startRunning()
+{
+    m_runningSince = now();
+    setState(State::Playing);
+    scheduleEnd();
+}
+
+void VideoPlayerStandIn::scheduleEnd()
+{
+    unsigned generation = ++m_generation;
+    double remaining = m_rate > 0 ? (m_duration - m_position) / m_rate : 0;
+    later(std::max(remaining, 0.0), [this, generation] {
+        if (generation != m_generation || m_state != State::Playing)
+            return;
+        m_position = m_duration;
+        m_runningSince = -1;
+        setState(State::Ended);
+    });
+}
+
+void VideoPlayerStandIn::play()
+{
+    auto call = record("play");
+    if (m_state == State::Playing || m_state == State::Loading)
+        return;
+    if (m_state == State::Paused) {
+        startRunning();
+        return;
+    }
+    if (m_url.isEmpty()) {
+        setState(State::Failed);
+        return;
+    }
+    setState(State::Loading);
+    unsigned generation = ++m_generation;
+    answer(call, [this, generation](const Outcome& outcome) {
+        if (generation != m_generation || m_state != State::Loading)
+            return;
+        if (!outcome.isSuccess()) {
+            setState(State::Failed);
+            return;
+        }
+        auto& duration = outcome.data["duration"];
+        m_duration = duration.isNumber() ? duration.doubleValue() : 60.0;
+        m_position = 0;
+        startRunning();
+    });
+}
+
+void VideoPlayerStandIn::pause()
+{
+    record("pause");
+    if (m_state != State::Playing)
+        return;
+    m_position = currentTime();
+    m_runningSince = -1;
+    ++m_generation;
+    setState(State::Paused);
+}
+
+void VideoPlayerStandIn::stop()
+{
+    record("stop");
+    ++m_generation;
+    m_position = 0;
+    m_runningSince = -1;
+    if (m_state != State::Idle)
+        setState(State::Stopped);
+}
+
+void VideoPlayerStandIn::seek(double seconds)
+{
+    record("seek", Fnd::Json::object({ { "seconds", seconds } }));
+    m_position = std::clamp(seconds, 0.0, m_duration);
+    if (m_state == State::Playing)
+        startRunning();
+}
+
+void VideoPlayerStandIn::setRate(double rate)
+{
+    record("setRate", Fnd::Json::object({ { "rate", rate } }));
+    if (m_state == State::Playing)
+        m_position = currentTime();
+    m_rate = std::max(rate, 0.0);
+    if (m_state == State::Playing)
+        startRunning();
+}
+
+void VideoPlayerStandIn::setFullScreen(bool fullScreen)
+{
+    record("setFullScreen", Fnd::Json::object({ { "fullScreen", fullScreen } }));
+    m_fullScreen = fullScreen;
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/services/ServiceStandIn.h"
+#include "platform/services/VideoPlayer.h"
+
+namespace Svc {
+
+// A player that decodes nothing: play loads per the outcome of "play" (success: playing, with
+// the duration of outcome data "duration", 60 s by default; failure: failed), then time runs
+// on the run loop's clock at the rate and the video ends at its duration.
+class VideoPlayerStandIn : public VideoPlayer, public ServiceStandIn {
+public:
+    explicit VideoPlayerStandIn(Fnd::Environment&);
+
+    void setUrl(const Fnd::Str& url) override;
+    Fnd::Str url() const override { return m_url; }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(double seconds) override;
+    double currentTime() const override;
+    double duration() const override { return m_duration; }
+    void setRate(double rate) override;
+    double rate() const override { return m_rate; }
+    void setFullScreen(bool fullScreen) override;
+    bool isFullScreen() const override { return m_fullScreen; }
+    State state() const override { return m_state; }
+    void setStateObserver(StateObserver observer) override { m_observer = std::move(observer); }
+
+private:
+    void setState(State state);
+    void startRunning();
+    void scheduleEnd();
+    double now() const;
+
+    Fnd::Str m_url;
+    State m_state { State::Idle };
+    StateObserver m_observer;
+    double m_duration { 0 };
+    double m_position { 0 };
+    double m_runningSince { -1 }; // clock time playback last started; -1 when not running
+    double m_rate { 1 };
+    bool m_fullScreen { false };
+    unsigned m_generation { 0 };
+};
+
+}
