@@ -15,6 +15,7 @@ public:
     struct Run {
         TextRange range;
         TextAttributes attributes;
+        bool operator==(const Run&) const = default;
     };
 
     AttributedText() = default;

@@ -117,15 +117,27 @@ void painterBlurAlpha(cairo_surface_t* surface, int radius)
 
 }
 
+// The canvas is the bitmap's own buffer, so the picture needs no copy when it is taken.
 struct Painter::Impl {
+    Bitmap target;
     cairo_surface_t* surface { nullptr };
     cairo_t* cr { nullptr };
-    ~Impl()
+    ~Impl() { release(); }
+    void attach()
+    {
+        surface = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
+        cr = cairo_create(surface);
+    }
+    void release()
     {
         if (cr)
             cairo_destroy(cr);
-        if (surface)
+        if (surface) {
+            cairo_surface_finish(surface);
             cairo_surface_destroy(surface);
+        }
+        cr = nullptr;
+        surface = nullptr;
     }
 };
 
@@ -136,8 +148,8 @@ Painter::Painter(Size size, double scale)
 {
     int width = std::max(0, static_cast<int>(std::ceil(size.width * m_scale - 1e-9)));
     int height = std::max(0, static_cast<int>(std::ceil(size.height * m_scale - 1e-9)));
-    m_impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    m_impl->cr = cairo_create(m_impl->surface);
+    m_impl->target = Bitmap(width, height);
+    m_impl->attach();
     cairo_scale(m_impl->cr, m_scale, m_scale);
 }
 
@@ -375,13 +387,18 @@ void Painter::endGroupWithMask(const Image& mask, const Rect& rect)
 Bitmap Painter::bitmap() const
 {
     cairo_surface_flush(m_impl->surface);
-    int width = cairo_image_surface_get_width(m_impl->surface);
-    int height = cairo_image_surface_get_height(m_impl->surface);
-    int stride = cairo_image_surface_get_stride(m_impl->surface);
-    const unsigned char* data = cairo_image_surface_get_data(m_impl->surface);
-    Bitmap result(width, height);
-    for (int y = 0; y < height && data; ++y)
-        std::copy_n(data + y * stride, width * 4, result.data() + y * result.stride());
+    return m_impl->target;
+}
+
+Bitmap Painter::takeBitmap()
+{
+    cairo_surface_flush(m_impl->surface);
+    m_impl->release();
+    Bitmap result = std::move(m_impl->target);
+    // Later drawing lands on an empty canvas.
+    m_impl->target = Bitmap();
+    m_impl->attach();
+    cairo_scale(m_impl->cr, m_scale, m_scale);
     return result;
 }
 

@@ -105,6 +105,8 @@ public:
 
     // The picture so far.
     Bitmap bitmap() const;
+    // Hands over the picture without a copy; the painter draws on an empty canvas afterwards.
+    Bitmap takeBitmap();
     bool writePng(const std::filesystem::path& path) const;
 
     // The cairo context (cairo_t*), for the render library's own drawing code.

@@ -299,8 +299,11 @@ TextLayout::~TextLayout() = default;
 TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
+// Setting a value the layout already has keeps the lines built so far.
 void TextLayout::setText(std::string text)
 {
+    if (!m_impl->attributed && m_impl->plain == text)
+        return;
     m_impl->attributed = false;
     m_impl->plain = std::move(text);
     m_impl->text = {};
@@ -309,6 +312,8 @@ void TextLayout::setText(std::string text)
 
 void TextLayout::setAttributedText(const AttributedText& text)
 {
+    if (m_impl->attributed && m_impl->text == text)
+        return;
     m_impl->attributed = true;
     m_impl->plain.clear();
     m_impl->text = text;
@@ -317,6 +322,8 @@ void TextLayout::setAttributedText(const AttributedText& text)
 
 void TextLayout::setFont(const Font& font)
 {
+    if (m_impl->font == font)
+        return;
     m_impl->font = font;
     m_impl->dirty = true;
 }
@@ -325,31 +332,42 @@ void TextLayout::setColor(const Color& color) { m_impl->color = color; }
 
 void TextLayout::setKern(double kern)
 {
+    if (m_impl->kern == kern)
+        return;
     m_impl->kern = kern;
     m_impl->dirty = true;
 }
 
 void TextLayout::setLineSpacing(double spacing)
 {
+    if (m_impl->lineSpacing == spacing)
+        return;
     m_impl->lineSpacing = spacing;
     m_impl->dirty = true;
 }
 
 void TextLayout::setAlignment(TextAlignment alignment)
 {
+    if (m_impl->alignment == alignment)
+        return;
     m_impl->alignment = alignment;
     m_impl->dirty = true;
 }
 
 void TextLayout::setLineBreakMode(LineBreakMode mode)
 {
+    if (m_impl->lineBreakMode == mode)
+        return;
     m_impl->lineBreakMode = mode;
     m_impl->dirty = true;
 }
 
 void TextLayout::setNumberOfLines(int lines)
 {
-    m_impl->numberOfLines = std::max(0, lines);
+    lines = std::max(0, lines);
+    if (m_impl->numberOfLines == lines)
+        return;
+    m_impl->numberOfLines = lines;
     m_impl->dirty = true;
 }
 

@@ -10,8 +10,12 @@ Label::Label()
     setUserInteractionEnabled(false);
 }
 
+Label::~Label() = default;
+
 void Label::setText(Fnd::Str text)
 {
+    if (!m_attributedText && m_text == text)
+        return;
     m_text = std::move(text);
     m_attributedText.reset();
     setNeedsDisplay();
@@ -54,8 +58,11 @@ void Label::setLineBreakMode(Gfx::LineBreakMode mode)
     setNeedsDisplay();
 }
 
-void Label::configureLayout(Gfx::TextLayout& layout) const
+Gfx::TextLayout& Label::configuredLayout() const
 {
+    if (!m_layout)
+        m_layout = std::make_unique<Gfx::TextLayout>();
+    Gfx::TextLayout& layout = *m_layout;
     layout.setFont(m_font);
     layout.setColor(m_textColor);
     layout.setAlignment(m_alignment);
@@ -65,14 +72,14 @@ void Label::configureLayout(Gfx::TextLayout& layout) const
         layout.setAttributedText(*m_attributedText);
     else
         layout.setText(m_text.utf8());
+    return layout;
 }
 
 Gfx::Size Label::sizeThatFits(Gfx::Size size) const
 {
     if (m_text.isEmpty())
         return { 0, 0 };
-    Gfx::TextLayout layout;
-    configureLayout(layout);
+    Gfx::TextLayout& layout = configuredLayout();
     double width = m_numberOfLines == 1 ? 0 : size.width;
     layout.setMaxSize({ width, 0 });
     return layout.measure();
@@ -88,8 +95,7 @@ void Label::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
     if (m_text.isEmpty())
         return;
-    Gfx::TextLayout layout;
-    configureLayout(layout);
+    Gfx::TextLayout& layout = configuredLayout();
     Gfx::Rect box = bounds();
     layout.setMaxSize(box.size);
     layout.draw(painter, box, Gfx::TextLayout::VerticalPlacement::Center);

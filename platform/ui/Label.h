@@ -5,6 +5,7 @@
 #include "platform/render/TextStyle.h"
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <optional>
 
 namespace Gfx {
@@ -26,6 +27,7 @@ public:
     static std::shared_ptr<Label> make(const Gfx::Rect& frame = {}) { return makeView<Label>(frame); }
 
     Label();
+    ~Label() override;
 
     // Setting text clears attributed text; setting attributed text sets text to its string.
     const Fnd::Str& text() const { return m_text; }
@@ -54,7 +56,9 @@ public:
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
 
 private:
-    void configureLayout(Gfx::TextLayout& layout) const;
+    // The label's one text layout, shared by measuring and drawing; it lays the text out
+    // again only when the text, a text property or the box changed.
+    Gfx::TextLayout& configuredLayout() const;
 
     Fnd::Str m_text;
     std::optional<Gfx::AttributedText> m_attributedText;
@@ -64,6 +68,7 @@ private:
     int m_numberOfLines { 1 };
     Gfx::LineBreakMode m_lineBreakMode { Gfx::LineBreakMode::TruncateTail };
     double m_preferredMaxLayoutWidth { 0 };
+    mutable std::unique_ptr<Gfx::TextLayout> m_layout;
 };
 
 }

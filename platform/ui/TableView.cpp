@@ -183,8 +183,10 @@ void TableView::applyPendingReload()
     m_needsReload = false;
     auto cells = std::move(m_visibleCells);
     m_visibleCells.clear();
-    for (auto& [path, cell] : cells)
-        enqueueCell(cell);
+    // Last row first: the pool hands the cells out from its back, so each row that is shown
+    // again gets the cell it had, whose labels then keep their laid-out text.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        enqueueCell(it->second);
     for (auto& [section, view] : m_headerViews)
         view->removeFromSuperview();
     for (auto& [section, view] : m_footerViews)

@@ -11,7 +11,7 @@ Gfx::Bitmap ViewRenderer::render(View& view, double scale)
     Gfx::Rect bounds = view.layer().presentationBounds();
     Gfx::Painter painter(bounds.size, scale);
     drawView(painter, view);
-    return painter.bitmap();
+    return painter.takeBitmap();
 }
 
 bool ViewRenderer::writePng(View& view, const std::filesystem::path& path, double scale)
