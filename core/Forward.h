@@ -4,6 +4,26 @@
 
 // Forward declarations of the app core.
 class AppDelegate;
+class AppPopCollectionView;
+class BaseNavVC;
+class BaseScrollView;
+class BaseTableViewCell;
+class BaseVC;
+class CALayerAnimate;
+class CommonPopupView;
+class ImageTipView;
+class GameGuideVC;
+class JumpToAppointVC;
+class ServiceClauseVC;
+class SDKJumpToApp;
+class SDKHandoffLogin;
+class QJWebVC;
+class KBTabbarController;
+class NSStringReplace;
+class NSTimerBlock;
+class NavView;
+class RechargeSocket;
+class RechargeSocketDelegate;
 class BaseModel;
 class GameModel;
 class ImageModel;
@@ -13,3 +33,26 @@ class ToolClass;
 class UserModel;
 template<class M>
 struct ModelProperty;
+// Picture grid, update prompt, floating balls, hide sheets, tip pop-up and small widgets.
+class CheckAllBtn;
+class QJGradientButton;
+class QJGradientView;
+class QJTipView;
+class QuillImagesCell;
+class QuillImagesView;
+class QuillImagesViewDelegate;
+class StableSuspendedBallView;
+class StableSuspendedConfig;
+class StableSuspendedHiddenView;
+class StableSuspendedHiddenViewDelegate;
+class SuspendedBallBaseView;
+class SuspendedBallView;
+class SuspendedConfig;
+class SuspendedHiddenBaseView;
+class SuspendedHiddenView;
+class SuspendedHiddenViewDelegate;
+class UpdateView;
+class UserRecallSuspendedBallView;
+class UserRecallSuspendedConfig;
+class UserRecallSuspendedHiddenView;
+class UserRecallSuspendedHiddenViewDelegate;

@@ -77,6 +77,7 @@ void AppDelegate::setDefaultSettings()
     versionInfoArray = Fnd::Json::array();
     versionNewUrl1 = "";
     versionNumberNew = 0;
+    restoreVipDownQueue();
 }
 
 void AppDelegate::updateTypeIndex()

@@ -1,0 +1,7 @@
+#include "core/screens/BaseScrollView.h"
+
+std::optional<bool> BaseScrollView::gestureRecognizerShouldRecognizeSimultaneously(
+    UI::GestureRecognizer&, UI::GestureRecognizer&)
+{
+    return true;
+}

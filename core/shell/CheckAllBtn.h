@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Button.h"
+
+#include <memory>
+
+namespace UI {
+class ImageView;
+}
+
+// A white "view all" button with a small arrow right of its title; callers rotate the arrow
+// by 0 or pi as their content folds or expands.
+class CheckAllBtn : public UI::Button {
+public:
+    static const char* staticClassName() { return "CheckAllBtn"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || UI::Button::isKindOfClassNamed(name);
+    }
+
+    static std::shared_ptr<CheckAllBtn> make(const Gfx::Rect& frame = {}) { return makeView<CheckAllBtn>(frame); }
+
+    void initWithFrame(const Gfx::Rect& frame) override;
+
+    const std::shared_ptr<UI::ImageView>& arrImg() const { return m_arrImg; }
+
+private:
+    std::shared_ptr<UI::ImageView> m_arrImg;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+
+namespace UI {
+class Button;
+class ImageView;
+class Label;
+}
+
+// The full-screen image ad over the launch: waits up to waitDuration seconds for show();
+// shows the image (scaled to fill) with a skip button for `duration` seconds, then removes
+// itself. Times run on the run loop's clock.
+class LaunchAdView : public UI::View {
+public:
+    static const char* staticClassName() { return "LaunchAdView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<LaunchAdView> make(const Gfx::Rect& frame) { return makeView<LaunchAdView>(frame); }
+
+    void initWithFrame(const Gfx::Rect& frame) override;
+
+    // Gives up (removes itself) when no ad is shown within the time; 0 gives up now.
+    void setWaitDataDuration(double seconds);
+    // Shows the picture of the URL; `cached` adds the "已预载" label.
+    void showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl, double duration, bool cached);
+    bool isShowingAd() const { return m_showing; }
+    const Fnd::Str& openUrl() const { return m_openUrl; }
+
+    std::function<void(const Fnd::Str& openUrl)> onTap;
+    std::function<void()> onFinish;
+
+    void finish();
+
+private:
+    std::shared_ptr<UI::ImageView> m_imageView;
+    std::shared_ptr<UI::Button> m_skipButton;
+    Fnd::Str m_openUrl;
+    bool m_showing { false };
+    bool m_finished { false };
+    unsigned m_generation { 0 };
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shell/SuspendedHiddenViewDelegate.h"
+#include "core/shell/SuspendedBallBaseView.h"
+
+#include <memory>
+
+// The customer-service floating ball: one per process, made by createView.
+class SuspendedBallView : public SuspendedBallBaseView, public SuspendedHiddenViewDelegate {
+public:
+    static const char* staticClassName() { return "SuspendedBallView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || SuspendedBallBaseView::isKindOfClassNamed(name);
+    }
+
+    // The shared ball, made and set up on the first call.
+    static std::shared_ptr<SuspendedBallView> createView();
+
+    void hiddenSuspendBall() override { }
+
+protected:
+    std::shared_ptr<const Gfx::Image> picture() const override;
+    Gfx::Point startCenter() const override;
+    void saveCenter(Gfx::Point center) const override;
+    void tapAction() override;
+};

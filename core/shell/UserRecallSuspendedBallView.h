@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shell/UserRecallSuspendedHiddenViewDelegate.h"
+#include "core/shell/SuspendedBallBaseView.h"
+
+#include <memory>
+
+// The returning-user floating ball: one per process, made by createView.
+class UserRecallSuspendedBallView : public SuspendedBallBaseView, public UserRecallSuspendedHiddenViewDelegate {
+public:
+    static const char* staticClassName() { return "UserRecallSuspendedBallView"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || SuspendedBallBaseView::isKindOfClassNamed(name);
+    }
+
+    // The shared ball, made and set up on the first call.
+    static std::shared_ptr<UserRecallSuspendedBallView> createView();
+
+    void hiddenSuspendBall() override { }
+
+protected:
+    std::shared_ptr<const Gfx::Image> picture() const override;
+    Gfx::Point startCenter() const override;
+    void saveCenter(Gfx::Point center) const override;
+    void tapAction() override;
+};

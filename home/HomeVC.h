@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/screens/BaseVC.h"
+
+#include <memory>
+
+// Root screen of the Home tab.
+class HomeVC : public BaseVC {
+public:
+    static const char* staticClassName() { return "HomeVC"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<HomeVC> make() { return makeController<HomeVC>(); }
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Forward declarations of the messages screens.
+class AppSuggestVC;
+class ServiceVC;

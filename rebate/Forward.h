@@ -1,0 +1,5 @@
+#pragma once
+
+// Forward declarations of the rebate screens.
+class ChooseApplyGameTypeVC;
+class MoveGameVC;

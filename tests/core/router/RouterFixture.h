@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseVC.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/TabBarController.h"
+#include "tests/core/screens/ScreensFixture.h"
+
+#include <memory>
+
+namespace RouterTests {
+
+// A tab bar root with one BaseNavVC tab holding a plain home screen, and helpers to read
+// what the router opened: pushed onto that tab, or presented over the tab bar.
+class RouterFixture : public ScreensTests::ScreensFixture {
+protected:
+    void makeRoot()
+    {
+        if (tabs && tabs->presentedViewController()) {
+            tabs->dismissViewController(false);
+            settle();
+        }
+        home = BaseVC::make();
+        navigation = BaseNavVC::make(home);
+        tabs = UI::TabBarController::make();
+        tabs->setViewControllers({ navigation });
+        setRoot(tabs);
+    }
+
+    static void logIn(const char* realName = "张三")
+    {
+        TempData::setuserdata(UserModel::modelWithDict(Fnd::Json::object({ { "uid", 7 }, { "real_name", realName } })));
+    }
+    static void logOut() { TempData::setuserdata(nullptr); }
+
+    // The screen pushed above home, or null.
+    std::shared_ptr<UI::ViewController> pushed() const
+    {
+        auto& stack = navigation->viewControllers();
+        return stack.size() > 1 ? stack.back() : nullptr;
+    }
+    // The root of the BaseNavVC presented over the tab bar, or null.
+    std::shared_ptr<UI::ViewController> presentedRoot() const
+    {
+        auto presented = std::dynamic_pointer_cast<BaseNavVC>(tabs->presentedViewController());
+        if (!presented || presented->viewControllers().empty())
+            return nullptr;
+        return presented->viewControllers().front();
+    }
+
+    std::shared_ptr<BaseVC> home;
+    std::shared_ptr<BaseNavVC> navigation;
+    std::shared_ptr<UI::TabBarController> tabs;
+};
+
+}

@@ -1,0 +1,206 @@
+#include "core/models/UserModel.h"
+#include "core/shell/KBTabbarController.h"
+#include "core/shell/RechargeSocket.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/TabBarControllerDelegate.h"
+#include "platform/ui/Window.h"
+#include "recharge/RechargeSuccessBannerView.h"
+#include "sandbox/Hosts.h"
+#include "sandbox/Server.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The root tab bar on a key window, its WebSocket pointed at a sandbox on loopback.
+class RechargeSocketFixture : public testing::Test {
+protected:
+    RechargeSocketFixture()
+    {
+        ports = server.start();
+        auto& config = environment.env().get<Fnd::Config>();
+        Fnd::Json resolve = Fnd::Json::array();
+        for (auto& host : Sandbox::Hosts::all())
+            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
+        config.set("net.resolve", resolve);
+        config.set("net.caFile", server.caFile().string());
+        config.set("ws.url", std::string("wss://") + Sandbox::Hosts::ws + ":" + std::to_string(ports.tls) + Sandbox::Hosts::webSocketPath);
+        // The consent was given before: the start shows no consent pop-up.
+        Fnd::UserDefaults::standard().setString("PersonalInfoGuidePopView", Fnd::Str("1"));
+
+        window = UI::Window::make();
+        UI::GestureArena::install(*window);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+        tabs = KBTabbarController::make();
+        UI::setRootViewController(*window, tabs);
+        AppDelegate::shared().rechargeAdList = Fnd::Json::array({ Fnd::Json::object({ { "appid", "1" }, { "page_type", "gold" } }) });
+    }
+
+    ~RechargeSocketFixture() override
+    {
+        tabs->unConnectWebSocket();
+        server.stop();
+    }
+
+    void logIn(int uid) { TempData::setuserdata(UserModel::modelWithDict(Fnd::Json::object({ { "uid", uid } }))); }
+
+    // Turns the main loop (without moving the clock) until the condition holds; 5 s of real time at most.
+    bool pumpUntil(const std::function<bool()>& condition)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (!Fnd::RunLoop::main().runOnce())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    TestSupport::TestEnvironment environment;
+    Sandbox::Server server;
+    Sandbox::Server::Ports ports;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::shared_ptr<KBTabbarController> tabs;
+};
+
+TEST_F(RechargeSocketFixture, SubscribesAndAnnouncedOrderShowsTheBannerOnce)
+{
+    logIn(57);
+    tabs->addRechargeOrder("123");
+    tabs->addRechargeOrder("456");
+    tabs->connectWebSocket();
+    ASSERT_TRUE(pumpUntil([&] { return server.subscribers().size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return !server.webSocketMessages().empty(); }));
+    EXPECT_EQ(server.webSocketMessages().front(), "{\"api\":1,\"who\":\"57\"}");
+    EXPECT_EQ(server.subscribers(), std::vector<int> { 57 });
+
+    // Not ours: no banner, list unchanged.
+    EXPECT_EQ(server.announceRecharge(57, "999"), 1u);
+    EXPECT_EQ(server.sendToSubscribers(57, "{\"msg\":\"456\",\"from\":\"client\"}"), 1u);
+    EXPECT_EQ(server.sendToSubscribers(57, "not json"), 1u);
+    // A number matches the listed text.
+    EXPECT_EQ(server.sendToSubscribers(57, "{\"msg\":123,\"from\":\"server\"}"), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return driver->viewOfClass("RechargeSuccessBannerView", false) != nullptr; }));
+    auto list = Fnd::UserDefaults::standard().arrayForKey("rechargeOrderList");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].text(), "456");
+    EXPECT_TRUE(Fnd::isValidText(Fnd::UserDefaults::standard().stringForKey("rechargeSuccessBannerLastDate")));
+
+    // Second announcement the same day: removed from the list, no second banner.
+    EXPECT_EQ(server.announceRecharge(57, "456"), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return Fnd::UserDefaults::standard().arrayForKey("rechargeOrderList").empty(); }));
+    EXPECT_EQ(driver->viewsOfClass("RechargeSuccessBannerView", false).size(), 1u);
+}
+
+TEST_F(RechargeSocketFixture, UnsubscribesBeforeClosing)
+{
+    logIn(42);
+    tabs->connectWebSocket();
+    ASSERT_TRUE(pumpUntil([&] { return server.subscribers().size() == 1; }));
+    ASSERT_TRUE(tabs->pingTimer());
+    tabs->unConnectWebSocket();
+    EXPECT_FALSE(tabs->webSocket());
+    EXPECT_FALSE(tabs->pingTimer());
+    ASSERT_TRUE(server.waitForSubscribers(0, std::chrono::seconds(5)));
+    auto messages = server.webSocketMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "{\"api\":-1,\"who\":\"42\"}");
+}
+
+TEST_F(RechargeSocketFixture, BannerShownTodayStopsTheConnectionExceptForExemptUids)
+{
+    auto& defaults = Fnd::UserDefaults::standard();
+    tabs->addRechargeOrder("1");
+    logIn(56);
+    tabs->showRechargeSuccessBannerView();
+    ASSERT_TRUE(driver->viewOfClass("RechargeSuccessBannerView", false));
+    auto today = defaults.stringForKey("rechargeSuccessBannerLastDate");
+    ASSERT_TRUE(Fnd::isValidText(today));
+
+    logIn(57);
+    tabs->connectWebSocket();
+    EXPECT_FALSE(tabs->webSocket());
+    logIn(56);
+    tabs->connectWebSocket();
+    EXPECT_TRUE(tabs->webSocket());
+    ASSERT_TRUE(pumpUntil([&] { return server.subscribers().size() == 1; }));
+    EXPECT_EQ(server.announceRecharge(56, "1"), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return driver->viewsOfClass("RechargeSuccessBannerView", false).size() == 2; }));
+}
+
+TEST_F(RechargeSocketFixture, BannerAdRules)
+{
+    struct Case {
+        const char* name;
+        Fnd::Json ads;
+        bool shows;
+    };
+    const Case cases[] = {
+        { "no ad", Fnd::Json::array(), false },
+        { "other app", Fnd::Json::array({ Fnd::Json::object({ { "appid", "2" } }) }), false },
+        { "numeric app id", Fnd::Json::array({ Fnd::Json::object({ { "appid", 1 } }) }), true },
+        { "h5 game", Fnd::Json::array({ Fnd::Json::object({ { "appid", "1" }, { "page_type", "gameinfo" }, { "param", Fnd::Json::object({ { "game_type", "3" } }) } }) }), false },
+        { "other game", Fnd::Json::array({ Fnd::Json::object({ { "appid", "1" }, { "page_type", "gameinfo" }, { "param", Fnd::Json::object({ { "game_type", "1" } }) } }) }), true },
+    };
+    for (auto& test : cases) {
+        Fnd::UserDefaults::standard().removeObjectForKey("rechargeSuccessBannerLastDate");
+        for (auto& banner : driver->viewsOfClass("RechargeSuccessBannerView", false))
+            banner->removeFromSuperview();
+        AppDelegate::shared().rechargeAdList = test.ads;
+        tabs->showRechargeSuccessBannerView();
+        EXPECT_EQ(driver->viewOfClass("RechargeSuccessBannerView", false) != nullptr, test.shows) << test.name;
+    }
+}
+
+// Nothing of the WebSocket in the clear or to a server the client does not trust.
+TEST_F(RechargeSocketFixture, UntrustedServerCertificateIsRefused)
+{
+    struct Delegate : RechargeSocketDelegate {
+        bool opened { false };
+        std::string failure;
+        void webSocketDidOpen(RechargeSocket&) override { opened = true; }
+        void webSocketDidFail(RechargeSocket&, const std::string& error) override { failure = error; }
+    };
+    // A CA file that does not hold the sandbox's CA.
+    auto otherCa = environment.root() / "other-ca.pem";
+    std::ofstream(otherCa) << "";
+    auto delegate = std::make_shared<Delegate>();
+    auto socket = RechargeSocket::make(KBTabbarController::webSocketURL());
+    socket->setCaFile(otherCa.string());
+    socket->setDelegate(delegate);
+    socket->open();
+    ASSERT_TRUE(pumpUntil([&] { return !delegate->failure.empty(); }));
+    EXPECT_FALSE(delegate->opened);
+    EXPECT_TRUE(server.subscribers().empty());
+
+    // The right CA but a host name the certificate does not cover is refused too.
+    auto wrongHost = std::make_shared<Delegate>();
+    auto port = std::to_string(ports.tls);
+    auto socket2 = RechargeSocket::make("wss://uncovered.example.org:" + port + "/ws/ping");
+    socket2->setResolveOverrides({ "uncovered.example.org:" + port + ":127.0.0.1" });
+    socket2->setDelegate(wrongHost);
+    socket2->open();
+    ASSERT_TRUE(pumpUntil([&] { return !wrongHost->failure.empty() || wrongHost->opened; }));
+    EXPECT_FALSE(wrongHost->opened);
+    EXPECT_NE(wrongHost->failure.find("TLS handshake"), std::string::npos) << wrongHost->failure;
+}
+
+}

@@ -1,0 +1,353 @@
+#include "account/LoginVC.h"
+#include "core/screens/QJWebVC.h"
+#include "platform/foundation/Json.h"
+#include "platform/services/PasteboardStandIn.h"
+#include "platform/services/ShareSheetStandIn.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/UserContentController.h"
+#include "recharge/RechargeVC.h"
+#include "tests/core/web/WebScreenFixture.h"
+
+namespace WebScreenTests {
+
+class QJWebVCTest : public WebScreenFixture {
+protected:
+    std::shared_ptr<QJWebVC> openPushed(const std::string& url)
+    {
+        auto web = QJWebVC::make();
+        web->webURL = url;
+        navigation->pushViewController(web, false);
+        settle();
+        return web;
+    }
+    std::shared_ptr<QJWebVC> openPresented(const std::string& url)
+    {
+        auto web = QJWebVC::make();
+        web->webURL = url;
+        web->backFlag = "1";
+        auto wrapper = BaseNavVC::make(web);
+        wrapper->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        tabs->presentViewController(wrapper, false);
+        settle();
+        return web;
+    }
+    static void post(QJWebVC& web, const std::string& body)
+    {
+        web.web()->simulateScriptMessage(QJWebVC::bridgeName, Fnd::Json(body));
+    }
+    std::string lastTarget() const
+    {
+        auto requests = server.requests();
+        return requests.empty() ? std::string() : requests.back().target;
+    }
+};
+
+TEST_F(QJWebVCTest, AddressCarriesTheRememberedSessionOnlyToPlatformHosts)
+{
+    struct Case {
+        const char* name;
+        bool platform;
+        const char* path;
+        bool remembered;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "query joined with &", true, "/page?a=1", true, "/page?a=1&token=t%2Fk%2Bn%20x&uid=42" },
+        { "no query: ? added", true, "/page", true, "/page?token=t%2Fk%2Bn%20x&uid=42" },
+        { "nobody remembered", true, "/page", false, "/page?token=&uid=0" },
+        { "foreign host gets nothing", false, "/page?a=1", true, "/page?a=1" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.remembered)
+            rememberAutoLogin(42, "t/k+n x");
+        else
+            DBHelper().logout("amy");
+        auto web = openPushed(test.platform ? platformPage(test.path) : foreignPage(test.path));
+        EXPECT_EQ(lastTarget(), test.expected);
+        EXPECT_EQ(web->web()->title(), "Page /page");
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(QJWebVCTest, AnAddressThatIsNoUrlLoadsNothing)
+{
+    auto web = openPushed("https://web.zentho.test/a page with spaces");
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(web->web()->url().isNil());
+    EXPECT_EQ(web->progress->superview(), web->view());
+}
+
+TEST_F(QJWebVCTest, GetUserInfoAnswersThroughTheScript)
+{
+    struct Case {
+        const char* name;
+        bool platform;
+        bool loggedIn;
+        const char* token;
+        const char* body;
+        const char* script; // nullptr: nothing evaluated
+        bool loginShown;
+    };
+    const Case cases[] = {
+        { "logged in", true, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})", "getUser('42#tok')", false },
+        { "quote in the token is escaped", true, true, "a'b\"c\\", R"({"page_type":"getUserInfo","param":{}})",
+            R"(getUser('42#a\u0027b\"c\\'))", false },
+        { "logged out, no login asked", true, false, "", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"0"}})",
+            "getUser('no_login')", false },
+        { "logged out, login asked", true, false, "", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})", nullptr, true },
+        { "foreign page never gets the user", false, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})",
+            "getUser('no_login')", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempData::setuserdata(nullptr);
+        auto web = openPushed(test.platform ? platformPage("/p") : foreignPage("/p"));
+        if (test.loggedIn)
+            logIn(42, test.token);
+        post(*web, test.body);
+        settle();
+        const auto& scripts = web->web()->evaluatedScripts();
+        if (test.script) {
+            ASSERT_EQ(scripts.size(), 1u);
+            EXPECT_EQ(scripts[0], test.script);
+        } else {
+            EXPECT_TRUE(scripts.empty());
+        }
+        auto presented = tabs->presentedViewController();
+        EXPECT_EQ(presented != nullptr, test.loginShown);
+        if (presented) {
+            tabs->dismissViewController(false);
+        }
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(QJWebVCTest, APageElementPostsToTheBridge)
+{
+    logIn(7, "abc");
+    auto web = openPushed(platformPage("/p"));
+    ASSERT_TRUE(web->web()->tapElement("who"));
+    settle();
+    ASSERT_EQ(web->web()->evaluatedScripts().size(), 1u);
+    EXPECT_EQ(web->web()->evaluatedScripts()[0], "getUser('7#abc')");
+}
+
+TEST_F(QJWebVCTest, MalformedMessagesAreIgnored)
+{
+    logIn(7, "abc");
+    auto web = openPushed(platformPage("/p"));
+    for (const char* body : { "not json", "[1,2]", R"({"param":{}})", R"({"page_type":null})", "" })
+        post(*web, body);
+    UI::ScriptMessage other;
+    other.name = "OtherHandler";
+    other.body = Fnd::Json(R"({"page_type":"getUserInfo"})");
+    other.frameURL = platformPage("/p");
+    web->didReceiveScriptMessage(*web->web()->configuration().userContentController, other);
+    web->web()->simulateScriptMessage(QJWebVC::bridgeName, Fnd::Json::object({ { "page_type", "getUserInfo" } }));
+    settle();
+    EXPECT_TRUE(web->web()->evaluatedScripts().empty());
+    EXPECT_EQ(navigation->topViewController(), web);
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+}
+
+TEST_F(QJWebVCTest, RouterPageTypeOpensItsTargetPushed)
+{
+    logIn(7, "abc");
+    auto web = openPushed(platformPage("/p"));
+    post(*web, R"({"page_type":"gold","param":{}})");
+    settle();
+    auto top = navigation->topViewController();
+    ASSERT_NE(std::dynamic_pointer_cast<RechargeVC>(top), nullptr);
+    EXPECT_NE(std::static_pointer_cast<BaseVC>(top)->backFlag, "1");
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+
+    // Logged out the router's login gate opens the login flow instead.
+    navigation->popToRootViewController(false);
+    settle();
+    TempData::setuserdata(nullptr);
+    web = openPushed(platformPage("/p"));
+    post(*web, R"({"page_type":"gold","param":{}})");
+    settle();
+    EXPECT_EQ(navigation->topViewController(), web);
+    EXPECT_NE(tabs->presentedViewController(), nullptr);
+}
+
+TEST_F(QJWebVCTest, ShareOpensTheSheetAndCopiesWhenItDoesNotComplete)
+{
+    auto& sheet = Svc::ShareSheetStandIn::shared();
+    struct Case {
+        const char* name;
+        Svc::Outcome outcome;
+        const char* body;
+        const char* sharedText;
+        const char* sharedUrl; // nullptr: the default link
+        const char* copied; // nullptr: nothing copied, no toast
+    };
+    const Case cases[] = {
+        { "completed", Svc::Outcome::success(), R"({"page_type":"webviewshare","param":{"text":"Hi ","url":"https://x.test/g"}})",
+            "Hi ", "https://x.test/g", nullptr },
+        { "cancelled", Svc::Outcome::cancel(), R"({"page_type":"webviewshare","param":{"text":"Hi ","url":"https://x.test/g"}})",
+            "Hi ", "https://x.test/g", "Hi https://x.test/g" },
+        { "failed, defaults", Svc::Outcome::failure(3, "no"), R"js({"page_type":"webviewshare","param":{"text":"(null)"}})js",
+            "我发现一款牛爆的游戏盒子。快来和我一起玩游戏吧！", nullptr, "(null)(null)" },
+    };
+    logIn(7, "abc");
+    auto web = openPushed(platformPage("/p"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Svc::PasteboardStandIn::shared().setString({});
+        sheet.setOutcome(test.outcome);
+        int before = sheet.callCount("present");
+        post(*web, test.body);
+        turn();
+        ASSERT_EQ(sheet.callCount("present"), before + 1);
+        auto call = sheet.lastCall("present");
+        EXPECT_EQ(call.arguments["text"].text(), test.sharedText);
+        if (test.sharedUrl)
+            EXPECT_EQ(call.arguments["url"].text(), test.sharedUrl);
+        else
+            EXPECT_EQ(call.arguments["url"].text(), QJWebVC::defaultShareLink());
+        EXPECT_TRUE(call.arguments["hasImage"].boolValue());
+        EXPECT_EQ(call.arguments["excludedActivityTypes"].size(), 7u);
+        auto toast = driver->viewWithText("分享失败，内容已复制，可用其他方式分享给好友", false);
+        if (test.copied) {
+            EXPECT_EQ(Svc::Pasteboard::general().string(), test.copied);
+            EXPECT_NE(toast, nullptr);
+        } else {
+            EXPECT_TRUE(Svc::Pasteboard::general().string().isNil());
+            EXPECT_EQ(toast, nullptr);
+        }
+        settle();
+    }
+    EXPECT_NE(QJWebVC::defaultShareLink().find("tgid="), std::string::npos);
+
+    // Logged out: the login flow, no sheet.
+    TempData::setuserdata(nullptr);
+    int before = sheet.callCount("present");
+    post(*web, R"({"page_type":"webviewshare","param":{"text":"a","url":"b"}})");
+    settle();
+    EXPECT_EQ(sheet.callCount("present"), before);
+    EXPECT_NE(tabs->presentedViewController(), nullptr);
+}
+
+TEST_F(QJWebVCTest, BackGoesThroughTheHistoryThenCloses)
+{
+    // Pushed: back pops once the history is used up.
+    auto web = openPushed(platformPage("/one"));
+    ASSERT_EQ(web->navigationItem()->leftBarButtonItems().size(), 1u);
+    EXPECT_EQ(web->navigationItem()->leftBarButtonItem(), web->backItem());
+    ASSERT_TRUE(web->web()->tapElement("next"));
+    settle();
+    EXPECT_EQ(web->web()->title(), "Page /two");
+
+    web->back();
+    settle();
+    EXPECT_EQ(web->web()->title(), "Page /one");
+    EXPECT_EQ(web->navigationItem()->leftBarButtonItems(),
+        (std::vector<std::shared_ptr<UI::BarButtonItem>> { web->backItem(), web->closeItem() }));
+    EXPECT_EQ(navigation->topViewController(), web);
+
+    web->back();
+    settle();
+    EXPECT_EQ(navigation->topViewController(), home);
+
+    // Presented with backFlag "1": close dismisses whatever the history.
+    std::weak_ptr<QJWebVC> weakWeb = web;
+    web.reset();
+    settle();
+    EXPECT_TRUE(weakWeb.expired());
+    auto presented = openPresented(platformPage("/one"));
+    ASSERT_TRUE(presented->web()->tapElement("next"));
+    settle();
+    presented->web()->tapElement("next");
+    settle();
+    presented->close();
+    settle();
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), home);
+}
+
+TEST_F(QJWebVCTest, ReloadsOnceAfterALogin)
+{
+    auto web = openPushed(platformPage("/p"));
+    ASSERT_EQ(server.requestCount(), 1);
+    auto cover = [&] {
+        navigation->pushViewController(BaseVC::make(), false);
+        settle();
+        navigation->popViewController(false);
+        settle();
+    };
+    cover();
+    EXPECT_EQ(server.requestCount(), 1) << "still logged out";
+    logIn(5, "tk");
+    cover();
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(web->loginState, 1);
+    cover();
+    EXPECT_EQ(server.requestCount(), 2) << "only once";
+    EXPECT_EQ(lastTarget(), "/p?token=&uid=0") << "the reload uses the address built on load";
+
+    // The login screen's callback reloads while a user is logged in.
+    web->loginSuccess();
+    settle();
+    EXPECT_EQ(server.requestCount(), 3);
+    TempData::setuserdata(nullptr);
+    web->loginSuccess();
+    settle();
+    EXPECT_EQ(server.requestCount(), 3);
+
+    // A screen opened by a logged-in user reloads as it first appears.
+    navigation->popToRootViewController(false);
+    settle();
+    logIn(5, "tk");
+    EXPECT_EQ(openPushed(platformPage("/q"))->loginState, 1);
+}
+
+TEST_F(QJWebVCTest, ProgressBarAndTitleFollowTheWebView)
+{
+    server.hold();
+    auto web = QJWebVC::make();
+    web->webURL = platformPage("/slow");
+    navigation->pushViewController(web, false);
+    ASSERT_TRUE(server.waitForRequests(1));
+    auto& bar = web->progress;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->frame(), Gfx::Rect(0, 44 + 44, 375, 1));
+    EXPECT_EQ(web->web()->frame(), Gfx::Rect(0, 88, 375, 812 - 88));
+    // The start came before the screen observed the web view.
+    EXPECT_DOUBLE_EQ(bar->progress(), 0);
+    EXPECT_TRUE(web->title().isNil());
+    EXPECT_EQ(bar->progressTintColor(), Gfx::Color::rgb(0x288DFF));
+
+    server.release();
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (web->web()->isLoading() && std::chrono::steady_clock::now() < giveUp)
+        Fnd::RunLoop::main().runOnce();
+    EXPECT_EQ(web->title(), "Page /slow");
+    EXPECT_DOUBLE_EQ(bar->progress(), 1);
+    EXPECT_DOUBLE_EQ(bar->alpha(), 0) << "fading out";
+    settle();
+    EXPECT_DOUBLE_EQ(bar->progress(), 0) << "reset when the fade ended";
+}
+
+TEST_F(QJWebVCTest, LeavingTheScreenReleasesIt)
+{
+    auto web = openPushed(platformPage("/p"));
+    std::weak_ptr<QJWebVC> weak = web;
+    std::weak_ptr<UI::WebView> weakView = web->web();
+    auto controller = web->web()->configuration().userContentController;
+    web.reset();
+    navigation->popViewController(false);
+    settle();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(weakView.expired());
+    EXPECT_FALSE(controller->hasHandler(QJWebVC::bridgeName));
+}
+
+}

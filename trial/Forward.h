@@ -1,0 +1,5 @@
+#pragma once
+
+// Forward declarations of the trial screens.
+class TrailPlayDetailVC;
+class TrailPlayVC;

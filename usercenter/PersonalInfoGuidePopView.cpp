@@ -1,0 +1,40 @@
+#include "usercenter/PersonalInfoGuidePopView.h"
+
+#include "core/startup/AppDelegate.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+
+void PersonalInfoGuidePopView::initWithFrame(const Gfx::Rect& frame)
+{
+    UI::View::initWithFrame(frame);
+    setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
+    m_agreeButton = UI::Button::make({ frame.width() / 2 - 100, frame.height() / 2 - 22, 200, 44 });
+    m_agreeButton->setTitle(ZMChineseConvert::languageAutoConvert("同意"));
+    m_agreeButton->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
+    std::weak_ptr<PersonalInfoGuidePopView> weakSelf = std::static_pointer_cast<PersonalInfoGuidePopView>(shared_from_this());
+    m_agreeButton->addTarget(weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->agree();
+    }, UI::ControlEventTouchUpInside);
+    addSubview(m_agreeButton);
+}
+
+void PersonalInfoGuidePopView::didMoveToSuperview()
+{
+    UI::View::didMoveToSuperview();
+    if (superview() && !m_counted) {
+        m_counted = true;
+        AppDelegate::shared().popWindowCountManage(1);
+    } else if (!superview() && m_counted) {
+        m_counted = false;
+        AppDelegate::shared().popWindowCountManage(-1);
+    }
+}
+
+void PersonalInfoGuidePopView::agree()
+{
+    Fnd::UserDefaults::standard().setString(agreedKey, Fnd::Str("1"));
+    removeFromSuperview();
+}
