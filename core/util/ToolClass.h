@@ -18,6 +18,10 @@ namespace Gfx {
 class Image;
 }
 
+namespace UI {
+class AlertController;
+}
+
 // The client's utilities: colours, toasts, attributed text and measuring, time and date
 // texts, JSON and Base64 conversion, any value to text, counts, discounts, phone masks,
 // device names and the daily external-signature download counter. Never instantiated.
@@ -45,6 +49,10 @@ public:
     // Each call makes its own box; toasts neither queue nor replace each other.
     // Top edge at a third of the screen height; fades over 4 s, then is removed.
     static void showMessage(const Fnd::Str& text);
+    // An alert with the title, the message left-aligned and one cancel action without a
+    // handler; returned, not presented.
+    static std::shared_ptr<UI::AlertController> alert(const Fnd::Str& message, const Fnd::Str& title,
+        const Fnd::Str& cancel);
     // Top edge at the screen height / 2.1; stays for `delay` seconds, then fades over 3 s.
     static void showDelayMessage(const Fnd::Str& text, double delay);
 
