@@ -1,11 +1,15 @@
 #include "core/shell/KBTabbarController.h"
 
+#include "api/facades/TaskApi.h"
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
+#include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/screens/JumpToAppointVC.h"
+#include "core/shell/AppCenterView.h"
+#include "core/shell/AppPopCollectionView.h"
 #include "core/shell/RechargeSocket.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
@@ -15,6 +19,7 @@
 #include "core/util/ToolClassView.h"
 #include "discover/DiscoverVC.h"
 #include "home/HomeVC.h"
+#include "install/VipDownSteadySignAppView.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Format.h"
@@ -23,6 +28,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -33,12 +39,16 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/WebView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/UserCenterVC.h"
 #include "video/ShortVideoVC.h"
+#include "welfare/SignAppUserGetCouponView.h"
+#include "welfare/ZRPopCouponView_2.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -51,6 +61,7 @@ struct KBTabbarCurrentRoot {
 constexpr const char* kbRechargeOrderListKey = "rechargeOrderList";
 constexpr const char* kbBannerLastDateKey = "rechargeSuccessBannerLastDate";
 constexpr const char* kbPopWindowFirstKey = "appPopWindowFirst";
+constexpr const char* kbVipCouponPopKey = "iosVipCouponPop";
 
 std::string kbTabText(size_t index)
 {
@@ -193,6 +204,103 @@ void KBTabbarController::observeNotifications()
         if (auto self = weakSelf.lock())
             self->networkTip(note.userInfo);
     });
+    center.addObserver(owner, "certificationSuccessNotification", nullptr, [weakSelf](const Fnd::Notification& note) {
+        if (auto self = weakSelf.lock())
+            self->certificationSuccess(note.userInfo);
+    });
+    center.addObserver(owner, "popSignViewNotification", nullptr, [weakSelf](const Fnd::Notification& note) {
+        if (auto self = weakSelf.lock())
+            self->popSignView(note.userInfo);
+    });
+    center.addObserver(owner, "vipUserGetCouponViewNotification", nullptr, [weakSelf](const Fnd::Notification&) {
+        if (auto self = weakSelf.lock())
+            self->vipUserGetCouponView();
+    });
+    center.addObserver(owner, "vipDownRequestGameId", nullptr, [weakSelf](const Fnd::Notification& note) {
+        if (auto self = weakSelf.lock())
+            self->getPersonalUrl(note.userInfo);
+    });
+}
+
+void KBTabbarController::certificationSuccess(const Fnd::Json& userInfo)
+{
+    Fnd::Str amount(Fnd::format("%@", userInfo["amount"]));
+    if (!Fnd::isValidText(amount))
+        return;
+    auto popUp = ZRPopCouponView_2::make(UI::Screen::main().bounds());
+    popUp->setAmount(amount);
+    view()->addSubview(popUp);
+}
+
+void KBTabbarController::popSignView(const Fnd::Json& userInfo)
+{
+    if (ApiFunc::isAppTypeVip())
+        return;
+    auto popUp = VipDownSteadySignAppView::make(UI::Screen::main().bounds());
+    popUp->setIconUrl(Fnd::Str(Fnd::format("%@", userInfo["imgUrl"])), Fnd::Str(""));
+    view()->addSubview(popUp);
+}
+
+void KBTabbarController::vipUserGetCouponView()
+{
+    if (!ApiFunc::isAppTypeVip())
+        return;
+    if (Fnd::isValidText(Fnd::UserDefaults::standard().objectForKey(kbVipCouponPopKey)))
+        return;
+    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    TaskApi::getIosVipCouponPop([weakSelf](const Fnd::Json& reply) {
+        Fnd::UserDefaults::standard().setString(kbVipCouponPopKey, Fnd::Str("1"));
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+            ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"]))));
+            return;
+        }
+        auto& coupons = reply["data"]["coupon_arr"];
+        if (!coupons.isArray())
+            return;
+        auto& list = AppDelegate::shared().vipPopCouponArr;
+        list = Fnd::Json::array();
+        for (size_t i = 0; i < coupons.size(); ++i)
+            list.push_back(Fnd::Json(ToolClass::dataChangeString(coupons[i])));
+        if (!list.empty())
+            self->view()->addSubview(SignAppUserGetCouponView::make(UI::Screen::main().bounds()));
+    }, [](const auto&...) { }, [](const auto&...) { });
+}
+
+bool KBTabbarController::isAcceptedInstallLink(const std::string& url)
+{
+    auto parsed = Fnd::Url::parse(url);
+    auto isPlatformHttps = [](const Fnd::Url& candidate) {
+        std::string scheme = candidate.scheme();
+        for (auto& c : scheme)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return scheme == "https" && PlatformHosts::isPlatformHost(candidate.host());
+    };
+    if (isPlatformHttps(parsed))
+        return true;
+    std::string scheme = parsed.scheme();
+    for (auto& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
+        return false;
+    auto manifest = parsed.queryValue("url");
+    return !manifest.isNil() && isPlatformHttps(Fnd::Url::parse(manifest.utf8()));
+}
+
+void KBTabbarController::getPersonalUrl(const Fnd::Json& userInfo)
+{
+    std::string url = Fnd::format("%@", userInfo["down_url"]);
+    if (!isAcceptedInstallLink(url)) {
+        Fnd::log("install link refused (not a platform address)");
+        return;
+    }
+    if (m_installWebView)
+        m_installWebView->removeFromSuperview();
+    m_installWebView = UI::WebView::make(Gfx::Rect {});
+    m_installWebView->loadRequest(url);
+    view()->addSubview(m_installWebView);
 }
 
 void KBTabbarController::showStartPopUp()
@@ -238,6 +346,19 @@ void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
         if (i != lead)
             m_popWindowList.push_back(list[i]);
     }
+    auto popUp = AppPopCollectionView::make(UI::Screen::main().bounds(), m_popWindowList);
+    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    popUp->setPopChoseClick([weakSelf](std::int64_t index) {
+        auto self = weakSelf.lock();
+        if (!self || index < 0 || static_cast<size_t>(index) >= self->m_popWindowList.size())
+            return;
+        const auto& entry = self->m_popWindowList[static_cast<size_t>(index)];
+        Fnd::Str pageType(ToolClass::dataChangeString(entry["page_type"]));
+        const auto& given = entry["param"];
+        bool usable = !given.isMissing() && !given.isNull() && Fnd::isValidText(Fnd::Str(ToolClass::dataChangeString(given)));
+        JumpToAppointVC::jumpToAppointVC(pageType, usable ? given : Fnd::Json::object(), Fnd::Str(""));
+    });
+    view()->addSubview(popUp);
 }
 
 void KBTabbarController::getVersion()
@@ -336,6 +457,13 @@ void KBTabbarController::tabBarDidSelectItem(UI::TabBar& bar, UI::TabBarItem& it
 
 void KBTabbarController::centerBtnClick()
 {
+    cView = AppCenterView::make(view()->bounds());
+    cView->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0));
+    view()->addSubview(cView);
+    auto center = cView;
+    UI::View::animate(AppCenterView::fadeDuration, [center] {
+        center->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0.92));
+    });
 }
 
 void KBTabbarController::dealloc()

@@ -18,6 +18,7 @@ class Image;
 namespace UI {
 class Label;
 class View;
+class WebView;
 }
 class AppCenterView;
 class BaseNavVC;
@@ -70,7 +71,20 @@ public:
     void networkTipViewAdd();
     void addAppCommonPopWindow(const Fnd::Json&) { }
     void setCustomtabbar() { }
+    // Lays the centre pop-up over this view and fades its background in.
     void centerBtnClick();
+
+    // --- App-wide notifications.
+    // "certificationSuccessNotification": the coupon pop-up with the amount, when it is a valid text.
+    void certificationSuccess(const Fnd::Json& userInfo);
+    // "popSignViewNotification": the steady-signed edition offer (not in the VIP edition).
+    void popSignView(const Fnd::Json& userInfo);
+    // "vipUserGetCouponViewNotification": the VIP edition's coupon pop-up, once.
+    void vipUserGetCouponView();
+    // "vipDownRequestGameId": opens "down_url" in an invisible web view, which starts the install.
+    // Only install links on the platform's hosts are opened.
+    void getPersonalUrl(const Fnd::Json& userInfo);
+    static bool isAcceptedInstallLink(const std::string& url);
 
     // --- Recharge WebSocket and banner.
     void connectWebSocket();
@@ -96,6 +110,7 @@ public:
     const Fnd::Json& popWindowList() const { return m_popWindowList; }
     const std::shared_ptr<RechargeSocket>& webSocket() const { return m_webSocket; }
     const std::shared_ptr<Fnd::Timer>& pingTimer() const { return m_pingTimer; }
+    const std::shared_ptr<UI::WebView>& installWebView() const { return m_installWebView; }
     std::shared_ptr<KBTabbar> kbTabbar;
     std::shared_ptr<AppCenterView> cView;
 
@@ -121,4 +136,5 @@ private:
     Fnd::Json m_popWindowList { Fnd::Json::missing() };
     std::shared_ptr<RechargeSocket> m_webSocket;
     std::shared_ptr<Fnd::Timer> m_pingTimer;
+    std::shared_ptr<UI::WebView> m_installWebView;
 };

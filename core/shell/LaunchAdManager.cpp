@@ -1,6 +1,7 @@
 #include "core/shell/LaunchAdManager.h"
 
 #include "api/facades/GameApi.h"
+#include "core/models/LaunchAdModel.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/shell/LaunchAdView.h"
 #include "core/util/ToolClass.h"
@@ -64,16 +65,17 @@ void LaunchAdManager::handleReply(const Fnd::Json& reply)
     if (!reply.isObject() || !reply["data"].isObject())
         return;
     Fnd::log("广告数据请求 = " + ToolClass::dictionaryToJson(reply));
-    m_launchAdModel = reply["data"];
-    auto pic = m_launchAdModel["pic"].isText() ? Fnd::Str(m_launchAdModel["pic"].text()) : Fnd::Str();
+    launchAdModel = LaunchAdModel::modelWithDict(reply["data"]);
+    const auto& pic = launchAdModel->pic;
     bool cached = !pic.isNil() && UI::ImageLoader::shared().cachedImage(pic.utf8()) != nullptr;
     m_adView->showImageAd(pic, pic, displayDuration, cached);
 }
 
 void LaunchAdManager::launchAdTapped(const Fnd::Str&)
 {
-    JumpToAppointVC::jumpToAppointVC(Fnd::Str(ToolClass::dataChangeString(m_launchAdModel["page_type"])),
-        m_launchAdModel["param"], Fnd::Str(""));
+    if (!launchAdModel)
+        return;
+    JumpToAppointVC::jumpToAppointVC(launchAdModel->page_type, launchAdModel->param, Fnd::Str(""));
 }
 
 void LaunchAdManager::launchAdFinished()

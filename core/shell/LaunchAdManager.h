@@ -9,6 +9,7 @@
 namespace Fnd {
 class Environment;
 }
+class LaunchAdModel;
 class LaunchAdView;
 
 // The launch ad: made once per process (shareManager), asks the server for the splash ad
@@ -24,8 +25,8 @@ public:
     // The singleton of this Environment; the first call runs the set-up.
     static std::shared_ptr<LaunchAdManager> shareManager();
 
-    // The ad of this start: the reply's data (missing until an ad arrived).
-    const Fnd::Json& launchAdModel() const { return m_launchAdModel; }
+    // The ad of this start (null until an ad arrived).
+    std::shared_ptr<LaunchAdModel> launchAdModel;
     const std::shared_ptr<LaunchAdView>& adView() const { return m_adView; }
 
     // Delegate callbacks of the view.
@@ -36,6 +37,5 @@ private:
     void setUp();
     void handleReply(const Fnd::Json& reply);
 
-    Fnd::Json m_launchAdModel { Fnd::Json::missing() };
     std::shared_ptr<LaunchAdView> m_adView;
 };

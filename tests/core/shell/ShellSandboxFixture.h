@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/shell/KBTabbarController.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/TabBarControllerDelegate.h"
+#include "platform/ui/Window.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Server.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ShellTests {
+
+// Answers with the rule the application delegate uses.
+class ShellTabRule : public UI::TabBarControllerDelegate {
+public:
+    bool tabBarControllerShouldSelect(UI::TabBarController& tabs, UI::ViewController& controller) override
+    {
+        return KBTabbarController::shouldSelectViewController(tabs, controller);
+    }
+};
+
+// A key window on the virtual clock and the sandbox on loopback as the API server; each
+// test answers the actions it needs and counts how often they were asked.
+class ShellSandboxFixture : public testing::Test {
+protected:
+    ShellSandboxFixture()
+    {
+        Sandbox::Server::Options options;
+        options.folder = TestSupport::sourceDir() / "sandbox";
+        ports = sandbox.start(options);
+        auto& config = Fnd::Config::shared();
+        std::vector<std::string> resolve;
+        for (const auto& host : Sandbox::Hosts::all())
+            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
+        auto& client = Fnd::HttpClient::shared();
+        client.setCaFile(sandbox.caFile().string());
+        client.setResolveOverrides(resolve);
+        config.set("api.rsaPublicKey", sandbox.publicKeyBase64());
+        config.set("api.salt", sandbox.salt());
+        config.set("api.backupHosts", Fnd::Json::array());
+        TempData::setAppBaseURL("https://" + std::string(Sandbox::Hosts::api) + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath);
+
+        window = UI::Window::make();
+        UI::GestureArena::install(*window);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+    }
+    ~ShellSandboxFixture() override
+    {
+        sandbox.releaseHeld();
+        sandbox.stop();
+    }
+
+    // The action answers with this body; returns the counter of its requests.
+    std::shared_ptr<std::atomic<int>> answer(const std::string& action, std::string body)
+    {
+        auto count = std::make_shared<std::atomic<int>>(0);
+        sandbox.handlers().add(action, [count, body](Sandbox::HandlerContext&) {
+            ++*count;
+            return Sandbox::Reply::json(body);
+        });
+        return count;
+    }
+
+    // A new root tab bar in the window.
+    std::shared_ptr<KBTabbarController> makeTabs()
+    {
+        auto tabs = KBTabbarController::make();
+        tabs->setDelegate(rule);
+        UI::setRootViewController(*window, tabs);
+        return tabs;
+    }
+
+    // Turns the loop (real time) until the condition holds or 10 s have passed.
+    template<class Condition>
+    bool turnUntil(Condition condition)
+    {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            Fnd::RunLoop::main().runOnce();
+        }
+        return true;
+    }
+
+    TestSupport::TestEnvironment environment;
+    Sandbox::Server sandbox;
+    Sandbox::Server::Ports ports;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::shared_ptr<ShellTabRule> rule { std::make_shared<ShellTabRule>() };
+};
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+
+// The coupon pop-up after real-name verification, full screen over the root tab bar.
+// Counts itself among the open pop-ups while it is in a view.
+class ZRPopCouponView_2 : public UI::View {
+public:
+    static const char* staticClassName() { return "ZRPopCouponView_2"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<ZRPopCouponView_2> make(const Gfx::Rect& frame) { return makeView<ZRPopCouponView_2>(frame); }
+
+    void didMoveToSuperview() override;
+
+    void setAmount(const Fnd::Str& amount) { m_amount = amount; }
+    const Fnd::Str& amount() const { return m_amount; }
+
+private:
+    Fnd::Str m_amount;
+    bool m_counted { false };
+};
