@@ -14,6 +14,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,7 @@ class ShellSandboxFixture : public testing::Test {
 protected:
     ShellSandboxFixture()
     {
-        Sandbox::Server::Options options;
-        options.folder = TestSupport::sourceDir() / "sandbox";
-        ports = sandbox.start(options);
-        auto& config = Fnd::Config::shared();
-        std::vector<std::string> resolve;
-        for (const auto& host : Sandbox::Hosts::all())
-            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        auto& client = Fnd::HttpClient::shared();
-        client.setCaFile(sandbox.caFile().string());
-        client.setResolveOverrides(resolve);
-        config.set("api.rsaPublicKey", sandbox.publicKeyBase64());
-        config.set("api.salt", sandbox.salt());
-        config.set("api.backupHosts", Fnd::Json::array());
-        TempData::setAppBaseURL("https://" + std::string(Sandbox::Hosts::api) + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath);
+        TempData::setAppBaseURL(peer.apiURL());
 
         window = UI::Window::make();
         UI::GestureArena::install(*window);
@@ -101,8 +89,9 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
-    Sandbox::Server sandbox;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& sandbox { peer.server };
+    Sandbox::Server::Ports& ports { peer.ports };
     std::shared_ptr<UI::Window> window;
     std::unique_ptr<TestSupport::Driver> driver;
     std::shared_ptr<ShellTabRule> rule { std::make_shared<ShellTabRule>() };

@@ -23,6 +23,7 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -313,18 +314,7 @@ class SignedPackagePoll : public testing::Test {
 protected:
     SignedPackagePoll()
     {
-        Sandbox::Server::Options options;
-        options.folder = TestSupport::sourceDir() / "sandbox";
-        ports = server.start(options);
-        auto& config = environment.env().get<Fnd::Config>();
-        Fnd::Json resolve = Fnd::Json::array();
-        for (const auto& host : Sandbox::Hosts::all())
-            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        config.set("net.resolve", resolve);
-        config.set("net.caFile", server.caFile().string());
-        config.set("api.rsaPublicKey", server.publicKeyBase64());
-        config.set("api.salt", server.salt());
-        TempData::setAppBaseURL(std::string("https://") + Sandbox::Hosts::api + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath);
+        TempData::setAppBaseURL(peer.apiURL());
         server.handlers().add("get_personal_url", [this](Sandbox::HandlerContext& context) {
             const std::string* gameid = context.request.find("gameid");
             std::string id = gameid ? *gameid : "";
@@ -361,8 +351,8 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
-    Sandbox::Server server;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& server { peer.server };
     std::vector<std::string> readyIds;
 };
 

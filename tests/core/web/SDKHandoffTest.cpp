@@ -11,6 +11,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "tests/core/web/WebScreenFixture.h"
+#include "tests/support/SandboxPeer.h"
 
 #include <atomic>
 #include <chrono>
@@ -90,20 +91,7 @@ class SDKHandoffLoginTest : public WebScreenFixture {
 protected:
     SDKHandoffLoginTest()
     {
-        Sandbox::Server::Options options;
-        options.folder = TestSupport::sourceDir() / "sandbox";
-        ports = sandbox.start(options);
-        auto& config = Fnd::Config::shared();
-        std::vector<std::string> resolve;
-        for (const auto& host : Sandbox::Hosts::all())
-            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        auto& client = Fnd::HttpClient::shared();
-        client.setCaFile(sandbox.caFile().string());
-        client.setResolveOverrides(resolve);
-        config.set("api.rsaPublicKey", sandbox.publicKeyBase64());
-        config.set("api.salt", sandbox.salt());
-        config.set("api.backupHosts", Fnd::Json::array());
-        TempData::setAppBaseURL("https://" + std::string(Sandbox::Hosts::api) + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath);
+        TempData::setAppBaseURL(peer.apiURL());
     }
     ~SDKHandoffLoginTest() override
     {
@@ -137,8 +125,8 @@ protected:
                                 R"("params":{"game_type":1,"gameid":5}})");
     }
 
-    Sandbox::Server sandbox;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& sandbox { peer.server };
     std::mutex m_mutex;
     std::vector<std::string> sentTokens;
     std::vector<std::string> sentUids;
