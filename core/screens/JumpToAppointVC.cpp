@@ -11,7 +11,7 @@
 #include "core/screens/QJWebVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -22,6 +22,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ViewController.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeVC.h"
@@ -138,9 +139,7 @@ void JumpToAppointVC::home_to_h5GameDetail(const Fnd::Str& gameId, const Fnd::St
     home_to_btGameDetail(gameId, backFlag);
 }
 
-void JumpToAppointVC::home_to_actDetail(const Fnd::Json&, const Fnd::Str&)
-{
-}
+void JumpToAppointVC::home_to_actDetail(const Fnd::Json&, const Fnd::Str&) { }
 
 void JumpToAppointVC::home_to_webVC(const Fnd::Str& url, const Fnd::Str& backFlag)
 {
@@ -149,10 +148,7 @@ void JumpToAppointVC::home_to_webVC(const Fnd::Str& url, const Fnd::Str& backFla
     routerOpen(screen, backFlag);
 }
 
-void JumpToAppointVC::home_to_glVC(const Fnd::Str& backFlag)
-{
-    routerOpen(GameGuideVC::make(), backFlag);
-}
+void JumpToAppointVC::home_to_glVC(const Fnd::Str& backFlag) { routerOpen(GameGuideVC::make(), backFlag); }
 
 void JumpToAppointVC::home_to_gameCollect(const Fnd::Str& gameListId, const Fnd::Str& backFlag)
 {
@@ -181,10 +177,7 @@ void JumpToAppointVC::home_to_gameCenter(int gameType, int, const Fnd::Str& back
     routerOpen(screen, backFlag);
 }
 
-void JumpToAppointVC::home_to_serviceCenter(const Fnd::Str& backFlag)
-{
-    routerOpen(ServiceVC::make(), backFlag);
-}
+void JumpToAppointVC::home_to_serviceCenter(const Fnd::Str& backFlag) { routerOpen(ServiceVC::make(), backFlag); }
 
 void JumpToAppointVC::home_to_goldCharge(const Fnd::Str& backFlag)
 {
@@ -256,10 +249,7 @@ void JumpToAppointVC::home_to_share()
     pushVC(ShareVC::make());
 }
 
-void JumpToAppointVC::home_to_share1(const Fnd::Json&)
-{
-    pushVC(ShareVC::make());
-}
+void JumpToAppointVC::home_to_share1(const Fnd::Json&) { pushVC(ShareVC::make()); }
 
 void JumpToAppointVC::openSafrai(const Fnd::Str& url)
 {
@@ -304,10 +294,7 @@ bool JumpToAppointVC::compelUserCert(const Fnd::Str& backFlag)
     return true;
 }
 
-void JumpToAppointVC::pushVC(const std::shared_ptr<UI::ViewController>& controller)
-{
-    ToolClass::pushVC(controller);
-}
+void JumpToAppointVC::pushVC(const std::shared_ptr<UI::ViewController>& controller) { ToolClass::pushVC(controller); }
 
 std::shared_ptr<UI::ViewController> JumpToAppointVC::getCurViewController()
 {

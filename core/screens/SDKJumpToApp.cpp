@@ -3,11 +3,12 @@
 #include "account/LoginVC.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "messages/ServiceVC.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ViewController.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "recharge/RechargeVC.h"
 
@@ -89,9 +90,6 @@ void SDKJumpToApp::home_to_chooseRebate()
 
 void SDKJumpToApp::home_to_login() { sdkJumpPresentWrapped(LoginVC::make()); }
 
-void SDKJumpToApp::pushVC(const std::shared_ptr<UI::ViewController>& controller)
-{
-    ToolClass::pushVC(controller);
-}
+void SDKJumpToApp::pushVC(const std::shared_ptr<UI::ViewController>& controller) { ToolClass::pushVC(controller); }
 
 std::shared_ptr<UI::ViewController> SDKJumpToApp::getCurViewController() { return ToolClass::getCurViewController(); }

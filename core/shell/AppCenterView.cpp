@@ -7,7 +7,7 @@
 #include "core/texts/TextArray.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"

@@ -16,7 +16,6 @@
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "core/util/ToolClassView.h"
 #include "discover/DiscoverVC.h"
 #include "home/HomeVC.h"
 #include "install/VipDownSteadySignAppView.h"
@@ -38,7 +37,9 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
@@ -71,10 +72,7 @@ std::string kbTabText(size_t index)
     return (*table)[index];
 }
 
-bool kbIsExemptUid(int uid)
-{
-    return uid == 56 || uid == 3;
-}
+bool kbIsExemptUid(int uid) { return uid == 56 || uid == 3; }
 
 void kbApplyItemTitleAttributes(UI::TabBarItem& item)
 {
@@ -126,7 +124,8 @@ bool KBTabbarController::shouldSelectViewController(UI::TabBarController& tabs, 
 }
 
 std::shared_ptr<BaseNavVC> KBTabbarController::addChildController(const std::shared_ptr<UI::ViewController>& childVc,
-    const Fnd::Str& title, std::shared_ptr<const Gfx::Image> image, std::shared_ptr<const Gfx::Image> selectedImage, const char*)
+    const Fnd::Str& title, std::shared_ptr<const Gfx::Image> image, std::shared_ptr<const Gfx::Image> selectedImage,
+    const char*)
 {
     auto navigation = BaseNavVC::make(childVc);
     navigation->setTitle(title);
@@ -155,11 +154,16 @@ void KBTabbarController::viewDidLoad()
     });
 
     // 1. The five tabs.
-    m_homeNav = addChildController(HomeVC::make(), kbTabText(0), UI::Image::named("tab_icon_1"), UI::Image::named("tab_icon_1_color"));
-    m_discoverNav = addChildController(DiscoverVC::make(), ZMChineseConvert::languageAutoConvert("发现"), UI::Image::named("tab_icon_2"), UI::Image::named("tab_icon_2_color"));
-    m_videoNav = addChildController(ShortVideoVC::make(), ZMChineseConvert::languageAutoConvert("视频"), UI::Image::named("tab_icon_3"), UI::Image::named("tab_icon_3_color"));
-    m_rechargeNav = addChildController(BaseVC::make(), kbTabText(3), UI::Image::named("tab_icon_4"), UI::Image::named("tab_icon_4_color"));
-    m_userCenterNav = addChildController(UserCenterVC::make(), kbTabText(4), UI::Image::named("tab_icon_5"), UI::Image::named("tab_icon_5_color"));
+    m_homeNav = addChildController(
+        HomeVC::make(), kbTabText(0), UI::Image::named("tab_icon_1"), UI::Image::named("tab_icon_1_color"));
+    m_discoverNav = addChildController(DiscoverVC::make(), ZMChineseConvert::languageAutoConvert("发现"),
+        UI::Image::named("tab_icon_2"), UI::Image::named("tab_icon_2_color"));
+    m_videoNav = addChildController(ShortVideoVC::make(), ZMChineseConvert::languageAutoConvert("视频"),
+        UI::Image::named("tab_icon_3"), UI::Image::named("tab_icon_3_color"));
+    m_rechargeNav = addChildController(
+        BaseVC::make(), kbTabText(3), UI::Image::named("tab_icon_4"), UI::Image::named("tab_icon_4_color"));
+    m_userCenterNav = addChildController(
+        UserCenterVC::make(), kbTabText(4), UI::Image::named("tab_icon_5"), UI::Image::named("tab_icon_5_color"));
 
     // 2. Title styles; 3. the tabs in order.
     tabBar()->setUnselectedItemTintColor(Gfx::Color::rgb(0x777777));
@@ -178,7 +182,8 @@ void KBTabbarController::viewDidLoad()
     double width = screen.width();
     auto barFrame = tabBar()->frame();
     double side = 8 * width / 375;
-    m_redDot = UI::Label::make({ std::ceil(0.915 * barFrame.width()), std::ceil(0.085 * barFrame.height()), side, side });
+    m_redDot
+        = UI::Label::make({ std::ceil(0.915 * barFrame.width()), std::ceil(0.085 * barFrame.height()), side, side });
     m_redDot->setBackgroundColor(Gfx::Color::rgb(0xFF5543));
     m_redDot->setTextColor(Gfx::Color::whiteColor());
     m_redDot->setTextAlignment(Gfx::TextAlignment::Center);
@@ -248,25 +253,28 @@ void KBTabbarController::vipUserGetCouponView()
     if (Fnd::isValidText(Fnd::UserDefaults::standard().objectForKey(kbVipCouponPopKey)))
         return;
     std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
-    TaskApi::getIosVipCouponPop([weakSelf](const Fnd::Json& reply) {
-        Fnd::UserDefaults::standard().setString(kbVipCouponPopKey, Fnd::Str("1"));
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-            ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"]))));
-            return;
-        }
-        auto& coupons = reply["data"]["coupon_arr"];
-        if (!coupons.isArray())
-            return;
-        auto& list = AppDelegate::shared().vipPopCouponArr;
-        list = Fnd::Json::array();
-        for (size_t i = 0; i < coupons.size(); ++i)
-            list.push_back(Fnd::Json(ToolClass::dataChangeString(coupons[i])));
-        if (!list.empty())
-            self->view()->addSubview(SignAppUserGetCouponView::make(UI::Screen::main().bounds()));
-    }, [](const auto&...) { }, [](const auto&...) { });
+    TaskApi::getIosVipCouponPop(
+        [weakSelf](const Fnd::Json& reply) {
+            Fnd::UserDefaults::standard().setString(kbVipCouponPopKey, Fnd::Str("1"));
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+                ToolClass::showMessage(
+                    Fnd::Str(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"]))));
+                return;
+            }
+            auto& coupons = reply["data"]["coupon_arr"];
+            if (!coupons.isArray())
+                return;
+            auto& list = AppDelegate::shared().vipPopCouponArr;
+            list = Fnd::Json::array();
+            for (size_t i = 0; i < coupons.size(); ++i)
+                list.push_back(Fnd::Json(ToolClass::dataChangeString(coupons[i])));
+            if (!list.empty())
+                self->view()->addSubview(SignAppUserGetCouponView::make(UI::Screen::main().bounds()));
+        },
+        [](const auto&...) {}, [](const auto&...) {});
 }
 
 bool KBTabbarController::isAcceptedInstallLink(const std::string& url)
@@ -318,10 +326,12 @@ void KBTabbarController::showStartPopUp()
 void KBTabbarController::getAppPopWindow()
 {
     std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
-    UserApi::getAppPopWindow([weakSelf](const Fnd::Json& reply) {
-        if (auto self = weakSelf.lock())
-            self->handlePopWindowReply(reply);
-    }, [](const auto&...) { });
+    UserApi::getAppPopWindow(
+        [weakSelf](const Fnd::Json& reply) {
+            if (auto self = weakSelf.lock())
+                self->handlePopWindowReply(reply);
+        },
+        [](const auto&...) {});
 }
 
 void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
@@ -355,7 +365,8 @@ void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
         const auto& entry = self->m_popWindowList[static_cast<size_t>(index)];
         Fnd::Str pageType(ToolClass::dataChangeString(entry["page_type"]));
         const auto& given = entry["param"];
-        bool usable = !given.isMissing() && !given.isNull() && Fnd::isValidText(Fnd::Str(ToolClass::dataChangeString(given)));
+        bool usable
+            = !given.isMissing() && !given.isNull() && Fnd::isValidText(Fnd::Str(ToolClass::dataChangeString(given)));
         JumpToAppointVC::jumpToAppointVC(pageType, usable ? given : Fnd::Json::object(), Fnd::Str(""));
     });
     view()->addSubview(popUp);
@@ -364,18 +375,20 @@ void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
 void KBTabbarController::getVersion()
 {
     std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
-    UserApi::getVersion([weakSelf](const Fnd::Json&) {
-        if (auto self = weakSelf.lock(); self && self->m_noNetworkView)
-            self->m_noNetworkView->setHidden(true);
-    }, [weakSelf](const auto&...) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (self->m_noNetworkView)
-            self->m_noNetworkView->setHidden(false);
-        else
-            self->networkTipViewAdd();
-    });
+    UserApi::getVersion(
+        [weakSelf](const Fnd::Json&) {
+            if (auto self = weakSelf.lock(); self && self->m_noNetworkView)
+                self->m_noNetworkView->setHidden(true);
+        },
+        [weakSelf](const auto&...) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (self->m_noNetworkView)
+                self->m_noNetworkView->setHidden(false);
+            else
+                self->networkTipViewAdd();
+        });
 }
 
 void KBTabbarController::networkTip(const Fnd::Json& userInfo)
@@ -399,10 +412,13 @@ void KBTabbarController::networkTipViewAdd()
     m_noNetworkView->setBackgroundColor(Gfx::Color::whiteColor());
     auto retry = UI::Button::make(view()->bounds());
     std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
-    retry->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->getVersion();
-    }, UI::ControlEventTouchUpInside);
+    retry->addTarget(
+        weakSelf,
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->getVersion();
+        },
+        UI::ControlEventTouchUpInside);
     m_noNetworkView->addSubview(retry);
     auto image = UI::ImageView::make(Gfx::Rect { 0.35 * w, 0.5 * h - 0.15 * w - 80, 0.3 * w, 0.3 * w });
     image->setImage(UI::Image::named("no_network.png"));
@@ -412,7 +428,8 @@ void KBTabbarController::networkTipViewAdd()
     label->setFont(Gfx::Font::system(15 * w / 375));
     label->setNumberOfLines(0);
     label->setTextAlignment(Gfx::TextAlignment::Center);
-    label->setText(ZMChineseConvert::languageAutoConvert("1、检查网络权限是否关闭；\n2、查看设备网络是否通畅；\n\n点击任意位置重试！"));
+    label->setText(ZMChineseConvert::languageAutoConvert(
+        "1、检查网络权限是否关闭；\n2、查看设备网络是否通畅；\n\n点击任意位置重试！"));
     m_noNetworkView->addSubview(label);
     view()->addSubview(m_noNetworkView);
 }
@@ -461,9 +478,8 @@ void KBTabbarController::centerBtnClick()
     cView->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0));
     view()->addSubview(cView);
     auto center = cView;
-    UI::View::animate(AppCenterView::fadeDuration, [center] {
-        center->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0.92));
-    });
+    UI::View::animate(
+        AppCenterView::fadeDuration, [center] { center->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0.92)); });
 }
 
 void KBTabbarController::dealloc()
@@ -551,7 +567,8 @@ void KBTabbarController::showRechargeSuccessBannerView()
     auto& ad = ads[0];
     if (ToolClass::dataChangeString(ad["appid"]) != ApiFunc::getAppId())
         return;
-    if (ToolClass::dataChangeString(ad["page_type"]) == "gameinfo" && ToolClass::dataChangeString(ad["param"]["game_type"]) == "3")
+    if (ToolClass::dataChangeString(ad["page_type"]) == "gameinfo"
+        && ToolClass::dataChangeString(ad["param"]["game_type"]) == "3")
         return;
     auto& defaults = Fnd::UserDefaults::standard();
     std::string day = today();
@@ -588,10 +605,7 @@ void KBTabbarController::webSocketDidClose(RechargeSocket&, int, const std::stri
     unConnectWebSocket();
 }
 
-void KBTabbarController::webSocketDidReceivePong(RechargeSocket&)
-{
-    Fnd::log("WebSocket received pong");
-}
+void KBTabbarController::webSocketDidReceivePong(RechargeSocket&) { Fnd::log("WebSocket received pong"); }
 
 void KBTabbarController::webSocketDidReceiveMessage(RechargeSocket&, const std::string& text)
 {

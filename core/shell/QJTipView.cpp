@@ -2,11 +2,14 @@
 
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ void setSwipeBackOfCurrentScreen(bool enabled)
 
 }
 
-std::shared_ptr<QJTipView> QJTipView::make(const Gfx::Rect& frame, std::vector<std::string> ary, const Fnd::Str& title, const Fnd::Str& image)
+std::shared_ptr<QJTipView> QJTipView::make(
+    const Gfx::Rect& frame, std::vector<std::string> ary, const Fnd::Str& title, const Fnd::Str& image)
 {
     auto view = makeView<QJTipView>(frame);
     setSwipeBackOfCurrentScreen(false);
@@ -97,10 +101,12 @@ void QJTipView::build(const Gfx::Rect& frame)
     closeBtn->setTitle(texts && texts->size() > 38 ? Fnd::Str((*texts)[38]) : Fnd::Str());
     closeBtn->setTitleColor(Gfx::Color::rgb(0x999999));
     closeBtn->titleLabel()->setFont(Gfx::Font::system(15));
-    closeBtn->addAction([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->close();
-    }, UI::ControlEventTouchUpInside);
+    closeBtn->addAction(
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->close();
+        },
+        UI::ControlEventTouchUpInside);
     btnView->addSubview(closeBtn);
 
     okBtn = UI::Button::make({ d / 2, 0, d / 2, 40 });
@@ -108,10 +114,12 @@ void QJTipView::build(const Gfx::Rect& frame)
     okBtn->setTitle(ZMChineseConvert::languageAutoConvert("前往参与"));
     okBtn->setTitleColor(Gfx::Color::rgb(0x288DFF));
     okBtn->titleLabel()->setFont(Gfx::Font::system(15));
-    okBtn->addAction([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->ok();
-    }, UI::ControlEventTouchUpInside);
+    okBtn->addAction(
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->ok();
+        },
+        UI::ControlEventTouchUpInside);
     btnView->addSubview(okBtn);
 
     auto hairline = UI::View::make({ 0, 0, W, 0.5 });

@@ -3,15 +3,16 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/shell/SuspendedConfig.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
-#include "platform/ui/Image.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
 #if __has_include("messages/ServiceVC.h")
 #include "messages/ServiceVC.h"
 #define ZENTHO_BALL_HAS_SERVICE_VC 1
 #elif __has_include("usercenter/ServiceVC.h")
+#include "platform/ui/ViewController.h"
 #include "usercenter/ServiceVC.h"
 #define ZENTHO_BALL_HAS_SERVICE_VC 1
 #endif
@@ -46,20 +47,11 @@ std::shared_ptr<SuspendedBallView> SuspendedBallView::createView()
     return shared.ball;
 }
 
-std::shared_ptr<const Gfx::Image> SuspendedBallView::picture() const
-{
-    return UI::Image::named("callCenterBtn");
-}
+std::shared_ptr<const Gfx::Image> SuspendedBallView::picture() const { return UI::Image::named("callCenterBtn"); }
 
-Gfx::Point SuspendedBallView::startCenter() const
-{
-    return SuspendedConfig::achiveSuspendedBallCenter();
-}
+Gfx::Point SuspendedBallView::startCenter() const { return SuspendedConfig::achiveSuspendedBallCenter(); }
 
-void SuspendedBallView::saveCenter(Gfx::Point center) const
-{
-    SuspendedConfig::saveSuspendedBallCenter(center);
-}
+void SuspendedBallView::saveCenter(Gfx::Point center) const { SuspendedConfig::saveSuspendedBallCenter(center); }
 
 void SuspendedBallView::tapAction()
 {

@@ -3,12 +3,14 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/shell/UserRecallSuspendedConfig.h"
 #include "core/startup/AppDelegate.h"
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
-#include "platform/ui/Image.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/Image.h"
 #if __has_include("core/screens/QJWebVC.h")
 #include "core/screens/QJWebVC.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
 #define ZENTHO_BALL_HAS_WEB_VC 1
 #endif
 

@@ -20,6 +20,8 @@ class Image;
 
 namespace UI {
 class AlertController;
+class View;
+class ViewController;
 }
 
 // The client's utilities: colours, toasts, attributed text and measuring, time and date
@@ -51,48 +53,43 @@ public:
     static void showMessage(const Fnd::Str& text);
     // An alert with the title, the message left-aligned and one cancel action without a
     // handler; returned, not presented.
-    static std::shared_ptr<UI::AlertController> alert(const Fnd::Str& message, const Fnd::Str& title,
-        const Fnd::Str& cancel);
+    static std::shared_ptr<UI::AlertController> alert(
+        const Fnd::Str& message, const Fnd::Str& title, const Fnd::Str& cancel);
     // Top edge at the screen height / 2.1; stays for `delay` seconds, then fades over 3 s.
     static void showDelayMessage(const Fnd::Str& text, double delay);
 
     // --- Attributed text and measuring. Ranges count UTF-16 units.
     // The text with the colour (font) on [from, from + length); nil or "" gives empty text.
-    static Gfx::AttributedText labelColor(const Fnd::Str& text, const Gfx::Color& color, std::uint64_t length, std::int32_t from);
-    static Gfx::AttributedText labelFont(const Fnd::Str& text, const Gfx::Font& font, std::uint64_t length, std::int32_t from);
+    static Gfx::AttributedText labelColor(
+        const Fnd::Str& text, const Gfx::Color& color, std::uint64_t length, std::int32_t from);
+    static Gfx::AttributedText labelFont(
+        const Fnd::Str& text, const Gfx::Font& font, std::uint64_t length, std::int32_t from);
     // The whole text with the standard paragraph style (line spacing, character wrapping,
     // left aligned), the kerning and the font.
-    static Gfx::AttributedText getAttributedStringWithLineSpace(double lineSpace, double kern, const Gfx::Font& font, const Fnd::Str& text);
+    static Gfx::AttributedText getAttributedStringWithLineSpace(
+        double lineSpace, double kern, const Gfx::Font& font, const Fnd::Str& text);
     // The bounding size of the text as above within width x 1000 points, not rounded.
     // The JSON null gives (0, 0).
-    static Gfx::Size getSpaceLabelHeight(const Fnd::Json& text, const Gfx::Font& font, double width, double kern, double space);
+    static Gfx::Size getSpaceLabelHeight(
+        const Fnd::Json& text, const Gfx::Font& font, double width, double kern, double space);
     // Adds a dashed line layer (3 on, 1 off, width 1) along the top edge of a view wider than
-    // tall, else along its left edge. Defined in core/util/ToolClassView.h: this header names
-    // no UI type, so that files wrapping libraries with a global "UI" name can include it.
-    template<class ViewType>
-    static void addBorderToLayer(const std::shared_ptr<ViewType>& view, const Gfx::Color& color);
+    // tall, else along its left edge.
+    static void addBorderToLayer(const std::shared_ptr<UI::View>& view, const Gfx::Color& color);
 
-    // --- The screen on display. Results are std::shared_ptr<UI::ViewController>; the
-    // definitions are in core/util/ToolClassView.h (include it to call these).
+    // --- The screen on display.
     // The root view's controller of the key window (its root view controller otherwise).
-    template<class Unused = void>
-    static auto getCurrentVC();
-    template<class Unused = void>
-    static auto getTabCurrentVC() { return getCurrentVC<Unused>(); }
+    static std::shared_ptr<UI::ViewController> getCurrentVC();
+    static std::shared_ptr<UI::ViewController> getTabCurrentVC() { return getCurrentVC(); }
     // From the key window's root down through navigation and tab bar controllers and
     // presented controllers.
-    template<class Unused = void>
-    static auto topViewController();
-    template<class Unused = void>
-    static auto getCurrentViewController() { return topViewController<Unused>(); }
-    template<class ControllerPtr>
-    static ControllerPtr _topViewController(const ControllerPtr& controller);
+    static std::shared_ptr<UI::ViewController> topViewController();
+    static std::shared_ptr<UI::ViewController> getCurrentViewController() { return topViewController(); }
+    static std::shared_ptr<UI::ViewController> _topViewController(
+        const std::shared_ptr<UI::ViewController>& controller);
     // The visible controller of the selected tab of the key window's root tab bar controller.
-    template<class Unused = void>
-    static auto getCurViewController();
+    static std::shared_ptr<UI::ViewController> getCurViewController();
     // Pushes, animated, on the navigation controller of getCurViewController.
-    template<class ControllerPtr>
-    static void pushVC(const ControllerPtr& controller);
+    static void pushVC(const std::shared_ptr<UI::ViewController>& controller);
 
     // --- Time and dates. Whole seconds since 1970, 64-bit.
     static std::int64_t getCurrentTime();

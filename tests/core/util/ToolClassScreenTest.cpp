@@ -1,5 +1,9 @@
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "core/util/ToolClassView.h"
+#include "core/util/ToolClass.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestEnvironment.h"

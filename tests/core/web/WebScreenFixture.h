@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
@@ -21,8 +22,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 namespace WebScreenTests {
 
@@ -37,7 +38,8 @@ protected:
         Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ "web.zentho.test" }));
         auto& client = Fnd::HttpClient::shared();
         client.setCaFile(TestSupport::TestHttpsServer::caFile().string());
-        client.setResolveOverrides({ server.resolveEntry("web.zentho.test"), server.resolveEntry("other.zentho.test") });
+        client.setResolveOverrides(
+            { server.resolveEntry("web.zentho.test"), server.resolveEntry("other.zentho.test") });
         server.setHandler([](const TestSupport::TestHttpsServer::Request& request) {
             TestSupport::TestHttpsServer::Reply reply;
             reply.body = "<html><head><title>Page " + request.path() + "</title></head><body>"

@@ -1,6 +1,5 @@
-#pragma once
-
 #include "core/util/ToolClass.h"
+
 #include "platform/render/Path.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -11,14 +10,10 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <type_traits>
-
 // The view-facing utilities of ToolClass: the dashed border and the screen look-ups.
 
-template<class ViewType>
-void ToolClass::addBorderToLayer(const std::shared_ptr<ViewType>& view, const Gfx::Color& color)
+void ToolClass::addBorderToLayer(const std::shared_ptr<UI::View>& view, const Gfx::Color& color)
 {
-    static_assert(std::is_base_of_v<UI::View, ViewType>, "addBorderToLayer takes a view");
     if (!view)
         return;
     Gfx::Rect bounds = view->bounds();
@@ -40,8 +35,7 @@ void ToolClass::addBorderToLayer(const std::shared_ptr<ViewType>& view, const Gf
     view->layer().addSublayer(line);
 }
 
-template<class Unused>
-auto ToolClass::getCurrentVC()
+std::shared_ptr<UI::ViewController> ToolClass::getCurrentVC()
 {
     std::shared_ptr<UI::ViewController> result;
     auto window = UI::Screen::main().keyWindow();
@@ -55,18 +49,16 @@ auto ToolClass::getCurrentVC()
     return result;
 }
 
-template<class ControllerPtr>
-ControllerPtr ToolClass::_topViewController(const ControllerPtr& controller)
+std::shared_ptr<UI::ViewController> ToolClass::_topViewController(const std::shared_ptr<UI::ViewController>& controller)
 {
     if (auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(controller))
-        return _topViewController<ControllerPtr>(navigation->topViewController());
+        return _topViewController(navigation->topViewController());
     if (auto tabs = std::dynamic_pointer_cast<UI::TabBarController>(controller))
-        return _topViewController<ControllerPtr>(tabs->selectedViewController());
+        return _topViewController(tabs->selectedViewController());
     return controller;
 }
 
-template<class Unused>
-auto ToolClass::topViewController()
+std::shared_ptr<UI::ViewController> ToolClass::topViewController()
 {
     std::shared_ptr<UI::ViewController> result;
     auto window = UI::Screen::main().keyWindow();
@@ -78,20 +70,19 @@ auto ToolClass::topViewController()
     return result;
 }
 
-template<class Unused>
-auto ToolClass::getCurViewController()
+std::shared_ptr<UI::ViewController> ToolClass::getCurViewController()
 {
     std::shared_ptr<UI::ViewController> result;
     auto window = UI::Screen::main().keyWindow();
     auto tabs = window ? std::dynamic_pointer_cast<UI::TabBarController>(UI::rootViewController(*window)) : nullptr;
-    auto navigation = tabs ? std::dynamic_pointer_cast<UI::NavigationController>(tabs->selectedViewController()) : nullptr;
+    auto navigation
+        = tabs ? std::dynamic_pointer_cast<UI::NavigationController>(tabs->selectedViewController()) : nullptr;
     if (navigation)
         result = navigation->visibleViewController();
     return result;
 }
 
-template<class ControllerPtr>
-void ToolClass::pushVC(const ControllerPtr& controller)
+void ToolClass::pushVC(const std::shared_ptr<UI::ViewController>& controller)
 {
     auto current = getCurViewController();
     auto navigation = current ? current->navigationController() : nullptr;
