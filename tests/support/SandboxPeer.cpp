@@ -13,7 +13,11 @@ SandboxPeer::SandboxPeer()
     Sandbox::Server::Options options;
     options.folder = sourceDir() / "sandbox";
     ports = server.start(options);
+    trust();
+}
 
+void SandboxPeer::trust()
+{
     std::vector<std::string> resolve;
     for (const auto& host : Sandbox::Hosts::all()) {
         resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");

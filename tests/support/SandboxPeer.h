@@ -15,6 +15,9 @@ class SandboxPeer {
 public:
     SandboxPeer();
 
+    // Points the current Environment's client at this sandbox; again after a restart.
+    void trust();
+
     // "https://<host>:<tls port>".
     std::string tlsRoot(std::string_view host) const;
     // The API endpoint on the sandbox, for TempData::setAppBaseURL.

@@ -19,6 +19,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,11 @@ namespace LaunchSequenceTests {
 // server on loopback, whose API host is the configured default endpoint.
 class LaunchSequence : public testing::Test {
 protected:
-    LaunchSequence()
-    {
-        Sandbox::Server::Options options;
-        options.folder = TestSupport::sourceDir() / "sandbox";
-        ports = server.start(options);
-    }
     ~LaunchSequence() override { server.stop(); }
 
     std::string sandboxEndpoint() const
     {
-        return std::string("https://") + Sandbox::Hosts::api + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath;
+        return peer.apiURL();
     }
 
     // A fresh process of the client (same data folder as the last one) in a bundle marked
@@ -56,14 +51,8 @@ protected:
     {
         if (m_launches++)
             environment.restart();
+        peer.trust();
         auto& config = environment.env().get<Fnd::Config>();
-        Fnd::Json resolve = Fnd::Json::array();
-        for (const auto& host : Sandbox::Hosts::all())
-            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        config.set("net.resolve", resolve);
-        config.set("net.caFile", server.caFile().string());
-        config.set("api.rsaPublicKey", server.publicKeyBase64());
-        config.set("api.salt", server.salt());
         config.set("api.endpoint", sandboxEndpoint());
         config.set("api.domainWord", "zentho-word");
 
@@ -116,8 +105,8 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
-    Sandbox::Server server;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& server { peer.server };
 
 private:
     int m_launches { 0 };
