@@ -15,6 +15,7 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ class RechargeSocketFixture : public testing::Test {
 protected:
     RechargeSocketFixture()
     {
-        ports = server.start();
         auto& config = environment.env().get<Fnd::Config>();
-        Fnd::Json resolve = Fnd::Json::array();
-        for (auto& host : Sandbox::Hosts::all())
-            resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        config.set("net.resolve", resolve);
-        config.set("net.caFile", server.caFile().string());
         config.set("ws.url", std::string("wss://") + Sandbox::Hosts::ws + ":" + std::to_string(ports.tls) + Sandbox::Hosts::webSocketPath);
         // The consent was given before: the start shows no consent pop-up.
         Fnd::UserDefaults::standard().setString("PersonalInfoGuidePopView", Fnd::Str("1"));
@@ -74,8 +69,9 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
-    Sandbox::Server server;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& server { peer.server };
+    Sandbox::Server::Ports& ports { peer.ports };
     std::shared_ptr<UI::Window> window;
     std::unique_ptr<TestSupport::Driver> driver;
     std::shared_ptr<KBTabbarController> tabs;
