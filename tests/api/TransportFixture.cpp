@@ -14,20 +14,7 @@
 
 TransportFixture::TransportFixture()
 {
-    Sandbox::Server::Options options;
-    options.folder = TestSupport::sourceDir() / "sandbox";
-    ports = server.start(options);
-
     auto& config = environment.env().get<Fnd::Config>();
-    Fnd::Json resolve = Fnd::Json::array();
-    for (const auto& host : Sandbox::Hosts::all()) {
-        resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        resolve.push_back(host + ":" + std::to_string(ports.http) + ":127.0.0.1");
-    }
-    config.set("net.resolve", resolve);
-    config.set("net.caFile", server.caFile().string());
-    config.set("api.rsaPublicKey", server.publicKeyBase64());
-    config.set("api.salt", server.salt());
     config.set("api.statsEndpoint", tlsRoot(Sandbox::Hosts::stats) + Sandbox::Hosts::statsPath);
     Fnd::Json hosts = Fnd::Json::array();
     Fnd::Json words = Fnd::Json::array();
@@ -59,20 +46,14 @@ Fnd::RunLoop& TransportFixture::loop()
     return Fnd::RunLoop::main();
 }
 
-std::string TransportFixture::tlsRoot(const std::string& host) const
-{
-    return "https://" + host + ":" + std::to_string(ports.tls);
-}
+std::string TransportFixture::tlsRoot(const std::string& host) const { return peer.tlsRoot(host); }
 
 std::string TransportFixture::httpRoot(const std::string& host) const
 {
     return "http://" + host + ":" + std::to_string(ports.http);
 }
 
-std::string TransportFixture::apiEndpoint() const
-{
-    return tlsRoot(Sandbox::Hosts::api) + Sandbox::Hosts::apiPath;
-}
+std::string TransportFixture::apiEndpoint() const { return peer.apiURL(); }
 
 void TransportFixture::answer(const std::string& action, std::string body, std::string contentType)
 {

@@ -7,6 +7,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "tests/api/ToastWatch.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,9 @@ protected:
     void clearToasts() { m_toasts->clear(); }
 
     TestSupport::TestEnvironment environment;
-    Sandbox::Server server;
-    Sandbox::Server::Ports ports;
+    TestSupport::SandboxPeer peer;
+    Sandbox::Server& server { peer.server };
+    Sandbox::Server::Ports& ports { peer.ports };
 
 private:
     std::unique_ptr<ToastWatch> m_toasts;
