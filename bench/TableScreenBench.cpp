@@ -45,22 +45,33 @@ public:
     std::shared_ptr<UI::TableView> table;
 };
 
+// A key window on the virtual clock showing the list under a navigation controller.
+struct TableScreen {
+    TableScreen()
+        : environment({ .dataDir = std::filesystem::temp_directory_path() / "zentho-bench-table",
+            .resourceDir = ZENTHO_SOURCE_DIR "/resources",
+            .clock = Fnd::Environment::ClockKind::Virtual })
+    {
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+        screen = UI::ViewController::makeController<GameListScreen>();
+        UI::setRootViewController(*window, UI::NavigationController::make(screen));
+        window->layoutPass();
+    }
+
+    Fnd::Environment environment;
+    std::shared_ptr<UI::Window> window;
+    std::shared_ptr<GameListScreen> screen;
+};
+
 void layoutAndRenderTableScreen(benchmark::State& state)
 {
-    auto folder = std::filesystem::temp_directory_path() / "zentho-bench-table";
-    Fnd::Environment environment({ .dataDir = folder, .resourceDir = ZENTHO_SOURCE_DIR "/resources",
-        .clock = Fnd::Environment::ClockKind::Virtual });
-    auto window = UI::Window::make();
-    window->makeKeyAndVisible();
-    auto screen = UI::ViewController::makeController<GameListScreen>();
-    UI::setRootViewController(*window, UI::NavigationController::make(screen));
-    window->layoutPass();
-
+    TableScreen list;
     for (auto _ : state) {
-        screen->table->reloadData();
-        screen->table->setNeedsLayout();
-        window->layoutPass();
-        auto bitmap = UI::ScreenRenderer::render(*window, 2);
+        list.screen->table->reloadData();
+        list.screen->table->setNeedsLayout();
+        list.window->layoutPass();
+        auto bitmap = UI::ScreenRenderer::render(*list.window, 2);
         benchmark::DoNotOptimize(bitmap);
     }
 }
@@ -68,16 +79,9 @@ BENCHMARK(layoutAndRenderTableScreen)->Unit(benchmark::kMillisecond);
 
 void renderOnly(benchmark::State& state)
 {
-    auto folder = std::filesystem::temp_directory_path() / "zentho-bench-table";
-    Fnd::Environment environment({ .dataDir = folder, .resourceDir = ZENTHO_SOURCE_DIR "/resources",
-        .clock = Fnd::Environment::ClockKind::Virtual });
-    auto window = UI::Window::make();
-    window->makeKeyAndVisible();
-    auto screen = UI::ViewController::makeController<GameListScreen>();
-    UI::setRootViewController(*window, UI::NavigationController::make(screen));
-    window->layoutPass();
+    TableScreen list;
     for (auto _ : state) {
-        auto bitmap = UI::ScreenRenderer::render(*window, 2);
+        auto bitmap = UI::ScreenRenderer::render(*list.window, 2);
         benchmark::DoNotOptimize(bitmap);
     }
 }

@@ -1,5 +1,6 @@
 #include "api/request/Crypto.h"
 
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Log.h"
 
 #include <openssl/evp.h>
@@ -91,39 +92,9 @@ std::string Crypto::hexUpper(std::string_view bytes)
     return out;
 }
 
-std::string Crypto::base64Encode(std::string_view bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
+std::string Crypto::base64Encode(std::string_view bytes) { return Fnd::Base64::encode(bytes); }
 
-std::optional<std::string> Crypto::base64Decode(std::string_view text)
-{
-    if (text.size() % 4)
-        return std::nullopt;
-    if (text.empty())
-        return std::string();
-    // EVP_DecodeBlock skips surrounding blanks and ignores nothing else; check the alphabet first.
-    std::size_t padding = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        bool inAlphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-        if (c == '=' && i + 2 >= text.size()) {
-            ++padding;
-            continue;
-        }
-        if (!inAlphabet || padding)
-            return std::nullopt;
-    }
-    std::string out(text.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (length < 0)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(length) - padding);
-    return out;
-}
+std::optional<std::string> Crypto::base64Decode(std::string_view text) { return Fnd::Base64::decode(text); }
 
 std::optional<std::string> Crypto::aesCbcEncrypt(std::string_view key, std::string_view iv, std::string_view data)
 {

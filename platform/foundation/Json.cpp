@@ -1,6 +1,7 @@
 #include "platform/foundation/Json.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,36 +52,11 @@ void jsonAppendDouble(std::string& out, double value)
     out.append(buffer, result.ptr);
 }
 
-// Length of the valid UTF-8 sequence at text[i], 0 when it is not valid.
+// The length of the valid UTF-8 sequence at text[i], 0 when it is not valid.
 std::size_t jsonUtf8SequenceLength(std::string_view text, std::size_t i)
 {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length;
-    std::uint32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else
-        return 0;
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-        return 0;
-    return length;
+    auto sequence = decodeUtf8(text, i);
+    return sequence.valid ? sequence.length : 0;
 }
 
 void jsonAppendQuoted(std::string& out, std::string_view text)

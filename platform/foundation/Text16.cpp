@@ -1,6 +1,7 @@
 #include "platform/foundation/Text16.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 
 namespace Fnd {
 
@@ -14,33 +15,8 @@ struct Text16CodePoint {
 // Decodes the character at text[i]; an invalid byte decodes as U+FFFD of one byte.
 Text16CodePoint text16Decode(std::string_view text, std::size_t i)
 {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return { lead, 1 };
-    std::size_t length;
-    char32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else
-        return { 0xFFFD, 1 };
-    if (i + length > text.size())
-        return { 0xFFFD, 1 };
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return { 0xFFFD, 1 };
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-        return { 0xFFFD, 1 };
-    return { code, length };
+    auto sequence = decodeUtf8(text, i);
+    return { sequence.code, sequence.length };
 }
 
 void text16AppendUtf8(std::string& out, char32_t code)
