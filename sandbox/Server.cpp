@@ -98,6 +98,21 @@ std::string sandboxFileText(const std::filesystem::path& path)
     return text.str();
 }
 
+// The catalogue script: every data/*.sql file, in name order.
+std::string sandboxCatalogueScript(const std::filesystem::path& dataFolder)
+{
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sql")
+            scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    std::string script;
+    for (const auto& file : scripts)
+        script += sandboxFileText(file) + "\n";
+    return script;
+}
+
 // The template database of a catalogue script: built once per script text and kept in the
 // temporary folder, so every server instance starts from a quick file copy.
 std::filesystem::path sandboxTemplateFor(const std::string& script)
@@ -365,7 +380,7 @@ struct Server::Impl {
     {
         if (!options.templateDatabase.empty())
             return options.templateDatabase.string();
-        return ServerNet::sandboxTemplateFor(ServerNet::sandboxFileText(folder / "data" / "catalogue.sql")).string();
+        return ServerNet::sandboxTemplateFor(ServerNet::sandboxCatalogueScript(folder / "data")).string();
     }
 };
 
