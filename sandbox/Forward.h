@@ -2,10 +2,14 @@
 
 // Forward declarations of the sandbox server, for headers that only name its types.
 namespace Sandbox {
+class AccountActions;
+class AccountSecrets;
 class Database;
 class HandlerRegistry;
 class ProtocolKeys;
 class Server;
+class Sessions;
+class StaticFiles;
 struct DecodeResult;
 struct DecodedRequest;
 struct FaultRule;

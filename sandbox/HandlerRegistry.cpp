@@ -45,6 +45,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerContentActions(registry); // after the fixed answers it replaces
+    registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 
 }

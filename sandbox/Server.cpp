@@ -9,6 +9,7 @@
 #include "sandbox/ProtocolKeys.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
+#include "sandbox/StaticFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -274,6 +275,10 @@ struct Server::Impl {
         } else if (record.path == Hosts::apiPath || record.path == Hosts::statsPath) {
             record.kind = RecordedRequest::Kind::Api;
             decodeApi(request, record);
+        } else if (record.host == Hosts::web
+            && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
+            record.kind = RecordedRequest::Kind::Other;
+            outcome.reply = StaticFiles::serve(folder / "data" / "web", record.path);
         } else {
             record.kind = RecordedRequest::Kind::Other;
             outcome.reply = Reply::error("sandbox: no page " + record.path);
@@ -459,6 +464,8 @@ asio::awaitable<void> sandboxServeHttp(Server::Impl* impl, Stream stream, bool t
         response.keep_alive(request.keep_alive());
         response.body() = std::move(outcome.reply.body);
         response.prepare_payload();
+        if (request.method() == http::verb::head)
+            response.body().clear(); // the length of the page, without the page
         try {
             co_await http::async_write(stream, response, asio::use_awaitable);
         } catch (const std::exception&) {
@@ -571,7 +578,19 @@ Server::Ports Server::start(Options options)
     std::filesystem::remove_all(impl->workDir);
     std::filesystem::create_directories(impl->workDir);
     auto databaseFile = impl->workDir / "catalogue.db";
-    std::filesystem::copy_file(impl->locateCatalogue(), databaseFile);
+    if (!options.databaseFile.empty()) {
+        databaseFile = options.databaseFile;
+        if (!std::filesystem::exists(databaseFile)) {
+            if (databaseFile.has_parent_path())
+                std::filesystem::create_directories(databaseFile.parent_path());
+            auto partial = databaseFile;
+            partial += ".part";
+            std::filesystem::copy_file(impl->locateCatalogue(), partial, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(partial, databaseFile);
+        }
+    } else {
+        std::filesystem::copy_file(impl->locateCatalogue(), databaseFile);
+    }
     impl->database = std::make_unique<Database>(databaseFile);
 
     impl->io = std::make_unique<ServerNet::asio::io_context>(1);

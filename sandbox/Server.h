@@ -28,6 +28,9 @@ public:
         std::filesystem::path folder {};
         // A database file to copy instead of the seeded catalogue.
         std::filesystem::path templateDatabase {};
+        // When set, the database the server uses and keeps: made from the catalogue (or the
+        // template) only when the file does not exist yet. Otherwise each start uses a fresh copy.
+        std::filesystem::path databaseFile {};
     };
     struct Ports {
         std::uint16_t tls { 0 };

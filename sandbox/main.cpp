@@ -13,9 +13,11 @@
 static int sandboxUsage()
 {
     std::fprintf(stderr,
-        "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR]\n"
+        "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR] [--database FILE]\n"
         "  --port       the HTTPS and WSS port (default: any free port)\n"
-        "  --http-port  the plain HTTP port (default: any free port)\n");
+        "  --http-port  the plain HTTP port (default: any free port)\n"
+        "  --database   the database to use and keep, made from the catalogue when missing\n"
+        "               (default: a fresh copy of the catalogue on each start)\n");
     return 2;
 }
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
             options.address = value;
         } else if (argument == "--folder") {
             options.folder = value;
+        } else if (argument == "--database") {
+            options.databaseFile = value;
         } else {
             return sandboxUsage();
         }

@@ -1,13 +1,36 @@
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/CatalogueJson.h"
+
+#include <string>
 
 namespace Sandbox {
 
+namespace {
+
+// The newest active launch ad; no "data" when none is running.
+Reply gameLaunchAd(HandlerContext& context)
+{
+    auto rows = context.database.query(
+        "SELECT pic, page_type, param, gameid, type, duration FROM launch_ads WHERE active = 1 ORDER BY id DESC LIMIT 1");
+    if (rows.empty())
+        return Reply::ok();
+    return Reply::ok(CatalogueJson::expandHosts(context.database, CatalogueJson::object(rows[0])));
+}
+
+}
+
 void registerGameActions(HandlerRegistry& registry)
 {
-    // Start-up and home feeds.
-    ActionShapes::addObject(registry, { "init", "splash_screen", "index_page_recommend_v3", "game_index_page", "top_menu_content",
-        "game_s_best", "get_personal_url" });
+    // Start-up: the launch ad, the home configuration and the hot search word.
+    registry.add("splash_screen", gameLaunchAd);
+    registry.add("init", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "init"); });
+    registry.add("game_s_best", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "game_s_best"); });
+
+    // Home feeds.
+    ActionShapes::addObject(registry, { "index_page_recommend_v3", "game_index_page", "top_menu_content", "get_personal_url" });
     ActionShapes::addList(registry, { "index_page_recommend_zk", "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
 
     // Game detail, gifts, favourites, sharing and activities.

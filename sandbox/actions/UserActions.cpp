@@ -8,9 +8,7 @@ namespace Sandbox {
 void registerUserActions(HandlerRegistry& registry)
 {
     // Account.
-    ActionShapes::addObject(registry,
-        { "login", "account_register", "auto_login", "mobile_code_auto_login", "get_pwd", "get_code", "mobile_register",
-            "bound_mobile", "get_userinfo", "cert_add", "user_nick_apply", "user_icon_apply", "user_shield" });
+    ActionShapes::addObject(registry, { "user_nick_apply", "user_icon_apply" });
     ActionShapes::addList(registry, { "get_extend_list" });
 
     // Recharge, pay and currency.
@@ -21,13 +19,13 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Membership.
     ActionShapes::addObject(registry,
-        { "user_vip_center_v2", "user_vip_pay_order_v2", "get_vip_ptb", "user_vip_tester", "uservip_check_vip_pay" });
+        { "user_vip_center_v2", "user_vip_pay_order_v2", "get_vip_ptb", "user_vip_tester" });
     ActionShapes::addList(registry, { "user_vip_record" });
 
     // Signed editions, pop-ups, app configuration and the click report.
     ActionShapes::addObject(registry,
-        { "get_version", "app_init", "app_pop_v2", "app_pop", "game_icon_best", "ios_vip_activate", "ios_vip_pop",
-            "ios_personal_pop", "ios_vip_download", "ios_purchase_page", "ios_purchase", "click_track" });
+        { "get_version", "app_init", "app_pop_v2", "app_pop", "game_icon_best", "ios_vip_activate", "ios_vip_download",
+            "ios_purchase_page", "ios_purchase", "click_track" });
 }
 
 }

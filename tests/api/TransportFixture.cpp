@@ -8,6 +8,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/AccountActions.h"
 
 #include <chrono>
 #include <thread>
@@ -158,4 +159,7 @@ void TransportFixture::logIn(int uid, const std::string& token, int isSpecial, c
         { "tgid", tgid },
     }));
     TempData::setuserdata(user);
+    // The sandbox knows the made-up session, so login-aware actions answer it.
+    if (!token.empty() && m_sandboxSessions.emplace(uid, token).second)
+        Sandbox::AccountActions::addSession(server, uid, token);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include <optional>
 #include <string>
@@ -82,4 +83,5 @@ protected:
 
 private:
     std::unique_ptr<ToastWatch> m_toasts;
+    std::set<std::pair<int, std::string>> m_sandboxSessions;
 };

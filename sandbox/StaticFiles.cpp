@@ -1,0 +1,131 @@
+#include "sandbox/StaticFiles.h"
+
+#include "sandbox/Reply.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace Sandbox {
+
+namespace StaticFilesDetail {
+
+std::optional<std::string> percentDecoded(std::string_view text)
+{
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded.push_back(text[i]);
+            continue;
+        }
+        int high = i + 1 < text.size() ? hex(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? hex(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        decoded.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return decoded;
+}
+
+bool isInside(const std::filesystem::path& root, const std::filesystem::path& file)
+{
+    auto rootText = root.native();
+    auto fileText = file.native();
+    if (!rootText.empty() && rootText.back() != '/')
+        rootText.push_back('/');
+    return fileText.compare(0, rootText.size(), rootText) == 0;
+}
+
+}
+
+std::optional<std::filesystem::path> StaticFiles::resolve(const std::filesystem::path& root, std::string_view requestPath)
+{
+    auto decoded = StaticFilesDetail::percentDecoded(requestPath);
+    if (!decoded || decoded->find('\0') != std::string::npos || decoded->find('\\') != std::string::npos)
+        return std::nullopt;
+    std::filesystem::path file = root;
+    std::string_view rest = *decoded;
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        auto segment = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (segment.empty() || segment == ".")
+            continue;
+        if (segment == "..")
+            return std::nullopt;
+        file /= std::string(segment);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        file /= "index.html";
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    auto realRoot = std::filesystem::canonical(root, error);
+    if (error)
+        return std::nullopt;
+    auto realFile = std::filesystem::canonical(file, error);
+    if (error || !StaticFilesDetail::isInside(realRoot, realFile))
+        return std::nullopt;
+    return realFile;
+}
+
+std::string StaticFiles::contentType(const std::filesystem::path& file)
+{
+    static const std::vector<std::pair<std::string, std::string>> types {
+        { ".html", "text/html; charset=utf-8" },
+        { ".htm", "text/html; charset=utf-8" },
+        { ".css", "text/css; charset=utf-8" },
+        { ".js", "application/javascript; charset=utf-8" },
+        { ".json", "application/json; charset=utf-8" },
+        { ".txt", "text/plain; charset=utf-8" },
+        { ".svg", "image/svg+xml" },
+        { ".png", "image/png" },
+        { ".jpg", "image/jpeg" },
+        { ".jpeg", "image/jpeg" },
+        { ".gif", "image/gif" },
+        { ".webp", "image/webp" },
+        { ".ico", "image/x-icon" },
+        { ".mp4", "video/mp4" },
+    };
+    auto extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (auto& [suffix, type] : types) {
+        if (suffix == extension)
+            return type;
+    }
+    return "application/octet-stream";
+}
+
+Reply StaticFiles::serve(const std::filesystem::path& root, std::string_view requestPath)
+{
+    Reply reply;
+    auto file = resolve(root, requestPath);
+    std::ifstream in;
+    if (file)
+        in.open(*file, std::ios::binary);
+    if (!file || !in.is_open()) {
+        reply.status = 404;
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = "sandbox: no page " + std::string(requestPath);
+        return reply;
+    }
+    std::ostringstream body;
+    body << in.rdbuf();
+    reply.contentType = contentType(*file);
+    reply.body = body.str();
+    return reply;
+}
+
+}
