@@ -1,8 +1,34 @@
 #pragma once
 
 // Forward declarations of the account screens.
+class AccountFormRows;
+class AccountNoteLabel;
+class AntiAddictionPolicyVC;
+class BindMobVC;
+class BindMobVCDelegate;
+class CancelAccountAgreementVC;
+class CancelAccountConfirmVC;
+class CancelAccountFinishVC;
+class CancelAccountPasswordVC;
+class CancelAccountVC;
+class CodeCountdown;
+class ForgetPsdVC;
 class LoginVC;
 class LoginVCDelegate;
 class MobileRegisterDelegate;
 class MobileRegisterVC;
+class ModifyLoginPsdVC;
+class ModifyLoginPsdVCDelegate;
+class MoreAccountView;
+class MoreAccountViewDelegate;
+class MorePhoneAccountView;
+class MorePhoneAccountViewDelegate;
+class RealNameCertifyAwardView;
+class RegisterDelegate;
+class RegisterVC;
+class SwitchAccountView;
+class SwitchAccountViewDelegate;
+class UserHelper;
+class UsernameRegisterDelegate;
+class UsernameRegisterVC;
 class VerifyRealNameVC;

@@ -1,21 +1,309 @@
 #include "account/LoginVC.h"
 
 #include "account/LoginVCDelegate.h"
+#include "account/MobileRegisterVC.h"
+#include "account/UserHelper.h"
+#include "account/form/AccountFormRows.h"
+#include "account/login/MoreAccountView.h"
+#include "account/password/ForgetPsdVC.h"
+#include "account/register/UsernameRegisterVC.h"
+#include "api/facades/UserApi.h"
+#include "api/store/DBHelper.h"
+#include "api/store/DBResultSet.h"
+#include "api/transport/HTTPError.h"
+#include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text16.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+
+namespace {
+
+std::string loginScreenText(std::size_t index)
+{
+    auto& table = LanguageManage::shared().loginTextData;
+    return table && index < table->size() ? (*table)[index] : std::string();
+}
+
+std::string loginScreenLiteral(const char* text)
+{
+    return ZMChineseConvert::languageAutoConvert(text);
+}
+
+}
+
+void LoginVC::viewDidLoad()
+{
+    view()->setBackgroundColor(Gfx::Color::whiteColor());
+    initSubView();
+}
+
+void LoginVC::viewWillAppear(bool)
+{
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+}
+
+void LoginVC::initSubView()
+{
+    auto& screen = UI::Screen::main();
+    const double width = screen.width();
+    const auto blue = Gfx::Color::rgb(AccountFormRows::actionBlue);
+    std::weak_ptr<LoginVC> weak = sharedAs<LoginVC>();
+    auto wire = [weak](UI::Button& button, void (LoginVC::*member)()) {
+        button.addTarget(weak, [weak, member] {
+            if (auto self = weak.lock())
+                ((*self).*member)();
+        }, UI::ControlEventTouchUpInside);
+    };
+
+    mainScroll = UI::ScrollView::make(view()->bounds());
+    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
+    mainScroll->setContentInset({});
+    view()->addSubview(mainScroll);
+    const double scrollHeight = mainScroll->frame().height();
+
+    auto close = AccountFormRows::createCloseButton();
+    wire(*close, &LoginVC::back);
+    mainScroll->addSubview(close);
+
+    auto logo = UI::ImageView::make({ (width - 217) / 2, 90, 217, 37 });
+    logo->setImage(UI::Image::named("bt_login_logo"));
+    mainScroll->addSubview(logo);
+
+    const std::string titleText = loginScreenLiteral("账号密码登录");
+    auto title = UI::Label::make({ 20, logo->frame().maxY() + 20, width - 20, 34 });
+    title->setText(titleText);
+    title->setTextColor(Gfx::Color::black());
+    title->setFont(Gfx::Font::boldSystem(screen.fit(25)));
+    mainScroll->addSubview(title);
+
+    auto underline = UI::View::make({ 20, title->frame().maxY(),
+        screen.fit(25) * static_cast<double>(Fnd::Text16::length(titleText)), 3 });
+    underline->setBackgroundColor(blue);
+    mainScroll->addSubview(underline);
+
+    view1 = AccountFormRows::createView(loginScreenText(1), UI::Image::named("bt_login_user"));
+    view1->setFrame({ 20, title->frame().maxY() + 20, width - 40, 50 });
+    mainScroll->addSubview(view1);
+    const double rowWidth = view1->frame().width();
+    const double rowHeight = view1->frame().height();
+
+    accText = UI::TextField::make({ 45, 0, rowWidth - 95, rowHeight });
+    accText->setFont(Gfx::Font::system(screen.fit(16)));
+    accText->setKeyboardType(UI::KeyboardType::Default);
+    accText->setPlaceholder(loginScreenText(2));
+    view1->addSubview(accText);
+
+    DBHelper database;
+    auto newest = database.getOneAcc();
+    if (newest.next()) {
+        accText->setText(newest.stringForColumn("account").utf8());
+        moreBtn = UI::Button::make({ rowWidth - 40, 0, 40, 50 });
+        auto arrow = UI::ImageView::make({ 13, 18, 14, 14 });
+        arrow->setImage(UI::Image::named("bt_down"));
+        moreBtn->addSubview(arrow);
+        wire(*moreBtn, &LoginVC::moreAccount);
+        view1->addSubview(moreBtn);
+    }
+
+    auto passwordRow = AccountFormRows::createView(loginScreenText(3), UI::Image::named("bt_login_lock"));
+    passwordRow->setFrame({ 20, view1->frame().maxY() + 10, width - 40, 50 });
+    mainScroll->addSubview(passwordRow);
+
+    psdText = UI::TextField::make(accText->frame());
+    psdText->setFont(Gfx::Font::system(screen.fit(16)));
+    psdText->setSecureTextEntry(true);
+    psdText->setKeyboardType(UI::KeyboardType::ASCIICapable);
+    psdText->setPlaceholder(loginScreenText(4));
+    passwordRow->addSubview(psdText);
+
+    showBtn = AccountFormRows::createEyeButton({ passwordRow->frame().width() - 28, passwordRow->frame().height() / 2 - 10, 20, 20 });
+    wire(*showBtn, &LoginVC::showPsd);
+    passwordRow->addSubview(showBtn);
+
+    loginBtn = UI::Button::make({ 20, passwordRow->frame().maxY() + 40, width - 40, 50 });
+    loginBtn->setTitle(loginScreenText(5));
+    loginBtn->setBackgroundColor(blue);
+    loginBtn->setTitleColor(Gfx::Color::whiteColor());
+    loginBtn->titleLabel()->setFont(Gfx::Font::system(screen.fit(19)));
+    loginBtn->layer().setCornerRadius(25);
+    wire(*loginBtn, &LoginVC::userLogin);
+    mainScroll->addSubview(loginBtn);
+    const double belowLogin = loginBtn->frame().maxY() + 10;
+
+    auto codeLogin = UI::Button::make({ width / 2 - 130, belowLogin, 130, 30 });
+    codeLogin->setTitle(loginScreenLiteral("验证码登录"));
+    codeLogin->setTitleColor(blue);
+    codeLogin->titleLabel()->setFont(Gfx::Font::boldSystem(screen.fit(15)));
+    wire(*codeLogin, &LoginVC::to_reg);
+    mainScroll->addSubview(codeLogin);
+
+    mainScroll->addSubview(AccountFormRows::separator({ width / 2, belowLogin + 15 - 10, 1, 20 }));
+
+    auto forget = UI::Button::make({ width / 2, belowLogin, 130, 30 });
+    forget->setTitle(loginScreenText(7));
+    forget->setTitleColor(Gfx::Color::rgb(0x6A6A6A));
+    forget->titleLabel()->setFont(Gfx::Font::system(screen.fit(15)));
+    wire(*forget, &LoginVC::to_forget);
+    mainScroll->addSubview(forget);
+
+    auto agreement = AccountFormRows::addAgreementLine(
+        *mainScroll, { screen.fit(16), scrollHeight - screen.fit(40) }, true, sharedAs<LoginVC>());
+    tickBtn = agreement.tickBtn;
+
+    auto registration = UI::Button::make({ width / 2 - screen.fit(65), scrollHeight - screen.fit(100), screen.fit(130), screen.fit(38) });
+    registration->setTitle(loginScreenLiteral("用户名注册 >"));
+    registration->setTitleColor(blue);
+    registration->setBackgroundColor(Gfx::Color::rgb(0xE9E9E9));
+    registration->titleLabel()->setFont(Gfx::Font::system(screen.fit(15)));
+    registration->layer().setCornerRadius(screen.fit(38) / 2);
+    wire(*registration, &LoginVC::to_userLogin);
+    mainScroll->addSubview(registration);
+}
+
+void LoginVC::userLogin()
+{
+    if (!Fnd::isValidText(accText->text())) {
+        ToolClass::showMessage(loginScreenText(2));
+        return;
+    }
+    if (psdText->text().isEmpty()) {
+        ToolClass::showMessage(loginScreenText(4));
+        return;
+    }
+    if (!AccountFormRows::checkAgreement(*tickBtn))
+        return;
+    accText->resignFirstResponder();
+    psdText->resignFirstResponder();
+
+    auto self = sharedAs<LoginVC>();
+    Fnd::Str typedName = accText->text();
+    UserApi::loginWithUsername(typedName, psdText->text(),
+        [self, typedName](const Fnd::Json& reply) {
+            if (ToolClass::dataChangeString(reply["state"]) == "ok") {
+                UserHelper::loginSucceeded(reply["data"], typedName);
+                if (auto target = self->delegate.lock())
+                    target->loginSuccess();
+                TempData::setcontrollerdata();
+                UserHelper::getVIPShow();
+                AccountFormRows::dismissLoginFlow(*self);
+                return;
+            }
+            if (auto target = self->delegate.lock())
+                target->loginFail();
+            const auto& msg = reply["msg"];
+            ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(msg.isText() ? Fnd::Str(msg.text()) : Fnd::Str()));
+        },
+        [](const HTTPError& error) { Fnd::log(Fnd::format("error %@", error.message)); });
+}
+
+void LoginVC::moreAccount()
+{
+    accText->resignFirstResponder();
+    psdText->resignFirstResponder();
+    auto dropDown = MoreAccountView::make(view()->bounds(), static_cast<int>(view1->frame().maxY()));
+    dropDown->delegate = sharedAs<LoginVC>();
+    view()->addSubview(dropDown);
+}
+
+void LoginVC::chooseAccount(const Fnd::Str& account)
+{
+    accText->setText(account);
+}
+
+void LoginVC::showPsd()
+{
+    AccountFormRows::showPsd(*psdText, *showBtn);
+}
+
+void LoginVC::tickClick()
+{
+    AccountFormRows::tickClick(*tickBtn);
+}
+
+void LoginVC::to_tk()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::userAgreementPath);
+}
+
+void LoginVC::to_tk_agreement_privacy()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::privacyAgreementPath);
+}
+
+void LoginVC::to_GameServiceAgreement()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::serviceAgreementPath);
+}
+
+void LoginVC::to_reg()
+{
+    auto screen = MobileRegisterVC::make();
+    screen->delegate = std::static_pointer_cast<MobileRegisterDelegate>(sharedAs<LoginVC>());
+    if (auto navigation = navigationController())
+        navigation->pushViewController(screen, true);
+}
+
+void LoginVC::to_forget()
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(ForgetPsdVC::make(), true);
+}
+
+void LoginVC::to_userLogin()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (AppDelegate::shared().is_cn_ip != "1") {
+        // Pops back to the mobile-code screen that pushed it; nothing when it is the root.
+        if (navigation->viewControllers().size() > 1)
+            navigation->popViewController(true);
+        return;
+    }
+    auto screen = UsernameRegisterVC::make();
+    screen->delegate = std::static_pointer_cast<UsernameRegisterDelegate>(sharedAs<LoginVC>());
+    std::weak_ptr<LoginVC> weak = sharedAs<LoginVC>();
+    screen->tickClauseClick = [weak](bool cleared) {
+        if (auto self = weak.lock())
+            AccountFormRows::setTick(*self->tickBtn, !cleared);
+    };
+    navigation->pushViewController(screen, true);
+}
 
 void LoginVC::back()
 {
-    if (flag == "1") {
-        TempData::setcontrollerdata(Fnd::Json::object({ { "loginFlag", Fnd::Json("1") } }));
-    }
-    dismissViewController(true);
-    if (auto target = delegate.lock())
-        target->loginFail();
+    std::weak_ptr<LoginVCDelegate> target = delegate;
+    AccountFormRows::closeLoginFlow(*this, flag, [target] {
+        if (auto receiver = target.lock())
+            receiver->loginFail();
+    });
 }
 
-void LoginVC::loginDidSucceed()
+void LoginVC::registerSuccess()
 {
     if (auto target = delegate.lock())
         target->loginSuccess();
+    AccountFormRows::dismissLoginFlow(*this);
+}
+
+void LoginVC::usernameRegisterSuccess()
+{
+    registerSuccess();
 }

@@ -1,20 +1,330 @@
 #include "account/MobileRegisterVC.h"
 
+#include "account/LoginVC.h"
 #include "account/MobileRegisterDelegate.h"
-#include "core/startup/TempData.h"
+#include "account/UserHelper.h"
+#include "account/form/AccountFormRows.h"
+#include "account/form/CodeCountdown.h"
+#include "account/login/MorePhoneAccountView.h"
+#include "account/register/UsernameRegisterVC.h"
+#include "api/facades/UserApi.h"
+#include "api/store/DBHelper.h"
+#include "api/store/DBResultSet.h"
+#include "core/models/UserModel.h"
+#include "core/startup/AppDelegate.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text16.h"
+#include "platform/foundation/Timer.h"
+#include "platform/render/Font.h"
+#include "platform/services/MarketingAnalyticsClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string mobileLoginText(std::size_t index)
+{
+    auto& table = LanguageManage::shared().loginTextData;
+    return table && index < table->size() ? (*table)[index] : std::string();
+}
+
+std::string mobileLoginLiteral(const char* text)
+{
+    return ZMChineseConvert::languageAutoConvert(text);
+}
+
+bool mobileLoginAllDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const CodeCountdown::Options& mobileLoginCountdown()
+{
+    static const CodeCountdown::Options options { "MobileRegisterVC", "3", CodeCountdown::fullWidthTitleFormat,
+        CodeCountdown::Colours::Plain };
+    return options;
+}
+
+}
+
+void MobileRegisterVC::viewDidLoad()
+{
+    view()->setBackgroundColor(Gfx::Color::whiteColor());
+    m_phoneList.clear();
+    initSubView();
+}
+
+void MobileRegisterVC::viewWillAppear(bool)
+{
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+}
+
+void MobileRegisterVC::initSubView()
+{
+    auto& screen = UI::Screen::main();
+    const double width = screen.width();
+    auto fit = [&screen](double value) { return screen.fit(value); };
+    const auto blue = Gfx::Color::rgb(AccountFormRows::actionBlue);
+    std::weak_ptr<MobileRegisterVC> weak = sharedAs<MobileRegisterVC>();
+    auto wire = [weak](UI::Button& button, void (MobileRegisterVC::*member)()) {
+        button.addTarget(weak, [weak, member] {
+            if (auto self = weak.lock())
+                ((*self).*member)();
+        }, UI::ControlEventTouchUpInside);
+    };
+
+    mainScroll = UI::ScrollView::make(view()->bounds());
+    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
+    mainScroll->setContentInset({});
+    view()->addSubview(mainScroll);
+    const double scrollHeight = mainScroll->frame().height();
+
+    auto close = AccountFormRows::createCloseButton();
+    wire(*close, &MobileRegisterVC::back);
+    mainScroll->addSubview(close);
+
+    auto logo = UI::ImageView::make({ fit(79), fit(90), fit(217), fit(37) });
+    logo->setImage(UI::Image::named("bt_login_logo"));
+    mainScroll->addSubview(logo);
+
+    const std::string titleText = mobileLoginLiteral("手机验证码登录");
+    auto title = UI::Label::make({ fit(20), logo->frame().maxY() + fit(50), fit(355), fit(34) });
+    title->setText(titleText);
+    title->setTextColor(Gfx::Color::black());
+    title->setFont(Gfx::Font::boldSystem(fit(25)));
+    mainScroll->addSubview(title);
+
+    auto underline = UI::View::make({ fit(20), title->frame().maxY(),
+        fit(25) * static_cast<double>(Fnd::Text16::length(titleText)), fit(3) });
+    underline->setBackgroundColor(blue);
+    mainScroll->addSubview(underline);
+
+    view1 = AccountFormRows::createView(mobileLoginText(10), UI::Image::named("bt_login_phone"), 50, true);
+    view1->setFrame({ fit(20), title->frame().maxY() + fit(20), fit(335), fit(50) });
+    mainScroll->addSubview(view1);
+    const double rowWidth = view1->frame().width();
+    const double rowHeight = view1->frame().height();
+
+    phoneText = UI::TextField::make({ fit(45), 0, rowWidth - fit(100), fit(50) });
+    phoneText->setFont(Gfx::Font::system(fit(16)));
+    phoneText->setKeyboardType(UI::KeyboardType::NumberPad);
+    phoneText->setPlaceholder(mobileLoginText(11));
+    view1->addSubview(phoneText);
+
+    DBHelper database;
+    auto newest = database.getOneAcc();
+    if (newest.next()) {
+        std::string name = newest.stringForColumn("account").utf8();
+        if (mobileLoginAllDigits(name)) {
+            m_phoneList.push_back(name);
+            phoneText->setText(name);
+        }
+    }
+    if (!m_phoneList.empty()) {
+        moreBtn = UI::Button::make({ rowWidth - 40, 0, 40, 50 });
+        auto arrow = UI::ImageView::make({ 13, 18, 14, 14 });
+        arrow->setImage(UI::Image::named("bt_down"));
+        moreBtn->addSubview(arrow);
+        wire(*moreBtn, &MobileRegisterVC::moreAccount);
+        view1->addSubview(moreBtn);
+    }
+
+    auto codeRow = AccountFormRows::createView(mobileLoginText(12), UI::Image::named("qoa_mine_code"), 50, true);
+    codeRow->setFrame({ fit(20), view1->frame().maxY() + fit(10), fit(335), fit(50) });
+    mainScroll->addSubview(codeRow);
+
+    codeText = UI::TextField::make({ fit(45), 0, rowWidth - fit(145), fit(50) });
+    codeText->setFont(Gfx::Font::system(fit(16)));
+    codeText->setKeyboardType(UI::KeyboardType::NumberPad);
+    codeText->setPlaceholder(mobileLoginText(14));
+    codeRow->addSubview(codeText);
+
+    codeRow->addSubview(AccountFormRows::separator({ rowWidth - fit(100), fit(10), fit(0.5), fit(20) }));
+
+    codeBtn = UI::Button::make({ rowWidth - fit(90), rowHeight / 2 - fit(15), fit(84), fit(30) });
+    codeBtn->titleLabel()->setFont(Gfx::Font::system(fit(13)));
+    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::Outlined, mobileLoginText(13));
+    wire(*codeBtn, &MobileRegisterVC::getCode);
+    codeRow->addSubview(codeBtn);
+
+    auto hint = UI::Label::make({ fit(21), codeRow->frame().maxY() + fit(12), fit(354), fit(20) });
+    hint->setText(mobileLoginLiteral("*未注册用户完成登录后自动注册"));
+    hint->setFont(Gfx::Font::system(fit(13)));
+    hint->setTextColor(Gfx::Color::rgb(0x555555));
+    mainScroll->addSubview(hint);
+
+    regBtn = UI::Button::make({ fit(20), hint->frame().maxY() + fit(20), fit(335), fit(50) });
+    regBtn->setTitle(mobileLoginLiteral("立即登录"));
+    regBtn->setTitleColor(Gfx::Color::whiteColor());
+    regBtn->titleLabel()->setFont(Gfx::Font::system(fit(19)));
+    regBtn->layer().setCornerRadius(fit(50) / 2);
+    AccountFormRows::setMainButtonEnabled(*regBtn, true);
+    wire(*regBtn, &MobileRegisterVC::userReg);
+    mainScroll->addSubview(regBtn);
+
+    auto accountLogin = UI::Button::make({ width / 2 - fit(65), regBtn->frame().maxY() + fit(10), fit(130), fit(33) });
+    accountLogin->setTitle(mobileLoginLiteral("账号密码登录"));
+    accountLogin->setTitleColor(blue);
+    accountLogin->titleLabel()->setFont(Gfx::Font::system(fit(15)));
+    wire(*accountLogin, &MobileRegisterVC::to_login);
+    mainScroll->addSubview(accountLogin);
+
+    auto agreement = AccountFormRows::addAgreementLine(
+        *mainScroll, { fit(16), scrollHeight - fit(40) }, true, sharedAs<MobileRegisterVC>());
+    tickBtn = agreement.tickBtn;
+
+    auto registration = UI::Button::make({ width / 2 - fit(65), scrollHeight - fit(100), fit(130), fit(38) });
+    registration->setTitle(mobileLoginLiteral("用户名注册 >"));
+    registration->setTitleColor(blue);
+    registration->setBackgroundColor(Gfx::Color::rgb(0xE9E9E9));
+    registration->titleLabel()->setFont(Gfx::Font::system(fit(15)));
+    registration->layer().setCornerRadius(fit(38) / 2);
+    wire(*registration, &MobileRegisterVC::to_userLogin);
+    mainScroll->addSubview(registration);
+}
+
+void MobileRegisterVC::getCode()
+{
+    phoneText->resignFirstResponder();
+    codeText->resignFirstResponder();
+    CodeCountdown::getCode(sharedAs<MobileRegisterVC>(), phoneText->text(), mobileLoginCountdown());
+}
+
+void MobileRegisterVC::timerEvent()
+{
+    CodeCountdown::timerEvent(*this, mobileLoginCountdown());
+}
+
+void MobileRegisterVC::userReg()
+{
+    const Fnd::Str& phone = phoneText->text();
+    if (!Fnd::isValidText(phone) || Fnd::Text16::length(phone) <= 10) {
+        ToolClass::showMessage(mobileLoginText(11));
+        return;
+    }
+    if (codeText->text().isEmpty()) {
+        ToolClass::showMessage(mobileLoginText(14));
+        return;
+    }
+    if (!AccountFormRows::checkAgreement(*tickBtn))
+        return;
+    phoneText->resignFirstResponder();
+    codeText->resignFirstResponder();
+
+    auto self = sharedAs<MobileRegisterVC>();
+    Fnd::Str typedNumber = phone;
+    UserApi::mobileCodeAutoLogin(typedNumber, codeText->text(),
+        [self, typedNumber](const Fnd::Json& reply) {
+            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+                const auto& msg = reply["msg"];
+                ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(msg.isText() ? Fnd::Str(msg.text()) : Fnd::Str()));
+                return;
+            }
+            auto user = UserHelper::loginSucceeded(reply["data"], typedNumber);
+            if (user) {
+                Svc::MarketingAnalyticsClient::shared().trackRegistration(
+                    Fnd::format("%d", user->uid), 1, user->username.utf8());
+            }
+            if (auto target = self->delegate.lock())
+                target->loginSuccess();
+            AccountFormRows::dismissLoginFlow(*self);
+        },
+        [](const HTTPError&) { });
+}
+
+void MobileRegisterVC::moreAccount()
+{
+    phoneText->resignFirstResponder();
+    codeText->resignFirstResponder();
+    auto dropDown = MorePhoneAccountView::make(view()->bounds(), static_cast<int>(view1->frame().maxY()), m_phoneList);
+    dropDown->delegate = std::static_pointer_cast<MorePhoneAccountViewDelegate>(sharedAs<MobileRegisterVC>());
+    view()->addSubview(dropDown);
+}
+
+void MobileRegisterVC::chooseAccount(const Fnd::Str& account)
+{
+    phoneText->setText(account);
+}
+
+void MobileRegisterVC::tickClick()
+{
+    bool agreed = AccountFormRows::tickClick(*tickBtn);
+    AccountFormRows::setMainButtonEnabled(*regBtn, agreed);
+}
+
+void MobileRegisterVC::to_tk()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::userAgreementPath);
+}
+
+void MobileRegisterVC::to_tk_agreement_privacy()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::privacyAgreementPath);
+}
+
+void MobileRegisterVC::to_GameServiceAgreement()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::serviceAgreementPath);
+}
+
+void MobileRegisterVC::to_login()
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(LoginVC::make(), true);
+}
+
+void MobileRegisterVC::to_userLogin()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (AppDelegate::shared().is_cn_ip != "1") {
+        navigation->popViewController(true);
+        return;
+    }
+    auto screen = UsernameRegisterVC::make();
+    screen->delegate = std::static_pointer_cast<UsernameRegisterDelegate>(sharedAs<MobileRegisterVC>());
+    std::weak_ptr<MobileRegisterVC> weak = sharedAs<MobileRegisterVC>();
+    screen->tickClauseClick = [weak](bool cleared) {
+        if (auto self = weak.lock()) {
+            AccountFormRows::setTick(*self->tickBtn, !cleared);
+            AccountFormRows::setMainButtonEnabled(*self->regBtn, !cleared);
+        }
+    };
+    navigation->pushViewController(screen, true);
+}
 
 void MobileRegisterVC::back()
 {
-    if (flag == "1")
-        TempData::setcontrollerdata(Fnd::Json::object({ { "loginFlag", Fnd::Json("1") } }));
-    dismissViewController(true);
-    if (auto target = delegate.lock())
-        target->loginFail();
+    std::weak_ptr<MobileRegisterDelegate> target = delegate;
+    AccountFormRows::closeLoginFlow(*this, flag, [target] {
+        if (auto receiver = target.lock())
+            receiver->loginFail();
+    });
 }
 
-void MobileRegisterVC::loginDidSucceed()
+void MobileRegisterVC::registerSuccess()
 {
     if (auto target = delegate.lock())
         target->loginSuccess();
+    AccountFormRows::dismissLoginFlow(*this);
+}
+
+void MobileRegisterVC::usernameRegisterSuccess()
+{
+    registerSuccess();
 }

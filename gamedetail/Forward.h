@@ -2,3 +2,4 @@
 
 // Forward declarations of the gamedetail screens.
 class BTGameDetailVC;
+class H5PlayyingVC;

@@ -14,4 +14,7 @@ public:
         return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
     }
     static std::shared_ptr<HomeVC> make() { return makeController<HomeVC>(); }
+
+    // Creates the local tables and restores the stored session (UserHelper::restoreSession).
+    void viewDidLoad() override;
 };

@@ -1,4 +1,5 @@
 #pragma once
 
 // Forward declarations of the signed-install screens.
+class DownView;
 class VipDownSteadySignAppView;

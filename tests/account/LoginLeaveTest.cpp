@@ -120,12 +120,18 @@ TEST_F(LoginLeave, LeavingFromAScreenPushedInsideTheLoginFlowDismissesTheWholeFl
 
 TEST_F(LoginLeave, CallbacksGoToTheDelegateOnlyWhileItLives)
 {
+    // A registration screen's success tells the delegate loginSuccess and ends the flow.
     auto login = present<LoginVC>("1");
-    login->loginDidSucceed();
+    login->registerSuccess();
+    EXPECT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(delegate->calls, std::vector<std::string> { "loginSuccess" });
+    EXPECT_EQ(home->presentedViewController(), nullptr);
 
     delegate.reset();
-    login->loginDidSucceed();
+    login = present<LoginVC>("1");
+    login->usernameRegisterSuccess();
+    EXPECT_TRUE(driver->runUntilIdle());
+    login = present<LoginVC>("1");
     login->back();
     EXPECT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(home->presentedViewController(), nullptr);

@@ -8,6 +8,9 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/core/screens/ScreensFixture.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "tests/support/SandboxPeer.h"
 
 #include <memory>
 
@@ -17,6 +20,16 @@ namespace RouterTests {
 // what the router opened: pushed onto that tab, or presented over the tab bar.
 class RouterFixture : public ScreensTests::ScreensFixture {
 protected:
+    RouterFixture()
+    {
+        TempData::setAppBaseURL(peer.apiURL());
+        // The opened screens only need a user record, whatever session the test made up.
+        peer.server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
+    }
+
+    // Requests made by the opened screens go to the sandbox.
+    TestSupport::SandboxPeer peer;
+
     void makeRoot()
     {
         if (tabs && tabs->presentedViewController()) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "rebate/MoveGameVC.h"
 #include "tests/support/Driver.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ class CenterTabTest : public testing::Test {
 protected:
     void makeWindow()
     {
+        TempData::setAppBaseURL(peer.apiURL());
         window = UI::Window::make();
         UI::GestureArena::install(*window);
         window->makeKeyAndVisible();
@@ -51,6 +53,8 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
+    // Requests made by the screens (the home tab restores the session) go to the sandbox.
+    TestSupport::SandboxPeer peer;
     std::shared_ptr<UI::Window> window;
     std::unique_ptr<TestSupport::Driver> driver;
     std::shared_ptr<KBTabbarController> tabs;

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "recharge/RechargeVC.h"
 #include "tests/support/Driver.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 
@@ -36,6 +37,7 @@ class KBTabbarFixture : public testing::Test {
 protected:
     KBTabbarFixture()
     {
+        TempData::setAppBaseURL(peer.apiURL());
         window = UI::Window::make();
         UI::GestureArena::install(*window);
         window->makeKeyAndVisible();
@@ -54,6 +56,8 @@ protected:
     }
 
     TestSupport::TestEnvironment environment;
+    // Requests made by the screens (the home tab restores the session) go to the sandbox.
+    TestSupport::SandboxPeer peer;
     std::shared_ptr<UI::Window> window;
     std::unique_ptr<TestSupport::Driver> driver;
     std::shared_ptr<TabbarRuleDelegate> rule { std::make_shared<TabbarRuleDelegate>() };

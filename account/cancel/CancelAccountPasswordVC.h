@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/screens/BaseVC.h"
+
+#include <memory>
+#include <string_view>
+
+namespace UI {
+class TextField;
+}
+
+// The cancellation's password step: the login password (6 to 18 characters) is handed to
+// the confirmation screen, which empties this field again when the server refuses it.
+class CancelAccountPasswordVC : public BaseVC {
+public:
+    static const char* staticClassName() { return "CancelAccountPasswordVC"; }
+    const char* className() const override { return staticClassName(); }
+    bool isKindOfClassNamed(std::string_view name) const override
+    {
+        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
+    }
+    static std::shared_ptr<CancelAccountPasswordVC> make() { return makeController<CancelAccountPasswordVC>(); }
+
+    void viewDidLoad() override;
+
+    // Checks the length, then pushes the confirmation screen with the password.
+    void submit();
+
+    std::shared_ptr<UI::TextField> passwordText;
+};

@@ -1,0 +1,125 @@
+#include "account/form/CodeCountdown.h"
+
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Timer.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+
+#include <map>
+
+namespace {
+
+// The count-down counters of the screen classes, one per class name, for the Environment's life.
+class CodeCountdownCounters {
+public:
+    explicit CodeCountdownCounters(Fnd::Environment&) { }
+    std::map<std::string, int, std::less<>> counters;
+};
+
+std::string codeCountdownText(std::size_t index)
+{
+    auto& table = LanguageManage::shared().loginTextData;
+    if (!table || index >= table->size())
+        return {};
+    return (*table)[index];
+}
+
+}
+
+int& CodeCountdown::counter(std::string_view counterName)
+{
+    auto& counters = Fnd::Environment::current().get<CodeCountdownCounters>().counters;
+    auto it = counters.find(counterName);
+    if (it == counters.end())
+        it = counters.emplace(std::string(counterName), initialCount).first;
+    return it->second;
+}
+
+void CodeCountdown::applyLook(UI::Button& button, Look look, const Fnd::Str& title)
+{
+    const auto blue = Gfx::Color::rgb(0x288DFF);
+    const auto white = Gfx::Color::whiteColor();
+    const double pill = button.frame().height() / 2;
+    button.setTitle(title);
+    switch (look) {
+    case Look::Outlined:
+        button.setBackgroundColor(white);
+        button.setTitleColor(blue);
+        button.layer().setBorderWidth(0.5);
+        button.layer().setBorderColor(blue);
+        button.layer().setCornerRadius(pill);
+        break;
+    case Look::BlueBox:
+        button.setBackgroundColor(blue);
+        button.setTitleColor(white);
+        button.layer().setCornerRadius(13);
+        break;
+    case Look::BluePill:
+        button.setBackgroundColor(blue);
+        button.setTitleColor(white);
+        button.layer().setCornerRadius(pill);
+        break;
+    case Look::RedTitle:
+        button.setTitleColor(Gfx::Color::rgb(0xFF0000));
+        break;
+    case Look::BlueTitle:
+        button.setTitleColor(blue);
+        break;
+    }
+}
+
+void CodeCountdown::request(const Fnd::Str& mobile, const Options& options, const std::shared_ptr<UI::Button>& codeBtn,
+    std::function<void(const std::shared_ptr<Fnd::Timer>&)> started, std::function<void()> tick)
+{
+    UserApi::getMobCode(mobile, Fnd::Str(options.isCheck),
+        [options, codeBtn, started = std::move(started), tick = std::move(tick)](const Fnd::Json& reply) {
+            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+                const auto& msg = reply["msg"];
+                ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(msg.isText() ? Fnd::Str(msg.text()) : Fnd::Str()));
+                return;
+            }
+            auto timer = Fnd::Timer::scheduled(1.0, true, tick);
+            if (started)
+                started(timer);
+            if (codeBtn) {
+                codeBtn->setUserInteractionEnabled(false);
+                if (options.colours == Colours::Yellow) {
+                    codeBtn->setBackgroundColor(Gfx::Color::rgb(0xEAEAEA));
+                    codeBtn->setTitleColor(Gfx::Color::rgb(0xFFD000));
+                }
+            }
+            ToolClass::showMessage(codeCountdownText(21));
+        },
+        [](const HTTPError& error) { Fnd::log(Fnd::format("error %@", error.message)); });
+}
+
+bool CodeCountdown::step(UI::Button* button, const std::shared_ptr<Fnd::Timer>& timer, const Options& options)
+{
+    int& count = counter(options.counterName);
+    count -= 1;
+    if (button)
+        button->setTitle(Fnd::format(options.titleFormat, codeCountdownText(22), std::to_string(count)));
+    if (count > 0)
+        return false;
+    count = initialCount;
+    if (timer)
+        timer->invalidate();
+    if (button) {
+        button->setUserInteractionEnabled(true);
+        button->setTitle(codeCountdownText(23));
+        if (options.colours == Colours::Yellow) {
+            button->setTitleColor(Gfx::Color::whiteColor());
+            button->setBackgroundColor(Gfx::Color::rgb(0xFFD000));
+        }
+    }
+    return true;
+}

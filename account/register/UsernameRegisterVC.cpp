@@ -1,0 +1,210 @@
+#include "account/register/UsernameRegisterVC.h"
+
+#include "account/form/AccountFormRows.h"
+#include "account/register/RegisterVC.h"
+#include "account/register/RegistrationSuccess.h"
+#include "account/register/RegistrationTexts.h"
+#include "account/register/UsernameRegisterDelegate.h"
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/startup/AppDelegate.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text16.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+void UsernameRegisterVC::viewDidLoad()
+{
+    BaseVC::viewDidLoad();
+    tickClause = 1;
+    view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+
+    auto& screen = UI::Screen::main();
+    const double width = screen.width();
+    auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    std::weak_ptr<UsernameRegisterVC> weak = self;
+    auto action = [weak](void (UsernameRegisterVC::*member)()) {
+        return [weak, member] {
+            if (auto target = weak.lock())
+                ((*target).*member)();
+        };
+    };
+
+    mainScroll = UI::ScrollView::make(view()->bounds());
+    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
+    // At rest at the top of its inset: the content starts under the bars.
+    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
+    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
+    view()->addSubview(mainScroll);
+
+    std::string title = RegistrationTexts::login(20);
+    auto titleLabel = UI::Label::make({ 20, 30, width - 20, 34 });
+    titleLabel->setText(Fnd::Str(title));
+    titleLabel->setTextColor(Gfx::Color::black());
+    titleLabel->setFont(Gfx::Font::boldSystem(screen.fit(25)));
+    mainScroll->addSubview(titleLabel);
+
+    const double titleBottom = 30 + 34;
+    auto underline = UI::View::make({ 20, titleBottom, width / 375.0 * double(Fnd::Text16::length(title)) * 25, 3 });
+    underline->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
+    mainScroll->addSubview(underline);
+
+    const double rowWidth = width - 40;
+    auto makeRow = [&](std::size_t caption, const char* icon, double y) {
+        auto row = AccountFormRows::createView(Fnd::Str(RegistrationTexts::login(caption)), icon, 50, false);
+        row->setFrame({ 20, y, rowWidth, 50 });
+        mainScroll->addSubview(row);
+        return row;
+    };
+    auto makeField = [&](const std::shared_ptr<UI::View>& row, double fieldWidth, UI::KeyboardType keyboard, std::size_t placeholder) {
+        auto field = UI::TextField::make({ 45, 0, fieldWidth, 50 });
+        field->setFont(Gfx::Font::system(screen.fit(15)));
+        field->setKeyboardType(keyboard);
+        field->setPlaceholder(Fnd::Str(RegistrationTexts::login(placeholder)));
+        row->addSubview(field);
+        return field;
+    };
+    auto makeEye = [&](const std::shared_ptr<UI::View>& row, void (UsernameRegisterVC::*member)()) {
+        auto eye = AccountFormRows::createEyeButton({ rowWidth - 25, 10, 20, 20 });
+        eye->addTarget(weak, action(member), UI::ControlEventTouchUpInside);
+        row->addSubview(eye);
+        return eye;
+    };
+
+    // The kit has no name-and-phone pad; the default keyboard stands in for it.
+    const double userRowY = titleBottom + 20;
+    auto userRow = makeRow(24, "bt_login_user", userRowY);
+    accText = makeField(userRow, rowWidth, UI::KeyboardType::Default, 25);
+
+    const double psdRowY = userRowY + 50 + 10;
+    auto psdRow = makeRow(3, "bt_login_lock", psdRowY);
+    psdText = makeField(psdRow, rowWidth - 100, UI::KeyboardType::ASCIICapable, 16);
+    // Passwords start masked (the eye shows them).
+    psdText->setSecureTextEntry(true);
+    showBtn = makeEye(psdRow, &UsernameRegisterVC::showPsd);
+
+    const double psd1RowY = psdRowY + 50 + 10;
+    auto psd1Row = makeRow(26, "bt_login_lock", psd1RowY);
+    psdText1 = makeField(psd1Row, rowWidth - 100, UI::KeyboardType::Default, 27);
+    psdText1->setSecureTextEntry(true);
+    showBtn1 = makeEye(psd1Row, &UsernameRegisterVC::showPsd1);
+
+    const double regY = psd1RowY + 50 + 30;
+    regBtn = UI::Button::make({ 20, regY, width - 40, 50 });
+    regBtn->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
+    regBtn->titleLabel()->setFont(Gfx::Font::system(screen.fit(19)));
+    regBtn->setTitle(Fnd::Str(RegistrationTexts::login(19)));
+    regBtn->setTitleColor(Gfx::Color::whiteColor());
+    regBtn->layer().setCornerRadius(25);
+    regBtn->addTarget(weak, action(&UsernameRegisterVC::userReg), UI::ControlEventTouchUpInside);
+    mainScroll->addSubview(regBtn);
+
+    auto line = AccountFormRows::addAgreementLine(*mainScroll, { 16, regY + 50 + 15 }, false, self);
+    tickBtn = line.tickBtn;
+}
+
+void UsernameRegisterVC::registerSuccess()
+{
+    if (auto opener = delegate.lock())
+        opener->usernameRegisterSuccess();
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void UsernameRegisterVC::to_userLogin()
+{
+    if (AppDelegate::shared().is_cn_ip == "1") {
+        if (auto navigation = navigationController())
+            navigation->popViewController(true);
+        return;
+    }
+    auto other = RegisterVC::make();
+    other->delegate = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    other->tickClause = !tickBtn->isSelected();
+    if (auto navigation = navigationController())
+        navigation->pushViewController(other, true);
+    std::weak_ptr<UsernameRegisterVC> weak = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    other->tickClauseClick = [weak](bool cleared) {
+        if (auto target = weak.lock())
+            target->setTickFromMirror(cleared);
+    };
+}
+
+void UsernameRegisterVC::setTickFromMirror(bool cleared)
+{
+    AccountFormRows::setTick(*tickBtn, !cleared);
+    AccountFormRows::setMainButtonEnabled(*regBtn, !cleared);
+}
+
+void UsernameRegisterVC::tickClick()
+{
+    bool selected = AccountFormRows::tickClick(*tickBtn);
+    AccountFormRows::setMainButtonEnabled(*regBtn, selected);
+    if (AppDelegate::shared().is_cn_ip == "1" && tickClauseClick)
+        tickClauseClick(!selected);
+}
+
+void UsernameRegisterVC::userReg()
+{
+    if (!Fnd::isValidText(RegistrationTexts::typed(*accText))) {
+        ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(25)));
+        return;
+    }
+    if (psdText->text().isEmpty()) {
+        ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(16)));
+        return;
+    }
+    if (psdText1->text().isEmpty()) {
+        ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(27)));
+        return;
+    }
+    if (!AccountFormRows::checkAgreement(*tickBtn))
+        return;
+    accText->resignFirstResponder();
+    psdText->resignFirstResponder();
+    if (psdText->text().utf8() != psdText1->text().utf8()) {
+        ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(28)));
+        return;
+    }
+
+    auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    Fnd::Str typedName = RegistrationTexts::typed(*accText);
+    UserApi::userRegister(
+        typedName, RegistrationTexts::typed(*psdText),
+        [self, typedName](const Fnd::Json& reply) {
+            if (!RegistrationTexts::isOk(reply)) {
+                RegistrationTexts::showMsg(reply);
+                return;
+            }
+            std::weak_ptr<UsernameRegisterDelegate> opener = self->delegate;
+            RegistrationSuccess::finish(*self, reply["data"], typedName, typedName, [opener] {
+                if (auto target = opener.lock())
+                    target->usernameRegisterSuccess();
+            });
+        },
+        [](const HTTPError&) { Fnd::log("UsernameRegisterVC: the registration request failed"); });
+}
+
+void UsernameRegisterVC::showPsd() { AccountFormRows::showPsd(*psdText, *showBtn); }
+
+void UsernameRegisterVC::showPsd1() { AccountFormRows::showPsd(*psdText1, *showBtn1); }
+
+void UsernameRegisterVC::to_tk() { AccountFormRows::openAgreement(*this, AccountFormRows::userAgreementPath); }
+
+void UsernameRegisterVC::to_tk_agreement_privacy()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::privacyAgreementPath);
+}
+
+void UsernameRegisterVC::to_GameServiceAgreement()
+{
+    AccountFormRows::openAgreement(*this, AccountFormRows::serviceAgreementPath);
+}

@@ -1,0 +1,124 @@
+#include "tests/account/login/LoginFlowFixture.h"
+
+#include "api/facades/UserApi.h"
+#include "api/store/DBHelper.h"
+#include "api/store/DBResultSet.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "sandbox/actions/AccountActions.h"
+
+#include <chrono>
+#include <thread>
+
+namespace LoginFlowTests {
+
+LoginFlowFixture::LoginFlowFixture()
+{
+    peer.trust();
+    TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
+    m_observer = Fnd::NotificationCenter::defaultCenter().addObserver("login", nullptr, [this](const Fnd::Notification& note) {
+        posted.push_back(note.name);
+    });
+    window = UI::Window::make();
+    UI::GestureArena::install(*window);
+    window->makeKeyAndVisible();
+    driver = std::make_unique<TestSupport::Driver>(window);
+    // The home tab makes the tables at start.
+    DBHelper().inittables();
+    home = UI::ViewController::make();
+    UI::setRootViewController(*window, home);
+    settle();
+}
+
+LoginFlowFixture::~LoginFlowFixture()
+{
+    server.releaseHeld();
+    server.stop();
+}
+
+void LoginFlowFixture::settle()
+{
+    auto& loop = Fnd::RunLoop::main();
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        while (loop.runOnce()) { }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (loop.busyCount(Fnd::BusyKind::Transfer) > 0 && std::chrono::steady_clock::now() < giveUp);
+}
+
+void LoginFlowFixture::settleTransitions()
+{
+    settle();
+    driver->advance(1);
+    settle();
+}
+
+std::vector<Sandbox::RecordedRequest> LoginFlowFixture::actionRequests(const std::string& action) const
+{
+    std::vector<Sandbox::RecordedRequest> found;
+    for (const auto& request : server.requests()) {
+        if (request.action() == action)
+            found.push_back(request);
+    }
+    return found;
+}
+
+std::vector<std::string> LoginFlowFixture::toasts() const
+{
+    // A toast is a box added to the key window holding one label.
+    std::vector<std::string> found;
+    for (const auto& box : window->subviews()) {
+        const auto& children = box->subviews();
+        if (children.size() != 1)
+            continue;
+        if (auto label = std::dynamic_pointer_cast<UI::Label>(children.front()))
+            found.push_back(label->text().utf8());
+    }
+    return found;
+}
+
+void LoginFlowFixture::clearToasts()
+{
+    for (const auto& box : std::vector(window->subviews())) {
+        const auto& children = box->subviews();
+        if (children.size() == 1 && std::dynamic_pointer_cast<UI::Label>(children.front()))
+            box->removeFromSuperview();
+    }
+}
+
+std::vector<std::string> LoginFlowFixture::accNames() const
+{
+    DBHelper database;
+    database.inittables();
+    auto rows = database.getAllAccount();
+    std::vector<std::string> names;
+    while (rows.next())
+        names.push_back(rows.stringForColumn("account").utf8());
+    return names;
+}
+
+void LoginFlowFixture::registerOnServer(const std::string& username, const std::string& password)
+{
+    bool done = false;
+    UserApi::userRegister(Fnd::Str(username), Fnd::Str(password), [&](const Fnd::Json& reply) {
+        EXPECT_EQ(reply["state"].text(), "ok") << reply.dump();
+        done = true;
+    }, [&](const HTTPError&) { ADD_FAILURE() << "register failed"; done = true; });
+    settle();
+    EXPECT_TRUE(done);
+}
+
+std::string LoginFlowFixture::issueCode(const std::string& mobile, const std::string& isCheck)
+{
+    UserApi::getMobCode(Fnd::Str(mobile), Fnd::Str(isCheck), [](const Fnd::Json& reply) {
+        EXPECT_EQ(reply["state"].text(), "ok") << reply.dump();
+    }, [](const HTTPError&) { ADD_FAILURE() << "get_code failed"; });
+    settle();
+    return Sandbox::AccountActions::lastCode(server, mobile).value_or("");
+}
+
+}
