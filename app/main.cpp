@@ -1,12 +1,18 @@
-// The client process. For now it starts headless, prints its data folder and exits.
+// The client process: the client in a desktop window, or headless for the tour and a
+// screenshot.
 
+#include "app/AppOptions.h"
+#include "app/ClientLaunch.h"
+#include "app/Tour.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/foundation/Application.h"
 #include "platform/foundation/Environment.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,35 +25,64 @@ std::filesystem::path defaultDataDir()
     return std::filesystem::temp_directory_path() / "zentho";
 }
 
-void printUsage(std::FILE* out)
+int badUsage(const std::string& error)
 {
-    std::fprintf(out,
-        "usage: zentho [--data-dir DIR] [--help]\n"
-        "  --data-dir DIR   the client's data folder (default: ~/.local/share/zentho)\n"
-        "  --help           print this help\n");
+    std::fprintf(stderr, "zentho: %s\n%s", error.c_str(), ZenthoApp::AppOptions::usage());
+    return 2;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    std::filesystem::path dataDir = defaultDataDir();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            printUsage(stdout);
-            return 0;
-        }
-        if (arg == "--data-dir" && i + 1 < argc) {
-            dataDir = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "zentho: unknown or incomplete option '%s'\n", argv[i]);
-        printUsage(stderr);
-        return 2;
+    auto parsed = ZenthoApp::AppOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+        return badUsage(parsed.error);
+    const auto& options = parsed.options;
+    if (options.help) {
+        std::fputs(ZenthoApp::AppOptions::usage(), stdout);
+        return 0;
+    }
+    bool headless = options.tour || !options.screenshot.empty();
+
+    auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    // Headless runs are deterministic: the virtual clock moves only as the tour moves it.
+    Fnd::Environment environment({
+        .dataDir = dataDir,
+        .resourceDir = ZENTHO_RESOURCE_DIR,
+        .clock = headless ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
+    });
+    ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
+    if (!options.configFile.empty()) {
+        std::string error;
+        if (!ZenthoApp::ClientLaunch::applyConfigFile(environment, options.configFile, &error))
+            return badUsage("--config: " + error);
     }
 
-    Fnd::Environment environment({ .dataDir = dataDir, .resourceDir = ZENTHO_RESOURCE_DIR });
+    if (!headless && !Desk::DesktopWindow::hasDisplay()) {
+        std::fprintf(stderr,
+            "zentho: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open.\n"
+            "        Run without one: zentho --tour [DIR] (screenshots of the main screens) or zentho --screenshot "
+            "FILE.\n");
+        return 1;
+    }
+
+    auto window = ZenthoApp::ClientLaunch::launch(environment);
+    if (options.tour)
+        return ZenthoApp::runTour(
+            window, options.tourDir.empty() ? ZenthoApp::newTourFolder(dataDir) : options.tourDir);
+    if (!options.screenshot.empty())
+        return ZenthoApp::writeLaunchScreenshot(window, options.screenshot);
+
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(window, {}, &error);
+    if (!desktop) {
+        std::fprintf(stderr, "zentho: %s\n", error.c_str());
+        return 1;
+    }
     std::printf("zentho: data folder %s\n", environment.dataDir().c_str());
+    std::fflush(stdout);
+    desktop->run();
+    environment.get<Fnd::Application>().terminate();
     return 0;
 }

@@ -1,0 +1,95 @@
+#include "app/ClientLaunch.h"
+
+#include "core/startup/AppDelegate.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace ZenthoApp {
+
+ClientLaunch::Insets ClientLaunch::phoneInsets(double width, double height)
+{
+    struct Known {
+        double width;
+        double height;
+        Insets insets;
+    };
+    static constexpr Known known[] = {
+        { 320, 568, { 20, 0 } },
+        { 375, 667, { 20, 0 } },
+        { 414, 736, { 20, 0 } },
+        { 375, 812, { 44, 34 } },
+        { 414, 896, { 44, 34 } },
+        { 390, 844, { 47, 34 } },
+        { 428, 926, { 47, 34 } },
+        { 393, 852, { 59, 34 } },
+        { 430, 932, { 59, 34 } },
+    };
+    for (const auto& phone : known) {
+        if (phone.width == width && phone.height == height)
+            return phone.insets;
+    }
+    if (height >= 2 * width)
+        return { 44, 34 };
+    return { 20, 0 };
+}
+
+void ClientLaunch::setScreen(Fnd::Environment& environment, double width, double height)
+{
+    auto& profile = environment.get<Fnd::DeviceProfile>();
+    Insets insets = phoneInsets(width, height);
+    profile.setScreen(width, height, 2);
+    profile.setStatusBarHeight(insets.statusBar);
+    profile.setBottomInset(insets.bottom);
+}
+
+bool ClientLaunch::applyConfigFile(Fnd::Environment& environment, const std::filesystem::path& file, std::string* error)
+{
+    auto fail = [&](std::string reason) {
+        if (error)
+            *error = std::move(reason);
+        return false;
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return fail("cannot read the settings file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    Fnd::Json values = Fnd::Json::parse(text.str(), &parseError);
+    if (!values.isObject())
+        return fail("the settings file " + file.string() + " is not a JSON object"
+            + (parseError.empty() ? "" : ": " + parseError));
+    auto& config = environment.get<Fnd::Config>();
+    for (const auto& [key, value] : values.entries())
+        config.set(key, value);
+    // The HTTP client may have read its network settings already.
+    if (environment.has<Fnd::HttpClient>()) {
+        auto& client = environment.get<Fnd::HttpClient>();
+        if (values.contains("net.caFile"))
+            client.setCaFile(config.text("net.caFile"));
+        if (values.contains("net.resolve"))
+            client.setResolveOverrides(config.textList("net.resolve"));
+    }
+    return true;
+}
+
+std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)
+{
+    auto& application = environment.get<Fnd::Application>();
+    application.setDelegate(environment.get<AppDelegate>().shared_from_this());
+    application.launch();
+    if (auto window = AppDelegate::shared().window)
+        return window;
+    return UI::Screen::main().keyWindow();
+}
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace UI {
+class Window;
+}
+
+namespace ZenthoApp {
+
+// The tour: after the launch has settled, runs every step of tourSteps() and writes one PNG
+// per step ("01-launch.png", ...) into `folder`, printing the folder and each file. Returns
+// the exit code: 0 when every step wrote its file, 1 otherwise.
+int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& folder);
+
+// Renders the window once the launch has settled into `file`; the exit code.
+int writeLaunchScreenshot(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& file);
+
+// A folder under `parent` that does not exist yet: "tour-1", "tour-2", ...
+std::filesystem::path newTourFolder(const std::filesystem::path& parent);
+
+}

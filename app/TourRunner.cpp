@@ -1,0 +1,178 @@
+#include "app/TourRunner.h"
+
+#include "platform/desktop/InputRouter.h"
+#include "platform/foundation/BusyToken.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <cmath>
+#include <functional>
+
+namespace ZenthoApp {
+
+namespace {
+
+    constexpr double tourLaunchAdTime = 6; // the launch ad waits for its data, then shows 3 s
+
+    std::shared_ptr<UI::ViewController> tourDescend(std::shared_ptr<UI::ViewController> controller)
+    {
+        while (controller) {
+            if (auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(controller)) {
+                if (!navigation->topViewController())
+                    break;
+                controller = navigation->topViewController();
+            } else if (auto tabs = std::dynamic_pointer_cast<UI::TabBarController>(controller)) {
+                if (!tabs->selectedViewController())
+                    break;
+                controller = tabs->selectedViewController();
+            } else {
+                break;
+            }
+        }
+        return controller;
+    }
+
+    bool tourFindFirst(const std::shared_ptr<UI::View>& view, const std::function<bool(UI::View&)>& match,
+        std::shared_ptr<UI::View>& found)
+    {
+        if (match(*view)) {
+            found = view;
+            return true;
+        }
+        for (const auto& subview : view->subviews()) {
+            if (tourFindFirst(subview, match, found))
+                return true;
+        }
+        return false;
+    }
+
+}
+
+TourRunner::TourRunner(std::shared_ptr<UI::Window> window)
+    : m_window(std::move(window))
+    , m_input(std::make_unique<Desk::InputRouter>(m_window))
+{
+}
+
+TourRunner::~TourRunner() = default;
+
+bool TourRunner::settle(double virtualLimit)
+{
+    auto& loop = Fnd::RunLoop::main();
+    if (!loop.clock().isVirtual())
+        return loop.runUntilIdle();
+    double moved = 0;
+    for (;;) {
+        if (loop.busyCount(Fnd::BusyKind::Transition) == 0) {
+            if (!loop.runUntilIdle())
+                return false;
+            if (loop.busyCount(Fnd::BusyKind::Transition) == 0)
+                return true;
+        }
+        double now = loop.clock().now();
+        double next = loop.nextDueTime();
+        double step = std::isfinite(next) ? next - now : 1.0 / 60;
+        if (step <= 0) {
+            if (loop.runOnce())
+                continue;
+            step = 1.0 / 60;
+        }
+        if (moved + step > virtualLimit)
+            return false;
+        loop.advance(step);
+        moved += step;
+    }
+}
+
+bool TourRunner::advance(double seconds)
+{
+    auto& loop = Fnd::RunLoop::main();
+    if (loop.clock().isVirtual())
+        loop.advance(seconds);
+    return settle();
+}
+
+bool TourRunner::settleLaunch()
+{
+    // The requests of the launch answer first; the advertisement's timers run after them.
+    bool settled = settle();
+    return advance(tourLaunchAdTime) && settled;
+}
+
+bool TourRunner::isShown(const UI::View& view) const
+{
+    if (view.window() != m_window.get())
+        return false;
+    for (const UI::View* current = &view; current; current = current->superview().get()) {
+        if (current->isHidden() || current->alpha() < 0.01)
+            return false;
+    }
+    return m_window->bounds().intersects(view.convertRectTo(view.bounds(), nullptr));
+}
+
+bool TourRunner::tap(const std::shared_ptr<UI::View>& view)
+{
+    if (!view || !isShown(*view))
+        return false;
+    m_window->layoutPass();
+    Gfx::Point centre = view->convertPointTo(view->bounds().center(), nullptr);
+    auto hit = m_window->hitTest(centre, nullptr);
+    if (!hit || !(hit == view || hit->isDescendantOfView(view.get()) || view->isDescendantOfView(hit.get())))
+        return false;
+    m_input->tap(centre);
+    return true;
+}
+
+bool TourRunner::tapTab(size_t index)
+{
+    auto tabs = rootTabs();
+    if (!tabs)
+        return false;
+    m_window->layoutPass();
+    for (const auto& button : tabs->tabBar()->itemButtons()) {
+        auto item = button->item();
+        const auto& items = tabs->tabBar()->items();
+        if (index < items.size() && item == items[index])
+            return tap(button);
+    }
+    return false;
+}
+
+std::shared_ptr<UI::View> TourRunner::find(std::string_view className) const
+{
+    std::shared_ptr<UI::View> found;
+    tourFindFirst(
+        m_window, [&](UI::View& view) { return view.isKindOfClassNamed(className) && isShown(view); }, found);
+    return found;
+}
+
+std::shared_ptr<UI::TabBarController> TourRunner::rootTabs() const
+{
+    return std::dynamic_pointer_cast<UI::TabBarController>(UI::rootViewController(*m_window));
+}
+
+std::shared_ptr<UI::ViewController> TourRunner::topViewController() const
+{
+    auto controller = tourDescend(UI::rootViewController(*m_window));
+    while (controller) {
+        auto presented = controller->presentedViewController();
+        if (!presented)
+            break;
+        controller = tourDescend(presented);
+    }
+    return controller;
+}
+
+bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale) const
+{
+    return UI::ScreenRenderer::writePng(*m_window, file, scale);
+}
+
+}

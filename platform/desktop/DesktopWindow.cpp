@@ -1,0 +1,337 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include "platform/desktop/EventWaiter.h"
+#include "platform/desktop/InputRouter.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace Desk {
+
+namespace {
+
+    constexpr double deskFrameInterval = 1.0 / 60;
+
+    bool deskEnvSet(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value && *value;
+    }
+
+}
+
+struct DesktopWindow::Native {
+    SDL_Window* window { nullptr };
+    std::uint32_t wakeEventType { 0 };
+};
+
+bool DesktopWindow::hasDisplay() { return deskEnvSet("DISPLAY") || deskEnvSet("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(
+    std::shared_ptr<UI::Window> window, const Options& options, std::string* error)
+{
+    auto fail = [&](std::string reason) -> std::unique_ptr<DesktopWindow> {
+        if (error)
+            *error = std::move(reason);
+        return nullptr;
+    };
+    if (!window)
+        return fail("no window to show");
+    if (!hasDisplay())
+        return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot open the display: ") + SDL_GetError());
+
+    auto native = std::make_unique<Native>();
+    native->wakeEventType = SDL_RegisterEvents(1);
+    if (native->wakeEventType == static_cast<std::uint32_t>(-1)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no free event type for waking the loop");
+    }
+
+    Gfx::Rect bounds = window->bounds();
+    double scale = options.scale;
+    if (scale <= 0) {
+        scale = 2;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0
+            && (bounds.width() * 2 > usable.w || bounds.height() * 2 > usable.h))
+            scale = 1;
+    }
+    int width = static_cast<int>(bounds.width() * scale + 0.5);
+    int height = static_cast<int>(bounds.height() * scale + 0.5);
+    Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    native->window
+        = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!native->window) {
+        std::string reason = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(reason);
+    }
+    if (!SDL_GetWindowSurface(native->window)) {
+        std::string reason = std::string("cannot draw into the window: ") + SDL_GetError();
+        SDL_DestroyWindow(native->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(reason);
+    }
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(window), std::move(native), scale));
+}
+
+DesktopWindow::DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale)
+    : m_window(std::move(window))
+    , m_native(std::move(native))
+    , m_input(std::make_unique<InputRouter>(m_window))
+    , m_scale(scale)
+{
+    m_waiter = std::make_shared<EventWaiter>(m_native->wakeEventType, [this] { return service(); });
+    m_window->setRedrawObserver([this] { m_dirty = true; });
+    SDL_StartTextInput();
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    m_waiter->detach();
+    if (Fnd::Environment::currentOrNull())
+        Fnd::RunLoop::main().setWaiter(nullptr);
+    m_window->setRedrawObserver(nullptr);
+    SDL_StopTextInput();
+    SDL_DestroyWindow(m_native->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::run()
+{
+    auto& loop = Fnd::RunLoop::main();
+    loop.setWaiter(m_waiter);
+    present(true);
+    if (!m_closed)
+        loop.run();
+    loop.setWaiter(nullptr);
+}
+
+double DesktopWindow::service()
+{
+    int handled = pumpEvents();
+    if (m_closed) {
+        Fnd::RunLoop::main().stop();
+        return 0;
+    }
+    present();
+    if (handled > 0)
+        return 0;
+    return isAnimating() ? deskFrameInterval : -1;
+}
+
+bool DesktopWindow::isAnimating() const
+{
+    if (Fnd::RunLoop::main().busyCount(Fnd::BusyKind::Transition) > 0)
+        return true;
+    auto* animator = UI::Animator::existing();
+    return animator && animator->watchedLayerCount() > 0;
+}
+
+int DesktopWindow::pumpEvents()
+{
+    int handled = 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(&event);
+        ++handled;
+    }
+    return handled;
+}
+
+Gfx::Point DesktopWindow::pointOf(int x, int y) const { return { x / m_scale, y / m_scale }; }
+
+void DesktopWindow::handle(const void* rawEvent)
+{
+    const auto& event = *static_cast<const SDL_Event*>(rawEvent);
+    switch (event.type) {
+    case SDL_QUIT:
+        m_closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            m_closed = true;
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            m_input->cancelTouch();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m_dirty = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            m_input->touchDown(pointOf(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_input->isTouching())
+            m_input->touchMove(pointOf(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            m_input->touchUp(pointOf(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        // Where the pointer was when the wheel turned.
+        int x = event.wheel.mouseX;
+        int y = event.wheel.mouseY;
+        double direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        // Wheel up (positive y) shows what is above: the content offset decreases.
+        m_input->scroll(pointOf(x, y), event.wheel.x * InputRouter::wheelStep * direction,
+            -event.wheel.y * InputRouter::wheelStep * direction);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        m_input->insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            m_input->deleteBackward();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            m_input->pressReturn();
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!event.key.repeat)
+                m_input->goBack();
+            break;
+        case SDLK_LEFT:
+            if ((event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)
+                m_input->goBack();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break; // the loop's wake-ups and everything else
+    }
+}
+
+bool DesktopWindow::present(bool force)
+{
+    if (!force && !m_dirty && !m_window->needsRedraw()) {
+        if (!isAnimating())
+            return false;
+        // While animating: at most one frame per frame interval.
+        if (SDL_GetTicks64() / 1000.0 - m_lastFrame < deskFrameInterval * 0.9)
+            return false;
+    }
+    Gfx::Bitmap frame = UI::ScreenRenderer::render(*m_window, m_scale);
+    m_window->clearNeedsRedraw();
+    m_dirty = false;
+    m_lastFrame = SDL_GetTicks64() / 1000.0;
+
+    SDL_Surface* target = SDL_GetWindowSurface(m_native->window);
+    if (!target || frame.isEmpty()) {
+        Fnd::log(std::string("desktop window: cannot draw: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.data(), frame.width(), frame.height(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (!source) {
+        Fnd::log(std::string("desktop window: cannot wrap the frame: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(m_native->window);
+    ++m_frames;
+    return true;
+}
+
+void DesktopWindow::pushMouseClick(int x, int y) const
+{
+    Uint32 windowId = SDL_GetWindowID(m_native->window);
+    for (Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
+        SDL_Event event {};
+        event.button.type = type;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
+void DesktopWindow::pushWheel(int x, int y, int notchesY) const
+{
+    SDL_Event event {};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = SDL_GetWindowID(m_native->window);
+    event.wheel.y = notchesY;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
+void DesktopWindow::pushKey(Key key) const
+{
+    SDL_Event event {};
+    event.key.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(m_native->window);
+    event.key.state = SDL_PRESSED;
+    switch (key) {
+    case Key::Escape:
+        event.key.keysym.sym = SDLK_ESCAPE;
+        break;
+    case Key::AltLeft:
+        event.key.keysym.sym = SDLK_LEFT;
+        event.key.keysym.mod = KMOD_LALT;
+        break;
+    case Key::Backspace:
+        event.key.keysym.sym = SDLK_BACKSPACE;
+        break;
+    case Key::Return:
+        event.key.keysym.sym = SDLK_RETURN;
+        break;
+    }
+    SDL_PushEvent(&event);
+}
+
+void DesktopWindow::pushText(const std::string& text) const
+{
+    SDL_Event event {};
+    event.text.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(m_native->window);
+    SDL_strlcpy(event.text.text, text.c_str(), sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+Gfx::Bitmap DesktopWindow::readPixels() const
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_native->window);
+    if (!surface)
+        return {};
+    Gfx::Bitmap bitmap(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    int converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+        SDL_PIXELFORMAT_ARGB8888, bitmap.data(), bitmap.stride());
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    if (converted != 0)
+        return {};
+    // Window surfaces may leave the alpha byte undefined; what the window shows is opaque.
+    for (int y = 0; y < bitmap.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bitmap.data() + static_cast<size_t>(y) * bitmap.stride());
+        for (int x = 0; x < bitmap.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return bitmap;
+}
+
+}

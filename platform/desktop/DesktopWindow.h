@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace UI {
+class Window;
+}
+
+namespace Desk {
+
+class EventWaiter;
+class InputRouter;
+
+// A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
+// 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
+// wheel and the keyboard into touches, scrolling, typing and going back (see InputRouter;
+// Escape and Alt+Left go back), redraws when the view tree changes and while animations
+// run, and lets the run loop wait in the window system's event queue.
+//
+// Only one may be open at a time; main thread only.
+class DesktopWindow {
+public:
+    struct Options {
+        std::string title { "Zentho" };
+        // Pixels per point; 0 chooses 2, or 1 when the display is smaller than that.
+        double scale { 0 };
+        // Create the window without showing it (tests on a virtual display may still read it).
+        bool hidden { false };
+    };
+
+    // Whether a display is configured at all (DISPLAY or WAYLAND_DISPLAY).
+    static bool hasDisplay();
+
+    // Opens the window for `window`; null with the reason in `error` when it cannot.
+    static std::unique_ptr<DesktopWindow> open(
+        std::shared_ptr<UI::Window> window, const Options& options, std::string* error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    double scale() const { return m_scale; }
+    UI::Window& window() const { return *m_window; }
+    InputRouter& input() const { return *m_input; }
+
+    // Makes the run loop wait through this window, runs it until the window is closed (or
+    // the loop is stopped), then gives the loop its plain waiter back.
+    void run();
+
+    // Handles every pending window-system event; returns how many were handled.
+    int pumpEvents();
+    // Draws the UI window into the desktop window when it changed, or always when forced.
+    // Returns whether it drew.
+    bool present(bool force = false);
+    // Whether animations or transitions are running (the window then redraws every frame).
+    bool isAnimating() const;
+    bool isClosed() const { return m_closed; }
+    int framesPresented() const { return m_frames; }
+
+    // Puts input into the window system's queue as if a person gave it (tests, scripted
+    // demos); it is handled by the next pumpEvents(). Positions are window pixels.
+    enum class Key { Escape, AltLeft, Backspace, Return };
+    void pushMouseClick(int x, int y) const;
+    void pushWheel(int x, int y, int notchesY) const;
+    void pushKey(Key key) const;
+    void pushText(const std::string& text) const;
+
+    // What the desktop window shows now, read back from the window's pixels, in the layout
+    // of Gfx::Bitmap (opaque).
+    Gfx::Bitmap readPixels() const;
+
+private:
+    struct Native;
+
+    DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale);
+    // The waiter's hook: handles events, draws; the longest wait allowed.
+    double service();
+    void handle(const void* event);
+    Gfx::Point pointOf(int x, int y) const;
+
+    std::shared_ptr<UI::Window> m_window;
+    std::unique_ptr<Native> m_native;
+    std::unique_ptr<InputRouter> m_input;
+    std::shared_ptr<EventWaiter> m_waiter;
+    double m_scale { 1 };
+    bool m_dirty { true };
+    bool m_closed { false };
+    int m_frames { 0 };
+    double m_lastFrame { 0 };
+};
+
+}

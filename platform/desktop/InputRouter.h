@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/render/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace UI {
+class Touch;
+class Window;
+}
+
+namespace Desk {
+
+// Turns desktop input into what a phone's window receives. Points are in the window's
+// coordinates (points, not pixels).
+//   - A pointer pressed, moved and released is one touch (began, moved, ended), delivered
+//     through UI::Window::sendEvent, so gestures, controls and scroll views see a finger.
+//   - The wheel scrolls the nearest scroll view under the pointer that can move that way by
+//     changing its content offset directly, clamped to its scrolling range (no bounce, no
+//     deceleration); its delegate hears of it as of any offset change.
+//   - Text, backspace and return go to the window's first responder when it is a text field
+//     or a text view.
+//   - Back pops the navigation controller on top; at the root of a presented screen's
+//     stack it dismisses that screen.
+// Main thread only.
+class InputRouter {
+public:
+    // Points the wheel moves per notch.
+    static constexpr double wheelStep = 40;
+
+    explicit InputRouter(std::shared_ptr<UI::Window> window);
+    ~InputRouter();
+
+    UI::Window& window() const { return *m_window; }
+
+    void touchDown(Gfx::Point point);
+    void touchMove(Gfx::Point point);
+    void touchUp(Gfx::Point point);
+    // Ends a touch in progress as cancelled (the pointer left the window, focus was lost).
+    void cancelTouch();
+    bool isTouching() const { return m_touch != nullptr; }
+    // A touch that begins and ends at the point.
+    void tap(Gfx::Point point);
+
+    // Moves the content under the point by (dx, dy) points; true when a scroll view moved.
+    bool scroll(Gfx::Point point, double dx, double dy);
+
+    // Keyboard; each returns false when no text input is first responder.
+    bool insertText(const std::string& text);
+    bool deleteBackward();
+    bool pressReturn();
+
+    // Pops or dismisses the screen on top; false when there is nothing to go back from.
+    bool goBack();
+
+private:
+    void sendTouch(int phase, Gfx::Point point);
+
+    std::shared_ptr<UI::Window> m_window;
+    std::shared_ptr<UI::Touch> m_touch;
+};
+
+}

@@ -1,0 +1,158 @@
+#include "app/AppOptions.h"
+#include "app/ClientLaunch.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace AppOptionsTests {
+
+TEST(AppOptions, GoodCommandLines)
+{
+    using ZenthoApp::AppOptions;
+    auto parse = [](std::vector<std::string> arguments) {
+        auto parsed = AppOptions::parse(arguments);
+        EXPECT_EQ(parsed.error, "");
+        return parsed.options;
+    };
+    auto plain = parse({});
+    EXPECT_FALSE(plain.tour);
+    EXPECT_EQ(plain.screenWidth, 375);
+    EXPECT_EQ(plain.screenHeight, 812);
+
+    auto all = parse({ "--data-dir", "/d", "--screen", "414x896", "--config=/c.json", "--screenshot", "s.png" });
+    EXPECT_EQ(all.dataDir, "/d");
+    EXPECT_EQ(all.screenWidth, 414);
+    EXPECT_EQ(all.screenHeight, 896);
+    EXPECT_EQ(all.configFile, "/c.json");
+    EXPECT_EQ(all.screenshot, "s.png");
+
+    // The tour's folder is optional.
+    auto tourLast = parse({ "--screen", "375x667", "--tour" });
+    EXPECT_TRUE(tourLast.tour);
+    EXPECT_TRUE(tourLast.tourDir.empty());
+    auto tourThenFlag = parse({ "--tour", "--data-dir", "/d" });
+    EXPECT_TRUE(tourThenFlag.tourDir.empty());
+    EXPECT_EQ(tourThenFlag.dataDir, "/d");
+    EXPECT_EQ(parse({ "--tour", "shots" }).tourDir, "shots");
+    EXPECT_TRUE(parse({ "--help" }).help);
+}
+
+TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        { { "--fast" }, "unknown option '--fast'" },
+        { { "tour" }, "unknown option 'tour'" },
+        { { "--data-dir" }, "--data-dir needs a folder" },
+        { { "--data-dir", "--tour" }, "--data-dir needs a folder" },
+        { { "--screen", "375" }, "--screen: '375' is not a size such as 375x812" },
+        { { "--screen", "0x812" }, "--screen: '0x812' is not a size such as 375x812" },
+        { { "--screen", "-375x812" }, "--screen: '-375x812' is not a size such as 375x812" },
+        { { "--screen", "375x812x2" }, "--screen: '375x812x2' is not a size such as 375x812" },
+        { { "--screen=375.5x812" }, "--screen: '375.5x812' is not a size such as 375x812" },
+        { { "--config" }, "--config needs a file" },
+        { { "--screenshot=" }, "--screenshot needs a file" },
+        { { "--tour", "--screenshot", "a.png" }, "--tour and --screenshot cannot be combined" },
+        { { "--help=yes" }, "--help takes no value" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(ZenthoApp::AppOptions::parse(c.arguments).error, c.error);
+    }
+}
+
+TEST(ClientLaunch, ScreenSizesGiveThePhonesInsets)
+{
+    struct Case {
+        double width, height, statusBar, bottom;
+    };
+    const Case cases[] = {
+        { 375, 812, 44, 34 },
+        { 390, 844, 47, 34 },
+        { 393, 852, 59, 34 },
+        { 375, 667, 20, 0 },
+        { 320, 568, 20, 0 },
+        // Unknown sizes: by their shape.
+        { 400, 900, 44, 34 },
+        { 600, 800, 20, 0 },
+    };
+    for (const auto& c : cases) {
+        auto insets = ZenthoApp::ClientLaunch::phoneInsets(c.width, c.height);
+        EXPECT_EQ(insets.statusBar, c.statusBar) << c.width << "x" << c.height;
+        EXPECT_EQ(insets.bottom, c.bottom) << c.width << "x" << c.height;
+    }
+    TestSupport::TestEnvironment environment;
+    ZenthoApp::ClientLaunch::setScreen(environment.env(), 375, 667);
+    auto& profile = environment.env().get<Fnd::DeviceProfile>();
+    EXPECT_EQ(profile.screenHeight(), 667);
+    EXPECT_EQ(profile.statusBarHeight(), 20);
+    EXPECT_EQ(profile.bottomInset(), 0);
+}
+
+TEST(ClientLaunch, SettingsFileReplacesKeysOneByOne)
+{
+    TestSupport::TestEnvironment environment;
+    auto file = environment.root() / "settings.json";
+    std::ofstream(file) << R"({"api.endpoint": "https://api.sandbox.test:9/x", "net.resolve": ["a:9:127.0.0.1"]})";
+    std::string error;
+    ASSERT_TRUE(ZenthoApp::ClientLaunch::applyConfigFile(environment.env(), file, &error)) << error;
+    auto& config = environment.env().get<Fnd::Config>();
+    EXPECT_EQ(config.text("api.endpoint"), "https://api.sandbox.test:9/x");
+    EXPECT_EQ(config.textList("net.resolve"), std::vector<std::string> { "a:9:127.0.0.1" });
+    EXPECT_EQ(config.text("wechat.appId"), "wx5d02c7e18b36af4e"); // untouched
+
+    std::ofstream(environment.root() / "list.json") << "[1, 2]";
+    std::ofstream(environment.root() / "broken.json") << "{\"a\": ";
+    for (const char* name : { "list.json", "broken.json", "missing.json" }) {
+        error.clear();
+        EXPECT_FALSE(ZenthoApp::ClientLaunch::applyConfigFile(environment.env(), environment.root() / name, &error))
+            << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// The client process itself: its exit codes and what it prints for bad input and without a
+// display.
+TEST(ClientProcess, ExitCodesAndMessages)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        const char* stderrHas;
+    };
+    const std::string data = "--data-dir '" + environment.root().string() + "/data' ";
+    const Case cases[] = {
+        { "--help", 0, "" },
+        { "--bogus", 2, "zentho: unknown option '--bogus'" },
+        { "--screen 12", 2, "usage: zentho" },
+        { data + "--config /nonexistent/settings.json", 2, "cannot read the settings file /nonexistent/settings.json" },
+        // Without a display the window cannot open: the message points at the headless modes.
+        { data, 1, "--tour" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        auto errors = environment.root() / "stderr.txt";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZENTHO_CLIENT_BINARY) + " "
+            + c.arguments + " >/dev/null 2>'" + errors.string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        std::ifstream in(errors);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.stderrHas), std::string::npos) << text;
+    }
+}
+
+}

@@ -1,0 +1,212 @@
+#include "platform/desktop/DesktopWindow.h"
+#include "app/ClientLaunch.h"
+#include "app/TourRunner.h"
+#include "app/TourSteps.h"
+#include "core/shell/KBTabbarController.h"
+#include "platform/desktop/InputRouter.h"
+#include "platform/foundation/Config.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Driver.h"
+#include "tests/support/SandboxPeer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace AppWindowTests {
+
+// The share of pixels whose colours differ by at most 2 per component.
+double sameShare(const Gfx::Bitmap& a, const Gfx::Bitmap& b)
+{
+    if (a.width() != b.width() || a.height() != b.height() || a.isEmpty())
+        return 0;
+    long same = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            auto p = a.rgba(x, y);
+            auto q = b.rgba(x, y);
+            if (std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2)
+                ++same;
+        }
+    }
+    return static_cast<double>(same) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The window's pixels show exactly what the renderer draws of the window now.
+void expectWindowShowsTree(Desk::DesktopWindow& desktop)
+{
+    Gfx::Bitmap shown = desktop.readPixels();
+    Gfx::Bitmap expected = UI::ScreenRenderer::render(desktop.window(), desktop.scale());
+    ASSERT_EQ(shown.width(), expected.width());
+    ASSERT_EQ(shown.height(), expected.height());
+    EXPECT_GT(sameShare(shown, expected), 0.999);
+}
+
+// The client launched against the sandbox as the app launches it, its consent agreed and the
+// server's pop-ups closed by the tour's first steps, shown in a real window on the display.
+class DesktopClientTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Fnd::Config::shared().set("api.endpoint", peer.apiURL());
+        window = ZenthoApp::ClientLaunch::launch(environment.env());
+        ASSERT_TRUE(window);
+        tour = std::make_unique<ZenthoApp::TourRunner>(window);
+        ASSERT_TRUE(tour->settleLaunch());
+        for (const auto& step : ZenthoApp::tourSteps()) {
+            if (step.name == "home") {
+                ASSERT_TRUE(step.action(*tour));
+            }
+        }
+        std::string error;
+        desktop = Desk::DesktopWindow::open(window, {}, &error);
+        if (!desktop) {
+            GTEST_SKIP() << "no display for the window: " << error;
+        }
+    }
+    void TearDown() override
+    {
+        desktop.reset();
+        peer.server.stop();
+    }
+
+    // Lets the window handle its queued input, the client settle, then draws.
+    void pumpAndDraw()
+    {
+        desktop->pumpEvents();
+        ASSERT_TRUE(tour->settle());
+        desktop->present();
+    }
+    // The pixel at the centre of a tab's button.
+    std::pair<int, int> tabPixel(size_t index)
+    {
+        auto tabs = tour->rootTabs();
+        window->layoutPass();
+        auto& button = tabs->tabBar()->itemButtons().at(index);
+        EXPECT_EQ(button->item(), tabs->tabBar()->items().at(index));
+        Gfx::Point centre = button->convertPointTo(button->bounds().center(), nullptr);
+        return { static_cast<int>(centre.x * desktop->scale()), static_cast<int>(centre.y * desktop->scale()) };
+    }
+
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<ZenthoApp::TourRunner> tour;
+    std::unique_ptr<Desk::DesktopWindow> desktop;
+};
+
+TEST_F(DesktopClientTest, ClicksOnTheTabBarShowDiscoverThenTheLoginScreen)
+{
+    // 2 pixels per point when the display has room for that.
+    EXPECT_EQ(desktop->scale(), 2);
+    pumpAndDraw();
+    Gfx::Bitmap home = desktop->readPixels();
+    expectWindowShowsTree(*desktop);
+
+    auto [discoverX, discoverY] = tabPixel(1);
+    desktop->pushMouseClick(discoverX, discoverY);
+    pumpAndDraw();
+    auto tabs = std::dynamic_pointer_cast<KBTabbarController>(tour->rootTabs());
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    ASSERT_TRUE(tour->topViewController());
+    EXPECT_STREQ(tour->topViewController()->className(), "DiscoverVC");
+    Gfx::Bitmap discover = desktop->readPixels();
+    expectWindowShowsTree(*desktop);
+    EXPECT_LT(sameShare(home, discover), 0.99);
+
+    // Logged out, the recharge tab is not selected: the login screen is presented over it.
+    auto [rechargeX, rechargeY] = tabPixel(KBTabbarController::rechargeIndex);
+    desktop->pushMouseClick(rechargeX, rechargeY);
+    pumpAndDraw();
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    ASSERT_TRUE(tabs->presentedViewController());
+    auto top = tour->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+    Gfx::Bitmap login = desktop->readPixels();
+    expectWindowShowsTree(*desktop);
+    EXPECT_LT(sameShare(discover, login), 0.9);
+
+    // Escape goes back: the login screen is dismissed and Discover shows again.
+    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    pumpAndDraw();
+    EXPECT_FALSE(tabs->presentedViewController());
+    EXPECT_GT(sameShare(desktop->readPixels(), discover), 0.999);
+}
+
+// A plain screen with a list and a text field in a real window.
+class DesktopInputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+        auto root = UI::ViewController::make();
+        UI::setRootViewController(*window, root);
+        list = UI::ScrollView::make({ 0, 200, 375, 400 });
+        list->setContentSize({ 375, 1000 });
+        field = UI::TextField::make({ 20, 100, 300, 40 });
+        root->view()->addSubview(list);
+        root->view()->addSubview(field);
+        ASSERT_TRUE(driver->runUntilIdle());
+        std::string error;
+        desktop = Desk::DesktopWindow::open(window, { .title = "test", .scale = 1 }, &error);
+        if (!desktop) {
+            GTEST_SKIP() << "no display for the window: " << error;
+        }
+    }
+    void TearDown() override { desktop.reset(); }
+
+    void pump()
+    {
+        desktop->pumpEvents();
+        ASSERT_TRUE(driver->runUntilIdle());
+    }
+
+    TestSupport::TestEnvironment environment;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::shared_ptr<UI::ScrollView> list;
+    std::shared_ptr<UI::TextField> field;
+    std::unique_ptr<Desk::DesktopWindow> desktop;
+};
+
+TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheField)
+{
+    // Two notches down over the list, then five up: it stops at the top.
+    desktop->pushWheel(100, 300, -2);
+    pump();
+    EXPECT_EQ(list->contentOffset().y, 2 * Desk::InputRouter::wheelStep);
+    desktop->pushWheel(100, 300, 5);
+    pump();
+    EXPECT_EQ(list->contentOffset().y, 0);
+    // Over the field nothing scrolls.
+    desktop->pushWheel(100, 120, -1);
+    pump();
+    EXPECT_EQ(list->contentOffset().y, 0);
+
+    desktop->pushMouseClick(100, 120);
+    pump();
+    ASSERT_TRUE(field->isFirstResponder());
+    desktop->pushText("zen");
+    desktop->pushText("好");
+    desktop->pushKey(Desk::DesktopWindow::Key::Backspace);
+    desktop->pushText("tho");
+    pump();
+    EXPECT_EQ(field->text().utf8(), "zentho");
+
+    // What the window shows follows the change.
+    desktop->present();
+    expectWindowShowsTree(*desktop);
+}
+
+}

@@ -1,0 +1,139 @@
+#include "platform/desktop/InputRouter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace AppInputTests {
+
+class InputRouterTest : public testing::Test {
+protected:
+    InputRouterTest()
+    {
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+        input = std::make_unique<Desk::InputRouter>(window);
+    }
+
+    TestSupport::TestEnvironment environment;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::unique_ptr<Desk::InputRouter> input;
+};
+
+TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
+{
+    // An outer vertical list (content 2000 high in 800) holding an inner one (content 300 in
+    // 200) at its top, and a horizontal strip (content 1000 wide in 375) below it.
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto outer = UI::ScrollView::make({ 0, 0, 375, 800 });
+    outer->setContentSize({ 375, 2000 });
+    auto inner = UI::ScrollView::make({ 0, 0, 375, 200 });
+    inner->setContentSize({ 375, 300 });
+    auto strip = UI::ScrollView::make({ 0, 300, 375, 100 });
+    strip->setContentSize({ 1000, 100 });
+    outer->addSubview(inner);
+    outer->addSubview(strip);
+    root->view()->addSubview(outer);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    struct Case {
+        const char* what;
+        Gfx::Point at;
+        double dx, dy;
+        bool moved;
+        Gfx::Point inner, outer, strip;
+    };
+    const Case cases[] = {
+        { "inner moves first", { 100, 100 }, 0, 60, true, { 0, 60 }, { 0, 0 }, { 0, 0 } },
+        { "inner stops at its end", { 100, 100 }, 0, 60, true, { 0, 100 }, { 0, 0 }, { 0, 0 } },
+        { "at its end the outer one moves", { 100, 100 }, 0, 60, true, { 0, 100 }, { 0, 60 }, { 0, 0 } },
+        { "up past the top clamps", { 100, 700 }, 0, -500, true, { 0, 100 }, { 0, 0 }, { 0, 0 } },
+        { "up at the top moves nothing", { 100, 700 }, 0, -40, false, { 0, 100 }, { 0, 0 }, { 0, 0 } },
+        // Sideways over the strip: the vertical list cannot take it.
+        { "sideways moves the strip", { 100, 350 }, 700, 0, true, { 0, 100 }, { 0, 0 }, { 625, 0 } },
+        { "the strip at its end and no other can", { 100, 350 }, 40, 0, false, { 0, 100 }, { 0, 0 }, { 625, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(input->scroll(c.at, c.dx, c.dy), c.moved);
+        EXPECT_EQ(inner->contentOffset(), c.inner);
+        EXPECT_EQ(outer->contentOffset(), c.outer);
+        EXPECT_EQ(strip->contentOffset(), c.strip);
+    }
+}
+
+TEST_F(InputRouterTest, BackPopsTheVisibleStackThenDismissesThePresentedScreen)
+{
+    auto home = UI::ViewController::make();
+    auto navigation = UI::NavigationController::make(home);
+    UI::setRootViewController(*window, navigation);
+    auto pushed = UI::ViewController::make();
+    navigation->pushViewController(pushed, false);
+
+    // A presented stack of two over it.
+    auto presentedRoot = UI::ViewController::make();
+    auto presentedNavigation = UI::NavigationController::make(presentedRoot);
+    presentedNavigation->pushViewController(UI::ViewController::make(), false);
+    navigation->presentViewController(presentedNavigation, false);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    EXPECT_TRUE(input->goBack());
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(presentedNavigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->presentedViewController(), presentedNavigation);
+
+    EXPECT_TRUE(input->goBack());
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    EXPECT_TRUE(input->goBack());
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(navigation->topViewController(), home);
+
+    // At the root with nothing presented there is nothing to go back from.
+    EXPECT_FALSE(input->goBack());
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(navigation->topViewController(), home);
+}
+
+TEST_F(InputRouterTest, KeysTypeIntoTheFocusedFieldOnly)
+{
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto field = UI::TextField::make({ 20, 100, 300, 40 });
+    root->view()->addSubview(field);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    // Nothing focused: the keys go nowhere.
+    EXPECT_FALSE(input->insertText("x"));
+    EXPECT_FALSE(input->deleteBackward());
+    EXPECT_FALSE(input->pressReturn());
+
+    // A click on the field focuses it, as a tap does.
+    input->tap({ 100, 120 });
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(input->insertText("ab"));
+    EXPECT_TRUE(input->insertText("中文"));
+    EXPECT_TRUE(input->deleteBackward());
+    EXPECT_EQ(field->text().utf8(), "ab中");
+
+    bool returned = false;
+    field->shouldReturn = [&](UI::TextField&) {
+        returned = true;
+        return true;
+    };
+    EXPECT_TRUE(input->pressReturn());
+    EXPECT_TRUE(returned);
+}
+
+}
