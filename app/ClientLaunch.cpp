@@ -7,6 +7,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -84,6 +85,8 @@ bool ClientLaunch::applyConfigFile(Fnd::Environment& environment, const std::fil
 
 std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)
 {
+    // Pictures named by URL come over the platform's HTTP stack.
+    UI::HttpImageFetcher::install(environment);
     auto& application = environment.get<Fnd::Application>();
     application.setDelegate(environment.get<AppDelegate>().shared_from_this());
     application.launch();

@@ -70,12 +70,11 @@ bool TourRunner::settle(double virtualLimit)
         return loop.runUntilIdle();
     double moved = 0;
     for (;;) {
-        if (loop.busyCount(Fnd::BusyKind::Transition) == 0) {
-            if (!loop.runUntilIdle())
-                return false;
-            if (loop.busyCount(Fnd::BusyKind::Transition) == 0)
-                return true;
-        }
+        // Transfers end in real time; transitions only as the clock moves.
+        if (!loop.runUntilOnlyTransitions())
+            return false;
+        if (loop.busyCount(Fnd::BusyKind::Transition) == 0)
+            return true;
         double now = loop.clock().now();
         double next = loop.nextDueTime();
         double step = std::isfinite(next) ? next - now : 1.0 / 60;

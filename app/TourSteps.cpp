@@ -1,6 +1,12 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "account/LoginVC.h"
+#include "account/MobileRegisterVC.h"
+#include "account/VerifyRealNameVC.h"
+#include "account/cancel/CancelAccountVC.h"
+#include "account/register/RegisterVC.h"
+#include "core/startup/TempData.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/ServiceClauseVC.h"
 #include "core/shell/AppCenterView.h"
@@ -9,6 +15,8 @@
 #include "core/shell/KBTabbarController.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 
@@ -27,6 +35,35 @@ namespace {
     {
         auto top = tour.topViewController();
         return top && top->isKindOfClassNamed(className);
+    }
+
+    template<class Screen>
+    std::shared_ptr<Screen> tourTop(TourRunner& tour)
+    {
+        return std::dynamic_pointer_cast<Screen>(tour.topViewController());
+    }
+
+    // Pushes a screen on the navigation stack on top; true when it is then on top.
+    bool tourPush(TourRunner& tour, const std::shared_ptr<UI::ViewController>& screen)
+    {
+        auto top = tour.topViewController();
+        auto navigation = top ? top->navigationController() : nullptr;
+        if (!navigation)
+            return false;
+        navigation->pushViewController(screen, true);
+        return tour.settle() && tour.topViewController() == screen;
+    }
+
+    // Taps a field and types into it through the window's input path.
+    bool tourType(TourRunner& tour, const std::shared_ptr<UI::TextField>& field, const std::string& text)
+    {
+        if (!field || !tour.tap(field))
+            return false;
+        while (!field->text().isEmpty()) {
+            if (!tour.input().deleteBackward())
+                return false;
+        }
+        return tour.input().insertText(text);
     }
 
     // Goes back (as Escape does) until no screen is presented over the tab bar.
@@ -103,6 +140,49 @@ const std::vector<TourStep>& tourSteps()
                 }
                 JumpToAppointVC::home_to_login();
                 return tour.settle() && (tourTopIs(tour, "LoginVC") || tourTopIs(tour, "MobileRegisterVC"));
+            } },
+        // The login flow's other screens, reached from the mobile-code screen.
+        { "account-login",
+            [](TourRunner& tour) {
+                if (auto mobile = tourTop<MobileRegisterVC>(tour)) {
+                    mobile->to_login();
+                    tour.settle();
+                }
+                return tourTop<LoginVC>(tour) != nullptr;
+            } },
+        { "register-mobile", [](TourRunner& tour) { return tourPush(tour, RegisterVC::make()); } },
+        { "register-username",
+            [](TourRunner& tour) {
+                tour.input().goBack();
+                tour.settle();
+                auto mobile = MobileRegisterVC::make();
+                if (!tourPush(tour, mobile))
+                    return false;
+                mobile->to_userLogin();
+                return tour.settle() && tourTopIs(tour, "UsernameRegisterVC");
+            } },
+        // The sandbox's demo user logs in with the account and password.
+        { "logged-in",
+            [](TourRunner& tour) {
+                for (int i = 0; i < 4 && !tourTop<LoginVC>(tour); ++i) {
+                    tour.input().goBack();
+                    tour.settle();
+                }
+                auto login = tourTop<LoginVC>(tour);
+                if (!login || !tourType(tour, login->accText, "demo001") || !tourType(tour, login->psdText, "demo123"))
+                    return false;
+                if (!login->tickBtn->isSelected() && !tour.tap(login->tickBtn))
+                    return false;
+                return tour.tap(login->loginBtn) && tour.settle() && TempData::getuserdata() && tourBackToTabs(tour);
+            } },
+        { "real-name",
+            [](TourRunner& tour) {
+                return tourShowTab(tour, 0) && tourPush(tour, VerifyRealNameVC::make());
+            } },
+        { "cancel-account",
+            [](TourRunner& tour) {
+                tour.input().goBack();
+                return tour.settle() && tourPush(tour, CancelAccountVC::make());
             } },
         { "agreement",
             [](TourRunner& tour) {

@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +27,27 @@ std::filesystem::path defaultDataDir()
         return std::filesystem::path(home) / ".local/share/zentho";
     return std::filesystem::temp_directory_path() / "zentho";
 }
+
+// A fresh folder under the temporary folder, removed with everything in it at the end.
+struct TourClientFolder {
+    TourClientFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zentho-tour-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path = made;
+        else
+            path = std::filesystem::temp_directory_path() / ("zentho-tour-" + std::to_string(::getpid()));
+    }
+    ~TourClientFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TourClientFolder(const TourClientFolder&) = delete;
+    TourClientFolder& operator=(const TourClientFolder&) = delete;
+
+    std::filesystem::path path;
+};
 
 int badUsage(const std::string& error)
 {
@@ -46,9 +70,17 @@ int main(int argc, char** argv)
     bool headless = options.tour || !options.screenshot.empty();
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    // The tour starts as a first start does (consent, logged out) in a client data folder of
+    // its own; its pictures go under the data folder unless a folder is given.
+    std::filesystem::path tourDir;
+    std::optional<TourClientFolder> tourClient;
+    if (options.tour) {
+        tourDir = options.tourDir.empty() ? ZenthoApp::newTourFolder(dataDir) : options.tourDir;
+        tourClient.emplace();
+    }
     // Headless runs are deterministic: the virtual clock moves only as the tour moves it.
     Fnd::Environment environment({
-        .dataDir = dataDir,
+        .dataDir = tourClient ? tourClient->path : dataDir,
         .resourceDir = ZENTHO_RESOURCE_DIR,
         .clock = headless ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
@@ -69,8 +101,7 @@ int main(int argc, char** argv)
 
     auto window = ZenthoApp::ClientLaunch::launch(environment);
     if (options.tour)
-        return ZenthoApp::runTour(
-            window, options.tourDir.empty() ? ZenthoApp::newTourFolder(dataDir) : options.tourDir);
+        return ZenthoApp::runTour(window, tourDir);
     if (!options.screenshot.empty())
         return ZenthoApp::writeLaunchScreenshot(window, options.screenshot);
 

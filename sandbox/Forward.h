@@ -4,6 +4,7 @@
 namespace Sandbox {
 class AccountActions;
 class AccountSecrets;
+class CatalogueJson;
 class Database;
 class HandlerRegistry;
 class ProtocolKeys;

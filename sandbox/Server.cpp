@@ -1,6 +1,7 @@
 // The one file of the sandbox that speaks HTTP, TLS and WebSocket (Boost.Beast).
 #include "sandbox/Server.h"
 
+
 #include "platform/foundation/Log.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
@@ -10,6 +11,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
+#include "sandbox/actions/CatalogueJson.h"
 
 #include <algorithm>
 #include <atomic>
@@ -597,6 +599,8 @@ Server::Ports Server::start(Options options)
     auto tlsAcceptor = ServerNet::sandboxListen(*impl->io, options.address, options.tlsPort);
     auto httpAcceptor = ServerNet::sandboxListen(*impl->io, options.address, options.httpPort);
     impl->ports = { tlsAcceptor.local_endpoint().port(), httpAcceptor.local_endpoint().port() };
+    // The catalogue's addresses carry the port this instance answers on.
+    CatalogueJson::setTlsPort(*impl->database, impl->ports.tls);
     ServerNet::asio::co_spawn(*impl->io, ServerNet::sandboxAccept(impl.get(), std::move(tlsAcceptor), true), ServerNet::asio::detached);
     ServerNet::asio::co_spawn(*impl->io, ServerNet::sandboxAccept(impl.get(), std::move(httpAcceptor), false), ServerNet::asio::detached);
 

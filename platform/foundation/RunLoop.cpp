@@ -283,7 +283,11 @@ std::string RunLoop::busyReport() const
     return report;
 }
 
-bool RunLoop::runUntilIdle(double realLimit)
+bool RunLoop::runUntilIdle(double realLimit) { return runUntilQuiet(realLimit, true); }
+
+bool RunLoop::runUntilOnlyTransitions(double realLimit) { return runUntilQuiet(realLimit, false); }
+
+bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
 {
     double start = Clock::hostSeconds();
     for (;;) {
@@ -292,7 +296,8 @@ bool RunLoop::runUntilIdle(double realLimit)
         bool busy;
         {
             std::lock_guard lock(m_queueMutex);
-            busy = !m_busy.empty();
+            busy = std::any_of(m_busy.begin(), m_busy.end(),
+                [transitionsCount](const auto& item) { return transitionsCount || item.second.first != BusyKind::Transition; });
         }
         if (!workNow && !busy)
             return true;

@@ -95,6 +95,9 @@ public:
     // moves the clock. Gives up after `realLimit` seconds of real time: logs what is still
     // busy and returns false.
     bool runUntilIdle(double realLimit = defaultIdleLimit);
+    // As runUntilIdle, but also returns (true) as soon as only transitions keep the loop
+    // busy: a caller on the virtual clock then moves the clock through them.
+    bool runUntilOnlyTransitions(double realLimit = defaultIdleLimit);
     // Virtual clock: moves the clock forward by `seconds`, stopping at every due time on the
     // way to run what falls due then (timers due at t run with the clock at t), and finally
     // runs what is due at the end. Main-queue blocks queued on the way run at the time they
@@ -115,6 +118,8 @@ public:
     void wake();
 
 private:
+    bool runUntilQuiet(double realLimit, bool transitionsCount);
+
     friend class BusyToken;
     friend class Timer;
 

@@ -32,6 +32,9 @@ void Label::setFont(const Gfx::Font& font)
 {
     m_font = font;
     setNeedsDisplay();
+    // A container that sizes this label (a button's title) lays it out again.
+    if (auto parent = superview())
+        parent->setNeedsLayout();
 }
 
 void Label::setTextColor(const Gfx::Color& color)

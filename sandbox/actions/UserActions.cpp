@@ -24,7 +24,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Signed editions, pop-ups, app configuration and the click report.
     ActionShapes::addObject(registry,
-        { "get_version", "app_init", "app_pop_v2", "app_pop", "game_icon_best", "ios_vip_activate", "ios_vip_download",
+        { "ios_vip_activate", "ios_vip_download",
             "ios_purchase_page", "ios_purchase", "click_track" });
 }
 

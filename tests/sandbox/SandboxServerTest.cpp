@@ -442,7 +442,7 @@ TEST_F(SandboxServer, EachInstanceStartsFromAFreshCatalogue)
         EXPECT_TRUE(database.query("SELECT * FROM catalogue_info WHERE name = ?", { std::string("it's") }).empty());
     });
     m_server.withDatabase([](Sandbox::Database& database) {
-        EXPECT_EQ(database.query("SELECT * FROM catalogue_info").size(), 2u);
+        EXPECT_EQ(database.query("SELECT * FROM catalogue_info WHERE name = ?", { std::string("it's") }).size(), 1u);
     });
 }
 

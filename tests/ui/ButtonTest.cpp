@@ -143,4 +143,17 @@ TEST(ButtonContent, StatesFallBackToNormalAndInsetsPlaceTheContent)
     EXPECT_NEAR(button->titleLabel()->frame().midX(), 80, 1e-6);
 }
 
+TEST(ButtonContent, ATitleFontSetAfterTheTitleResizesTheTitle)
+{
+    UiTests::UiFixture fixture;
+    auto button = UI::Button::make({ 0, 0, 200, 40 });
+    button->setTitle("立即注册");
+    button->layoutIfNeeded();
+    double small = button->titleLabel()->frame().width();
+    button->titleLabel()->setFont(Gfx::Font::system(24));
+    button->layoutIfNeeded();
+    EXPECT_GT(button->titleLabel()->frame().width(), small * 1.4);
+    EXPECT_NEAR(button->titleLabel()->frame().midX(), 100, 1e-6);
+}
+
 }
