@@ -12,7 +12,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <cmath>
 #include <functional>
 
 namespace ZenthoApp {
@@ -63,32 +62,7 @@ TourRunner::TourRunner(std::shared_ptr<UI::Window> window)
 
 TourRunner::~TourRunner() = default;
 
-bool TourRunner::settle(double virtualLimit)
-{
-    auto& loop = Fnd::RunLoop::main();
-    if (!loop.clock().isVirtual())
-        return loop.runUntilIdle();
-    double moved = 0;
-    for (;;) {
-        // Transfers end in real time; transitions only as the clock moves.
-        if (!loop.runUntilOnlyTransitions())
-            return false;
-        if (loop.busyCount(Fnd::BusyKind::Transition) == 0)
-            return true;
-        double now = loop.clock().now();
-        double next = loop.nextDueTime();
-        double step = std::isfinite(next) ? next - now : 1.0 / 60;
-        if (step <= 0) {
-            if (loop.runOnce())
-                continue;
-            step = 1.0 / 60;
-        }
-        if (moved + step > virtualLimit)
-            return false;
-        loop.advance(step);
-        moved += step;
-    }
-}
+bool TourRunner::settle(double virtualLimit) { return Fnd::RunLoop::main().settle(virtualLimit); }
 
 bool TourRunner::advance(double seconds)
 {

@@ -287,6 +287,31 @@ bool RunLoop::runUntilIdle(double realLimit) { return runUntilQuiet(realLimit, t
 
 bool RunLoop::runUntilOnlyTransitions(double realLimit) { return runUntilQuiet(realLimit, false); }
 
+bool RunLoop::settle(double virtualLimit)
+{
+    if (!m_clock.isVirtual())
+        return runUntilIdle();
+    double moved = 0;
+    for (;;) {
+        if (!runUntilOnlyTransitions())
+            return false;
+        if (busyCount(BusyKind::Transition) == 0)
+            return true;
+        double now = m_clock.now();
+        double next = nextDueTime();
+        double step = std::isfinite(next) ? next - now : 1.0 / 60;
+        if (step <= 0) {
+            if (runOnce())
+                continue;
+            step = 1.0 / 60;
+        }
+        if (moved + step > virtualLimit)
+            return false;
+        advance(step);
+        moved += step;
+    }
+}
+
 bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
 {
     double start = Clock::hostSeconds();

@@ -98,6 +98,10 @@ public:
     // As runUntilIdle, but also returns (true) as soon as only transitions keep the loop
     // busy: a caller on the virtual clock then moves the clock through them.
     bool runUntilOnlyTransitions(double realLimit = defaultIdleLimit);
+    // Virtual clock: runs until idle, moving the clock through running transitions and the
+    // timers due on the way (at most `virtualLimit` seconds of it); transfers end in real
+    // time. Real clock: runUntilIdle. False when it did not settle.
+    bool settle(double virtualLimit = 60);
     // Virtual clock: moves the clock forward by `seconds`, stopping at every due time on the
     // way to run what falls due then (timers due at t run with the clock at t), and finally
     // runs what is due at the end. Main-queue blocks queued on the way run at the time they

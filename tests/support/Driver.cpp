@@ -15,7 +15,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <cmath>
+#include <algorithm>
 #include <stdexcept>
 
 namespace TestSupport {
@@ -239,33 +239,7 @@ void Driver::advance(double seconds)
     Fnd::RunLoop::main().advance(seconds);
 }
 
-bool Driver::runUntilIdle(double virtualLimit)
-{
-    auto& loop = Fnd::RunLoop::main();
-    if (!loop.clock().isVirtual())
-        return loop.runUntilIdle();
-    double moved = 0;
-    for (;;) {
-        if (loop.busyCount(Fnd::BusyKind::Transition) == 0) {
-            if (!loop.runUntilIdle())
-                return false;
-            if (loop.busyCount(Fnd::BusyKind::Transition) == 0)
-                return true;
-        }
-        double now = loop.clock().now();
-        double next = loop.nextDueTime();
-        double step = std::isfinite(next) ? next - now : 1.0 / 60;
-        if (step <= 0) {
-            if (loop.runOnce())
-                continue;
-            step = 1.0 / 60;
-        }
-        if (moved + step > virtualLimit)
-            return false;
-        loop.advance(step);
-        moved += step;
-    }
-}
+bool Driver::runUntilIdle(double virtualLimit) { return Fnd::RunLoop::main().settle(virtualLimit); }
 
 std::vector<std::string> Driver::visibleTexts() const
 {
