@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +223,28 @@ TEST_F(RunLoopFixture, RunUntilIdleNeverAdvancesTheClockAndGivesUpOnBusyWork)
     std::function<void()> again = [&] { loop.dispatchAsync(again); };
     loop.dispatchAsync(again);
     EXPECT_FALSE(loop.runUntilIdle(0.05));
+}
+
+TEST_F(RunLoopFixture, SettleMovesTheClockThroughATransitionThatAReplyStarts)
+{
+    // A transfer whose completion starts a 2-second animation, as a reply that shows a toast.
+    auto transfer = loop.beginBusy(Fnd::BusyKind::Transfer, "post");
+    std::optional<Fnd::BusyToken> animation;
+    std::thread worker([&, token = std::move(transfer)]() mutable {
+        loop.dispatchAsync([&] {
+            animation = loop.beginBusy(Fnd::BusyKind::Transition, "toast");
+            Fnd::Timer::scheduled(2.0, false, [&] { animation->end(); });
+        });
+        token.end();
+    });
+    EXPECT_TRUE(loop.settle());
+    worker.join();
+    EXPECT_EQ(loop.busyCount(Fnd::BusyKind::Transition), 0);
+    EXPECT_NEAR(clock.now(), start + 2.0, 1e-9);
+
+    // A transition that never ends gives up once the virtual limit is spent.
+    auto endless = loop.beginBusy(Fnd::BusyKind::Transition, "endless");
+    EXPECT_FALSE(loop.settle(1.0));
 }
 
 // Counts waits and wakes, so a test sees the loop wait through the plugged waiter.
