@@ -1,6 +1,7 @@
 #pragma once
 
 // Forward declarations of the account screens.
+class AccountFormLayout;
 class AccountFormRows;
 class AccountNoteLabel;
 class AntiAddictionPolicyVC;
@@ -9,6 +10,7 @@ class BindMobVCDelegate;
 class CancelAccountAgreementVC;
 class CancelAccountConfirmVC;
 class CancelAccountFinishVC;
+class CancelAccountPage;
 class CancelAccountPasswordVC;
 class CancelAccountVC;
 class CodeCountdown;
@@ -26,6 +28,7 @@ class MorePhoneAccountViewDelegate;
 class RealNameCertifyAwardView;
 class RegisterDelegate;
 class RegisterVC;
+class RegistrationForm;
 class SwitchAccountView;
 class SwitchAccountViewDelegate;
 class UserHelper;

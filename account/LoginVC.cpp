@@ -3,9 +3,11 @@
 #include "account/LoginVCDelegate.h"
 #include "account/MobileRegisterVC.h"
 #include "account/UserHelper.h"
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/login/MoreAccountView.h"
 #include "account/password/ForgetPsdVC.h"
+#include "account/register/RegistrationTexts.h"
 #include "account/register/UsernameRegisterVC.h"
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
@@ -13,7 +15,6 @@
 #include "api/transport/HTTPError.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
-#include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
@@ -33,12 +34,6 @@
 
 
 namespace {
-
-std::string loginScreenText(std::size_t index)
-{
-    auto& table = LanguageManage::shared().loginTextData;
-    return table && index < table->size() ? (*table)[index] : std::string();
-}
 
 std::string loginScreenLiteral(const char* text)
 {
@@ -65,12 +60,6 @@ void LoginVC::initSubView()
     const double width = screen.width();
     const auto blue = Gfx::Color::rgb(AccountFormRows::actionBlue);
     std::weak_ptr<LoginVC> weak = sharedAs<LoginVC>();
-    auto wire = [weak](UI::Button& button, void (LoginVC::*member)()) {
-        button.addTarget(weak, [weak, member] {
-            if (auto self = weak.lock())
-                ((*self).*member)();
-        }, UI::ControlEventTouchUpInside);
-    };
 
     mainScroll = UI::ScrollView::make(view()->bounds());
     mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
@@ -79,71 +68,49 @@ void LoginVC::initSubView()
     const double scrollHeight = mainScroll->frame().height();
 
     auto close = AccountFormRows::createCloseButton();
-    wire(*close, &LoginVC::back);
+    AccountFormLayout::wire(*close, weak, &LoginVC::back);
     mainScroll->addSubview(close);
 
     auto logo = UI::ImageView::make({ (width - 217) / 2, 90, 217, 37 });
     logo->setImage(UI::Image::named("bt_login_logo"));
     mainScroll->addSubview(logo);
 
-    const std::string titleText = loginScreenLiteral("账号密码登录");
-    auto title = UI::Label::make({ 20, logo->frame().maxY() + 20, width - 20, 34 });
-    title->setText(titleText);
-    title->setTextColor(Gfx::Color::black());
-    title->setFont(Gfx::Font::boldSystem(screen.fit(25)));
-    mainScroll->addSubview(title);
+    auto title = AccountFormLayout::addUnderlinedTitle(
+        *mainScroll, loginScreenLiteral("账号密码登录"), { 20, logo->frame().maxY() + 20, width - 20, 34 });
 
-    auto underline = UI::View::make({ 20, title->frame().maxY(),
-        screen.fit(25) * static_cast<double>(Fnd::Text16::length(titleText)), 3 });
-    underline->setBackgroundColor(blue);
-    mainScroll->addSubview(underline);
-
-    view1 = AccountFormRows::createView(loginScreenText(1), UI::Image::named("bt_login_user"));
-    view1->setFrame({ 20, title->frame().maxY() + 20, width - 40, 50 });
-    mainScroll->addSubview(view1);
+    view1 = AccountFormLayout::place(*mainScroll,
+        AccountFormRows::createView(RegistrationTexts::login(1), UI::Image::named("bt_login_user")),
+        { 20, title->frame().maxY() + 20, width - 40, 50 });
     const double rowWidth = view1->frame().width();
     const double rowHeight = view1->frame().height();
 
-    accText = UI::TextField::make({ 45, 0, rowWidth - 95, rowHeight });
-    accText->setFont(Gfx::Font::system(screen.fit(16)));
-    accText->setKeyboardType(UI::KeyboardType::Default);
-    accText->setPlaceholder(loginScreenText(2));
-    view1->addSubview(accText);
+    accText = AccountFormLayout::addField(
+        *view1, { 45, 0, rowWidth - 95, rowHeight }, screen.fit(16), UI::KeyboardType::Default, RegistrationTexts::login(2));
 
     DBHelper database;
     auto newest = database.getOneAcc();
     if (newest.next()) {
         accText->setText(newest.stringForColumn("account").utf8());
-        moreBtn = UI::Button::make({ rowWidth - 40, 0, 40, 50 });
-        auto arrow = UI::ImageView::make({ 13, 18, 14, 14 });
-        arrow->setImage(UI::Image::named("bt_down"));
-        moreBtn->addSubview(arrow);
-        wire(*moreBtn, &LoginVC::moreAccount);
+        moreBtn = AccountFormLayout::createDropDownButton(rowWidth);
+        AccountFormLayout::wire(*moreBtn, weak, &LoginVC::moreAccount);
         view1->addSubview(moreBtn);
     }
 
-    auto passwordRow = AccountFormRows::createView(loginScreenText(3), UI::Image::named("bt_login_lock"));
-    passwordRow->setFrame({ 20, view1->frame().maxY() + 10, width - 40, 50 });
-    mainScroll->addSubview(passwordRow);
+    auto passwordRow = AccountFormLayout::place(*mainScroll,
+        AccountFormRows::createView(RegistrationTexts::login(3), UI::Image::named("bt_login_lock")),
+        { 20, view1->frame().maxY() + 10, width - 40, 50 });
 
-    psdText = UI::TextField::make(accText->frame());
-    psdText->setFont(Gfx::Font::system(screen.fit(16)));
+    psdText = AccountFormLayout::addField(
+        *passwordRow, accText->frame(), screen.fit(16), UI::KeyboardType::ASCIICapable, RegistrationTexts::login(4));
     psdText->setSecureTextEntry(true);
-    psdText->setKeyboardType(UI::KeyboardType::ASCIICapable);
-    psdText->setPlaceholder(loginScreenText(4));
-    passwordRow->addSubview(psdText);
 
     showBtn = AccountFormRows::createEyeButton({ passwordRow->frame().width() - 28, passwordRow->frame().height() / 2 - 10, 20, 20 });
-    wire(*showBtn, &LoginVC::showPsd);
+    AccountFormLayout::wire(*showBtn, weak, &LoginVC::showPsd);
     passwordRow->addSubview(showBtn);
 
-    loginBtn = UI::Button::make({ 20, passwordRow->frame().maxY() + 40, width - 40, 50 });
-    loginBtn->setTitle(loginScreenText(5));
-    loginBtn->setBackgroundColor(blue);
-    loginBtn->setTitleColor(Gfx::Color::whiteColor());
-    loginBtn->titleLabel()->setFont(Gfx::Font::system(screen.fit(19)));
-    loginBtn->layer().setCornerRadius(25);
-    wire(*loginBtn, &LoginVC::userLogin);
+    loginBtn = AccountFormLayout::makePillButton(
+        { 20, passwordRow->frame().maxY() + 40, width - 40, 50 }, RegistrationTexts::login(5), screen.fit(19));
+    AccountFormLayout::wire(*loginBtn, weak, &LoginVC::userLogin);
     mainScroll->addSubview(loginBtn);
     const double belowLogin = loginBtn->frame().maxY() + 10;
 
@@ -151,40 +118,35 @@ void LoginVC::initSubView()
     codeLogin->setTitle(loginScreenLiteral("验证码登录"));
     codeLogin->setTitleColor(blue);
     codeLogin->titleLabel()->setFont(Gfx::Font::boldSystem(screen.fit(15)));
-    wire(*codeLogin, &LoginVC::to_reg);
+    AccountFormLayout::wire(*codeLogin, weak, &LoginVC::to_reg);
     mainScroll->addSubview(codeLogin);
 
     mainScroll->addSubview(AccountFormRows::separator({ width / 2, belowLogin + 15 - 10, 1, 20 }));
 
     auto forget = UI::Button::make({ width / 2, belowLogin, 130, 30 });
-    forget->setTitle(loginScreenText(7));
+    forget->setTitle(RegistrationTexts::login(7));
     forget->setTitleColor(Gfx::Color::rgb(0x6A6A6A));
     forget->titleLabel()->setFont(Gfx::Font::system(screen.fit(15)));
-    wire(*forget, &LoginVC::to_forget);
+    AccountFormLayout::wire(*forget, weak, &LoginVC::to_forget);
     mainScroll->addSubview(forget);
 
     auto agreement = AccountFormRows::addAgreementLine(
         *mainScroll, { screen.fit(16), scrollHeight - screen.fit(40) }, true, sharedAs<LoginVC>());
     tickBtn = agreement.tickBtn;
 
-    auto registration = UI::Button::make({ width / 2 - screen.fit(65), scrollHeight - screen.fit(100), screen.fit(130), screen.fit(38) });
-    registration->setTitle(loginScreenLiteral("用户名注册 >"));
-    registration->setTitleColor(blue);
-    registration->setBackgroundColor(Gfx::Color::rgb(0xE9E9E9));
-    registration->titleLabel()->setFont(Gfx::Font::system(screen.fit(15)));
-    registration->layer().setCornerRadius(screen.fit(38) / 2);
-    wire(*registration, &LoginVC::to_userLogin);
+    auto registration = AccountFormLayout::createUsernameRegisterButton(scrollHeight);
+    AccountFormLayout::wire(*registration, weak, &LoginVC::to_userLogin);
     mainScroll->addSubview(registration);
 }
 
 void LoginVC::userLogin()
 {
     if (!Fnd::isValidText(accText->text())) {
-        ToolClass::showMessage(loginScreenText(2));
+        ToolClass::showMessage(RegistrationTexts::login(2));
         return;
     }
     if (psdText->text().isEmpty()) {
-        ToolClass::showMessage(loginScreenText(4));
+        ToolClass::showMessage(RegistrationTexts::login(4));
         return;
     }
     if (!AccountFormRows::checkAgreement(*tickBtn))
@@ -289,18 +251,12 @@ void LoginVC::to_userLogin()
 
 void LoginVC::back()
 {
-    std::weak_ptr<LoginVCDelegate> target = delegate;
-    AccountFormRows::closeLoginFlow(*this, flag, [target] {
-        if (auto receiver = target.lock())
-            receiver->loginFail();
-    });
+    AccountFormRows::closeLoginFlow(*this, flag, delegate);
 }
 
 void LoginVC::registerSuccess()
 {
-    if (auto target = delegate.lock())
-        target->loginSuccess();
-    AccountFormRows::dismissLoginFlow(*this);
+    AccountFormRows::finishLoginFlow(*this, delegate);
 }
 
 void LoginVC::usernameRegisterSuccess()

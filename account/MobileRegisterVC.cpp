@@ -3,16 +3,17 @@
 #include "account/LoginVC.h"
 #include "account/MobileRegisterDelegate.h"
 #include "account/UserHelper.h"
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/form/CodeCountdown.h"
 #include "account/login/MorePhoneAccountView.h"
+#include "account/register/RegistrationTexts.h"
 #include "account/register/UsernameRegisterVC.h"
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
 #include "api/store/DBResultSet.h"
 #include "core/models/UserModel.h"
 #include "core/startup/AppDelegate.h"
-#include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
@@ -34,12 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-std::string mobileLoginText(std::size_t index)
-{
-    auto& table = LanguageManage::shared().loginTextData;
-    return table && index < table->size() ? (*table)[index] : std::string();
-}
 
 std::string mobileLoginLiteral(const char* text)
 {
@@ -78,14 +73,7 @@ void MobileRegisterVC::initSubView()
     auto& screen = UI::Screen::main();
     const double width = screen.width();
     auto fit = [&screen](double value) { return screen.fit(value); };
-    const auto blue = Gfx::Color::rgb(AccountFormRows::actionBlue);
     std::weak_ptr<MobileRegisterVC> weak = sharedAs<MobileRegisterVC>();
-    auto wire = [weak](UI::Button& button, void (MobileRegisterVC::*member)()) {
-        button.addTarget(weak, [weak, member] {
-            if (auto self = weak.lock())
-                ((*self).*member)();
-        }, UI::ControlEventTouchUpInside);
-    };
 
     mainScroll = UI::ScrollView::make(view()->bounds());
     mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
@@ -94,36 +82,24 @@ void MobileRegisterVC::initSubView()
     const double scrollHeight = mainScroll->frame().height();
 
     auto close = AccountFormRows::createCloseButton();
-    wire(*close, &MobileRegisterVC::back);
+    AccountFormLayout::wire(*close, weak, &MobileRegisterVC::back);
     mainScroll->addSubview(close);
 
     auto logo = UI::ImageView::make({ fit(79), fit(90), fit(217), fit(37) });
     logo->setImage(UI::Image::named("bt_login_logo"));
     mainScroll->addSubview(logo);
 
-    const std::string titleText = mobileLoginLiteral("手机验证码登录");
-    auto title = UI::Label::make({ fit(20), logo->frame().maxY() + fit(50), fit(355), fit(34) });
-    title->setText(titleText);
-    title->setTextColor(Gfx::Color::black());
-    title->setFont(Gfx::Font::boldSystem(fit(25)));
-    mainScroll->addSubview(title);
+    auto title = AccountFormLayout::addUnderlinedTitle(
+        *mainScroll, mobileLoginLiteral("手机验证码登录"), { fit(20), logo->frame().maxY() + fit(50), fit(355), fit(34) }, fit(3));
 
-    auto underline = UI::View::make({ fit(20), title->frame().maxY(),
-        fit(25) * static_cast<double>(Fnd::Text16::length(titleText)), fit(3) });
-    underline->setBackgroundColor(blue);
-    mainScroll->addSubview(underline);
-
-    view1 = AccountFormRows::createView(mobileLoginText(10), UI::Image::named("bt_login_phone"), 50, true);
-    view1->setFrame({ fit(20), title->frame().maxY() + fit(20), fit(335), fit(50) });
-    mainScroll->addSubview(view1);
+    view1 = AccountFormLayout::place(*mainScroll,
+        AccountFormRows::createView(RegistrationTexts::login(10), UI::Image::named("bt_login_phone"), 50, true),
+        { fit(20), title->frame().maxY() + fit(20), fit(335), fit(50) });
     const double rowWidth = view1->frame().width();
     const double rowHeight = view1->frame().height();
 
-    phoneText = UI::TextField::make({ fit(45), 0, rowWidth - fit(100), fit(50) });
-    phoneText->setFont(Gfx::Font::system(fit(16)));
-    phoneText->setKeyboardType(UI::KeyboardType::NumberPad);
-    phoneText->setPlaceholder(mobileLoginText(11));
-    view1->addSubview(phoneText);
+    phoneText = AccountFormLayout::addField(
+        *view1, { fit(45), 0, rowWidth - fit(100), fit(50) }, fit(16), UI::KeyboardType::NumberPad, RegistrationTexts::login(11));
 
     DBHelper database;
     auto newest = database.getOneAcc();
@@ -135,31 +111,23 @@ void MobileRegisterVC::initSubView()
         }
     }
     if (!m_phoneList.empty()) {
-        moreBtn = UI::Button::make({ rowWidth - 40, 0, 40, 50 });
-        auto arrow = UI::ImageView::make({ 13, 18, 14, 14 });
-        arrow->setImage(UI::Image::named("bt_down"));
-        moreBtn->addSubview(arrow);
-        wire(*moreBtn, &MobileRegisterVC::moreAccount);
+        moreBtn = AccountFormLayout::createDropDownButton(rowWidth);
+        AccountFormLayout::wire(*moreBtn, weak, &MobileRegisterVC::moreAccount);
         view1->addSubview(moreBtn);
     }
 
-    auto codeRow = AccountFormRows::createView(mobileLoginText(12), UI::Image::named("qoa_mine_code"), 50, true);
-    codeRow->setFrame({ fit(20), view1->frame().maxY() + fit(10), fit(335), fit(50) });
-    mainScroll->addSubview(codeRow);
+    auto codeRow = AccountFormLayout::place(*mainScroll,
+        AccountFormRows::createView(RegistrationTexts::login(12), UI::Image::named("qoa_mine_code"), 50, true),
+        { fit(20), view1->frame().maxY() + fit(10), fit(335), fit(50) });
 
-    codeText = UI::TextField::make({ fit(45), 0, rowWidth - fit(145), fit(50) });
-    codeText->setFont(Gfx::Font::system(fit(16)));
-    codeText->setKeyboardType(UI::KeyboardType::NumberPad);
-    codeText->setPlaceholder(mobileLoginText(14));
-    codeRow->addSubview(codeText);
+    codeText = AccountFormLayout::addField(
+        *codeRow, { fit(45), 0, rowWidth - fit(145), fit(50) }, fit(16), UI::KeyboardType::NumberPad, RegistrationTexts::login(14));
 
     codeRow->addSubview(AccountFormRows::separator({ rowWidth - fit(100), fit(10), fit(0.5), fit(20) }));
 
-    codeBtn = UI::Button::make({ rowWidth - fit(90), rowHeight / 2 - fit(15), fit(84), fit(30) });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(fit(13)));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::Outlined, mobileLoginText(13));
-    wire(*codeBtn, &MobileRegisterVC::getCode);
-    codeRow->addSubview(codeBtn);
+    codeBtn = AccountFormLayout::addCodeButton(*codeRow, { rowWidth - fit(90), rowHeight / 2 - fit(15), fit(84), fit(30) }, fit(13),
+        CodeCountdown::Look::Outlined, RegistrationTexts::login(13));
+    AccountFormLayout::wire(*codeBtn, weak, &MobileRegisterVC::getCode);
 
     auto hint = UI::Label::make({ fit(21), codeRow->frame().maxY() + fit(12), fit(354), fit(20) });
     hint->setText(mobileLoginLiteral("*未注册用户完成登录后自动注册"));
@@ -167,33 +135,25 @@ void MobileRegisterVC::initSubView()
     hint->setTextColor(Gfx::Color::rgb(0x555555));
     mainScroll->addSubview(hint);
 
-    regBtn = UI::Button::make({ fit(20), hint->frame().maxY() + fit(20), fit(335), fit(50) });
-    regBtn->setTitle(mobileLoginLiteral("立即登录"));
-    regBtn->setTitleColor(Gfx::Color::whiteColor());
-    regBtn->titleLabel()->setFont(Gfx::Font::system(fit(19)));
-    regBtn->layer().setCornerRadius(fit(50) / 2);
+    regBtn = AccountFormLayout::makePillButton(
+        { fit(20), hint->frame().maxY() + fit(20), fit(335), fit(50) }, mobileLoginLiteral("立即登录"), fit(19));
     AccountFormRows::setMainButtonEnabled(*regBtn, true);
-    wire(*regBtn, &MobileRegisterVC::userReg);
+    AccountFormLayout::wire(*regBtn, weak, &MobileRegisterVC::userReg);
     mainScroll->addSubview(regBtn);
 
     auto accountLogin = UI::Button::make({ width / 2 - fit(65), regBtn->frame().maxY() + fit(10), fit(130), fit(33) });
     accountLogin->setTitle(mobileLoginLiteral("账号密码登录"));
-    accountLogin->setTitleColor(blue);
+    accountLogin->setTitleColor(Gfx::Color::rgb(AccountFormRows::actionBlue));
     accountLogin->titleLabel()->setFont(Gfx::Font::system(fit(15)));
-    wire(*accountLogin, &MobileRegisterVC::to_login);
+    AccountFormLayout::wire(*accountLogin, weak, &MobileRegisterVC::to_login);
     mainScroll->addSubview(accountLogin);
 
     auto agreement = AccountFormRows::addAgreementLine(
         *mainScroll, { fit(16), scrollHeight - fit(40) }, true, sharedAs<MobileRegisterVC>());
     tickBtn = agreement.tickBtn;
 
-    auto registration = UI::Button::make({ width / 2 - fit(65), scrollHeight - fit(100), fit(130), fit(38) });
-    registration->setTitle(mobileLoginLiteral("用户名注册 >"));
-    registration->setTitleColor(blue);
-    registration->setBackgroundColor(Gfx::Color::rgb(0xE9E9E9));
-    registration->titleLabel()->setFont(Gfx::Font::system(fit(15)));
-    registration->layer().setCornerRadius(fit(38) / 2);
-    wire(*registration, &MobileRegisterVC::to_userLogin);
+    auto registration = AccountFormLayout::createUsernameRegisterButton(scrollHeight);
+    AccountFormLayout::wire(*registration, weak, &MobileRegisterVC::to_userLogin);
     mainScroll->addSubview(registration);
 }
 
@@ -213,11 +173,11 @@ void MobileRegisterVC::userReg()
 {
     const Fnd::Str& phone = phoneText->text();
     if (!Fnd::isValidText(phone) || Fnd::Text16::length(phone) <= 10) {
-        ToolClass::showMessage(mobileLoginText(11));
+        ToolClass::showMessage(RegistrationTexts::login(11));
         return;
     }
     if (codeText->text().isEmpty()) {
-        ToolClass::showMessage(mobileLoginText(14));
+        ToolClass::showMessage(RegistrationTexts::login(14));
         return;
     }
     if (!AccountFormRows::checkAgreement(*tickBtn))
@@ -310,18 +270,12 @@ void MobileRegisterVC::to_userLogin()
 
 void MobileRegisterVC::back()
 {
-    std::weak_ptr<MobileRegisterDelegate> target = delegate;
-    AccountFormRows::closeLoginFlow(*this, flag, [target] {
-        if (auto receiver = target.lock())
-            receiver->loginFail();
-    });
+    AccountFormRows::closeLoginFlow(*this, flag, delegate);
 }
 
 void MobileRegisterVC::registerSuccess()
 {
-    if (auto target = delegate.lock())
-        target->loginSuccess();
-    AccountFormRows::dismissLoginFlow(*this);
+    AccountFormRows::finishLoginFlow(*this, delegate);
 }
 
 void MobileRegisterVC::usernameRegisterSuccess()

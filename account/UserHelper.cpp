@@ -15,6 +15,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
 
+#include <functional>
+
 namespace {
 
 constexpr const char* loginTgidDefaultsKey = "UMIosLoginTgid";
@@ -44,6 +46,17 @@ bool userHelperIsEmptyValue(const Fnd::Json& value)
 void userHelperPost(const char* name)
 {
     Fnd::NotificationCenter::defaultCenter().post(name);
+}
+
+// The success callback of the edition requests: logs the reply and, when its state is "ok",
+// runs `apply` with its "data" and the app's settings.
+std::function<void(const Fnd::Json&)> userHelperOnOkData(std::function<void(const Fnd::Json&, AppDelegate&)> apply)
+{
+    return [apply = std::move(apply)](const Fnd::Json& reply) {
+        Fnd::log("dic " + reply.dump());
+        if (userHelperIsOk(reply))
+            apply(reply["data"], AppDelegate::shared());
+    };
 }
 
 // The usage event of this install's channel, once.
@@ -152,30 +165,20 @@ void UserHelper::getUserInfo()
 void UserHelper::getVIPShow()
 {
     UserApi::getVIPShow(
-        [](const Fnd::Json& reply) {
-            Fnd::log("dic " + reply.dump());
-            if (!userHelperIsOk(reply))
-                return;
-            const Fnd::Json& data = reply["data"];
-            auto& app = AppDelegate::shared();
+        userHelperOnOkData([](const Fnd::Json& data, AppDelegate& app) {
             app.installUrlVipPopCancel = ToolClass::dataChangeString(data["vip_cancel"]);
             if (data["vip_show_2"].intValue() == 1) {
                 app.isHaveCouponTestFightApp = ToolClass::dataChangeString(data["tf_sign_coupon"]) == "1" ? "1" : "0";
                 app.isHaveCouponPersonSignApp = ToolClass::dataChangeString(data["presonal_sign_coupon"]) == "1" ? "1" : "0";
             }
-        },
+        }),
         [](const Fnd::Json&) {}, [](const HTTPError&) {});
 }
 
 void UserHelper::getIosPersonalPopInfo()
 {
     UserApi::getIosPersonalPopInfo(
-        [](const Fnd::Json& reply) {
-            Fnd::log("dic " + reply.dump());
-            if (!userHelperIsOk(reply))
-                return;
-            const Fnd::Json& data = reply["data"];
-            auto& app = AppDelegate::shared();
+        userHelperOnOkData([](const Fnd::Json& data, AppDelegate& app) {
             app.personalShow = "0";
             app.personalHaveState = "0";
             auto flag = [](const Fnd::Json& value, std::string& setting) {
@@ -188,18 +191,14 @@ void UserHelper::getIosPersonalPopInfo()
             flag(data["personal_show"], app.personalShow);
             flag(data["status"], app.personalHaveState);
             userHelperPost("UserVipInfoUpdateNotification");
-        },
+        }),
         [](const HTTPError&) {});
 }
 
 void UserHelper::checkUserVipIsPayVip()
 {
     UserApi::checkUserVipIsPayVip(
-        [](const Fnd::Json& reply) {
-            Fnd::log("dic " + reply.dump());
-            if (userHelperIsOk(reply))
-                userHelperPost("UserVipInfoUpdateNotification");
-        },
+        userHelperOnOkData([](const Fnd::Json&, AppDelegate&) { userHelperPost("UserVipInfoUpdateNotification"); }),
         [](const Fnd::Json&) {}, [](const HTTPError&) {});
 }
 

@@ -2,6 +2,7 @@
 
 #include "account/UserHelper.h"
 #include "account/bind/BindMobVCDelegate.h"
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/form/CodeCountdown.h"
 #include "account/register/RegistrationTexts.h"
@@ -40,13 +41,24 @@ Fnd::Str bindMobStoredMobile()
     return user ? user->mobile : Fnd::Str();
 }
 
-template<class Screen>
-auto bindMobAction(const std::weak_ptr<Screen>& weak, void (Screen::*member)())
+// The code row of both views at y: caption, the code field, the code button running
+// `getCode` and the separator before it; then the confirm button 20 below, running `confirm`.
+void bindMobAddCodeRowAndConfirm(BindMobVC& screen, double y, const Fnd::Str& caption, CodeCountdown::Look look,
+    const Fnd::Str& codeTitle, void (BindMobVC::*getCode)(), const Fnd::Str& confirmTitle, void (BindMobVC::*confirm)())
 {
-    return [weak, member] {
-        if (auto target = weak.lock())
-            ((*target).*member)();
-    };
+    const double rowWidth = UI::Screen::main().width() - 70;
+    std::weak_ptr<BindMobVC> weak = std::static_pointer_cast<BindMobVC>(screen.shared_from_this());
+
+    auto codeRow = AccountFormLayout::place(*screen.mainScroll, screen.createView(caption), { 35, y, rowWidth, 40 });
+    screen.codeText = AccountFormLayout::addField(
+        *codeRow, { 60, 0, rowWidth - 110, 40 }, 13, UI::KeyboardType::NumberPad, Fnd::Str(RegistrationTexts::bind(5)));
+    screen.codeBtn = AccountFormLayout::addCodeButton(*codeRow, { rowWidth - 90, 0, 90, 40 }, 13, look, codeTitle);
+    AccountFormLayout::wire(*screen.codeBtn, weak, getCode);
+    codeRow->addSubview(AccountFormRows::separator({ rowWidth - 100, 10, 0.5, 20 }));
+
+    auto button = AccountFormLayout::makeConfirmButton({ 35, y + 40 + 20, rowWidth, 44 }, confirmTitle);
+    AccountFormLayout::wire(*button, weak, confirm);
+    screen.mainScroll->addSubview(button);
 }
 
 }
@@ -57,12 +69,7 @@ void BindMobVC::viewDidLoad()
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
 
-    auto& screen = UI::Screen::main();
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    // At rest at the top of its inset: the content starts under the bars.
-    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
-    view()->addSubview(mainScroll);
+    mainScroll = AccountFormLayout::addScrollUnderBars(*view());
 
     if (flag == "1") {
         setTitle(Fnd::Str(RegistrationTexts::bind(0)));
@@ -90,43 +97,14 @@ std::shared_ptr<UI::View> BindMobVC::createView(const Fnd::Str& caption)
 
 void BindMobVC::addBindView()
 {
-    const double width = UI::Screen::main().width();
-    const double rowWidth = width - 70;
-    std::weak_ptr<BindMobVC> weak = std::static_pointer_cast<BindMobVC>(shared_from_this());
+    const double rowWidth = UI::Screen::main().width() - 70;
 
-    auto numberRow = createView(Fnd::Str(RegistrationTexts::bind(2)));
-    numberRow->setFrame({ 35, 20, rowWidth, 40 });
-    mainScroll->addSubview(numberRow);
-    mobText = UI::TextField::make({ 60, 0, rowWidth - 75, 40 });
-    mobText->setFont(Gfx::Font::system(13));
-    mobText->setKeyboardType(UI::KeyboardType::NumberPad);
-    mobText->setPlaceholder(Fnd::Str(RegistrationTexts::bind(3)));
-    numberRow->addSubview(mobText);
+    auto numberRow = AccountFormLayout::place(*mainScroll, createView(Fnd::Str(RegistrationTexts::bind(2))), { 35, 20, rowWidth, 40 });
+    mobText = AccountFormLayout::addField(
+        *numberRow, { 60, 0, rowWidth - 75, 40 }, 13, UI::KeyboardType::NumberPad, Fnd::Str(RegistrationTexts::bind(3)));
 
-    const double codeRowY = 20 + 40 + 15;
-    auto codeRow = createView(Fnd::Str(RegistrationTexts::bind(4)));
-    codeRow->setFrame({ 35, codeRowY, rowWidth, 40 });
-    mainScroll->addSubview(codeRow);
-    codeText = UI::TextField::make({ 60, 0, rowWidth - 110, 40 });
-    codeText->setFont(Gfx::Font::system(13));
-    codeText->setKeyboardType(UI::KeyboardType::NumberPad);
-    codeText->setPlaceholder(Fnd::Str(RegistrationTexts::bind(5)));
-    codeRow->addSubview(codeText);
-    codeBtn = UI::Button::make({ rowWidth - 90, 0, 90, 40 });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(13));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::BlueTitle, Fnd::Str(RegistrationTexts::bind(6)));
-    codeBtn->addTarget(weak, bindMobAction(weak, &BindMobVC::getCodeByMob), UI::ControlEventTouchUpInside);
-    codeRow->addSubview(codeBtn);
-    codeRow->addSubview(AccountFormRows::separator({ rowWidth - 100, 10, 0.5, 20 }));
-
-    auto bindBtn = UI::Button::make({ 35, codeRowY + 40 + 20, width - 70, 44 });
-    bindBtn->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    bindBtn->titleLabel()->setFont(Gfx::Font::system(15));
-    bindBtn->setTitle(Fnd::Str(RegistrationTexts::bind(0)));
-    bindBtn->setTitleColor(Gfx::Color::whiteColor());
-    bindBtn->layer().setCornerRadius(3);
-    bindBtn->addTarget(weak, bindMobAction(weak, &BindMobVC::bindMob), UI::ControlEventTouchUpInside);
-    mainScroll->addSubview(bindBtn);
+    bindMobAddCodeRowAndConfirm(*this, 20 + 40 + 15, Fnd::Str(RegistrationTexts::bind(4)), CodeCountdown::Look::BlueTitle,
+        Fnd::Str(RegistrationTexts::bind(6)), &BindMobVC::getCodeByMob, Fnd::Str(RegistrationTexts::bind(0)), &BindMobVC::bindMob);
 }
 
 void BindMobVC::addUnbindView()
@@ -143,9 +121,7 @@ void BindMobVC::addUnbindView()
     mainScroll->addSubview(notice);
 
     const double numberRowY = 60 + 20;
-    auto numberRow = createView(Fnd::Str(RegistrationTexts::bind(2)));
-    numberRow->setFrame({ 35, numberRowY, rowWidth, 40 });
-    mainScroll->addSubview(numberRow);
+    auto numberRow = AccountFormLayout::place(*mainScroll, createView(Fnd::Str(RegistrationTexts::bind(2))), { 35, numberRowY, rowWidth, 40 });
     mobText = UI::TextField::make({ 60, 0, rowWidth - 60, 40 });
     mobText->setFont(Gfx::Font::system(13));
     mobText->setEnabled(false);
@@ -153,36 +129,16 @@ void BindMobVC::addUnbindView()
     numberRow->addSubview(mobText);
 
     const double codeRowY = numberRowY + 40 + 15;
-    auto codeRow = createView(Fnd::Str(RegistrationTexts::login(12)));
-    codeRow->setFrame({ 35, codeRowY, rowWidth, 40 });
-    mainScroll->addSubview(codeRow);
-    codeText = UI::TextField::make({ 60, 0, rowWidth - 110, 40 });
-    codeText->setFont(Gfx::Font::system(13));
-    codeText->setKeyboardType(UI::KeyboardType::NumberPad);
-    codeText->setPlaceholder(Fnd::Str(RegistrationTexts::bind(5)));
-    codeRow->addSubview(codeText);
-    codeBtn = UI::Button::make({ rowWidth - 90, 0, 90, 40 });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(13));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::RedTitle, Fnd::Str(RegistrationTexts::login(23)));
-    codeBtn->addTarget(weak, bindMobAction(weak, &BindMobVC::getCodeByUsername), UI::ControlEventTouchUpInside);
-    codeRow->addSubview(codeBtn);
-    codeRow->addSubview(AccountFormRows::separator({ rowWidth - 100, 10, 0.5, 20 }));
+    bindMobAddCodeRowAndConfirm(*this, codeRowY, Fnd::Str(RegistrationTexts::login(12)), CodeCountdown::Look::RedTitle,
+        Fnd::Str(RegistrationTexts::login(23)), &BindMobVC::getCodeByUsername, Fnd::Str(RegistrationTexts::bind(11)),
+        &BindMobVC::changeBind);
 
     const double buttonY = codeRowY + 40 + 20;
-    auto confirm = UI::Button::make({ 35, buttonY, width - 70, 44 });
-    confirm->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    confirm->titleLabel()->setFont(Gfx::Font::system(15));
-    confirm->setTitle(Fnd::Str(RegistrationTexts::bind(11)));
-    confirm->setTitleColor(Gfx::Color::whiteColor());
-    confirm->layer().setCornerRadius(3);
-    confirm->addTarget(weak, bindMobAction(weak, &BindMobVC::changeBind), UI::ControlEventTouchUpInside);
-    mainScroll->addSubview(confirm);
-
     auto service = UI::Button::make({ 10, buttonY + 44 + 10, width - 20, 20 });
     service->titleLabel()->setFont(Gfx::Font::system(12));
     service->setTitle(Fnd::Str(RegistrationTexts::login(43)));
     service->setTitleColor(ToolClass::colorWithHex(AccountFormRows::textColor));
-    service->addTarget(weak, bindMobAction(weak, &BindMobVC::to_service), UI::ControlEventTouchUpInside);
+    AccountFormLayout::wire(*service, weak, &BindMobVC::to_service);
     mainScroll->addSubview(service);
 }
 

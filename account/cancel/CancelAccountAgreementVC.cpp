@@ -1,7 +1,7 @@
 #include "account/cancel/CancelAccountAgreementVC.h"
 
+#include "account/cancel/CancelAccountPage.h"
 #include "account/realname/AccountNoteLabel.h"
-#include "core/texts/ZMChineseConvert.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -38,13 +38,8 @@ const AgreementParagraph agreementParagraphs[] = {
 void CancelAccountAgreementVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    setTitle(ZMChineseConvert::languageAutoConvert("Zentho游戏注销协议"));
-    view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-
+    auto [T, x, width] = CancelAccountPage::setUp(*this, "Zentho游戏注销协议");
     auto& screen = UI::Screen::main();
-    double T = screen.statusBarHeight() + 44;
-    double x = screen.fit(16);
-    double width = screen.width() - screen.fit(32);
     scrollView = UI::ScrollView::make({ 0, T, screen.width(), screen.height() - T });
     view()->addSubview(scrollView);
 

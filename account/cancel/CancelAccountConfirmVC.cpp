@@ -2,6 +2,7 @@
 
 #include "account/UserHelper.h"
 #include "account/cancel/CancelAccountFinishVC.h"
+#include "account/cancel/CancelAccountPage.h"
 #include "account/realname/AccountNoteLabel.h"
 #include "api/facades/UserApi.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -15,13 +16,8 @@
 void CancelAccountConfirmVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    setTitle(ZMChineseConvert::languageAutoConvert("注销"));
-    view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-
+    auto [T, x, width] = CancelAccountPage::setUp(*this, "注销");
     auto& screen = UI::Screen::main();
-    double T = screen.statusBarHeight() + 44;
-    double x = screen.fit(16);
-    double width = screen.width() - screen.fit(32);
     auto grey = Gfx::Color::rgb(0x666666);
 
     auto warning = AccountNoteLabel::make(

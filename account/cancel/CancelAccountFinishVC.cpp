@@ -1,5 +1,6 @@
 #include "account/cancel/CancelAccountFinishVC.h"
 
+#include "account/cancel/CancelAccountPage.h"
 #include "core/screens/NavView.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "platform/ui/Button.h"
@@ -13,12 +14,9 @@
 void CancelAccountFinishVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    setTitle(ZMChineseConvert::languageAutoConvert("注销完成"));
-    view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-
+    const double T = CancelAccountPage::setUp(*this, "注销完成").top;
     auto& screen = UI::Screen::main();
     double W = screen.width();
-    double T = screen.statusBarHeight() + 44;
 
     auto picture = UI::ImageView::make({ screen.fit(100), T + screen.fit(25), screen.fit(175), screen.fit(150) });
     picture->setImage(UI::Image::named("cancellation_img03"));

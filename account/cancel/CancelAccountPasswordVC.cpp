@@ -1,6 +1,7 @@
 #include "account/cancel/CancelAccountPasswordVC.h"
 
 #include "account/cancel/CancelAccountConfirmVC.h"
+#include "account/cancel/CancelAccountPage.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -15,13 +16,8 @@
 void CancelAccountPasswordVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    setTitle(ZMChineseConvert::languageAutoConvert("注销"));
-    view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-
+    auto [T, x, width] = CancelAccountPage::setUp(*this, "注销");
     auto& screen = UI::Screen::main();
-    double T = screen.statusBarHeight() + 44;
-    double x = screen.fit(16);
-    double width = screen.width() - screen.fit(32);
 
     auto label = UI::Label::make({ x, T + screen.fit(15), width, screen.fit(20) });
     label->setNumberOfLines(0);

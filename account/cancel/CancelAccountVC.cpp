@@ -1,6 +1,7 @@
 #include "account/cancel/CancelAccountVC.h"
 
 #include "account/cancel/CancelAccountAgreementVC.h"
+#include "account/cancel/CancelAccountPage.h"
 #include "account/cancel/CancelAccountPasswordVC.h"
 #include "account/realname/AccountNoteLabel.h"
 #include "account/realname/AntiAddictionPolicyVC.h"
@@ -30,8 +31,7 @@ void CancelAccountVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     (void)cancelAccountRegistered;
-    setTitle(ZMChineseConvert::languageAutoConvert("注销"));
-    view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
+    CancelAccountPage::setUp(*this, "注销");
     getUserInfo();
 }
 

@@ -131,8 +131,25 @@ public:
     // loginFail (the delegate's, when there is one).
     static constexpr const char* loginFlagKey = "loginFlag";
     static void closeLoginFlow(UI::ViewController& screen, const Fnd::Str& flag, const std::function<void()>& loginFail);
+    // The same with the delegate's loginFail, when there still is a delegate.
+    template<class Delegate>
+    static void closeLoginFlow(UI::ViewController& screen, const Fnd::Str& flag, const std::weak_ptr<Delegate>& delegate)
+    {
+        closeLoginFlow(screen, flag, [delegate] {
+            if (auto receiver = delegate.lock())
+                receiver->loginFail();
+        });
+    }
     // Dismisses the presented login flow (animated), whichever screen of it is showing.
     static void dismissLoginFlow(UI::ViewController& screen);
+    // Tells the delegate (when there is one) loginSuccess, then dismisses the login flow.
+    template<class Delegate>
+    static void finishLoginFlow(UI::ViewController& screen, const std::weak_ptr<Delegate>& delegate)
+    {
+        if (auto receiver = delegate.lock())
+            receiver->loginSuccess();
+        dismissLoginFlow(screen);
+    }
 
     // --- Customer-service link (`to_service`): pushes ServiceVC, animated.
     static void to_service(UI::ViewController& screen);

@@ -1,5 +1,6 @@
 #include "account/password/ForgetPsdVC.h"
 
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/form/CodeCountdown.h"
 #include "account/register/RegistrationTexts.h"
@@ -38,36 +39,19 @@ void ForgetPsdVC::viewDidLoad()
     setTitle(Fnd::Str(RegistrationTexts::login(7)));
     view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
 
-    auto& screen = UI::Screen::main();
-    const double width = screen.width();
+    const double width = UI::Screen::main().width();
     std::weak_ptr<ForgetPsdVC> weak = std::static_pointer_cast<ForgetPsdVC>(shared_from_this());
-    auto action = [weak](void (ForgetPsdVC::*member)()) {
-        return [weak, member] {
-            if (auto target = weak.lock())
-                ((*target).*member)();
-        };
-    };
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    // At rest at the top of its inset: the content starts under the bars.
-    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
-    view()->addSubview(mainScroll);
+    mainScroll = AccountFormLayout::addScrollUnderBars(*view());
 
     const double rowWidth = width - 70;
     auto makeRow = [&](std::size_t caption, double y) {
-        auto row = createView(Fnd::Str(RegistrationTexts::login(caption)));
-        row->setFrame({ 35, y, rowWidth, 40 });
-        mainScroll->addSubview(row);
-        return row;
+        return AccountFormLayout::place(*mainScroll, createView(Fnd::Str(RegistrationTexts::login(caption))), { 35, y, rowWidth, 40 });
     };
     auto makeField = [&](const std::shared_ptr<UI::View>& row, double fieldWidth, UI::KeyboardType keyboard, std::size_t placeholder) {
-        auto field = UI::TextField::make({ 50, 0, fieldWidth, 40 });
-        field->setFont(Gfx::Font::system(13));
+        auto field = AccountFormLayout::addField(
+            *row, { 50, 0, fieldWidth, 40 }, 13, keyboard, Fnd::Str(RegistrationTexts::login(placeholder)));
         field->setTextColor(ToolClass::colorWithHex(AccountFormRows::textColor));
-        field->setKeyboardType(keyboard);
-        field->setPlaceholder(Fnd::Str(RegistrationTexts::login(placeholder)));
-        row->addSubview(field);
         return field;
     };
 
@@ -78,28 +62,22 @@ void ForgetPsdVC::viewDidLoad()
     const double codeRowY = mobileRowY + 40 + 10;
     auto codeRow = makeRow(12, codeRowY);
     codeText = makeField(codeRow, rowWidth - 110, UI::KeyboardType::NumberPad, 14);
-    codeBtn = UI::Button::make({ rowWidth - 90, 7, 80, 26 });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(12));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::BlueBox, Fnd::Str(RegistrationTexts::login(13)));
-    codeBtn->addTarget(weak, action(&ForgetPsdVC::getCode), UI::ControlEventTouchUpInside);
-    codeRow->addSubview(codeBtn);
+    codeBtn = AccountFormLayout::addCodeButton(
+        *codeRow, { rowWidth - 90, 7, 80, 26 }, 12, CodeCountdown::Look::BlueBox, Fnd::Str(RegistrationTexts::login(13)));
+    AccountFormLayout::wire(*codeBtn, weak, &ForgetPsdVC::getCode);
 
     const double psdRowY = codeRowY + 40 + 10;
     auto psdRow = makeRow(31, psdRowY);
     psdText = makeField(psdRow, rowWidth - 75, UI::KeyboardType::ASCIICapable, 32);
     psdText->setSecureTextEntry(true);
     showBtn = AccountFormRows::createEyeButton({ rowWidth - 25, 10, 20, 20 });
-    showBtn->addTarget(weak, action(&ForgetPsdVC::showPsd), UI::ControlEventTouchUpInside);
+    AccountFormLayout::wire(*showBtn, weak, &ForgetPsdVC::showPsd);
     psdRow->addSubview(showBtn);
 
     const double buttonY = psdRowY + 40 + 15;
-    auto confirm = UI::Button::make({ 35, buttonY, width - 70, 44 });
-    confirm->setBackgroundImage(UI::Image::named("qj_mine_btn"));
-    confirm->titleLabel()->setFont(Gfx::Font::system(15));
-    confirm->setTitle(Fnd::Str(RegistrationTexts::login(33)));
-    confirm->setTitleColor(Gfx::Color::whiteColor());
-    confirm->layer().setCornerRadius(3);
-    confirm->addTarget(weak, action(&ForgetPsdVC::finish), UI::ControlEventTouchUpInside);
+    auto confirm = AccountFormLayout::makeConfirmButton(
+        { 35, buttonY, width - 70, 44 }, Fnd::Str(RegistrationTexts::login(33)), UI::Image::named("qj_mine_btn"));
+    AccountFormLayout::wire(*confirm, weak, &ForgetPsdVC::finish);
     mainScroll->addSubview(confirm);
 
     auto serviceLabel = UI::Label::make({ 35, buttonY + 44 + 15, 170, 20 });
@@ -112,7 +90,7 @@ void ForgetPsdVC::viewDidLoad()
     serviceLabel->addSubview(arrow);
     auto serviceBtn = UI::Button::make(serviceLabel->frame());
     serviceBtn->setBackgroundColor(Gfx::Color::clear());
-    serviceBtn->addTarget(weak, action(&ForgetPsdVC::to_service), UI::ControlEventTouchUpInside);
+    AccountFormLayout::wire(*serviceBtn, weak, &ForgetPsdVC::to_service);
     mainScroll->addSubview(serviceBtn);
 }
 

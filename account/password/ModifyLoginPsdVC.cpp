@@ -1,5 +1,6 @@
 #include "account/password/ModifyLoginPsdVC.h"
 
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/form/CodeCountdown.h"
 #include "account/password/ModifyLoginPsdVCDelegate.h"
@@ -44,28 +45,14 @@ void ModifyLoginPsdVC::viewDidLoad()
     BaseVC::viewDidLoad();
     setTitle(Fnd::Str(RegistrationTexts::login(36)));
 
-    auto& screen = UI::Screen::main();
-    const double width = screen.width();
+    const double width = UI::Screen::main().width();
     std::weak_ptr<ModifyLoginPsdVC> weak = std::static_pointer_cast<ModifyLoginPsdVC>(shared_from_this());
-    auto action = [weak](void (ModifyLoginPsdVC::*member)()) {
-        return [weak, member] {
-            if (auto target = weak.lock())
-                ((*target).*member)();
-        };
-    };
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    // At rest at the top of its inset: the content starts under the bars.
-    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
-    view()->addSubview(mainScroll);
+    mainScroll = AccountFormLayout::addScrollUnderBars(*view());
 
     const double rowWidth = width - 70;
     auto makeRow = [&](std::size_t caption, double y) {
-        auto row = createView(Fnd::Str(RegistrationTexts::login(caption)));
-        row->setFrame({ 35, y, rowWidth, 40 });
-        mainScroll->addSubview(row);
-        return row;
+        return AccountFormLayout::place(*mainScroll, createView(Fnd::Str(RegistrationTexts::login(caption))), { 35, y, rowWidth, 40 });
     };
     auto makeField = [&](const std::shared_ptr<UI::View>& row, double fieldWidth) {
         auto field = UI::TextField::make({ 80, 0, fieldWidth, 40 });
@@ -85,11 +72,9 @@ void ModifyLoginPsdVC::viewDidLoad()
     codeText = makeField(codeRow, rowWidth - 140);
     codeText->setKeyboardType(UI::KeyboardType::NumberPad);
     codeText->setPlaceholder(Fnd::Str(RegistrationTexts::login(14)));
-    codeBtn = UI::Button::make({ rowWidth - 90, 0, 90, 40 });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(13));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::RedTitle, Fnd::Str(RegistrationTexts::login(23)));
-    codeBtn->addTarget(weak, action(&ModifyLoginPsdVC::getCode), UI::ControlEventTouchUpInside);
-    codeRow->addSubview(codeBtn);
+    codeBtn = AccountFormLayout::addCodeButton(
+        *codeRow, { rowWidth - 90, 0, 90, 40 }, 13, CodeCountdown::Look::RedTitle, Fnd::Str(RegistrationTexts::login(23)));
+    AccountFormLayout::wire(*codeBtn, weak, &ModifyLoginPsdVC::getCode);
     codeRow->addSubview(AccountFormRows::separator({ rowWidth - 100, 10, 0.5, 20 }));
 
     const double psdRowY = codeRowY + 40 + 15;
@@ -99,13 +84,8 @@ void ModifyLoginPsdVC::viewDidLoad()
     psdText->setKeyboardType(UI::KeyboardType::ASCIICapable);
     psdText->setPlaceholder(Fnd::Str(RegistrationTexts::login(40)));
 
-    auto confirm = UI::Button::make({ 35, psdRowY + 40 + 30, width - 70, 44 });
-    confirm->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    confirm->titleLabel()->setFont(Gfx::Font::system(15));
-    confirm->setTitle(Fnd::Str(RegistrationTexts::login(41)));
-    confirm->setTitleColor(Gfx::Color::whiteColor());
-    confirm->layer().setCornerRadius(3);
-    confirm->addTarget(weak, action(&ModifyLoginPsdVC::finish), UI::ControlEventTouchUpInside);
+    auto confirm = AccountFormLayout::makeConfirmButton({ 35, psdRowY + 40 + 30, width - 70, 44 }, Fnd::Str(RegistrationTexts::login(41)));
+    AccountFormLayout::wire(*confirm, weak, &ModifyLoginPsdVC::finish);
     mainScroll->addSubview(confirm);
 }
 

@@ -1,8 +1,10 @@
 #include "account/register/RegisterVC.h"
 
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/form/CodeCountdown.h"
 #include "account/register/RegisterDelegate.h"
+#include "account/register/RegistrationForm.h"
 #include "account/register/RegistrationSuccess.h"
 #include "account/register/RegistrationTexts.h"
 #include "account/register/UsernameRegisterVC.h"
@@ -39,86 +41,39 @@ void RegisterVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     tickClause = 1;
-    view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
 
     auto& screen = UI::Screen::main();
     const double width = screen.width();
     auto self = std::static_pointer_cast<RegisterVC>(shared_from_this());
     std::weak_ptr<RegisterVC> weak = self;
-    auto action = [weak](void (RegisterVC::*member)()) {
-        return [weak, member] {
-            if (auto target = weak.lock())
-                ((*target).*member)();
-        };
-    };
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    // At rest at the top of its inset: the content starts under the bars.
-    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    view()->addSubview(mainScroll);
-
-    std::string title = RegistrationTexts::login(9);
-    auto titleLabel = UI::Label::make({ 20, 30, width - 20, 34 });
-    titleLabel->setText(Fnd::Str(title));
-    titleLabel->setTextColor(Gfx::Color::black());
-    titleLabel->setFont(Gfx::Font::boldSystem(screen.fit(25)));
-    mainScroll->addSubview(titleLabel);
-
-    const double titleBottom = 30 + 34;
-    auto underline = UI::View::make({ 20, titleBottom, width / 375.0 * double(Fnd::Text16::length(title)) * 25, 3 });
-    underline->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    mainScroll->addSubview(underline);
+    mainScroll = RegistrationForm::addScrollWithTitle(*this, 9);
 
     const double rowWidth = width - 40;
-    auto makeRow = [&](std::size_t caption, const char* icon, double y) {
-        auto row = AccountFormRows::createView(Fnd::Str(RegistrationTexts::login(caption)), icon, 50, false);
-        row->setFrame({ 20, y, rowWidth, 50 });
-        mainScroll->addSubview(row);
-        return row;
-    };
-    auto makeField = [&](const std::shared_ptr<UI::View>& row, double fieldWidth, UI::KeyboardType keyboard, std::size_t placeholder) {
-        auto field = UI::TextField::make({ 45, 0, fieldWidth, 50 });
-        field->setFont(Gfx::Font::system(screen.fit(16)));
-        field->setKeyboardType(keyboard);
-        field->setPlaceholder(Fnd::Str(RegistrationTexts::login(placeholder)));
-        row->addSubview(field);
-        return field;
-    };
-
-    const double phoneRowY = titleBottom + 20;
-    auto phoneRow = makeRow(10, "bt_login_phone", phoneRowY);
-    phoneText = makeField(phoneRow, rowWidth - 100, UI::KeyboardType::NumberPad, 11);
+    const double phoneRowY = RegistrationForm::titleBottom + 20;
+    auto phoneRow = RegistrationForm::addRow(*mainScroll, 10, "bt_login_phone", phoneRowY);
+    phoneText = RegistrationForm::addField(*phoneRow, rowWidth - 100, 16, UI::KeyboardType::NumberPad, 11);
 
     const double codeRowY = phoneRowY + 50 + 10;
-    auto codeRow = makeRow(12, "qoa_mine_code", codeRowY);
-    codeText = makeField(codeRow, rowWidth - 145, UI::KeyboardType::NumberPad, 14);
-    codeBtn = UI::Button::make({ rowWidth - 90, 25 - 15, 84, 30 });
-    codeBtn->titleLabel()->setFont(Gfx::Font::system(13));
-    CodeCountdown::applyLook(*codeBtn, CodeCountdown::Look::Outlined, Fnd::Str(RegistrationTexts::login(13)));
-    codeBtn->addTarget(weak, action(&RegisterVC::getCode), UI::ControlEventTouchUpInside);
-    codeRow->addSubview(codeBtn);
+    auto codeRow = RegistrationForm::addRow(*mainScroll, 12, "qoa_mine_code", codeRowY);
+    codeText = RegistrationForm::addField(*codeRow, rowWidth - 145, 16, UI::KeyboardType::NumberPad, 14);
+    codeBtn = AccountFormLayout::addCodeButton(
+        *codeRow, { rowWidth - 90, 25 - 15, 84, 30 }, 13, CodeCountdown::Look::Outlined, Fnd::Str(RegistrationTexts::login(13)));
+    AccountFormLayout::wire(*codeBtn, weak, &RegisterVC::getCode);
     codeRow->addSubview(AccountFormRows::separator({ rowWidth - 100, 10, 0.5, 20 }));
 
     const double psdRowY = codeRowY + 50 + 10;
-    auto psdRow = makeRow(15, "bt_login_lock", psdRowY);
-    psdText = makeField(psdRow, rowWidth - 100, UI::KeyboardType::ASCIICapable, 16);
+    auto psdRow = RegistrationForm::addRow(*mainScroll, 15, "bt_login_lock", psdRowY);
+    psdText = RegistrationForm::addField(*psdRow, rowWidth - 100, 16, UI::KeyboardType::ASCIICapable, 16);
     // The password starts masked (the eye shows it).
     psdText->setSecureTextEntry(true);
     showBtn = AccountFormRows::createEyeButton({ rowWidth - 25, 25 - 10, 20, 20 });
-    showBtn->addTarget(weak, action(&RegisterVC::showPsd), UI::ControlEventTouchUpInside);
+    AccountFormLayout::wire(*showBtn, weak, &RegisterVC::showPsd);
     psdRow->addSubview(showBtn);
 
     const double regY = psdRowY + 50 + 30;
-    regBtn = UI::Button::make({ 20, regY, width - 40, 50 });
-    regBtn->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    regBtn->titleLabel()->setFont(Gfx::Font::system(screen.fit(19)));
-    regBtn->setTitle(Fnd::Str(RegistrationTexts::login(19)));
-    regBtn->setTitleColor(Gfx::Color::whiteColor());
-    regBtn->layer().setCornerRadius(25);
-    regBtn->addTarget(weak, action(&RegisterVC::userReg), UI::ControlEventTouchUpInside);
-    mainScroll->addSubview(regBtn);
+    regBtn = RegistrationForm::addRegisterButton(*mainScroll, regY);
+    AccountFormLayout::wire(*regBtn, weak, &RegisterVC::userReg);
 
     auto line = AccountFormRows::addAgreementLine(*mainScroll, { 16, regY + 50 + 15 }, false, self);
     tickBtn = line.tickBtn;
@@ -135,7 +90,7 @@ void RegisterVC::viewDidLoad()
     switchLabel->setFont(Gfx::Font::system(14));
     switchLabel->setTextAlignment(Gfx::TextAlignment::Center);
     switchBtn->addSubview(switchLabel);
-    switchBtn->addTarget(weak, action(&RegisterVC::to_userLogin), UI::ControlEventTouchUpInside);
+    AccountFormLayout::wire(*switchBtn, weak, &RegisterVC::to_userLogin);
     mainScroll->addSubview(switchBtn);
 }
 

@@ -1,7 +1,9 @@
 #include "account/register/UsernameRegisterVC.h"
 
+#include "account/form/AccountFormLayout.h"
 #include "account/form/AccountFormRows.h"
 #include "account/register/RegisterVC.h"
+#include "account/register/RegistrationForm.h"
 #include "account/register/RegistrationSuccess.h"
 #include "account/register/RegistrationTexts.h"
 #include "account/register/UsernameRegisterDelegate.h"
@@ -25,62 +27,28 @@ void UsernameRegisterVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     tickClause = 1;
-    view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
 
     auto& screen = UI::Screen::main();
     const double width = screen.width();
     auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
     std::weak_ptr<UsernameRegisterVC> weak = self;
-    auto action = [weak](void (UsernameRegisterVC::*member)()) {
-        return [weak, member] {
-            if (auto target = weak.lock())
-                ((*target).*member)();
-        };
-    };
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    // At rest at the top of its inset: the content starts under the bars.
-    mainScroll->setContentOffset({ 0, -(screen.statusBarHeight() + 44) });
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    view()->addSubview(mainScroll);
-
-    std::string title = RegistrationTexts::login(20);
-    auto titleLabel = UI::Label::make({ 20, 30, width - 20, 34 });
-    titleLabel->setText(Fnd::Str(title));
-    titleLabel->setTextColor(Gfx::Color::black());
-    titleLabel->setFont(Gfx::Font::boldSystem(screen.fit(25)));
-    mainScroll->addSubview(titleLabel);
-
-    const double titleBottom = 30 + 34;
-    auto underline = UI::View::make({ 20, titleBottom, width / 375.0 * double(Fnd::Text16::length(title)) * 25, 3 });
-    underline->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    mainScroll->addSubview(underline);
+    mainScroll = RegistrationForm::addScrollWithTitle(*this, 20);
 
     const double rowWidth = width - 40;
-    auto makeRow = [&](std::size_t caption, const char* icon, double y) {
-        auto row = AccountFormRows::createView(Fnd::Str(RegistrationTexts::login(caption)), icon, 50, false);
-        row->setFrame({ 20, y, rowWidth, 50 });
-        mainScroll->addSubview(row);
-        return row;
-    };
+    auto makeRow = [&](std::size_t caption, const char* icon, double y) { return RegistrationForm::addRow(*mainScroll, caption, icon, y); };
     auto makeField = [&](const std::shared_ptr<UI::View>& row, double fieldWidth, UI::KeyboardType keyboard, std::size_t placeholder) {
-        auto field = UI::TextField::make({ 45, 0, fieldWidth, 50 });
-        field->setFont(Gfx::Font::system(screen.fit(15)));
-        field->setKeyboardType(keyboard);
-        field->setPlaceholder(Fnd::Str(RegistrationTexts::login(placeholder)));
-        row->addSubview(field);
-        return field;
+        return RegistrationForm::addField(*row, fieldWidth, 15, keyboard, placeholder);
     };
     auto makeEye = [&](const std::shared_ptr<UI::View>& row, void (UsernameRegisterVC::*member)()) {
         auto eye = AccountFormRows::createEyeButton({ rowWidth - 25, 10, 20, 20 });
-        eye->addTarget(weak, action(member), UI::ControlEventTouchUpInside);
+        AccountFormLayout::wire(*eye, weak, member);
         row->addSubview(eye);
         return eye;
     };
 
     // The kit has no name-and-phone pad; the default keyboard stands in for it.
-    const double userRowY = titleBottom + 20;
+    const double userRowY = RegistrationForm::titleBottom + 20;
     auto userRow = makeRow(24, "bt_login_user", userRowY);
     accText = makeField(userRow, rowWidth, UI::KeyboardType::Default, 25);
 
@@ -98,14 +66,8 @@ void UsernameRegisterVC::viewDidLoad()
     showBtn1 = makeEye(psd1Row, &UsernameRegisterVC::showPsd1);
 
     const double regY = psd1RowY + 50 + 30;
-    regBtn = UI::Button::make({ 20, regY, width - 40, 50 });
-    regBtn->setBackgroundColor(ToolClass::colorWithHex(AccountFormRows::actionBlue));
-    regBtn->titleLabel()->setFont(Gfx::Font::system(screen.fit(19)));
-    regBtn->setTitle(Fnd::Str(RegistrationTexts::login(19)));
-    regBtn->setTitleColor(Gfx::Color::whiteColor());
-    regBtn->layer().setCornerRadius(25);
-    regBtn->addTarget(weak, action(&UsernameRegisterVC::userReg), UI::ControlEventTouchUpInside);
-    mainScroll->addSubview(regBtn);
+    regBtn = RegistrationForm::addRegisterButton(*mainScroll, regY);
+    AccountFormLayout::wire(*regBtn, weak, &UsernameRegisterVC::userReg);
 
     auto line = AccountFormRows::addAgreementLine(*mainScroll, { 16, regY + 50 + 15 }, false, self);
     tickBtn = line.tickBtn;

@@ -1,18 +1,14 @@
 #include "tests/account/login/LoginFlowFixture.h"
 
+#include "tests/account/AccountTestSupport.h"
+
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
-#include "api/store/DBResultSet.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Notification.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/GestureArena.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "sandbox/actions/AccountActions.h"
-
-#include <chrono>
-#include <thread>
 
 namespace LoginFlowTests {
 
@@ -23,9 +19,7 @@ LoginFlowFixture::LoginFlowFixture()
     m_observer = Fnd::NotificationCenter::defaultCenter().addObserver("login", nullptr, [this](const Fnd::Notification& note) {
         posted.push_back(note.name);
     });
-    window = UI::Window::make();
-    UI::GestureArena::install(*window);
-    window->makeKeyAndVisible();
+    window = AccountTestSupport::makeKeyWindow();
     driver = std::make_unique<TestSupport::Driver>(window);
     // The home tab makes the tables at start.
     DBHelper().inittables();
@@ -42,12 +36,7 @@ LoginFlowFixture::~LoginFlowFixture()
 
 void LoginFlowFixture::settle()
 {
-    auto& loop = Fnd::RunLoop::main();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        while (loop.runOnce()) { }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (loop.busyCount(Fnd::BusyKind::Transfer) > 0 && std::chrono::steady_clock::now() < giveUp);
+    AccountTestSupport::runUntilTransfersEnd();
 }
 
 void LoginFlowFixture::settleTransitions()
@@ -59,12 +48,7 @@ void LoginFlowFixture::settleTransitions()
 
 std::vector<Sandbox::RecordedRequest> LoginFlowFixture::actionRequests(const std::string& action) const
 {
-    std::vector<Sandbox::RecordedRequest> found;
-    for (const auto& request : server.requests()) {
-        if (request.action() == action)
-            found.push_back(request);
-    }
-    return found;
+    return AccountTestSupport::actionRequests(server, action);
 }
 
 std::vector<std::string> LoginFlowFixture::toasts() const
@@ -92,13 +76,7 @@ void LoginFlowFixture::clearToasts()
 
 std::vector<std::string> LoginFlowFixture::accNames() const
 {
-    DBHelper database;
-    database.inittables();
-    auto rows = database.getAllAccount();
-    std::vector<std::string> names;
-    while (rows.next())
-        names.push_back(rows.stringForColumn("account").utf8());
-    return names;
+    return AccountTestSupport::rememberedNames();
 }
 
 void LoginFlowFixture::registerOnServer(const std::string& username, const std::string& password)

@@ -9,13 +9,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/GestureArena.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
+#include "tests/account/AccountTestSupport.h"
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -40,9 +40,7 @@ protected:
     AccountScreenFixture()
     {
         TempData::setAppBaseURL(peer.apiURL());
-        window = UI::Window::make();
-        UI::GestureArena::install(*window);
-        window->makeKeyAndVisible();
+        window = AccountTestSupport::makeKeyWindow();
         driver = std::make_unique<TestSupport::Driver>(window);
         home = BaseVC::make();
         navigation = BaseNavVC::make(home);
@@ -106,12 +104,7 @@ protected:
     // The decoded requests of one action that reached the sandbox, in order.
     std::vector<Sandbox::DecodedRequest> sent(const std::string& action) const
     {
-        std::vector<Sandbox::DecodedRequest> found;
-        for (const auto& request : sandbox.requests()) {
-            if (request.decoded && request.decoded->action == action)
-                found.push_back(*request.decoded);
-        }
-        return found;
+        return AccountTestSupport::sent(sandbox, action);
     }
 
     // The texts of the toasts shown so far, oldest first.

@@ -1,5 +1,7 @@
 #include "tests/account/register/RegistrationFixture.h"
 
+#include "tests/account/AccountTestSupport.h"
+
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
 #include "api/transport/HTTPError.h"
@@ -11,7 +13,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureArena.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -44,9 +45,7 @@ RegistrationFixture::RegistrationFixture()
     DBHelper().inittables();
     Svc::ServiceLog::shared().clear();
 
-    window = UI::Window::make();
-    UI::GestureArena::install(*window);
-    window->makeKeyAndVisible();
+    window = AccountTestSupport::makeKeyWindow();
     driver = std::make_unique<TestSupport::Driver>(window);
     home = BaseVC::make();
     navigation = BaseNavVC::make(home);
@@ -152,12 +151,7 @@ void RegistrationFixture::type(const std::shared_ptr<UI::TextField>& field, cons
 
 std::vector<Sandbox::DecodedRequest> RegistrationFixture::sent(const std::string& action) const
 {
-    std::vector<Sandbox::DecodedRequest> found;
-    for (auto& request : server.requests()) {
-        if (request.decoded && request.decoded->action == action)
-            found.push_back(*request.decoded);
-    }
-    return found;
+    return AccountTestSupport::sent(server, action);
 }
 
 std::map<std::string, std::string> RegistrationFixture::ownFields(const Sandbox::DecodedRequest& request)

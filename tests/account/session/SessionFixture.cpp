@@ -1,5 +1,7 @@
 #include "tests/account/session/SessionFixture.h"
 
+#include "tests/account/AccountTestSupport.h"
+
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
@@ -9,16 +11,12 @@
 #include "home/HomeVC.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/GestureArena.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
-
-#include <chrono>
-#include <thread>
 
 namespace SessionTests {
 
@@ -88,9 +86,10 @@ void AccountBook::update(const std::string& username, const std::function<void(A
     change(m_accounts[username]);
 }
 
-SessionFixture::SessionFixture()
+SessionFixture::SessionFixture(bool fakeAccounts)
 {
-    accounts.install(server);
+    if (fakeAccounts)
+        accounts.install(server);
     startClient();
 }
 
@@ -113,9 +112,7 @@ void SessionFixture::startClient()
         }
     });
 
-    window = UI::Window::make();
-    UI::GestureArena::install(*window);
-    window->makeKeyAndVisible();
+    window = AccountTestSupport::makeKeyWindow();
     tabBar = UI::TabBarController::make();
     tabScreen = UI::ViewController::make();
     tabBar->setViewControllers({ BaseNavVC::make(tabScreen) });
@@ -142,13 +139,8 @@ void SessionFixture::loadHome()
 
 void SessionFixture::settle()
 {
-    auto& loop = Fnd::RunLoop::main();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        while (loop.runOnce()) { }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (loop.busyCount(Fnd::BusyKind::Transfer) > 0 && std::chrono::steady_clock::now() < giveUp);
-    while (loop.runOnce()) { }
+    AccountTestSupport::runUntilTransfersEnd();
+    while (Fnd::RunLoop::main().runOnce()) { }
 }
 
 std::shared_ptr<UserModel> SessionFixture::registerAndLogIn(const std::string& username)
@@ -164,12 +156,7 @@ std::shared_ptr<UserModel> SessionFixture::registerAndLogIn(const std::string& u
 
 std::vector<Sandbox::RecordedRequest> SessionFixture::actionRequests(const std::string& action) const
 {
-    std::vector<Sandbox::RecordedRequest> found;
-    for (const auto& request : server.requests()) {
-        if (request.action() == action)
-            found.push_back(request);
-    }
-    return found;
+    return AccountTestSupport::actionRequests(server, action);
 }
 
 std::vector<std::string> SessionFixture::toasts() const
@@ -220,13 +207,7 @@ std::vector<std::map<std::string, std::string>> SessionFixture::userRows() const
 
 std::vector<std::string> SessionFixture::accRows() const
 {
-    DBHelper database;
-    database.inittables();
-    auto rows = database.getAllAccount();
-    std::vector<std::string> found;
-    while (rows.next())
-        found.push_back(rows.stringForColumn("account").utf8());
-    return found;
+    return AccountTestSupport::rememberedNames();
 }
 
 std::string SessionFixture::presentedRootName() const

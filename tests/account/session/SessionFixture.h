@@ -55,7 +55,8 @@ private:
 // tab bar whose first tab is a navigation stack, and a record of the session broadcasts.
 class SessionFixture : public testing::Test {
 protected:
-    SessionFixture();
+    // `fakeAccounts`: the AccountBook answers the account actions; else the sandbox's own accounts do.
+    explicit SessionFixture(bool fakeAccounts = true);
     ~SessionFixture() override;
 
     // Points the (possibly restarted) environment at the sandbox and builds the window.
