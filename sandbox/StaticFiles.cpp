@@ -1,5 +1,6 @@
 #include "sandbox/StaticFiles.h"
 
+#include "platform/foundation/Hex.h"
 #include "sandbox/Reply.h"
 
 #include <algorithm>
@@ -14,23 +15,14 @@ namespace StaticFilesDetail {
 
 std::optional<std::string> percentDecoded(std::string_view text)
 {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     std::string decoded;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             decoded.push_back(text[i]);
             continue;
         }
-        int high = i + 1 < text.size() ? hex(text[i + 1]) : -1;
-        int low = i + 2 < text.size() ? hex(text[i + 2]) : -1;
+        int high = i + 1 < text.size() ? Fnd::hexDigitValue(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? Fnd::hexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0)
             return std::nullopt;
         decoded.push_back(static_cast<char>(high * 16 + low));

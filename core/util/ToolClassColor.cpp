@@ -1,5 +1,6 @@
 #include "core/util/ToolClass.h"
 
+#include "platform/foundation/Hex.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 
@@ -7,28 +8,17 @@
 
 namespace {
 
-int toolClassHexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The scanner's hexadecimal reading: an optional "0x", then digits up to the first other
 // character; too large saturates. Nothing when no digit starts the text.
 std::optional<std::uint32_t> toolClassScanHex(std::string_view text)
 {
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && toolClassHexDigit(text[2]) >= 0)
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && Fnd::hexDigitValue(text[2]) >= 0)
         text.remove_prefix(2);
-    if (text.empty() || toolClassHexDigit(text[0]) < 0)
+    if (text.empty() || Fnd::hexDigitValue(text[0]) < 0)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        int digit = toolClassHexDigit(c);
+        int digit = Fnd::hexDigitValue(c);
         if (digit < 0)
             break;
         value = std::min<std::uint64_t>(value * 16 + static_cast<std::uint64_t>(digit), 0xFFFFFFFFull);

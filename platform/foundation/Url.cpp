@@ -1,5 +1,7 @@
 #include "platform/foundation/Url.h"
 
+#include "platform/foundation/Hex.h"
+
 namespace Fnd {
 
 namespace {
@@ -24,17 +26,6 @@ std::string_view urlExtraAllowed(Url::Allowed allowed)
         return "!$&'()*+,;=:[]";
     }
     return "";
-}
-
-int urlHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool urlValidUtf8(std::string_view text)
@@ -102,8 +93,8 @@ Str Url::percentDecode(std::string_view text)
         }
         if (i + 2 >= text.size())
             return Str();
-        int high = urlHexValue(text[i + 1]);
-        int low = urlHexValue(text[i + 2]);
+        int high = Fnd::hexDigitValue(text[i + 1]);
+        int low = Fnd::hexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return Str();
         out += static_cast<char>(high * 16 + low);
@@ -123,7 +114,7 @@ Url Url::parse(std::string_view text)
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c <= 0x20 || c == 0x7F)
             return url;
-        if (c == '%' && (i + 2 >= text.size() || urlHexValue(text[i + 1]) < 0 || urlHexValue(text[i + 2]) < 0))
+        if (c == '%' && (i + 2 >= text.size() || Fnd::hexDigitValue(text[i + 1]) < 0 || Fnd::hexDigitValue(text[i + 2]) < 0))
             return url;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DefaultWebFetcher.h"
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Hex.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,17 +34,6 @@ std::string defaultFetcherTrim(std::string_view text)
     return std::string(text);
 }
 
-int defaultFetcherHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> defaultFetcherPercentDecodeBytes(std::string_view text)
 {
     std::string out;
@@ -54,8 +44,8 @@ std::optional<std::string> defaultFetcherPercentDecodeBytes(std::string_view tex
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        int high = defaultFetcherHexValue(text[i + 1]);
-        int low = defaultFetcherHexValue(text[i + 2]);
+        int high = Fnd::hexDigitValue(text[i + 1]);
+        int low = Fnd::hexDigitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);
