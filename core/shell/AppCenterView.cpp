@@ -92,11 +92,12 @@ void AppCenterView::initWithFrame(const Gfx::Rect& frame)
         appCenterTextAt(texts.gameDetailTextData, 30),
         ZMChineseConvert::languageAutoConvert("转移"),
     };
-    const char* images[4] = { "appCenter_img1", "appCenter_img2", "appCenter_img3", "appCenter_img4" };
+    const std::shared_ptr<const Gfx::Image> images[4] = { UI::Image::named("appCenter_img1"), UI::Image::named("appCenter_img2"),
+        UI::Image::named("appCenter_img3"), UI::Image::named("appCenter_img4") };
     for (size_t i = 0; i < 4; ++i) {
         auto button = UI::Button::make({ W / 40 + static_cast<double>(i) * v, H - W / 1.5, v, v });
         auto icon = UI::ImageView::make({ 0.15 * v, 0, 0.7 * v, 0.7 * v });
-        icon->setImage(UI::Image::named(images[i]));
+        icon->setImage(images[i]);
         button->addSubview(icon);
         double labelHeight = 18 * W / 375;
         auto label = UI::Label::make({ 0, v - labelHeight, v, labelHeight });
@@ -132,7 +133,7 @@ void AppCenterView::initWithFrame(const Gfx::Rect& frame)
 
     bool signedToday = AppDelegate::shared().user_today_signed == "1";
     taskButton = UI::Button::make({ panelWidth - 86, (54 - 28) / 2.0, 76, 28 });
-    taskButton->setBackgroundImage(UI::Image::named(signedToday ? "home_icon_sign_bg0.png" : "home_icon_sign_bt1.png"));
+    taskButton->setBackgroundImage(signedToday ? UI::Image::named("home_icon_sign_bg0.png") : UI::Image::named("home_icon_sign_bt1.png"));
     taskButtonLabel = UI::Label::make({ 0, 0, 76, 28 });
     taskButtonLabel->setText(Fnd::Str(appCenterTextAt(texts.tabbarTextData, signedToday ? 21 : 20)));
     taskButtonLabel->setFont(Gfx::Font::system(13));
