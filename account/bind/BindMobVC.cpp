@@ -146,7 +146,7 @@ void BindMobVC::getCodeByMob()
 {
     mobText->resignFirstResponder();
     codeText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<BindMobVC>(shared_from_this()), RegistrationTexts::typed(*mobText), bindMobCodeOptions(true));
+    CodeCountdown::getCode(std::static_pointer_cast<BindMobVC>(shared_from_this()), mobText->text(), bindMobCodeOptions(true));
 }
 
 void BindMobVC::getCodeByUsername()
@@ -158,7 +158,7 @@ void BindMobVC::getCodeByUsername()
 
 void BindMobVC::timerEvent() { CodeCountdown::timerEvent(*this, bindMobCodeOptions(flag == "1")); }
 
-void BindMobVC::bindMob() { sendBond(RegistrationTexts::typed(*mobText), 1); }
+void BindMobVC::bindMob() { sendBond(mobText->text(), 1); }
 
 void BindMobVC::changeBind() { sendBond(bindMobStoredMobile(), 2); }
 
@@ -166,7 +166,7 @@ void BindMobVC::sendBond(const Fnd::Str& mobile, int type)
 {
     auto self = std::static_pointer_cast<BindMobVC>(shared_from_this());
     UserApi::bondMobile(
-        RegistrationTexts::typed(*codeText), mobile, type,
+        codeText->text(), mobile, type,
         [self, type](const Fnd::Json& reply) {
             if (!RegistrationTexts::isOk(reply)) {
                 RegistrationTexts::showMsg(reply);

@@ -116,14 +116,14 @@ void ForgetPsdVC::getCode()
     accText->resignFirstResponder();
     codeText->resignFirstResponder();
     psdText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<ForgetPsdVC>(shared_from_this()), RegistrationTexts::typed(*accText), forgetPsdCodeOptions());
+    CodeCountdown::getCode(std::static_pointer_cast<ForgetPsdVC>(shared_from_this()), accText->text(), forgetPsdCodeOptions());
 }
 
 void ForgetPsdVC::timerEvent() { CodeCountdown::timerEvent(*this, forgetPsdCodeOptions()); }
 
 void ForgetPsdVC::finish()
 {
-    Fnd::Str mobile = RegistrationTexts::typed(*accText);
+    Fnd::Str mobile = accText->text();
     if (!Fnd::isValidText(mobile) || Fnd::Text16::length(mobile.utf8()) <= 10) {
         ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(30)));
         return;
@@ -140,7 +140,7 @@ void ForgetPsdVC::finish()
 
     auto self = std::static_pointer_cast<ForgetPsdVC>(shared_from_this());
     UserApi::getBackPsdByMobile(
-        mobile, RegistrationTexts::typed(*codeText), RegistrationTexts::typed(*psdText),
+        mobile, codeText->text(), psdText->text(),
         [self](const Fnd::Json& reply) {
             if (!RegistrationTexts::isOk(reply)) {
                 RegistrationTexts::showMsg(reply);

@@ -106,7 +106,7 @@ void ModifyLoginPsdVC::finish()
 {
     auto self = std::static_pointer_cast<ModifyLoginPsdVC>(shared_from_this());
     UserApi::modifyPsdByCode(
-        RegistrationTexts::typed(*codeText), RegistrationTexts::typed(*psdText), modifyPsdStoredMobile(),
+        codeText->text(), psdText->text(), modifyPsdStoredMobile(),
         [self](const Fnd::Json& reply) {
             if (!RegistrationTexts::isOk(reply)) {
                 RegistrationTexts::showMsg(reply);

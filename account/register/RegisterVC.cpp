@@ -140,7 +140,7 @@ void RegisterVC::getCode()
     phoneText->resignFirstResponder();
     codeText->resignFirstResponder();
     psdText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<RegisterVC>(shared_from_this()), RegistrationTexts::typed(*phoneText), registerCodeOptions());
+    CodeCountdown::getCode(std::static_pointer_cast<RegisterVC>(shared_from_this()), phoneText->text(), registerCodeOptions());
 }
 
 void RegisterVC::timerEvent() { CodeCountdown::timerEvent(*this, registerCodeOptions()); }
@@ -155,7 +155,7 @@ void RegisterVC::tickClick()
 
 void RegisterVC::userReg()
 {
-    if (!Fnd::isValidText(RegistrationTexts::typed(*phoneText)) || Fnd::Text16::length(phoneText->text().utf8()) <= 10) {
+    if (!Fnd::isValidText(phoneText->text()) || Fnd::Text16::length(phoneText->text().utf8()) <= 10) {
         ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(11)));
         return;
     }
@@ -174,9 +174,9 @@ void RegisterVC::userReg()
     psdText->resignFirstResponder();
 
     auto self = std::static_pointer_cast<RegisterVC>(shared_from_this());
-    Fnd::Str mobile = RegistrationTexts::typed(*phoneText);
+    Fnd::Str mobile = phoneText->text();
     UserApi::userRegisterByMobile(
-        RegistrationTexts::typed(*psdText), mobile, RegistrationTexts::typed(*codeText),
+        psdText->text(), mobile, codeText->text(),
         [self, mobile](const Fnd::Json& reply) {
             if (!RegistrationTexts::isOk(reply)) {
                 RegistrationTexts::showMsg(reply);

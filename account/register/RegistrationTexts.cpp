@@ -27,11 +27,6 @@ std::string RegistrationTexts::bind(std::size_t index)
     return registrationTableEntry(LanguageManage::shared().bindTextData, index);
 }
 
-Fnd::Str RegistrationTexts::typed(const UI::TextField& field)
-{
-    return field.text().isNil() ? Fnd::Str("") : field.text();
-}
-
 bool RegistrationTexts::isOk(const Fnd::Json& reply)
 {
     return ToolClass::dataChangeString(reply["state"]) == "ok";

@@ -3,13 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/foundation/Str.h"
-
 namespace Fnd {
 class Json;
-}
-namespace UI {
-class TextField;
 }
 
 // What the registration, password and binding screens share: the entries of the login and
@@ -21,9 +16,6 @@ public:
 
     static std::string login(std::size_t index);
     static std::string bind(std::size_t index);
-
-    // What the field holds, as sent: "" for a field never typed in.
-    static Fnd::Str typed(const UI::TextField& field);
 
     // The reply's "state" is "ok".
     static bool isOk(const Fnd::Json& reply);

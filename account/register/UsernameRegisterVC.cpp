@@ -116,7 +116,7 @@ void UsernameRegisterVC::tickClick()
 
 void UsernameRegisterVC::userReg()
 {
-    if (!Fnd::isValidText(RegistrationTexts::typed(*accText))) {
+    if (!Fnd::isValidText(accText->text())) {
         ToolClass::showMessage(Fnd::Str(RegistrationTexts::login(25)));
         return;
     }
@@ -138,9 +138,9 @@ void UsernameRegisterVC::userReg()
     }
 
     auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
-    Fnd::Str typedName = RegistrationTexts::typed(*accText);
+    Fnd::Str typedName = accText->text();
     UserApi::userRegister(
-        typedName, RegistrationTexts::typed(*psdText),
+        typedName, psdText->text(),
         [self, typedName](const Fnd::Json& reply) {
             if (!RegistrationTexts::isOk(reply)) {
                 RegistrationTexts::showMsg(reply);

@@ -10,7 +10,8 @@ namespace UI {
 
 void TextField::setText(Fnd::Str text)
 {
-    m_text = std::move(text);
+    // As the kit's field: never nil, an unset text is empty.
+    m_text = text.isNil() ? Fnd::Str("") : std::move(text);
     setNeedsDisplay();
 }
 

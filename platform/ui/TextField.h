@@ -72,7 +72,7 @@ public:
     std::string displayText() const;
 
 private:
-    Fnd::Str m_text;
+    Fnd::Str m_text { "" };
     Fnd::Str m_placeholder;
     Gfx::Font m_font { Gfx::Font::system(17) };
     Gfx::Color m_textColor { Gfx::Color::black() };

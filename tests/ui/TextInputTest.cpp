@@ -10,6 +10,18 @@
 
 namespace {
 
+TEST(TextInput, AFieldsTextIsNeverNil)
+{
+    UiTests::UiFixture fixture;
+    auto field = UI::TextField::make({ 0, 0, 200, 40 });
+    EXPECT_FALSE(field->text().isNil());
+    EXPECT_EQ(field->text(), "");
+    field->setText("abc");
+    field->setText(Fnd::Str());
+    EXPECT_FALSE(field->text().isNil());
+    EXPECT_EQ(field->text(), "");
+}
+
 TEST(TextInput, EditingEventsKeyboardNotificationsAndLengthCap)
 {
     UiTests::UiFixture fixture;
