@@ -108,6 +108,11 @@ protected:
             return Sandbox::Reply::json(body);
         });
     }
+    size_t tokenCount()
+    {
+        std::lock_guard lock(m_mutex);
+        return sentTokens.size();
+    }
     // Turns the loop until the get_userinfo answer was handled.
     void waitForAnswer(const bool& done)
     {
@@ -181,10 +186,11 @@ TEST_F(SDKHandoffLoginTest, ARefusalKeepsThePreviousSessionAndJumpsNowhere)
             waitForAnswer(done);
             EXPECT_EQ(TempData::getuserdata(), before);
 
+            // Counted before the request starts: the server may answer it at once.
+            auto count = tokenCount();
             SDKHandoffLogin::loginAndJump(handoff());
-            auto count = sentTokens.size();
             Fnd::RunLoop::main().runUntilIdle();
-            EXPECT_EQ(sentTokens.size(), count + 1);
+            EXPECT_EQ(tokenCount(), count + 1);
             driver->advance(1);
             settle();
             EXPECT_EQ(navigation->topViewController(), home);
