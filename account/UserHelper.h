@@ -47,8 +47,8 @@ public:
     // the row's autologin 0 and rewritten without a user, "loginOut" posted.
     static void endSession();
 
-    // The download button of a game cell: sends the game where its type and the client's
-    // state say (login, detail page, signed-edition flows, install link).
+    // The download button of a game cell: from the session and the game's fields, opens the
+    // login flow, plays an H5 game, toasts why the game cannot be installed, or installs it.
     static void directDownload(std::shared_ptr<GameModel> game);
     // Adds the install-help pop-up and an invisible web view loading the game's install link
     // to the container (the visible screen's tab bar controller, else its navigation

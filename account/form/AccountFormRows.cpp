@@ -32,7 +32,7 @@ Gfx::Color accountFormColor(std::uint32_t rgb)
 
 // A link of the agreement line: the converted text in system 13, `blue` in the action blue
 // and everything else in the link grey.
-std::shared_ptr<UI::Button> accountFormLinkButton(const Gfx::Rect& frame, const char* text, Gfx::TextRange blue)
+std::shared_ptr<UI::Button> accountFormLinkButton(const Gfx::Rect& frame, const char* text, Gfx::TextRange blue, double fontSize)
 {
     auto button = UI::Button::make(frame);
     Fnd::Str converted = ZMChineseConvert::languageAutoConvert(text);
@@ -42,10 +42,10 @@ std::shared_ptr<UI::Button> accountFormLinkButton(const Gfx::Rect& frame, const 
     blueColour.color = accountFormColor(AccountFormRows::actionBlue);
     title.addAttributes(blue, blueColour);
     Gfx::TextAttributes font;
-    font.font = Gfx::Font::system(13);
+    font.font = Gfx::Font::system(fontSize);
     title.addAttributes({ 0, title.length() }, font);
     button->setAttributedTitle(title);
-    button->titleLabel()->setFont(Gfx::Font::system(13));
+    button->titleLabel()->setFont(Gfx::Font::system(fontSize));
     return button;
 }
 
@@ -116,18 +116,20 @@ void AccountFormRows::showPsd(UI::TextField& field, UI::Button& eye)
 
 AccountFormRows::AgreementLine AccountFormRows::addAgreementLine(UI::View& parent, Gfx::Point origin, bool scaled, AgreementActions actions)
 {
-    auto size = [scaled](double value) { return scaled ? UI::Screen::fitted(value) : value; };
-    double height = size(20);
+    auto fixedUnlessScaled = [scaled](double value) { return scaled ? UI::Screen::fitted(value) : value; };
+    auto fit = [](double value) { return UI::Screen::fitted(value); };
+    double height = fixedUnlessScaled(20);
+    double fontSize = scaled ? 13 : fit(13);
 
     AgreementLine line;
-    line.tickBtn = UI::Button::make({ origin.x, origin.y, size(20), height });
+    line.tickBtn = UI::Button::make({ origin.x, origin.y, fixedUnlessScaled(20), height });
     setTick(*line.tickBtn, false);
-    double x = origin.x + size(20) + size(4);
-    line.userLink = accountFormLinkButton({ x, origin.y, size(134), height }, "已同意平台用户协议、", { 3, 6 });
-    x += size(134);
-    line.privacyLink = accountFormLinkButton({ x, origin.y, size(94), height }, "游戏隐私协议、", { 0, 6 });
-    x += size(94);
-    line.serviceLink = accountFormLinkButton({ x, origin.y, size(100), height }, "服务及许可条款", { 0, 7 });
+    double x = origin.x + fixedUnlessScaled(20) + fit(4);
+    line.userLink = accountFormLinkButton({ x, origin.y, fit(134), height }, "已同意平台用户协议、", { 3, 6 }, fontSize);
+    x += fit(134);
+    line.privacyLink = accountFormLinkButton({ x, origin.y, fit(94), height }, "游戏隐私协议、", { 0, 6 }, fontSize);
+    x += fit(94);
+    line.serviceLink = accountFormLinkButton({ x, origin.y, fit(100), height }, "服务及许可条款", { 0, 7 }, fontSize);
 
     accountFormWire(*line.tickBtn, std::move(actions.tickClick));
     accountFormWire(*line.userLink, std::move(actions.to_tk));

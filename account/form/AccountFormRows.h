@@ -68,8 +68,10 @@ public:
     static void showPsd(UI::TextField& field, UI::Button& eye);
 
     // --- Agreement line: tick + three links, all 20 high, in one row from `origin`.
-    // `scaled` (the two login screens): widths, gaps and heights are design values;
-    // otherwise fixed points (registration screens). The tick starts not selected
+    // `scaled` (the two login screens): widths, gaps and heights are design values, the link
+    // font 13 points; otherwise (registration screens) the tick is 20 x 20 and the line 20
+    // high in fixed points, while the gap, the link widths and the link font are design
+    // values. The tick starts not selected
     // ("bt_login_tick1"). Each control's touch-up-inside runs the matching action.
     struct AgreementActions {
         std::function<void()> tickClick;
@@ -128,8 +130,9 @@ public:
     static std::shared_ptr<UI::Button> createCloseButton();
     // The close steps: when flag is "1" stores {loginFlagKey: "1"} with
     // TempData::setcontrollerdata; dismisses the presented login flow (animated); then runs
-    // loginFail (the delegate's, when there is one).
-    static constexpr const char* loginFlagKey = "loginFlag";
+    // loginFail (the delegate's, when there is one). The recharge page reads the same key
+    // when it is shown with nobody logged in, so closing the login there does not reopen it.
+    static constexpr const char* loginFlagKey = "flag";
     static void closeLoginFlow(UI::ViewController& screen, const Fnd::Str& flag, const std::function<void()>& loginFail);
     // The same with the delegate's loginFail, when there still is a delegate.
     template<class Delegate>

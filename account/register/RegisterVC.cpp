@@ -75,7 +75,7 @@ void RegisterVC::viewDidLoad()
     regBtn = RegistrationForm::addRegisterButton(*mainScroll, regY);
     AccountFormLayout::wire(*regBtn, weak, &RegisterVC::userReg);
 
-    auto line = AccountFormRows::addAgreementLine(*mainScroll, { 16, regY + 50 + 15 }, false, self);
+    auto line = RegistrationForm::addAgreementLine(*mainScroll, regY + 50 + 15, self);
     tickBtn = line.tickBtn;
 
     const double regBottom = regY + 50;

@@ -5,11 +5,17 @@
 #include "account/register/RegistrationTexts.h"
 #include "core/screens/BaseVC.h"
 #include "core/util/ToolClass.h"
+#include "platform/render/AttributedText.h"
 #include "platform/render/Color.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextStyle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+
+#include <utility>
 
 std::shared_ptr<UI::ScrollView> RegistrationForm::addScrollWithTitle(BaseVC& screen, std::size_t title)
 {
@@ -40,3 +46,4 @@ std::shared_ptr<UI::Button> RegistrationForm::addRegisterButton(UI::View& parent
     parent.addSubview(button);
     return button;
 }
+

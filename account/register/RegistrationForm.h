@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/form/AccountFormRows.h"
+
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -32,4 +34,12 @@ public:
         UI::View& row, double width, double fontSize, UI::KeyboardType keyboard, std::size_t placeholder);
     // The register button (entry 19) at y, added to the parent.
     static std::shared_ptr<UI::Button> addRegisterButton(UI::View& parent, double y);
+
+    // The agreement line at (16, y), wired to the screen: tick and links 20 high in fixed
+    // points; the gap after the tick, the link widths and the link font are design values.
+    template<class Screen>
+    static AccountFormRows::AgreementLine addAgreementLine(UI::View& parent, double y, const std::shared_ptr<Screen>& screen)
+    {
+        return AccountFormRows::addAgreementLine(parent, { 16, y }, false, screen);
+    }
 };

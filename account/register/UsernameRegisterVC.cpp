@@ -69,7 +69,7 @@ void UsernameRegisterVC::viewDidLoad()
     regBtn = RegistrationForm::addRegisterButton(*mainScroll, regY);
     AccountFormLayout::wire(*regBtn, weak, &UsernameRegisterVC::userReg);
 
-    auto line = AccountFormRows::addAgreementLine(*mainScroll, { 16, regY + 50 + 15 }, false, self);
+    auto line = RegistrationForm::addAgreementLine(*mainScroll, regY + 50 + 15, self);
     tickBtn = line.tickBtn;
 }
 

@@ -66,7 +66,8 @@ protected:
         EXPECT_EQ(delegate->calls, std::vector<std::string> { "loginFail" });
         auto data = TempData::getcontrollerdata();
         if (marked) {
-            EXPECT_EQ(data, Fnd::Json::object({ { "loginFlag", Fnd::Json("1") } }));
+            // The key the recharge page reads to switch to Home instead of reopening the login.
+            EXPECT_EQ(data, Fnd::Json::object({ { "flag", Fnd::Json("1") } }));
         } else {
             EXPECT_TRUE(data.isMissing());
         }
@@ -115,7 +116,7 @@ TEST_F(LoginLeave, LeavingFromAScreenPushedInsideTheLoginFlowDismissesTheWholeFl
     pushed->back();
     EXPECT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(home->presentedViewController(), nullptr);
-    EXPECT_EQ(TempData::getcontrollerdata()["loginFlag"], Fnd::Json("1"));
+    EXPECT_EQ(TempData::getcontrollerdata()["flag"], Fnd::Json("1"));
 }
 
 TEST_F(LoginLeave, CallbacksGoToTheDelegateOnlyWhileItLives)

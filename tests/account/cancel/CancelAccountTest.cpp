@@ -299,6 +299,39 @@ TEST_F(CancelAccount, AnExpiredSessionOpensTheLoginFlowAndLeavesTheStack)
     EXPECT_GT(driver->presentedChain().size(), 1u);
 }
 
+TEST_F(CancelAccount, TheTraditionalScriptConvertsEveryScreenOfTheChain)
+{
+    useTraditionalScript();
+    auto conditions = openConditions();
+    ASSERT_NE(conditions, nullptr);
+    expectTextsInTraditional(*conditions, "注销");
+
+    conditions->showAgreement();
+    settle();
+    expectTextsInTraditional(*navigation->topViewController(), "Zentho游戏注销协议");
+    navigation->popViewController(false);
+    settle();
+
+    conditions->setChoseState();
+    conditions->submit();
+    settle();
+    auto password = std::dynamic_pointer_cast<CancelAccountPasswordVC>(navigation->topViewController());
+    ASSERT_NE(password, nullptr);
+    expectTextsInTraditional(*password, "注销");
+
+    driver->typeText(password->passwordText, "secret-pass");
+    password->submit();
+    settle();
+    auto confirm = navigation->topViewController();
+    ASSERT_NE(confirm, password);
+    expectTextsInTraditional(*confirm, "注销");
+
+    auto finish = CancelAccountFinishVC::make();
+    navigation->pushViewController(finish, false);
+    settle();
+    expectTextsInTraditional(*finish, "注销完成");
+}
+
 TEST_F(CancelAccount, TheConditionsScreenRendersItsTick)
 {
     auto screen = openConditions();

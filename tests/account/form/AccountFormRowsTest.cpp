@@ -87,10 +87,17 @@ TEST_F(AccountFormRowsTest, AgreementLineLaysOutFourControlsAndColoursTheLinks)
 {
     auto parent = UI::View::make({ 0, 0, 414, 896 });
     auto line = AccountFormRows::addAgreementLine(*parent, { 16, 800 }, false, AccountFormRows::AgreementActions {});
+    // The registration screens' line: the tick and the height in points, the gap and the
+    // link widths scaled to the screen.
+    auto fit = [](double value) { return UI::Screen::fitted(value); };
+    ASSERT_NE(fit(134), 134.0) << "the fixture's screen is not 375 wide";
     EXPECT_EQ(line.tickBtn->frame(), (Gfx::Rect { 16, 800, 20, 20 }));
-    EXPECT_EQ(line.userLink->frame(), (Gfx::Rect { 40, 800, 134, 20 }));
-    EXPECT_EQ(line.privacyLink->frame(), (Gfx::Rect { 174, 800, 94, 20 }));
-    EXPECT_EQ(line.serviceLink->frame(), (Gfx::Rect { 268, 800, 100, 20 }));
+    double x = 36 + fit(4);
+    EXPECT_EQ(line.userLink->frame(), (Gfx::Rect { x, 800, fit(134), 20 }));
+    x += fit(134);
+    EXPECT_EQ(line.privacyLink->frame(), (Gfx::Rect { x, 800, fit(94), 20 }));
+    x += fit(94);
+    EXPECT_EQ(line.serviceLink->frame(), (Gfx::Rect { x, 800, fit(100), 20 }));
     EXPECT_FALSE(line.tickBtn->isSelected());
 
     // "已同意平台用户协议、": 0-2 and 9 grey, 3-8 blue.

@@ -115,7 +115,7 @@ TEST_F(LoginVCTest, GoodLoginRunsTheSequenceAndEndsTheWholeFlow)
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->flag.isNil());
     screen->delegate = opener;
-    TempData::setcontrollerdata(Fnd::Json::object({ { "loginFlag", Fnd::Json("1") } }));
+    TempData::setcontrollerdata(Fnd::Json::object({ { "flag", Fnd::Json("1") } }));
 
     fill(screen, "player01", "secret1", true);
     ASSERT_TRUE(driver->tapText("立即登录"));

@@ -4,12 +4,16 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -105,6 +109,30 @@ protected:
     std::vector<Sandbox::DecodedRequest> sent(const std::string& action) const
     {
         return AccountTestSupport::sent(sandbox, action);
+    }
+
+    // Switches the interface to traditional characters.
+    static void useTraditionalScript()
+    {
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, "zh-Hant");
+        LanguageManage::shared().setLanguage();
+    }
+
+    // Every visible text is shown in traditional characters (converting it again changes
+    // nothing), at least one of them was converted, and the screen's title is the converted
+    // simplified title.
+    void expectTextsInTraditional(const UI::ViewController& screen, const char* simplifiedTitle)
+    {
+        SCOPED_TRACE(simplifiedTitle);
+        auto texts = driver->visibleTexts();
+        EXPECT_FALSE(texts.empty());
+        bool converted = false;
+        for (const auto& text : texts) {
+            EXPECT_EQ(ZMChineseConvert::sharedConvertSimplifiedToTraditional(text).utf8(), text);
+            converted = converted || ZMChineseConvert::sharedConvertTraditionalToSimplified(text).utf8() != text;
+        }
+        EXPECT_TRUE(converted);
+        EXPECT_EQ(screen.title(), ZMChineseConvert::sharedConvertSimplifiedToTraditional(simplifiedTitle));
     }
 
     // The texts of the toasts shown so far, oldest first.

@@ -321,6 +321,19 @@ TEST_F(VerifyRealName, ThePolicyLinkOpensThePolicyPage)
     EXPECT_DOUBLE_EQ(second->frame().y(), first->frame().maxY() + 10);
 }
 
+TEST_F(VerifyRealName, TheTraditionalScriptConvertsThePageAndThePolicy)
+{
+    useTraditionalScript();
+    auto screen = open(unverifiedUser);
+    ASSERT_TRUE(screen->codeBtn);
+    expectTextsInTraditional(*screen, "实名认证");
+    screen->antiAddictionPolicy();
+    settle();
+    auto policy = navigation->topViewController();
+    ASSERT_NE(policy, screen);
+    expectTextsInTraditional(*policy, "防沉迷政策");
+}
+
 TEST_F(VerifyRealName, TheFormRendersWithItsRowsWhereTheLayoutPutsThem)
 {
     auto screen = open(unverifiedUser);

@@ -5,9 +5,15 @@
 #include "core/models/UserModel.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Environment.h"
+#include "platform/render/AttributedText.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextStyle.h"
 #include "platform/render/Bitmap.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -15,6 +21,10 @@
 #include "tests/account/register/RegistrationFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace RegistrationTests {
 
@@ -205,6 +215,47 @@ TEST_F(MobileRegister, RendersTheCodeButtonInItsRow)
     EXPECT_LT(inWindow.y(), window->bounds().height());
     auto reg = screen->regBtn->convertRectTo(screen->regBtn->bounds(), nullptr);
     EXPECT_TRUE(isColour(bitmap.rgba(int(reg.x() + 10), int(reg.y() + reg.height() / 2)), 0x288DFF));
+}
+
+// On a wider screen the agreement links of both registration screens take the design gap,
+// widths and font size, while the tick stays 20 by 20 at x 16 and the line stays 20 high.
+TEST_F(MobileRegister, AgreementLinksFollowTheScreenWidthAndKeepTheirHeight)
+{
+    Fnd::Environment::current().get<Fnd::DeviceProfile>().setScreen(414, 896, 2);
+    const double k = 414.0 / 375.0;
+    const std::pair<const char*, std::shared_ptr<BaseVC>> screens[] = {
+        { "mobile", RegisterVC::make() },
+        { "user name", UsernameRegisterVC::make() },
+    };
+    for (const auto& [name, screen] : screens) {
+        SCOPED_TRACE(name);
+        screen->loadViewIfNeeded();
+        auto* mobile = dynamic_cast<RegisterVC*>(screen.get());
+        auto tick = mobile ? mobile->tickBtn : static_cast<UsernameRegisterVC*>(screen.get())->tickBtn;
+        auto reg = mobile ? mobile->regBtn : static_cast<UsernameRegisterVC*>(screen.get())->regBtn;
+        EXPECT_EQ(tick->frame(), (Gfx::Rect { 16, reg->frame().maxY() + 15, 20, 20 }));
+
+        // The three links follow the tick in the order they were added.
+        const auto& siblings = tick->superview()->subviews();
+        auto at = std::find(siblings.begin(), siblings.end(), tick);
+        ASSERT_GE(std::distance(at, siblings.end()), 4);
+        double x = 16 + 20 + 4 * k;
+        for (double width : { 134.0, 94.0, 100.0 }) {
+            auto link = std::dynamic_pointer_cast<UI::Button>(*++at);
+            ASSERT_NE(link, nullptr);
+            EXPECT_DOUBLE_EQ(link->frame().x(), x);
+            EXPECT_DOUBLE_EQ(link->frame().width(), width * k);
+            EXPECT_DOUBLE_EQ(link->frame().height(), 20);
+            EXPECT_DOUBLE_EQ(link->frame().y(), tick->frame().y());
+            x += width * k;
+            auto title = link->attributedTitleForState(UI::ControlStateNormal);
+            ASSERT_TRUE(title);
+            for (const auto& run : title->runs()) {
+                ASSERT_TRUE(run.attributes.font);
+                EXPECT_DOUBLE_EQ(run.attributes.font->size, 13 * k);
+            }
+        }
+    }
 }
 
 }

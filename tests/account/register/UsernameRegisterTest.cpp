@@ -91,6 +91,32 @@ TEST_F(UsernameRegister, BadInputShowsItsToastAndSendsNothing)
     EXPECT_EQ(top(), screen);
 }
 
+// The keyboard closes after the agreement check and before the passwords are compared.
+TEST_F(UsernameRegister, KeyboardClosesOnlyOnceTheAgreementPassed)
+{
+    struct Case {
+        bool tick;
+        const char* toast;
+        bool keyboardOpen;
+    };
+    const Case cases[] = {
+        { false, "查看并同意协议及条款", true },
+        { true, "两次密码不同", false },
+    };
+    auto screen = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        fill(screen, "newuser", "secret1", "secret2", c.tick);
+        ASSERT_TRUE(screen->psdText->becomeFirstResponder());
+        tap(screen->regBtn);
+        EXPECT_EQ(toasts(), std::vector<std::string> { c.toast });
+        EXPECT_EQ(screen->psdText->isFirstResponder(), c.keyboardOpen);
+        screen->psdText->resignFirstResponder();
+        finishTransitions();
+    }
+    EXPECT_TRUE(sent("account_register").empty());
+}
+
 TEST_F(UsernameRegister, ShortNameAndPasswordAreSentAndTheServersRefusalShown)
 {
     auto screen = open();
