@@ -7,8 +7,6 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
 
-#include <chrono>
-#include <thread>
 
 namespace AccountTestSupport {
 
@@ -22,12 +20,7 @@ std::shared_ptr<UI::Window> makeKeyWindow()
 
 void runUntilTransfersEnd()
 {
-    auto& loop = Fnd::RunLoop::main();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        while (loop.runOnce()) { }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (loop.busyCount(Fnd::BusyKind::Transfer) > 0 && std::chrono::steady_clock::now() < giveUp);
+    Fnd::RunLoop::main().runUntilOnlyTransitions();
 }
 
 std::vector<Sandbox::RecordedRequest> actionRequests(const Sandbox::Server& server, const std::string& action)

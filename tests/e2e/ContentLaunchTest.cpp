@@ -60,16 +60,7 @@ protected:
     }
 
     // Lets the requests in flight finish (real time for the transfers, no clock movement).
-    void settleTransfers()
-    {
-        auto& loop = Fnd::RunLoop::main();
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            while (loop.runOnce()) { }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } while (loop.busyCount(Fnd::BusyKind::Transfer) > 0 && std::chrono::steady_clock::now() < giveUp);
-        while (loop.runOnce()) { }
-    }
+    void settleTransfers() { Fnd::RunLoop::main().runUntilOnlyTransitions(); }
 
     std::string webRoot() const { return peer.tlsRoot(Sandbox::Hosts::web); }
 
