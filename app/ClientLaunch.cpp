@@ -11,9 +11,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace ZenthoApp {
 
 ClientLaunch::Insets ClientLaunch::phoneInsets(double width, double height)
@@ -54,30 +51,17 @@ void ClientLaunch::setScreen(Fnd::Environment& environment, double width, double
 
 bool ClientLaunch::applyConfigFile(Fnd::Environment& environment, const std::filesystem::path& file, std::string* error)
 {
-    auto fail = [&](std::string reason) {
-        if (error)
-            *error = std::move(reason);
-        return false;
-    };
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return fail("cannot read the settings file " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string parseError;
-    Fnd::Json values = Fnd::Json::parse(text.str(), &parseError);
-    if (!values.isObject())
-        return fail("the settings file " + file.string() + " is not a JSON object"
-            + (parseError.empty() ? "" : ": " + parseError));
     auto& config = environment.get<Fnd::Config>();
-    for (const auto& [key, value] : values.entries())
-        config.set(key, value);
+    Fnd::Json caFile = config.value("net.caFile");
+    Fnd::Json resolve = config.value("net.resolve");
+    if (!config.mergeFile(file, error))
+        return false;
     // The HTTP client may have read its network settings already.
     if (environment.has<Fnd::HttpClient>()) {
         auto& client = environment.get<Fnd::HttpClient>();
-        if (values.contains("net.caFile"))
+        if (config.value("net.caFile") != caFile)
             client.setCaFile(config.text("net.caFile"));
-        if (values.contains("net.resolve"))
+        if (config.value("net.resolve") != resolve)
             client.setResolveOverrides(config.textList("net.resolve"));
     }
     return true;

@@ -11,28 +11,34 @@ namespace Fnd {
 Config::Config(Environment& environment)
     : m_values(Json::object())
 {
-    mergeFile(environment.resourceDir() / builtInPath, true);
-    mergeFile(environment.dataDir() / overrideFileName, false);
+    std::string error;
+    if (!mergeFile(environment.resourceDir() / builtInPath, &error))
+        log("Config: " + error);
+    // The override file is optional: only a file that is there but unusable is reported.
+    auto overrides = environment.dataDir() / overrideFileName;
+    if (std::filesystem::exists(overrides) && !mergeFile(overrides, &error))
+        log("Config: " + error + ", ignored");
 }
 
 Config& Config::shared() { return Environment::current().get<Config>(); }
 
-void Config::mergeFile(const std::filesystem::path& path, bool required)
+bool Config::mergeFile(const std::filesystem::path& path, std::string* error)
 {
+    auto fail = [&](std::string reason) {
+        if (error)
+            *error = std::move(reason);
+        return false;
+    };
     auto bytes = AtomicFile::read(path);
-    if (!bytes) {
-        if (required)
-            log("Config: " + path.string() + " is missing");
-        return;
-    }
-    std::string error;
-    auto parsed = Json::parse(*bytes, &error);
-    if (!parsed.isObject()) {
-        log("Config: " + path.string() + " is not a JSON object, ignored" + (error.empty() ? "" : ": " + error));
-        return;
-    }
+    if (!bytes)
+        return fail("cannot read the settings file " + path.string());
+    std::string parseError;
+    auto parsed = Json::parse(*bytes, &parseError);
+    if (!parsed.isObject())
+        return fail("the settings file " + path.string() + " is not a JSON object" + (parseError.empty() ? "" : ": " + parseError));
     for (auto& [key, value] : parsed.entries())
         m_values.set(key, value);
+    return true;
 }
 
 const Json& Config::value(std::string_view key) const { return m_values[key]; }

@@ -40,8 +40,10 @@ public:
     // Replaces one setting for the life of this Environment (tests); nothing is written.
     void set(std::string_view key, Json value);
 
-private:
-    void mergeFile(const std::filesystem::path& path, bool required);
+    // Sets every key of a settings file (one flat JSON object) over the current values. False,
+    // with a one-line reason naming the file, when it cannot be read or is not a JSON object;
+    // nothing is changed then.
+    bool mergeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
     Json m_values;
 };
