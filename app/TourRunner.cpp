@@ -4,12 +4,12 @@
 #include "platform/foundation/BusyToken.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/VisibleController.h"
 #include "platform/ui/Window.h"
 
 #include <functional>
@@ -19,24 +19,6 @@ namespace ZenthoApp {
 namespace {
 
     constexpr double tourLaunchAdTime = 6; // the launch ad waits for its data, then shows 3 s
-
-    std::shared_ptr<UI::ViewController> tourDescend(std::shared_ptr<UI::ViewController> controller)
-    {
-        while (controller) {
-            if (auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(controller)) {
-                if (!navigation->topViewController())
-                    break;
-                controller = navigation->topViewController();
-            } else if (auto tabs = std::dynamic_pointer_cast<UI::TabBarController>(controller)) {
-                if (!tabs->selectedViewController())
-                    break;
-                controller = tabs->selectedViewController();
-            } else {
-                break;
-            }
-        }
-        return controller;
-    }
 
     bool tourFindFirst(const std::shared_ptr<UI::View>& view, const std::function<bool(UI::View&)>& match,
         std::shared_ptr<UI::View>& found)
@@ -131,17 +113,7 @@ std::shared_ptr<UI::TabBarController> TourRunner::rootTabs() const
     return std::dynamic_pointer_cast<UI::TabBarController>(UI::rootViewController(*m_window));
 }
 
-std::shared_ptr<UI::ViewController> TourRunner::topViewController() const
-{
-    auto controller = tourDescend(UI::rootViewController(*m_window));
-    while (controller) {
-        auto presented = controller->presentedViewController();
-        if (!presented)
-            break;
-        controller = tourDescend(presented);
-    }
-    return controller;
-}
+std::shared_ptr<UI::ViewController> TourRunner::topViewController() const { return UI::visibleViewController(*m_window); }
 
 bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale) const
 {

@@ -5,14 +5,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationContainerView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/VisibleController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -28,26 +27,6 @@ void collectDriverViews(const std::shared_ptr<UI::View>& view, const std::functi
     auto subviews = view->subviews();
     for (auto& subview : subviews)
         collectDriverViews(subview, visit);
-}
-
-std::shared_ptr<UI::ViewController> descendDriverController(std::shared_ptr<UI::ViewController> controller)
-{
-    while (controller) {
-        if (auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(controller)) {
-            auto top = navigation->topViewController();
-            if (!top)
-                return controller;
-            controller = top;
-        } else if (auto tabs = std::dynamic_pointer_cast<UI::TabBarController>(controller)) {
-            auto selected = tabs->selectedViewController();
-            if (!selected)
-                return controller;
-            controller = selected;
-        } else {
-            return controller;
-        }
-    }
-    return controller;
 }
 
 }
@@ -259,17 +238,7 @@ std::shared_ptr<UI::ViewController> Driver::rootViewController() const
     return UI::rootViewController(*m_window);
 }
 
-std::shared_ptr<UI::ViewController> Driver::topViewController() const
-{
-    auto controller = descendDriverController(rootViewController());
-    while (controller) {
-        auto presented = controller->presentedViewController();
-        if (!presented)
-            break;
-        controller = descendDriverController(presented);
-    }
-    return controller;
-}
+std::shared_ptr<UI::ViewController> Driver::topViewController() const { return UI::visibleViewController(*m_window); }
 
 std::vector<std::shared_ptr<UI::ViewController>> Driver::presentedChain() const
 {
