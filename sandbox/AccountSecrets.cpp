@@ -1,5 +1,7 @@
 #include "sandbox/AccountSecrets.h"
 
+#include "platform/foundation/Hex.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -15,35 +17,15 @@ constexpr size_t pbkdf2Length = 32;
 
 std::string hexOf(const unsigned char* bytes, size_t size)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 15]);
-    }
-    return text;
+    return Fnd::hexEncode(std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 bool bytesOfHex(std::string_view hex, std::vector<unsigned char>& bytes)
 {
-    if (hex.empty() || hex.size() % 2)
+    auto decoded = hex.empty() ? std::nullopt : Fnd::hexDecode(hex);
+    if (!decoded)
         return false;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    };
-    bytes.clear();
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int high = nibble(hex[i]);
-        int low = nibble(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
-    }
+    bytes.assign(decoded->begin(), decoded->end());
     return true;
 }
 

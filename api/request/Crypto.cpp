@@ -1,6 +1,7 @@
 #include "api/request/Crypto.h"
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Hex.h"
 #include "platform/foundation/Log.h"
 
 #include <openssl/evp.h>
@@ -80,17 +81,7 @@ std::string Crypto::sha256(std::string_view data)
     return cryptoDigest(EVP_sha256(), data);
 }
 
-std::string Crypto::hexUpper(std::string_view bytes)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char byte : bytes) {
-        out.push_back(digits[byte >> 4]);
-        out.push_back(digits[byte & 0x0F]);
-    }
-    return out;
-}
+std::string Crypto::hexUpper(std::string_view bytes) { return Fnd::hexEncode(bytes, Fnd::HexCase::Upper); }
 
 std::string Crypto::base64Encode(std::string_view bytes) { return Fnd::Base64::encode(bytes); }
 

@@ -13,38 +13,6 @@
 
 namespace Fnd {
 
-namespace {
-
-std::string keychainToHex(std::string_view bytes)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0xF]);
-    }
-    return hex;
-}
-
-std::optional<std::string> keychainFromHex(std::string_view hex)
-{
-    if (hex.size() % 2)
-        return std::nullopt;
-    std::string bytes;
-    bytes.reserve(hex.size() / 2);
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int high = Fnd::hexDigitValue(hex[i]);
-        int low = Fnd::hexDigitValue(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
-
-}
-
 KeychainStore::KeychainStore(Environment& environment)
     : m_folder(environment.dataDir() / folderName)
 {
@@ -55,7 +23,7 @@ KeychainStore::KeychainStore(Environment& environment)
     std::map<ItemKey, std::string> items;
     bool damaged = !parsed["items"].isArray();
     for (auto& item : parsed["items"].items()) {
-        auto data = item["data"].isText() ? keychainFromHex(item["data"].text()) : std::nullopt;
+        auto data = item["data"].isText() ? hexDecode(item["data"].text()) : std::nullopt;
         if (!item["service"].isText() || !item["account"].isText() || !data) {
             damaged = true;
             break;
@@ -161,7 +129,7 @@ bool KeychainStore::writeLocked()
     }
     Json items = Json::array();
     for (auto& [key, data] : m_items)
-        items.pushBack(Json::object({ { "service", key.first }, { "account", key.second }, { "data", keychainToHex(data) } }));
+        items.pushBack(Json::object({ { "service", key.first }, { "account", key.second }, { "data", hexEncode(data) } }));
     return AtomicFile::write(path(), Json::object({ { "items", std::move(items) } }).dump(), 0600);
 }
 
