@@ -1,12 +1,12 @@
 #include "tests/account/login/LoginFlowFixture.h"
 
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/Toasts.h"
 
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Notification.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "sandbox/actions/AccountActions.h"
 
@@ -51,28 +51,9 @@ std::vector<Sandbox::RecordedRequest> LoginFlowFixture::actionRequests(const std
     return AccountTestSupport::actionRequests(server, action);
 }
 
-std::vector<std::string> LoginFlowFixture::toasts() const
-{
-    // A toast is a box added to the key window holding one label.
-    std::vector<std::string> found;
-    for (const auto& box : window->subviews()) {
-        const auto& children = box->subviews();
-        if (children.size() != 1)
-            continue;
-        if (auto label = std::dynamic_pointer_cast<UI::Label>(children.front()))
-            found.push_back(label->text().utf8());
-    }
-    return found;
-}
+std::vector<std::string> LoginFlowFixture::toasts() const { return TestSupport::toastTexts(*window); }
 
-void LoginFlowFixture::clearToasts()
-{
-    for (const auto& box : std::vector(window->subviews())) {
-        const auto& children = box->subviews();
-        if (children.size() == 1 && std::dynamic_pointer_cast<UI::Label>(children.front()))
-            box->removeFromSuperview();
-    }
-}
+void LoginFlowFixture::clearToasts() { TestSupport::removeToasts(*window); }
 
 std::vector<std::string> LoginFlowFixture::accNames() const
 {

@@ -12,7 +12,6 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
@@ -23,6 +22,7 @@
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Toasts.h"
 
 #include <gtest/gtest.h>
 
@@ -169,18 +169,13 @@ protected:
     std::shared_ptr<BaseNavVC> navigation;
 
 private:
-    // Toast boxes are black views straight on the window holding one label.
     void noteToasts()
     {
-        for (const auto& box : window->subviews()) {
-            if (box->subviews().size() != 1 || !(box->backgroundColor() == Gfx::Color::black()))
+        for (const auto& box : TestSupport::toastBoxes(*window)) {
+            if (!m_seenBoxes.insert(box.get()).second)
                 continue;
-            auto label = std::dynamic_pointer_cast<UI::Label>(box->subviews().front());
-            if (!label || m_seenBoxes.count(box.get()))
-                continue;
-            m_seenBoxes.insert(box.get());
             m_toastBoxes.push_back(box);
-            m_toasts.push_back(label->text().utf8());
+            m_toasts.push_back(TestSupport::toastText(*box));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "tests/account/register/RegistrationFixture.h"
 
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/Toasts.h"
 
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
@@ -13,7 +14,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -106,20 +106,7 @@ void RegistrationFixture::advanceSeconds(int seconds)
     }
 }
 
-std::vector<std::string> RegistrationFixture::toasts() const
-{
-    std::vector<std::string> found;
-    auto root = navigation->viewIfLoaded();
-    for (const auto& box : window->subviews()) {
-        if (box == root)
-            continue;
-        for (const auto& child : box->subviews()) {
-            if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
-                found.push_back(label->text().utf8());
-        }
-    }
-    return found;
-}
+std::vector<std::string> RegistrationFixture::toasts() const { return TestSupport::toastTexts(*window); }
 
 void RegistrationFixture::tap(const std::shared_ptr<UI::Button>& button)
 {

@@ -1,6 +1,7 @@
 #include "tests/account/session/SessionFixture.h"
 
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/Toasts.h"
 
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
@@ -11,7 +12,6 @@
 #include "home/HomeVC.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -159,32 +159,9 @@ std::vector<Sandbox::RecordedRequest> SessionFixture::actionRequests(const std::
     return AccountTestSupport::actionRequests(server, action);
 }
 
-std::vector<std::string> SessionFixture::toasts() const
-{
-    std::vector<std::string> found;
-    const auto& boxes = window->subviews();
-    // The first subview is the root controller's view; toasts are boxes holding a label.
-    for (std::size_t i = 1; i < boxes.size(); ++i) {
-        for (const auto& child : boxes[i]->subviews()) {
-            if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
-                found.push_back(label->text().utf8());
-        }
-    }
-    return found;
-}
+std::vector<std::string> SessionFixture::toasts() const { return TestSupport::toastTexts(*window); }
 
-void SessionFixture::clearToasts()
-{
-    auto boxes = window->subviews();
-    for (std::size_t i = 1; i < boxes.size(); ++i) {
-        for (const auto& child : boxes[i]->subviews()) {
-            if (std::dynamic_pointer_cast<UI::Label>(child)) {
-                boxes[i]->removeFromSuperview();
-                break;
-            }
-        }
-    }
-}
+void SessionFixture::clearToasts() { TestSupport::removeToasts(*window); }
 
 std::vector<std::map<std::string, std::string>> SessionFixture::userRows() const
 {
