@@ -1,6 +1,6 @@
 #include "account/LoginVC.h"
 
-#include "account/LoginVCDelegate.h"
+#include "core/screens/LoginVCDelegate.h"
 #include "account/MobileRegisterVC.h"
 #include "account/UserHelper.h"
 #include "account/form/AccountFormLayout.h"

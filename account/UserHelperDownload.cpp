@@ -3,7 +3,6 @@
 #include "api/transport/PlatformHosts.h"
 #include "core/models/GameModel.h"
 #include "core/models/UserModel.h"
-#include "core/shell/KBTabbarController.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
@@ -112,7 +111,7 @@ void UserHelper::installGame(std::shared_ptr<GameModel> game)
     if (!container)
         return;
     std::string link = game->game_download_url.utf8();
-    if (!KBTabbarController::isAcceptedInstallLink(link)) {
+    if (!PlatformHosts::isAcceptedInstallLink(link)) {
         Fnd::log("UserHelper: refused an install link off the platform's hosts");
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/ClientLaunch.h"
 
 #include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -72,6 +73,7 @@ std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)
     // Pictures named by URL come over the platform's HTTP stack.
     UI::HttpImageFetcher::install(environment);
     auto& application = environment.get<Fnd::Application>();
+    environment.get<AppDelegateShell>();
     application.setDelegate(environment.get<AppDelegate>().shared_from_this());
     application.launch();
     if (auto window = AppDelegate::shared().window)

@@ -1,8 +1,13 @@
-# zentho_library(<name> <folder> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
-# One static library from every .cpp below <folder>. A folder without sources makes no target.
+# zentho_library(<name> <folder> [SOURCES ...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# One static library from every .cpp below <folder> (or from the SOURCES given). A folder
+# without sources makes no target.
 function(zentho_library name folder)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
   # A folder's main.cpp belongs to its executable, not to its library.
   list(FILTER sources EXCLUDE REGEX "/${folder}/main\\.cpp$")
   if(NOT sources)

@@ -1,6 +1,6 @@
 #include "recharge/RechargeVC.h"
 
-#include "core/shell/KBTabbarController.h"
+#include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
 
 void RechargeVC::viewWillAppear(bool animated)
@@ -8,6 +8,6 @@ void RechargeVC::viewWillAppear(bool animated)
     BaseVC::viewWillAppear(animated);
     if (!TempData::getuserdata())
         return;
-    if (auto tabs = KBTabbarController::kbVC())
+    if (auto tabs = RootTabBar::current())
         tabs->connectWebSocket();
 }

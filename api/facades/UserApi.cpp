@@ -1,7 +1,7 @@
 #include "api/facades/UserApi.h"
 
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "api/transport/HTTPReplyParser.h"
 #include "api/transport/JsonFormat.h"
 #include "core/startup/TempData.h"

@@ -2,7 +2,6 @@
 
 // Forward declarations of the transport.
 class AFAppDotNetAPIClient;
-class BusyIndicator;
 class HTTP;
 class HTTPReplyParser;
 class JsonFormat;

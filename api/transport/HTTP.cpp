@@ -3,7 +3,7 @@
 #include "api/request/ApiFunc.h"
 #include "api/request/RequestEnvelope.h"
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "api/transport/HTTPReplyParser.h"
 #include "api/transport/JsonFormat.h"
 #include "core/startup/TempData.h"

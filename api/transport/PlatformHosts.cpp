@@ -4,6 +4,7 @@
 #include "platform/foundation/Url.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -47,4 +48,18 @@ bool PlatformHosts::isPlatformURL(std::string_view url)
 {
     Fnd::Url parsed = Fnd::Url::parse(url);
     return parsed.isValid() && isPlatformHost(parsed.host());
+}
+
+bool PlatformHosts::isAcceptedInstallLink(const std::string& url)
+{
+    auto isPlatformHttps = [](const Fnd::Url& candidate) {
+        return platformHostsLower(candidate.scheme()) == "https" && isPlatformHost(candidate.host());
+    };
+    auto parsed = Fnd::Url::parse(url);
+    if (isPlatformHttps(parsed))
+        return true;
+    if (platformHostsLower(parsed.scheme()) != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
+        return false;
+    auto manifest = parsed.queryValue("url");
+    return !manifest.isNil() && isPlatformHttps(Fnd::Url::parse(manifest.utf8()));
 }

@@ -15,4 +15,7 @@ public:
     static bool isPlatformHost(std::string_view host);
     // The URL's host is a platform host (an unreadable URL or one without a host is not).
     static bool isPlatformURL(std::string_view url);
+    // An install link the client opens: an https URL on a platform host, or
+    // itms-services://?action=download-manifest&url=<such a URL>.
+    static bool isAcceptedInstallLink(const std::string& url);
 };

@@ -1,6 +1,6 @@
 #include "core/screens/BaseNavVC.h"
 
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "platform/render/Font.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

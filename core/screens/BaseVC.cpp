@@ -1,6 +1,6 @@
 #include "core/screens/BaseVC.h"
 
-#include "core/screens/JumpToAppointVC.h"
+#include "core/startup/RootTabBar.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,22 +15,16 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
-namespace {
-
-// The closer of the recharge WebSocket, one per Environment.
-struct BaseVCRechargeSocketCloser {
-    explicit BaseVCRechargeSocketCloser(Fnd::Environment&) { }
-    std::function<void()> closer;
-};
-
-}
-
 BaseVC::BaseVC() = default;
 BaseVC::~BaseVC() = default;
 
-void BaseVC::setRechargeSocketCloser(std::function<void()> closer)
+namespace {
+void (*baseVCLoginOpener)() = nullptr;
+}
+
+void BaseVC::setLoginOpener(void (*opener)())
 {
-    Fnd::Environment::current().get<BaseVCRechargeSocketCloser>().closer = std::move(closer);
+    baseVCLoginOpener = opener;
 }
 
 void BaseVC::viewDidLoad()
@@ -87,9 +81,8 @@ void BaseVC::dealloc()
         center.removeObserver(dynamic_cast<const void*>(this));
         if (isRechargePage()) {
             Fnd::log("BaseVC: the recharge page went away; closing the recharge WebSocket");
-            auto& closer = environment->get<BaseVCRechargeSocketCloser>().closer;
-            if (closer)
-                closer();
+            if (auto tabs = RootTabBar::current())
+                tabs->unConnectWebSocket();
         }
     }
     UI::ViewController::dealloc();
@@ -139,7 +132,11 @@ void BaseVC::back()
         navigation->popViewController(true);
 }
 
-void BaseVC::to_login() { JumpToAppointVC::home_to_login(); }
+void BaseVC::to_login()
+{
+    if (baseVCLoginOpener)
+        baseVCLoginOpener();
+}
 
 std::shared_ptr<UI::ImageView> BaseVC::findHairlineImageViewUnder(const std::shared_ptr<UI::View>& view)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/LoginVCDelegate.h"
+#include "core/screens/LoginVCDelegate.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -72,10 +72,10 @@ public:
     static std::shared_ptr<UI::ImageView> findHairlineImageViewUnder(const std::shared_ptr<UI::View>& view);
 
     // The recharge page and its subclasses answer true: when such a screen goes away the
-    // recharge WebSocket is closed through the closer below.
+    // recharge WebSocket of the root tab bar is closed.
     virtual bool isRechargePage() const { return false; }
-    // Set by the root tab bar (it owns the WebSocket); kept per Environment.
-    static void setRechargeSocketCloser(std::function<void()> closer);
+    // How to_login opens the login flow; the router sets it (the login screens stand above).
+    static void setLoginOpener(void (*opener)());
 
 private:
     std::shared_ptr<UI::TableView> m_tableView;

@@ -7,6 +7,7 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseVC.h"
 #include "core/screens/GameGuideVC.h"
 #include "core/screens/QJWebVC.h"
 #include "core/startup/AppDelegate.h"
@@ -257,6 +258,9 @@ void JumpToAppointVC::openSafrai(const Fnd::Str& url)
         return;
     Fnd::Application::shared().openURL(url.utf8());
 }
+
+// Screens of the kernel open the login flow through BaseVC::to_login.
+static const bool jumpToAppointLoginOpenerSet = (BaseVC::setLoginOpener(&JumpToAppointVC::home_to_login), true);
 
 void JumpToAppointVC::home_to_login()
 {

@@ -54,11 +54,6 @@
 
 namespace {
 
-struct KBTabbarCurrentRoot {
-    explicit KBTabbarCurrentRoot(Fnd::Environment&) { }
-    std::weak_ptr<KBTabbarController> root;
-};
-
 constexpr const char* kbRechargeOrderListKey = "rechargeOrderList";
 constexpr const char* kbBannerLastDateKey = "rechargeSuccessBannerLastDate";
 constexpr const char* kbPopWindowFirstKey = "appPopWindowFirst";
@@ -93,12 +88,7 @@ KBTabbarController::~KBTabbarController() = default;
 
 std::shared_ptr<KBTabbarController> KBTabbarController::kbVC()
 {
-    auto* environment = Fnd::Environment::currentOrNull();
-    if (!environment)
-        return nullptr;
-    if (environment->has<AppDelegate>() && AppDelegate::shared().kbVC)
-        return AppDelegate::shared().kbVC;
-    return environment->get<KBTabbarCurrentRoot>().root.lock();
+    return std::static_pointer_cast<KBTabbarController>(RootTabBar::current());
 }
 
 std::string KBTabbarController::webSocketURL()
@@ -144,14 +134,9 @@ std::shared_ptr<BaseNavVC> KBTabbarController::addChildController(const std::sha
 
 void KBTabbarController::viewDidLoad()
 {
-    UI::TabBarController::viewDidLoad();
+    RootTabBar::viewDidLoad();
     auto self = std::static_pointer_cast<KBTabbarController>(shared_from_this());
-    Fnd::Environment::current().get<KBTabbarCurrentRoot>().root = self;
-    std::weak_ptr<KBTabbarController> weakSelf = self;
-    BaseVC::setRechargeSocketCloser([weakSelf] {
-        if (auto tabs = weakSelf.lock())
-            tabs->unConnectWebSocket();
-    });
+    becomeCurrent();
 
     // 1. The five tabs.
     m_homeNav = addChildController(
@@ -277,30 +262,10 @@ void KBTabbarController::vipUserGetCouponView()
         [](const auto&...) {}, [](const auto&...) {});
 }
 
-bool KBTabbarController::isAcceptedInstallLink(const std::string& url)
-{
-    auto parsed = Fnd::Url::parse(url);
-    auto isPlatformHttps = [](const Fnd::Url& candidate) {
-        std::string scheme = candidate.scheme();
-        for (auto& c : scheme)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return scheme == "https" && PlatformHosts::isPlatformHost(candidate.host());
-    };
-    if (isPlatformHttps(parsed))
-        return true;
-    std::string scheme = parsed.scheme();
-    for (auto& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
-        return false;
-    auto manifest = parsed.queryValue("url");
-    return !manifest.isNil() && isPlatformHttps(Fnd::Url::parse(manifest.utf8()));
-}
-
 void KBTabbarController::getPersonalUrl(const Fnd::Json& userInfo)
 {
     std::string url = Fnd::format("%@", userInfo["down_url"]);
-    if (!isAcceptedInstallLink(url)) {
+    if (!PlatformHosts::isAcceptedInstallLink(url)) {
         Fnd::log("install link refused (not a platform address)");
         return;
     }

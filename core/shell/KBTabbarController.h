@@ -3,7 +3,7 @@
 #include "core/shell/RechargeSocketDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
-#include "platform/ui/TabBarController.h"
+#include "core/startup/RootTabBar.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@ class RechargeSocket;
 // BaseNavVC. It shows the start pop-up (privacy consent until agreed, then the server's
 // pop-up window), the no-network view, the message red dot, and keeps the recharge WebSocket
 // with its success banner while the recharge page is open.
-class KBTabbarController : public UI::TabBarController, public RechargeSocketDelegate {
+class KBTabbarController : public RootTabBar, public RechargeSocketDelegate {
 public:
     static constexpr size_t rechargeIndex = 3;
     static constexpr size_t maxRechargeOrders = 50;
@@ -39,7 +39,7 @@ public:
     const char* className() const override { return staticClassName(); }
     bool isKindOfClassNamed(std::string_view name) const override
     {
-        return name == staticClassName() || UI::TabBarController::isKindOfClassNamed(name);
+        return name == staticClassName() || RootTabBar::isKindOfClassNamed(name);
     }
     static std::shared_ptr<KBTabbarController> make() { return makeController<KBTabbarController>(); }
 
@@ -63,7 +63,7 @@ public:
         const char* navVc = nullptr);
 
     // Any thread: hides the dot when count < 1, shows it otherwise (on the main queue).
-    void setRedDotLabel(int count);
+    void setRedDotLabel(int count) override;
     void tabBarDidSelectItem(UI::TabBar& bar, UI::TabBarItem& item) override;
 
     void getAppPopWindow();
@@ -82,14 +82,13 @@ public:
     // "vipUserGetCouponViewNotification": the VIP edition's coupon pop-up, once.
     void vipUserGetCouponView();
     // "vipDownRequestGameId": opens "down_url" in an invisible web view, which starts the install.
-    // Only install links on the platform's hosts are opened.
+    // Only install links on the platform's hosts are opened (PlatformHosts::isAcceptedInstallLink).
     void getPersonalUrl(const Fnd::Json& userInfo);
-    static bool isAcceptedInstallLink(const std::string& url);
 
     // --- Recharge WebSocket and banner.
-    void connectWebSocket();
-    void unConnectWebSocket();
-    void addRechargeOrder(const std::string& orderNumber);
+    void connectWebSocket() override;
+    void unConnectWebSocket() override;
+    void addRechargeOrder(const std::string& orderNumber) override;
     void showRechargeSuccessBannerView();
 
     void webSocketDidOpen(RechargeSocket&) override;

@@ -1,11 +1,13 @@
 #include "core/startup/AppDelegate.h"
 
 #include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 
@@ -115,4 +117,158 @@ void AppDelegate::popWindowCountManage(int delta)
     Fnd::log(Fnd::format("popWindowCountManage: %d, count %d", delta, popWindowCount));
     if (previous > 0 && popWindowCount == 0)
         m_environment.get<Fnd::NotificationCenter>().post(commendGameAnimateNotification);
+}
+
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
+{
+    if (!allowOrentitaionRotation)
+        return OrientationPortrait;
+    return OrientationPortrait | OrientationLandscapeLeft | OrientationLandscapeRight;
+}
+
+void AppDelegate::sendAttributionEventWithString(const std::string& text)
+{
+    if (m_shell)
+        m_shell->sendAttributionEventWithString(text);
+}
+
+bool AppDelegate::didFinishLaunching(Fnd::Application& application, const Fnd::Json& launchOptions)
+{
+    return m_shell ? m_shell->didFinishLaunching(application, launchOptions) : true;
+}
+
+void AppDelegate::willResignActive(Fnd::Application& application)
+{
+    if (m_shell)
+        m_shell->willResignActive(application);
+}
+
+void AppDelegate::didEnterBackground(Fnd::Application& application)
+{
+    if (m_shell)
+        m_shell->didEnterBackground(application);
+}
+
+void AppDelegate::willEnterForeground(Fnd::Application& application)
+{
+    if (m_shell)
+        m_shell->willEnterForeground(application);
+}
+
+void AppDelegate::didBecomeActive(Fnd::Application& application)
+{
+    if (m_shell)
+        m_shell->didBecomeActive(application);
+}
+
+void AppDelegate::willTerminate(Fnd::Application& application)
+{
+    if (m_shell)
+        m_shell->willTerminate(application);
+}
+
+bool AppDelegate::openURL(Fnd::Application& application, const std::string& url, const Fnd::Str& sourceApplication, const Fnd::Json& annotation)
+{
+    return m_shell ? m_shell->openURL(application, url, sourceApplication, annotation) : true;
+}
+
+void AppDelegate::didRegisterForRemoteNotifications(Fnd::Application& application, const std::string& deviceToken)
+{
+    if (m_shell)
+        m_shell->didRegisterForRemoteNotifications(application, deviceToken);
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotifications(Fnd::Application& application, const std::string& error)
+{
+    if (m_shell)
+        m_shell->didFailToRegisterForRemoteNotifications(application, error);
+}
+
+void AppDelegate::didReceiveRemoteNotification(Fnd::Application& application, const Fnd::Json& payload)
+{
+    if (m_shell)
+        m_shell->didReceiveRemoteNotification(application, payload);
+}
+
+bool AppDelegate::tabBarControllerShouldSelect(UI::TabBarController& tabs, UI::ViewController& controller)
+{
+    return m_shell ? m_shell->tabBarControllerShouldSelect(tabs, controller) : true;
+}
+
+void AppDelegate::tabBarControllerDidSelect(UI::TabBarController& tabs, UI::ViewController& controller)
+{
+    if (m_shell)
+        m_shell->tabBarControllerDidSelect(tabs, controller);
+}
+
+void AppDelegate::onResp(const Svc::WeChatResponse& response)
+{
+    if (m_shell)
+        m_shell->onResp(response);
+}
+
+void AppDelegate::pushClientDidRegisterClient(const std::string& clientId)
+{
+    if (m_shell)
+        m_shell->pushClientDidRegisterClient(clientId);
+}
+
+void AppDelegate::pushClientDidReceivePayloadData(const std::string& payload, const std::string& taskId,
+    const std::string& msgId, bool offLine, const std::string& appId)
+{
+    if (m_shell)
+        m_shell->pushClientDidReceivePayloadData(payload, taskId, msgId, offLine, appId);
+}
+
+void AppDelegate::pushClientDidSendMessage(const std::string& messageId, int result)
+{
+    if (m_shell)
+        m_shell->pushClientDidSendMessage(messageId, result);
+}
+
+void AppDelegate::pushClientDidOccurError(int code, const std::string& message)
+{
+    if (m_shell)
+        m_shell->pushClientDidOccurError(code, message);
+}
+
+void AppDelegate::restoreVipDownQueue()
+{
+    m_vipDownQueue.clear();
+    Fnd::Json stored = m_environment.get<Fnd::UserDefaults>().arrayForKey(vipDownRequestGameIdKey);
+    if (!stored.isArray())
+        return;
+    for (const auto& item : stored.items()) {
+        if (item.isText())
+            m_vipDownQueue.push_back(item.text());
+    }
+}
+
+void AppDelegate::saveVipDownQueue()
+{
+    Fnd::Json list = Fnd::Json::array();
+    for (const auto& gameId : m_vipDownQueue)
+        list.push_back(gameId);
+    m_environment.get<Fnd::UserDefaults>().setObject(vipDownRequestGameIdKey, std::move(list));
+}
+
+bool AppDelegate::personalGameAdd(const std::string& gameId)
+{
+    if (std::find(m_vipDownQueue.begin(), m_vipDownQueue.end(), gameId) != m_vipDownQueue.end()) {
+        ToolClass::showMessage(ZMChineseConvert::languageAutoConvert("该游戏包正在准备中，请等待！"));
+        return true;
+    }
+    m_vipDownQueue.push_back(gameId);
+    saveVipDownQueue();
+    if (m_shell)
+        m_shell->getPersonalUrl(gameId);
+    return false;
+}
+
+void AppDelegate::vipDownQueueRemove(const std::string& gameId)
+{
+    auto found = std::find(m_vipDownQueue.begin(), m_vipDownQueue.end(), gameId);
+    if (found != m_vipDownQueue.end())
+        m_vipDownQueue.erase(found);
+    saveVipDownQueue();
 }

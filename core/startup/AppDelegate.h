@@ -13,11 +13,8 @@
 #include <string>
 #include <vector>
 
-class KBTabbarController;
+class RootTabBar;
 
-namespace Fnd {
-class Timer;
-}
 namespace UI {
 class Window;
 }
@@ -28,20 +25,36 @@ class Window;
 // defaults. Texts are mutable texts, lists are Json arrays (entries as the server sent them).
 // Main thread only.
 //
-// It is also the application's delegate (launch, life cycle, incoming URLs, remote
-// notifications), the root tab bar's delegate, the WeChat client's responder and the push
-// client's delegate, and it keeps the signed-package queue and its poll timer.
+// It is also the application's delegate, the root tab bar's delegate, the WeChat client's
+// responder and the push client's delegate: those calls go on to the shell's part of the
+// delegate (launch, life cycle, incoming URLs, push, the signed-package poll), which installs
+// itself when it is made (AppDelegateShell); until then they do nothing.
 class AppDelegate : public Fnd::ApplicationDelegate,
                     public UI::TabBarControllerDelegate,
                     public Svc::WeChatResponder,
                     public Svc::PushClientDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
+    // What the shell does for the delegate.
+    class Shell : public Fnd::ApplicationDelegate,
+                  public UI::TabBarControllerDelegate,
+                  public Svc::WeChatResponder,
+                  public Svc::PushClientDelegate {
+    public:
+        // Asks the server for the signed package of a queued game.
+        virtual void getPersonalUrl(const std::string& gameId) = 0;
+        virtual void sendAttributionEventWithString(const std::string& text) = 0;
+    };
+
     explicit AppDelegate(Fnd::Environment&);
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     static AppDelegate& shared();
+
+    // Installed by the shell's part; null uninstalls.
+    void setShell(Shell* shell) { m_shell = shell; }
+    Shell* shell() const { return m_shell; }
 
     static constexpr const char* commendGameAnimateNotification = "commendGameAnimateNotification";
 
@@ -55,24 +68,6 @@ public:
     // drops below 0; "commendGameAnimateNotification" is posted when it goes from above 0 to 0.
     void popWindowCountManage(int delta);
 
-    // --- Launch and life cycle.
-    static constexpr const char* userFirstTimeKey = "userFirstTime";
-    static constexpr const char* baseURLKey = "UrlManageBaseURL";
-    static constexpr const char* baseCentralURLKey = "UrlManageBaseCentralURL";
-    static constexpr const char* baseHeadURLKey = "UrlManageBaseHeadURL";
-    static constexpr const char* appBackToForegroundNotification = "appBackToForeground";
-
-    // The launch sequence; always true.
-    bool didFinishLaunching(Fnd::Application&, const Fnd::Json& launchOptions) override;
-    void didEnterBackground(Fnd::Application&) override;
-    void willEnterForeground(Fnd::Application&) override;
-    void didBecomeActive(Fnd::Application&) override;
-
-    // Stores the device id under "userFirstTime" unless a valid one is there.
-    void makeDeviceId();
-    // Hands the stored (else the configured default) endpoint and domain word to TempData.
-    void setupEndpoint();
-
     enum InterfaceOrientationMask : unsigned {
         OrientationPortrait = 1u << 1,
         OrientationLandscapeLeft = 1u << 4,
@@ -81,50 +76,39 @@ public:
     };
     unsigned supportedInterfaceOrientationsForWindow() const;
 
-    // After a failed start: rebuilds the UI once, when the network becomes reachable.
-    void isNetworking();
-    // A new root tab bar with this delegate, as the window's root.
-    void resetAppUI();
-    // Re-reads the language choice, then resetAppUI.
-    void resetLanguageManage();
     // The registration-complete event of the attribution client ("aa4" channels only).
     void sendAttributionEventWithString(const std::string& text);
 
-    // The tab selection rule of the root tab bar.
-    bool tabBarControllerShouldSelect(UI::TabBarController&, UI::ViewController&) override;
-
-    // --- Incoming URLs and WeChat responses.
+    // --- The platform's calls, passed on to the shell's part.
+    bool didFinishLaunching(Fnd::Application&, const Fnd::Json& launchOptions) override;
+    void willResignActive(Fnd::Application&) override;
+    void didEnterBackground(Fnd::Application&) override;
+    void willEnterForeground(Fnd::Application&) override;
+    void didBecomeActive(Fnd::Application&) override;
+    void willTerminate(Fnd::Application&) override;
     bool openURL(Fnd::Application&, const std::string& url, const Fnd::Str& sourceApplication, const Fnd::Json& annotation) override;
-    void onResp(const Svc::WeChatResponse& response) override;
-    // 40 hexadecimal digits, or 8 + "-" + 16.
-    static bool isDeviceUdidForm(std::string_view text);
-
-    // --- Push.
-    static constexpr const char* clientIdKey = "clientId";
-    static constexpr const char* messageType2Key = "message_type2";
-    static constexpr int pushFeedbackAction = 90001;
-    void startSdkWith(const std::string& appId, const std::string& appKey, const std::string& appSecret);
-    void registerRemoteNotification();
     void didRegisterForRemoteNotifications(Fnd::Application&, const std::string& deviceToken) override;
     void didFailToRegisterForRemoteNotifications(Fnd::Application&, const std::string& error) override;
+    void didReceiveRemoteNotification(Fnd::Application&, const Fnd::Json& payload) override;
+    bool tabBarControllerShouldSelect(UI::TabBarController&, UI::ViewController&) override;
+    void tabBarControllerDidSelect(UI::TabBarController&, UI::ViewController&) override;
+    void onResp(const Svc::WeChatResponse& response) override;
     void pushClientDidRegisterClient(const std::string& clientId) override;
     void pushClientDidReceivePayloadData(const std::string& payload, const std::string& taskId,
         const std::string& msgId, bool offLine, const std::string& appId) override;
+    void pushClientDidSendMessage(const std::string& messageId, int result) override;
+    void pushClientDidOccurError(int code, const std::string& message) override;
 
-    // --- Signed-package poll.
+    // --- The signed-package queue, kept under "vipDownRequestGameId".
     static constexpr const char* vipDownRequestGameIdKey = "vipDownRequestGameId";
-    static constexpr double vipDownRequestInterval = 5;
     // True (with a toast) when the id is already queued; else queues it, asks at once, false.
     bool personalGameAdd(const std::string& gameId);
-    void vipDownRequestTimerAdd();
-    void vipDownRequestTimerRemove();
-    void vipDownRequestTimerRun();
-    void getPersonalUrl(const std::string& gameId);
     const std::vector<std::string>& vipDownQueue() const { return m_vipDownQueue; }
-    const std::shared_ptr<Fnd::Timer>& vipDownRequestTimer() const { return m_vipDownTimer; }
+    // Takes a game off the queue (when its package is ready) and stores the queue.
+    void vipDownQueueRemove(const std::string& gameId);
 
     std::shared_ptr<UI::Window> window;
-    std::shared_ptr<KBTabbarController> kbVC;
+    std::shared_ptr<RootTabBar> kbVC;
     bool allowOrentitaionRotation { false };
 
     // --- Global settings, in the order of their defaults.
@@ -193,11 +177,8 @@ public:
 private:
     void restoreVipDownQueue();
     void saveVipDownQueue();
-    void handlePersonalUrlReply(const Fnd::Json& reply);
 
     Fnd::Environment& m_environment;
-    std::string m_channelId;
+    Shell* m_shell { nullptr };
     std::vector<std::string> m_vipDownQueue;
-    std::shared_ptr<Fnd::Timer> m_vipDownTimer;
-    bool m_monitoringReachability { false };
 };

@@ -1,6 +1,5 @@
 #include "core/util/ToolClass.h"
 
-#include "api/legacy/NetworkTool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
@@ -128,7 +127,7 @@ bool ToolClass::isDownExternalSign(const Fnd::Str& gameId)
     Fnd::Json record = Fnd::UserDefaults::standard().objectForKey(externalSignUseDataKey);
     if (!record.isObject())
         return true;
-    if (dataChangeString(getObjectFromDict(record, "singDate")) != NetworkTool::currentDateStr())
+    if (dataChangeString(getObjectFromDict(record, "singDate")) != getDateFromTimestamp(getCurrentTime(), "yyyy-MM-dd"))
         return true;
     return toolClassStoredCount(record, toolClassGameKey(gameId)) < 5;
 }
@@ -137,7 +136,7 @@ void ToolClass::addDownExternalSign(const Fnd::Str& gameId)
 {
     auto& defaults = Fnd::UserDefaults::standard();
     Fnd::Json record = defaults.objectForKey(externalSignUseDataKey);
-    std::string today = NetworkTool::currentDateStr();
+    std::string today = getDateFromTimestamp(getCurrentTime(), "yyyy-MM-dd");
     std::string key = toolClassGameKey(gameId);
     Fnd::Json updated;
     if (record.isObject() && dataChangeString(getObjectFromDict(record, "singDate")) == today) {

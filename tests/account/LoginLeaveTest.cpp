@@ -1,5 +1,5 @@
 #include "account/LoginVC.h"
-#include "account/LoginVCDelegate.h"
+#include "core/screens/LoginVCDelegate.h"
 #include "account/MobileRegisterDelegate.h"
 #include "account/MobileRegisterVC.h"
 #include "core/screens/BaseNavVC.h"

@@ -1,6 +1,6 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "api/transport/HTTP.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"

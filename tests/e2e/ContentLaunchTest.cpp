@@ -2,6 +2,7 @@
 #include "core/shell/AppPopCollectionView.h"
 #include "core/shell/LaunchAdManager.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Config.h"
@@ -55,6 +56,7 @@ protected:
         std::ofstream(bundle / "cid_12") << "x";
         Fnd::Bundle::main().setBundlePath(bundle);
         auto& application = environment.env().get<Fnd::Application>();
+        environment.env().get<AppDelegateShell>();
         application.setDelegate(AppDelegate::shared().shared_from_this());
         ASSERT_TRUE(application.launch());
     }

@@ -1,5 +1,5 @@
 #include "account/LoginVC.h"
-#include "account/LoginVCDelegate.h"
+#include "core/screens/LoginVCDelegate.h"
 #include "account/MobileRegisterVC.h"
 #include "account/form/AccountFormRows.h"
 #include "account/login/MoreAccountView.h"

@@ -1,6 +1,6 @@
 #include "tests/api/facades/FacadeTestSupport.h"
 
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Notification.h"

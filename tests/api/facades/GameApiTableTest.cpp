@@ -1,6 +1,6 @@
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"

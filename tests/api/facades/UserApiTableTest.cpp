@@ -1,5 +1,5 @@
 #include "api/facades/UserApi.h"
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Config.h"

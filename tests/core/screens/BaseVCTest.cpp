@@ -1,6 +1,7 @@
 #include "core/screens/BaseVC.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/ViewControllerNav.h"
+#include "core/startup/RootTabBar.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -251,10 +252,26 @@ public:
     bool isRechargePage() const override { return true; }
 };
 
+// A root tab bar that counts what screens ask of it.
+class CountingRootTabBar : public RootTabBar {
+public:
+    void setRedDotLabel(int) override { }
+    void connectWebSocket() override { }
+    void unConnectWebSocket() override { ++closes; }
+    void addRechargeOrder(const std::string&) override { }
+    void viewDidLoad() override
+    {
+        RootTabBar::viewDidLoad();
+        becomeCurrent();
+    }
+    int closes { 0 };
+};
+
 TEST_F(BaseScreens, OnlyTheRechargePageClosesTheWebSocketWhenItGoesAway)
 {
-    int closes = 0;
-    BaseVC::setRechargeSocketCloser([&closes] { ++closes; });
+    auto root = UI::ViewController::makeController<CountingRootTabBar>();
+    root->view();
+    int& closes = root->closes;
     BaseVC::make().reset();
     EXPECT_EQ(closes, 0);
 

@@ -1,4 +1,5 @@
 #include "core/shell/AppPopCollectionView.h"
+#include "api/transport/PlatformHosts.h"
 #include "core/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "install/VipDownSteadySignAppView.h"
@@ -213,7 +214,7 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.url);
-        EXPECT_EQ(KBTabbarController::isAcceptedInstallLink(test.url), test.accepted);
+        EXPECT_EQ(PlatformHosts::isAcceptedInstallLink(test.url), test.accepted);
     }
 
     auto tabs = makeTabs();

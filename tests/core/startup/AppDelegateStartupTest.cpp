@@ -5,6 +5,7 @@
 #include "api/store/DBResultSet.h"
 #include "core/models/UserModel.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Application.h"
@@ -47,7 +48,11 @@ struct PostLog {
 
 class StartupBasics : public testing::Test {
 protected:
+    // The shell's part of the delegate is installed, as at launch.
+    StartupBasics() { shell(); }
+
     AppDelegate& app() { return AppDelegate::shared(); }
+    AppDelegateShell& shell() { return environment.env().get<AppDelegateShell>(); }
     Fnd::UserDefaults& defaults() { return environment.env().get<Fnd::UserDefaults>(); }
     Fnd::DeviceProfile& device() { return environment.env().get<Fnd::DeviceProfile>(); }
 
@@ -75,12 +80,12 @@ TEST_F(StartupBasics, DeviceIdPrefersAdvertisingThenVendorThenSaltedDigest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        defaults().removeObjectForKey(AppDelegate::userFirstTimeKey);
+        defaults().removeObjectForKey(AppDelegateShell::userFirstTimeKey);
         device().setTrackingAuthorization(Fnd::TrackingAuthorization::Authorized);
         device().setAdvertisingIdentifier(c.advertising);
         device().setVendorIdentifier(c.vendor);
-        app().makeDeviceId();
-        std::string stored = defaults().stringForKey(AppDelegate::userFirstTimeKey).utf8();
+        shell().makeDeviceId();
+        std::string stored = defaults().stringForKey(AppDelegateShell::userFirstTimeKey).utf8();
         if (!c.expected.empty()) {
             EXPECT_EQ(stored, c.expected);
             continue;
@@ -92,13 +97,13 @@ TEST_F(StartupBasics, DeviceIdPrefersAdvertisingThenVendorThenSaltedDigest)
     }
 
     // Written once: a later start keeps it whatever the identifiers say; "(null)" is missing.
-    defaults().setString(AppDelegate::userFirstTimeKey, "kept");
+    defaults().setString(AppDelegateShell::userFirstTimeKey, "kept");
     device().setAdvertisingIdentifier(advertising);
-    app().makeDeviceId();
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::userFirstTimeKey).utf8(), "kept");
-    defaults().setString(AppDelegate::userFirstTimeKey, "(null)");
-    app().makeDeviceId();
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::userFirstTimeKey).utf8(), advertising);
+    shell().makeDeviceId();
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::userFirstTimeKey).utf8(), "kept");
+    defaults().setString(AppDelegateShell::userFirstTimeKey, "(null)");
+    shell().makeDeviceId();
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::userFirstTimeKey).utf8(), advertising);
 }
 
 TEST_F(StartupBasics, EndpointDefaultsAreStoredUnlessAValidOneIsThere)
@@ -121,17 +126,17 @@ TEST_F(StartupBasics, EndpointDefaultsAreStoredUnlessAValidOneIsThere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        defaults().removeObjectForKey(AppDelegate::baseHeadURLKey);
-        defaults().setObject(AppDelegate::baseURLKey, c.storedURL);
-        defaults().setObject(AppDelegate::baseCentralURLKey, c.storedWord);
-        app().setupEndpoint();
+        defaults().removeObjectForKey(AppDelegateShell::baseHeadURLKey);
+        defaults().setObject(AppDelegateShell::baseURLKey, c.storedURL);
+        defaults().setObject(AppDelegateShell::baseCentralURLKey, c.storedWord);
+        shell().setupEndpoint();
         EXPECT_EQ(TempData::getAppBaseURl().utf8(), c.url);
         EXPECT_EQ(TempData::sharedview().baseCentralURL.utf8(), c.word);
-        EXPECT_EQ(defaults().stringForKey(AppDelegate::baseURLKey).utf8(), c.url);
-        EXPECT_EQ(defaults().stringForKey(AppDelegate::baseCentralURLKey).utf8(), c.word);
+        EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseURLKey).utf8(), c.url);
+        EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseCentralURLKey).utf8(), c.word);
         // The scheme is stored only when the default is written.
         bool wroteDefault = c.storedURL.isMissing() || c.storedURL.text() == "(null)";
-        EXPECT_EQ(defaults().stringForKey(AppDelegate::baseHeadURLKey).utf8(), wroteDefault ? "https" : "");
+        EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseHeadURLKey).utf8(), wroteDefault ? "https" : "");
     }
 }
 
@@ -230,9 +235,9 @@ TEST_F(StartupBasics, PushPayloads)
     PostLog log({ "newServiceMessage", "getMessage" });
     DBHelper(environment.env()).inittables();
     auto& push = Svc::PushStandIn::shared();
-    app().startSdkWith("id", "key", "secret");
+    shell().startSdkWith("id", "key", "secret");
     Fnd::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::clientIdKey).utf8(), push.assignedClientId());
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::clientIdKey).utf8(), push.assignedClientId());
 
     // Type 3 as text: stored verbatim; a "jump" that is no dictionary leaves the jump fields empty.
     app().pushClientDidReceivePayloadData(
@@ -266,7 +271,7 @@ TEST_F(StartupBasics, PushPayloads)
     log.posts.clear();
     app().pushClientDidReceivePayloadData(R"({"message_type":2})", "t3", "m3", false, "app");
     EXPECT_TRUE(log.posts.empty());
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::messageType2Key).utf8(), "1");
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::messageType2Key).utf8(), "1");
     app().pushClientDidReceivePayloadData(R"({"message_type":1})", "t4", "m4", false, "app");
     app().pushClientDidReceivePayloadData("not json", "t5", "m5", false, "app");
     app().pushClientDidReceivePayloadData(R"({"message_type":7})", "t6", "m6", false, "app");
@@ -279,7 +284,7 @@ TEST_F(StartupBasics, PushPayloads)
     for (const auto& call : feedback) {
         if (call.name != "sendFeedbackMessage")
             continue;
-        EXPECT_EQ(call.arguments["actionId"].intValue(), AppDelegate::pushFeedbackAction) << call.arguments.dump();
+        EXPECT_EQ(call.arguments["actionId"].intValue(), AppDelegateShell::pushFeedbackAction) << call.arguments.dump();
         tasks.push_back(call.arguments["taskId"].text());
     }
     EXPECT_EQ(tasks, (std::vector<std::string> { "t1", "t2", "t3", "t4", "t5", "t6" }));
@@ -294,7 +299,7 @@ TEST_F(StartupBasics, DeviceTokenIsTrimmedAndJoined)
 
 TEST_F(StartupBasics, RemoteNotificationCategory)
 {
-    app().registerRemoteNotification();
+    shell().registerRemoteNotification();
     auto& application = environment.env().get<Fnd::Application>();
     EXPECT_EQ(application.remoteNotificationRegistrations(), 1);
     ASSERT_TRUE(application.userNotificationSettings().has_value());
@@ -314,6 +319,7 @@ class SignedPackagePoll : public testing::Test {
 protected:
     SignedPackagePoll()
     {
+        shell();
         TempData::setAppBaseURL(peer.apiURL());
         server.handlers().add("get_personal_url", [this](Sandbox::HandlerContext& context) {
             const std::string* gameid = context.request.find("gameid");
@@ -326,6 +332,7 @@ protected:
     ~SignedPackagePoll() override { server.stop(); }
 
     AppDelegate& app() { return AppDelegate::shared(); }
+    AppDelegateShell& shell() { return environment.env().get<AppDelegateShell>(); }
 
     // Moves the clock and lets the requests of that moment finish.
     void advance(double seconds)
@@ -385,7 +392,7 @@ TEST_F(SignedPackagePoll, PollsTheTwoOldestEveryFiveSecondsWhileActive)
 
     // In the background nothing is asked.
     app().didEnterBackground(application);
-    EXPECT_FALSE(app().vipDownRequestTimer());
+    EXPECT_FALSE(shell().vipDownRequestTimer());
     advance(15);
     EXPECT_EQ(askedIds().size(), 6u);
 }

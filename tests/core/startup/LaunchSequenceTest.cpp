@@ -1,5 +1,6 @@
 #include "core/shell/KBTabbarController.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
@@ -62,11 +63,13 @@ protected:
         Fnd::Bundle::main().setBundlePath(bundle);
 
         auto& application = environment.env().get<Fnd::Application>();
+        shell();
         application.setDelegate(app().shared_from_this());
         EXPECT_TRUE(application.launch());
     }
 
     AppDelegate& app() { return AppDelegate::shared(); }
+    AppDelegateShell& shell() { return environment.env().get<AppDelegateShell>(); }
     Fnd::Application& application() { return environment.env().get<Fnd::Application>(); }
     Fnd::UserDefaults& defaults() { return environment.env().get<Fnd::UserDefaults>(); }
 
@@ -164,10 +167,10 @@ TEST_F(LaunchSequence, WindowEndpointAndDeviceIdAfterLaunch)
     EXPECT_TRUE(app().window->isKeyWindow());
     EXPECT_FALSE(app().isNetwork);
 
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::userFirstTimeKey).utf8(), vendor);
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::baseURLKey).utf8(), sandboxEndpoint());
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::baseHeadURLKey).utf8(), "https");
-    EXPECT_EQ(defaults().stringForKey(AppDelegate::baseCentralURLKey).utf8(), "zentho-word");
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::userFirstTimeKey).utf8(), vendor);
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseURLKey).utf8(), sandboxEndpoint());
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseHeadURLKey).utf8(), "https");
+    EXPECT_EQ(defaults().stringForKey(AppDelegateShell::baseCentralURLKey).utf8(), "zentho-word");
     EXPECT_EQ(TempData::getAppBaseURl().utf8(), sandboxEndpoint());
 
     // The launch ad's request, made during launch, already reaches the stored endpoint with
@@ -196,8 +199,8 @@ TEST_F(LaunchSequence, NetworkRecoveryRebuildsTheInterfaceOnce)
     loop.runUntilIdle();
 
     const auto launched = app().kbVC;
-    app().isNetworking();
-    app().isNetworking(); // asked again by a second failure before the network returns
+    shell().isNetworking();
+    shell().isNetworking(); // asked again by a second failure before the network returns
     loop.runUntilIdle();
 
     struct Step {
@@ -238,7 +241,7 @@ TEST_F(LaunchSequence, NetworkRecoveryIsSkippedOnceTheHomeConfigurationArrived)
     Fnd::RunLoop::main().runUntilIdle();
     const auto launched = app().kbVC;
     app().isNetwork = true;
-    app().isNetworking();
+    shell().isNetworking();
     // Mobile data counts as reachable too, once the start failed.
     reachability.setStatus(Fnd::Reachability::ReachableViaWWAN);
     Fnd::RunLoop::main().runUntilIdle();
@@ -252,7 +255,7 @@ TEST_F(LaunchSequence, MobileDataAlsoEndsARecovery)
     reachability.setStatus(Fnd::Reachability::NotReachable);
     Fnd::RunLoop::main().runUntilIdle();
     const auto launched = app().kbVC;
-    app().isNetworking();
+    shell().isNetworking();
     reachability.setStatus(Fnd::Reachability::ReachableViaWWAN);
     Fnd::RunLoop::main().runUntilIdle();
     EXPECT_NE(app().kbVC, launched);
@@ -298,21 +301,21 @@ TEST_F(LaunchSequence, RegistrationEventOnlyForPlayerRegisterOnAa4Channels)
 TEST_F(LaunchSequence, LifeCycleDrivesThePollTimerAndTheForegroundNotice)
 {
     std::vector<Fnd::Notification> posts;
-    auto token = Fnd::NotificationCenter::defaultCenter().addObserver(AppDelegate::appBackToForegroundNotification, nullptr,
+    auto token = Fnd::NotificationCenter::defaultCenter().addObserver(AppDelegateShell::appBackToForegroundNotification, nullptr,
         [&posts](const Fnd::Notification& note) { posts.push_back(note); });
     launchOnChannel("12");
     // The platform's launch ends active.
     EXPECT_EQ(application().state(), Fnd::Application::State::Active);
-    auto active = app().vipDownRequestTimer();
+    auto active = shell().vipDownRequestTimer();
     ASSERT_TRUE(active);
     EXPECT_TRUE(active->isValid());
     EXPECT_TRUE(posts.empty());
 
     application().resignActive();
-    EXPECT_EQ(app().vipDownRequestTimer(), active);
+    EXPECT_EQ(shell().vipDownRequestTimer(), active);
 
     application().enterBackground();
-    EXPECT_FALSE(app().vipDownRequestTimer());
+    EXPECT_FALSE(shell().vipDownRequestTimer());
     EXPECT_FALSE(active->isValid());
     EXPECT_TRUE(posts.empty());
 
@@ -320,8 +323,8 @@ TEST_F(LaunchSequence, LifeCycleDrivesThePollTimerAndTheForegroundNotice)
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_FALSE(posts[0].object);
     EXPECT_TRUE(posts[0].userInfo.isNull() || posts[0].userInfo.isMissing());
-    ASSERT_TRUE(app().vipDownRequestTimer());
-    EXPECT_TRUE(app().vipDownRequestTimer()->isValid());
+    ASSERT_TRUE(shell().vipDownRequestTimer());
+    EXPECT_TRUE(shell().vipDownRequestTimer()->isValid());
     Fnd::NotificationCenter::defaultCenter().removeObserver(token);
 }
 

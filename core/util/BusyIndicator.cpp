@@ -1,4 +1,4 @@
-#include "api/transport/BusyIndicator.h"
+#include "core/util/BusyIndicator.h"
 
 #include "platform/foundation/Environment.h"
 

@@ -1,4 +1,4 @@
-#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 
 #include "api/store/DBHelper.h"
 #include "core/models/MsgModel.h"
@@ -24,20 +24,21 @@ std::string pushTableEntry(const TextArrayRef& table, std::size_t index)
 
 }
 
-void AppDelegate::startSdkWith(const std::string& appId, const std::string& appKey, const std::string& appSecret)
+void AppDelegateShell::startSdkWith(const std::string& appId, const std::string& appKey, const std::string& appSecret)
 {
     auto& push = Svc::PushClient::shared();
-    push.startSdk(appId, appKey, appSecret, std::static_pointer_cast<Svc::PushClientDelegate>(shared_from_this()));
+    push.startSdk(appId, appKey, appSecret, std::static_pointer_cast<Svc::PushClientDelegate>(m_app.shared_from_this()));
     push.runBackgroundEnable(true);
     push.lbsLocationEnable(true, true);
 }
 
-void AppDelegate::registerRemoteNotification()
+void AppDelegateShell::registerRemoteNotification()
 {
     if (std::strtod(m_environment.get<Fnd::DeviceProfile>().systemVersion().c_str(), nullptr) < 8)
         return;
     Fnd::UserNotificationAction one;
     one.identifier = "ACTION_ONE";
+    auto* languageManage = m_app.languageManage;
     one.title = languageManage ? pushTableEntry(languageManage->searchTextData, 9) : std::string();
     Fnd::UserNotificationAction two;
     two.identifier = "ACTION_TWO";
@@ -56,7 +57,7 @@ void AppDelegate::registerRemoteNotification()
     application.registerUserNotificationSettings(std::move(settings));
 }
 
-void AppDelegate::didRegisterForRemoteNotifications(Fnd::Application&, const std::string& deviceToken)
+void AppDelegateShell::didRegisterForRemoteNotifications(Fnd::Application&, const std::string& deviceToken)
 {
     std::string token = deviceToken;
     std::size_t first = token.find_first_not_of("<>");
@@ -66,17 +67,17 @@ void AppDelegate::didRegisterForRemoteNotifications(Fnd::Application&, const std
     Svc::PushClient::shared().registerDeviceToken(token);
 }
 
-void AppDelegate::didFailToRegisterForRemoteNotifications(Fnd::Application&, const std::string& error)
+void AppDelegateShell::didFailToRegisterForRemoteNotifications(Fnd::Application&, const std::string& error)
 {
     Fnd::log(Fnd::format("远程通知注册失败 %@", error));
 }
 
-void AppDelegate::pushClientDidRegisterClient(const std::string& clientId)
+void AppDelegateShell::pushClientDidRegisterClient(const std::string& clientId)
 {
     m_environment.get<Fnd::UserDefaults>().setString(clientIdKey, clientId);
 }
 
-void AppDelegate::pushClientDidReceivePayloadData(const std::string& payload, const std::string& taskId,
+void AppDelegateShell::pushClientDidReceivePayloadData(const std::string& payload, const std::string& taskId,
     const std::string& msgId, bool, const std::string&)
 {
     Fnd::Json dict = Fnd::Json::parse(payload);

@@ -1,4 +1,4 @@
-#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 
 #include "api/request/ApiFunc.h"
 #include "api/request/GIKeychain.h"
@@ -40,7 +40,7 @@ bool urlAllHex(std::string_view text)
 
 }
 
-bool AppDelegate::isDeviceUdidForm(std::string_view text)
+bool AppDelegateShell::isDeviceUdidForm(std::string_view text)
 {
     if (text.size() == 40)
         return urlAllHex(text);
@@ -49,7 +49,7 @@ bool AppDelegate::isDeviceUdidForm(std::string_view text)
     return false;
 }
 
-bool AppDelegate::openURL(Fnd::Application&, const std::string& text, const Fnd::Str&, const Fnd::Json&)
+bool AppDelegateShell::openURL(Fnd::Application&, const std::string& text, const Fnd::Str&, const Fnd::Json&)
 {
     Fnd::Url url = Fnd::Url::parse(text);
     const std::string& scheme = url.scheme();
@@ -98,14 +98,14 @@ bool AppDelegate::openURL(Fnd::Application&, const std::string& text, const Fnd:
     }
     std::string wechatAppId = config.text("wechat.appId");
     if (!wechatAppId.empty() && scheme == wechatAppId)
-        return Svc::WeChatClient::shared().handleOpenURL(text, this);
+        return Svc::WeChatClient::shared().handleOpenURL(text, &m_app);
     std::string qqAppId = config.text("qq.appId");
     if (!qqAppId.empty() && scheme == "tencent" + qqAppId)
         return Svc::QQClient::shared().handleOpenURL(text, nullptr);
     return true;
 }
 
-void AppDelegate::onResp(const Svc::WeChatResponse& response)
+void AppDelegateShell::onResp(const Svc::WeChatResponse& response)
 {
     auto& center = m_environment.get<Fnd::NotificationCenter>();
     if (response.type == Svc::WeChatResponse::Type::Share) {

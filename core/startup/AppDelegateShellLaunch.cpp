@@ -1,4 +1,4 @@
-#include "core/startup/AppDelegate.h"
+#include "core/startup/AppDelegateShell.h"
 
 #include "api/legacy/EncDec.h"
 #include "api/request/ApiFunc.h"
@@ -44,19 +44,19 @@ bool launchIdentifierUsable(const std::string& uuid)
 
 }
 
-bool AppDelegate::didFinishLaunching(Fnd::Application&, const Fnd::Json&)
+bool AppDelegateShell::didFinishLaunching(Fnd::Application&, const Fnd::Json&)
 {
     makeDeviceId();
 
     // Home page codes, then the other settings (the signed-package queue among them).
-    setDefaultSettings();
+    m_app.setDefaultSettings();
 
     setupEndpoint();
 
-    window = UI::Window::make();
+    m_app.window = UI::Window::make();
     resetAppUI();
-    window->setBackgroundColor(Gfx::Color::whiteColor());
-    window->makeKeyAndVisible();
+    m_app.window->setBackgroundColor(Gfx::Color::whiteColor());
+    m_app.window->makeKeyAndVisible();
 
     LaunchAdManager::shareManager();
 
@@ -83,7 +83,7 @@ bool AppDelegate::didFinishLaunching(Fnd::Application&, const Fnd::Json&)
     return true;
 }
 
-void AppDelegate::makeDeviceId()
+void AppDelegateShell::makeDeviceId()
 {
     auto& defaults = m_environment.get<Fnd::UserDefaults>();
     if (launchIsValidText(defaults.objectForKey(userFirstTimeKey)))
@@ -105,7 +105,7 @@ void AppDelegate::makeDeviceId()
     defaults.setString(userFirstTimeKey, EncDec::md5(seed));
 }
 
-void AppDelegate::setupEndpoint()
+void AppDelegateShell::setupEndpoint()
 {
     auto& defaults = m_environment.get<Fnd::UserDefaults>();
     auto& config = m_environment.get<Fnd::Config>();
@@ -130,68 +130,62 @@ void AppDelegate::setupEndpoint()
     }
 }
 
-unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
+void AppDelegateShell::isNetworking()
 {
-    if (!allowOrentitaionRotation)
-        return OrientationPortrait;
-    return OrientationPortrait | OrientationLandscapeLeft | OrientationLandscapeRight;
-}
-
-void AppDelegate::isNetworking()
-{
-    if (isNetwork || m_monitoringReachability)
+    if (m_app.isNetwork || m_monitoringReachability)
         return;
     m_monitoringReachability = true;
-    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+    std::weak_ptr<AppDelegateShell> weakSelf = weak_from_this();
     m_environment.get<Fnd::Reachability>().startMonitoring([weakSelf](Fnd::Reachability::Status status) {
         auto self = weakSelf.lock();
         if (!self)
             return;
         bool reachable = status == Fnd::Reachability::ReachableViaWWAN || status == Fnd::Reachability::ReachableViaWiFi;
-        if (reachable && !self->isNetwork) {
+        if (reachable && !self->m_app.isNetwork) {
             self->resetAppUI();
-            self->isNetwork = true;
+            self->m_app.isNetwork = true;
         }
     });
 }
 
-void AppDelegate::resetAppUI()
+void AppDelegateShell::resetAppUI()
 {
-    kbVC = KBTabbarController::make();
-    kbVC->setDelegate(std::static_pointer_cast<UI::TabBarControllerDelegate>(shared_from_this()));
-    if (window)
-        UI::setRootViewController(*window, kbVC);
+    auto tabs = KBTabbarController::make();
+    m_app.kbVC = tabs;
+    tabs->setDelegate(std::static_pointer_cast<UI::TabBarControllerDelegate>(m_app.shared_from_this()));
+    if (m_app.window)
+        UI::setRootViewController(*m_app.window, tabs);
 }
 
-void AppDelegate::resetLanguageManage()
+void AppDelegateShell::resetLanguageManage()
 {
-    if (languageManage)
-        languageManage->setLanguage();
+    if (m_app.languageManage)
+        m_app.languageManage->setLanguage();
     resetAppUI();
 }
 
-void AppDelegate::sendAttributionEventWithString(const std::string& text)
+void AppDelegateShell::sendAttributionEventWithString(const std::string& text)
 {
     if (m_channelId.starts_with("aa4") && text == "Player Register")
         Svc::AttributionClient::shared().registrationComplete("registration Complete");
 }
 
-bool AppDelegate::tabBarControllerShouldSelect(UI::TabBarController& tabs, UI::ViewController& controller)
+bool AppDelegateShell::tabBarControllerShouldSelect(UI::TabBarController& tabs, UI::ViewController& controller)
 {
     return KBTabbarController::shouldSelectViewController(tabs, controller);
 }
 
-void AppDelegate::didEnterBackground(Fnd::Application&)
+void AppDelegateShell::didEnterBackground(Fnd::Application&)
 {
     vipDownRequestTimerRemove();
 }
 
-void AppDelegate::willEnterForeground(Fnd::Application&)
+void AppDelegateShell::willEnterForeground(Fnd::Application&)
 {
     m_environment.get<Fnd::NotificationCenter>().post(appBackToForegroundNotification);
 }
 
-void AppDelegate::didBecomeActive(Fnd::Application&)
+void AppDelegateShell::didBecomeActive(Fnd::Application&)
 {
     vipDownRequestTimerAdd();
 }
