@@ -52,25 +52,23 @@ ProtocolKeys& ProtocolKeys::operator=(ProtocolKeys&&) noexcept = default;
 
 std::optional<std::string> ProtocolKeys::rsaDecrypt(std::string_view cipher) const
 {
+    // A session key fits one block: exactly one private-key operation per request.
     size_t block = static_cast<size_t>(EVP_PKEY_get_size(m_key->key));
-    if (cipher.empty() || block == 0 || cipher.size() % block)
+    if (block == 0 || cipher.size() != block)
         return std::nullopt;
-    std::string plain;
-    for (size_t offset = 0; offset < cipher.size(); offset += block) {
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(m_key->key, nullptr);
-        bool ok = context && EVP_PKEY_decrypt_init(context) > 0
-            && EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) > 0;
-        std::string out(block, '\0');
-        size_t length = out.size();
-        ok = ok
-            && EVP_PKEY_decrypt(context, reinterpret_cast<unsigned char*>(out.data()), &length,
-                   reinterpret_cast<const unsigned char*>(cipher.data() + offset), block)
-                > 0;
-        EVP_PKEY_CTX_free(context);
-        if (!ok)
-            return std::nullopt;
-        plain.append(out.data(), length);
-    }
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(m_key->key, nullptr);
+    bool ok = context && EVP_PKEY_decrypt_init(context) > 0
+        && EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) > 0;
+    std::string plain(block, '\0');
+    size_t length = plain.size();
+    ok = ok
+        && EVP_PKEY_decrypt(context, reinterpret_cast<unsigned char*>(plain.data()), &length,
+               reinterpret_cast<const unsigned char*>(cipher.data()), block)
+            > 0;
+    EVP_PKEY_CTX_free(context);
+    if (!ok)
+        return std::nullopt;
+    plain.resize(length);
     return plain;
 }
 

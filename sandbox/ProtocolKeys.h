@@ -20,7 +20,7 @@ public:
     ProtocolKeys& operator=(ProtocolKeys&&) noexcept;
 
     const std::string& salt() const { return m_salt; }
-    // RSA PKCS#1 v1.5 decryption of a whole number of key-sized blocks; nothing on failure.
+    // RSA PKCS#1 v1.5 decryption of exactly one key-sized block; nothing on failure.
     std::optional<std::string> rsaDecrypt(std::string_view cipher) const;
 
 private:

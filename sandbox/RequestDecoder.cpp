@@ -384,14 +384,11 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
     std::optional<std::string> plain;
     std::string reportHead;
     if (token) {
+        // One answer for every way the key token can fail, so a peer learns nothing of why.
         auto key = sandboxDoubleBase64Decode(*token);
-        if (!key)
-            return DecodeResult::failure("aeskey_token is not Base64 of Base64");
-        auto sessionKey = keys.rsaDecrypt(*key);
-        if (!sessionKey)
-            return DecodeResult::failure("aeskey_token does not decrypt with the sandbox key");
-        if (!sandboxIsSessionKey(*sessionKey))
-            return DecodeResult::failure("the session key is not 16 distinct letters and digits");
+        auto sessionKey = key ? keys.rsaDecrypt(*key) : std::nullopt;
+        if (!sessionKey || !sandboxIsSessionKey(*sessionKey))
+            return DecodeResult::failure("aeskey_token does not open with the sandbox key");
         request.sessionKey = *sessionKey;
         auto cipher = sandboxDoubleBase64Decode(encrypted);
         if (!cipher)

@@ -24,6 +24,9 @@ using Row = Database::Row;
 using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t codeLifetime = 600; // seconds
+constexpr std::int64_t codeTries = 5; // wrong codes that use a code up
+constexpr std::int64_t loginFailures = 5; // wrong passwords in a row that lock password logins
+constexpr std::int64_t loginLockSeconds = 900;
 constexpr const char* firstVerificationAmount = "10";
 
 std::int64_t accountNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -174,16 +177,23 @@ std::optional<Row> userByMobile(Database& database, const std::string& mobile)
 }
 
 // True when `code` is the newest unused, unexpired code issued for `mobile` with `purpose`;
-// the code is then used up.
+// the code is then used up. A wrong code counts against the newest one, which is used up at
+// the fifth, so a code cannot be guessed.
 bool takeCode(Database& database, const std::string& mobile, const std::string& code, const std::string& purpose)
 {
     auto newest = firstRow(database.query(
         "SELECT id, code, issued FROM sms_codes WHERE mobile = ? AND is_check = ? AND used = 0 ORDER BY id DESC LIMIT 1",
         { mobile, purpose }));
-    if (!newest || code.empty() || Database::text(*newest, "code") != code
-        || accountNow() - integerOf(*newest, "issued") > codeLifetime)
+    if (!newest)
         return false;
-    database.run("UPDATE sms_codes SET used = 1 WHERE id = ?", { integerOf(*newest, "id") });
+    auto id = integerOf(*newest, "id");
+    if (code.empty() || Database::text(*newest, "code") != code) {
+        database.run("UPDATE sms_codes SET tries = tries + 1, used = (tries + 1 >= ?) WHERE id = ?", { codeTries, id });
+        return false;
+    }
+    if (accountNow() - integerOf(*newest, "issued") > codeLifetime)
+        return false;
+    database.run("UPDATE sms_codes SET used = 1 WHERE id = ?", { id });
     return true;
 }
 
@@ -307,8 +317,18 @@ Reply passwordLogin(HandlerContext& context)
         return Reply::error("账号不存在");
     if (integerOf(*user, "cancelled"))
         return Reply::error("该账号已注销");
-    if (!AccountSecrets::verifyPassword(password, Database::text(*user, "password_hash")))
+    // After a run of wrong passwords the account refuses password logins for a while.
+    auto uid = integerOf(*user, "uid");
+    if (accountNow() < integerOf(*user, "locked_until"))
+        return Reply::error("密码错误次数过多，请稍后再试");
+    if (!AccountSecrets::verifyPassword(password, Database::text(*user, "password_hash"))) {
+        if (integerOf(*user, "failed_logins") + 1 >= loginFailures)
+            database.run("UPDATE users SET failed_logins = 0, locked_until = ? WHERE uid = ?", { accountNow() + loginLockSeconds, uid });
+        else
+            database.run("UPDATE users SET failed_logins = failed_logins + 1 WHERE uid = ?", { uid });
         return Reply::error("密码错误");
+    }
+    database.run("UPDATE users SET failed_logins = 0 WHERE uid = ?", { uid });
     return loginReply(database, *user, "登录成功");
 }
 

@@ -20,7 +20,10 @@ CREATE TABLE users (
     vip_level INTEGER NOT NULL DEFAULT 0,
     invite_type INTEGER NOT NULL DEFAULT 0,
     cancelled INTEGER NOT NULL DEFAULT 0,
-    created INTEGER NOT NULL DEFAULT 0
+    created INTEGER NOT NULL DEFAULT 0,
+    -- Wrong passwords in a row, and until when password logins are refused after a run of them.
+    failed_logins INTEGER NOT NULL DEFAULT 0,
+    locked_until INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX users_mobile ON users (mobile);
 
@@ -39,7 +42,9 @@ CREATE TABLE sms_codes (
     code TEXT NOT NULL,
     is_check TEXT NOT NULL,
     issued INTEGER NOT NULL,
-    used INTEGER NOT NULL DEFAULT 0
+    used INTEGER NOT NULL DEFAULT 0,
+    -- Wrong codes given for it; it is used up at the fifth.
+    tries INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX sms_codes_mobile ON sms_codes (mobile);
 

@@ -208,6 +208,35 @@ TEST_F(AccountActionsTest, MobileRegistrationTakesOnlyTheNewestCodeOfItsKindOnce
         "验证码错误");
 }
 
+TEST_F(AccountActionsTest, GuessingIsCutShortForCodesAndPasswords)
+{
+    // Five wrong codes use the code up: the right one no longer works, a new one does.
+    const std::string mobile = "13900000006";
+    auto code = requestCode(mobile, "3");
+    auto wrong = code == "000000" ? std::string("111111") : std::string("000000");
+    auto codeLogin = [&](const std::string& given) {
+        return call("mobile_code_auto_login", { { "mobile", mobile }, { "code", given } });
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_ACCOUNT_REPLY(codeLogin(wrong), "error", "验证码错误");
+    EXPECT_ACCOUNT_REPLY(codeLogin(code), "error", "验证码错误");
+    EXPECT_EQ(codeLogin(requestCode(mobile, "3"))["state"].text(), "ok");
+
+    // Four wrong passwords, then the right one, start the count again; five in a row lock
+    // password logins to the account, the right password included; other accounts go on.
+    auto passwordLogin = [&](const std::string& name, const std::string& password) {
+        return call("login", { { "username", name }, { "password", password } });
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_ACCOUNT_REPLY(passwordLogin("demo001", "wrong-one"), "error", "密码错误");
+    EXPECT_EQ(passwordLogin("demo001", "demo123")["state"].text(), "ok");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_ACCOUNT_REPLY(passwordLogin("demo001", "wrong-one"), "error", "密码错误");
+    EXPECT_ACCOUNT_REPLY(passwordLogin("demo001", "demo123"), "error", "密码错误次数过多，请稍后再试");
+    EXPECT_ACCOUNT_REPLY(passwordLogin("13800138001", "demo123"), "error", "密码错误次数过多，请稍后再试");
+    EXPECT_EQ(passwordLogin("demo002", "demo456")["state"].text(), "ok");
+}
+
 TEST_F(AccountActionsTest, CodeLoginRegistersANewNumberOnceAndLogsInABoundOne)
 {
     auto codeLogin = [&](const std::string& mobile) {

@@ -83,6 +83,11 @@ std::string ProtocolWriter::data(std::string_view signedQuery) const
 
 std::string ProtocolWriter::token() const
 {
+    return base64(base64(keyCipher()));
+}
+
+std::string ProtocolWriter::keyCipher() const
+{
     std::string der(publicKeyBase64.size(), '\0');
     int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
         reinterpret_cast<const unsigned char*>(publicKeyBase64.data()), static_cast<int>(publicKeyBase64.size()));
@@ -105,7 +110,7 @@ std::string ProtocolWriter::token() const
     if (EVP_PKEY_encrypt(context.get(), reinterpret_cast<unsigned char*>(cipher.data()), &size, plain, sessionKey.size()) <= 0)
         throw std::runtime_error("RSA encryption failed");
     cipher.resize(size);
-    return base64(base64(cipher));
+    return cipher;
 }
 
 std::string ProtocolWriter::form(std::string_view query) const

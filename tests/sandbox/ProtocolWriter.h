@@ -27,6 +27,8 @@ struct ProtocolWriter {
     std::string data(std::string_view signedQuery) const;
     // The "aeskey_token" field: Base64(Base64(RSA-PKCS#1 v1.5(public key, session key))).
     std::string token() const;
+    // The session key under the public key: one RSA block.
+    std::string keyCipher() const;
     // The whole form of a request whose encoded query is `query`.
     std::string form(std::string_view query) const;
 };
