@@ -1,5 +1,6 @@
 #include "fuzz/entries/FuzzEntries.h"
 
+#include "api/request/CredentialCipher.h"
 #include "api/transport/HTTPReplyParser.h"
 #include "api/transport/JsonFormat.h"
 #include "platform/foundation/HttpResponse.h"
@@ -46,6 +47,21 @@ int replyCleaner(const uint8_t* data, size_t size)
         std::abort();
     if (holdsNull(cleaned))
         std::abort();
+    return 0;
+}
+
+// A stored credential as read back from the database: it opens under the key that sealed it,
+// or not at all; whatever it opens to seals and opens again to the same text.
+int credentialOpen(const uint8_t* data, size_t size)
+{
+    static const std::string key(32, 'k');
+    std::string_view sealed(reinterpret_cast<const char*>(data), size);
+    auto opened = CredentialCipher::open(key, sealed);
+    if (opened) {
+        auto again = CredentialCipher::seal(key, *opened);
+        if (!again || CredentialCipher::open(key, *again) != opened)
+            std::abort();
+    }
     return 0;
 }
 

@@ -10,4 +10,8 @@ int json(const uint8_t* data, size_t size);
 int url(const uint8_t* data, size_t size);
 int replyCleaner(const uint8_t* data, size_t size);
 int sandboxRequest(const uint8_t* data, size_t size);
+int sandboxSignedRequest(const uint8_t* data, size_t size);
+int sandboxMultipart(const uint8_t* data, size_t size);
+int sandboxStaticPath(const uint8_t* data, size_t size);
+int credentialOpen(const uint8_t* data, size_t size);
 }

@@ -39,7 +39,9 @@ TEST_P(CorpusReplay, EveryInputIsHandled)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay,
     testing::Values(Target { "json", FuzzEntries::json }, Target { "url", FuzzEntries::url },
-        Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest }),
+        Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest },
+        Target { "signedrequest", FuzzEntries::sandboxSignedRequest }, Target { "multipart", FuzzEntries::sandboxMultipart },
+        Target { "staticpath", FuzzEntries::sandboxStaticPath }, Target { "credential", FuzzEntries::credentialOpen }),
     [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.corpus); });
 
 }
