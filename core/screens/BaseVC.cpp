@@ -75,7 +75,7 @@ void BaseVC::viewWillAppear(bool animated)
 
 void BaseVC::dealloc()
 {
-    if (auto* environment = Fnd::Environment::currentOrNull()) {
+    if (Fnd::Environment::currentOrNull()) {
         auto& center = Fnd::NotificationCenter::defaultCenter();
         center.removeObserver(static_cast<const void*>(static_cast<const UI::Object*>(this)));
         center.removeObserver(dynamic_cast<const void*>(this));
