@@ -58,6 +58,7 @@ public:
     static void installGame(std::shared_ptr<GameModel> game);
 
     // The H5 player's address: game_download_url + "&token=%@&uid=%d" with every "token=&"
-    // and "uid=&" removed; the session goes only to a platform host (else the address alone).
+    // and "uid=&" removed; the session goes only to an https platform address
+    // (PlatformHosts::isPlatformURL; else the address alone).
     static std::string h5PlayAddress(const Fnd::Str& downloadUrl, const Fnd::Str& token, int uid);
 };
