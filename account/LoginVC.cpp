@@ -158,8 +158,7 @@ void LoginVC::userLogin()
     Fnd::Str typedName = accText->text();
     UserApi::loginWithUsername(typedName, psdText->text(),
         [self, typedName](const Fnd::Json& reply) {
-            if (ToolClass::dataChangeString(reply["state"]) == "ok") {
-                UserHelper::loginSucceeded(reply["data"], typedName);
+            if (ToolClass::dataChangeString(reply["state"]) == "ok" && UserHelper::loginSucceeded(reply["data"], typedName)) {
                 if (auto target = self->delegate.lock())
                     target->loginSuccess();
                 TempData::setcontrollerdata();

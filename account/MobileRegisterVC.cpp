@@ -189,16 +189,15 @@ void MobileRegisterVC::userReg()
     Fnd::Str typedNumber = phone;
     UserApi::mobileCodeAutoLogin(typedNumber, codeText->text(),
         [self, typedNumber](const Fnd::Json& reply) {
-            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+            auto user = ToolClass::dataChangeString(reply["state"]) == "ok"
+                ? UserHelper::loginSucceeded(reply["data"], typedNumber)
+                : nullptr;
+            if (!user) {
                 const auto& msg = reply["msg"];
                 ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(msg.isText() ? Fnd::Str(msg.text()) : Fnd::Str()));
                 return;
             }
-            auto user = UserHelper::loginSucceeded(reply["data"], typedNumber);
-            if (user) {
-                Svc::MarketingAnalyticsClient::shared().trackRegistration(
-                    Fnd::format("%d", user->uid), 1, user->username.utf8());
-            }
+            Svc::MarketingAnalyticsClient::shared().trackRegistration(Fnd::format("%d", user->uid), 1, user->username.utf8());
             if (auto target = self->delegate.lock())
                 target->loginSuccess();
             AccountFormRows::dismissLoginFlow(*self);

@@ -15,7 +15,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,25 @@ Fnd::Str userHelperText(const Fnd::Json& value)
 bool userHelperIsEmptyValue(const Fnd::Json& value)
 {
     return !value.isText() || value.text().empty() || value.text() == "(null)";
+}
+
+// The user of a login or registration reply's "data", or nil when it has no positive uid
+// (a number, or a text of digits) or no token: such a reply starts no session.
+std::shared_ptr<UserModel> userHelperSessionUser(const Fnd::Json& data)
+{
+    const Fnd::Json& uid = data["uid"];
+    std::int64_t number = 0;
+    if (uid.isInteger())
+        number = uid.int64Value();
+    else if (uid.isText() && !uid.text().empty() && uid.text().size() <= 10
+        && uid.text().find_first_not_of("0123456789") == std::string::npos)
+        number = uid.int64Value();
+    bool usableUid = number > 0 && number <= INT32_MAX;
+    if (!usableUid || userHelperIsEmptyValue(data["token"]))
+        return nullptr;
+    auto user = UserModel::modelWithDict(data);
+    user->autologin = 1;
+    return user;
 }
 
 void userHelperPost(const char* name)
@@ -109,14 +130,13 @@ void UserHelper::reLogin()
     UserApi::loginByAuth(
         restored->uid, restored->auth,
         [storedName](const Fnd::Json& reply) {
-            if (!userHelperIsOk(reply)) {
+            auto user = userHelperIsOk(reply) ? userHelperSessionUser(reply["data"]) : nullptr;
+            if (!user) {
                 userHelperPost("loginOut");
                 TempData::setuserdata(nullptr);
                 getIosPersonalPopInfo();
                 return;
             }
-            auto user = UserModel::modelWithDict(reply["data"]);
-            user->autologin = 1;
             DBHelper database;
             database.loginWithUsername(storedName, user);
             TempData::setuserdata(user);
@@ -209,8 +229,9 @@ void UserHelper::to_login()
 
 std::shared_ptr<UserModel> UserHelper::loginSucceeded(const Fnd::Json& data, const Fnd::Str& typedName, const Fnd::Str& rowName)
 {
-    auto user = UserModel::modelWithDict(data);
-    user->autologin = 1;
+    auto user = userHelperSessionUser(data);
+    if (!user)
+        return nullptr;
 
     DBHelper database;
     database.inittables();

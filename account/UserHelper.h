@@ -25,7 +25,8 @@ public:
     // current user is nil and getIosPersonalPopInfo runs.
     static void restoreSession();
 
-    // "auto_login" with the current user's uid and auth (busy indicator shown).
+    // "auto_login" with the current user's uid and auth (busy indicator shown); a reply that is
+    // not "ok", or has no positive uid or no token, ends the restored session.
     static void reLogin();
     // "get_userinfo": copies the reply's fields into the current user.
     static void getUserInfo();
@@ -40,7 +41,8 @@ public:
 
     // Steps 1-6 of the after-login sequence for a reply's "data": the model (autologin 1), the user row
     // keyed by `rowName` (default: the model's username), `typedName` inserted/refreshed in table acc,
-    // the model made current, getUserInfo, "login" posted. Returns the new current user.
+    // the model made current, getUserInfo, "login" posted. Returns the new current user, or nil
+    // (and nothing done) when "data" has no positive uid (number or text of digits) or no token.
     static std::shared_ptr<UserModel> loginSucceeded(const Fnd::Json& data, const Fnd::Str& typedName, const Fnd::Str& rowName = Fnd::Str());
 
     // Ends the session as the user centre's logout and the cancellation do: current user cleared,
@@ -56,6 +58,7 @@ public:
     static void installGame(std::shared_ptr<GameModel> game);
 
     // The H5 player's address: game_download_url + "&token=%@&uid=%d" with every "token=&"
-    // and "uid=&" removed; the session goes only to a platform host (else the address alone).
+    // and "uid=&" removed; the session goes only to an https platform address
+    // (PlatformHosts::isPlatformURL; else the address alone).
     static std::string h5PlayAddress(const Fnd::Str& downloadUrl, const Fnd::Str& token, int uid);
 };

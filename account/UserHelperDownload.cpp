@@ -51,9 +51,9 @@ std::string userHelperGameDetailText(std::size_t index)
 
 std::string UserHelper::h5PlayAddress(const Fnd::Str& downloadUrl, const Fnd::Str& token, int uid)
 {
-    // The session goes only to the platform's own hosts.
+    // The session goes only to the platform's own hosts, over https.
     if (!PlatformHosts::isPlatformURL(downloadUrl.utf8())) {
-        Fnd::log("UserHelper: an H5 game off the platform's hosts opens without the session");
+        Fnd::log("UserHelper: an H5 game off the platform's https hosts opens without the session");
         return downloadUrl.utf8();
     }
     std::string address = Fnd::format("%@&token=%@&uid=%d", downloadUrl, Fnd::Url::percentEncode(token.utf8()), uid);

@@ -183,10 +183,12 @@ void RegisterVC::userReg()
                 return;
             }
             std::weak_ptr<RegisterDelegate> opener = self->delegate;
-            RegistrationSuccess::finish(*self, reply["data"], mobile, Fnd::Str(), [opener] {
+            bool started = RegistrationSuccess::finish(*self, reply["data"], mobile, Fnd::Str(), [opener] {
                 if (auto target = opener.lock())
                     target->registerSuccess();
             });
+            if (!started)
+                RegistrationTexts::showMsg(reply);
         },
         [](const HTTPError&) { Fnd::log("RegisterVC: the registration request failed"); });
 }

@@ -10,16 +10,17 @@
 
 #include <string>
 
-void RegistrationSuccess::finish(UI::ViewController& screen, const Fnd::Json& data, const Fnd::Str& typedName,
+bool RegistrationSuccess::finish(UI::ViewController& screen, const Fnd::Json& data, const Fnd::Str& typedName,
     const Fnd::Str& rowName, const std::function<void()>& tellOpener)
 {
     auto user = UserHelper::loginSucceeded(data, typedName, rowName);
-    std::string uid = user ? std::to_string(user->uid) : std::to_string(data["uid"].intValue());
-    std::string name = user ? user->username.utf8() : std::string();
-    Svc::MarketingAnalyticsClient::shared().trackRegistration(uid, 1, name);
+    if (!user)
+        return false;
+    Svc::MarketingAnalyticsClient::shared().trackRegistration(std::to_string(user->uid), 1, user->username.utf8());
     if (tellOpener)
         tellOpener();
     AppDelegate::shared().sendAttributionEventWithString(attributionEvent);
     if (auto navigation = screen.navigationController())
         navigation->popViewController(true);
+    return true;
 }

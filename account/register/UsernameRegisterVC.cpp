@@ -147,10 +147,12 @@ void UsernameRegisterVC::userReg()
                 return;
             }
             std::weak_ptr<UsernameRegisterDelegate> opener = self->delegate;
-            RegistrationSuccess::finish(*self, reply["data"], typedName, typedName, [opener] {
+            bool started = RegistrationSuccess::finish(*self, reply["data"], typedName, typedName, [opener] {
                 if (auto target = opener.lock())
                     target->usernameRegisterSuccess();
             });
+            if (!started)
+                RegistrationTexts::showMsg(reply);
         },
         [](const HTTPError&) { Fnd::log("UsernameRegisterVC: the registration request failed"); });
 }

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Fnd {
+class Json;
+}
+
 // The values the older builder adds, gathered by the caller.
 struct NetworkToolFields {
     struct User {
@@ -40,4 +44,43 @@ public:
     // Today's date "yyyy-MM-dd" in the device's time zone (calendar year, so the last days of
     // December never show the next year).
     static std::string currentDateStr();
+    // Now as "yyyy-MM-dd HH:mm:ss" (calendar year, as above).
+    static std::string currentTimeStr();
+    // Today's start (currentDateStr read back) in milliseconds since 1970, in decimal.
+    static std::string getTimeStrWithString();
+    // The OS version, or "".
+    static std::string getCurrentDeviceSystemVersion();
+
+    // ToolClass::dataChangeString.
+    static std::string dataChangeString(const Fnd::Json& value);
+    // The channel-id look-ups of ApiFunc.
+    static std::string gettgid();
+    static std::string getTgid_1();
+    static std::string getTgid_2();
+    static std::string getTgid_3();
+    static std::string gettgidByPackage();
+
+    // Compact JSON of an array or object; nothing for a missing value, any other kind or an
+    // empty text.
+    static std::optional<std::string> objectToJson(const Fnd::Json& value);
+    // Indented JSON of an array or object; for any other kind logs "Got an error: %@" and
+    // gives nothing (nothing, silently, for a missing value).
+    static std::optional<std::string> DataTOjsonString(const Fnd::Json& value);
+
+    // The click-statistics queue, a list of entries of texts "position_id",
+    // "position_extend_id", "click_num" and "sendOutTime" ("0": never sent) in the user
+    // defaults under eventStatisticsDataKey; unreadable counts as empty.
+    static constexpr const char* eventStatisticsDataKey = "eventStatisticsData";
+    // One click on the dictionary's "position_id" and "position_extend_id": every entry of the
+    // same two ids counts one more, else a new entry with "click_num" "1" is added. A missing
+    // or null dictionary records nothing.
+    static void addEventStatisticsData(const Fnd::Json& dict);
+    // The due entries ("sendOutTime" read as a number below getTimeStrWithString, "click_num"
+    // 2 or more) as {"position_id", "position_extend_id", "click_num"}.
+    static Fnd::Json getSendEventStatisticsData();
+    // Every due entry gets "click_num" "0" and "sendOutTime" currentTimeStr.
+    static void updateSendEventStatisticsData();
+    // The compact JSON of the due entries for NetworkToolFields::positionJson, the entries then
+    // marked as sent; nothing when none is due.
+    static std::optional<std::string> takeDueEventStatistics();
 };

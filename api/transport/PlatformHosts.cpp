@@ -47,19 +47,16 @@ bool PlatformHosts::isPlatformHost(std::string_view host)
 bool PlatformHosts::isPlatformURL(std::string_view url)
 {
     Fnd::Url parsed = Fnd::Url::parse(url);
-    return parsed.isValid() && isPlatformHost(parsed.host());
+    return parsed.isValid() && platformHostsLower(parsed.scheme()) == "https" && isPlatformHost(parsed.host());
 }
 
 bool PlatformHosts::isAcceptedInstallLink(const std::string& url)
 {
-    auto isPlatformHttps = [](const Fnd::Url& candidate) {
-        return platformHostsLower(candidate.scheme()) == "https" && isPlatformHost(candidate.host());
-    };
-    auto parsed = Fnd::Url::parse(url);
-    if (isPlatformHttps(parsed))
+    if (isPlatformURL(url))
         return true;
+    auto parsed = Fnd::Url::parse(url);
     if (platformHostsLower(parsed.scheme()) != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
         return false;
     auto manifest = parsed.queryValue("url");
-    return !manifest.isNil() && isPlatformHttps(Fnd::Url::parse(manifest.utf8()));
+    return !manifest.isNil() && isPlatformURL(manifest.utf8());
 }

@@ -13,7 +13,9 @@ public:
 
     static std::vector<std::string> suffixes();
     static bool isPlatformHost(std::string_view host);
-    // The URL's host is a platform host (an unreadable URL or one without a host is not).
+    // An https URL on a platform host: the only address that may carry the session token and
+    // uid, or whose pages may ask for them (an unreadable URL, one without a host and any other
+    // scheme, plain http included, are not).
     static bool isPlatformURL(std::string_view url);
     // An install link the client opens: an https URL on a platform host, or
     // itms-services://?action=download-manifest&url=<such a URL>.

@@ -61,7 +61,7 @@ public:
 
     // Answers the page's user request with "getUser('<uid>#<token>')" or "no_login"; logged
     // out with isShowLoginView "1" it opens the login flow instead. A page whose address is
-    // not on a platform host is answered "no_login" and never opens the login flow.
+    // not https on a platform host is answered "no_login" and never opens the login flow.
     void getUserIdToken(const Fnd::Str& isShowLoginView);
     void getUserIdToken(const Fnd::Str& isShowLoginView, const std::string& pageURL);
     // Opens the share sheet for the page's text and link (defaults when not valid texts).
@@ -69,7 +69,7 @@ public:
 
     void didReceiveScriptMessage(UI::UserContentController&, const UI::ScriptMessage&) override;
 
-    // The page address: webURL plus "token" and "uid" (percent-encoded) when its host is a
+    // The page address: webURL plus "token" and "uid" (percent-encoded) when it is https on a
     // platform host; webURL unchanged otherwise.
     static std::string pageAddress(const Fnd::Str& webURL, const Fnd::Str& token, std::int32_t uid);
     // The script handing `answer` to the page's getUser, the text escaped for a quoted

@@ -1,6 +1,7 @@
 #include "core/util/BusyIndicator.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/services/BusyIndicator.h"
 
 BusyIndicator& BusyIndicator::shared()
 {
@@ -11,10 +12,12 @@ void BusyIndicator::show()
 {
     m_visible = true;
     ++m_shows;
+    Svc::BusyIndicator::shared().show();
 }
 
 void BusyIndicator::dismiss()
 {
     m_visible = false;
     ++m_dismissals;
+    Svc::BusyIndicator::shared().dismiss();
 }

@@ -2,9 +2,10 @@
 
 #include "platform/foundation/Forward.h"
 
-// The busy indicator the transport shows while a request that is not silent runs: shown
-// without text, taken down by any dismiss. One per Environment (`BusyIndicator::shared()`).
-// Main thread.
+// The busy indicator the transport shows while a request that is not silent runs: the
+// platform's indicator (Svc::BusyIndicator, drawn over the key window), shown without text and
+// taken down by any dismiss, whoever showed it. One per Environment
+// (`BusyIndicator::shared()`). Main thread.
 class BusyIndicator {
 public:
     explicit BusyIndicator(Fnd::Environment&) { }

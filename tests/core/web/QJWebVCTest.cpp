@@ -74,6 +74,29 @@ TEST_F(QJWebVCTest, AddressCarriesTheRememberedSessionOnlyToPlatformHosts)
     }
 }
 
+TEST_F(QJWebVCTest, APlainHttpPlatformAddressCarriesNoSession)
+{
+    for (const char* address : { "http://web.zentho.test/page?a=1", "http://web.zentho.test:8080/page" })
+        EXPECT_EQ(QJWebVC::pageAddress(Fnd::Str(address), Fnd::Str("tk"), 42), address);
+    EXPECT_EQ(QJWebVC::pageAddress(Fnd::Str("https://web.zentho.test/page"), Fnd::Str("tk"), 42),
+        "https://web.zentho.test/page?token=tk&uid=42");
+
+    // The bridge answers a frame by its own address: a plain http frame of a platform host
+    // never gets the user.
+    logIn(42, "tok");
+    auto web = openPushed(platformPage("/p"));
+    for (const std::string& frame : { std::string("http://web.zentho.test/p"), platformPage("/p") }) {
+        UI::ScriptMessage message;
+        message.name = QJWebVC::bridgeName;
+        message.body = Fnd::Json(R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})");
+        message.frameURL = frame;
+        web->didReceiveScriptMessage(*web->web()->configuration().userContentController, message);
+    }
+    settle();
+    EXPECT_EQ(web->web()->evaluatedScripts(), (std::vector<std::string> { "getUser('no_login')", "getUser('42#tok')" }));
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+}
+
 TEST_F(QJWebVCTest, AnAddressThatIsNoUrlLoadsNothing)
 {
     auto web = openPushed("https://web.zentho.test/a page with spaces");
