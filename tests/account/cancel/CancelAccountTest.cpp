@@ -352,9 +352,13 @@ TEST_F(CancelAccount, TheConditionsScreenRendersItsTick)
     auto nextOrigin = next->convertPointTo({ 0, 0 }, nullptr);
     auto blue = bitmap.rgba(static_cast<int>(nextOrigin.x + 10), static_cast<int>(nextOrigin.y + 4));
     EXPECT_EQ(blue, (Gfx::Bitmap::Rgba { 0x28, 0x8D, 0xFF, 0xFF }));
-    // The tick image is drawn: its pixels differ from the page background.
-    auto inside = bitmap.rgba(static_cast<int>(origin.x + 10), static_cast<int>(origin.y + 10));
-    EXPECT_NE(inside, (Gfx::Bitmap::Rgba { 0xF2, 0xF2, 0xF2, 0xFF }));
+    // The tick image is drawn: many of its pixels differ from the page background.
+    int drawn = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            drawn += bitmap.rgba(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y) == Gfx::Bitmap::Rgba { 0xF2, 0xF2, 0xF2, 0xFF } ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 40);
 }
 
 TEST_F(CancelAccount, TheHeadingShowsBothItsLines)
