@@ -5,12 +5,8 @@
 #include "platform/render/FontTable.h"
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <harfbuzz/hb-ot.h>
-#include <harfbuzz/hb.h>
-#include <map>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
-#include <tuple>
 
 namespace Gfx {
 
@@ -19,7 +15,6 @@ struct FontConfig::Impl {
     PangoFontMap* fontMap { nullptr };
     PangoContext* context { nullptr };
     bool complete { true };
-    std::map<std::tuple<std::string, bool, double>, FontMetrics> metricsCache;
 
     ~Impl()
     {
@@ -113,38 +108,6 @@ std::string FontConfig::resolvedFamily(const Font& font)
     pango_font_description_free(actual);
     g_object_unref(loaded);
     return family;
-}
-
-FontMetrics FontConfig::metrics(const Font& font)
-{
-    FontFace face = FontTable::faceFor(font);
-    auto key = std::make_tuple(face.family, face.bold, font.size);
-    if (auto found = m_impl->metricsCache.find(key); found != m_impl->metricsCache.end())
-        return found->second;
-
-    FontMetrics result;
-    auto* description = static_cast<PangoFontDescription*>(newDescription(font));
-    PangoFont* loaded = pango_font_map_load_font(m_impl->fontMap, m_impl->context, description);
-    pango_font_description_free(description);
-    if (loaded) {
-        // Read the face's own vertical metrics in font units: unhinted, independent of size.
-        hb_face_t* hbFace = hb_font_get_face(pango_font_get_hb_font(loaded));
-        hb_font_t* unscaled = hb_font_create(hbFace);
-        double upem = hb_face_get_upem(hbFace);
-        hb_position_t ascender = 0, descender = 0, lineGap = 0;
-        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascender);
-        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descender);
-        hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_LINE_GAP, &lineGap);
-        hb_font_destroy(unscaled);
-        if (upem > 0) {
-            result.ascent = ascender / upem * font.size;
-            result.descent = -descender / upem * font.size;
-            result.leading = lineGap / upem * font.size;
-        }
-        g_object_unref(loaded);
-    }
-    m_impl->metricsCache.emplace(key, result);
-    return result;
 }
 
 }

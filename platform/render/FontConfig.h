@@ -8,15 +8,6 @@ namespace Gfx {
 
 struct Font;
 
-// Vertical metrics of a face at a size, in points, from its unhinted outlines.
-struct FontMetrics {
-    double ascent { 0 };
-    double descent { 0 }; // positive: below the baseline
-    double leading { 0 };
-    double lineHeight() const { return ascent + descent + leading; }
-    bool operator==(const FontMetrics&) const = default;
-};
-
 // The private font configuration: a fontconfig set holding only the pinned font files,
 // so no font or alias of the host takes part, and the pango font map and context over
 // it (hint metrics off, hint style none, no glyph-position rounding, antialiasing on).
@@ -34,7 +25,6 @@ public:
 
     // False when a pinned file is missing (text then falls back to what could be loaded).
     bool isComplete() const;
-    FontMetrics metrics(const Font& font);
     // The family name of the face that would draw the font (checks the table's result).
     std::string resolvedFamily(const Font& font);
 

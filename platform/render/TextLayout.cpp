@@ -1,12 +1,15 @@
 #include "platform/render/TextLayout.h"
 
+#include "platform/foundation/Utf8.h"
 #include "platform/render/FontConfig.h"
+#include "platform/render/FontTable.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <pango/pangocairo.h>
+#include <string_view>
 
 namespace Gfx {
 
@@ -42,6 +45,21 @@ void insertColorAttributes(PangoAttrList* list, const Color& color, bool backgro
 gpointer copyAttachmentData(gconstpointer data) { return new TextAttachment(*static_cast<const TextAttachment*>(data)); }
 void destroyAttachmentData(gpointer data) { delete static_cast<TextAttachment*>(data); }
 
+bool containsCjk(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        auto sequence = Fnd::decodeUtf8(text, i);
+        if (FontTable::fallsBackToCjk(sequence.code))
+            return true;
+        i += sequence.length;
+    }
+    return false;
+}
+
 const TextAttachment* attachmentOfRun(PangoGlyphItem* run)
 {
     for (GSList* node = run->item->analysis.extra_attrs; node; node = node->next) {
@@ -55,6 +73,24 @@ const TextAttachment* attachmentOfRun(PangoGlyphItem* run)
 }
 
 struct TextLayout::Impl {
+    // The faces a line uses, gathered into its metrics: the largest ascent and descent, and
+    // leading up to the line height of the tallest face.
+    class LineFaces {
+    public:
+        void add(const FontMetrics& face)
+        {
+            m_ascent = std::max(m_ascent, face.ascent);
+            m_descent = std::max(m_descent, face.descent);
+            m_height = std::max(m_height, face.lineHeight());
+        }
+        FontMetrics line() const { return { m_ascent, m_descent, std::max(0.0, m_height - m_ascent - m_descent) }; }
+
+    private:
+        double m_ascent { 0 };
+        double m_descent { 0 };
+        double m_height { 0 };
+    };
+
     struct Line {
         PangoLayoutLine* line { nullptr };
         double x { 0 };
@@ -116,30 +152,37 @@ struct TextLayout::Impl {
         return kern;
     }
 
-    FontMetrics metricsOfBytes(size_t start, size_t end)
+    // The line metrics of the bytes [start, end) of a line: as tall as the tallest face its
+    // runs use, a run's CJK characters counting in the fallback face; an empty line takes
+    // the font at its start.
+    FontMetrics metricsOfBytes(size_t start, size_t end) const
     {
-        FontMetrics result = fonts->metrics(font);
-        bool seen = false;
-        for (auto& run : byteRuns) {
-            bool meets = start == end ? (start >= run.start && start < run.end) : (run.start < end && start < run.end);
-            if (!meets)
-                continue;
-            FontMetrics m = fonts->metrics(run.attributes.font.value_or(font));
-            if (run.attributes.attachment) {
-                const Rect& bounds = run.attributes.attachment->bounds;
-                m.ascent = std::max(m.ascent, bounds.y() + bounds.height());
-                m.descent = std::max(m.descent, -bounds.y());
+        const TextAttributes* empty = nullptr;
+        if (start == end) {
+            for (auto& run : byteRuns) {
+                if (start >= run.start && start < run.end)
+                    empty = &run.attributes;
             }
-            if (!seen) {
-                result = m;
-                seen = true;
-            } else {
-                result.ascent = std::max(result.ascent, m.ascent);
-                result.descent = std::max(result.descent, m.descent);
-                result.leading = std::max(result.leading, m.leading);
-            }
+            return FontTable::metricsFor(empty && empty->font ? *empty->font : font);
         }
-        return result;
+        LineFaces faces;
+        auto addRun = [&](const TextAttributes* attributes, size_t from, size_t to) {
+            const Font& runFont = attributes && attributes->font ? *attributes->font : font;
+            faces.add(FontTable::metricsFor(runFont));
+            if (containsCjk(std::string_view(string()).substr(from, to - from)))
+                faces.add(FontTable::fallbackMetrics(runFont.size));
+            if (attributes && attributes->attachment) {
+                const Rect& bounds = attributes->attachment->bounds;
+                faces.add({ std::max(0.0, bounds.y() + bounds.height()), std::max(0.0, -bounds.y()), 0 });
+            }
+        };
+        if (byteRuns.empty())
+            addRun(nullptr, start, end);
+        for (auto& run : byteRuns) {
+            if (run.start < end && start < run.end)
+                addRun(&run.attributes, std::max(start, run.start), std::min(end, run.end));
+        }
+        return faces.line();
     }
 
     PangoAttrList* makeAttributes()

@@ -16,7 +16,8 @@ class Painter;
 // Lays out plain or attributed text with the pinned fonts, measures it and draws it.
 // One measuring rule holds everywhere:
 //   height = lines × (ascent + descent + leading) + (lines − 1) × line spacing,
-// with the line height of the largest font on each line; kern is added after every
+// each line as tall as the tallest face its runs use, with the line metrics of the font
+// table (CJK characters count in their fallback face); kern is added after every
 // character; width is the widest line. Sizes are in points and never rounded.
 class TextLayout {
 public:

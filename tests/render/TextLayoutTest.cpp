@@ -15,7 +15,9 @@ namespace {
 
 constexpr double textTolerance = 1e-3;
 
-double lineHeightOf(const Font& font) { return FontConfig::shared().metrics(font).lineHeight(); }
+double lineHeightOf(const Font& font) { return Gfx::FontTable::metricsFor(font).lineHeight(); }
+// The line height of text holding CJK characters: that of the fallback face when taller.
+double cjkLineHeightOf(const Font& font) { return std::max(lineHeightOf(font), Gfx::FontTable::fallbackMetrics(font.size).lineHeight()); }
 
 Size measureText(const std::string& text, const Font& font, double width = 0, double kern = 0, double spacing = 0,
     LineBreakMode mode = LineBreakMode::WordWrap)
@@ -25,15 +27,81 @@ Size measureText(const std::string& text, const Font& font, double width = 0, do
 
 }
 
-TEST(FontConfigTest, PinnedFilesLoadAndMetricsComeFromTheFaces)
+TEST(FontConfigTest, LinesTakeTheMetricsOfTheFaceTheFontStandsFor)
 {
     ASSERT_TRUE(FontConfig::shared().isComplete());
-    auto metrics = FontConfig::shared().metrics(Font::system(20));
-    EXPECT_GT(metrics.ascent, 0);
-    EXPECT_GT(metrics.descent, 0);
-    // Unhinted outlines: metrics scale linearly with the size.
-    auto doubled = FontConfig::shared().metrics(Font::system(40));
-    EXPECT_NEAR(doubled.lineHeight(), 2 * metrics.lineHeight(), textTolerance);
+    // Ascent, descent and leading in em.
+    struct Case {
+        Font font;
+        double ascent, descent, leading;
+    } cases[] = {
+        { Font::system(20), 0.952, 0.241, 0 },
+        { Font::boldSystem(20), 0.952, 0.241, 0 },
+        { Font::named("PingFangSC-Regular", 20), 1.06, 0.34, 0 },
+        { Font::named("PingFangSC-Semibold", 20), 1.06, 0.34, 0 },
+        { Font::named("HelveticaNeue", 20), 0.952, 0.213, 0.028 },
+        { Font::named("HelveticaNeue-Bold", 20), 0.952, 0.213, 0.028 },
+        { Font::named("HelveticaNeue-Medium", 20), 0.952, 0.213, 0.028 },
+        { Font::named("Helvetica", 20), 0.920, 0.230, 0 },
+        { Font::named("Helvetica-Bold", 20), 0.920, 0.230, 0 },
+        { Font::named("Optima-Regular", 20), 0.952, 0.241, 0 }, // unknown: the system font's
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.font.name.empty() ? "system" : c.font.name);
+        auto metrics = Gfx::FontTable::metricsFor(c.font);
+        EXPECT_NEAR(metrics.ascent, c.ascent * 20, textTolerance);
+        EXPECT_NEAR(metrics.descent, c.descent * 20, textTolerance);
+        EXPECT_NEAR(metrics.leading, c.leading * 20, textTolerance);
+        // A line of Latin text is that high; one holding a CJK character is 1.4 em.
+        EXPECT_NEAR(measureText("Hello", c.font).height, (c.ascent + c.descent + c.leading) * 20, textTolerance);
+        EXPECT_NEAR(measureText("Hello 世界", c.font).height, 1.4 * 20, textTolerance);
+        // Metrics scale linearly with the size.
+        Font doubled = c.font;
+        doubled.size = 40;
+        EXPECT_NEAR(Gfx::FontTable::metricsFor(doubled).lineHeight(), 2 * metrics.lineHeight(), textTolerance);
+    }
+}
+
+TEST(FontConfigTest, CjkCharactersMakeTheirLineAsTallAsTheFallbackFace)
+{
+    Font font = Font::named("HelveticaNeue", 10);
+    struct Case {
+        const char* text;
+        bool cjk;
+    } cases[] = {
+        { "abc 123", false },
+        { "汉", true }, // ideograph
+        { "かな", true }, // hiragana
+        { "カナ", true }, // katakana
+        { "a，b", true }, // full-width comma
+        { "a。b", true }, // CJK full stop
+        { "ＡＢ", true }, // full-width Latin
+        { "𠀀", true }, // ideograph beyond the basic plane
+        { "é ñ € “”", false },
+        { "😀", false },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(measureText(c.text, font).height, c.cjk ? 14 : 11.93, textTolerance);
+    }
+
+    // Each line takes its own height: Latin, then CJK, then Latin.
+    EXPECT_NEAR(measureText("abc\n汉字\nabc", font).height, 11.93 + 14 + 11.93, textTolerance);
+    TextLayout spaced;
+    spaced.setText("abc\n汉字");
+    spaced.setFont(font);
+    spaced.setLineSpacing(3);
+    EXPECT_NEAR(spaced.measure().height, 11.93 + 3 + 14, textTolerance);
+
+    // Attributed runs: the tallest face on the line wins, and a CJK run counts at its own size.
+    Gfx::AttributedText text("ab汉");
+    Gfx::TextAttributes small, big;
+    small.font = Font::system(6);
+    big.font = Font::named("Helvetica", 30);
+    text.addAttributes({ 2, 1 }, small);
+    EXPECT_NEAR(TextLayout::measure(text, {}, font).height, 11.93, textTolerance); // 1.4 × 6 < 1.193 × 10
+    text.addAttributes({ 0, 1 }, big);
+    EXPECT_NEAR(TextLayout::measure(text, {}, font).height, 34.5, textTolerance);
 }
 
 TEST(FontConfigTest, FontTableMapsNamesToPinnedFaces)
@@ -165,7 +233,7 @@ TEST(TextLayoutTest, ChineseWrapsAtTheWidth)
         text += "游";
     Size size = measureText(text, Font::system(14), 100);
     EXPECT_NEAR(size.width, 7 * 14, textTolerance);
-    EXPECT_NEAR(size.height, 3 * lineHeightOf(Font::system(14)), textTolerance);
+    EXPECT_NEAR(size.height, 3 * cjkLineHeightOf(Font::system(14)), textTolerance);
 }
 
 TEST(TextLayoutTest, LineLimitsAndMaxHeightCutTheVisibleLines)
@@ -285,7 +353,7 @@ TEST(AttributedTextTest, KernAndLineSpacingAttributesFollowTheRule)
     Size attributed = TextLayout::measure(Gfx::AttributedText(body, attributes), { 120, 1000 });
     Size plain = TextLayout::measure(body, font, { 120, 1000 }, 0.5, 2, LineBreakMode::CharWrap);
     EXPECT_EQ(attributed, plain);
-    int lines = static_cast<int>(std::lround((plain.height + 2) / (lineHeightOf(font) + 2)));
+    int lines = static_cast<int>(std::lround((plain.height + 2) / (cjkLineHeightOf(font) + 2)));
     EXPECT_GT(lines, 1);
-    EXPECT_NEAR(plain.height, lines * lineHeightOf(font) + (lines - 1) * 2, textTolerance);
+    EXPECT_NEAR(plain.height, lines * cjkLineHeightOf(font) + (lines - 1) * 2, textTolerance);
 }

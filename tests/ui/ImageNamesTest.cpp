@@ -1,3 +1,4 @@
+#include "platform/render/Image.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -5,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace ImageNamesTests {
 
@@ -78,6 +82,71 @@ TEST(ImageNames, EveryLiteralImageNameResolves)
     for (const auto& item : missing)
         list += "\n  " + item;
     EXPECT_TRUE(missing.empty()) << "no picture for these names; run scripts/gen-placeholder-images:" << list;
+}
+
+// A pixel's luminance over a white ground, 0 to 255.
+double luminanceOverWhite(Gfx::Bitmap::Rgba pixel)
+{
+    auto over = [&](uint8_t c) { return (c * pixel.a + 255.0 * (255 - pixel.a)) / 255; };
+    return 0.2126 * over(pixel.r) + 0.7152 * over(pixel.g) + 0.0722 * over(pixel.b);
+}
+
+TEST(ImageNames, StatePairsLookVisiblyDifferent)
+{
+    TestSupport::TestEnvironment environment;
+    // Off / on, normal / selected.
+    const std::pair<const char*, const char*> pairs[] = {
+        { "bt_login_tick1", "bt_login_tick2" },
+        { "cancellation_img02", "cancellation_img01" },
+        { "Image.bundle/sdk_suspend_uncheck", "Image.bundle/sdk_suspend_checked" },
+        { "bt_login_eye", "bt_login_eye_open" },
+        { "tab_icon_1", "tab_icon_1_color" },
+        { "tab_icon_2", "tab_icon_2_color" },
+        { "tab_icon_3", "tab_icon_3_color" },
+        { "tab_icon_4", "tab_icon_4_color" },
+        { "tab_icon_5", "tab_icon_5_color" },
+    };
+    for (auto [off, on] : pairs) {
+        SCOPED_TRACE(std::string(off) + " / " + on);
+        auto first = UI::Image::named(off), second = UI::Image::named(on);
+        ASSERT_TRUE(first && second);
+        const Gfx::Bitmap& a = first->bitmap();
+        const Gfx::Bitmap& b = second->bitmap();
+        ASSERT_EQ(a.width(), b.width());
+        ASSERT_EQ(a.height(), b.height());
+        // Pixels far apart in lightness, as an eye tells them apart at a glance.
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (std::abs(luminanceOverWhite(a.rgba(x, y)) - luminanceOverWhite(b.rgba(x, y))) > 80)
+                    ++differing;
+            }
+        }
+        EXPECT_GT(differing, a.width() * a.height() / 20) << differing << " of " << a.width() * a.height();
+    }
+}
+
+TEST(ImageNames, BackgroundsUnderTextCarryNoLettering)
+{
+    TestSupport::TestEnvironment environment;
+    // Button, bar and banner backgrounds, and the tab bar's own.
+    for (const char* name : { "qj_mine_btn", "home_icon_sign_bg0.png", "home_icon_sign_bt1.png", "realNameCertifyAwardBg.png",
+             "home_nav_img1" }) {
+        SCOPED_TRACE(name);
+        auto image = UI::Image::named(name);
+        ASSERT_TRUE(image);
+        const Gfx::Bitmap& bitmap = image->bitmap();
+        // Inside its thin border the picture is one flat colour.
+        int border = std::min(bitmap.width(), bitmap.height()) / 20 + 1;
+        auto fill = bitmap.rgba(bitmap.width() / 2, bitmap.height() / 2);
+        int other = 0;
+        for (int y = border; y < bitmap.height() - border; ++y) {
+            for (int x = border; x < bitmap.width() - border; ++x)
+                other += bitmap.rgba(x, y) == fill ? 0 : 1;
+        }
+        EXPECT_EQ(other, 0);
+        EXPECT_NE(bitmap.rgba(0, bitmap.height() / 2), fill); // the border
+    }
 }
 
 }

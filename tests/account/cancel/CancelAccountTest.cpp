@@ -9,6 +9,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
@@ -16,6 +17,8 @@
 #include "tests/account/realname/AccountScreenFixture.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace AccountScreenTests {
 
@@ -349,9 +352,52 @@ TEST_F(CancelAccount, TheConditionsScreenRendersItsTick)
     auto nextOrigin = next->convertPointTo({ 0, 0 }, nullptr);
     auto blue = bitmap.rgba(static_cast<int>(nextOrigin.x + 10), static_cast<int>(nextOrigin.y + 4));
     EXPECT_EQ(blue, (Gfx::Bitmap::Rgba { 0x28, 0x8D, 0xFF, 0xFF }));
-    // The tick image is drawn: its pixels differ from the page background.
-    auto inside = bitmap.rgba(static_cast<int>(origin.x + 10), static_cast<int>(origin.y + 10));
-    EXPECT_NE(inside, (Gfx::Bitmap::Rgba { 0xF2, 0xF2, 0xF2, 0xFF }));
+    // The tick image is drawn: many of its pixels differ from the page background.
+    int drawn = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            drawn += bitmap.rgba(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y) == Gfx::Bitmap::Rgba { 0xF2, 0xF2, 0xF2, 0xFF } ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 40);
+}
+
+TEST_F(CancelAccount, TheHeadingShowsBothItsLines)
+{
+    openConditions();
+    auto heading = std::dynamic_pointer_cast<UI::Label>(
+        driver->viewWithText("为保证您的账号安全，在您提交的注销申请生效前，须满足以下条件："));
+    ASSERT_NE(heading, nullptr);
+    // 375-wide screen, s = 1: bold 14 over 343 points, 40 high; two CJK lines of 1.4 em fit.
+    EXPECT_DOUBLE_EQ(heading->frame().height(), 40);
+
+    constexpr int scale = 2;
+    auto bitmap = UI::ScreenRenderer::render(*window, scale);
+    auto origin = heading->convertPointTo({ 0, 0 }, nullptr);
+    // The text's lines are the bands of pixel rows with dark pixels, apart by blank rows.
+    int left = static_cast<int>(origin.x * scale), right = static_cast<int>(heading->frame().maxX() * scale);
+    int top = static_cast<int>(origin.y * scale), bottom = static_cast<int>((origin.y + 40) * scale);
+    std::vector<std::pair<int, int>> bands;
+    int blankRows = 0;
+    for (int y = top - 10; y < bottom + 10; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x) {
+            auto pixel = bitmap.rgba(x, y);
+            ink = pixel.r < 0x90 && pixel.g < 0x90 && pixel.b < 0x90;
+        }
+        if (ink && (bands.empty() || blankRows > 3))
+            bands.push_back({ y, y });
+        if (ink) {
+            bands.back().second = y;
+            blankRows = 0;
+        } else
+            ++blankRows;
+    }
+    ASSERT_EQ(bands.size(), 2u);
+    for (auto [first, last] : bands) {
+        EXPECT_GE(first, top);
+        EXPECT_LT(last, bottom);
+        EXPECT_GT(last - first, 10 * scale); // whole ideographs, not a cut strip
+    }
 }
 
 }

@@ -289,10 +289,15 @@ TEST_F(LoginVCTest, RendersTheRowsAndTheTick)
     auto button = screen->loginBtn->frame();
     auto blue = at(button.x() + 10, button.y() + button.height() / 2);
     EXPECT_EQ(blue, (Gfx::Bitmap::Rgba { 0x28, 0x8D, 0xFF, 0xFF }));
-    // The tick shows its picture (not the white background).
-    auto tick = screen->tickBtn->frame();
-    auto inTick = at(tick.x() + tick.width() / 2, tick.y() + tick.height() / 2);
-    EXPECT_NE(inTick, (Gfx::Bitmap::Rgba { 0xFF, 0xFF, 0xFF, 0xFF }));
+    // The tick shows its picture: many of its pixels are not the white background.
+    auto tickOrigin = screen->tickBtn->convertPointTo({ 0, 0 }, nullptr);
+    Gfx::Rect tick { tickOrigin, screen->tickBtn->frame().size };
+    int drawn = 0;
+    for (double y = tick.y(); y < tick.maxY(); y += 1 / scale) {
+        for (double x = tick.x(); x < tick.maxX(); x += 1 / scale)
+            drawn += at(x, y) == Gfx::Bitmap::Rgba { 0xFF, 0xFF, 0xFF, 0xFF } ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 100);
 }
 
 }

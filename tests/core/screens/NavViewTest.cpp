@@ -36,18 +36,21 @@ protected:
 
     static bool isBlue(Gfx::Bitmap::Rgba pixel) { return pixel.r < 10 && pixel.g < 10 && pixel.b > 245; }
     static bool isWhite(Gfx::Bitmap::Rgba pixel) { return pixel.r > 245 && pixel.g > 245 && pixel.b > 245; }
-    // Dark pixels (title text) inside a window rect of a bitmap at scale 1.
-    static int darkPixels(const Gfx::Bitmap& bitmap, const Gfx::Rect& rect)
+    // The pixels of a window rect of a bitmap at scale 1 that pass a test.
+    template<typename Test>
+    static int pixelsWhere(const Gfx::Bitmap& bitmap, const Gfx::Rect& rect, Test test)
     {
         int count = 0;
         for (int y = static_cast<int>(rect.y()); y < static_cast<int>(rect.maxY()); ++y) {
-            for (int x = static_cast<int>(rect.x()); x < static_cast<int>(rect.maxX()); ++x) {
-                auto pixel = bitmap.rgba(x, y);
-                if (pixel.r < 120 && pixel.g < 120 && pixel.b < 120)
-                    ++count;
-            }
+            for (int x = static_cast<int>(rect.x()); x < static_cast<int>(rect.maxX()); ++x)
+                count += test(bitmap.rgba(x, y)) ? 1 : 0;
         }
         return count;
+    }
+    // Dark pixels (title text, the dark arrow) inside a window rect.
+    static int darkPixels(const Gfx::Bitmap& bitmap, const Gfx::Rect& rect)
+    {
+        return pixelsWhere(bitmap, rect, [](Gfx::Bitmap::Rgba pixel) { return pixel.r < 120 && pixel.g < 120 && pixel.b < 120; });
     }
 
     std::shared_ptr<BaseVC> screen;
@@ -118,7 +121,7 @@ TEST_F(NavViewFixture, RenderedBarIsClearAtTheTopAndOpaqueWithTheTitleWhenScroll
     // The middle of the title label, clear of the buttons.
     const Gfx::Rect titleArea { 100, 44, 175, 44 };
     const Gfx::Point statusArea { 200, 20 };
-    const Gfx::Point backTile { 18, 59 };
+    const Gfx::Rect backArrow { 15, 56, 20, 20 };
 
     bar->setNavAlpha(0);
     auto top = driver->render(1);
@@ -126,14 +129,15 @@ TEST_F(NavViewFixture, RenderedBarIsClearAtTheTopAndOpaqueWithTheTitleWhenScroll
     EXPECT_TRUE(isBlue(top.rgba(statusArea.x, statusArea.y)));
     EXPECT_TRUE(isBlue(top.rgba(200, 400)));
     EXPECT_EQ(darkPixels(top, titleArea), 0) << "no title over the picture";
-    EXPECT_FALSE(isBlue(top.rgba(backTile.x, backTile.y))) << "the white back arrow is drawn";
+    EXPECT_GT(pixelsWhere(top, backArrow, [](Gfx::Bitmap::Rgba pixel) { return !isBlue(pixel); }), 10)
+        << "the white back arrow is drawn";
 
     bar->setNavAlpha(250);
     auto scrolled = driver->render(1);
     EXPECT_TRUE(isWhite(scrolled.rgba(statusArea.x, statusArea.y)));
     EXPECT_TRUE(isBlue(scrolled.rgba(200, 400))) << "the content below the bar stays";
     EXPECT_GT(darkPixels(scrolled, titleArea), 20) << "the title shows";
-    EXPECT_NE(scrolled.rgba(backTile.x, backTile.y), top.rgba(backTile.x, backTile.y)) << "the dark back arrow";
+    EXPECT_GT(darkPixels(scrolled, backArrow), 10) << "the dark back arrow";
 
     auto path = environment.root() / "navview.png";
     ASSERT_TRUE(UI::ScreenRenderer::writePng(*window, path, 1));

@@ -54,7 +54,10 @@ TEST_F(ToastTest, BoxFromTheMeasuredTextAtAThirdOfTheScreen)
     auto label = std::dynamic_pointer_cast<UI::Label>(box->subviews()[0]);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), text);
-    EXPECT_EQ(label->frame(), (Gfx::Rect { 10, 5, size.width, size.height }));
+    // The frame is kept as centre and bounds: its origin may come back a few units off.
+    EXPECT_DOUBLE_EQ(label->frame().x(), 10);
+    EXPECT_DOUBLE_EQ(label->frame().y(), 5);
+    EXPECT_EQ(label->frame().size, size);
     EXPECT_EQ(label->font(), Gfx::Font::boldSystem(15));
     EXPECT_EQ(label->textColor(), Gfx::Color::whiteColor());
     EXPECT_EQ(label->textAlignment(), Gfx::TextAlignment::Center);
