@@ -2,6 +2,7 @@
 #include "app/ClientLaunch.h"
 #include "app/TourSteps.h"
 #include "platform/foundation/Config.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -36,7 +37,7 @@ TEST(Tour, EveryStepWritesItsScreenshot)
         EXPECT_NE(printed.find(file.string()), std::string::npos) << name;
     }
     EXPECT_EQ(ZenthoApp::newTourFolder(environment.root()).filename(), "tour-2");
-    EXPECT_TRUE(peer.server.unimplemented().empty());
+    TestSupport::expectRealFlow(peer.server);
     peer.server.stop();
 }
 
