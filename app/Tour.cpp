@@ -2,6 +2,7 @@
 
 #include "app/TourRunner.h"
 #include "app/TourSteps.h"
+#include "core/screens/StandInScreens.h"
 
 #include <cstdio>
 #include <string>
@@ -59,6 +60,7 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
         ++written;
     }
     std::printf("tour: %d of %zu steps written\n", written, steps.size());
+    std::printf("tour: %s\n", StandInScreens::summary().c_str());
     return written == static_cast<int>(steps.size()) ? 0 : 1;
 }
 

@@ -9,12 +9,28 @@ void HandlerRegistry::add(const std::string& action, Handler handler)
 {
     std::lock_guard lock(m_mutex);
     m_handlers[action] = std::move(handler);
+    m_standIns.erase(action);
+}
+
+void HandlerRegistry::addStandIn(const std::string& action, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[action] = std::move(handler);
+    m_standIns.insert(action);
 }
 
 void HandlerRegistry::remove(const std::string& action)
 {
     std::lock_guard lock(m_mutex);
     m_handlers.erase(action);
+    m_standIns.erase(action);
+}
+
+void HandlerRegistry::wrapEach(const std::function<Handler(Handler)>& wrap)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& entry : m_handlers)
+        entry.second = wrap(std::move(entry.second));
 }
 
 std::optional<Handler> HandlerRegistry::find(const std::string& action) const
@@ -26,6 +42,12 @@ std::optional<Handler> HandlerRegistry::find(const std::string& action) const
     return found->second;
 }
 
+bool HandlerRegistry::isStandIn(const std::string& action) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_standIns.count(action) > 0;
+}
+
 std::vector<std::string> HandlerRegistry::actions() const
 {
     std::lock_guard lock(m_mutex);
@@ -33,6 +55,12 @@ std::vector<std::string> HandlerRegistry::actions() const
     for (auto& entry : m_handlers)
         names.push_back(entry.first);
     return names;
+}
+
+std::vector<std::string> HandlerRegistry::standIns() const
+{
+    std::lock_guard lock(m_mutex);
+    return { m_standIns.begin(), m_standIns.end() };
 }
 
 void registerBuiltinHandlers(HandlerRegistry& registry)

@@ -159,6 +159,7 @@ struct Server::Impl {
     mutable std::condition_variable changed;
     std::vector<RecordedRequest> records;
     std::vector<std::string> unimplementedActions;
+    std::vector<std::string> standInActions;
     std::vector<FaultRule> faults;
     size_t heldTotal { 0 };
     std::vector<std::pair<ServerNet::WebSocketPeer*, int>> subscriptions;
@@ -244,6 +245,10 @@ struct Server::Impl {
             std::lock_guard lock(mutex);
             unimplementedActions.push_back(action);
             return Reply::error("sandbox: action " + action + " not implemented");
+        }
+        if (handlers->isStandIn(action)) {
+            std::lock_guard lock(mutex);
+            standInActions.push_back(action);
         }
         try {
             HandlerContext context { *record.decoded, record.files, record.host, *database };
@@ -696,11 +701,18 @@ std::vector<std::string> Server::unimplemented() const
     return m_impl->unimplementedActions;
 }
 
+std::vector<std::string> Server::standIns() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->standInActions;
+}
+
 void Server::clearRequests()
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->records.clear();
     m_impl->unimplementedActions.clear();
+    m_impl->standInActions.clear();
 }
 
 bool Server::waitForRequests(size_t count, std::chrono::milliseconds timeout) const

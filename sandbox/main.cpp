@@ -1,14 +1,16 @@
 // zentho-sandbox: the local platform server for the demo. Prints its ports and runs until
-// SIGINT or SIGTERM.
+// SIGINT or SIGTERM, then names the actions it did not know and those only a stand-in answered.
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 static int sandboxUsage()
 {
@@ -19,6 +21,20 @@ static int sandboxUsage()
         "  --database   the database to use and keep, made from the catalogue when missing\n"
         "               (default: a fresh copy of the catalogue on each start)\n");
     return 2;
+}
+
+// One line naming each action once, in order of first arrival.
+static void printActions(const char* what, const std::vector<std::string>& actions)
+{
+    std::vector<std::string> names;
+    for (auto& action : actions) {
+        if (std::find(names.begin(), names.end(), action) == names.end())
+            names.push_back(action);
+    }
+    std::printf("zentho-sandbox: %s:", what);
+    for (auto& name : names)
+        std::printf(" %s", name.c_str());
+    std::printf(names.empty() ? " none\n" : "\n");
 }
 
 int main(int argc, char** argv)
@@ -72,6 +88,8 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&signals, &received);
     server.stop();
+    printActions("unimplemented actions asked", server.unimplemented());
+    printActions("stand-in actions answered", server.standIns());
     std::printf("zentho-sandbox: stopped (%s)\n", strsignal(received));
     return 0;
 }

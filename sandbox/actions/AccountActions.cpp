@@ -634,10 +634,7 @@ void registerAccountActions(HandlerRegistry& registry)
     AccountActions::add(registry);
     // Every action registered so far answers "no_login" to a stale session. Handlers that a test
     // adds later answer as the test says.
-    for (auto& action : registry.actions()) {
-        if (auto handler = registry.find(action))
-            registry.add(action, Sessions::requireLive(std::move(*handler)));
-    }
+    registry.wrapEach([](Handler handler) { return Sessions::requireLive(std::move(handler)); });
 }
 
 }

@@ -21,7 +21,7 @@ void ActionShapes::addShape(HandlerRegistry& registry, const std::string& action
 {
     if (registry.find(action))
         return;
-    registry.add(action, [dataJson](HandlerContext&) { return Reply::ok(dataJson); });
+    registry.addStandIn(action, [dataJson](HandlerContext&) { return Reply::ok(dataJson); });
 }
 
 }

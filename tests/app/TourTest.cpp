@@ -1,7 +1,9 @@
 #include "app/Tour.h"
 #include "app/ClientLaunch.h"
 #include "app/TourSteps.h"
+#include "core/screens/StandInScreens.h"
 #include "platform/foundation/Config.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -35,8 +37,9 @@ TEST(Tour, EveryStepWritesItsScreenshot)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_NE(printed.find(file.string()), std::string::npos) << name;
     }
+    EXPECT_NE(printed.find("tour: " + StandInScreens::summary() + "\n"), std::string::npos) << printed;
     EXPECT_EQ(ZenthoApp::newTourFolder(environment.root()).filename(), "tour-2");
-    EXPECT_TRUE(peer.server.unimplemented().empty());
+    TestSupport::expectRealFlow(peer.server);
     peer.server.stop();
 }
 

@@ -18,6 +18,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "tests/support/Driver.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
@@ -90,7 +91,7 @@ TEST_F(ContentLaunch, StartShowsTheSampleLaunchAdAndPopUpWindow)
         EXPECT_EQ(reply["state"].text(), "ok") << request.replyBody;
         EXPECT_FALSE(reply["data"].empty()) << request.replyBody;
     }
-    EXPECT_TRUE(peer.server.unimplemented().empty());
+    TestSupport::expectRealFlow(peer.server);
 
     // The launch ad holds the sample picture on the web host and routes to its game.
     auto ad = LaunchAdManager::shareManager()->launchAdModel;

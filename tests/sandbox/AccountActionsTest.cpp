@@ -1,6 +1,7 @@
 #include "sandbox/Database.h"
 #include "sandbox/actions/AccountActions.h"
 #include "tests/sandbox/AccountFixture.h"
+#include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -375,7 +376,7 @@ TEST_F(AccountActionsTest, SessionDataActionsAnswerForTheUser)
     // Logged out, the actions that act for a user end the (absent) session.
     for (const char* action : { "get_userinfo", "ios_vip_pop", "uservip_check_vip_pay", "cert_add", "user_shield" })
         EXPECT_EQ(call(action, {})["state"].text(), "no_login") << action;
-    EXPECT_TRUE(server.unimplemented().empty());
+    TestSupport::expectRealFlow(server);
 }
 
 }

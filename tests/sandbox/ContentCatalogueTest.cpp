@@ -5,6 +5,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "tests/sandbox/ProtocolWriter.h"
 #include "tests/sandbox/SandboxClient.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(ContentCatalogue, StartUpActionsAnswerWithSampleContentOnThisServersHosts
             }
         }
     }
-    EXPECT_TRUE(m_server.unimplemented().empty());
+    TestSupport::expectRealFlow(m_server);
 }
 
 TEST_F(ContentCatalogue, HoldsAllThreeGameTypesAndServesWhatItNames)

@@ -5,10 +5,12 @@
 #include "sandbox/Server.h"
 #include "tests/sandbox/ProtocolWriter.h"
 #include "tests/sandbox/SandboxClient.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
 #include <future>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,7 +137,7 @@ TEST_F(SandboxServer, DecodesAHandBuiltRequestAndDispatchesItsAction)
     EXPECT_EQ(recorded.action(), "init");
     EXPECT_EQ(recorded.urlQuery, "api_version=40");
     EXPECT_EQ(recorded.error, "");
-    EXPECT_TRUE(m_server.unimplemented().empty());
+    TestSupport::expectRealFlow(m_server);
 
     // The fail-over resend carries no URL query, over plain HTTP on a backup host.
     auto resend = post(plain(Hosts::backup(4)), Hosts::apiPath, m_writer.form(query));
@@ -241,7 +243,7 @@ TEST_F(SandboxServer, RefusesFaultyRequestsWithAClearError)
         EXPECT_FALSE(recorded.decoded) << test.name;
         EXPECT_EQ(recorded.error, test.error) << test.name;
     }
-    EXPECT_TRUE(m_server.unimplemented().empty());
+    TestSupport::expectRealFlow(m_server);
 
     // The server still answers a good request afterwards.
     answerWithOk("init");
@@ -265,6 +267,39 @@ TEST_F(SandboxServer, UnknownActionIsNotImplementedAndRecorded)
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("broken")).body,
         R"({"state":"error","msg":"sandbox: handler of broken failed: no such row"})");
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("known_action")).status, 200);
+}
+
+TEST_F(SandboxServer, AStandInAnswersItsShapeAndIsRecordedApartFromRealHandlers)
+{
+    // The built-in stand-ins answer the shape only; a real handler over one makes it real.
+    EXPECT_TRUE(m_server.handlers().isStandIn("gonggao_list"));
+    EXPECT_TRUE(m_server.handlers().isStandIn("kefu_info"));
+    EXPECT_FALSE(m_server.handlers().isStandIn("init"));
+    EXPECT_FALSE(m_server.handlers().isStandIn("login"));
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("gonggao_list")).body, R"({"state":"ok","msg":"","data":[]})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("gonggao_list")).status, 200);
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("init")).status, 200);
+    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "gonggao_list", "kefu_info", "gonggao_list" }));
+    EXPECT_TRUE(m_server.unimplemented().empty());
+
+    // A flow that reaches a stand-in is not real: the helper fails unless the flow lists it,
+    // and fails on a listed action that is real by now.
+    static Sandbox::Server* server;
+    server = &m_server;
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "kefu_info" }), "reached the stand-in action gonggao_list");
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "gonggao_list" }), "reached the stand-in action kefu_info");
+    TestSupport::expectRealFlow(m_server, { "gonggao_list", "kefu_info" });
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "gonggao_list", "kefu_info", "init" }),
+        "init is listed as a stand-in of the flow but is not one");
+
+    answerWithOk("kefu_info");
+    EXPECT_FALSE(m_server.handlers().isStandIn("kefu_info"));
+    m_server.clearRequests();
+    EXPECT_TRUE(m_server.standIns().empty());
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
+    EXPECT_TRUE(m_server.standIns().empty());
+    TestSupport::expectRealFlow(m_server);
 }
 
 TEST_F(SandboxServer, FaultSwitchesChangeTheAnswerOfMatchingRequestsOnly)

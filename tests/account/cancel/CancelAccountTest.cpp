@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/realname/AccountScreenFixture.h"
+#include "tests/support/RealFlow.h"
 
 #include <filesystem>
 #include <utility>
@@ -245,7 +246,7 @@ TEST_F(CancelAccount, ACancellationEndsTheSessionAndShowsTheFinishScreen)
     settle();
     EXPECT_EQ(navigation->topViewController(), home);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_TRUE(sandbox.unimplemented().empty());
+    TestSupport::expectRealFlow(sandbox);
 }
 
 TEST_F(CancelAccount, TheFinishBarsBackButtonReturnsToTheFirstScreen)

@@ -2,6 +2,7 @@
 #include "core/startup/TempData.h"
 #include "sandbox/actions/AccountActions.h"
 #include "tests/account/session/SessionFixture.h"
+#include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST_F(SandboxAccountSession, RegisterThenRestartAndTheStoredCredentialLogsInAga
     auto refreshes = actionRequests("get_userinfo");
     ASSERT_FALSE(refreshes.empty());
     EXPECT_EQ(refreshes.back().decoded->value("token"), live->token.utf8());
-    EXPECT_TRUE(server.unimplemented().empty());
+    TestSupport::expectRealFlow(server);
 
     // Both sessions are live on the server: the first login's and the re-login's.
     EXPECT_EQ(Sandbox::AccountActions::sessionCount(server, *uid), 2);

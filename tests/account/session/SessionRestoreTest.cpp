@@ -5,6 +5,7 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Reply.h"
 #include "tests/account/session/SessionFixture.h"
+#include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(SessionRestore, RegisteredUserIsLoggedInAgainAfterARestart)
     EXPECT_EQ(userRows()[0]["token"], renewed.token);
     EXPECT_EQ(actionRequests("get_userinfo").back().decoded->value("token"), renewed.token);
     EXPECT_GE(count("ios_personal_pop"), 1);
-    EXPECT_TRUE(server.unimplemented().empty());
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(SessionRestore, StartWithoutALiveRowStaysLoggedOutAndAsksThePersonalEditionOnce)

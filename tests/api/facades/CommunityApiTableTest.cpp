@@ -105,6 +105,8 @@ TEST_F(CommunityApiTableTest, EveryMethodSendsItsActionKeysAndValues)
             EXPECT_EQ(request->value(key), value) << key;
         }
     }
+    // A wire test: it checks what each method sends, not the answers, most of which are the
+    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

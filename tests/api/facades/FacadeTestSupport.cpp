@@ -127,7 +127,7 @@ bool FacadeFixture::hasUserFields(const Sandbox::DecodedRequest& request)
 void FacadeFixture::overrideAction(const std::string& action, const std::string& body)
 {
     if (!m_saved.contains(action))
-        m_saved.emplace(action, server.handlers().find(action));
+        m_saved.emplace(action, SavedHandler { server.handlers().find(action), server.handlers().isStandIn(action) });
     answer(action, body);
 }
 
@@ -136,8 +136,10 @@ void FacadeFixture::restoreAction(const std::string& action)
     auto saved = m_saved.find(action);
     if (saved == m_saved.end())
         return;
-    if (saved->second)
-        server.handlers().add(action, *saved->second);
+    if (saved->second.handler && saved->second.standIn)
+        server.handlers().addStandIn(action, *saved->second.handler);
+    else if (saved->second.handler)
+        server.handlers().add(action, *saved->second.handler);
     else
         server.handlers().remove(action);
     m_saved.erase(saved);

@@ -82,5 +82,9 @@ protected:
 
 private:
     Fnd::NotificationCenter::Token m_observer;
-    std::map<std::string, std::optional<Sandbox::Handler>> m_saved;
+    struct SavedHandler {
+        std::optional<Sandbox::Handler> handler;
+        bool standIn { false };
+    };
+    std::map<std::string, SavedHandler> m_saved;
 };

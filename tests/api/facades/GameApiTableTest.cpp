@@ -142,6 +142,8 @@ TEST_F(GameApiTableTest, EveryMethodSendsItsActionAndKeysThroughItsTransport)
     environment.env().get<Fnd::UserDefaults>().setObject(ApiFunc::deviceUdidKey, Fnd::Json("0123456789abcdef0123456789abcdef01234567"));
     for (auto& row : rows())
         checkRow(row);
+    // A wire test: it checks what each method sends, not the answers, most of which are the
+    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

@@ -61,6 +61,8 @@ TEST_F(MsgApiTableTest, EveryMethodSendsItsActionAndKeysThroughItsTransport)
 {
     for (auto& row : rows())
         checkRow(row);
+    // A wire test: it checks what each method sends, not the answers, most of which are the
+    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

@@ -135,6 +135,8 @@ TEST_F(TradeApiTableTest, EveryMethodSendsItsActionKeysValuesAndChannel)
         checkRow(row.row);
         checkTradeValues(row, ApiFunc::gettgid());
     }
+    // A wire test: it checks what each method sends, not the answers, most of which are the
+    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -187,7 +188,7 @@ TEST_F(LaunchSequence, WindowEndpointAndDeviceIdAfterLaunch)
     EXPECT_EQ(*ads[0].decoded->find("domain"), "zentho-word");
     ASSERT_TRUE(ads[0].decoded->find("tgid"));
     EXPECT_EQ(*ads[0].decoded->find("tgid"), "12");
-    EXPECT_TRUE(server.unimplemented().empty());
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(LaunchSequence, NetworkRecoveryRebuildsTheInterfaceOnce)

@@ -1,0 +1,43 @@
+#include "core/screens/StandInScreens.h"
+
+namespace {
+
+const StandInScreens::Screen standIns[] = {
+    { "HomeVC", "home and recommend page" },
+    { "BTGameDetailVC", "game detail pages" },
+    { "H5PlayyingVC", "game detail pages (the H5 player)" },
+    { "DownView", "signed installs" },
+    { "VipDownSteadySignAppView", "signed installs and editions" },
+    { "RechargeVC", "recharge" },
+    { "RechargeSuccessBannerView", "recharge" },
+    { "GameTypeClassifyVC", "catalogue" },
+    { "DiscoverVC", "discover and collections" },
+    { "GameCollectVC", "discover and collections" },
+    { "GameCollectDiscountZoneVC", "discover and collections" },
+    { "GameStrategyVC", "discover and collections" },
+    { "GameStrategyDetailVC", "discover and collections" },
+    { "VipSystemVC", "VIP membership" },
+    { "SignAppUserGetCouponView", "vouchers and coupons" },
+    { "ZRPopCouponView_2", "vouchers and coupons" },
+    { "UserCenterVC", "user centre" },
+    { "ChooseApplyGameTypeVC", "rebates and game transfer" },
+    { "MoveGameVC", "rebates and game transfer" },
+    { "ShortVideoVC", "short video" },
+    { "ServiceVC", "messages and customer service" },
+    { "AppSuggestVC", "messages and customer service" },
+    { "ShareVC", "activities, sharing and invitations" },
+    { "TrailPlayVC", "trial play" },
+    { "TrailPlayDetailVC", "trial play" },
+};
+
+}
+
+std::span<const StandInScreens::Screen> StandInScreens::all() { return standIns; }
+
+std::string StandInScreens::summary()
+{
+    std::string line = "stand-in screens:";
+    for (const auto& screen : standIns)
+        line += std::string(&screen == standIns ? " " : ", ") + screen.className;
+    return line;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// The screens and views that exist only in their least form: the class that others open or
+// show, with no page of its own yet. Each names the feature whose step builds it; that step
+// takes it off this list. The tour and the tests print the list.
+class StandInScreens {
+public:
+    struct Screen {
+        const char* className;
+        const char* builtWith;
+    };
+
+    StandInScreens() = delete;
+
+    static std::span<const Screen> all();
+    // "stand-in screens: A, B, ..." on one line.
+    static std::string summary();
+};

@@ -1,0 +1,77 @@
+#include "core/screens/StandInScreens.h"
+
+#include "activities/ShareVC.h"
+#include "catalogue/GameTypeClassifyVC.h"
+#include "discover/DiscoverVC.h"
+#include "discover/GameCollectDiscountZoneVC.h"
+#include "discover/GameCollectVC.h"
+#include "discover/GameStrategyDetailVC.h"
+#include "discover/GameStrategyVC.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/H5PlayyingVC.h"
+#include "home/HomeVC.h"
+#include "install/DownView.h"
+#include "install/VipDownSteadySignAppView.h"
+#include "messages/AppSuggestVC.h"
+#include "messages/ServiceVC.h"
+#include "rebate/ChooseApplyGameTypeVC.h"
+#include "rebate/MoveGameVC.h"
+#include "recharge/RechargeSuccessBannerView.h"
+#include "recharge/RechargeVC.h"
+#include "trial/TrailPlayDetailVC.h"
+#include "trial/TrailPlayVC.h"
+#include "usercenter/UserCenterVC.h"
+#include "video/ShortVideoVC.h"
+#include "vip/VipSystemVC.h"
+#include "welfare/SignAppUserGetCouponView.h"
+#include "welfare/ZRPopCouponView_2.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+// Every stand-in on the list is a class of the code (its header is included above), listed
+// once, with the feature that builds it. A class that is built comes off the list.
+TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
+{
+    const std::set<std::string> classes {
+        ShareVC::staticClassName(),
+        GameTypeClassifyVC::staticClassName(),
+        DiscoverVC::staticClassName(),
+        GameCollectDiscountZoneVC::staticClassName(),
+        GameCollectVC::staticClassName(),
+        GameStrategyDetailVC::staticClassName(),
+        GameStrategyVC::staticClassName(),
+        BTGameDetailVC::staticClassName(),
+        H5PlayyingVC::staticClassName(),
+        HomeVC::staticClassName(),
+        DownView::staticClassName(),
+        VipDownSteadySignAppView::staticClassName(),
+        AppSuggestVC::staticClassName(),
+        ServiceVC::staticClassName(),
+        ChooseApplyGameTypeVC::staticClassName(),
+        MoveGameVC::staticClassName(),
+        RechargeSuccessBannerView::staticClassName(),
+        RechargeVC::staticClassName(),
+        TrailPlayDetailVC::staticClassName(),
+        TrailPlayVC::staticClassName(),
+        UserCenterVC::staticClassName(),
+        ShortVideoVC::staticClassName(),
+        VipSystemVC::staticClassName(),
+        SignAppUserGetCouponView::staticClassName(),
+        ZRPopCouponView_2::staticClassName(),
+    };
+    std::printf("%s\n", StandInScreens::summary().c_str());
+    std::set<std::string> listed;
+    for (const auto& screen : StandInScreens::all()) {
+        EXPECT_TRUE(classes.count(screen.className)) << screen.className << " is no class whose header this test includes";
+        EXPECT_TRUE(listed.insert(screen.className).second) << screen.className << " is listed twice";
+        EXPECT_NE(std::string(screen.builtWith), "") << screen.className;
+    }
+    EXPECT_EQ(StandInScreens::summary().rfind("stand-in screens: HomeVC, BTGameDetailVC, ", 0), 0u);
+}
+
+}
