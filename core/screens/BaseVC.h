@@ -24,13 +24,7 @@ class View;
 // gesture and answers none of its questions.
 class BaseVC : public UI::ViewController, public LoginVCDelegate, public UI::GestureRecognizerDelegate {
 public:
-    static const char* staticClassName() { return "BaseVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::ViewController::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<BaseVC> make() { return makeController<BaseVC>(); }
+    UI_OBJECT(BaseVC, UI::ViewController)
 
     BaseVC();
     ~BaseVC() override;

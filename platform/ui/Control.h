@@ -52,12 +52,7 @@ public:
         unsigned events { 0 };
     };
 
-    static const char* staticClassName() { return "UIControl"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(TargetAction, View, "UIControl")
     static std::shared_ptr<Control> make(const Gfx::Rect& frame = {}) { return makeView<Control>(frame); }
 
     // Adds an action for the events; `target` (weak) identifies it for removal.

@@ -6,6 +6,9 @@
 
 namespace UI {
 
+template<class T, class... Args>
+std::shared_ptr<T> alloc(Args&&... args);
+
 // Base of every reference object of the UI layer. Objects live in std::shared_ptr made by
 // `T::make(...)` (or UI::alloc<T>() followed by the init step); the deleter runs the virtual
 // dealloc() while the whole object still exists, then destroys it.
@@ -23,6 +26,19 @@ public:
 
     // Runs once, before destruction; subclasses call the base last.
     virtual void dealloc() { }
+
+    // What UI_OBJECT's make() takes and how it makes the class: objects take nothing and are
+    // allocated, then init() runs when the class has one. View redeclares both (a frame).
+    struct NoMakeArgument { };
+    using MakeArgument = NoMakeArgument;
+    template<class T>
+    static std::shared_ptr<T> makeObject(const NoMakeArgument&)
+    {
+        auto object = alloc<T>();
+        if constexpr (requires { object->init(); })
+            object->init();
+        return object;
+    }
 
     template<class T>
     std::shared_ptr<T> sharedAs()
@@ -58,3 +74,28 @@ std::shared_ptr<T> alloc(Args&&... args)
 }
 
 }
+
+// The identity of a UI class in one line, placed in a public section of its body:
+//     UI_OBJECT(QJWebVC, BaseVC)
+//     UI_OBJECT(Label, View, "UILabel")
+// declares staticClassName() (the third argument when the reported name differs from the C++
+// name), className(), isKindOfClassNamed() chained to Base, and make(): a frame (default
+// empty) for views, nothing for controllers and other objects (see Object::makeObject).
+// UI_OBJECT_IDENTITY declares the same without make(), for classes that write their own.
+// A class opened by name registers itself in its .cpp with UI_REGISTER_CLASS (ClassRegistry.h).
+#define UI_OBJECT_IDENTITY(Class, Base, ...)                                                       \
+    static const char* staticClassName() { return UI_DETAIL_FIRST(__VA_ARGS__ __VA_OPT__(, ) #Class); } \
+    const char* className() const override { return staticClassName(); }                           \
+    bool isKindOfClassNamed(std::string_view name) const override                                  \
+    {                                                                                               \
+        return name == staticClassName() || Base::isKindOfClassNamed(name);                        \
+    }
+
+#define UI_OBJECT(Class, Base, ...)                                                                \
+    UI_OBJECT_IDENTITY(Class, Base __VA_OPT__(, ) __VA_ARGS__)                                     \
+    static std::shared_ptr<Class> make(const Base::MakeArgument& argument = {})                    \
+    {                                                                                               \
+        return Base::makeObject<Class>(argument);                                                  \
+    }
+
+#define UI_DETAIL_FIRST(first, ...) first

@@ -41,12 +41,7 @@ public:
 
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
-    static const char* staticClassName() { return "UIViewController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Responder::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(ViewController, Responder, "UIViewController")
 
     // Makes any controller class: alloc, then init().
     template<class T = ViewController>
