@@ -22,13 +22,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
-namespace {
-
 // Screens of other subsystems open this page by its class name.
-const bool verifyRealNameRegistered = [] {
-    UI::ClassRegistry::shared().registerClass<VerifyRealNameVC>();
-    return true;
-}();
+UI_REGISTER_CLASS(VerifyRealNameVC)
+
+namespace {
 
 std::string verifyTableText(const TextArrayRef& table, size_t index, const char* fallback)
 {
@@ -55,7 +52,6 @@ CodeCountdown::Options verifyCountdownOptions()
 void VerifyRealNameVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    (void)verifyRealNameRegistered;
     setTitle(ZMChineseConvert::languageAutoConvert("实名认证"));
     view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
     name = "";
