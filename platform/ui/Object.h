@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace UI {
@@ -40,10 +41,16 @@ public:
         return object;
     }
 
+    // The typed shared (or weak) self-pointer, the one idiom for it. T is the object's own
+    // class or one of its bases (a plain static cast); a protocol that is no Object, which the
+    // class also conforms to, is reached by a checked cross-cast.
     template<class T>
     std::shared_ptr<T> sharedAs()
     {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
+        if constexpr (std::is_base_of_v<Object, T>)
+            return std::static_pointer_cast<T>(shared_from_this());
+        else
+            return std::dynamic_pointer_cast<T>(shared_from_this());
     }
     template<class T>
     std::weak_ptr<T> weakAs()

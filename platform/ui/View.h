@@ -63,7 +63,7 @@ public:
     // The init step: sets the frame. Subclasses build their subviews here, base first.
     virtual void initWithFrame(const Gfx::Rect& frame);
 
-    std::shared_ptr<View> sharedView() { return std::static_pointer_cast<View>(shared_from_this()); }
+    std::shared_ptr<View> sharedView() { return sharedAs<View>(); }
     std::weak_ptr<View> weakView() { return sharedView(); }
 
     Layer& layer() const { return *m_layer; }

@@ -61,7 +61,7 @@ public:
 
     std::shared_ptr<ViewController> sharedController()
     {
-        return std::static_pointer_cast<ViewController>(shared_from_this());
+        return sharedAs<ViewController>();
     }
 
     // The root view, loaded on first access.
