@@ -52,8 +52,7 @@ public:
         unsigned events { 0 };
     };
 
-    UI_OBJECT_IDENTITY(TargetAction, View, "UIControl")
-    static std::shared_ptr<Control> make(const Gfx::Rect& frame = {}) { return makeView<Control>(frame); }
+    UI_OBJECT(Control, View, "UIControl")
 
     // Adds an action for the events; `target` (weak) identifies it for removal.
     void addTarget(std::weak_ptr<const void> target, Action action, unsigned events);

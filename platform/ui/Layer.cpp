@@ -11,8 +11,6 @@
 
 namespace UI {
 
-std::shared_ptr<Layer> Layer::make() { return alloc<Layer>(); }
-
 void Layer::dealloc()
 {
     for (auto& sublayer : m_sublayers)

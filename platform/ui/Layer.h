@@ -36,9 +36,8 @@ public:
         AllCorners = 15,
     };
 
-    UI_OBJECT_IDENTITY(Layer, Object, "CALayer")
+    UI_OBJECT(Layer, Object, "CALayer")
 
-    static std::shared_ptr<Layer> make();
     Layer() = default;
     void dealloc() override;
 

@@ -41,7 +41,7 @@ public:
 
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
-    UI_OBJECT_IDENTITY(ViewController, Responder, "UIViewController")
+    UI_OBJECT(ViewController, Responder, "UIViewController")
 
     // Makes any controller class: alloc, then init().
     template<class T = ViewController>
@@ -51,7 +51,6 @@ public:
         controller->init();
         return controller;
     }
-    static std::shared_ptr<ViewController> make() { return makeController<ViewController>(); }
 
     ViewController();
     ~ViewController() override;
