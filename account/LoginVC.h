@@ -27,13 +27,7 @@ class LoginVC : public UI::ViewController,
                 public MoreAccountViewDelegate,
                 public MobileRegisterDelegate {
 public:
-    static const char* staticClassName() { return "LoginVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::ViewController::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<LoginVC> make() { return makeController<LoginVC>(); }
+    UI_OBJECT(LoginVC, UI::ViewController)
 
     // "1" when the router opened it as the root of the login flow.
     Fnd::Str flag;

@@ -29,13 +29,7 @@ class MobileRegisterVC : public UI::ViewController,
                          public UsernameRegisterDelegate,
                          public MorePhoneAccountViewDelegate {
 public:
-    static const char* staticClassName() { return "MobileRegisterVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::ViewController::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<MobileRegisterVC> make() { return makeController<MobileRegisterVC>(); }
+    UI_OBJECT(MobileRegisterVC, UI::ViewController)
 
     // "1" when the router opened it as the root of the login flow.
     Fnd::Str flag;

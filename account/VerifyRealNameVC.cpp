@@ -22,13 +22,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
-namespace {
-
 // Screens of other subsystems open this page by its class name.
-const bool verifyRealNameRegistered = [] {
-    UI::ClassRegistry::shared().registerClass<VerifyRealNameVC>();
-    return true;
-}();
+UI_REGISTER_CLASS(VerifyRealNameVC)
+
+namespace {
 
 std::string verifyTableText(const TextArrayRef& table, size_t index, const char* fallback)
 {
@@ -55,7 +52,6 @@ CodeCountdown::Options verifyCountdownOptions()
 void VerifyRealNameVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    (void)verifyRealNameRegistered;
     setTitle(ZMChineseConvert::languageAutoConvert("实名认证"));
     view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
     name = "";
@@ -68,7 +64,7 @@ bool VerifyRealNameVC::isVerified() const { return name != "" && idstr != ""; }
 
 void VerifyRealNameVC::getUserInfo()
 {
-    auto self = std::static_pointer_cast<VerifyRealNameVC>(shared_from_this());
+    auto self = sharedAs<VerifyRealNameVC>();
     UserApi::getUserInfo(
         [self](const Fnd::Json& reply) {
             if (reply["state"].str() != "ok") {
@@ -114,7 +110,7 @@ void VerifyRealNameVC::initSubview()
     double x = screen.fit(16);
     double width = W - screen.fit(32);
     auto dark = Gfx::Color::rgb(0x222222);
-    std::weak_ptr<VerifyRealNameVC> weak = std::static_pointer_cast<VerifyRealNameVC>(shared_from_this());
+    std::weak_ptr<VerifyRealNameVC> weak = sharedAs<VerifyRealNameVC>();
     auto action = [weak](void (VerifyRealNameVC::*member)()) {
         return [weak, member] {
             if (auto target = weak.lock())
@@ -199,7 +195,7 @@ void VerifyRealNameVC::getCodeByMob()
     phoneText->resignFirstResponder();
     if (codeText)
         codeText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<VerifyRealNameVC>(shared_from_this()), mobile, verifyCountdownOptions());
+    CodeCountdown::getCode(sharedAs<VerifyRealNameVC>(), mobile, verifyCountdownOptions());
 }
 
 void VerifyRealNameVC::timerEvent() { CodeCountdown::timerEvent(*this, verifyCountdownOptions()); }
@@ -215,7 +211,7 @@ void VerifyRealNameVC::submit()
         pageId = "0";
     Fnd::Str modify = IsAgainVerify && name != "" ? "1" : "0";
 
-    auto self = std::static_pointer_cast<VerifyRealNameVC>(shared_from_this());
+    auto self = sharedAs<VerifyRealNameVC>();
     UserApi::verifyUserRealName(realName, idcard, mobile, smsCode, modify, pageId,
         [self](const Fnd::Json& reply) {
             if (reply["state"].str() != "ok") {

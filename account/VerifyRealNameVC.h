@@ -27,13 +27,7 @@ class View;
 // itself from the reply.
 class VerifyRealNameVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "VerifyRealNameVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<VerifyRealNameVC> make() { return makeController<VerifyRealNameVC>(); }
+    UI_OBJECT(VerifyRealNameVC, BaseVC)
 
     // The user-defaults key set to "1" after a successful re-verification.
     static constexpr const char* tradeVerifyDefaultsKey = "isShowTradeVerifyRealName";

@@ -8,11 +8,5 @@
 // The invite-friends and share page. The page itself is still to be built; the router opens it.
 class ShareVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "ShareVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ShareVC> make() { return makeController<ShareVC>(); }
+    UI_OBJECT(ShareVC, BaseVC)
 };

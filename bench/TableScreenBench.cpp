@@ -27,7 +27,7 @@ public:
         setTitle("游戏列表");
         view()->setBackgroundColor(Gfx::Color::whiteColor());
         table = UI::TableView::make(view()->bounds());
-        auto self = std::static_pointer_cast<GameListScreen>(shared_from_this());
+        auto self = sharedAs<GameListScreen>();
         table->setDataSource(std::static_pointer_cast<UI::TableViewDataSource>(self));
         table->setRowHeight(16);
         view()->addSubview(table);

@@ -8,13 +8,7 @@
 // The game classification page. The page itself is still to be built; the router opens it.
 class GameTypeClassifyVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "GameTypeClassifyVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<GameTypeClassifyVC> make() { return makeController<GameTypeClassifyVC>(); }
+    UI_OBJECT(GameTypeClassifyVC, BaseVC)
 
     // The game type of the list shown.
     int gameType { 0 };

@@ -9,6 +9,7 @@ class BaseNavVC;
 class BaseScrollView;
 class BaseTableViewCell;
 class BaseVC;
+class ListRow;
 class CALayerAnimate;
 class CommonPopupView;
 class ImageTipView;

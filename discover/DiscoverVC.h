@@ -7,11 +7,5 @@
 // Root screen of the Discover tab.
 class DiscoverVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "DiscoverVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<DiscoverVC> make() { return makeController<DiscoverVC>(); }
+    UI_OBJECT(DiscoverVC, BaseVC)
 };

@@ -9,13 +9,7 @@
 // A game collection page. The page itself is still to be built; the router opens it.
 class GameCollectVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "GameCollectVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<GameCollectVC> make() { return makeController<GameCollectVC>(); }
+    UI_OBJECT(GameCollectVC, BaseVC)
 
     Fnd::Str game_list_id;
 };

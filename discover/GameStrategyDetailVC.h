@@ -10,13 +10,7 @@
 // One guide article. The page itself is still to be built; the router opens it.
 class GameStrategyDetailVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "GameStrategyDetailVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<GameStrategyDetailVC> make() { return makeController<GameStrategyDetailVC>(); }
+    UI_OBJECT(GameStrategyDetailVC, BaseVC)
 
     void setNewsId(Fnd::Str newsId) { m_newsId = std::move(newsId); }
     const Fnd::Str& newsId() const { return m_newsId; }

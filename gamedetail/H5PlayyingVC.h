@@ -10,13 +10,7 @@
 // then dismisses it). The player itself is still to be built.
 class H5PlayyingVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "H5PlayyingVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<H5PlayyingVC> make() { return makeController<H5PlayyingVC>(); }
+    UI_OBJECT(H5PlayyingVC, BaseVC)
 
     void setGameUrl(const Fnd::Str& url) { gameUrl = url; }
 

@@ -13,16 +13,7 @@ class ImageView;
 // Dequeued with its class name as reuse identifier.
 class CommendGameInsertADViewCell : public UI::CollectionViewCell {
 public:
-    static const char* staticClassName() { return "CommendGameInsertADViewCell"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::CollectionViewCell::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CommendGameInsertADViewCell> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<CommendGameInsertADViewCell>(frame);
-    }
+    UI_OBJECT(CommendGameInsertADViewCell, UI::CollectionViewCell)
 
     void initWithFrame(const Gfx::Rect& frame) override;
     void layoutSubviews() override;

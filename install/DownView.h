@@ -10,12 +10,7 @@
 // pop-up's content is still to be built; it keeps the game it was made for.
 class DownView : public UI::View {
 public:
-    static const char* staticClassName() { return "DownView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(DownView, UI::View)
     static std::shared_ptr<DownView> make(const Gfx::Rect& frame, std::shared_ptr<GameModel> gameModel)
     {
         auto view = makeView<DownView>(frame);

@@ -9,16 +9,7 @@
 // The offer of the steady-signed edition, full screen over the root tab bar.
 class VipDownSteadySignAppView : public UI::View {
 public:
-    static const char* staticClassName() { return "VipDownSteadySignAppView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<VipDownSteadySignAppView> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<VipDownSteadySignAppView>(frame);
-    }
+    UI_OBJECT(VipDownSteadySignAppView, UI::View)
 
     // An empty download address falls back to the application delegate's installUrlPersonSignApp.
     // (Header-only: a source file in this folder would make a library named "install", which

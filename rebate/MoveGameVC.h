@@ -8,11 +8,5 @@
 // The game transfer page. The page itself is still to be built; the router opens it.
 class MoveGameVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "MoveGameVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<MoveGameVC> make() { return makeController<MoveGameVC>(); }
+    UI_OBJECT(MoveGameVC, BaseVC)
 };

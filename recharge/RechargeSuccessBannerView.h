@@ -9,16 +9,7 @@
 // ad of the global setting rechargeAdList, which it reads itself.
 class RechargeSuccessBannerView : public UI::View {
 public:
-    static const char* staticClassName() { return "RechargeSuccessBannerView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<RechargeSuccessBannerView> make(const Gfx::Rect& frame)
-    {
-        return makeView<RechargeSuccessBannerView>(frame);
-    }
+    UI_OBJECT(RechargeSuccessBannerView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

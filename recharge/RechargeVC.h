@@ -9,13 +9,7 @@
 // recharge WebSocket; when it goes away the socket is closed (BaseVC's teardown).
 class RechargeVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "RechargeVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<RechargeVC> make() { return makeController<RechargeVC>(); }
+    UI_OBJECT(RechargeVC, BaseVC)
 
     void setBackFlag(Fnd::Str flag) { backFlag = std::move(flag); }
     void viewWillAppear(bool animated) override;

@@ -13,7 +13,7 @@ void PersonalInfoGuidePopView::initWithFrame(const Gfx::Rect& frame)
     m_agreeButton = UI::Button::make({ frame.width() / 2 - 100, frame.height() / 2 - 22, 200, 44 });
     m_agreeButton->setTitle(ZMChineseConvert::languageAutoConvert("同意"));
     m_agreeButton->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    std::weak_ptr<PersonalInfoGuidePopView> weakSelf = std::static_pointer_cast<PersonalInfoGuidePopView>(shared_from_this());
+    std::weak_ptr<PersonalInfoGuidePopView> weakSelf = sharedAs<PersonalInfoGuidePopView>();
     m_agreeButton->addTarget(weakSelf, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->agree();

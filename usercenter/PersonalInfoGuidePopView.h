@@ -15,16 +15,7 @@ class PersonalInfoGuidePopView : public UI::View {
 public:
     static constexpr const char* agreedKey = "PersonalInfoGuidePopView";
 
-    static const char* staticClassName() { return "PersonalInfoGuidePopView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<PersonalInfoGuidePopView> make(const Gfx::Rect& frame)
-    {
-        return makeView<PersonalInfoGuidePopView>(frame);
-    }
+    UI_OBJECT(PersonalInfoGuidePopView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
     void didMoveToSuperview() override;

@@ -7,11 +7,5 @@
 // Root screen of the Me tab.
 class UserCenterVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "UserCenterVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<UserCenterVC> make() { return makeController<UserCenterVC>(); }
+    UI_OBJECT(UserCenterVC, BaseVC)
 };

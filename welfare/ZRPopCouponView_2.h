@@ -9,13 +9,7 @@
 // Counts itself among the open pop-ups while it is in a view.
 class ZRPopCouponView_2 : public UI::View {
 public:
-    static const char* staticClassName() { return "ZRPopCouponView_2"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ZRPopCouponView_2> make(const Gfx::Rect& frame) { return makeView<ZRPopCouponView_2>(frame); }
+    UI_OBJECT(ZRPopCouponView_2, UI::View)
 
     void didMoveToSuperview() override;
 

@@ -47,7 +47,7 @@ void bindMobAddCodeRowAndConfirm(BindMobVC& screen, double y, const Fnd::Str& ca
     const Fnd::Str& codeTitle, void (BindMobVC::*getCode)(), const Fnd::Str& confirmTitle, void (BindMobVC::*confirm)())
 {
     const double rowWidth = UI::Screen::main().width() - 70;
-    std::weak_ptr<BindMobVC> weak = std::static_pointer_cast<BindMobVC>(screen.shared_from_this());
+    std::weak_ptr<BindMobVC> weak = screen.sharedAs<BindMobVC>();
 
     auto codeRow = AccountFormLayout::place(*screen.mainScroll, screen.createView(caption), { 35, y, rowWidth, 40 });
     screen.codeText = AccountFormLayout::addField(
@@ -111,7 +111,7 @@ void BindMobVC::addUnbindView()
 {
     const double width = UI::Screen::main().width();
     const double rowWidth = width - 70;
-    std::weak_ptr<BindMobVC> weak = std::static_pointer_cast<BindMobVC>(shared_from_this());
+    std::weak_ptr<BindMobVC> weak = sharedAs<BindMobVC>();
 
     auto notice = UI::Label::make({ 35, 0, rowWidth, 60 });
     notice->setText(Fnd::Str(RegistrationTexts::bind(8)));
@@ -146,14 +146,14 @@ void BindMobVC::getCodeByMob()
 {
     mobText->resignFirstResponder();
     codeText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<BindMobVC>(shared_from_this()), mobText->text(), bindMobCodeOptions(true));
+    CodeCountdown::getCode(sharedAs<BindMobVC>(), mobText->text(), bindMobCodeOptions(true));
 }
 
 void BindMobVC::getCodeByUsername()
 {
     mobText->resignFirstResponder();
     codeText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<BindMobVC>(shared_from_this()), bindMobStoredMobile(), bindMobCodeOptions(false));
+    CodeCountdown::getCode(sharedAs<BindMobVC>(), bindMobStoredMobile(), bindMobCodeOptions(false));
 }
 
 void BindMobVC::timerEvent() { CodeCountdown::timerEvent(*this, bindMobCodeOptions(flag == "1")); }
@@ -164,7 +164,7 @@ void BindMobVC::changeBind() { sendBond(bindMobStoredMobile(), 2); }
 
 void BindMobVC::sendBond(const Fnd::Str& mobile, int type)
 {
-    auto self = std::static_pointer_cast<BindMobVC>(shared_from_this());
+    auto self = sharedAs<BindMobVC>();
     UserApi::bondMobile(
         codeText->text(), mobile, type,
         [self, type](const Fnd::Json& reply) {

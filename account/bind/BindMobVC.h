@@ -20,13 +20,7 @@ class BindMobVCDelegate;
 // other flag), each proven with an SMS code. The view is chosen once, when it loads.
 class BindMobVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "BindMobVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<BindMobVC> make() { return makeController<BindMobVC>(); }
+    UI_OBJECT(BindMobVC, BaseVC)
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -13,13 +13,7 @@ class ScrollView;
 // below the navigation bar. Made with make() and pushed; no properties, no request.
 class CancelAccountAgreementVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "CancelAccountAgreementVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CancelAccountAgreementVC> make() { return makeController<CancelAccountAgreementVC>(); }
+    UI_OBJECT(CancelAccountAgreementVC, BaseVC)
 
     void viewDidLoad() override;
 

@@ -35,7 +35,7 @@ void CancelAccountConfirmVC::viewDidLoad()
         Gfx::Font::system(screen.fit(12)), grey, x, first->frame().maxY() + screen.fit(8), width);
     view()->addSubview(second);
 
-    std::weak_ptr<CancelAccountConfirmVC> weak = std::static_pointer_cast<CancelAccountConfirmVC>(shared_from_this());
+    std::weak_ptr<CancelAccountConfirmVC> weak = sharedAs<CancelAccountConfirmVC>();
     auto action = [weak](void (CancelAccountConfirmVC::*member)()) {
         return [weak, member] {
             if (auto target = weak.lock())
@@ -66,7 +66,7 @@ void CancelAccountConfirmVC::viewDidLoad()
 
 void CancelAccountConfirmVC::submit()
 {
-    auto self = std::static_pointer_cast<CancelAccountConfirmVC>(shared_from_this());
+    auto self = sharedAs<CancelAccountConfirmVC>();
     UserApi::userCancelAccount(
         m_passwordStr,
         [self](const Fnd::Json& reply) {

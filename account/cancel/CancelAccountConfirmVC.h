@@ -12,13 +12,7 @@
 // refusal returns to the password screen, whose field `passworkErr` empties.
 class CancelAccountConfirmVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "CancelAccountConfirmVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CancelAccountConfirmVC> make() { return makeController<CancelAccountConfirmVC>(); }
+    UI_OBJECT(CancelAccountConfirmVC, BaseVC)
 
     void viewDidLoad() override;
 

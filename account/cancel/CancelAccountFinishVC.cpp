@@ -36,7 +36,7 @@ void CancelAccountFinishVC::viewDidLoad()
     home->titleLabel()->setFont(Gfx::Font::system(screen.fit(13)));
     home->layer().setCornerRadius(8);
     home->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    std::weak_ptr<CancelAccountFinishVC> weak = std::static_pointer_cast<CancelAccountFinishVC>(shared_from_this());
+    std::weak_ptr<CancelAccountFinishVC> weak = sharedAs<CancelAccountFinishVC>();
     home->addTarget(
         weak,
         [weak] {
@@ -68,7 +68,7 @@ void CancelAccountFinishVC::initBarManager()
     navView->downBtn()->setHidden(true);
     navView->shareBtn()->setHidden(true);
     navView->backImg()->setImage(UI::Image::named("bt_back"));
-    std::weak_ptr<CancelAccountFinishVC> weak = std::static_pointer_cast<CancelAccountFinishVC>(shared_from_this());
+    std::weak_ptr<CancelAccountFinishVC> weak = sharedAs<CancelAccountFinishVC>();
     navView->backClick = [weak] {
         if (auto self = weak.lock())
             self->back();

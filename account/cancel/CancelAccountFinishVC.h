@@ -12,13 +12,7 @@ class NavView;
 // navigation stack.
 class CancelAccountFinishVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "CancelAccountFinishVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CancelAccountFinishVC> make() { return makeController<CancelAccountFinishVC>(); }
+    UI_OBJECT(CancelAccountFinishVC, BaseVC)
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

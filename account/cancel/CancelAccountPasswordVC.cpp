@@ -48,7 +48,7 @@ void CancelAccountPasswordVC::viewDidLoad()
     confirm->titleLabel()->setFont(Gfx::Font::system(15));
     confirm->layer().setCornerRadius(8);
     confirm->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    std::weak_ptr<CancelAccountPasswordVC> weak = std::static_pointer_cast<CancelAccountPasswordVC>(shared_from_this());
+    std::weak_ptr<CancelAccountPasswordVC> weak = sharedAs<CancelAccountPasswordVC>();
     confirm->addTarget(
         weak,
         [weak] {
@@ -70,7 +70,7 @@ void CancelAccountPasswordVC::submit()
     }
     auto confirm = CancelAccountConfirmVC::make();
     confirm->setPasswordStr(password);
-    std::weak_ptr<CancelAccountPasswordVC> weak = std::static_pointer_cast<CancelAccountPasswordVC>(shared_from_this());
+    std::weak_ptr<CancelAccountPasswordVC> weak = sharedAs<CancelAccountPasswordVC>();
     confirm->setPassworkErr([weak] {
         if (auto self = weak.lock())
             self->passwordText->setText("");

@@ -13,13 +13,7 @@ class TextField;
 // the confirmation screen, which empties this field again when the server refuses it.
 class CancelAccountPasswordVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "CancelAccountPasswordVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CancelAccountPasswordVC> make() { return makeController<CancelAccountPasswordVC>(); }
+    UI_OBJECT(CancelAccountPasswordVC, BaseVC)
 
     void viewDidLoad() override;
 

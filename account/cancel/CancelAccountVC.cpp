@@ -17,27 +17,19 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-
 // The personal-information screen opens this screen by its class name.
-const bool cancelAccountRegistered = [] {
-    UI::ClassRegistry::shared().registerClass<CancelAccountVC>();
-    return true;
-}();
-
-}
+UI_REGISTER_CLASS(CancelAccountVC)
 
 void CancelAccountVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    (void)cancelAccountRegistered;
     CancelAccountPage::setUp(*this, "注销");
     getUserInfo();
 }
 
 void CancelAccountVC::getUserInfo()
 {
-    auto self = std::static_pointer_cast<CancelAccountVC>(shared_from_this());
+    auto self = sharedAs<CancelAccountVC>();
     UserApi::getUserInfo(
         [self](const Fnd::Json& reply) {
             if (reply["state"].str() != "ok") {
@@ -59,7 +51,7 @@ void CancelAccountVC::initSubview1()
     double width = W - screen.fit(32);
     auto dark = Gfx::Color::rgb(0x222222);
     auto grey = Gfx::Color::rgb(0x666666);
-    std::weak_ptr<CancelAccountVC> weak = std::static_pointer_cast<CancelAccountVC>(shared_from_this());
+    std::weak_ptr<CancelAccountVC> weak = sharedAs<CancelAccountVC>();
     auto action = [weak](void (CancelAccountVC::*member)()) {
         return [weak, member] {
             if (auto target = weak.lock())

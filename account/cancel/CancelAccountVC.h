@@ -14,13 +14,7 @@ class ImageView;
 // "get_userinfo" answers "ok" with a data dictionary. Opened by class name and pushed.
 class CancelAccountVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "CancelAccountVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CancelAccountVC> make() { return makeController<CancelAccountVC>(); }
+    UI_OBJECT(CancelAccountVC, BaseVC)
 
     static constexpr const char* tickedImage = "cancellation_img01";
     static constexpr const char* untickedImage = "cancellation_img02";

@@ -8,12 +8,7 @@ class MoreAccountViewDelegate;
 // newest first, read when it is made.
 class MoreAccountView : public RememberedNamesView {
 public:
-    static const char* staticClassName() { return "MoreAccountView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || RememberedNamesView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(MoreAccountView, RememberedNamesView)
     static std::shared_ptr<MoreAccountView> make(const Gfx::Rect& frame, int showY);
 
     std::weak_ptr<MoreAccountViewDelegate> delegate;

@@ -7,12 +7,7 @@ class MorePhoneAccountViewDelegate;
 // The drop-down of the mobile-code login screen: a copy of the numbers it is given.
 class MorePhoneAccountView : public RememberedNamesView {
 public:
-    static const char* staticClassName() { return "MorePhoneAccountView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || RememberedNamesView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(MorePhoneAccountView, RememberedNamesView)
     static std::shared_ptr<MorePhoneAccountView> make(const Gfx::Rect& frame, int showY, const std::vector<std::string>& phoneList);
 
     std::weak_ptr<MorePhoneAccountViewDelegate> delegate;

@@ -12,12 +12,7 @@
 // Tapping a name removes the drop-down and hands the name to `chosen`.
 class RememberedNamesView : public UI::View {
 public:
-    static const char* staticClassName() { return "RememberedNamesView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(RememberedNamesView, UI::View)
 
     int showY { 0 };
     std::vector<std::string> m_accountList;

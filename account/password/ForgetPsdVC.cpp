@@ -40,7 +40,7 @@ void ForgetPsdVC::viewDidLoad()
     view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
 
     const double width = UI::Screen::main().width();
-    std::weak_ptr<ForgetPsdVC> weak = std::static_pointer_cast<ForgetPsdVC>(shared_from_this());
+    std::weak_ptr<ForgetPsdVC> weak = sharedAs<ForgetPsdVC>();
 
     mainScroll = AccountFormLayout::addScrollUnderBars(*view());
 
@@ -116,7 +116,7 @@ void ForgetPsdVC::getCode()
     accText->resignFirstResponder();
     codeText->resignFirstResponder();
     psdText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<ForgetPsdVC>(shared_from_this()), accText->text(), forgetPsdCodeOptions());
+    CodeCountdown::getCode(sharedAs<ForgetPsdVC>(), accText->text(), forgetPsdCodeOptions());
 }
 
 void ForgetPsdVC::timerEvent() { CodeCountdown::timerEvent(*this, forgetPsdCodeOptions()); }
@@ -138,7 +138,7 @@ void ForgetPsdVC::finish()
         return;
     }
 
-    auto self = std::static_pointer_cast<ForgetPsdVC>(shared_from_this());
+    auto self = sharedAs<ForgetPsdVC>();
     UserApi::getBackPsdByMobile(
         mobile, codeText->text(), psdText->text(),
         [self](const Fnd::Json& reply) {

@@ -18,13 +18,7 @@ class View;
 // code; needs no logged-in user. On success the user is sent back to log in again.
 class ForgetPsdVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "ForgetPsdVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ForgetPsdVC> make() { return makeController<ForgetPsdVC>(); }
+    UI_OBJECT(ForgetPsdVC, BaseVC)
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -46,7 +46,7 @@ void ModifyLoginPsdVC::viewDidLoad()
     setTitle(Fnd::Str(RegistrationTexts::login(36)));
 
     const double width = UI::Screen::main().width();
-    std::weak_ptr<ModifyLoginPsdVC> weak = std::static_pointer_cast<ModifyLoginPsdVC>(shared_from_this());
+    std::weak_ptr<ModifyLoginPsdVC> weak = sharedAs<ModifyLoginPsdVC>();
 
     mainScroll = AccountFormLayout::addScrollUnderBars(*view());
 
@@ -97,14 +97,14 @@ std::shared_ptr<UI::View> ModifyLoginPsdVC::createView(const Fnd::Str& caption)
 
 void ModifyLoginPsdVC::getCode()
 {
-    CodeCountdown::getCode(std::static_pointer_cast<ModifyLoginPsdVC>(shared_from_this()), modifyPsdStoredMobile(), modifyPsdCodeOptions());
+    CodeCountdown::getCode(sharedAs<ModifyLoginPsdVC>(), modifyPsdStoredMobile(), modifyPsdCodeOptions());
 }
 
 void ModifyLoginPsdVC::timerEvent() { CodeCountdown::timerEvent(*this, modifyPsdCodeOptions()); }
 
 void ModifyLoginPsdVC::finish()
 {
-    auto self = std::static_pointer_cast<ModifyLoginPsdVC>(shared_from_this());
+    auto self = sharedAs<ModifyLoginPsdVC>();
     UserApi::modifyPsdByCode(
         codeText->text(), psdText->text(), modifyPsdStoredMobile(),
         [self](const Fnd::Json& reply) {

@@ -19,13 +19,7 @@ class ModifyLoginPsdVCDelegate;
 // bound number. A change logs the user out ("loginOut") and hands over to the delegate.
 class ModifyLoginPsdVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "ModifyLoginPsdVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ModifyLoginPsdVC> make() { return makeController<ModifyLoginPsdVC>(); }
+    UI_OBJECT(ModifyLoginPsdVC, BaseVC)
 
     void viewDidLoad() override;
 

@@ -9,13 +9,7 @@
 // Made with make() and pushed; takes no properties.
 class AntiAddictionPolicyVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "AntiAddictionPolicyVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<AntiAddictionPolicyVC> make() { return makeController<AntiAddictionPolicyVC>(); }
+    UI_OBJECT(AntiAddictionPolicyVC, BaseVC)
 
     void viewDidLoad() override;
 };

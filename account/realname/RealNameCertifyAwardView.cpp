@@ -32,7 +32,7 @@ void RealNameCertifyAwardView::initWithFrame(const Gfx::Rect& frame)
     auto& screen = UI::Screen::main();
     double W = screen.width();
     double H = screen.height();
-    std::weak_ptr<RealNameCertifyAwardView> weak = std::static_pointer_cast<RealNameCertifyAwardView>(shared_from_this());
+    std::weak_ptr<RealNameCertifyAwardView> weak = sharedAs<RealNameCertifyAwardView>();
     auto closer = [weak] {
         if (auto self = weak.lock())
             self->close();

@@ -15,16 +15,7 @@ class Label;
 // window with make(bounds); counts itself among the application's open pop-ups until closed.
 class RealNameCertifyAwardView : public UI::View {
 public:
-    static const char* staticClassName() { return "RealNameCertifyAwardView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<RealNameCertifyAwardView> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<RealNameCertifyAwardView>(frame);
-    }
+    UI_OBJECT(RealNameCertifyAwardView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

@@ -44,7 +44,7 @@ void RegisterVC::viewDidLoad()
 
     auto& screen = UI::Screen::main();
     const double width = screen.width();
-    auto self = std::static_pointer_cast<RegisterVC>(shared_from_this());
+    auto self = sharedAs<RegisterVC>();
     std::weak_ptr<RegisterVC> weak = self;
 
     mainScroll = RegistrationForm::addScrollWithTitle(*this, 9);
@@ -116,7 +116,7 @@ void RegisterVC::to_userLogin()
             navigation->popViewController(true);
         return;
     }
-    auto self = std::static_pointer_cast<RegisterVC>(shared_from_this());
+    auto self = sharedAs<RegisterVC>();
     auto other = UsernameRegisterVC::make();
     other->delegate = self;
     other->tickClause = !tickBtn->isSelected();
@@ -140,7 +140,7 @@ void RegisterVC::getCode()
     phoneText->resignFirstResponder();
     codeText->resignFirstResponder();
     psdText->resignFirstResponder();
-    CodeCountdown::getCode(std::static_pointer_cast<RegisterVC>(shared_from_this()), phoneText->text(), registerCodeOptions());
+    CodeCountdown::getCode(sharedAs<RegisterVC>(), phoneText->text(), registerCodeOptions());
 }
 
 void RegisterVC::timerEvent() { CodeCountdown::timerEvent(*this, registerCodeOptions()); }
@@ -173,7 +173,7 @@ void RegisterVC::userReg()
     codeText->resignFirstResponder();
     psdText->resignFirstResponder();
 
-    auto self = std::static_pointer_cast<RegisterVC>(shared_from_this());
+    auto self = sharedAs<RegisterVC>();
     Fnd::Str mobile = phoneText->text();
     UserApi::userRegisterByMobile(
         psdText->text(), mobile, codeText->text(),

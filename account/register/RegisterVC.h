@@ -21,13 +21,7 @@ class RegisterDelegate;
 // user-name registration screen's to_userLogin; the two open or go back to each other.
 class RegisterVC : public BaseVC, public UsernameRegisterDelegate {
 public:
-    static const char* staticClassName() { return "RegisterVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<RegisterVC> make() { return makeController<RegisterVC>(); }
+    UI_OBJECT(RegisterVC, BaseVC)
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

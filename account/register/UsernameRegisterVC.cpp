@@ -30,7 +30,7 @@ void UsernameRegisterVC::viewDidLoad()
 
     auto& screen = UI::Screen::main();
     const double width = screen.width();
-    auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    auto self = sharedAs<UsernameRegisterVC>();
     std::weak_ptr<UsernameRegisterVC> weak = self;
 
     mainScroll = RegistrationForm::addScrollWithTitle(*this, 20);
@@ -89,11 +89,11 @@ void UsernameRegisterVC::to_userLogin()
         return;
     }
     auto other = RegisterVC::make();
-    other->delegate = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    other->delegate = sharedAs<UsernameRegisterVC>();
     other->tickClause = !tickBtn->isSelected();
     if (auto navigation = navigationController())
         navigation->pushViewController(other, true);
-    std::weak_ptr<UsernameRegisterVC> weak = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    std::weak_ptr<UsernameRegisterVC> weak = sharedAs<UsernameRegisterVC>();
     other->tickClauseClick = [weak](bool cleared) {
         if (auto target = weak.lock())
             target->setTickFromMirror(cleared);
@@ -137,7 +137,7 @@ void UsernameRegisterVC::userReg()
         return;
     }
 
-    auto self = std::static_pointer_cast<UsernameRegisterVC>(shared_from_this());
+    auto self = sharedAs<UsernameRegisterVC>();
     Fnd::Str typedName = accText->text();
     UserApi::userRegister(
         typedName, psdText->text(),

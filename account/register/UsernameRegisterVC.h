@@ -21,13 +21,7 @@ class UsernameRegisterDelegate;
 // screens, and by the mobile registration screen, whose success it passes on.
 class UsernameRegisterVC : public BaseVC, public RegisterDelegate {
 public:
-    static const char* staticClassName() { return "UsernameRegisterVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<UsernameRegisterVC> make() { return makeController<UsernameRegisterVC>(); }
+    UI_OBJECT(UsernameRegisterVC, BaseVC)
 
     void viewDidLoad() override;
 

@@ -19,12 +19,7 @@ class Label;
 // at 40 % over the screen, a white panel with the question and "取消" / "切换".
 class SwitchAccountView : public UI::View {
 public:
-    static const char* staticClassName() { return "SwitchAccountView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(SwitchAccountView, UI::View)
 
     // `dic`: the hand-over ("username", "token", "uid", "action", "params"); `scheme`: the
     // game's URL scheme without "://".

@@ -30,7 +30,7 @@ void BaseNavVC::pushViewController(const std::shared_ptr<UI::ViewController>& co
         button->setImage(UI::Image::named("bt_back"));
         button->setContentHorizontalAlignment(UI::ContentHorizontalAlignment::Left);
         button->setTitleColor(Gfx::Color::black());
-        std::weak_ptr<BaseNavVC> weak = std::static_pointer_cast<BaseNavVC>(shared_from_this());
+        std::weak_ptr<BaseNavVC> weak = sharedAs<BaseNavVC>();
         button->addTarget(
             weak,
             [weak] {

@@ -9,12 +9,7 @@
 // swipe-back gesture enabled exactly when there is a screen to go back to.
 class BaseNavVC : public UI::NavigationController {
 public:
-    static const char* staticClassName() { return "BaseNavVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::NavigationController::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(BaseNavVC, UI::NavigationController)
     static std::shared_ptr<BaseNavVC> make(const std::shared_ptr<UI::ViewController>& root = nullptr)
     {
         return makeWithRoot<BaseNavVC>(root);

@@ -9,13 +9,7 @@
 // other, so the scroll views of the tab pages inside it move at the same time.
 class BaseScrollView : public UI::ScrollView {
 public:
-    static const char* staticClassName() { return "BaseScrollView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::ScrollView::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<BaseScrollView> make(const Gfx::Rect& frame = {}) { return makeView<BaseScrollView>(frame); }
+    UI_OBJECT(BaseScrollView, UI::ScrollView)
 
     std::optional<bool> gestureRecognizerShouldRecognizeSimultaneously(
         UI::GestureRecognizer&, UI::GestureRecognizer&) override;

@@ -9,12 +9,7 @@
 // then initSubview, where subclasses build their subviews.
 class BaseTableViewCell : public UI::TableViewCell {
 public:
-    static const char* staticClassName() { return "BaseTableViewCell"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::TableViewCell::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(BaseTableViewCell, UI::TableViewCell)
 
     // Makes any cell class through initWithReuseIdentifier.
     template <class T = BaseTableViewCell>

@@ -34,7 +34,7 @@ void BaseVC::viewDidLoad()
 
     auto navigation = navigationController();
     if (navigation) {
-        std::weak_ptr<UI::GestureRecognizerDelegate> self = std::static_pointer_cast<BaseVC>(shared_from_this());
+        std::weak_ptr<UI::GestureRecognizerDelegate> self = sharedAs<BaseVC>();
         navigation->interactivePopGestureRecognizer()->setDelegate(self);
     }
     // Scroll views of this kit never adjust their insets for the bars: nothing to switch off.
@@ -46,7 +46,7 @@ void BaseVC::viewDidLoad()
         m_leftBtn->imageView()->setContentMode(Gfx::ContentMode::ScaleAspectFit);
         m_leftBtn->setImageEdgeInsets({ 0, 0, 0, 22 });
         m_leftBtn->setBackgroundColor(Gfx::Color::clear());
-        std::weak_ptr<BaseVC> weak = std::static_pointer_cast<BaseVC>(shared_from_this());
+        std::weak_ptr<BaseVC> weak = sharedAs<BaseVC>();
         m_leftBtn->addTarget(
             weak,
             [weak] {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/screens/ListRow.h"
 #include "core/screens/LoginVCDelegate.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,13 +24,7 @@ class View;
 // gesture and answers none of its questions.
 class BaseVC : public UI::ViewController, public LoginVCDelegate, public UI::GestureRecognizerDelegate {
 public:
-    static const char* staticClassName() { return "BaseVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::ViewController::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<BaseVC> make() { return makeController<BaseVC>(); }
+    UI_OBJECT(BaseVC, UI::ViewController)
 
     BaseVC();
     ~BaseVC() override;
@@ -44,9 +38,9 @@ public:
 
     // Made on first use; subclasses add it to their view themselves.
     const std::shared_ptr<UI::TableView>& tableView();
-    // The screen's list data.
-    std::vector<std::any>& dataAry() { return m_dataAry; }
-    void setDataAry(std::vector<std::any> data) { m_dataAry = std::move(data); }
+    // The screen's list data: a dictionary or a model per row.
+    std::vector<ListRow>& dataAry() { return m_dataAry; }
+    void setDataAry(std::vector<ListRow> data) { m_dataAry = std::move(data); }
     // A white view with a zero frame.
     const std::shared_ptr<UI::View>& tableHeader();
     void setTableHeader(std::shared_ptr<UI::View> view) { m_tableHeader = std::move(view); }
@@ -79,7 +73,7 @@ public:
 
 private:
     std::shared_ptr<UI::TableView> m_tableView;
-    std::vector<std::any> m_dataAry;
+    std::vector<ListRow> m_dataAry;
     std::shared_ptr<UI::View> m_tableHeader;
     std::shared_ptr<UI::View> m_footView;
     std::shared_ptr<UI::ImageView> m_noneImg;

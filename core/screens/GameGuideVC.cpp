@@ -34,7 +34,7 @@ void GameGuideVC::viewDidLoad()
     m_closeButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
     m_closeButton->setFrame({ 0, pictureHeight - 100, width, 100 });
     m_closeButton->setBackgroundColor(Gfx::Color::clear());
-    std::weak_ptr<GameGuideVC> weak = std::static_pointer_cast<GameGuideVC>(shared_from_this());
+    std::weak_ptr<GameGuideVC> weak = sharedAs<GameGuideVC>();
     m_closeButton->addTarget(
         weak,
         [weak] {

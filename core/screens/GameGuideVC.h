@@ -12,13 +12,7 @@ class ScrollView;
 // picture (where its closing button is drawn) close the screen.
 class GameGuideVC : public BaseVC {
 public:
-    static const char* staticClassName() { return "GameGuideVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<GameGuideVC> make() { return makeController<GameGuideVC>(); }
+    UI_OBJECT(GameGuideVC, BaseVC)
 
     void viewDidLoad() override;
 

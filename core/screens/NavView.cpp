@@ -27,7 +27,7 @@ void NavView::initSubview()
     auto& screen = UI::Screen::main();
     double top = screen.statusBarHeight();
     double width = screen.width();
-    std::weak_ptr<NavView> weak = std::static_pointer_cast<NavView>(shared_from_this());
+    std::weak_ptr<NavView> weak = sharedAs<NavView>();
 
     m_backBtn = UI::Button::make({ 0, top, 40, 44 });
     m_backBtn->addTarget(

@@ -18,13 +18,7 @@ class Label;
 // (0, 0, screen width, status-bar height + 44).
 class NavView : public UI::View {
 public:
-    static const char* staticClassName() { return "NavView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<NavView> make(const Gfx::Rect& frame = {}) { return makeView<NavView>(frame); }
+    UI_OBJECT(NavView, UI::View)
 
     NavView();
     ~NavView() override;

@@ -103,7 +103,7 @@ std::string QJWebVC::defaultShareLink()
 void QJWebVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
-    auto self = std::static_pointer_cast<QJWebVC>(shared_from_this());
+    auto self = sharedAs<QJWebVC>();
     std::weak_ptr<QJWebVC> weak = self;
 
     m_backItem = qjWebBarItem(weak, UI::Image::named("bt_back"), &QJWebVC::back);

@@ -23,13 +23,7 @@ class ProgressView;
 // "JumpAppAction" (the logged-in user, a share request, or any router jump).
 class QJWebVC : public BaseVC, public UI::ScriptMessageHandler, public UI::WebNavigationDelegate, public UI::WebUIDelegate {
 public:
-    static const char* staticClassName() { return "QJWebVC"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || BaseVC::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<QJWebVC> make() { return makeController<QJWebVC>(); }
+    UI_OBJECT(QJWebVC, BaseVC)
 
     static constexpr const char* bridgeName = "JumpAppAction";
 

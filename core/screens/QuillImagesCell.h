@@ -13,12 +13,7 @@ class ImageView;
 // video badge.
 class QuillImagesCell : public UI::CollectionViewCell {
 public:
-    static const char* staticClassName() { return "QuillImagesCell"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::CollectionViewCell::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(QuillImagesCell, UI::CollectionViewCell)
 
     static constexpr const char* reuseIdentifier = "QuillImagesCell";
 

@@ -25,12 +25,7 @@ class QuillImagesView : public UI::View,
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
 
-    static const char* staticClassName() { return "QuillImagesView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(QuillImagesView, UI::View)
 
 
     // countPerRowInView 0 keeps 5; a margin above 0 also sets the insets (10, m/2 - 2, 0, m/2 + 2).

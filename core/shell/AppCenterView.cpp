@@ -68,7 +68,7 @@ void AppCenterView::initWithFrame(const Gfx::Rect& frame)
     double W = screen.width();
     double H = screen.height();
     double v = std::floor(W / 40 * 38 * 0.25);
-    std::weak_ptr<AppCenterView> weakSelf = std::static_pointer_cast<AppCenterView>(shared_from_this());
+    std::weak_ptr<AppCenterView> weakSelf = sharedAs<AppCenterView>();
     auto closer = [weakSelf] {
         if (auto self = weakSelf.lock())
             self->close();
@@ -151,7 +151,7 @@ void AppCenterView::close()
     if (m_closing)
         return;
     m_closing = true;
-    auto self = std::static_pointer_cast<AppCenterView>(shared_from_this());
+    auto self = sharedAs<AppCenterView>();
     UI::View::animate(fadeDuration, [self] {
         self->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF, 0));
         self->closeButton->setAlpha(0);
@@ -168,7 +168,7 @@ void AppCenterView::pushAndClose(const std::shared_ptr<UI::ViewController>& cont
     if (m_closing)
         return;
     m_closing = true;
-    auto self = std::static_pointer_cast<AppCenterView>(shared_from_this());
+    auto self = sharedAs<AppCenterView>();
     UI::View::animate(pushFadeDuration, [self] { self->setAlpha(0); }, [self](bool) { self->removeFromSuperview(); });
 }
 

@@ -21,13 +21,7 @@ public:
     static constexpr double fadeDuration = 0.15;
     static constexpr double pushFadeDuration = 0.25;
 
-    static const char* staticClassName() { return "AppCenterView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<AppCenterView> make(const Gfx::Rect& frame) { return makeView<AppCenterView>(frame); }
+    UI_OBJECT(AppCenterView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

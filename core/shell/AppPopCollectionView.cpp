@@ -43,7 +43,7 @@ void AppPopCollectionView::setData(const Fnd::Json& list)
     auto& screen = UI::Screen::main();
     double width = screen.width();
     double height = screen.height();
-    std::weak_ptr<AppPopCollectionView> weak = std::static_pointer_cast<AppPopCollectionView>(shared_from_this());
+    std::weak_ptr<AppPopCollectionView> weak = sharedAs<AppPopCollectionView>();
 
     backgroundButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
     backgroundButton->setFrame(bounds());
@@ -177,7 +177,7 @@ void AppPopCollectionView::didSelectItemAtIndexPath(UI::CollectionView&, const U
     std::int64_t index = indexPath.item() % count;
     Fnd::log(Fnd::format("start pop-up: card %d tapped", index));
     // Kept alive through the block, which may drop the owner's reference.
-    auto self = std::static_pointer_cast<AppPopCollectionView>(shared_from_this());
+    auto self = sharedAs<AppPopCollectionView>();
     if (popChoseClick)
         popChoseClick(index);
     close();

@@ -22,12 +22,7 @@ class PageControl;
 // was built from, then closes; the dark area and the close button only close.
 class AppPopCollectionView : public UI::View, public UI::CollectionViewDataSource, public UI::CollectionViewDelegate {
 public:
-    static const char* staticClassName() { return "AppPopCollectionView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(AppPopCollectionView, UI::View)
     // initWithFrame:setData: over a non-empty entry list.
     static std::shared_ptr<AppPopCollectionView> make(const Gfx::Rect& frame, const Fnd::Json& list);
 

@@ -12,14 +12,7 @@ class ImageView;
 // by 0 or pi as their content folds or expands.
 class CheckAllBtn : public UI::Button {
 public:
-    static const char* staticClassName() { return "CheckAllBtn"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::Button::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<CheckAllBtn> make(const Gfx::Rect& frame = {}) { return makeView<CheckAllBtn>(frame); }
+    UI_OBJECT(CheckAllBtn, UI::Button)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

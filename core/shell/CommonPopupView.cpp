@@ -41,7 +41,7 @@ void CommonPopupView::setData(const Fnd::Json& list, int n)
         w = width * 0.6;
         h = width * 0.6;
     }
-    std::weak_ptr<CommonPopupView> weak = std::static_pointer_cast<CommonPopupView>(shared_from_this());
+    std::weak_ptr<CommonPopupView> weak = sharedAs<CommonPopupView>();
 
     auto background = UI::Button::buttonWithType(UI::ButtonType::Custom);
     background->setFrame({ 0, 0, width, height });
@@ -87,7 +87,7 @@ void CommonPopupView::setData(const Fnd::Json& list, int n)
 
 void CommonPopupView::close()
 {
-    auto self = std::static_pointer_cast<CommonPopupView>(shared_from_this());
+    auto self = sharedAs<CommonPopupView>();
     if (popCloseClick)
         popCloseClick(m_popCount);
     leave();
@@ -95,7 +95,7 @@ void CommonPopupView::close()
 
 void CommonPopupView::btnClick()
 {
-    auto self = std::static_pointer_cast<CommonPopupView>(shared_from_this());
+    auto self = sharedAs<CommonPopupView>();
     if (popCloseClick)
         popCloseClick(m_popCount);
     bool hasJump = !m_jump_page_type.isNil() && !m_jump_page_type.isEmpty() && m_jump_page_type != "(null)";

@@ -19,13 +19,7 @@ class Label;
 // open pop-up. Tapping the picture closes it and, with a page type, opens the jump presented.
 class CommonPopupView : public UI::View {
 public:
-    static const char* staticClassName() { return "CommonPopupView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<CommonPopupView> make(const Gfx::Rect& frame = {}) { return makeView<CommonPopupView>(frame); }
+    UI_OBJECT(CommonPopupView, UI::View)
 
     // +1 on the pop-up count; black at opacity 0.6.
     void initWithFrame(const Gfx::Rect& frame) override;

@@ -25,7 +25,7 @@ void ImageTipView::build()
     bool forced = data["pop_force"].intValue() == 2;
     double pictureHeight = (width - 40) * 4 / 3;
     double top = forced ? (height - pictureHeight - 100) / 2 : (height - pictureHeight) / 2;
-    std::weak_ptr<ImageTipView> weak = std::static_pointer_cast<ImageTipView>(shared_from_this());
+    std::weak_ptr<ImageTipView> weak = sharedAs<ImageTipView>();
 
     tipImg = UI::ImageView::make({ 20, top, width - 40, pictureHeight });
     tipImg->setBackgroundColor(Gfx::Color::whiteColor());
@@ -54,7 +54,7 @@ void ImageTipView::build()
 
 void ImageTipView::tipClick()
 {
-    auto self = std::static_pointer_cast<ImageTipView>(shared_from_this());
+    auto self = sharedAs<ImageTipView>();
     if (imageTipClick)
         imageTipClick(data);
 }

@@ -17,12 +17,7 @@ class ImageView;
 // imageTipClick can take it away. Closing records the day under "beforeDate".
 class ImageTipView : public UI::View {
 public:
-    static const char* staticClassName() { return "ImageTipView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(ImageTipView, UI::View)
     // initWithFrame:dict:
     static std::shared_ptr<ImageTipView> make(const Gfx::Rect& frame, const Fnd::Json& dict);
 

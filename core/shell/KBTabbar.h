@@ -15,13 +15,7 @@ class KBTabbar : public UI::TabBar {
 public:
     static constexpr double centerButtonSize = 64;
 
-    static const char* staticClassName() { return "KBTabbar"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::TabBar::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<KBTabbar> make(const Gfx::Rect& frame = {}) { return makeView<KBTabbar>(frame); }
+    UI_OBJECT(KBTabbar, UI::TabBar)
 
     void initWithFrame(const Gfx::Rect& frame) override;
     void layoutSubviews() override;

@@ -135,7 +135,7 @@ std::shared_ptr<BaseNavVC> KBTabbarController::addChildController(const std::sha
 void KBTabbarController::viewDidLoad()
 {
     RootTabBar::viewDidLoad();
-    auto self = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    auto self = sharedAs<KBTabbarController>();
     becomeCurrent();
 
     // 1. The five tabs.
@@ -188,7 +188,7 @@ void KBTabbarController::applyTitleStyles()
 void KBTabbarController::observeNotifications()
 {
     auto& center = Fnd::NotificationCenter::defaultCenter();
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     std::weak_ptr<const void> owner = weakSelf;
     center.addObserver(owner, "netWorkTipNotification", nullptr, [weakSelf](const Fnd::Notification& note) {
         if (auto self = weakSelf.lock())
@@ -237,7 +237,7 @@ void KBTabbarController::vipUserGetCouponView()
         return;
     if (Fnd::isValidText(Fnd::UserDefaults::standard().objectForKey(kbVipCouponPopKey)))
         return;
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     TaskApi::getIosVipCouponPop(
         [weakSelf](const Fnd::Json& reply) {
             Fnd::UserDefaults::standard().setString(kbVipCouponPopKey, Fnd::Str("1"));
@@ -290,7 +290,7 @@ void KBTabbarController::showStartPopUp()
 
 void KBTabbarController::getAppPopWindow()
 {
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     UserApi::getAppPopWindow(
         [weakSelf](const Fnd::Json& reply) {
             if (auto self = weakSelf.lock())
@@ -322,7 +322,7 @@ void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
             m_popWindowList.push_back(list[i]);
     }
     auto popUp = AppPopCollectionView::make(UI::Screen::main().bounds(), m_popWindowList);
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     popUp->setPopChoseClick([weakSelf](std::int64_t index) {
         auto self = weakSelf.lock();
         if (!self || index < 0 || static_cast<size_t>(index) >= self->m_popWindowList.size())
@@ -339,7 +339,7 @@ void KBTabbarController::handlePopWindowReply(const Fnd::Json& reply)
 
 void KBTabbarController::getVersion()
 {
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     UserApi::getVersion(
         [weakSelf](const Fnd::Json&) {
             if (auto self = weakSelf.lock(); self && self->m_noNetworkView)
@@ -376,7 +376,7 @@ void KBTabbarController::networkTipViewAdd()
     m_noNetworkView = UI::View::make(view()->bounds());
     m_noNetworkView->setBackgroundColor(Gfx::Color::whiteColor());
     auto retry = UI::Button::make(view()->bounds());
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     retry->addTarget(
         weakSelf,
         [weakSelf] {
@@ -401,7 +401,7 @@ void KBTabbarController::networkTipViewAdd()
 
 void KBTabbarController::setRedDotLabel(int count)
 {
-    std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     Fnd::RunLoop::main().dispatchAsync([weakSelf, count] {
         auto self = weakSelf.lock();
         if (self && self->m_redDot)
@@ -474,11 +474,11 @@ void KBTabbarController::connectWebSocket()
         return;
     if (!m_webSocket) {
         m_webSocket = RechargeSocket::make(webSocketURL());
-        m_webSocket->setDelegate(std::static_pointer_cast<KBTabbarController>(shared_from_this()));
+        m_webSocket->setDelegate(sharedAs<KBTabbarController>());
         m_webSocket->open();
     }
     if (!m_pingTimer) {
-        std::weak_ptr<KBTabbarController> weakSelf = std::static_pointer_cast<KBTabbarController>(shared_from_this());
+        std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
         m_pingTimer = Fnd::Timer::scheduled(pingInterval, true, [weakSelf] {
             auto self = weakSelf.lock();
             if (self && self->m_webSocket)

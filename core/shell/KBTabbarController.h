@@ -35,13 +35,7 @@ public:
     static constexpr size_t maxRechargeOrders = 50;
     static constexpr double pingInterval = 20;
 
-    static const char* staticClassName() { return "KBTabbarController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || RootTabBar::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<KBTabbarController> make() { return makeController<KBTabbarController>(); }
+    UI_OBJECT(KBTabbarController, RootTabBar)
 
     // The root tab bar of this Environment: the last one whose view loaded, while it lives.
     static std::shared_ptr<KBTabbarController> kbVC();

@@ -18,7 +18,7 @@ void LaunchAdView::initWithFrame(const Gfx::Rect& frame)
     m_imageView->setUserInteractionEnabled(true);
     addSubview(m_imageView);
     auto tapButton = UI::Button::make(bounds());
-    std::weak_ptr<LaunchAdView> weakSelf = std::static_pointer_cast<LaunchAdView>(shared_from_this());
+    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
     tapButton->addTarget(weakSelf, [weakSelf] {
         auto self = weakSelf.lock();
         if (self && self->m_showing && self->onTap)
@@ -40,7 +40,7 @@ void LaunchAdView::initWithFrame(const Gfx::Rect& frame)
 void LaunchAdView::setWaitDataDuration(double seconds)
 {
     unsigned generation = ++m_generation;
-    std::weak_ptr<LaunchAdView> weakSelf = std::static_pointer_cast<LaunchAdView>(shared_from_this());
+    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
     auto giveUp = [weakSelf, generation] {
         auto self = weakSelf.lock();
         if (self && !self->m_showing && self->m_generation == generation)
@@ -72,7 +72,7 @@ void LaunchAdView::showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl
         label->setClipsToBounds(true);
         addSubview(label);
     }
-    std::weak_ptr<LaunchAdView> weakSelf = std::static_pointer_cast<LaunchAdView>(shared_from_this());
+    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
     Fnd::RunLoop::main().dispatchAfter(duration, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->finish();
@@ -85,7 +85,7 @@ void LaunchAdView::finish()
         return;
     m_finished = true;
     m_showing = false;
-    auto self = std::static_pointer_cast<LaunchAdView>(shared_from_this());
+    auto self = sharedAs<LaunchAdView>();
     removeFromSuperview();
     if (onFinish)
         onFinish();

@@ -17,13 +17,7 @@ class Label;
 // itself. Times run on the run loop's clock.
 class LaunchAdView : public UI::View {
 public:
-    static const char* staticClassName() { return "LaunchAdView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<LaunchAdView> make(const Gfx::Rect& frame) { return makeView<LaunchAdView>(frame); }
+    UI_OBJECT(LaunchAdView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

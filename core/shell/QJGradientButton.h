@@ -13,14 +13,7 @@ class Label;
 // right) under a centred white title. Gradient and title keep the size the button was made with.
 class QJGradientButton : public UI::Button {
 public:
-    static const char* staticClassName() { return "QJGradientButton"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::Button::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<QJGradientButton> make(const Gfx::Rect& frame = {}) { return makeView<QJGradientButton>(frame); }
+    UI_OBJECT(QJGradientButton, UI::Button)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

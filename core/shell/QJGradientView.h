@@ -13,14 +13,7 @@ class Label;
 // right) under a centred white title. Gradient and title keep the size the view was made with.
 class QJGradientView : public UI::View {
 public:
-    static const char* staticClassName() { return "QJGradientView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<QJGradientView> make(const Gfx::Rect& frame = {}) { return makeView<QJGradientView>(frame); }
+    UI_OBJECT(QJGradientView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

@@ -18,12 +18,7 @@ class Label;
 // the current screen cannot be swiped back.
 class QJTipView : public UI::View {
 public:
-    static const char* staticClassName() { return "QJTipView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(QJTipView, UI::View)
 
     static std::shared_ptr<QJTipView> make(const Gfx::Rect& frame, std::vector<std::string> ary, const Fnd::Str& title, const Fnd::Str& image);
 

@@ -8,12 +8,7 @@
 // The steady-sign edition floating ball: one per process, made by createView.
 class StableSuspendedBallView : public SuspendedBallBaseView, public StableSuspendedHiddenViewDelegate {
 public:
-    static const char* staticClassName() { return "StableSuspendedBallView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || SuspendedBallBaseView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(StableSuspendedBallView, SuspendedBallBaseView)
 
     // The shared ball, made and set up on the first call.
     static std::shared_ptr<StableSuspendedBallView> createView();

@@ -8,14 +8,7 @@
 // The hide sheet of the StableSuspendedBallView.
 class StableSuspendedHiddenView : public SuspendedHiddenBaseView {
 public:
-    static const char* staticClassName() { return "StableSuspendedHiddenView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || SuspendedHiddenBaseView::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<StableSuspendedHiddenView> make(const Gfx::Rect& frame) { return makeView<StableSuspendedHiddenView>(frame); }
+    UI_OBJECT(StableSuspendedHiddenView, SuspendedHiddenBaseView)
 
     std::weak_ptr<StableSuspendedHiddenViewDelegate> delegate;
 

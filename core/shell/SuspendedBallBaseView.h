@@ -22,12 +22,7 @@ class PanGestureRecognizer;
 // to report snap targets and the action.
 class SuspendedBallBaseView : public UI::View, public UI::GestureRecognizerDelegate {
 public:
-    static const char* staticClassName() { return "SuspendedBallBaseView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(SuspendedBallBaseView, UI::View)
 
     static constexpr double ballSide = 64;
     static constexpr double firstHideDelay = 6.0;

@@ -8,12 +8,7 @@
 // The customer-service floating ball: one per process, made by createView.
 class SuspendedBallView : public SuspendedBallBaseView, public SuspendedHiddenViewDelegate {
 public:
-    static const char* staticClassName() { return "SuspendedBallView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || SuspendedBallBaseView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(SuspendedBallView, SuspendedBallBaseView)
 
     // The shared ball, made and set up on the first call.
     static std::shared_ptr<SuspendedBallView> createView();

@@ -13,12 +13,7 @@ class Button;
 // under "hiddenTip". The three ball sheets differ only in their delegate type.
 class SuspendedHiddenBaseView : public UI::View {
 public:
-    static const char* staticClassName() { return "SuspendedHiddenBaseView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(SuspendedHiddenBaseView, UI::View)
 
     static constexpr const char* hiddenTipKey = "hiddenTip";
     static constexpr const char* uncheckedImageName = "Image.bundle/sdk_suspend_uncheck";

@@ -17,12 +17,7 @@ class Label;
 // the update is optional (force other than 1).
 class UpdateView : public UI::View {
 public:
-    static const char* staticClassName() { return "UpdateView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || UI::View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(UpdateView, UI::View)
 
     static std::shared_ptr<UpdateView> make(const Gfx::Rect& frame, std::vector<std::string> strAry, std::int32_t isForce);
 

@@ -1,18 +1,14 @@
 #include "core/shell/UserRecallSuspendedBallView.h"
 
 #include "core/screens/BaseNavVC.h"
+#include "core/screens/QJWebVC.h"
 #include "core/shell/UserRecallSuspendedConfig.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
-#if __has_include("core/screens/QJWebVC.h")
-#include "core/screens/QJWebVC.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
-#define ZENTHO_BALL_HAS_WEB_VC 1
-#endif
 
 namespace {
 
@@ -24,19 +20,13 @@ struct SharedUserRecallBall {
 // The web screen of the returning-user page.
 std::shared_ptr<UI::ViewController> makeUserRecallPage()
 {
-#ifdef ZENTHO_BALL_HAS_WEB_VC
     auto web = QJWebVC::make();
     web->webURL = AppDelegate::shared().userRecallUrl;
     web->backFlag = "1";
     return web;
-#else
-    Fnd::log("UserRecallSuspendedBallView: the web screen is not part of this build");
-    return nullptr;
-#endif
 }
 
 }
-#undef ZENTHO_BALL_HAS_WEB_VC
 
 std::shared_ptr<UserRecallSuspendedBallView> UserRecallSuspendedBallView::createView()
 {
@@ -74,8 +64,6 @@ void UserRecallSuspendedBallView::tapAction()
     if (!presenter)
         return;
     auto page = makeUserRecallPage();
-    if (!page)
-        return;
     auto navigation = BaseNavVC::make(page);
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
     presenter->presentViewController(navigation, true);

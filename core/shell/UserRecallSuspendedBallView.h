@@ -8,12 +8,7 @@
 // The returning-user floating ball: one per process, made by createView.
 class UserRecallSuspendedBallView : public SuspendedBallBaseView, public UserRecallSuspendedHiddenViewDelegate {
 public:
-    static const char* staticClassName() { return "UserRecallSuspendedBallView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || SuspendedBallBaseView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(UserRecallSuspendedBallView, SuspendedBallBaseView)
 
     // The shared ball, made and set up on the first call.
     static std::shared_ptr<UserRecallSuspendedBallView> createView();

@@ -8,14 +8,7 @@
 // The hide sheet of the UserRecallSuspendedBallView.
 class UserRecallSuspendedHiddenView : public SuspendedHiddenBaseView {
 public:
-    static const char* staticClassName() { return "UserRecallSuspendedHiddenView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || SuspendedHiddenBaseView::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<UserRecallSuspendedHiddenView> make(const Gfx::Rect& frame) { return makeView<UserRecallSuspendedHiddenView>(frame); }
+    UI_OBJECT(UserRecallSuspendedHiddenView, SuspendedHiddenBaseView)
 
     std::weak_ptr<UserRecallSuspendedHiddenViewDelegate> delegate;
 

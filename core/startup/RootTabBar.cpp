@@ -25,5 +25,5 @@ std::shared_ptr<RootTabBar> RootTabBar::current()
 
 void RootTabBar::becomeCurrent()
 {
-    Fnd::Environment::current().get<RootTabBarLastLoaded>().root = std::static_pointer_cast<RootTabBar>(shared_from_this());
+    Fnd::Environment::current().get<RootTabBarLastLoaded>().root = sharedAs<RootTabBar>();
 }

@@ -10,12 +10,7 @@ enum class ActivityIndicatorStyle { White, WhiteLarge, Gray };
 // (repeating, so it never keeps the loop busy); hidden when stopped unless told otherwise.
 class ActivityIndicatorView : public View {
 public:
-    static const char* staticClassName() { return "UIActivityIndicatorView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(ActivityIndicatorView, View, "UIActivityIndicatorView")
     static std::shared_ptr<ActivityIndicatorView> make(ActivityIndicatorStyle style = ActivityIndicatorStyle::White);
 
     void initWithFrame(const Gfx::Rect& frame) override;

@@ -15,12 +15,7 @@ class AlertAction : public Object {
 public:
     using Handler = std::function<void(AlertAction&)>;
 
-    static const char* staticClassName() { return "UIAlertAction"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(AlertAction, Object, "UIAlertAction")
     static std::shared_ptr<AlertAction> make(Fnd::Str title, AlertActionStyle style, Handler handler = {});
 
     AlertAction() = default;

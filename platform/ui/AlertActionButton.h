@@ -12,13 +12,7 @@ class AlertAction;
 // alone; the alert runs at most one action).
 class AlertActionButton : public Button {
 public:
-    static const char* staticClassName() { return "_UIAlertControllerActionView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Button::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<AlertActionButton> make(const Gfx::Rect& frame = {}) { return makeView<AlertActionButton>(frame); }
+    UI_OBJECT(AlertActionButton, Button, "_UIAlertControllerActionView")
 
     std::shared_ptr<AlertAction> action() const { return m_action.lock(); }
     void setAction(const std::shared_ptr<AlertAction>& action) { m_action = action; }

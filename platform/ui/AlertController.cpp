@@ -102,7 +102,7 @@ void AlertController::tapAction(const std::shared_ptr<AlertAction>& action)
     if (!action || !action->isEnabled() || m_actionTaken)
         return;
     m_actionTaken = true;
-    auto self = std::static_pointer_cast<AlertController>(shared_from_this());
+    auto self = sharedAs<AlertController>();
     auto run = [self, action] { action->perform(); };
     if (presentingViewController())
         dismissViewController(true, run);
@@ -172,7 +172,7 @@ double AlertController::buildAlert(double width)
         }
     }
     bool sideBySide = ordered.size() == 2;
-    std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
+    std::weak_ptr<AlertController> weak = sharedAs<AlertController>();
     for (size_t i = 0; i < ordered.size(); ++i) {
         auto& action = ordered[i];
         Gfx::Rect frame = sideBySide ? Gfx::Rect { width / 2 * static_cast<double>(i), y, width / 2, alertButtonHeight }
@@ -215,7 +215,7 @@ void AlertController::buildSheet()
     Gfx::Rect bounds = root->bounds();
     double inset = Fnd::Environment::currentOrNull() ? Screen::main().bottomInset() : 0;
     double width = bounds.width() - 16;
-    std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
+    std::weak_ptr<AlertController> weak = sharedAs<AlertController>();
 
     auto addRow = [&](const std::shared_ptr<View>& box, const std::shared_ptr<AlertAction>& action, double y) {
         auto button = AlertActionButton::make({ 0, y, width, sheetRowHeight });

@@ -26,12 +26,7 @@ public:
     static constexpr double alertButtonHeight = 44;
     static constexpr double sheetRowHeight = 57;
 
-    static const char* staticClassName() { return "UIAlertController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || ViewController::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(AlertController, ViewController, "UIAlertController")
     static std::shared_ptr<AlertController> make(Fnd::Str title, Fnd::Str message, AlertControllerStyle style);
 
     AlertController();

@@ -18,8 +18,7 @@ class Layer;
 // "opacity") with Layer::addAnimation. Times are in the layer's own time.
 class Animation : public Object {
 public:
-    static const char* staticClassName() { return "CABasicAnimation"; }
-    const char* className() const override { return staticClassName(); }
+    UI_OBJECT_IDENTITY(Animation, Object, "CABasicAnimation")
 
     static std::shared_ptr<Animation> make(std::string keyPath);
 

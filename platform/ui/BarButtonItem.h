@@ -23,12 +23,7 @@ class BarButtonItem : public Object {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
 
-    static const char* staticClassName() { return "UIBarButtonItem"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(BarButtonItem, Object, "UIBarButtonItem")
 
     static std::shared_ptr<BarButtonItem> make(Fnd::Str title, BarButtonItemStyle style = BarButtonItemStyle::Plain,
         std::function<void()> action = {});

@@ -28,13 +28,7 @@ class Button : public Control {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
 
-    static const char* staticClassName() { return "UIButton"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Control::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<Button> make(const Gfx::Rect& frame = {}) { return makeView<Button>(frame); }
+    UI_OBJECT(Button, Control, "UIButton")
     static std::shared_ptr<Button> buttonWithType(ButtonType type);
 
     Button();

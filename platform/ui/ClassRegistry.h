@@ -12,8 +12,8 @@ namespace UI {
 class Object;
 
 // Makes objects by class name, as the kit's runtime does (cells registered by name, the
-// driver's look-ups). The platform's own classes are registered on first use; client
-// classes register themselves with add() or registerClass<T>().
+// driver's look-ups). The platform's own classes are registered on first use; a client
+// class opened by name registers itself in its .cpp with UI_REGISTER_CLASS.
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Object>()>;
@@ -42,3 +42,12 @@ private:
 };
 
 }
+
+// Registers Class (made with Class::make()) under its class name before main runs; written
+// once, at namespace scope, in the class's .cpp. The executables link the client libraries
+// whole, so a class that nothing references is still registered.
+#define UI_REGISTER_CLASS(Class)                                                                  \
+    namespace {                                                                                   \
+    [[maybe_unused]] const bool registered##Class                                                 \
+        = (::UI::ClassRegistry::shared().registerClass<Class>(), true);                           \
+    }

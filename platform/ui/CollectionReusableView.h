@@ -14,17 +14,7 @@ class CollectionViewLayoutAttributes;
 // class or by name); taken again from the reuse pool after prepareForReuse.
 class CollectionReusableView : public View {
 public:
-    static const char* staticClassName() { return "UICollectionReusableView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<CollectionReusableView> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<CollectionReusableView>(frame);
-    }
+    UI_OBJECT(CollectionReusableView, View, "UICollectionReusableView")
 
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
     void setReuseIdentifier(std::string identifier) { m_reuseIdentifier = std::move(identifier); }

@@ -33,12 +33,7 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // where the content comes to rest. A tap on an item (not a drag) selects it.
 class CollectionView : public ScrollView {
 public:
-    static const char* staticClassName() { return "UICollectionView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || ScrollView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(CollectionView, ScrollView, "UICollectionView")
 
     static std::shared_ptr<CollectionView> make(const Gfx::Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
     // Without a layout: a flow layout.

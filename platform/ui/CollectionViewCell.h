@@ -10,17 +10,7 @@ namespace UI {
 // first) inside contentView(), which fills the cell.
 class CollectionViewCell : public CollectionReusableView {
 public:
-    static const char* staticClassName() { return "UICollectionViewCell"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || CollectionReusableView::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<CollectionViewCell> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<CollectionViewCell>(frame);
-    }
+    UI_OBJECT(CollectionViewCell, CollectionReusableView, "UICollectionViewCell")
     void initWithFrame(const Gfx::Rect& frame) override;
 
     const std::shared_ptr<View>& contentView() const { return m_contentView; }

@@ -34,14 +34,7 @@ inline constexpr const char* CollectionElementKindSectionFooter = "UICollectionE
 // other than zero stands in for itemSize (cells are not sized by their content).
 class CollectionViewFlowLayout : public CollectionViewLayout {
 public:
-    static const char* staticClassName() { return "UICollectionViewFlowLayout"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || CollectionViewLayout::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<CollectionViewFlowLayout> make() { return makeLayout<CollectionViewFlowLayout>(); }
+    UI_OBJECT(CollectionViewFlowLayout, CollectionViewLayout, "UICollectionViewFlowLayout")
 
     // Changing a property invalidates the layout (when the value changes).
     Gfx::Size itemSize() const { return m_itemSize; }

@@ -27,14 +27,7 @@ using CollectionViewLayoutAttributesList = std::vector<std::shared_ptr<Collectio
 // Made by `T::make()` or `CollectionViewLayout::makeLayout<T>()` (alloc, then init()).
 class CollectionViewLayout : public Object {
 public:
-    static const char* staticClassName() { return "UICollectionViewLayout"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<CollectionViewLayout> make() { return makeLayout<CollectionViewLayout>(); }
+    UI_OBJECT(CollectionViewLayout, Object, "UICollectionViewLayout")
     template <class T> static std::shared_ptr<T> makeLayout()
     {
         auto layout = alloc<T>();

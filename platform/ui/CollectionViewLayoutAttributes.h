@@ -18,12 +18,7 @@ enum class CollectionElementCategory { Cell, SupplementaryView };
 // others (the frame is the untransformed rectangle; the transform applies around its centre).
 class CollectionViewLayoutAttributes : public Object {
 public:
-    static const char* staticClassName() { return "UICollectionViewLayoutAttributes"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(CollectionViewLayoutAttributes, Object, "UICollectionViewLayoutAttributes")
 
     static std::shared_ptr<CollectionViewLayoutAttributes> layoutAttributesForCellWithIndexPath(
         const IndexPath& indexPath);

@@ -52,13 +52,7 @@ public:
         unsigned events { 0 };
     };
 
-    static const char* staticClassName() { return "UIControl"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<Control> make(const Gfx::Rect& frame = {}) { return makeView<Control>(frame); }
+    UI_OBJECT(Control, View, "UIControl")
 
     // Adds an action for the events; `target` (weak) identifies it for removal.
     void addTarget(std::weak_ptr<const void> target, Action action, unsigned events);

@@ -52,12 +52,7 @@ public:
 
     using Action = std::function<void(GestureRecognizer&)>;
 
-    static const char* staticClassName() { return "UIGestureRecognizer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(GestureRecognizer, Object, "UIGestureRecognizer")
 
     GestureRecognizer();
     ~GestureRecognizer() override;

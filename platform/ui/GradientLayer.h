@@ -12,13 +12,7 @@ namespace UI {
 // bounds ((0, 0) top left, (1, 1) bottom right); locations 0..1 (empty: evenly spread).
 class GradientLayer : public Layer {
 public:
-    static const char* staticClassName() { return "CAGradientLayer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Layer::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<GradientLayer> make() { return alloc<GradientLayer>(); }
+    UI_OBJECT(GradientLayer, Layer, "CAGradientLayer")
 
     const std::vector<Gfx::Color>& colors() const { return m_colors; }
     void setColors(std::vector<Gfx::Color> colors);

@@ -19,13 +19,7 @@ class ImageView : public View {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
 
-    static const char* staticClassName() { return "UIImageView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ImageView> make(const Gfx::Rect& frame = {}) { return makeView<ImageView>(frame); }
+    UI_OBJECT(ImageView, View, "UIImageView")
     // A view the size of the image.
     static std::shared_ptr<ImageView> make(ImagePtr image);
 

@@ -18,13 +18,7 @@ namespace UI {
 // its bounds. User interaction is off by default.
 class Label : public View {
 public:
-    static const char* staticClassName() { return "UILabel"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<Label> make(const Gfx::Rect& frame = {}) { return makeView<Label>(frame); }
+    UI_OBJECT(Label, View, "UILabel")
 
     Label();
     ~Label() override;

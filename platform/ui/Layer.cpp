@@ -11,8 +11,6 @@
 
 namespace UI {
 
-std::shared_ptr<Layer> Layer::make() { return alloc<Layer>(); }
-
 void Layer::dealloc()
 {
     for (auto& sublayer : m_sublayers)
@@ -187,7 +185,7 @@ void Layer::removeFromSuperlayer()
     if (!superlayer)
         return;
     setNeedsDisplay();
-    auto self = std::static_pointer_cast<Layer>(shared_from_this());
+    auto self = sharedAs<Layer>();
     std::erase(superlayer->m_sublayers, self);
     m_superlayer = nullptr;
 }
@@ -280,7 +278,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
         stopAnimation(replaced, false);
     setNeedsDisplay();
     if (auto* animator = Animator::current())
-        animator->watch(std::static_pointer_cast<Layer>(shared_from_this()));
+        animator->watch(sharedAs<Layer>());
 }
 
 std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const

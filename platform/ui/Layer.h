@@ -36,14 +36,8 @@ public:
         AllCorners = 15,
     };
 
-    static const char* staticClassName() { return "CALayer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT(Layer, Object, "CALayer")
 
-    static std::shared_ptr<Layer> make();
     Layer() = default;
     void dealloc() override;
 

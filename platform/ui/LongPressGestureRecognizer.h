@@ -13,12 +13,7 @@ namespace UI {
 // `allowableMovement` points; then moves report Changed and the lift Ended.
 class LongPressGestureRecognizer : public GestureRecognizer {
 public:
-    static const char* staticClassName() { return "UILongPressGestureRecognizer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || GestureRecognizer::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(LongPressGestureRecognizer, GestureRecognizer, "UILongPressGestureRecognizer")
 
     static std::shared_ptr<LongPressGestureRecognizer> make(Action action = {});
     ~LongPressGestureRecognizer() override;

@@ -56,7 +56,7 @@ void NavigationBar::dealloc()
 
 void NavigationBar::watch(const std::shared_ptr<NavigationItem>& item)
 {
-    std::weak_ptr<NavigationBar> weak = std::static_pointer_cast<NavigationBar>(shared_from_this());
+    std::weak_ptr<NavigationBar> weak = sharedAs<NavigationBar>();
     item->setChangeHandler([weak] {
         if (auto bar = weak.lock())
             bar->rebuildContent();
@@ -137,7 +137,7 @@ void NavigationBar::rebuildContent()
         m_titleView.reset();
     }
 
-    std::weak_ptr<NavigationBar> weakBar = std::static_pointer_cast<NavigationBar>(shared_from_this());
+    std::weak_ptr<NavigationBar> weakBar = sharedAs<NavigationBar>();
     auto makeItemView = [this](const std::shared_ptr<BarButtonItem>& item) -> std::shared_ptr<View> {
         if (item->customView())
             return item->customView();

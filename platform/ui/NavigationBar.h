@@ -25,13 +25,7 @@ public:
     static constexpr double contentMargin = 16;
     static constexpr double itemSpacing = 8;
 
-    static const char* staticClassName() { return "UINavigationBar"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<NavigationBar> make(const Gfx::Rect& frame = {}) { return makeView<NavigationBar>(frame); }
+    UI_OBJECT(NavigationBar, View, "UINavigationBar")
 
     NavigationBar();
     void initWithFrame(const Gfx::Rect& frame) override;

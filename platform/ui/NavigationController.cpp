@@ -64,8 +64,8 @@ const std::shared_ptr<NavigationBar>& NavigationController::navigationBar()
         double width = Fnd::Environment::currentOrNull() ? Screen::main().width() : 0;
         m_bar = NavigationBar::make({ 0, navigationStatusBarHeight(), width, NavigationBar::barHeight });
         m_bar->setDelegate(std::static_pointer_cast<NavigationBarDelegate>(
-            std::static_pointer_cast<NavigationController>(shared_from_this())));
-        std::weak_ptr<NavigationController> weak = std::static_pointer_cast<NavigationController>(shared_from_this());
+            sharedAs<NavigationController>()));
+        std::weak_ptr<NavigationController> weak = sharedAs<NavigationController>();
         m_bar->setBackHandler([weak] {
             if (auto navigation = weak.lock())
                 navigation->popViewController(true);
@@ -79,7 +79,7 @@ const std::shared_ptr<ScreenEdgePanGestureRecognizer>& NavigationController::int
     if (!m_popRecognizer) {
         m_popRecognizer = ScreenEdgePanGestureRecognizer::make();
         m_popRecognizer->setEdges(ScreenEdgePanGestureRecognizer::EdgeLeft);
-        std::weak_ptr<NavigationController> weak = std::static_pointer_cast<NavigationController>(shared_from_this());
+        std::weak_ptr<NavigationController> weak = sharedAs<NavigationController>();
         m_popRecognizer->addTarget(weak, [weak] {
             if (auto navigation = weak.lock())
                 navigation->handleInteractivePop();
@@ -275,7 +275,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     else
         container->insertSubviewBelow(toView, navigationBar());
 
-    auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+    auto self = sharedAs<NavigationController>();
     ++m_transitions;
     auto finish = [self, from, to, fromView, onScreen, released = std::move(released)] {
         --self->m_transitions;
@@ -323,7 +323,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
         layoutContent();
         return;
     }
-    auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+    auto self = sharedAs<NavigationController>();
     if (!hidden) {
         bar->setHidden(false);
         bar->setFrame(gone);

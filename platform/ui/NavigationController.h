@@ -28,12 +28,7 @@ public:
     static constexpr double transitionDuration = 0.35;
     static constexpr double barAnimationDuration = 0.2;
 
-    static const char* staticClassName() { return "UINavigationController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || ViewController::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(NavigationController, ViewController, "UINavigationController")
 
     // Makes any navigation controller class with its root screen (may be null).
     template<class T = NavigationController>

@@ -19,12 +19,7 @@ class NavigationItem : public Object {
 public:
     using ItemPtr = std::shared_ptr<BarButtonItem>;
 
-    static const char* staticClassName() { return "UINavigationItem"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(NavigationItem, Object, "UINavigationItem")
     static std::shared_ptr<NavigationItem> make(Fnd::Str title = {});
 
     NavigationItem() = default;

@@ -7,13 +7,7 @@ namespace UI {
 // A row of dots, the current page highlighted; hidden for a single page when asked.
 class PageControl : public Control {
 public:
-    static const char* staticClassName() { return "UIPageControl"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Control::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<PageControl> make(const Gfx::Rect& frame = {}) { return makeView<PageControl>(frame); }
+    UI_OBJECT(PageControl, Control, "UIPageControl")
 
     int numberOfPages() const { return m_pages; }
     void setNumberOfPages(int pages);

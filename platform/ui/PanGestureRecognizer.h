@@ -12,12 +12,7 @@ namespace UI {
 // coordinates; setTranslation moves the reference point.
 class PanGestureRecognizer : public GestureRecognizer {
 public:
-    static const char* staticClassName() { return "UIPanGestureRecognizer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || GestureRecognizer::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(PanGestureRecognizer, GestureRecognizer, "UIPanGestureRecognizer")
 
     static std::shared_ptr<PanGestureRecognizer> make(Action action = {});
 
@@ -65,12 +60,7 @@ class ScreenEdgePanGestureRecognizer : public PanGestureRecognizer {
 public:
     enum Edge : unsigned { EdgeTop = 1, EdgeLeft = 2, EdgeBottom = 4, EdgeRight = 8 };
 
-    static const char* staticClassName() { return "UIScreenEdgePanGestureRecognizer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || PanGestureRecognizer::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(ScreenEdgePanGestureRecognizer, PanGestureRecognizer, "UIScreenEdgePanGestureRecognizer")
 
     static std::shared_ptr<ScreenEdgePanGestureRecognizer> make(Action action = {});
 

@@ -9,16 +9,7 @@ namespace UI {
 // from the test driver's visibility rule); alerts and over-full-screen ones do not.
 class PresentationContainerView : public View {
 public:
-    static const char* staticClassName() { return "UITransitionView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<PresentationContainerView> make(const Gfx::Rect& frame = {})
-    {
-        return makeView<PresentationContainerView>(frame);
-    }
+    UI_OBJECT(PresentationContainerView, View, "UITransitionView")
 
     bool coversWindow() const { return m_coversWindow; }
     void setCoversWindow(bool covers) { m_coversWindow = covers; }

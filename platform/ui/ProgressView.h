@@ -7,13 +7,7 @@ namespace UI {
 // A horizontal bar showing progress 0..1 (clamped).
 class ProgressView : public View {
 public:
-    static const char* staticClassName() { return "UIProgressView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ProgressView> make(const Gfx::Rect& frame = {}) { return makeView<ProgressView>(frame); }
+    UI_OBJECT(ProgressView, View, "UIProgressView")
 
     double progress() const { return m_progress; }
     void setProgress(double progress, bool animated = false);

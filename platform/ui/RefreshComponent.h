@@ -16,12 +16,7 @@ class RefreshComponent : public View {
 public:
     enum class State { Idle, Pulling, Refreshing, NoMoreData };
 
-    static const char* staticClassName() { return "RefreshComponent"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(RefreshComponent, View)
 
     State state() const { return m_state; }
     bool isRefreshing() const { return m_state == State::Refreshing; }

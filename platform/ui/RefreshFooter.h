@@ -13,12 +13,7 @@ class RefreshFooter : public RefreshComponent {
 public:
     static constexpr double height = 44;
 
-    static const char* staticClassName() { return "RefreshFooter"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || RefreshComponent::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(RefreshFooter, RefreshComponent)
 
     static std::shared_ptr<RefreshFooter> make(std::function<void()> refreshingBlock = {});
 

@@ -11,12 +11,7 @@ class RefreshHeader : public RefreshComponent {
 public:
     static constexpr double height = 54;
 
-    static const char* staticClassName() { return "RefreshHeader"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || RefreshComponent::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(RefreshHeader, RefreshComponent)
 
     static std::shared_ptr<RefreshHeader> make(std::function<void()> refreshingBlock = {});
 

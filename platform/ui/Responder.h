@@ -16,12 +16,7 @@ using TouchSet = std::vector<std::shared_ptr<Touch>>;
 // its next responder.
 class Responder : public Object {
 public:
-    static const char* staticClassName() { return "UIResponder"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(Responder, Object, "UIResponder")
 
     virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
 

@@ -44,14 +44,7 @@ public:
     static constexpr double DecelerationRateNormal = 0.998;
     static constexpr double DecelerationRateFast = 0.99;
 
-    static const char* staticClassName() { return "UIScrollView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<ScrollView> make(const Gfx::Rect& frame = {}) { return makeView<ScrollView>(frame); }
+    UI_OBJECT(ScrollView, View, "UIScrollView")
     ScrollView();
     ~ScrollView() override;
     void initWithFrame(const Gfx::Rect& frame) override;

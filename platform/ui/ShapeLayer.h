@@ -14,13 +14,7 @@ namespace UI {
 // The fill is black by default and a clear fill colour draws none; no stroke by default.
 class ShapeLayer : public Layer {
 public:
-    static const char* staticClassName() { return "CAShapeLayer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Layer::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<ShapeLayer> make() { return alloc<ShapeLayer>(); }
+    UI_OBJECT(ShapeLayer, Layer, "CAShapeLayer")
 
     const Gfx::Path& path() const { return m_path; }
     void setPath(Gfx::Path path);

@@ -7,13 +7,7 @@ namespace UI {
 // An on/off switch (51 × 31); a tap flips it and sends value changed.
 class Switch : public Control {
 public:
-    static const char* staticClassName() { return "UISwitch"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Control::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<Switch> make(const Gfx::Rect& frame = {}) { return makeView<Switch>(frame); }
+    UI_OBJECT(Switch, Control, "UISwitch")
 
     void initWithFrame(const Gfx::Rect& frame) override;
     bool isOn() const { return m_on; }

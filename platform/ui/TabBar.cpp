@@ -42,7 +42,7 @@ void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items, bool)
         item->setChangeHandler({});
     std::erase(items, nullptr);
     m_items = std::move(items);
-    std::weak_ptr<TabBar> weak = std::static_pointer_cast<TabBar>(shared_from_this());
+    std::weak_ptr<TabBar> weak = sharedAs<TabBar>();
     for (auto& item : m_items) {
         item->setChangeHandler([weak] {
             if (auto bar = weak.lock())
@@ -89,7 +89,7 @@ void TabBar::tapItem(const std::shared_ptr<TabBarItem>& item)
 {
     if (!item || std::find(m_items.begin(), m_items.end(), item) == m_items.end())
         return;
-    auto self = std::static_pointer_cast<TabBar>(shared_from_this());
+    auto self = sharedAs<TabBar>();
     if (m_selectionHandler) {
         auto handler = m_selectionHandler;
         handler(item);
@@ -105,7 +105,7 @@ void TabBar::rebuildButtons()
     for (auto& button : m_buttons)
         button->removeFromSuperview();
     m_buttons.clear();
-    std::weak_ptr<TabBar> weakBar = std::static_pointer_cast<TabBar>(shared_from_this());
+    std::weak_ptr<TabBar> weakBar = sharedAs<TabBar>();
     for (auto& item : m_items) {
         auto button = TabBarButton::make();
         std::weak_ptr<TabBarItem> weakItem = item;

@@ -28,13 +28,7 @@ public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
     static constexpr double barHeight = 49;
 
-    static const char* staticClassName() { return "UITabBar"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<TabBar> make(const Gfx::Rect& frame = {}) { return makeView<TabBar>(frame); }
+    UI_OBJECT(TabBar, View, "UITabBar")
 
     TabBar();
     void initWithFrame(const Gfx::Rect& frame) override;

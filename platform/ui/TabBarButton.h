@@ -14,13 +14,7 @@ class TabBarItem;
 // above its title, and its badge.
 class TabBarButton : public Control {
 public:
-    static const char* staticClassName() { return "UITabBarButton"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Control::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<TabBarButton> make(const Gfx::Rect& frame = {}) { return makeView<TabBarButton>(frame); }
+    UI_OBJECT(TabBarButton, Control, "UITabBarButton")
 
     TabBarButton();
     void initWithFrame(const Gfx::Rect& frame) override;

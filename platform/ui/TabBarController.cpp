@@ -30,7 +30,7 @@ const std::shared_ptr<TabBar>& TabBarController::tabBar()
 {
     if (!m_tabBar) {
         m_tabBar = TabBar::make(tabBarFrame());
-        auto self = std::static_pointer_cast<TabBarController>(shared_from_this());
+        auto self = sharedAs<TabBarController>();
         m_tabBar->setDelegate(std::static_pointer_cast<TabBarDelegate>(self));
         std::weak_ptr<TabBarController> weak = self;
         m_tabBar->setSelectionHandler([weak](const std::shared_ptr<TabBarItem>& item) {

@@ -22,13 +22,7 @@ class TabBarController : public ViewController, public TabBarDelegate {
 public:
     static constexpr size_t notFound = static_cast<size_t>(-1);
 
-    static const char* staticClassName() { return "UITabBarController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || ViewController::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<TabBarController> make() { return makeController<TabBarController>(); }
+    UI_OBJECT(TabBarController, ViewController, "UITabBarController")
 
     TabBarController();
     ~TabBarController() override;

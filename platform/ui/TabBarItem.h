@@ -20,12 +20,7 @@ class TabBarItem : public Object {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
 
-    static const char* staticClassName() { return "UITabBarItem"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(TabBarItem, Object, "UITabBarItem")
     static std::shared_ptr<TabBarItem> make(Fnd::Str title = {}, ImagePtr image = nullptr, ImagePtr selectedImage = nullptr);
 
     TabBarItem() = default;

@@ -29,12 +29,7 @@ enum class TableViewCellSeparatorStyle { None, SingleLine };
 // at the top while its rows scroll under it. A tap on a row selects it (didSelectRow).
 class TableView : public ScrollView {
 public:
-    static const char* staticClassName() { return "UITableView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || ScrollView::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(TableView, ScrollView, "UITableView")
 
     static std::shared_ptr<TableView> make(const Gfx::Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     void initWithFrame(const Gfx::Rect& frame) override;

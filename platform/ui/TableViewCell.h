@@ -19,12 +19,7 @@ enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclos
 // contentView(). A cell taken again from the reuse pool gets prepareForReuse first.
 class TableViewCell : public View {
 public:
-    static const char* staticClassName() { return "UITableViewCell"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(TableViewCell, View, "UITableViewCell")
 
     static std::shared_ptr<TableViewCell> make(TableViewCellStyle style = TableViewCellStyle::Default,
         const std::string& reuseIdentifier = {});

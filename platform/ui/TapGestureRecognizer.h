@@ -10,12 +10,7 @@ namespace UI {
 // view) fails, so the control gets the tap.
 class TapGestureRecognizer : public GestureRecognizer {
 public:
-    static const char* staticClassName() { return "UITapGestureRecognizer"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || GestureRecognizer::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(TapGestureRecognizer, GestureRecognizer, "UITapGestureRecognizer")
 
     static std::shared_ptr<TapGestureRecognizer> make(Action action = {});
 

@@ -17,13 +17,7 @@ enum class ReturnKeyType { Default, Go, Search, Send, Next, Done };
 // keyboard. Secure entry draws bullets. Ranges count UTF-16 code units.
 class TextField : public Control {
 public:
-    static const char* staticClassName() { return "UITextField"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Control::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<TextField> make(const Gfx::Rect& frame = {}) { return makeView<TextField>(frame); }
+    UI_OBJECT(TextField, Control, "UITextField")
 
     // Setting text directly sends no event.
     const Fnd::Str& text() const { return m_text; }

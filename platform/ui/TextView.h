@@ -23,13 +23,7 @@ class TextView : public View {
 public:
     static constexpr double lineFragmentPadding = 5;
 
-    static const char* staticClassName() { return "UITextView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
-    static std::shared_ptr<TextView> make(const Gfx::Rect& frame = {}) { return makeView<TextView>(frame); }
+    UI_OBJECT(TextView, View, "UITextView")
 
     void initWithFrame(const Gfx::Rect& frame) override;
 

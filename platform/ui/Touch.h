@@ -16,8 +16,7 @@ class Touch : public Object {
 public:
     enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
 
-    static const char* staticClassName() { return "UITouch"; }
-    const char* className() const override { return staticClassName(); }
+    UI_OBJECT_IDENTITY(Touch, Object, "UITouch")
 
     static std::shared_ptr<Touch> make(std::shared_ptr<Window> window, Gfx::Point locationInWindow, double timestamp);
 
@@ -55,8 +54,7 @@ private:
 // A touch event: the touches that changed in this delivery.
 class Event : public Object {
 public:
-    static const char* staticClassName() { return "UIEvent"; }
-    const char* className() const override { return staticClassName(); }
+    UI_OBJECT_IDENTITY(Event, Object, "UIEvent")
 
     static std::shared_ptr<Event> make(double timestamp);
 

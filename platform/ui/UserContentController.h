@@ -16,14 +16,7 @@ struct ScriptMessage;
 // that registers itself is not kept alive by its own web view.
 class UserContentController : public Object {
 public:
-    static const char* staticClassName() { return "WKUserContentController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Object::isKindOfClassNamed(name);
-    }
-
-    static std::shared_ptr<UserContentController> make() { return alloc<UserContentController>(); }
+    UI_OBJECT(UserContentController, Object, "WKUserContentController")
 
     // A name already taken is refused with a log line.
     void addScriptMessageHandler(std::weak_ptr<ScriptMessageHandler> handler, std::string name);

@@ -42,7 +42,7 @@ void View::initWithFrame(const Gfx::Rect& frame)
 
 std::shared_ptr<Window> View::sharedWindow() const
 {
-    return m_window ? std::static_pointer_cast<Window>(m_window->shared_from_this()) : nullptr;
+    return m_window ? m_window->sharedAs<Window>() : nullptr;
 }
 
 // --- Geometry and appearance. Animatable setters record the change inside an animation block.

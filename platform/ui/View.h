@@ -40,12 +40,7 @@ struct AnimationOptions {
 // answers nextResponder with the controller).
 class View : public Responder {
 public:
-    static const char* staticClassName() { return "UIView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Responder::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(View, Responder, "UIView")
 
     static std::shared_ptr<View> make(const Gfx::Rect& frame = {});
     // Makes any view class: alloc, then initWithFrame.
@@ -56,6 +51,10 @@ public:
         view->initWithFrame(frame);
         return view;
     }
+    // UI_OBJECT's make() of views takes a frame.
+    using MakeArgument = Gfx::Rect;
+    template<class T>
+    static std::shared_ptr<T> makeObject(const Gfx::Rect& frame) { return makeView<T>(frame); }
 
     View();
     ~View() override;
@@ -64,7 +63,7 @@ public:
     // The init step: sets the frame. Subclasses build their subviews here, base first.
     virtual void initWithFrame(const Gfx::Rect& frame);
 
-    std::shared_ptr<View> sharedView() { return std::static_pointer_cast<View>(shared_from_this()); }
+    std::shared_ptr<View> sharedView() { return sharedAs<View>(); }
     std::weak_ptr<View> weakView() { return sharedView(); }
 
     Layer& layer() const { return *m_layer; }

@@ -67,7 +67,7 @@ void ViewController::setView(std::shared_ptr<View> view)
         m_view->setViewController({});
     m_view = std::move(view);
     if (m_view)
-        m_view->setViewController(std::static_pointer_cast<Responder>(shared_from_this()));
+        m_view->setViewController(sharedAs<Responder>());
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)

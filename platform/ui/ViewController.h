@@ -41,12 +41,7 @@ public:
 
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
-    static const char* staticClassName() { return "UIViewController"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || Responder::isKindOfClassNamed(name);
-    }
+    UI_OBJECT(ViewController, Responder, "UIViewController")
 
     // Makes any controller class: alloc, then init().
     template<class T = ViewController>
@@ -56,7 +51,6 @@ public:
         controller->init();
         return controller;
     }
-    static std::shared_ptr<ViewController> make() { return makeController<ViewController>(); }
 
     ViewController();
     ~ViewController() override;
@@ -66,7 +60,7 @@ public:
 
     std::shared_ptr<ViewController> sharedController()
     {
-        return std::static_pointer_cast<ViewController>(shared_from_this());
+        return sharedAs<ViewController>();
     }
 
     // The root view, loaded on first access.

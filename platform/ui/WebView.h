@@ -48,12 +48,7 @@ struct BackForwardItem {
 // load is in flight the run loop is busy. Completions run on the main run loop.
 class WebView : public View {
 public:
-    static const char* staticClassName() { return "WKWebView"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(WebView, View, "WKWebView")
 
     static std::shared_ptr<WebView> make(const Gfx::Rect& frame = {}, WebViewConfiguration configuration = {});
 

@@ -43,7 +43,7 @@ void Window::makeKeyAndVisible()
 void Window::makeKeyWindow()
 {
     if (Fnd::Environment::currentOrNull())
-        Screen::main().setKeyWindow(std::static_pointer_cast<Window>(shared_from_this()));
+        Screen::main().setKeyWindow(sharedAs<Window>());
 }
 
 bool Window::isKeyWindow() const
@@ -72,7 +72,7 @@ void Window::scheduleLayoutPass()
     if (m_layoutScheduled || !Fnd::Environment::currentOrNull())
         return;
     m_layoutScheduled = true;
-    std::weak_ptr<Window> weak = std::static_pointer_cast<Window>(shared_from_this());
+    std::weak_ptr<Window> weak = sharedAs<Window>();
     Fnd::RunLoop::main().dispatchAsync([weak] {
         if (auto window = weak.lock())
             window->layoutPass();

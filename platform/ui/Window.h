@@ -12,12 +12,7 @@ namespace UI {
 // on the loop turn after a view asked for layout.
 class Window : public View {
 public:
-    static const char* staticClassName() { return "UIWindow"; }
-    const char* className() const override { return staticClassName(); }
-    bool isKindOfClassNamed(std::string_view name) const override
-    {
-        return name == staticClassName() || View::isKindOfClassNamed(name);
-    }
+    UI_OBJECT_IDENTITY(Window, View, "UIWindow")
 
     // A window with the given frame; an empty frame takes the screen's bounds.
     static std::shared_ptr<Window> make(const Gfx::Rect& frame = {});

@@ -14,9 +14,7 @@ namespace {
 
 class GridCell : public UI::CollectionViewCell {
 public:
-    static const char* staticClassName() { return "GridCell"; }
-    const char* className() const override { return staticClassName(); }
-    static std::shared_ptr<GridCell> make() { return makeView<GridCell>(); }
+    UI_OBJECT(GridCell, UI::CollectionViewCell)
     void initWithFrame(const Gfx::Rect& frame) override
     {
         UI::CollectionViewCell::initWithFrame(frame);

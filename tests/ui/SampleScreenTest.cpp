@@ -53,7 +53,7 @@ public:
         setTitle("游戏列表");
         view()->setBackgroundColor(Gfx::Color::whiteColor());
         table = UI::TableView::make({ 0, 88, 375, 812 - 88 });
-        auto self = std::static_pointer_cast<SampleListScreen>(shared_from_this());
+        auto self = sharedAs<SampleListScreen>();
         table->setDataSource(std::static_pointer_cast<UI::TableViewDataSource>(self));
         table->setDelegate(std::static_pointer_cast<UI::TableViewDelegate>(self));
         view()->addSubview(table);

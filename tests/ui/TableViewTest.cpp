@@ -9,8 +9,7 @@ namespace {
 
 class CountingCell : public UI::TableViewCell {
 public:
-    static const char* staticClassName() { return "CountingCell"; }
-    const char* className() const override { return staticClassName(); }
+    UI_OBJECT_IDENTITY(CountingCell, UI::TableViewCell)
     void prepareForReuse() override
     {
         UI::TableViewCell::prepareForReuse();

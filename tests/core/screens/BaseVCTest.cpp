@@ -1,3 +1,5 @@
+#include "core/models/GameModel.h"
+#include "core/models/UserModel.h"
 #include "core/screens/BaseVC.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/ViewControllerNav.h"
@@ -243,8 +245,15 @@ TEST_F(BaseScreens, LazyViewsAreMadeOnceWithTheirFrames)
     EXPECT_EQ(screen->noneImg()->image(), UI::Image::named("qj_none2"));
 
     EXPECT_TRUE(screen->dataAry().empty());
-    screen->dataAry().push_back(std::string("row"));
-    EXPECT_EQ(screen->dataAry().size(), 1u);
+    screen->dataAry().push_back(Fnd::Json::object({ { "gameid", 7 } }));
+    auto model = std::make_shared<GameModel>();
+    screen->dataAry().push_back(std::shared_ptr<BaseModel>(model));
+    ASSERT_EQ(screen->dataAry().size(), 2u);
+    ASSERT_NE(screen->dataAry()[0].dictionary(), nullptr);
+    EXPECT_EQ(screen->dataAry()[0].model(), nullptr);
+    EXPECT_EQ(screen->dataAry()[1].dictionary(), nullptr);
+    EXPECT_EQ(screen->dataAry()[1].model<GameModel>(), model);
+    EXPECT_EQ(screen->dataAry()[1].model<UserModel>(), nullptr);
 }
 
 class RechargeLikeScreen : public BaseVC {

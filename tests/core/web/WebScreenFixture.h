@@ -5,6 +5,7 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/startup/TempData.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
