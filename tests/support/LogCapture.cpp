@@ -26,10 +26,11 @@ std::vector<std::string> LogCapture::lines() const
     return m_lines->lines;
 }
 
-bool LogCapture::contains(std::string_view text) const
+int LogCapture::count(std::string_view text) const
 {
     std::lock_guard lock(m_lines->mutex);
-    return std::any_of(m_lines->lines.begin(), m_lines->lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return static_cast<int>(std::count_if(m_lines->lines.begin(), m_lines->lines.end(),
+        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 void LogCapture::clear()

@@ -21,8 +21,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> lines() const;
-    // Whether any line holds the text.
-    bool contains(std::string_view text) const;
+    // How many lines hold the text.
+    int count(std::string_view text) const;
+    bool contains(std::string_view text) const { return count(text) > 0; }
     void clear();
 
 private:
