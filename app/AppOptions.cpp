@@ -30,13 +30,15 @@ const char* AppOptions::usage()
 {
     return "usage: zentho [options]\n"
            "  --help               print this help\n"
-           "  --data-dir DIR       the client's data folder (default: ~/.local/share/zentho)\n"
+           "  --data-dir DIR       the client's data folder (default: ~/.local/share/zentho); its zentho.log\n"
+           "                       keeps the log from info up, the terminal shows warnings and errors\n"
            "  --screen WxH         the phone's screen in points (default: 375x812); the status bar\n"
            "                       and bottom inset follow a phone of that size\n"
            "  --config FILE        a JSON object of settings that replace the built-in ones key by key\n"
            "  --tour [DIR]         walk the main screens without a window on a virtual clock, one PNG per\n"
            "                       step into DIR (default: a new folder under the data folder)\n"
-           "  --screenshot FILE    render the window once the launch has settled into a PNG and exit\n";
+           "  --screenshot FILE    render the window once the launch has settled into a PNG and exit\n"
+           "  --verbose            debug lines too (every request), on the terminal and in the log file\n";
 }
 
 AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
@@ -64,10 +66,10 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
             return std::nullopt;
         };
 
-        if (flag == "--help" || flag == "-h") {
+        if (flag == "--help" || flag == "-h" || flag == "--verbose") {
             if (inlineValue)
-                return fail("--help takes no value");
-            options.help = true;
+                return fail(flag + " takes no value");
+            (flag == "--verbose" ? options.verbose : options.help) = true;
         } else if (flag == "--data-dir") {
             auto dir = value();
             if (!dir || dir->empty())

@@ -17,6 +17,7 @@ struct AppOptions {
     std::filesystem::path tourDir; // empty: a new folder under the data folder
     std::filesystem::path screenshot; // empty: none
     std::filesystem::path configFile; // empty: none
+    bool verbose { false }; // debug lines on the terminal and in the log file
 
     struct Parsed;
     // Parses the arguments after the program's name. A bad flag or value gives the error

@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,14 @@ int main(int argc, char** argv)
     bool headless = options.tour || !options.screenshot.empty();
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    // The log file lies in the data folder named on the command line, the tour's too (its
+    // client folder is temporary).
+    Fnd::Log::setDebug(options.verbose);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    auto logFile = dataDir / "zentho.log";
+    if (!Fnd::Log::openFile(logFile.string()))
+        std::fprintf(stderr, "zentho: cannot write the log file %s; only warnings and errors are shown\n", logFile.c_str());
     // The tour starts as a first start does (consent, logged out) in a client data folder of
     // its own; its pictures go under the data folder unless a folder is given.
     std::filesystem::path tourDir;
@@ -111,7 +120,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zentho: %s\n", error.c_str());
         return 1;
     }
-    std::printf("zentho: data folder %s\n", environment.dataDir().c_str());
+    std::printf("zentho: data folder %s, log file %s\n", environment.dataDir().c_str(), logFile.c_str());
     std::fflush(stdout);
     desktop->run();
     environment.get<Fnd::Application>().terminate();

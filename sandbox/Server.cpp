@@ -254,7 +254,7 @@ struct Server::Impl {
             HandlerContext context { *record.decoded, record.files, record.host, *database };
             return (*handler)(context);
         } catch (const std::exception& error) {
-            Fnd::log("sandbox: handler of " + action + " failed: " + error.what());
+            Fnd::logError("sandbox: handler of " + action + " failed: " + error.what());
             return Reply::error("sandbox: handler of " + action + " failed: " + error.what());
         }
     }
@@ -382,7 +382,7 @@ struct Server::Impl {
                 peer.subscribed = false;
             } else if (peer.subscribed) {
                 subscriptions.emplace_back(&peer, peer.uid);
-                Fnd::log("sandbox: ignored WebSocket text " + text);
+                Fnd::logWarning("sandbox: ignored WebSocket text " + text);
             }
         }
         changed.notify_all();
@@ -617,7 +617,7 @@ Server::Ports Server::start(Options options)
                 raw->io->run();
                 return;
             } catch (const std::exception& error) {
-                Fnd::log(std::string("sandbox: server thread caught ") + error.what());
+                Fnd::logError(std::string("sandbox: server thread caught ") + error.what());
             }
         }
     });

@@ -21,7 +21,7 @@ void GameApi::getGift(const Str& cardid, Success success, Login login, Failure f
         .withUser()
         .shown()
         .wrap(FacadeCall::Wrapper::Cleaned)
-        .beforeSending([](const std::string& text) { Fnd::log("str " + text); })
+        .beforeSending([](const std::string& text) { Fnd::logDebug([&] { return "str " + text; }); })
         .postWithLogin(std::move(success), std::move(login), std::move(failure));
 }
 

@@ -136,7 +136,7 @@ void TradeApi::userModifySellAccountInfo(const Fnd::Str& gameid, const Fnd::Str&
         .key("xh_passwd", xh_passwd);
     // The request text is encrypted apart from its head pair.
     std::string text = call.requestText();
-    Fnd::log("trade_goods_edit request: " + text);
+    Fnd::logDebug([&] { return "trade_goods_edit request: " + text; });
     HTTP::postImage(FacadeCall::bodyOf(text), imgAry, FacadeCall::wrapSuccess(FacadeCall::Wrapper::Cleaned, std::move(success)),
         FacadeCall::wrapFailure(FacadeCall::Wrapper::Cleaned, std::move(failure)));
 }

@@ -19,12 +19,12 @@ std::string UserApi::webURL(std::string_view path)
 
 void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fields& fields, Success success, Login login, Failure failure)
 {
-    Fnd::log("UserApi web post " + HTTP::loggableURL(url));
+    Fnd::logDebug([&] { return "UserApi web post " + HTTP::loggableURL(url); });
     AFAppDotNetAPIClient::sharedClient().post(url, fields, webPostTimeout,
         [url, success = std::move(success), login = std::move(login), failure = std::move(failure)](const Fnd::HttpResponse& response) {
             auto result = HTTPReplyParser::parse(response);
             if (!result.ok()) {
-                Fnd::log("UserApi web post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
+                Fnd::logWarning("UserApi web post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
                 if (failure)
                     failure(*result.error);
                 return;

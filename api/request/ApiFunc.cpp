@@ -212,7 +212,7 @@ std::string ApiFunc::encryption(std::string_view query, std::string_view hashed,
 std::string ApiFunc::requestText(const ApiParams& params, std::string_view salt, std::string_view sessionKey)
 {
     std::vector<std::string> keys = sortedKeys(params);
-    Fnd::log("str " + redactedString(keys, params));
+    Fnd::logDebug([&] { return "str " + redactedString(keys, params); });
     std::string encoded = dicTuserStringWithURLEncoded(keys, params);
     std::size_t separator = encoded.find("//");
     std::string head = encoded.substr(0, separator);

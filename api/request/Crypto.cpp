@@ -22,7 +22,7 @@ std::string cryptoDigest(const EVP_MD* md, std::string_view data)
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!EVP_Digest(data.data(), data.size(), out, &length, md, nullptr)) {
-        Fnd::log("digest failed");
+        Fnd::logError("digest failed");
         std::abort();
     }
     return std::string(reinterpret_cast<char*>(out), length);
@@ -147,7 +147,7 @@ std::string Crypto::randomBytes(std::size_t count)
 {
     std::string out(count, '\0');
     if (count && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1) {
-        Fnd::log("the random source failed");
+        Fnd::logError("the random source failed");
         std::abort();
     }
     return out;

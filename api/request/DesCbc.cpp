@@ -21,12 +21,12 @@ struct DesLegacyContext {
         if (!context)
             return;
         if (!OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default")) {
-            Fnd::log("DES: the legacy provider is not available");
+            Fnd::logError("DES: the legacy provider is not available");
             return;
         }
         cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
         if (!cipher)
-            Fnd::log("DES: DES-CBC is not available");
+            Fnd::logError("DES: DES-CBC is not available");
     }
 };
 

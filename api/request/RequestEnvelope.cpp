@@ -23,7 +23,7 @@ Fnd::Str RequestEnvelope::encryptQuery(std::string_view signedQuery, std::string
     if (inner.isNil())
         return {};
     std::string data = Crypto::base64Encode(inner.utf8());
-    Fnd::log("encryAES:::" + data);
+    Fnd::logDebug([&] { return "encryAES:::" + data; });
     return Fnd::Str(std::move(data));
 }
 

@@ -96,7 +96,7 @@ const std::string* DBHelper::credentialKey()
         m_keyLooked = true;
         m_key = m_environment.get<Fnd::KeychainStore>().keyFor(keyService, keyAccount);
         if (!m_key)
-            Fnd::log("DBHelper: the credential key is not available");
+            Fnd::logWarning("DBHelper: the credential key is not available");
     }
     return m_key ? &*m_key : nullptr;
 }
@@ -108,7 +108,7 @@ std::string DBHelper::seal(const Fnd::Str& value)
     const std::string* key = credentialKey();
     std::optional<std::string> sealed = key ? CredentialCipher::seal(*key, value.utf8()) : std::nullopt;
     if (!sealed) {
-        Fnd::log("DBHelper: a credential could not be sealed; it is not remembered");
+        Fnd::logWarning("DBHelper: a credential could not be sealed; it is not remembered");
         return {};
     }
     return *sealed;
@@ -140,7 +140,7 @@ DBResultSet DBHelper::openedUsers(DBResultSet result)
         }
     }
     if (unreadable)
-        Fnd::log("DBHelper: a remembered login's credential could not be read; it counts as absent (no automatic login)");
+        Fnd::logWarning("DBHelper: a remembered login's credential could not be read; it counts as absent (no automatic login)");
     return result;
 }
 

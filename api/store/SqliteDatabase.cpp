@@ -65,19 +65,19 @@ DBValue sqliteColumnValue(sqlite3_stmt* statement, int column)
 int sqliteRun(sqlite3* db, std::string_view sql, const std::vector<DBValue>& params, std::vector<DBRow>* rows)
 {
     if (!db) {
-        Fnd::log("SQLite: no open database for: " + std::string(sql));
+        Fnd::logWarning("SQLite: no open database for: " + std::string(sql));
         return SQLITE_MISUSE;
     }
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     if (rc != SQLITE_OK || !statement) {
-        Fnd::log("SQLite: " + sqliteDescribe(db, rc) + " preparing: " + std::string(sql));
+        Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " preparing: " + std::string(sql));
         sqlite3_finalize(statement);
         return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     }
     if (!sqliteBindAll(statement, params)) {
         rc = sqlite3_extended_errcode(db);
-        Fnd::log("SQLite: " + sqliteDescribe(db, rc) + " binding: " + std::string(sql));
+        Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " binding: " + std::string(sql));
         sqlite3_finalize(statement);
         return rc;
     }
@@ -95,7 +95,7 @@ int sqliteRun(sqlite3* db, std::string_view sql, const std::vector<DBValue>& par
     }
     if (rc != SQLITE_DONE) {
         rc = sqlite3_extended_errcode(db);
-        Fnd::log("SQLite: " + sqliteDescribe(db, rc) + " running: " + std::string(sql));
+        Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " running: " + std::string(sql));
         if (rows)
             rows->clear();
     } else {
@@ -117,7 +117,7 @@ bool SqliteDatabase::openHandle(const std::filesystem::path& path)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        Fnd::log("SQLite: cannot open " + path.string() + ": " + sqliteDescribe(db, rc));
+        Fnd::logError("SQLite: cannot open " + path.string() + ": " + sqliteDescribe(db, rc));
         sqlite3_close_v2(db);
         return false;
     }
@@ -143,7 +143,7 @@ bool SqliteDatabase::moveAside(const std::filesystem::path& path, std::int64_t s
     }
     std::filesystem::rename(path, aside, error);
     if (error) {
-        Fnd::log("SQLite: cannot move " + path.string() + " aside: " + error.message());
+        Fnd::logError("SQLite: cannot move " + path.string() + " aside: " + error.message());
         return false;
     }
     // The journal files belong to the damaged file, never to the fresh one.
@@ -158,7 +158,7 @@ bool SqliteDatabase::moveAside(const std::filesystem::path& path, std::int64_t s
         if (error)
             std::filesystem::remove(journal, error);
     }
-    Fnd::log("SQLite: moved the unreadable database to " + aside.string() + "; starting a fresh one");
+    Fnd::logWarning("SQLite: moved the unreadable database to " + aside.string() + "; starting a fresh one");
     return true;
 }
 
@@ -174,14 +174,14 @@ bool SqliteDatabase::open(const std::filesystem::path& path, std::int64_t asideS
 
     int rc = probe();
     if (sqliteIsBadFile(rc)) {
-        Fnd::log("SQLite: " + path.filename().string() + " is not a readable database: " + sqliteDescribe(m_db, rc));
+        Fnd::logWarning("SQLite: " + path.filename().string() + " is not a readable database: " + sqliteDescribe(m_db, rc));
         close();
         if (!moveAside(path, asideStamp) || !openHandle(path))
             return false;
         rc = probe();
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        Fnd::log("SQLite: " + path.filename().string() + " is locked by another connection; keeping it");
+        Fnd::logWarning("SQLite: " + path.filename().string() + " is locked by another connection; keeping it");
 
     DBResultSet mode = query("PRAGMA journal_mode=WAL");
     if (mode.next() && mode.stringForColumn("journal_mode") != "wal")

@@ -55,7 +55,7 @@ const RsaPublicKey* AFAppDotNetAPIClient::publicKey()
         m_publicKeyLoaded = true;
         m_publicKey = RsaPublicKey::make(m_environment.get<Fnd::Config>().text("api.rsaPublicKey"));
         if (!m_publicKey)
-            Fnd::log("HTTP: the configured api.rsaPublicKey is no RSA public key");
+            Fnd::logError("HTTP: the configured api.rsaPublicKey is no RSA public key");
     }
     return m_publicKey.get();
 }

@@ -47,7 +47,7 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
     if (showStatus == 0)
         BusyIndicator::shared().show();
     double started = HTTP::nowMilliseconds();
-    Fnd::log("HTTP post " + HTTP::loggableURL(url));
+    Fnd::logDebug([&] { return "HTTP post " + HTTP::loggableURL(url); });
 
     AFAppDotNetAPIClient::sharedClient().post(url, form, HTTP::postTimeout,
         [url, form, started, delivery = std::move(delivery), failure = std::move(failure)](const Fnd::HttpResponse& response) {
@@ -58,7 +58,7 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
                 HTTP::uploadHttpInfo(url, form.front().second, started);
                 return;
             }
-            Fnd::log("HTTP post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
+            Fnd::logWarning("HTTP post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
             HTTP::postAction(
                 form,
                 [delivery](const Fnd::Json& reply) {
@@ -136,7 +136,7 @@ private:
 
     void fail(const HTTPError& error)
     {
-        Fnd::log("HTTP fail-over failed: " + error.message);
+        Fnd::logWarning("HTTP fail-over failed: " + error.message);
         if (m_failure)
             m_failure(error);
         ToolClass::showMessage(HTTP::networkFailureMessage);
@@ -210,7 +210,7 @@ Fnd::HttpRequest::Fields HTTP::encryptedForm(const std::string& encryptedQuery)
 {
     Fnd::Str token = RequestEnvelope::encryptKeyToken(ApiFunc::sessionKey(), AFAppDotNetAPIClient::sharedClient().publicKey());
     if (token.isNil())
-        Fnd::log("HTTP: no aeskey_token could be made");
+        Fnd::logError("HTTP: no aeskey_token could be made");
     return { { "data", encryptedQuery }, { "aeskey_token", token.utf8() } };
 }
 

@@ -46,8 +46,8 @@ void httpUpload(const Fnd::Json& body, const std::vector<HttpUploadPicture>& pic
 
     auto request = Fnd::HttpRequest::post(Fnd::format("%@?%@", TempData::getAppBaseURl(), head));
     request.setMultipart(multipart);
-    request.uploadProgress = [](double fraction) { Fnd::log(Fnd::format("uploadProgress %f", fraction)); };
-    Fnd::log("HTTP upload " + HTTP::loggableURL(request.url));
+    request.uploadProgress = [](double fraction) { Fnd::logDebug([&] { return Fnd::format("uploadProgress %f", fraction); }); };
+    Fnd::logDebug([&] { return "HTTP upload " + HTTP::loggableURL(request.url); });
     Fnd::HttpClient::shared().start(std::move(request),
         [success = std::move(success), failure = std::move(failure)](const Fnd::HttpResponse& response) {
             auto result = HTTPReplyParser::parse(response);

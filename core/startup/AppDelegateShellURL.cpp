@@ -54,7 +54,7 @@ bool AppDelegateShell::openURL(Fnd::Application&, const std::string& text, const
     Fnd::Url url = Fnd::Url::parse(text);
     const std::string& scheme = url.scheme();
     const std::string& host = url.host();
-    Fnd::log(Fnd::format("url %@ scheme %@ host %@", text, scheme, host));
+    Fnd::log(Fnd::format("url %@ scheme %@ host %@", url.loggable(), scheme, host));
 
     auto& center = m_environment.get<Fnd::NotificationCenter>();
     auto& config = m_environment.get<Fnd::Config>();

@@ -233,13 +233,13 @@ bool DesktopWindow::present(bool force)
 
     SDL_Surface* target = SDL_GetWindowSurface(m_native->window);
     if (!target || frame.isEmpty()) {
-        Fnd::log(std::string("desktop window: cannot draw: ") + SDL_GetError());
+        Fnd::logError(std::string("desktop window: cannot draw: ") + SDL_GetError());
         return false;
     }
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         frame.data(), frame.width(), frame.height(), 32, frame.stride(), SDL_PIXELFORMAT_ARGB8888);
     if (!source) {
-        Fnd::log(std::string("desktop window: cannot wrap the frame: ") + SDL_GetError());
+        Fnd::logError(std::string("desktop window: cannot wrap the frame: ") + SDL_GetError());
         return false;
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);

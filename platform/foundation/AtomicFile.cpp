@@ -52,7 +52,7 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     auto temporary = temporaryPath(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
-        log("AtomicFile: cannot create " + temporary.string() + ": " + std::strerror(errno));
+        logError("AtomicFile: cannot create " + temporary.string() + ": " + std::strerror(errno));
         return false;
     }
     // The mode of open() is filtered by the umask and ignored for an existing file.
@@ -60,12 +60,12 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
     int error = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        log("AtomicFile: cannot write " + temporary.string() + ": " + std::strerror(error));
+        logError("AtomicFile: cannot write " + temporary.string() + ": " + std::strerror(error));
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        log("AtomicFile: cannot replace " + path.string() + ": " + std::strerror(errno));
+        logError("AtomicFile: cannot replace " + path.string() + ": " + std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }

@@ -13,11 +13,11 @@ Config::Config(Environment& environment)
 {
     std::string error;
     if (!mergeFile(environment.resourceDir() / builtInPath, &error))
-        log("Config: " + error);
+        logWarning("Config: " + error);
     // The override file is optional: only a file that is there but unusable is reported.
     auto overrides = environment.dataDir() / overrideFileName;
     if (std::filesystem::exists(overrides) && !mergeFile(overrides, &error))
-        log("Config: " + error + ", ignored");
+        logWarning("Config: " + error + ", ignored");
 }
 
 Config& Config::shared() { return Environment::current().get<Config>(); }

@@ -47,12 +47,12 @@ struct DateFormatterCache {
         auto made = std::make_unique<icu::SimpleDateFormat>(
             icu::UnicodeString::fromUTF8(pattern), icu::Locale::createFromName(locale.c_str()), status);
         if (U_FAILURE(status)) {
-            log("DateFormatter: pattern \"" + pattern + "\" refused: " + u_errorName(status));
+            logWarning("DateFormatter: pattern \"" + pattern + "\" refused: " + u_errorName(status));
             return nullptr;
         }
         auto timeZone = std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone)));
         if (*timeZone == icu::TimeZone::getUnknown())
-            log("DateFormatter: unknown time zone \"" + zone + "\", using GMT");
+            logWarning("DateFormatter: unknown time zone \"" + zone + "\", using GMT");
         made->adoptTimeZone(timeZone.release());
         made->setLenient(false);
         if (formatters.size() >= kDateFormatterCacheLimit)

@@ -130,7 +130,7 @@ void DeviceProfile::loadOrMakeIdentifiers() const
         made = true;
     }
     if (made && !AtomicFile::write(path, "advertising=" + advertising + "\nvendor=" + vendor + "\n", 0600))
-        log("DeviceProfile: the device identifiers could not be kept");
+        logWarning("DeviceProfile: the device identifiers could not be kept");
     if (m_advertisingIdentifier.empty())
         m_advertisingIdentifier = advertising;
     if (m_vendorIdentifier.empty())

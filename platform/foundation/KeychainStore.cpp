@@ -31,7 +31,7 @@ KeychainStore::KeychainStore(Environment& environment)
         items[{ item["service"].text(), item["account"].text() }] = std::move(*data);
     }
     if (damaged) {
-        log("KeychainStore: " + path().string() + " is damaged, starting with an empty keychain");
+        logWarning("KeychainStore: " + path().string() + " is damaged, starting with an empty keychain");
         return;
     }
     m_items = std::move(items);
@@ -124,7 +124,7 @@ bool KeychainStore::writeLocked()
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (::chmod(m_folder.c_str(), 0700) != 0) {
-        log("KeychainStore: cannot secure " + m_folder.string());
+        logWarning("KeychainStore: cannot secure " + m_folder.string());
         return false;
     }
     Json items = Json::array();

@@ -1,22 +1,49 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace Fnd {
 
-// Free-text logging without levels. Lines go to stderr unless a sink captures them;
-// any thread may log.
+enum class LogLevel { debug, info, warning, error };
+
+// The process's log; any thread may log. The terminal (stderr) shows warnings and errors; a log
+// file, once opened, keeps info and above. With debug on, both take debug lines too. A sink, while
+// set, takes every kept line as written instead of both (tests read the log through one).
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
 
-    static void write(std::string_view line);
-    // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
+    static void write(LogLevel level, std::string_view line);
+
+    // Whether debug lines are kept: build a debug line only then (see logDebug).
+    static bool debugEnabled();
+    // Returns the previous setting.
+    static bool setDebug(bool on);
+
+    // Appends the kept lines to this file from now on, each with its wall time and level. A
+    // file past 1 MiB is first moved aside to "<file>.1". False, and no file, when it cannot be
+    // opened.
+    static bool openFile(const std::string& path);
+    static void closeFile();
+
+    // Replaces the sink; an empty sink restores the terminal and the file. Returns the previous
+    // sink.
     static Sink setSink(Sink sink);
 };
 
-inline void log(std::string_view line) { Log::write(line); }
+inline void log(std::string_view line) { Log::write(LogLevel::info, line); }
+inline void logWarning(std::string_view line) { Log::write(LogLevel::warning, line); }
+inline void logError(std::string_view line) { Log::write(LogLevel::error, line); }
+// Calls `build` for the line only when debug lines are kept, so that off it costs nothing.
+template <typename Build>
+    requires std::invocable<Build&>
+void logDebug(Build&& build)
+{
+    if (Log::debugEnabled())
+        Log::write(LogLevel::debug, build());
+}
 
 }

@@ -331,7 +331,7 @@ bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
             std::string report = busyReport();
             if (workNow && report.find("main-queue") == std::string::npos)
                 report += " timers keep falling due;";
-            log("RunLoop: not idle after " + std::to_string(realLimit) + " s of real time:" + report);
+            logWarning("RunLoop: not idle after " + std::to_string(realLimit) + " s of real time:" + report);
             return false;
         }
         if (workNow)

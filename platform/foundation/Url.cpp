@@ -196,6 +196,21 @@ Url Url::parse(std::string_view text)
     return url;
 }
 
+std::string Url::loggable() const
+{
+    constexpr std::string_view mask = "***";
+    if (!m_valid)
+        return std::string(mask);
+    Components shown;
+    shown.scheme = m_scheme;
+    shown.hasAuthority = m_hasAuthority;
+    shown.host = m_host;
+    std::string text = build(shown).absoluteString();
+    if (text.size() < m_text.size())
+        text += m_host.empty() ? std::string(mask) : "/" + std::string(mask);
+    return text;
+}
+
 std::string Url::path() const
 {
     Str decoded = percentDecode(m_path);

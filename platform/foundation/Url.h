@@ -44,6 +44,9 @@ public:
     bool isValid() const { return m_valid; }
     // The text the Url was parsed from (or built as).
     const std::string& absoluteString() const { return m_text; }
+    // For the log: the scheme and host, with anything after them as "***" ("zentho://sdk/***",
+    // "tel:***"); an invalid Url is "***" whole. Paths and queries may carry tokens and codes.
+    std::string loggable() const;
 
     const std::string& scheme() const { return m_scheme; }
     bool hasAuthority() const { return m_hasAuthority; } // "//" after the scheme

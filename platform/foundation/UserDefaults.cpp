@@ -24,7 +24,7 @@ UserDefaults::UserDefaults(Environment& environment)
     std::string error;
     auto parsed = Json::parse(*bytes, &error);
     if (!parsed.isObject()) {
-        log("UserDefaults: " + m_path.string() + " is damaged, starting with empty defaults"
+        logWarning("UserDefaults: " + m_path.string() + " is damaged, starting with empty defaults"
             + (error.empty() ? "" : ": " + error));
         return;
     }

@@ -46,7 +46,7 @@ FontConfig::FontConfig()
     for (auto& file : fontFiles()) {
         if (!FcConfigAppFontAddFile(m_impl->config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
             m_impl->complete = false;
-            Fnd::log("font: cannot load " + file.string());
+            Fnd::logWarning("font: cannot load " + file.string());
         }
     }
 

@@ -7,8 +7,8 @@
 #include "api/request/ApiFunc.h"
 #include "api/request/RequestEnvelope.h"
 #include "api/request/RsaPublicKey.h"
-#include "platform/foundation/Log.h"
 #include "tests/api/RequestPeer.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -205,11 +205,10 @@ TEST(ApiFuncBuilder, TokenHoldingApiBecomesTheHeadPair)
 
 TEST(ApiFuncBuilder, LogsTheQueryWithoutSecrets)
 {
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
     ApiParams params { { "api", "login" }, { "username", "amy" }, { "password", "hunter22" }, { "token", "tk-991" }, { "mobile", "13800000000" } };
     ApiFunc::requestText(params, kBuilderSalt, kBuilderKey);
-    Fnd::Log::setSink(previous);
+    auto lines = log.lines();
     auto query = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("str "); });
     ASSERT_NE(query, lines.end());
     EXPECT_NE(query->find("username=amy"), std::string::npos);

@@ -2,12 +2,16 @@
 #include "app/ClientLaunch.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Json.h"
+#include "sandbox/Hosts.h"
+#include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -42,6 +46,8 @@ TEST(AppOptions, GoodCommandLines)
     EXPECT_EQ(tourThenFlag.dataDir, "/d");
     EXPECT_EQ(parse({ "--tour", "shots" }).tourDir, "shots");
     EXPECT_TRUE(parse({ "--help" }).help);
+    EXPECT_FALSE(plain.verbose);
+    EXPECT_TRUE(parse({ "--tour", "--verbose" }).verbose);
 }
 
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
@@ -64,6 +70,7 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
         { { "--screenshot=" }, "--screenshot needs a file" },
         { { "--tour", "--screenshot", "a.png" }, "--tour and --screenshot cannot be combined" },
         { { "--help=yes" }, "--help takes no value" },
+        { { "--verbose=1" }, "--verbose takes no value" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -152,6 +159,60 @@ TEST(ClientProcess, ExitCodesAndMessages)
         std::ifstream in(errors);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find(c.stderrHas), std::string::npos) << text;
+    }
+}
+
+// A launch against the sandbox: the requests' lines (the query and its encrypted blob) stay off
+// the terminal and out of the log file unless --verbose; the file keeps the info lines.
+TEST(ClientProcess, RequestLinesOnlyWithVerbose)
+{
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    using Hosts = Sandbox::Hosts;
+    Fnd::Json resolve = Fnd::Json::array();
+    Fnd::Json backups = Fnd::Json::array();
+    for (const auto& host : Hosts::all()) {
+        resolve.push_back(host + ":" + std::to_string(peer.ports.tls) + ":127.0.0.1");
+        resolve.push_back(host + ":" + std::to_string(peer.ports.http) + ":127.0.0.1");
+    }
+    Fnd::Json settings = Fnd::Json::object({
+        { "api.endpoint", peer.apiURL() },
+        { "api.statsEndpoint", peer.tlsRoot(Hosts::stats) + Hosts::statsPath },
+        { "api.backupHosts", backups },
+        { "api.rsaPublicKey", peer.server.publicKeyBase64() },
+        { "api.salt", peer.server.salt() },
+        { "ws.url", "wss://" + std::string(Hosts::ws) + ":" + std::to_string(peer.ports.tls) + Hosts::webSocketPath },
+        { "web.host", std::string(Hosts::web) + ":" + std::to_string(peer.ports.tls) },
+        { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
+        { "net.caFile", peer.server.caFile().string() },
+        { "net.resolve", resolve },
+    });
+    auto settingsFile = environment.root() / "sandbox-config.json";
+    std::ofstream(settingsFile) << settings.dump();
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    for (bool verbose : { false, true }) {
+        SCOPED_TRACE(verbose ? "--verbose" : "default");
+        auto data = environment.root() / (verbose ? "verbose" : "default");
+        auto errors = environment.root() / "stderr.txt";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZENTHO_CLIENT_BINARY) + " --data-dir '"
+            + data.string() + "' --config '" + settingsFile.string() + "' --screenshot '" + (data / "shot.png").string() + "'"
+            + (verbose ? " --verbose" : "") + " >/dev/null 2>'" + errors.string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::string terminal = read(errors);
+        std::string kept = read(data / "zentho.log");
+        EXPECT_NE(kept.find(" info: "), std::string::npos) << kept;
+        for (const char* requestLine : { "encryAES:::", "str api=splash_screen" }) {
+            EXPECT_EQ(terminal.find(requestLine) != std::string::npos, verbose) << requestLine << " on\n" << terminal;
+            EXPECT_EQ(kept.find(requestLine) != std::string::npos, verbose) << requestLine << " in\n" << kept;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "platform/foundation/Config.h"
-#include "platform/foundation/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +63,10 @@ TEST(Config, ADamagedOverrideIsLoggedAndIgnored)
 {
     TestSupport::TestEnvironment test;
     std::ofstream(test.dataDir() / Fnd::Config::overrideFileName) << R"({"api.endpoint": "https://x)";
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     test.restart();
     auto endpoint = Fnd::Config::shared().text("api.endpoint");
-    Fnd::Log::setSink(previous);
+    auto lines = log.lines();
     EXPECT_TRUE(endpoint.starts_with("https://api.")) << endpoint;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("config.json"), std::string::npos);

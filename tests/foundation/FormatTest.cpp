@@ -1,7 +1,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Str.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,6 @@ namespace {
 
 using Fnd::format;
 using Fnd::Json;
-
-struct FormatTestLogCapture {
-    std::vector<std::string> lines;
-    Fnd::Log::Sink previous;
-    FormatTestLogCapture()
-    {
-        previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~FormatTestLogCapture() { Fnd::Log::setSink(previous); }
-};
 
 TEST(Format, ConversionsOfTheSubset)
 {
@@ -77,7 +67,7 @@ TEST(Format, MismatchesAreLoggedNotUndefined)
         std::string formatted;
         const char* expected;
     };
-    FormatTestLogCapture logs;
+    TestSupport::LogCapture logs;
     const Case cases[] = {
         { format("%d", "12"), "12" }, // a text for a number: the text
         { format("%d", Fnd::Str()), "(null)" },
@@ -92,16 +82,16 @@ TEST(Format, MismatchesAreLoggedNotUndefined)
     };
     for (auto& c : cases)
         EXPECT_EQ(c.formatted, c.expected);
-    EXPECT_EQ(logs.lines.size(), std::size(cases));
-    for (auto& line : logs.lines)
+    EXPECT_EQ(logs.lines().size(), std::size(cases));
+    for (auto& line : logs.lines())
         EXPECT_EQ(line.rfind("format:", 0), 0u) << line;
 }
 
 TEST(Format, CorrectUsesDoNotLog)
 {
-    FormatTestLogCapture logs;
+    TestSupport::LogCapture logs;
     format("%@ %d %ld %lld %u %f %.2f %% %s %@", "a", 1, 2L, 3LL, 4u, 5.0, 6.0, "b", Json(1));
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 }

@@ -1,5 +1,5 @@
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,6 @@ namespace {
 
 using Fnd::Json;
 using JsonType = Fnd::Json::Type;
-
-// Collects log lines while alive.
-struct JsonTestLogCapture {
-    std::vector<std::string> lines;
-    Fnd::Log::Sink previous;
-    JsonTestLogCapture()
-    {
-        previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~JsonTestLogCapture() { Fnd::Log::setSink(previous); }
-};
 
 TEST(Json, ParsedNumbersKeepTheirKind)
 {
@@ -247,7 +236,7 @@ TEST(Json, RoundTripKeepsStructureKindsAndText)
 
 TEST(Json, MutationAndConstruction)
 {
-    JsonTestLogCapture logs;
+    TestSupport::LogCapture logs;
     Json value;
     EXPECT_TRUE(value.isNull());
     value.set("b", 2);
@@ -283,7 +272,7 @@ TEST(Json, MutationAndConstruction)
     EXPECT_EQ(number.set("k", 1), nullptr);
     number.pushBack(1);
     EXPECT_EQ(number, Json(5));
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.lines().size(), 2u);
 
     // Copies are deep.
     Json copy = value;

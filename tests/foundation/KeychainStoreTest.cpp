@@ -1,5 +1,5 @@
 #include "platform/foundation/KeychainStore.h"
-#include "platform/foundation/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +85,10 @@ TEST(KeychainStore, ADamagedFileIsLoggedAndReplacedByAnEmptyStore)
         auto path = test.dataDir() / Fnd::KeychainStore::folderName / Fnd::KeychainStore::fileName;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << bytes;
-        std::vector<std::string> lines;
-        auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+        TestSupport::LogCapture log;
         test.restart();
         auto& keychain = Fnd::KeychainStore::shared();
-        Fnd::Log::setSink(previous);
+        auto lines = log.lines();
         EXPECT_EQ(keychain.read("s", "a"), std::nullopt) << bytes;
         ASSERT_EQ(lines.size(), 1u) << bytes;
         EXPECT_NE(lines[0].find("KeychainStore"), std::string::npos);

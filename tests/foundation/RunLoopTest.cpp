@@ -1,16 +1,15 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/Waiter.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,29 +23,6 @@ protected:
     Fnd::RunLoop& loop { test.env().get<Fnd::RunLoop>() };
     Fnd::Clock& clock { loop.clock() };
     double start { clock.now() };
-};
-
-// Captures log lines while it lives.
-class RunLoopLogCapture {
-public:
-    RunLoopLogCapture()
-    {
-        m_previous = Fnd::Log::setSink([this](std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_text += std::string(line) + "\n";
-        });
-    }
-    ~RunLoopLogCapture() { Fnd::Log::setSink(m_previous); }
-    std::string text()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_text;
-    }
-
-private:
-    Fnd::Log::Sink m_previous;
-    std::mutex m_mutex;
-    std::string m_text;
 };
 
 TEST(Clock, VirtualClockStartsAtAFixedDateAndOnlyMovesWhenAdvanced)
@@ -209,11 +185,11 @@ TEST_F(RunLoopFixture, RunUntilIdleNeverAdvancesTheClockAndGivesUpOnBusyWork)
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(clock.now(), start);
 
-    RunLoopLogCapture log;
+    TestSupport::LogCapture log;
     auto transition = loop.beginBusy(Fnd::BusyKind::Transition, "push animation");
     EXPECT_EQ(loop.busyCount(Fnd::BusyKind::Transition), 1);
     EXPECT_FALSE(loop.runUntilIdle(0.05));
-    EXPECT_NE(log.text().find("push animation"), std::string::npos) << log.text();
+    EXPECT_TRUE(log.contains("push animation")) << testing::PrintToString(log.lines());
 
     transition.end();
     EXPECT_EQ(loop.busyCount(Fnd::BusyKind::Transition), 0);

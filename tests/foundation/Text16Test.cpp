@@ -1,5 +1,5 @@
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Text16.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,6 @@ namespace {
 
 using Fnd::Range;
 using Fnd::Text16;
-
-struct Text16TestLogCapture {
-    std::vector<std::string> lines;
-    Fnd::Log::Sink previous;
-    Text16TestLogCapture()
-    {
-        previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~Text16TestLogCapture() { Fnd::Log::setSink(previous); }
-};
 
 using Text16TestBytePair = std::pair<std::size_t, std::size_t>;
 Text16TestBytePair Text16TestBytes(std::size_t begin, std::size_t end) { return { begin, end }; }
@@ -103,7 +93,7 @@ TEST(Text16, SubstringsCountUnitsAndReplaceCutPairs)
 
 TEST(Text16, OutOfRangeIsClampedAndLogged)
 {
-    Text16TestLogCapture logs;
+    TestSupport::LogCapture logs;
     std::string text = "abc";
     struct Case {
         Range range;
@@ -119,9 +109,9 @@ TEST(Text16, OutOfRangeIsClampedAndLogged)
     };
     for (auto& c : cases)
         EXPECT_EQ(Text16::substring(text, c.range), c.expected);
-    EXPECT_EQ(logs.lines.size(), 5u); // every case but {3, 0}, which is inside the text
+    EXPECT_EQ(logs.lines().size(), 5u); // every case but {3, 0}, which is inside the text
 
-    logs.lines.clear();
+    logs.clear();
     EXPECT_EQ(Text16::substringFrom(text, 9), "");
     EXPECT_EQ(Text16::substringTo(text, 9), "abc");
     EXPECT_EQ(Text16::unitAt(text, 3), 0);
@@ -129,9 +119,9 @@ TEST(Text16, OutOfRangeIsClampedAndLogged)
     EXPECT_EQ(Text16::utf8Offset(text, 7), 3u);
     EXPECT_EQ(Text16::utf16Index(text, 7), 3u);
     EXPECT_EQ(Text16::utf8Range(text, { 1, 9 }), Text16TestBytes(1, 3));
-    EXPECT_EQ(logs.lines.size(), 7u);
+    EXPECT_EQ(logs.lines().size(), 7u);
     EXPECT_EQ(Text16::clamp({ 1, 1 }, 3), (Range { 1, 1 }));
-    EXPECT_EQ(logs.lines.size(), 7u);
+    EXPECT_EQ(logs.lines().size(), 7u);
 }
 
 TEST(Text16, FindAndReplace)

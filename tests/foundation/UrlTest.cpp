@@ -80,6 +80,27 @@ TEST(Url, BadTextGivesAnInvalidUrl)
     EXPECT_FALSE(Url().isValid());
 }
 
+TEST(Url, LoggableKeepsOnlySchemeAndHost)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "vrelgame1://sdk/eyJ0b2tlbiI6InQifQ==/g", "vrelgame1://sdk/***" },
+        { "vrelgame1://h5pay?result=success&token=t1", "vrelgame1://h5pay/***" },
+        { "https://user:pw@h.example:8443/p#frag", "https://h.example/***" },
+        { "vrelgame1://sdk", "vrelgame1://sdk" },
+        { "itms-services://?action=download-manifest", "itms-services://***" },
+        { "mailto:a@b.example", "mailto:***" },
+        { "/relative?code=1", "***" },
+        { "vrelgame1://sdk/a b", "***" }, // invalid
+        { "", "***" },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(Url::parse(c.text).loggable(), c.shown) << c.text;
+}
+
 TEST(Url, QueryItems)
 {
     Url url = Url::parse("vrelgame1://h5pay?a=1&b=&c&=v&d=%E4%B8%AD&e=a+b&f=x=y&a=2&g=%zz");

@@ -1,7 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Collects log lines while alive.
-class UserDefaultsLogCapture {
-public:
-    UserDefaultsLogCapture()
-    {
-        m_previous = Fnd::Log::setSink([this](std::string_view line) { m_lines.emplace_back(line); });
-    }
-    ~UserDefaultsLogCapture() { Fnd::Log::setSink(m_previous); }
-    bool contains(std::string_view word) const
-    {
-        for (auto& line : m_lines) {
-            if (line.find(word) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    Fnd::Log::Sink m_previous;
-    std::vector<std::string> m_lines;
-};
 
 TEST(UserDefaults, EveryKindOfValueSurvivesARestartExactly)
 {
@@ -142,7 +120,7 @@ TEST(UserDefaults, ADamagedFileIsLoggedAndReplacedByAnEmptyStore)
     for (auto* bytes : damaged) {
         TestSupport::TestEnvironment test;
         std::ofstream(test.dataDir() / Fnd::UserDefaults::fileName) << bytes;
-        UserDefaultsLogCapture logs;
+        TestSupport::LogCapture logs;
         test.restart();
         auto& defaults = Fnd::UserDefaults::standard();
         EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << bytes;

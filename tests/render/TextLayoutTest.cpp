@@ -1,8 +1,8 @@
-#include "platform/foundation/Log.h"
 #include "platform/render/AttributedText.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/TextLayout.h"
+#include "tests/support/LogCapture.h"
 #include <gtest/gtest.h>
 
 using Gfx::Font;
@@ -134,11 +134,10 @@ TEST(FontConfigTest, FontTableMapsNamesToPinnedFaces)
 
 TEST(FontConfigTest, UnknownNameTakesTheSystemFontAndLogsOnce)
 {
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     auto face = Gfx::FontTable::faceFor(Font::named("Papyrus-Condensed", 12));
     Gfx::FontTable::faceFor(Font::named("Papyrus-Condensed", 30));
-    Fnd::Log::setSink(previous);
+    auto lines = log.lines();
     EXPECT_EQ(face, (Gfx::FontFace { "Noto Sans CJK SC", false }));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Papyrus-Condensed"), std::string::npos);
@@ -325,14 +324,13 @@ TEST(AttributedTextTest, AddMergesAndSetReplaces)
 
 TEST(AttributedTextTest, RangeOutsideTheTextIsClampedAndLogged)
 {
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     Gfx::AttributedText text("abc");
     Gfx::TextAttributes kerned;
     kerned.kern = 1;
     text.addAttributes({ 2, 10 }, kerned);
     text.addAttributes({ 9, 1 }, kerned);
-    Fnd::Log::setSink(previous);
+    auto lines = log.lines();
     EXPECT_EQ(lines.size(), 2u);
     ASSERT_EQ(text.runs().size(), 2u);
     EXPECT_EQ(text.runs()[1].range, (Gfx::TextRange { 2, 1 }));

@@ -1,10 +1,10 @@
-#include "platform/foundation/Log.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/ControllerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +142,9 @@ TEST_F(NavigationTest, PushingAScreenTwiceIsRefused)
 {
     auto navigation = showStack({ "A", "B" });
     auto top = navigation->topViewController();
-    auto before = Fnd::Log::setSink([](std::string_view) { });
+    TestSupport::LogCapture quiet;
     navigation->pushViewController(top, false);
     navigation->pushViewController(navigation->viewControllers().front(), false);
-    Fnd::Log::setSink(before);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 

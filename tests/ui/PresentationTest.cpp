@@ -1,6 +1,6 @@
-#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PresentationContainerView.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ui/ControllerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +59,13 @@ TEST_F(PresentationTest, PresentingWhilePresentingIsIgnoredAndLogged)
     setRoot(navigation);
     auto first = screen("First");
     navigation->topViewController()->presentViewController(first, true);
-    std::vector<std::string> lines;
-    auto before = Fnd::Log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     bool secondCompleted = false;
     // From the same screen during the transition, and from its navigation controller after it.
     navigation->topViewController()->presentViewController(screen("Second"), false, [&] { secondCompleted = true; });
     ASSERT_TRUE(driver->runUntilIdle());
     navigation->presentViewController(screen("Third"), false);
-    Fnd::Log::setSink(before);
+    auto lines = log.lines();
 
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_FALSE(secondCompleted);
@@ -110,14 +109,13 @@ TEST_F(PresentationTest, DismissingRemovesThePresentedAndEverythingAbove)
 
 TEST_F(PresentationTest, NothingToDismissOrNoWindowDoesNothing)
 {
-    auto before = Fnd::Log::setSink([](std::string_view) { });
+    TestSupport::LogCapture quiet;
     auto root = screen("Root");
     setRoot(root);
     bool completed = false;
     root->dismissViewController(false, [&] { completed = true; });
     auto detached = screen("Detached");
     detached->presentViewController(screen("Never"), false, [&] { completed = true; });
-    Fnd::Log::setSink(before);
     EXPECT_FALSE(completed);
     EXPECT_EQ(detached->presentedViewController(), nullptr);
     EXPECT_EQ(window->subviews().size(), 1u);

@@ -1,16 +1,15 @@
 #include "api/facades/TradeApi.h"
 #include "api/request/ApiFunc.h"
-#include "platform/foundation/Log.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/api/facades/FacadeTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -200,19 +199,12 @@ TEST_F(TradeApiTableTest, UploadRepliesReachSuccessCleaned)
 
 TEST_F(TradeApiTableTest, EditLogsItsRequestTextWithoutThePasswordInClear)
 {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&](std::string_view line) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(line);
-    });
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
     Outcome outcome;
     send("trade_goods_edit", [](const Blocks& b) { tradeEdit(tradePictures(1), b.success(), b.failure()); }, outcome);
-    Fnd::Log::setSink(previous);
 
-    std::lock_guard lock(mutex);
     int requestLines = 0;
-    for (auto& line : lines) {
+    for (auto& line : log.lines()) {
         if (line.find("trade_goods_edit") != std::string::npos && line.find("//") != std::string::npos)
             ++requestLines;
         EXPECT_EQ(line.find("secret-pw"), std::string::npos) << line;

@@ -5,7 +5,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/KeychainStore.h"
-#include "platform/foundation/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +19,6 @@
 #include <vector>
 
 namespace {
-
-class StoreLogCapture {
-public:
-    StoreLogCapture()
-    {
-        m_previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~StoreLogCapture() { Fnd::Log::setSink(m_previous); }
-
-    int countContaining(std::string_view part) const
-    {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-            [part](const std::string& line) { return line.find(part) != std::string::npos; }));
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    Fnd::Log::Sink m_previous;
-};
 
 std::shared_ptr<UserModel> storeUser(int uid, std::string auth, std::string token, int autologin = 1)
 {
@@ -239,7 +219,7 @@ TEST_F(DBHelperTest, ACredentialThatDoesNotOpenCountsAsAbsentWithOneLogLine)
         }
         damage.apply();
 
-        StoreLogCapture logs;
+        TestSupport::LogCapture logs;
         DBHelper db(m_test.env());
         DBResultSet rows = db.getUser();
         ASSERT_EQ(rows.count(), 2u);
@@ -250,8 +230,8 @@ TEST_F(DBHelperTest, ACredentialThatDoesNotOpenCountsAsAbsentWithOneLogLine)
             EXPECT_EQ(rows.stringForColumn("token"), "");
             EXPECT_EQ(rows.intForColumn("autologin"), 0);
         }
-        EXPECT_EQ(logs.countContaining("credential"), 1);
-        for (const std::string& line : logs.lines)
+        EXPECT_EQ(logs.count("credential"), 1);
+        for (const std::string& line : logs.lines())
             EXPECT_EQ(line.find("auth-"), std::string::npos) << line;
     }
 }
@@ -322,9 +302,9 @@ TEST_F(DBHelperTest, SearchRecordsUpdateDeleteAndKeepTheirGameId)
     db->insertSearchRecord("it's");
     db->insertSearchRecord("plain");
     {
-        StoreLogCapture logs;
+        TestSupport::LogCapture logs;
         db->deleteOneSearchRecord("it's");
-        EXPECT_EQ(logs.countContaining("name it's"), 1);
+        EXPECT_EQ(logs.count("name it's"), 1);
     }
     EXPECT_EQ(storeColumnTexts(db->getAllSearchRecord(), "name"), (std::vector<std::string> { "plain" }));
     db->deleteAllSearchRecord();
@@ -474,9 +454,9 @@ TEST_F(DBHelperTest, AFileThatIsNotADatabaseIsMovedAsideForAFreshOne)
     const std::string garbage(4096, 'Z');
     std::ofstream(dbPath(), std::ios::binary) << garbage;
 
-    StoreLogCapture logs;
+    TestSupport::LogCapture logs;
     auto db = openStore();
-    EXPECT_GE(logs.countContaining("not a readable database"), 1);
+    EXPECT_GE(logs.count("not a readable database"), 1);
     std::filesystem::path aside = dbPath();
     aside += ".corrupt-" + std::to_string(now());
     ASSERT_TRUE(std::filesystem::exists(aside));

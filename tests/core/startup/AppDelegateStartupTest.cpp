@@ -24,6 +24,7 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -173,6 +174,39 @@ TEST_F(StartupBasics, IncomingURLTable)
         EXPECT_EQ(log.posts[0].userInfo, c.userInfo);
     }
     EXPECT_EQ(TempData::sharedview().sdkStr.utf8(), "ab/");
+}
+
+// Incoming URLs reach the log as their scheme and host only: the SDK hand-off's text and the
+// codes and tokens of sharing and payment returns stay out of it.
+TEST_F(StartupBasics, IncomingURLsLeaveTheirSecretsOutOfTheLog)
+{
+    const std::string own = ApiFunc::getAppSchemeUrl();
+    auto& config = environment.env().get<Fnd::Config>();
+    // {"username":"amy","token":"tk-55120"}
+    const std::string handOff = "eyJ1c2VybmFtZSI6ImFteSIsInRva2VuIjoidGstNTUxMjAifQ==";
+    struct Case {
+        std::string url;
+        std::vector<std::string> secrets;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { own + "://sdk/" + handOff + "/game9", { handOff, "tk-55120", "game9" }, own + "://sdk/***" },
+        { config.text("wechat.appId") + "://share?errCode=0&code=071Xq2ab&state=sh-8812", { "071Xq2ab", "sh-8812" },
+            config.text("wechat.appId") + "://share/***" },
+        { "tencent" + config.text("qq.appId") + "://response_from_qq?source=qq&access_token=qq-4471&openid=OP9",
+            { "qq-4471", "OP9" }, "tencent" + config.text("qq.appId") + "://response_from_qq/***" },
+        { own + "://paid?order=Z77&token=pay-3390", { "pay-3390", "Z77" }, own + "://paid/***" },
+    };
+    auto& application = environment.env().get<Fnd::Application>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
+        app().openURL(application, c.url, Fnd::Str(), Fnd::Json());
+        Fnd::RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(log.contains("url " + c.shown)) << testing::PrintToString(log.lines());
+        for (const auto& secret : c.secrets)
+            EXPECT_FALSE(log.contains(secret)) << secret << " in " << testing::PrintToString(log.lines());
+    }
 }
 
 TEST_F(StartupBasics, SdkHandOffLeavesTheSessionToTheHomeTab)

@@ -1,5 +1,5 @@
 #include "core/util/ToolClass.h"
-#include "platform/foundation/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,25 +46,23 @@ TEST(ToolClassValue, GetObjectFromDictTellsStoredNullFromMissing)
 
 TEST(ToolClassValue, JsonTextRoundTripAndParseFailureIsLogged)
 {
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
 
     Fnd::Json parsed = ToolClass::dictionaryWithJsonString(R"({"a":[1,{"b":null}]})");
     ASSERT_TRUE(parsed.isObject());
     // The result can be changed by the caller, nested containers included.
     parsed.find("a")->at(1)->set("b", "x");
     EXPECT_EQ(ToolClass::dictionaryToJson(parsed), R"({"a":[1,{"b":"x"}]})");
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 
     EXPECT_TRUE(ToolClass::dictionaryWithJsonString("{").isMissing());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("json解析失败：", 0), 0u) << lines[0];
-    EXPECT_GT(lines[0].size(), std::string("json解析失败：").size());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("json解析失败：", 0), 0u) << log.lines()[0];
+    EXPECT_GT(log.lines()[0].size(), std::string("json解析失败：").size());
 
-    lines.clear();
+    log.clear();
     EXPECT_TRUE(ToolClass::dictionaryWithJsonString(Fnd::Str()).isMissing());
-    EXPECT_TRUE(lines.empty());
-    Fnd::Log::setSink(previous);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(ToolClassValue, DecodeBase64IsStrict)
