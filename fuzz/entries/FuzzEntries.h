@@ -10,4 +10,7 @@ int json(const uint8_t* data, size_t size);
 int url(const uint8_t* data, size_t size);
 int replyCleaner(const uint8_t* data, size_t size);
 int sandboxRequest(const uint8_t* data, size_t size);
+// The four picture decoders (one target and corpus per format; the bytes pick the decoder).
+int picture(const uint8_t* data, size_t size);
+int html(const uint8_t* data, size_t size);
 }

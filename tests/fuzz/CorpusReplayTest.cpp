@@ -39,7 +39,10 @@ TEST_P(CorpusReplay, EveryInputIsHandled)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay,
     testing::Values(Target { "json", FuzzEntries::json }, Target { "url", FuzzEntries::url },
-        Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest }),
+        Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest },
+        Target { "html", FuzzEntries::html }, Target { "png", FuzzEntries::picture },
+        Target { "jpeg", FuzzEntries::picture }, Target { "webp", FuzzEntries::picture },
+        Target { "gif", FuzzEntries::picture }),
     [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.corpus); });
 
 }
