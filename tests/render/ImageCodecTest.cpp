@@ -3,6 +3,7 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/ImageEncoder.h"
 #include "platform/foundation/Log.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/TestEnvironment.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -140,106 +141,10 @@ TEST(ImageCodecTest, ScaleComesFromTheFileName)
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void codecPut(Bytes& out, std::initializer_list<int> bytes)
-{
-    for (int b : bytes)
-        out.push_back(static_cast<uint8_t>(b));
-}
-void codecPutBE32(Bytes& out, uint32_t v) { codecPut(out, { int(v >> 24), int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255) }); }
-void codecPutLE16(Bytes& out, uint32_t v) { codecPut(out, { int(v & 255), int(v >> 8 & 255) }); }
-void codecPutLE24(Bytes& out, uint32_t v) { codecPut(out, { int(v & 255), int(v >> 8 & 255), int(v >> 16 & 255) }); }
-void codecPutLE32(Bytes& out, uint32_t v) { codecPutLE16(out, v & 0xFFFF); codecPutLE16(out, v >> 16); }
-
-uint32_t codecCrc(const uint8_t* data, size_t size)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void codecPngChunk(Bytes& out, const char* type, const Bytes& data)
-{
-    codecPutBE32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    codecPutBE32(out, codecCrc(out.data() + start, out.size() - start));
-}
-
-// A PNG that declares its size and carries no pixels.
-Bytes codecHugePng(uint32_t width, uint32_t height)
-{
-    Bytes out { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    Bytes header;
-    codecPutBE32(header, width);
-    codecPutBE32(header, height);
-    codecPut(header, { 8, 6, 0, 0, 0 });
-    codecPngChunk(out, "IHDR", header);
-    codecPngChunk(out, "IDAT", {});
-    return out;
-}
-
-// A baseline JPEG header of that size, with a quantisation table and no Huffman data.
-Bytes codecHugeJpeg(uint32_t width, uint32_t height)
-{
-    Bytes out { 0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00 };
-    out.insert(out.end(), 64, 1);
-    codecPut(out, { 0xFF, 0xC0, 0x00, 0x0B, 0x08, int(height >> 8), int(height & 255), int(width >> 8), int(width & 255),
-                      0x01, 0x01, 0x11, 0x00 });
-    codecPut(out, { 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0xFF, 0xD9 });
-    return out;
-}
-
-// A GIF with a two-colour table whose frames are single pixels at the top left.
-Bytes codecGif(uint32_t width, uint32_t height, int frames)
-{
-    Bytes out { 'G', 'I', 'F', '8', '9', 'a' };
-    codecPutLE16(out, width);
-    codecPutLE16(out, height);
-    codecPut(out, { 0x80, 0, 0, 255, 0, 0, 0, 255, 0 });
-    for (int i = 0; i < frames; ++i) {
-        codecPut(out, { 0x21, 0xF9, 4, 0, 10, 0, 0, 0 });
-        codecPut(out, { 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0 });
-        // Code size 2: clear, index i % 2, end.
-        codecPut(out, { 2, 2, i % 2 ? 0x4C : 0x44, 0x01, 0 });
-    }
-    out.push_back(0x3B);
-    return out;
-}
-
-// An animated WebP canvas of that size with one lossless 1×1 frame.
-Bytes codecHugeWebP(uint32_t width, uint32_t height)
-{
-    const Bytes pixel { 0x2F, 0x00, 0x00, 0x00, 0x10, 0x07, 0x10, 0x11, 0x11, 0x88, 0x88, 0xFE, 0x07, 0x00 };
-    Bytes body { 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X' };
-    codecPutLE32(body, 10);
-    codecPut(body, { 0x02, 0, 0, 0 });
-    codecPutLE24(body, width - 1);
-    codecPutLE24(body, height - 1);
-    codecPut(body, { 'A', 'N', 'I', 'M' });
-    codecPutLE32(body, 6);
-    codecPut(body, { 0, 0, 0, 0, 0, 0 });
-    codecPut(body, { 'A', 'N', 'M', 'F' });
-    codecPutLE32(body, static_cast<uint32_t>(16 + 8 + pixel.size()));
-    codecPutLE24(body, 0);
-    codecPutLE24(body, 0);
-    codecPutLE24(body, 0);
-    codecPutLE24(body, 0);
-    codecPutLE24(body, 100);
-    codecPut(body, { 0 });
-    codecPut(body, { 'V', 'P', '8', 'L' });
-    codecPutLE32(body, 13);
-    body.insert(body.end(), pixel.begin(), pixel.end());
-    Bytes out { 'R', 'I', 'F', 'F' };
-    codecPutLE32(out, static_cast<uint32_t>(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
+using TestSupport::hostileGif;
+using TestSupport::hostileJpeg;
+using TestSupport::hostilePng;
+using TestSupport::hostileWebP;
 
 class CodecLog {
 public:
@@ -264,10 +169,10 @@ TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
         const char* logged;
     };
     const Case cases[] = {
-        { "png", codecHugePng(16000, 16000), "refused a PNG of 16000 x 16000 pixels" },
-        { "jpeg", codecHugeJpeg(16000, 16000), "refused a JPEG of 16000 x 16000 pixels" },
-        { "gif screen", codecGif(65535, 65535, 1), "refused a GIF of 65535 x 65535 pixels" },
-        { "webp canvas", codecHugeWebP(16000, 16000), "refused a WebP of 16000 x 16000 pixels" },
+        { "png", hostilePng(16000, 16000), "refused a PNG of 16000 x 16000 pixels" },
+        { "jpeg", hostileJpeg(16000, 16000), "refused a JPEG of 16000 x 16000 pixels" },
+        { "gif screen", hostileGif(65535, 65535, 1), "refused a GIF of 65535 x 65535 pixels" },
+        { "webp canvas", hostileWebP(16000, 16000), "refused a WebP of 16000 x 16000 pixels" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,12 +183,12 @@ TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
     }
 
     // Sound builds at an ordinary size decode.
-    auto gif = ImageDecoder::decode(codecGif(4, 4, 2));
+    auto gif = ImageDecoder::decode(hostileGif(4, 4, 2));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->frames().size(), 2u);
     EXPECT_EQ(gif->frames()[0].bitmap->rgba(0, 0), (Bitmap::Rgba { 255, 0, 0, 255 }));
     EXPECT_EQ(gif->frames()[1].bitmap->rgba(0, 0), (Bitmap::Rgba { 0, 255, 0, 255 }));
-    auto webp = ImageDecoder::decode(codecHugeWebP(3, 2));
+    auto webp = ImageDecoder::decode(hostileWebP(3, 2));
     ASSERT_TRUE(webp);
     EXPECT_EQ(webp->bitmap().width(), 3);
 }
@@ -292,7 +197,7 @@ TEST(ImageCodecTest, AnimationsKeepOnlyTheFramesThatFitTheLimit)
 {
     // 2048² is 4 Mi pixels a frame: eight frames fit in the limit.
     CodecLog log;
-    auto gif = ImageDecoder::decode(codecGif(2048, 2048, 100));
+    auto gif = ImageDecoder::decode(hostileGif(2048, 2048, 100));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->frames().size(), ImageDecoder::maxAnimationPixels / (2048 * 2048));
     ASSERT_EQ(log.lines.size(), 1u);
