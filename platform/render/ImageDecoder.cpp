@@ -230,7 +230,8 @@ GifPlan gifPlan(std::span<const uint8_t> b)
                 plan.refused = true;
                 return plan;
             }
-            used += std::max<std::uint64_t>(screenPixels, 1);
+            // Each frame costs a canvas as a bitmap and giflib's raster of the frame.
+            used += std::max<std::uint64_t>(screenPixels, 1) + u16(at + 5) * u16(at + 7);
             if (plan.keptFrames > 0 && used > ImageDecoder::maxAnimationPixels) {
                 plan.cut = at;
                 decoderLogDroppedFrames("GIF", plan.keptFrames);

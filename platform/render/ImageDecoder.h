@@ -15,8 +15,8 @@ class Image;
 // Sizes are checked against the limits before anything is allocated for them: a picture
 // whose declared size (a GIF's screen or any of its frames, a WebP's canvas) is past
 // maxPixels is refused; a refused or damaged picture of a known format gives null and one
-// log line; an animation keeps the frames that fit in
-// maxAnimationPixels (frames × canvas pixels) and drops the rest, with one log line.
+// log line. An animation keeps the frames that fit in maxAnimationPixels (frames × canvas
+// pixels, plus each GIF frame's own) and drops the rest, with one log line.
 class ImageDecoder {
 public:
     enum class Format { Unknown, Png, Jpeg, WebP, Gif };

@@ -195,11 +195,12 @@ TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
 
 TEST(ImageCodecTest, AnimationsKeepOnlyTheFramesThatFitTheLimit)
 {
-    // 2048² is 4 Mi pixels a frame: eight frames fit in the limit.
+    // 2048² is 4 Mi pixels a frame, and each GIF frame also costs its own raster (1 pixel
+    // here): seven frames fit in the limit.
     CodecLog log;
     auto gif = ImageDecoder::decode(hostileGif(2048, 2048, 100));
     ASSERT_TRUE(gif);
-    EXPECT_EQ(gif->frames().size(), ImageDecoder::maxAnimationPixels / (2048 * 2048));
+    EXPECT_EQ(gif->frames().size(), 7u);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("GIF animation cut to its first 8 frames"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("GIF animation cut to its first 7 frames"), std::string::npos) << log.lines[0];
 }
