@@ -2,10 +2,13 @@
 
 #include "platform/foundation/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +117,12 @@ SqliteDatabase::~SqliteDatabase()
 
 bool SqliteDatabase::openHandle(const std::filesystem::path& path)
 {
+    // Made owner-only before SQLite opens it; its journals take the same mode.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

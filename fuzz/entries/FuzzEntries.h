@@ -14,4 +14,7 @@ int sandboxSignedRequest(const uint8_t* data, size_t size);
 int sandboxMultipart(const uint8_t* data, size_t size);
 int sandboxStaticPath(const uint8_t* data, size_t size);
 int credentialOpen(const uint8_t* data, size_t size);
+// The four picture decoders (one target and corpus per format; the bytes pick the decoder).
+int picture(const uint8_t* data, size_t size);
+int html(const uint8_t* data, size_t size);
 }

@@ -15,7 +15,7 @@ class AtomicFile {
 public:
     // Writes `bytes` to `path` with the given permission bits. Returns false (and logs) on failure,
     // in which case the old file is untouched.
-    static bool write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+    static bool write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
 
     // The whole file, or nothing when it does not exist or cannot be read.
     static std::optional<std::string> read(const std::filesystem::path& path);

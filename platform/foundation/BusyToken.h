@@ -10,6 +10,7 @@ class RunLoop;
 enum class BusyKind : std::uint8_t {
     Transfer,   // a network transfer in flight
     Transition, // a running animation or transition
+    Work,       // a job on a worker thread (WorkQueue)
 };
 
 // Marks work in progress for RunLoop::runUntilIdle while it lives (RunLoop::beginBusy).

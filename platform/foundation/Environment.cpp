@@ -19,7 +19,10 @@ Environment::Environment(Options options)
         std::fprintf(stderr, "Environment: a second environment was made while one exists\n");
         std::abort();
     }
+    // The folder holds the person's accounts, messages and keys: its owner's alone, as is
+    // every file in it.
     std::filesystem::create_directories(m_options.dataDir);
+    std::filesystem::permissions(m_options.dataDir, std::filesystem::perms::owner_all);
 }
 
 Environment::~Environment()

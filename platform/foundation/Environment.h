@@ -18,7 +18,7 @@ public:
     enum class ClockKind { Real, Virtual };
 
     struct Options {
-        std::filesystem::path dataDir;     // the client's writable folder
+        std::filesystem::path dataDir;     // the client's writable folder; made 0700
         std::filesystem::path resourceDir; // the bundle: read-only resources
         ClockKind clock { ClockKind::Real };
     };

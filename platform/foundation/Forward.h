@@ -14,6 +14,7 @@ class Reachability;
 class RunLoop;
 class Timer;
 class Waiter;
+class WorkQueue;
 struct Notification;
 class Json;
 class Text16;

@@ -78,6 +78,8 @@ struct HttpClient::Worker {
         HttpResponse response;
         bool reportProgress { false };
         double lastProgress { -1 };
+        std::size_t maxBodyBytes { 0 };
+        bool tooLarge { false };
         char errorBuffer[CURL_ERROR_SIZE] {};
     };
 
@@ -161,6 +163,11 @@ struct HttpClient::Worker {
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* context)
     {
         auto* transfer = static_cast<Transfer*>(context);
+        if (size * count > transfer->maxBodyBytes - transfer->response.body.size()) {
+            // Returning less than given makes libcurl abort the transfer.
+            transfer->tooLarge = true;
+            return 0;
+        }
         transfer->response.body.append(data, size * count);
         return size * count;
     }
@@ -205,6 +212,7 @@ struct HttpClient::Worker {
         transfer->worker = this;
         transfer->id = job.id;
         transfer->reportProgress = job.reportProgress;
+        transfer->maxBodyBytes = job.request.maxBodyBytes;
         CURL* easy = curl_easy_init();
         transfer->easy = easy;
         auto& request = job.request;
@@ -218,6 +226,8 @@ struct HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, backstopSeconds);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        // A declared length past the cap fails before any byte of the body is read.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
         // Certificates and host names are always checked.
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -286,6 +296,8 @@ struct HttpClient::Worker {
         response.error = httpErrorFromCurl(result);
         if (result != CURLE_OK) {
             response.errorMessage = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
+            if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                response.errorMessage = "reply body larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
             response.headers.clear();
             response.body.clear();
         }

@@ -25,6 +25,7 @@ class RunLoop;
 // bundle). "net.resolve" lists resolver overrides "host:port:address" that map host names
 // without asking DNS (the tests and the demo map the platform's hosts to loopback).
 // "net.userAgent" replaces the default user agent. Every post sends an empty "Expect:".
+// A reply body past the request's maxBodyBytes (16 MiB by default) fails the request.
 //
 // start() is called on the main thread; the completion runs there, on the run loop. The
 // request's deadline is a common-mode timer of the run loop's clock; libcurl's own timeout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ struct HttpRequest {
 
     // The platform's default request timeout.
     static constexpr double defaultTimeout = 60.0;
+    // The largest reply body taken by default (after content decoding): far above any real
+    // reply of the platform.
+    static constexpr std::size_t defaultMaxBodyBytes = std::size_t(16) << 20;
 
     HttpMethod method { HttpMethod::Get };
     std::string url;
@@ -33,6 +37,9 @@ struct HttpRequest {
     // completes with HttpError::Timeout; 0 or less: no deadline (libcurl's backstop only).
     double timeout { defaultTimeout };
     bool followRedirects { false };
+    // A reply whose body would pass this many bytes is dropped: the request fails with
+    // HttpError::Other.
+    std::size_t maxBodyBytes { defaultMaxBodyBytes };
     // Fraction of the body sent, on the main run loop; optional.
     std::function<void(double)> uploadProgress;
 

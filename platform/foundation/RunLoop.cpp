@@ -275,7 +275,9 @@ std::string RunLoop::busyReport() const
     if (!m_mainQueue.empty())
         report += " " + std::to_string(m_mainQueue.size()) + " main-queue block(s) waiting;";
     for (auto& [id, item] : m_busy) {
-        report += item.first == BusyKind::Transfer ? " transfer in flight" : " transition running";
+        report += item.first == BusyKind::Transfer ? " transfer in flight"
+            : item.first == BusyKind::Work         ? " worker job running"
+                                                   : " transition running";
         if (!item.second.empty())
             report += " (" + item.second + ")";
         report += ";";

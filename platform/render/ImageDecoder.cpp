@@ -15,6 +15,26 @@ namespace Gfx {
 
 namespace {
 
+// Set when this thread's decode refused a picture (and logged it).
+thread_local bool t_decoderRefused = false;
+
+// Logs and answers whether a declared size is past the limit.
+bool decoderTooLarge(const char* format, std::uint64_t width, std::uint64_t height)
+{
+    if (width * height <= ImageDecoder::maxPixels)
+        return false;
+    t_decoderRefused = true;
+    Fnd::log(std::string("ImageDecoder: refused a ") + format + " of " + std::to_string(width) + " x "
+        + std::to_string(height) + " pixels (limit " + std::to_string(ImageDecoder::maxPixels) + ")");
+    return true;
+}
+
+void decoderLogDroppedFrames(const char* format, size_t kept)
+{
+    Fnd::log(std::string("ImageDecoder: ") + format + " animation cut to its first " + std::to_string(kept)
+        + " frames (limit " + std::to_string(ImageDecoder::maxAnimationPixels) + " pixels)");
+}
+
 // Straight RGBA rows -> a premultiplied bitmap.
 Bitmap decoderBitmapFromRgba(const uint8_t* rgba, int width, int height, size_t stride)
 {
@@ -33,6 +53,10 @@ std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double sca
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return nullptr;
+    if (decoderTooLarge("PNG", image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
@@ -63,6 +87,10 @@ bool decodeJpegRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgb, i
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (decoderTooLarge("JPEG", info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -96,6 +124,18 @@ std::shared_ptr<Image> decodeJpegImage(std::span<const uint8_t> bytes, double sc
 std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double scale)
 {
     WebPData data { bytes.data(), bytes.size() };
+    // The canvas and the frame count, before the decoder allocates the canvas.
+    WebPDemuxer* demuxer = WebPDemux(&data);
+    if (!demuxer)
+        return nullptr;
+    std::uint64_t canvasPixels = std::uint64_t(WebPDemuxGetI(demuxer, WEBP_FF_CANVAS_WIDTH))
+        * WebPDemuxGetI(demuxer, WEBP_FF_CANVAS_HEIGHT);
+    bool tooLarge = decoderTooLarge(
+        "WebP", WebPDemuxGetI(demuxer, WEBP_FF_CANVAS_WIDTH), WebPDemuxGetI(demuxer, WEBP_FF_CANVAS_HEIGHT));
+    WebPDemuxDelete(demuxer);
+    if (tooLarge || canvasPixels == 0)
+        return nullptr;
+    size_t maxFrames = std::max<size_t>(1, ImageDecoder::maxAnimationPixels / canvasPixels);
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
         return nullptr;
@@ -109,6 +149,10 @@ std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double sc
     if (WebPAnimDecoderGetInfo(decoder, &info)) {
         int previous = 0;
         while (WebPAnimDecoderHasMoreFrames(decoder)) {
+            if (frames.size() == maxFrames) {
+                decoderLogDroppedFrames("WebP", maxFrames);
+                break;
+            }
             uint8_t* pixels = nullptr;
             int timestamp = 0;
             if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp))
@@ -140,8 +184,84 @@ int gifReadBytes(GifFileType* file, GifByteType* out, int length)
     return static_cast<int>(n);
 }
 
+// Walks a GIF's blocks without decoding them (giflib allocates each frame's raster on
+// reading it): refuses a screen or frame past the pixel limit, and finds where the frames
+// that fit in the animation limit end.
+struct GifPlan {
+    bool refused { false };
+    // Where the first frame past the animation limit starts; the input's size when all fit.
+    size_t cut { 0 };
+    size_t keptFrames { 0 };
+};
+
+GifPlan gifPlan(std::span<const uint8_t> b)
+{
+    GifPlan plan;
+    plan.cut = b.size();
+    auto u16 = [&](size_t at) { return std::uint64_t(b[at]) | (std::uint64_t(b[at + 1]) << 8); };
+    if (b.size() < 13)
+        return plan;
+    std::uint64_t screenPixels = u16(6) * u16(8);
+    if (decoderTooLarge("GIF", u16(6), u16(8))) {
+        plan.refused = true;
+        return plan;
+    }
+    size_t at = 13;
+    if (b[10] & 0x80)
+        at += 3 * (size_t(1) << ((b[10] & 7) + 1));
+    auto skipSubBlocks = [&] {
+        while (at < b.size()) {
+            size_t length = b[at++];
+            if (length == 0)
+                return;
+            at += length;
+        }
+    };
+    std::uint64_t used = 0;
+    while (at < b.size()) {
+        uint8_t kind = b[at];
+        if (kind == 0x21) {
+            at += 2;
+            skipSubBlocks();
+        } else if (kind == 0x2C) {
+            if (at + 10 > b.size())
+                return plan;
+            if (decoderTooLarge("GIF frame", u16(at + 5), u16(at + 7))) {
+                plan.refused = true;
+                return plan;
+            }
+            // Each frame costs a canvas as a bitmap and giflib's raster of the frame.
+            used += std::max<std::uint64_t>(screenPixels, 1) + u16(at + 5) * u16(at + 7);
+            if (plan.keptFrames > 0 && used > ImageDecoder::maxAnimationPixels) {
+                plan.cut = at;
+                decoderLogDroppedFrames("GIF", plan.keptFrames);
+                return plan;
+            }
+            ++plan.keptFrames;
+            uint8_t packed = b[at + 9];
+            at += 10;
+            if (packed & 0x80)
+                at += 3 * (size_t(1) << ((packed & 7) + 1));
+            at += 1; // the LZW code size
+            skipSubBlocks();
+        } else {
+            return plan; // the trailer, or damage giflib reports
+        }
+    }
+    return plan;
+}
+
 std::shared_ptr<Image> decodeGifImage(std::span<const uint8_t> bytes, double scale)
 {
+    GifPlan plan = gifPlan(bytes);
+    if (plan.refused)
+        return nullptr;
+    std::vector<uint8_t> shortened;
+    if (plan.cut < bytes.size()) {
+        shortened.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(plan.cut));
+        shortened.push_back(0x3B); // the trailer
+        bytes = shortened;
+    }
     GifReader reader { bytes, 0 };
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, gifReadBytes, &error);
@@ -218,7 +338,9 @@ ImageDecoder::Format ImageDecoder::sniff(std::span<const uint8_t> b)
 std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, double scale)
 {
     std::shared_ptr<Image> image;
-    switch (sniff(bytes)) {
+    t_decoderRefused = false;
+    Format format = sniff(bytes);
+    switch (format) {
     case Format::Png:
         image = decodePngImage(bytes, scale);
         break;
@@ -234,6 +356,8 @@ std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, doub
     case Format::Unknown:
         break;
     }
+    if (!image && format != Format::Unknown && !t_decoderRefused)
+        Fnd::log("ImageDecoder: a damaged picture");
     return image;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/ui/HtmlDocument.h"
 
+#include "platform/foundation/Log.h"
+
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace UI {
@@ -134,23 +137,40 @@ std::string htmlDocTagName(const GumboNode& node)
     return name;
 }
 
-// The text of a subtree, as is (for <title>).
-void htmlDocRawText(const GumboNode& node, std::string& out)
+const GumboVector* htmlDocChildren(const GumboNode& node)
 {
-    if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA) {
-        out += node.v.text.text;
-        return;
+    if (node.type == GUMBO_NODE_DOCUMENT)
+        return &node.v.document.children;
+    if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE)
+        return &node.v.element.children;
+    return nullptr;
+}
+
+// The text of a subtree, as is (for <title>); without recursion.
+std::string htmlDocRawText(const GumboNode& root)
+{
+    std::string out;
+    std::vector<const GumboNode*> stack { &root };
+    while (!stack.empty()) {
+        const GumboNode& node = *stack.back();
+        stack.pop_back();
+        if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA) {
+            out += node.v.text.text;
+            continue;
+        }
+        if (node.type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboVector& children = node.v.element.children;
+        for (unsigned i = children.length; i-- > 0;)
+            stack.push_back(static_cast<const GumboNode*>(children.data[i]));
     }
-    if (node.type != GUMBO_NODE_ELEMENT)
-        return;
-    const GumboVector& children = node.v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        htmlDocRawText(*static_cast<const GumboNode*>(children.data[i]), out);
+    return out;
 }
 
 }
 
-// Walks the parsed tree once, in document order.
+// Walks the parsed tree once, in document order, with a stack of its own: a page's depth
+// never reaches the thread's stack.
 class HtmlDocumentBuilder {
 public:
     explicit HtmlDocumentBuilder(HtmlDocument& document)
@@ -158,64 +178,91 @@ public:
     {
     }
 
-    void visit(const GumboNode& node)
+    void walk(const GumboNode& root)
+    {
+        m_stack.push_back({ &root });
+        while (!m_stack.empty()) {
+            Frame& frame = m_stack.back();
+            const GumboVector* children = frame.visitChildren ? htmlDocChildren(*frame.node) : nullptr;
+            if (children && frame.next < children->length) {
+                const auto& child = *static_cast<const GumboNode*>(children->data[frame.next++]);
+                if (frame.headOnly && child.type != GUMBO_NODE_ELEMENT)
+                    continue;
+                enter(child);
+                continue;
+            }
+            Frame done = frame;
+            m_stack.pop_back();
+            leave(done);
+        }
+        flushBlock();
+    }
+
+private:
+    struct Frame {
+        const GumboNode* node { nullptr };
+        unsigned next { 0 };
+        bool visitChildren { true };
+        // In <head>: only its elements (<title>, <base>) matter.
+        bool headOnly { false };
+        bool block { false };
+        bool tappable { false };
+        int savedHeading { 0 };
+    };
+
+    // Visits a node; an element with children to walk goes on the stack.
+    void enter(const GumboNode& node)
     {
         switch (node.type) {
-        case GUMBO_NODE_DOCUMENT: {
-            const GumboVector& children = node.v.document.children;
-            for (unsigned i = 0; i < children.length; ++i)
-                visit(*static_cast<const GumboNode*>(children.data[i]));
-            break;
-        }
+        case GUMBO_NODE_DOCUMENT:
+            m_stack.push_back({ &node });
+            return;
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
         case GUMBO_NODE_WHITESPACE:
             appendText(node.v.text.text);
-            break;
+            return;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
-            visitElement(node);
-            break;
+            enterElement(node);
+            return;
         case GUMBO_NODE_COMMENT:
-            break;
+            return;
         }
     }
 
-    void finish() { flushBlock(); }
-
-private:
-    void visitElement(const GumboNode& node)
+    void enterElement(const GumboNode& node)
     {
         const GumboElement& element = node.v.element;
         if (element.tag == GUMBO_TAG_TITLE) {
-            if (m_document.m_title.isNil()) {
-                std::string raw;
-                htmlDocRawText(node, raw);
-                m_document.m_title = Fnd::Str(htmlDocCollapse(raw));
-            }
+            if (m_document.m_title.isNil())
+                m_document.m_title = Fnd::Str(htmlDocCollapse(htmlDocRawText(node)));
             return;
         }
         if (element.tag == GUMBO_TAG_BASE && m_document.m_baseHref.isNil())
             m_document.m_baseHref = htmlDocAttribute(element, "href");
         if (element.tag == GUMBO_TAG_HEAD) {
-            // <title> and <base> live here; nothing else in it is shown.
-            visitChildren(element, true);
+            Frame frame { &node };
+            frame.headOnly = true;
+            frame.savedHeading = m_heading;
+            m_stack.push_back(frame);
             return;
         }
         if (htmlDocIsHiddenTag(element.tag))
             return;
 
-        bool block = htmlDocIsBlockTag(element.tag);
-        if (block)
+        Frame frame { &node };
+        frame.block = htmlDocIsBlockTag(element.tag);
+        if (frame.block)
             flushBlock();
-        int savedHeading = m_heading;
+        frame.savedHeading = m_heading;
         if (int level = htmlDocHeadingLevel(element.tag))
             m_heading = level;
 
         Fnd::Str href = element.tag == GUMBO_TAG_A ? htmlDocAttribute(element, "href") : Fnd::Str();
         Fnd::Str handler = htmlDocAttribute(element, "data-message-handler");
-        bool tappable = !href.isNil() || !handler.isNil();
-        if (tappable) {
+        frame.tappable = !href.isNil() || !handler.isNil();
+        if (frame.tappable) {
             HtmlDocument::Element item;
             item.tag = htmlDocTagName(node);
             item.id = htmlDocAttribute(element, "id");
@@ -233,23 +280,16 @@ private:
             if (!alt.isEmpty())
                 appendText(" " + alt.utf8() + " ");
         }
-        visitChildren(element, false);
-
-        if (tappable)
-            m_open.pop_back();
-        m_heading = savedHeading;
-        if (block)
-            flushBlock();
+        m_stack.push_back(frame);
     }
 
-    void visitChildren(const GumboElement& element, bool headOnly)
+    void leave(const Frame& frame)
     {
-        for (unsigned i = 0; i < element.children.length; ++i) {
-            const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
-            if (headOnly && child.type != GUMBO_NODE_ELEMENT)
-                continue;
-            visit(child);
-        }
+        if (frame.tappable)
+            m_open.pop_back();
+        m_heading = frame.savedHeading;
+        if (frame.block)
+            flushBlock();
     }
 
     void appendText(std::string_view text)
@@ -280,6 +320,7 @@ private:
     }
 
     HtmlDocument& m_document;
+    std::vector<Frame> m_stack;
     std::string m_pending;
     bool m_pendingTappable { false };
     int m_heading { 0 };
@@ -288,20 +329,135 @@ private:
 
 HtmlDocument HtmlDocument::parse(std::string_view html)
 {
+    if (html.size() > maxBytes) {
+        Fnd::log("HtmlDocument: a page of " + std::to_string(html.size()) + " bytes is past the limit of "
+            + std::to_string(maxBytes) + "; shown as text");
+        return fromMarkupAsText(html);
+    }
+    if (int depth = nestingDepth(html); depth > maxDepth) {
+        Fnd::log("HtmlDocument: a page nested " + std::to_string(depth) + " levels deep is past the limit of "
+            + std::to_string(maxDepth) + "; shown as text");
+        return fromMarkupAsText(html);
+    }
     HtmlDocument document;
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    GumboOptions options = kGumboDefaultOptions;
+    // The parser's error list is never read: it would only grow with a broken page.
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     if (!output)
         return document;
     HtmlDocumentBuilder builder(document);
-    builder.visit(*output->document);
-    builder.finish();
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    builder.walk(*output->document);
+    gumbo_destroy_output(&options, output);
     for (auto& element : document.m_elements) {
         element.text = htmlDocCollapse(element.text);
         if (element.block == static_cast<size_t>(-1))
             element.block = document.m_blocks.size();
     }
     return document;
+}
+
+namespace {
+
+bool htmlDocIsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ':'
+        || c == '_';
+}
+
+// Elements that never hold others (void) or whose end tag may be left out: they do not
+// deepen the tree in the scan.
+bool htmlDocScanSkips(std::string_view name)
+{
+    static constexpr std::string_view names[] = { "area", "base", "br", "col", "embed", "hr", "img", "input",
+        "link", "meta", "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th", "option",
+        "optgroup", "thead", "tbody", "tfoot", "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head",
+        "body", "keygen", "frame", "basefont", "bgsound", "image", "menuitem" };
+    for (auto skip : names) {
+        if (name == skip)
+            return true;
+    }
+    return false;
+}
+
+// Elements whose content is text up to their end tag.
+bool htmlDocScanIsRawText(std::string_view name)
+{
+    return name == "script" || name == "style" || name == "textarea" || name == "title" || name == "xmp"
+        || name == "iframe" || name == "noembed" || name == "noframes" || name == "plaintext";
+}
+
+size_t htmlDocFindNoCase(std::string_view text, std::string_view needle, size_t from)
+{
+    for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < needle.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == needle[k])
+            ++k;
+        if (k == needle.size())
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+}
+
+int HtmlDocument::nestingDepth(std::string_view html)
+{
+    int depth = 0;
+    int deepest = 0;
+    size_t at = 0;
+    while ((at = html.find('<', at)) != std::string_view::npos) {
+        std::string_view rest = html.substr(at);
+        if (rest.starts_with("<!--")) {
+            size_t end = html.find("-->", at + 4);
+            at = end == std::string_view::npos ? html.size() : end + 3;
+            continue;
+        }
+        bool closing = rest.starts_with("</");
+        size_t nameStart = at + (closing ? 2 : 1);
+        size_t nameEnd = nameStart;
+        std::string name;
+        while (nameEnd < html.size() && htmlDocIsNameChar(html[nameEnd]))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[nameEnd++])));
+        if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+            at += 1;
+            continue;
+        }
+        size_t close = html.find('>', nameEnd);
+        if (close == std::string_view::npos)
+            break;
+        at = close + 1;
+        if (htmlDocScanSkips(name))
+            continue;
+        if (closing) {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (html[close - 1] == '/')
+            continue;
+        deepest = std::max(deepest, ++depth);
+        if (htmlDocScanIsRawText(name)) {
+            size_t end = htmlDocFindNoCase(html, "</" + name, at);
+            at = end == std::string_view::npos ? html.size() : end;
+        }
+    }
+    return deepest;
+}
+
+HtmlDocument HtmlDocument::fromMarkupAsText(std::string_view html)
+{
+    std::string text;
+    text.reserve(html.size());
+    bool inTag = false;
+    for (char c : html) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>' && inTag)
+            inTag = false;
+        else if (!inTag)
+            text += c;
+    }
+    return fromPlainText(text);
 }
 
 HtmlDocument HtmlDocument::fromPlainText(std::string_view text)

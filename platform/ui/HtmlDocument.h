@@ -39,10 +39,22 @@ public:
         size_t block { 0 };
     };
 
+    // Past either limit a page is shown as its text without structure (the markup dropped),
+    // with one log line: the parse costs memory and time that grow with the nesting depth.
+    static constexpr size_t maxBytes = size_t(2) << 20;
+    static constexpr int maxDepth = 512;
+
     HtmlDocument() = default;
+    // Any thread.
     static HtmlDocument parse(std::string_view html);
     // A document showing plain text (no markup): one block per non-empty line.
     static HtmlDocument fromPlainText(std::string_view text);
+    // The text of markup with its tags dropped, as fromPlainText.
+    static HtmlDocument fromMarkupAsText(std::string_view html);
+    // The deepest nesting of elements that the markup opens, by a linear scan that counts
+    // start and end tags (void elements and those whose end tag may be left out do not
+    // count); an upper bound for ordinary pages.
+    static int nestingDepth(std::string_view html);
 
     // The text of <title>, white space collapsed and trimmed; nil when the page has none.
     const Fnd::Str& title() const { return m_title; }

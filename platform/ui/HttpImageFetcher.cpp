@@ -36,6 +36,7 @@ void HttpImageFetcher::fetch(const std::string& url, std::function<void(std::opt
     auto request = Fnd::HttpRequest::get(url);
     request.timeout = timeout;
     request.followRedirects = true;
+    request.maxBodyBytes = maxBytes;
     Fnd::HttpClient::shared().start(
         std::move(request), [url, done = std::move(done)](const Fnd::HttpResponse& response) {
             if (response.hasReply() && response.isSuccessStatus() && !response.body.empty()) {

@@ -1,9 +1,12 @@
 #include "platform/ui/ImageLoader.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/ui/Image.h"
 
 #include <cstdio>
@@ -36,15 +39,23 @@ std::optional<std::string> imageLoaderReadFile(const std::filesystem::path& path
     return bytes.str();
 }
 
+void imageLoaderStore(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::error_code error;
+    if (std::filesystem::create_directories(path.parent_path(), error))
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all, error);
+    Fnd::AtomicFile::write(path, bytes);
+}
+
 }
 
 ImageLoader::ImageLoader(Fnd::Environment& environment)
     : m_environment(environment)
     , m_folder(environment.dataDir() / "ImageCache")
     , m_fetcher(&ImageLoader::fetchFile)
+    , m_work(environment.get<Fnd::WorkQueue>())
     , m_alive(std::make_shared<bool>(true))
 {
-    environment.get<Fnd::RunLoop>();
 }
 
 ImageLoader::~ImageLoader() { *m_alive = false; }
@@ -97,13 +108,7 @@ ImageLoader::Image ImageLoader::cachedImage(const std::string& url)
     return image;
 }
 
-void ImageLoader::store(const std::string& url, const std::string& bytes)
-{
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    std::ofstream out(diskPath(url), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void ImageLoader::store(const std::string& url, const std::string& bytes) { imageLoaderStore(diskPath(url), bytes); }
 
 void ImageLoader::clearMemory()
 {
@@ -133,49 +138,57 @@ std::uint64_t ImageLoader::load(const std::string& url, Completion completion)
         m_pending[token] = std::move(completion);
     }
     if (url.empty()) {
-        finish(token, url, std::nullopt);
+        finish(token, url, nullptr, false);
         return token;
     }
-    if (auto image = cachedImage(url)) {
-        Fnd::RunLoop::main().dispatchAsync([this, alive = m_alive, token, image] {
-            if (!*alive)
-                return;
-            Completion done;
-            {
-                std::lock_guard lock(m_mutex);
-                auto it = m_pending.find(token);
-                if (it == m_pending.end())
-                    return;
-                done = std::move(it->second);
-                m_pending.erase(it);
-            }
-            if (done)
-                done(image, true);
-        });
+    auto path = diskPath(url);
+    if (std::error_code error; std::filesystem::is_regular_file(path, error)) {
+        decode(token, url, std::nullopt, path);
         return token;
     }
-    auto& loop = Fnd::RunLoop::main();
-    m_fetcher(url, [this, alive = m_alive, token, url, &loop](std::optional<std::string> bytes) {
-        loop.dispatchAsync([this, alive, token, url, bytes = std::move(bytes)]() mutable {
-            if (*alive)
-                finish(token, url, std::move(bytes));
-        });
+    m_fetcher(url, [this, alive = m_alive, token, url, path](std::optional<std::string> bytes) {
+        if (!*alive)
+            return;
+        if (!bytes) {
+            Fnd::RunLoop::main().dispatchAsync([this, alive, token, url] {
+                if (*alive)
+                    finish(token, url, nullptr, false);
+            });
+            return;
+        }
+        decode(token, url, std::move(bytes), path);
     });
     return token;
 }
 
-void ImageLoader::finish(std::uint64_t token, const std::string& url, std::optional<std::string> bytes)
+void ImageLoader::decode(std::uint64_t token, const std::string& url, std::optional<std::string> bytes,
+    const std::filesystem::path& path)
 {
-    Image image;
-    if (bytes) {
-        image = UI::Image::withData(*bytes);
-        if (image) {
-            store(url, *bytes);
-            std::lock_guard lock(m_mutex);
-            m_memory[url] = image;
-        } else {
-            Fnd::log("ImageLoader: the bytes are not a picture");
+    // The job touches no member: the loader may be gone when it runs.
+    m_work.submit("picture decode", [this, alive = m_alive, token, url, bytes = std::move(bytes), path]() {
+        bool fromDisk = !bytes;
+        std::optional<std::string> data = fromDisk ? imageLoaderReadFile(path) : bytes;
+        Image image;
+        if (data) {
+            image = UI::Image::withData(*data);
+            if (!image && Gfx::ImageDecoder::sniff(std::span(reinterpret_cast<const uint8_t*>(data->data()), data->size()))
+                    == Gfx::ImageDecoder::Format::Unknown)
+                Fnd::log("ImageLoader: the bytes are not a picture");
+            if (image && !fromDisk)
+                imageLoaderStore(path, *data);
         }
+        return std::function<void()>([this, alive, token, url, image, fromDisk] {
+            if (*alive)
+                finish(token, url, image, fromDisk);
+        });
+    });
+}
+
+void ImageLoader::finish(std::uint64_t token, const std::string& url, Image image, bool fromCache)
+{
+    if (image) {
+        std::lock_guard lock(m_mutex);
+        m_memory[url] = image;
     }
     Completion done;
     {
@@ -187,7 +200,7 @@ void ImageLoader::finish(std::uint64_t token, const std::string& url, std::optio
         m_pending.erase(it);
     }
     if (done)
-        done(image, false);
+        done(image, fromCache);
 }
 
 void ImageLoader::cancel(std::uint64_t token)

@@ -11,6 +11,7 @@
 
 namespace Fnd {
 class Environment;
+class WorkQueue;
 }
 namespace Gfx {
 class Image;
@@ -20,8 +21,10 @@ namespace UI {
 
 // Loads pictures by URL for image views: a memory cache, a disk cache under the data folder
 // ("ImageCache"), and a fetcher that gets the bytes. The default fetcher reads file:// URLs
-// and plain paths; the HTTP stack installs its own with setFetcher. Results are delivered on
-// the main run loop (a picture already in memory: at once).
+// and plain paths; the HTTP stack installs its own with setFetcher. Pictures from the disk
+// cache or a fetch are decoded on the work queue (ImageDecoder's limits apply; a refused
+// picture completes with null); results are delivered on the main run loop (a picture
+// already in memory: at once). The cache files are owner-only.
 class ImageLoader {
 public:
     using Image = std::shared_ptr<const Gfx::Image>;
@@ -50,9 +53,13 @@ public:
     std::filesystem::path diskPath(const std::string& url) const;
 
 private:
-    void finish(std::uint64_t token, const std::string& url, std::optional<std::string> bytes);
+    // Reads (from `path` when `bytes` is none) and decodes on the work queue.
+    void decode(std::uint64_t token, const std::string& url, std::optional<std::string> bytes,
+        const std::filesystem::path& path);
+    void finish(std::uint64_t token, const std::string& url, Image image, bool fromCache);
 
     Fnd::Environment& m_environment;
+    Fnd::WorkQueue& m_work;
     std::filesystem::path m_folder;
     Fetcher m_fetcher;
     mutable std::mutex m_mutex;

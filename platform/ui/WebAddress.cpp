@@ -94,6 +94,22 @@ std::string webAddressRemoveDots(const std::string& path)
     return result;
 }
 
+std::string webAddressLower(std::string text)
+{
+    for (auto& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    }
+    return text;
+}
+
+// The authority without user information.
+std::string webAddressHostPort(const std::string& authority)
+{
+    size_t at = authority.rfind('@');
+    return at == std::string::npos ? authority : authority.substr(at + 1);
+}
+
 std::string webAddressJoin(const WebAddressParts& parts)
 {
     std::string out;
@@ -127,6 +143,37 @@ std::string WebAddress::scheme(std::string_view address)
 std::string WebAddress::withoutFragment(std::string_view address)
 {
     return std::string(address.substr(0, address.find('#')));
+}
+
+std::string WebAddress::origin(std::string_view address)
+{
+    WebAddressParts parts = webAddressSplit(address);
+    std::string hostPort = webAddressLower(webAddressHostPort(parts.authority));
+    if (parts.scheme.empty() || !parts.hasAuthority || hostPort.empty())
+        return {};
+    std::string scheme = webAddressLower(parts.scheme);
+    if ((scheme == "https" && hostPort.ends_with(":443")) || (scheme == "http" && hostPort.ends_with(":80")))
+        hostPort.erase(hostPort.rfind(':'));
+    return scheme + "://" + hostPort;
+}
+
+std::string WebAddress::referrer(std::string_view from, std::string_view to)
+{
+    std::string fromScheme = scheme(from);
+    if (fromScheme != "http" && fromScheme != "https")
+        return {};
+    std::string fromOrigin = origin(from);
+    if (fromOrigin.empty())
+        return {};
+    if (fromOrigin == origin(to)) {
+        WebAddressParts parts = webAddressSplit(from);
+        parts.authority = webAddressHostPort(parts.authority);
+        parts.hasFragment = false;
+        return webAddressJoin(parts);
+    }
+    if (fromScheme == "https" && scheme(to) != "https")
+        return {};
+    return fromOrigin + "/";
 }
 
 std::string WebAddress::resolve(std::string_view base, std::string_view reference)

@@ -46,6 +46,10 @@ struct WebRequest {
         std::erase_if(headers, [&](const Fnd::HttpHeader& field) { return sameName(field.name, name); });
         headers.push_back({ std::move(name), std::move(value) });
     }
+    void removeHeader(std::string_view name)
+    {
+        std::erase_if(headers, [&](const Fnd::HttpHeader& field) { return sameName(field.name, name); });
+    }
 
 private:
     static bool sameName(std::string_view a, std::string_view b)

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/ScriptMessage.h"
@@ -45,6 +46,16 @@ bool webViewShowsAsHTML(const std::string& mimeType)
 bool webViewShowsAsText(const std::string& mimeType)
 {
     return mimeType.starts_with("text/") || mimeType == "application/json" || mimeType == "application/javascript";
+}
+
+// The Referer of a request made from a page, by the browsers' default policy.
+void webViewSetReferrer(WebRequest& request, const std::string& page)
+{
+    std::string referrer = WebAddress::referrer(page, request.url);
+    if (referrer.empty())
+        request.removeHeader("Referer");
+    else
+        request.setHeader("Referer", std::move(referrer));
 }
 
 }
@@ -303,7 +314,7 @@ void WebView::receive(std::uint64_t serial, WebResponse response)
         return;
     }
     if (!response.isRedirect()) {
-        commit(serial, response.body, response.mimeType,
+        commit(serial, std::move(response.body), response.mimeType,
             response.url.empty() ? m_pending->source.request.url : response.url);
         return;
     }
@@ -314,6 +325,8 @@ void WebView::receive(std::uint64_t serial, WebResponse response)
     }
     WebRequest next = m_pending->source.request;
     next.url = response.location;
+    if (!m_pending->source.referringPage.empty())
+        webViewSetReferrer(next, m_pending->source.referringPage);
     if (response.status == 303 || ((response.status == 301 || response.status == 302) && next.method == "POST"))
         next.method = "GET";
     NavigationAction action { next, m_pending->type, true, true };
@@ -338,17 +351,28 @@ void WebView::receive(std::uint64_t serial, WebResponse response)
     });
 }
 
-void WebView::commit(
-    std::uint64_t serial, const std::string& body, const std::string& mimeType, const std::string& finalURL)
+void WebView::commit(std::uint64_t serial, std::string body, std::string mimeType, std::string finalURL)
+{
+    std::weak_ptr<WebView> weak = sharedAs<WebView>();
+    Fnd::WorkQueue::shared().submit("web page parse",
+        [weak, serial, body = std::move(body), mimeType = std::move(mimeType), finalURL = std::move(finalURL)]() {
+            HtmlDocument document;
+            if (webViewShowsAsHTML(mimeType))
+                document = HtmlDocument::parse(body);
+            else if (webViewShowsAsText(mimeType))
+                document = HtmlDocument::fromPlainText(body);
+            return [weak, serial, document = std::move(document), finalURL]() mutable {
+                if (auto self = weak.lock(); self && self->isCurrent(serial))
+                    self->commitDocument(serial, std::move(document), finalURL);
+            };
+        });
+}
+
+void WebView::commitDocument(std::uint64_t serial, HtmlDocument document, const std::string& finalURL)
 {
     auto self = sharedAs<WebView>();
     Pending& pending = *m_pending;
-    if (webViewShowsAsHTML(mimeType))
-        m_document = HtmlDocument::parse(body);
-    else if (webViewShowsAsText(mimeType))
-        m_document = HtmlDocument::fromPlainText(body);
-    else
-        m_document = HtmlDocument();
+    m_document = std::move(document);
     m_layoutWidth = -1;
 
     HistoryEntry entry { pending.source, pending.initialURL, finalURL, Fnd::Str(m_document.title().utf8()) };
@@ -518,10 +542,9 @@ void WebView::followLink(const HtmlDocument::Element& element)
     std::string base = m_url.utf8();
     if (!m_document.baseHref().isEmpty())
         base = WebAddress::resolve(base, m_document.baseHref().utf8());
-    WebRequest request(WebAddress::resolve(base, href));
-    std::string pageScheme = WebAddress::scheme(m_url.utf8());
-    if (pageScheme == "http" || pageScheme == "https")
-        request.setHeader("Referer", WebAddress::withoutFragment(m_url.utf8()));
+    Source source { WebRequest(WebAddress::resolve(base, href)), false, {}, m_url.utf8() };
+    webViewSetReferrer(source.request, source.referringPage);
+    const WebRequest& request = source.request;
     auto self = sharedAs<WebView>();
     if (element.target == "_blank") {
         NavigationAction action { request, NavigationType::LinkActivated, false, false };
@@ -531,7 +554,7 @@ void WebView::followLink(const HtmlDocument::Element& element)
         }
         return;
     }
-    requestNavigation({ request, false, {} }, NavigationType::LinkActivated, -1);
+    requestNavigation(std::move(source), NavigationType::LinkActivated, -1);
 }
 
 // --- Layout and drawing

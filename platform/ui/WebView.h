@@ -43,7 +43,8 @@ struct BackForwardItem {
 // starts (isLoading, estimatedProgress 0.1, URL), fetches, follows redirects (asking again
 // for each), commits (document, title, back-forward list) and finishes (estimatedProgress
 // 1.0), or fails (estimatedProgress 1.0). A newer allowed navigation cancels the one in
-// flight, which fails with NSURLErrorCancelled. "itms-services" addresses are handed to the
+// flight, which fails with NSURLErrorCancelled. Pages are parsed on the work queue (the
+// run loop stays busy meanwhile); HtmlDocument's limits apply. "itms-services" addresses are handed to the
 // application (the system's install prompt) and the navigation ends interrupted. While a
 // load is in flight the run loop is busy. Completions run on the main run loop.
 class WebView : public View {
@@ -149,6 +150,9 @@ private:
         WebRequest request;
         bool isHTML { false };
         std::string html;
+        // The page a link was followed from: the Referer is made from it for every address
+        // of the navigation (redirects included). Empty: the request's own headers go.
+        std::string referringPage;
     };
     struct HistoryEntry {
         Source source;
@@ -167,8 +171,9 @@ private:
     void beginNavigation(Source source, NavigationType type, int targetIndex);
     void fetchPending(std::uint64_t serial);
     void receive(std::uint64_t serial, WebResponse response);
-    void commit(
-        std::uint64_t serial, const std::string& body, const std::string& mimeType, const std::string& finalURL);
+    // Parses the page on the work queue, then commits it on the main loop.
+    void commit(std::uint64_t serial, std::string body, std::string mimeType, std::string finalURL);
+    void commitDocument(std::uint64_t serial, HtmlDocument document, const std::string& finalURL);
     void failProvisional(std::uint64_t serial, const WebError& error);
     void cancelPending();
     bool isCurrent(std::uint64_t serial) const;

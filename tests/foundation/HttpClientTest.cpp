@@ -116,6 +116,34 @@ TEST_F(HttpClientTest, PostSendsFormFieldsWithoutExpect)
     EXPECT_EQ(received[0].formFields(), fields);
 }
 
+TEST_F(HttpClientTest, ReplyBodyPastTheCapFailsTheRequest)
+{
+    EXPECT_EQ(Fnd::HttpRequest().maxBodyBytes, std::size_t(16) << 20);
+    server.setHandler([](const TestHttpsServer::Request& request) {
+        TestHttpsServer::Reply reply;
+        reply.body = std::string(std::stoul(request.path().substr(1)), 'b');
+        return reply;
+    });
+    struct Case {
+        std::size_t bodySize;
+        bool fails;
+    };
+    for (Case item : { Case { 4096, false }, Case { 4097, true }, Case { 200000, true } }) {
+        SCOPED_TRACE(item.bodySize);
+        auto request = Fnd::HttpRequest::get(server.url(apiHost, "/" + std::to_string(item.bodySize)));
+        request.maxBodyBytes = 4096;
+        auto response = perform(request);
+        if (item.fails) {
+            EXPECT_EQ(response.error, Fnd::HttpError::Other);
+            EXPECT_EQ(response.errorMessage, "reply body larger than 4096 bytes");
+            EXPECT_TRUE(response.body.empty());
+        } else {
+            EXPECT_EQ(response.error, Fnd::HttpError::None) << response.errorMessage;
+            EXPECT_EQ(response.body.size(), item.bodySize);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, MultipartPartsArriveNamedAndInOrder)
 {
     Fnd::Multipart multipart;

@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay,
     testing::Values(Target { "json", FuzzEntries::json }, Target { "url", FuzzEntries::url },
         Target { "reply", FuzzEntries::replyCleaner }, Target { "request", FuzzEntries::sandboxRequest },
         Target { "signedrequest", FuzzEntries::sandboxSignedRequest }, Target { "multipart", FuzzEntries::sandboxMultipart },
-        Target { "staticpath", FuzzEntries::sandboxStaticPath }, Target { "credential", FuzzEntries::credentialOpen }),
+        Target { "staticpath", FuzzEntries::sandboxStaticPath }, Target { "credential", FuzzEntries::credentialOpen },
+        Target { "html", FuzzEntries::html }, Target { "png", FuzzEntries::picture },
+        Target { "jpeg", FuzzEntries::picture }, Target { "webp", FuzzEntries::picture },
+        Target { "gif", FuzzEntries::picture }),
     [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.corpus); });
 
 }

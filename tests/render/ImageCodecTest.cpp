@@ -2,6 +2,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/ImageEncoder.h"
+#include "platform/foundation/Log.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/TestEnvironment.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -134,4 +136,71 @@ TEST(ImageCodecTest, ScaleComesFromTheFileName)
     EXPECT_EQ(image->scale(), 2);
     EXPECT_EQ(image->size(), (Gfx::Size { 3, 2 }));
     EXPECT_FALSE(Gfx::Image::load(environment.dataDir() / "missing.png"));
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using TestSupport::hostileGif;
+using TestSupport::hostileJpeg;
+using TestSupport::hostilePng;
+using TestSupport::hostileWebP;
+
+class CodecLog {
+public:
+    CodecLog()
+    {
+        m_previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~CodecLog() { Fnd::Log::setSink(m_previous); }
+    std::vector<std::string> lines;
+
+private:
+    Fnd::Log::Sink m_previous;
+};
+
+}
+
+TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "png", hostilePng(16000, 16000), "refused a PNG of 16000 x 16000 pixels" },
+        { "jpeg", hostileJpeg(16000, 16000), "refused a JPEG of 16000 x 16000 pixels" },
+        { "gif screen", hostileGif(65535, 65535, 1), "refused a GIF of 65535 x 65535 pixels" },
+        { "webp canvas", hostileWebP(16000, 16000), "refused a WebP of 16000 x 16000 pixels" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodecLog log;
+        EXPECT_FALSE(ImageDecoder::decode(c.bytes));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+    }
+
+    // Sound builds at an ordinary size decode.
+    auto gif = ImageDecoder::decode(hostileGif(4, 4, 2));
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->frames().size(), 2u);
+    EXPECT_EQ(gif->frames()[0].bitmap->rgba(0, 0), (Bitmap::Rgba { 255, 0, 0, 255 }));
+    EXPECT_EQ(gif->frames()[1].bitmap->rgba(0, 0), (Bitmap::Rgba { 0, 255, 0, 255 }));
+    auto webp = ImageDecoder::decode(hostileWebP(3, 2));
+    ASSERT_TRUE(webp);
+    EXPECT_EQ(webp->bitmap().width(), 3);
+}
+
+TEST(ImageCodecTest, AnimationsKeepOnlyTheFramesThatFitTheLimit)
+{
+    // 2048² is 4 Mi pixels a frame, and each GIF frame also costs its own raster (1 pixel
+    // here): seven frames fit in the limit.
+    CodecLog log;
+    auto gif = ImageDecoder::decode(hostileGif(2048, 2048, 100));
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->frames().size(), 7u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("GIF animation cut to its first 7 frames"), std::string::npos) << log.lines[0];
 }

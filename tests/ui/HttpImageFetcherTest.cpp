@@ -1,11 +1,15 @@
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestHttpsServer.h"
 
@@ -13,6 +17,7 @@
 
 #include <fstream>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -34,6 +39,12 @@ protected:
             } else if (request.path() == "/moved.png") {
                 reply.status = 302;
                 reply.headers.push_back({ "Location", "/icon.png" });
+            } else if (request.path() == "/huge.png") {
+                auto huge = TestSupport::hostilePng(16000, 16000);
+                reply.body.assign(huge.begin(), huge.end());
+            } else if (request.path() == "/heavy.png") {
+                // A sound picture with a tail past the download cap.
+                reply.body = png + std::string(UI::HttpImageFetcher::maxBytes, '\0');
             } else if (request.path() == "/text.png") {
                 reply.body = "not a picture";
             } else {
@@ -73,6 +84,44 @@ TEST_F(HttpImageFetcherTest, LoadsPicturesOverHttps)
         ASSERT_TRUE(image);
         EXPECT_EQ(image->size(), (Gfx::Size { 7, 5 }));
     }
+}
+
+TEST_F(HttpImageFetcherTest, RefusedPicturesLeaveThePlaceholderWithOneLogLine)
+{
+    struct Line {
+        std::string text;
+        bool onMainThread;
+    };
+    std::vector<Line> logged;
+    auto mainThread = std::this_thread::get_id();
+    auto previous = Fnd::Log::setSink(
+        [&](std::string_view line) { logged.push_back({ std::string(line), std::this_thread::get_id() == mainThread }); });
+    Gfx::Bitmap dot(2, 2);
+    auto placeholder = Gfx::Image::make(dot);
+    struct Case {
+        const char* path;
+        const char* logged;
+        bool decoded;
+    };
+    for (Case item : { Case { "/huge.png", "refused a PNG of 16000 x 16000 pixels", true },
+             Case { "/heavy.png", "reply body larger than 8388608 bytes", false } }) {
+        SCOPED_TRACE(item.path);
+        logged.clear();
+        auto view = UI::ImageView::make();
+        bool finished = false;
+        view->setImageWithURL(server.url("img.zentho.test", item.path), placeholder, [&](auto image) {
+            finished = true;
+            EXPECT_FALSE(image);
+        });
+        ASSERT_TRUE(environment.env().get<Fnd::RunLoop>().runUntilIdle());
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(view->image(), placeholder);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].text.find(item.logged), std::string::npos) << logged[0].text;
+        // Downloaded pictures are decoded off the main loop.
+        EXPECT_EQ(logged[0].onMainThread, !item.decoded);
+    }
+    Fnd::Log::setSink(previous);
 }
 
 TEST_F(HttpImageFetcherTest, FailuresGiveNoPicture)

@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Log.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/DefaultWebFetcher.h"
 #include "platform/ui/HtmlDocument.h"
@@ -361,6 +362,7 @@ TEST_F(WebViewTest, NewerNavigationCancelsTheOneInFlight)
     fetcher->answer(0, "<title>Slow</title>");
     EXPECT_TRUE(webView->title().isNil());
     fetcher->answer(1, "<title>Fast</title>");
+    ASSERT_TRUE(runIdle());
     EXPECT_EQ(webView->title(), "Fast");
     EXPECT_EQ(fixture.loop().busyCount(Fnd::BusyKind::Transfer), 0);
     EXPECT_FALSE(webView->canGoBack());
@@ -539,6 +541,91 @@ TEST(HtmlDocument, TextTitleAndElements)
     EXPECT_EQ(document.elements()[1].block, 2u);
 }
 
+TEST(HtmlDocument, NestingDepthCountsOnlyElementsThatNest)
+{
+    struct Case {
+        const char* html;
+        int depth;
+    };
+    const Case cases[] = {
+        { "<div><section><b>x</b></section></div>", 3 },
+        { "<div></div><div></div>", 1 },
+        { "<p>a<p>b<li>c<br><img src=x><hr><td>", 0 },
+        { "<div/><span />", 0 },
+        { "<!-- <div><div> --><div>", 1 },
+        { "<script>if (a<b) document.write('<div><div><div>')</script>", 1 },
+        { "<DIV><Div>x</div></DIV>", 2 },
+        { "a < b and c <3 d", 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UI::HtmlDocument::nestingDepth(c.html), c.depth) << c.html;
+}
+
+TEST(HtmlDocument, PagesPastTheDepthOrSizeLimitAreShownAsText)
+{
+    std::vector<std::string> logged;
+    auto previous = Fnd::Log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+    auto nested = [](int depth) {
+        std::string html;
+        for (int i = 0; i < depth; ++i)
+            html += "<div>";
+        html += "<a href='/x'>deep</a>";
+        for (int i = 0; i < depth; ++i)
+            html += "</div>";
+        return html;
+    };
+
+    // At the limit the structure stays: the link is an element.
+    auto within = UI::HtmlDocument::parse(nested(UI::HtmlDocument::maxDepth - 1));
+    EXPECT_EQ(within.text(), "deep");
+    EXPECT_EQ(within.elements().size(), 1u);
+    EXPECT_TRUE(logged.empty());
+
+    auto deep = UI::HtmlDocument::parse("<title>Deep</title>" + nested(10000));
+    EXPECT_EQ(deep.text(), "Deepdeep");
+    EXPECT_TRUE(deep.elements().empty());
+    EXPECT_TRUE(deep.title().isNil());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("nested 10001 levels deep"), std::string::npos) << logged[0];
+
+    std::string large = "<p>" + std::string(UI::HtmlDocument::maxBytes, 'x') + "</p>";
+    auto big = UI::HtmlDocument::parse(large);
+    ASSERT_EQ(big.blocks().size(), 1u);
+    EXPECT_EQ(big.blocks()[0].text.size(), UI::HtmlDocument::maxBytes);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[1].find("past the limit of 2097152"), std::string::npos) << logged[1];
+    Fnd::Log::setSink(previous);
+}
+
+TEST_F(WebViewTest, PagesAreParsedOffTheMainLoopWhichStaysBusyMeanwhile)
+{
+    auto fetcher = std::make_shared<ManualFetcher>();
+    webView->setFetcher(fetcher);
+    webView->loadRequest("https://web.zentho.test/deep");
+    std::string deep = "<title>Deep</title>";
+    for (int i = 0; i < 10000; ++i)
+        deep += "<div>";
+    deep += "bottom";
+    fetcher->answer(0, deep);
+    // The answer is in; the page is not committed until its parse comes back.
+    EXPECT_TRUE(webView->isLoading());
+    EXPECT_TRUE(webView->title().isNil());
+    EXPECT_EQ(navigation->events, (std::vector<std::string> { "allow https://web.zentho.test/deep", "start" }));
+    ASSERT_TRUE(runIdle()) << "the parse keeps the loop busy until it is handed back";
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->document().text(), "Deepbottom");
+    EXPECT_EQ(navigation->events.back(), "finish");
+
+    // A newer navigation makes a parse in flight moot.
+    webView->loadRequest("https://web.zentho.test/one");
+    fetcher->answer(1, "<title>One</title>");
+    webView->loadRequest("https://web.zentho.test/two");
+    fetcher->answer(2, "<title>Two</title>");
+    ASSERT_TRUE(runIdle());
+    EXPECT_EQ(webView->title(), "Two");
+    EXPECT_EQ(webView->backList().size(), 1u);
+}
+
 TEST(WebAddress, ResolvesReferences)
 {
     struct Case {
@@ -559,6 +646,70 @@ TEST(WebAddress, ResolvesReferences)
     };
     for (const auto& c : cases)
         EXPECT_EQ(UI::WebAddress::resolve(c.base, c.reference), c.expected) << c.base << " + " << c.reference;
+}
+
+TEST(WebAddress, ReferrerIsStrictOriginWhenCrossOrigin)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "https://web.zentho.test/h5/pay?token=T&uid=9#x", "https://web.zentho.test/h5/next",
+            "https://web.zentho.test/h5/pay?token=T&uid=9" },
+        { "https://web.zentho.test/h5/pay?token=T", "https://WEB.zentho.test:443/p", "https://web.zentho.test/h5/pay?token=T" },
+        { "https://user:pw@web.zentho.test/p?token=T", "https://web.zentho.test/q", "https://web.zentho.test/p?token=T" },
+        { "https://web.zentho.test/h5/pay?token=T", "https://ads.example.test/land", "https://web.zentho.test/" },
+        { "https://web.zentho.test:8443/p?token=T", "https://web.zentho.test/q", "https://web.zentho.test:8443/" },
+        { "https://web.zentho.test/h5/pay?token=T", "http://web.zentho.test/h5/pay", "" },
+        { "https://web.zentho.test/h5/pay?token=T", "http://ads.example.test/", "" },
+        { "http://web.zentho.test/p?token=T", "https://ads.example.test/", "http://web.zentho.test/" },
+        { "http://web.zentho.test/p?token=T", "http://web.zentho.test:80/q", "http://web.zentho.test/p?token=T" },
+        { "file:///tmp/page.html", "https://ads.example.test/", "" },
+        { "about:blank", "https://ads.example.test/", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UI::WebAddress::referrer(c.from, c.to), c.expected) << c.from << " -> " << c.to;
+}
+
+TEST_F(WebViewTest, LinksSendTheOriginAloneAcrossOriginsAndNothingToPlainHttp)
+{
+    auto fetcher = std::make_shared<ManualFetcher>();
+    webView->setFetcher(fetcher);
+    const std::string page = "https://web.zentho.test/h5/gift?token=secret&uid=9";
+    webView->loadRequest(page);
+    fetcher->answer(0,
+        "<a id='same' href='/h5/next'>Next</a><a id='away' href='https://ads.example.test/land'>Ad</a>"
+        "<a id='plain' href='http://ads.example.test/land'>Plain</a>");
+    ASSERT_TRUE(runIdle());
+
+    struct Case {
+        const char* link;
+        const char* referer;
+    };
+    for (Case item : { Case { "same", "https://web.zentho.test/h5/gift?token=secret&uid=9" },
+             Case { "away", "https://web.zentho.test/" }, Case { "plain", nullptr } }) {
+        SCOPED_TRACE(item.link);
+        size_t before = fetcher->calls.size();
+        ASSERT_TRUE(webView->tapElement(item.link));
+        ASSERT_EQ(fetcher->calls.size(), before + 1);
+        const auto& sent = fetcher->calls.back()->request;
+        EXPECT_EQ(navigation->actions.back().request.header("Referer"), item.referer ? item.referer : "");
+        EXPECT_EQ(sent.hasHeader("Referer"), item.referer != nullptr);
+        if (item.referer)
+            EXPECT_EQ(sent.header("Referer"), item.referer);
+        webView->stopLoading();
+    }
+
+    // A same-origin link redirected to another host sends that host the origin alone.
+    ASSERT_TRUE(webView->tapElement("same"));
+    UI::WebResponse redirect;
+    redirect.status = 302;
+    redirect.location = "https://ads.example.test/land";
+    fetcher->calls.back()->completion(redirect);
+    EXPECT_EQ(fetcher->calls.back()->request.url, "https://ads.example.test/land");
+    EXPECT_EQ(fetcher->calls.back()->request.header("Referer"), "https://web.zentho.test/");
 }
 
 TEST(DefaultWebFetcher, DataAddresses)

@@ -5,6 +5,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/KeychainStore.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -416,6 +420,41 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
 
     db->changeIsDelete(900);
     EXPECT_EQ(db->getTypeMsg(3).count(), 1u);
+}
+
+// The data folder and everything the client writes into it are its owner's alone, whatever
+// the umask the client was started with.
+TEST(ClientDataFolder, IsOwnerOnlyWithEveryFileInIt)
+{
+    mode_t previous = ::umask(022);
+    {
+        TestSupport::TestEnvironment test;
+        auto& env = test.env();
+        DBHelper db(env);
+        db.inittables();
+        db.insertSearchRecord("dragon");
+        env.get<Fnd::UserDefaults>().setString("remembered", Fnd::Str("amy"));
+        env.get<Fnd::UserDefaults>().synchronize();
+        env.get<Fnd::KeychainStore>().keyFor("store", "user");
+        env.get<Fnd::DeviceProfile>().advertisingIdentifier();
+        env.get<UI::ImageLoader>().store("https://img.zentho.test/a.png", "bytes");
+
+        EXPECT_EQ(std::filesystem::status(test.dataDir()).permissions(), std::filesystem::perms::owner_all);
+        int files = 0;
+        for (auto& entry : std::filesystem::recursive_directory_iterator(test.dataDir())) {
+            SCOPED_TRACE(entry.path().string());
+            auto perms = entry.status().permissions();
+            if (entry.is_directory()) {
+                EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+            } else {
+                ++files;
+                EXPECT_EQ(perms & std::filesystem::perms::all,
+                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            }
+        }
+        EXPECT_GE(files, 4);
+    }
+    ::umask(previous);
 }
 
 TEST_F(DBHelperTest, EverythingSurvivesARestart)
