@@ -8,6 +8,10 @@
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Fnd {
 
 namespace {
@@ -90,7 +94,13 @@ bool Log::openFile(const std::string& path)
     std::error_code error;
     if (std::filesystem::file_size(path, error) > logFileLimit && !error)
         std::filesystem::rename(path, path + ".1", error);
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    // Owner-only, as every file of the client's data folder.
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (descriptor >= 0)
+        ::fchmod(descriptor, 0600);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "a") : nullptr;
+    if (descriptor >= 0 && !file)
+        ::close(descriptor);
     auto& state = logState();
     std::lock_guard lock(state.mutex);
     if (state.file)

@@ -438,6 +438,8 @@ TEST(ClientDataFolder, IsOwnerOnlyWithEveryFileInIt)
         env.get<Fnd::KeychainStore>().keyFor("store", "user");
         env.get<Fnd::DeviceProfile>().advertisingIdentifier();
         env.get<UI::ImageLoader>().store("https://img.zentho.test/a.png", "bytes");
+        ASSERT_TRUE(Fnd::Log::openFile((test.dataDir() / "zentho.log").string()));
+        Fnd::Log::closeFile();
 
         EXPECT_EQ(std::filesystem::status(test.dataDir()).permissions(), std::filesystem::perms::owner_all);
         int files = 0;
@@ -452,7 +454,7 @@ TEST(ClientDataFolder, IsOwnerOnlyWithEveryFileInIt)
                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
             }
         }
-        EXPECT_GE(files, 4);
+        EXPECT_GE(files, 5);
     }
     ::umask(previous);
 }

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -381,6 +382,8 @@ protected:
         while (loop.runOnce()) { }
     }
 
+    // The ids asked so far, sorted: the two asks of one tick travel at once and may arrive in
+    // either order.
     std::vector<std::string> askedIds()
     {
         std::vector<std::string> ids;
@@ -388,6 +391,7 @@ protected:
             if (request.action() == "get_personal_url")
                 ids.push_back(*request.decoded->find("gameid"));
         }
+        std::sort(ids.begin(), ids.end());
         return ids;
     }
 
@@ -422,7 +426,7 @@ TEST_F(SignedPackagePoll, PollsTheTwoOldestEveryFiveSecondsWhileActive)
     EXPECT_EQ(defaults.arrayForKey(AppDelegate::vipDownRequestGameIdKey), Fnd::Json::array({ "1", "3" }));
 
     advance(5);
-    EXPECT_EQ(askedIds(), (std::vector<std::string> { "1", "2", "1", "2", "1", "3" }));
+    EXPECT_EQ(askedIds(), (std::vector<std::string> { "1", "1", "1", "2", "2", "3" }));
 
     // In the background nothing is asked.
     app().didEnterBackground(application);
