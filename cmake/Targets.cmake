@@ -42,8 +42,10 @@ function(zentho_test name folder)
   zentho_isolate_openssl_sources("${sources}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # No precompiled header: the unity build already parses gtest once per batch of 16 files,
-  # and making the header costs as much as that parse.
+  # Test files expand many gtest and gmock templates: batches of 8 keep each batch well under a
+  # minute on one core. No precompiled header: the unity build already parses gtest once per
+  # batch, and making the header costs as much as that parse.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,4 +1,5 @@
 #include "core/models/LaunchAdModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/shell/LaunchAdManager.h"
 #include "core/shell/LaunchAdView.h"
 #include "gamedetail/BTGameDetailVC.h"

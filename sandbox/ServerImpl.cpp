@@ -1,0 +1,284 @@
+// The server's request handling and its catalogue file, away from the network code.
+#include "sandbox/ServerImpl.h"
+
+#include "platform/foundation/Log.h"
+#include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Hosts.h"
+#include "sandbox/Multipart.h"
+#include "sandbox/RequestDecoder.h"
+#include "sandbox/StaticFiles.h"
+
+#include <algorithm>
+#include <boost/beast/http/field.hpp>
+#include <boost/beast/http/verb.hpp>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+namespace Sandbox {
+
+namespace ServerNet {
+
+std::string sandboxFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("sandbox: cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The catalogue script: every data/*.sql file, in name order.
+std::string sandboxCatalogueScript(const std::filesystem::path& dataFolder)
+{
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sql")
+            scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    std::string script;
+    for (const auto& file : scripts)
+        script += sandboxFileText(file) + "\n";
+    return script;
+}
+
+// The template database of a catalogue script: built once per script text and kept in the
+// temporary folder, so every server instance starts from a quick file copy.
+std::filesystem::path sandboxTemplateFor(const std::string& script)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    auto folder = std::filesystem::temp_directory_path() / "zentho-sandbox-templates";
+    std::filesystem::create_directories(folder);
+    std::ostringstream name;
+    name << std::hex << std::hash<std::string> {}(script) << "-" << script.size() << ".db";
+    auto file = folder / name.str();
+    if (!std::filesystem::exists(file)) {
+        auto partial = folder / (name.str() + "." + std::to_string(::getpid()) + ".part");
+        Database::createFromScript(partial, script);
+        std::filesystem::rename(partial, file);
+    }
+    return file;
+}
+
+} // namespace ServerNet
+
+std::optional<FaultRule> Server::Impl::takeFault(const RecordedRequest& record)
+{
+    std::lock_guard lock(mutex);
+    for (auto rule = faults.begin(); rule != faults.end(); ++rule) {
+        if ((!rule->host.empty() && rule->host != record.host) || (!rule->path.empty() && rule->path != record.path)
+            || (!rule->action.empty() && rule->action != record.action()))
+            continue;
+        FaultRule matched = *rule;
+        if (rule->times > 0 && --rule->times == 0)
+            faults.erase(rule);
+        return matched;
+    }
+    return std::nullopt;
+}
+
+void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record)
+{
+    if (request.method() != ServerNet::http::verb::post) {
+        record.error = "sandbox: the API takes POST requests";
+        return;
+    }
+    FieldList form;
+    std::string boundary = Multipart::boundaryOf(record.contentType);
+    if (!boundary.empty()) {
+        auto parts = Multipart::parse(request.body(), boundary);
+        if (!parts) {
+            record.error = "sandbox: the multipart body is malformed";
+            return;
+        }
+        for (auto& part : *parts) {
+            if (part.fileName)
+                record.files.push_back({ part.name, *part.fileName, part.contentType, std::move(part.body) });
+            else
+                form.emplace_back(part.name, std::move(part.body));
+        }
+    } else if (record.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        auto fields = RequestDecoder::parseFormBody(request.body());
+        if (!fields) {
+            record.error = "sandbox: the form body is not form-encoded";
+            return;
+        }
+        form = std::move(*fields);
+    } else {
+        record.error = "sandbox: unsupported content type \"" + record.contentType + "\"";
+        return;
+    }
+    auto result = RequestDecoder::decode(form, record.urlQuery, *keys, sessionKeys);
+    if (!result.ok()) {
+        record.error = result.error;
+        return;
+    }
+    if (!result.request->keyFromEarlierRequest
+        && std::find(sessionKeys.begin(), sessionKeys.end(), result.request->sessionKey) == sessionKeys.end())
+        sessionKeys.push_back(result.request->sessionKey);
+    record.decoded = std::move(result.request);
+}
+
+Reply Server::Impl::dispatch(RecordedRequest& record)
+{
+    const std::string& action = record.decoded->action;
+    auto handler = handlers->find(action);
+    if (!handler) {
+        std::lock_guard lock(mutex);
+        unimplementedActions.push_back(action);
+        return Reply::error("sandbox: action " + action + " not implemented");
+    }
+    if (handlers->isStandIn(action)) {
+        std::lock_guard lock(mutex);
+        standInActions.push_back(action);
+    }
+    try {
+        HandlerContext context { *record.decoded, record.files, record.host, *database };
+        return (*handler)(context);
+    } catch (const std::exception& error) {
+        Fnd::log("sandbox: handler of " + action + " failed: " + error.what());
+        return Reply::error("sandbox: handler of " + action + " failed: " + error.what());
+    }
+}
+
+Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls)
+{
+    RecordedRequest record;
+    record.tls = tls;
+    record.method = std::string(request.method_string());
+    std::string host(request[ServerNet::http::field::host]);
+    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
+        host.resize(colon);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    record.host = host;
+    std::string target(request.target());
+    auto question = target.find('?');
+    record.path = target.substr(0, question);
+    record.urlQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
+    record.contentType = std::string(request[ServerNet::http::field::content_type]);
+
+    Outcome outcome;
+    if (record.path == Hosts::probePath) {
+        record.kind = RecordedRequest::Kind::Probe;
+        outcome.reply = Reply::json("");
+    } else if (record.path == Hosts::apiPath || record.path == Hosts::statsPath) {
+        record.kind = RecordedRequest::Kind::Api;
+        decodeApi(request, record);
+    } else if (record.host == Hosts::web
+        && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = StaticFiles::serve(folder / "data" / "web", record.path);
+    } else {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = Reply::error("sandbox: no page " + record.path);
+        outcome.reply.status = 404;
+    }
+
+    auto fault = takeFault(record);
+    if (fault && fault->kind == FaultKind::Refuse) {
+        outcome.refuse = true;
+    } else {
+        if (record.kind == RecordedRequest::Kind::Api)
+            outcome.reply = record.decoded ? dispatch(record) : Reply::error(record.error);
+        if (fault) {
+            switch (fault->kind) {
+            case FaultKind::Hold:
+                outcome.hold = true;
+                break;
+            case FaultKind::WrongContentType:
+                outcome.reply.contentType = "application/json";
+                break;
+            case FaultKind::NotJson:
+                outcome.reply.contentType = Reply::platformContentType;
+                outcome.reply.body = "sandbox: this reply is not JSON";
+                break;
+            case FaultKind::ServerError:
+                outcome.reply.status = 500;
+                break;
+            case FaultKind::Refuse:
+                break;
+            }
+        }
+        record.status = outcome.reply.status;
+        record.replyBody = outcome.reply.body;
+    }
+    {
+        std::lock_guard lock(mutex);
+        records.push_back(std::move(record));
+        if (outcome.hold)
+            ++heldTotal;
+    }
+    changed.notify_all();
+    return outcome;
+}
+
+void Server::Impl::removePeer(ServerNet::WebSocketPeer* peer)
+{
+    std::erase_if(peers, [&](auto& weak) {
+        auto locked = weak.lock();
+        return !locked || locked.get() == peer;
+    });
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(subscriptions, [&](auto& entry) { return entry.first == peer; });
+    }
+    changed.notify_all();
+}
+
+// The client's texts: {"api":1,"who":"<uid>"} subscribes, {"api":-1,"who":"<uid>"} ends it.
+void Server::Impl::onSocketText(ServerNet::WebSocketPeer& peer, const std::string& text)
+{
+    std::optional<int> api;
+    std::optional<int> who;
+    auto number = [](const nlohmann::json& value) -> std::optional<int> {
+        if (value.is_number_integer())
+            return value.get<int>();
+        if (value.is_string()) {
+            try {
+                size_t used = 0;
+                auto& textValue = value.get_ref<const std::string&>();
+                int parsed = std::stoi(textValue, &used);
+                if (used == textValue.size())
+                    return parsed;
+            } catch (const std::exception&) {
+            }
+        }
+        return std::nullopt;
+    };
+    auto message = nlohmann::json::parse(text, nullptr, false);
+    if (message.is_object() && message.contains("api") && message.contains("who")) {
+        api = number(message["api"]);
+        who = number(message["who"]);
+    }
+    {
+        std::lock_guard lock(mutex);
+        socketMessages.push_back(text);
+        std::erase_if(subscriptions, [&](auto& entry) { return entry.first == &peer; });
+        if (api == 1 && who) {
+            peer.subscribed = true;
+            peer.uid = *who;
+            subscriptions.emplace_back(&peer, *who);
+        } else if (api == -1 && who) {
+            peer.subscribed = false;
+        } else if (peer.subscribed) {
+            subscriptions.emplace_back(&peer, peer.uid);
+            Fnd::log("sandbox: ignored WebSocket text " + text);
+        }
+    }
+    changed.notify_all();
+}
+
+std::string Server::Impl::locateCatalogue()
+{
+    if (!options.templateDatabase.empty())
+        return options.templateDatabase.string();
+    return ServerNet::sandboxTemplateFor(ServerNet::sandboxCatalogueScript(folder / "data")).string();
+}
+
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The state of a running server, shared by the server's own .cpp files (Server*.cpp) only.
+
+#include "sandbox/ProtocolKeys.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Server.h"
+#include "sandbox/ServerNet.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Sandbox {
+
+struct Server::Impl {
+    struct Outcome {
+        bool refuse { false };
+        bool hold { false };
+        Reply reply;
+    };
+
+    Options options;
+    std::filesystem::path folder;
+    std::optional<ProtocolKeys> keys;
+    HandlerRegistry* handlers { nullptr };
+    std::unique_ptr<ServerNet::asio::ssl::context> tlsContext;
+    std::unique_ptr<Database> database;
+    std::filesystem::path workDir;
+    Ports ports;
+    std::atomic<bool> running { false };
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::vector<RecordedRequest> records;
+    std::vector<std::string> unimplementedActions;
+    std::vector<std::string> standInActions;
+    std::vector<FaultRule> faults;
+    size_t heldTotal { 0 };
+    std::vector<std::pair<ServerNet::WebSocketPeer*, int>> subscriptions;
+    std::vector<std::string> socketMessages;
+
+    // Server thread only.
+    std::vector<std::string> sessionKeys;
+    std::vector<ServerNet::asio::steady_timer*> heldTimers;
+    std::vector<std::weak_ptr<ServerNet::WebSocketPeer>> peers;
+
+    std::unique_ptr<ServerNet::asio::io_context> io;
+    std::thread thread;
+
+
+    template<class Predicate>
+    bool waitFor(std::chrono::milliseconds timeout, Predicate predicate) const
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, timeout, predicate);
+    }
+
+    std::optional<FaultRule> takeFault(const RecordedRequest& record);
+    void decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record);
+    Reply dispatch(RecordedRequest& record);
+    Outcome process(const ServerNet::HttpRequest& request, bool tls);
+    void addPeer(const std::shared_ptr<ServerNet::WebSocketPeer>& peer) { peers.push_back(peer); }
+    void removePeer(ServerNet::WebSocketPeer* peer);
+    // The client's texts: {"api":1,"who":"<uid>"} subscribes, {"api":-1,"who":"<uid>"} ends it.
+    void onSocketText(ServerNet::WebSocketPeer& peer, const std::string& text);
+    std::string locateCatalogue();
+};
+
+namespace ServerNet {
+// A whole file as text; throws std::runtime_error.
+std::string sandboxFileText(const std::filesystem::path& path);
+}
+
+}

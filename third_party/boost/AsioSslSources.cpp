@@ -1,0 +1,2 @@
+// Boost.Asio's TLS part, built once (see AsioSources.cpp).
+#include <boost/asio/ssl/impl/src.hpp>
