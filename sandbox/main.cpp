@@ -16,10 +16,13 @@ static int sandboxUsage()
 {
     std::fprintf(stderr,
         "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR] [--database FILE]\n"
+        "                      [--idle-timeout MS] [--header-timeout MS] [--body-timeout MS]\n"
         "  --port       the HTTPS and WSS port (default: any free port)\n"
         "  --http-port  the plain HTTP port (default: any free port)\n"
         "  --database   the database to use and keep, made from the catalogue when missing\n"
-        "               (default: a fresh copy of the catalogue on each start)\n");
+        "               (default: a fresh copy of the catalogue on each start)\n"
+        "  --idle-timeout, --header-timeout, --body-timeout\n"
+        "               a connection's deadlines in milliseconds (default: 60000, 10000, 30000)\n");
     return 2;
 }
 
@@ -53,6 +56,15 @@ int main(int argc, char** argv)
             if (*end || port < 0 || port > 65535)
                 return sandboxUsage();
             (argument == "--port" ? options.tlsPort : options.httpPort) = static_cast<std::uint16_t>(port);
+        } else if (argument == "--idle-timeout" || argument == "--header-timeout" || argument == "--body-timeout") {
+            char* end = nullptr;
+            long milliseconds = std::strtol(value.c_str(), &end, 10);
+            if (*end || value.empty() || milliseconds <= 0)
+                return sandboxUsage();
+            auto& deadline = argument == "--idle-timeout" ? options.idleTimeout
+                : argument == "--header-timeout"          ? options.headerTimeout
+                                                          : options.bodyTimeout;
+            deadline = std::chrono::milliseconds(milliseconds);
         } else if (argument == "--address") {
             options.address = value;
         } else if (argument == "--folder") {
