@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
             return sandboxUsage();
         }
     }
+
+    // Request bodies of many megabytes come and go: such blocks are mapped on their own and given
+    // back when freed, rather than left in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
     // Block the stop signals in every thread, then wait for them here.
     sigset_t signals;

@@ -56,7 +56,7 @@ std::string RawConnection::readUntilClosed(std::chrono::milliseconds timeout)
     std::string received;
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (m_fd >= 0 && !m_closedByPeer) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd watched { m_fd, POLLIN, 0 };
