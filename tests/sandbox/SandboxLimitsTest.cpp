@@ -232,6 +232,14 @@ TEST_F(SandboxLimits, TheRecordKeepsTheLastRequestsAndSummarisesLargeBodies)
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts.front(), "3");
     EXPECT_EQ(texts[3], "6" + std::string(1023, 'w'));
+
+    // A text past the socket's limit ends the socket.
+    try {
+        socket.send(std::string(2 * 1024 * 1024, 'x'));
+    } catch (const std::exception&) {
+        // closed while sending
+    }
+    EXPECT_TRUE(m_server.waitForSubscribers(0, limitsPatience));
 }
 
 TEST_F(SandboxLimits, AReportOpensOnlyWithTheLatestKeyOfItsSender)
