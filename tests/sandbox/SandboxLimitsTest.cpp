@@ -179,9 +179,13 @@ TEST_F(SandboxLimits, AcceptingGoesOnAfterDescriptorsRunOut)
             break;
         crowd.push_back(std::move(connection));
     }
-    // The connections left in the backlog find no descriptor in the server.
+    // A connection made with the last free descriptor finds none left in the server.
     bool refused = false;
     for (int waits = 0; waits < 50 && !refused; ++waits) {
+        if (waits % 10 == 0 && !crowd.empty()) {
+            crowd.pop_back();
+            crowd.emplace_back(m_ports.http);
+        }
         std::this_thread::sleep_for(20ms);
         refused = log.contains("accepting a connection failed");
     }
