@@ -12,7 +12,8 @@ struct UploadedFile {
     std::string name; // the part name, e.g. "upload_pic1"
     std::string fileName;
     std::string contentType; // as declared by the part
-    std::string bytes;
+    std::string bytes; // the first bytes only when `size` is larger (see Server::Options)
+    size_t size { 0 }; // the whole file's size
 };
 
 // One HTTP request as the server received it.
@@ -34,7 +35,8 @@ struct RecordedRequest {
     std::string error; // why an API request was refused ("sandbox: ...")
     std::vector<UploadedFile> files;
     int status { 0 }; // HTTP status answered, 0 when the connection was refused or the reply is held
-    std::string replyBody;
+    std::string replyBody; // the first bytes only when `replyBodySize` is larger
+    size_t replyBodySize { 0 };
 
     std::string action() const { return decoded ? decoded->action : std::string(); }
 };

@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/PrivateFolder.h"
 #include "sandbox/ServerImpl.h"
 #include "sandbox/actions/CatalogueJson.h"
 
@@ -67,11 +68,7 @@ Server::Ports Server::start(Options options)
     impl->tlsContext->use_certificate_chain_file((testdata / "server.pem").string());
     impl->tlsContext->use_private_key_file((testdata / "server.key").string(), ServerNet::asio::ssl::context::pem);
 
-    static std::atomic<int> instances { 0 };
-    impl->workDir = std::filesystem::temp_directory_path()
-        / ("zentho-sandbox-" + std::to_string(::getpid()) + "-" + std::to_string(instances++));
-    std::filesystem::remove_all(impl->workDir);
-    std::filesystem::create_directories(impl->workDir);
+    impl->workDir = PrivateFolder::makeUnique(std::filesystem::temp_directory_path(), "zentho-sandbox-");
     auto databaseFile = impl->workDir / "catalogue.db";
     if (!options.databaseFile.empty()) {
         databaseFile = options.databaseFile;
@@ -180,7 +177,7 @@ void Server::withDatabase(const std::function<void(Database&)>& work)
 std::vector<RecordedRequest> Server::requests() const
 {
     std::lock_guard lock(m_impl->mutex);
-    return m_impl->records;
+    return { m_impl->records.begin(), m_impl->records.end() };
 }
 
 std::vector<std::string> Server::unimplemented() const
@@ -199,13 +196,14 @@ void Server::clearRequests()
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->records.clear();
+    m_impl->recordCount = 0;
     m_impl->unimplementedActions.clear();
     m_impl->standInActions.clear();
 }
 
 bool Server::waitForRequests(size_t count, std::chrono::milliseconds timeout) const
 {
-    return m_impl->waitFor(timeout, [&] { return m_impl->records.size() >= count; });
+    return m_impl->waitFor(timeout, [&] { return m_impl->recordCount >= count; });
 }
 
 void Server::setFault(FaultRule rule)
@@ -265,7 +263,7 @@ bool Server::waitForSubscribers(size_t count, std::chrono::milliseconds timeout)
 std::vector<std::string> Server::webSocketMessages() const
 {
     std::lock_guard lock(m_impl->mutex);
-    return m_impl->socketMessages;
+    return { m_impl->socketMessages.begin(), m_impl->socketMessages.end() };
 }
 
 size_t Server::announceRecharge(int uid, std::string_view order)

@@ -31,6 +31,24 @@ public:
         // When set, the database the server uses and keeps: made from the catalogue (or the
         // template) only when the file does not exist yet. Otherwise each start uses a fresh copy.
         std::filesystem::path databaseFile {};
+        // Where catalogue templates are kept between runs; empty: a per-user folder in the
+        // temporary folder. Used only when it is a directory of this user's, closed to others
+        // (0700); otherwise the templates are made in the instance's own folder.
+        std::filesystem::path templateCache {};
+
+        // Deadlines of a connection: the first byte of a request (an idle keep-alive
+        // connection included), the rest of its header (and a TLS handshake), its body.
+        // None applies to a held reply or an open WebSocket.
+        std::chrono::milliseconds idleTimeout { 60'000 };
+        std::chrono::milliseconds headerTimeout { 10'000 };
+        std::chrono::milliseconds bodyTimeout { 30'000 };
+        // Request line and headers together (431 past it), and a body (413 past it).
+        size_t headerLimit { 16 * 1024 };
+        size_t bodyLimit { 32 * 1024 * 1024 };
+        // The record: the last `recordLimit` requests and WebSocket texts; an uploaded file, a
+        // reply body or a text larger than `recordBodyLimit` is kept as its size and first bytes.
+        size_t recordLimit { 1000 };
+        size_t recordBodyLimit { 64 * 1024 };
     };
     struct Ports {
         std::uint16_t tls { 0 };

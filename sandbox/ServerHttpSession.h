@@ -8,6 +8,7 @@
 
 #include "sandbox/Hosts.h"
 
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
@@ -32,6 +33,21 @@ void sandboxClose(Stream& stream)
 
 using HttpResponse = http::response<http::string_body>;
 
+// After refusing a request: ends the sending side and reads what the peer still sends for a
+// moment (a megabyte at most), so that closing does not reset the connection before the peer
+// has read the answer.
+template<class Stream>
+asio::awaitable<void> sandboxDrain(Stream& stream)
+{
+    auto& lowest = beast::get_lowest_layer(stream);
+    beast::error_code error;
+    lowest.socket().shutdown(tcp::socket::shutdown_send, error);
+    lowest.expires_after(std::chrono::seconds(1));
+    char scrap[16 * 1024];
+    for (size_t drained = 0; !error && drained < 1024 * 1024;)
+        drained += co_await lowest.async_read_some(asio::buffer(scrap), asio::redirect_error(asio::use_awaitable, error));
+}
+
 // Sends a reply; made in ServerHttpWriter.cpp and ServerHttpTlsWriter.cpp, away from the reading.
 template<class Stream>
 asio::awaitable<void> sandboxWriteResponse(Stream& stream, HttpResponse& response)
@@ -43,15 +59,82 @@ extern template asio::awaitable<void> sandboxWriteResponse(PlainStream&, HttpRes
 extern template asio::awaitable<void> sandboxWriteResponse(TlsStream&, HttpResponse&);
 
 template<class Stream>
+asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& stream, bool tls, const std::string& client);
+
+// The answer to a request that cannot be read: 400, 431 or 413; 0 for none (the peer left or
+// ran out of time), and the connection is closed.
+inline unsigned sandboxStatusOfReadError(const beast::error_code& error)
+{
+    if (error == http::error::header_limit)
+        return 431;
+    if (error == http::error::body_limit)
+        return 413;
+    if (error.category() == http::make_error_code(http::error::bad_method).category()
+        && error != http::error::end_of_stream && error != http::error::partial_message)
+        return 400;
+    return 0;
+}
+
+// Reads the next request into `parser` under the deadlines of `options`; "" or the error.
+template<class Stream>
+asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::flat_buffer& buffer,
+    http::request_parser<http::string_body>& parser, const Server::Options& options)
+{
+    auto& lowest = beast::get_lowest_layer(stream);
+    beast::error_code error;
+    if (buffer.size() == 0) {
+        // Idle until the first byte of the request.
+        lowest.expires_after(options.idleTimeout);
+        size_t read = co_await stream.async_read_some(buffer.prepare(4096), asio::redirect_error(asio::use_awaitable, error));
+        buffer.commit(read);
+        if (error)
+            co_return error;
+    }
+    lowest.expires_after(options.headerTimeout);
+    co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+    if (!error && !parser.is_done()) {
+        lowest.expires_after(options.bodyTimeout);
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+    }
+    lowest.expires_never();
+    co_return error;
+}
+
+template<class Stream>
 asio::awaitable<void> sandboxServeHttp(Server::Impl* impl, Stream stream, bool tls)
+{
+    beast::error_code ignored;
+    auto remote = beast::get_lowest_layer(stream).socket().remote_endpoint(ignored);
+    const std::string client = remote.address().to_string();
+    impl->connectionOpened();
+    co_await sandboxServeHttpRequests(impl, stream, tls, client);
+    impl->connectionClosed();
+}
+
+template<class Stream>
+asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& stream, bool tls, const std::string& client)
 {
     beast::flat_buffer buffer;
     while (true) {
         http::request_parser<http::string_body> parser;
-        parser.body_limit(64 * 1024 * 1024);
-        try {
-            co_await http::async_read(stream, buffer, parser, asio::use_awaitable);
-        } catch (const std::exception&) {
+        parser.header_limit(static_cast<std::uint32_t>(impl->options.headerLimit));
+        parser.body_limit(impl->options.bodyLimit);
+        auto error = co_await sandboxReadRequest(stream, buffer, parser, impl->options);
+        if (error) {
+            if (auto status = sandboxStatusOfReadError(error)) {
+                HttpResponse response { static_cast<http::status>(status), 11 };
+                response.set(http::field::server, "zentho-sandbox");
+                response.set(http::field::content_type, "text/plain; charset=utf-8");
+                response.keep_alive(false);
+                response.body() = "sandbox: " + error.message() + "\n";
+                response.prepare_payload();
+                beast::get_lowest_layer(stream).expires_after(impl->options.headerTimeout);
+                try {
+                    co_await sandboxWriteResponse(stream, response);
+                    co_await sandboxDrain(stream);
+                } catch (const std::exception&) {
+                }
+            }
             sandboxClose(stream);
             co_return;
         }
@@ -60,7 +143,7 @@ asio::awaitable<void> sandboxServeHttp(Server::Impl* impl, Stream stream, bool t
             co_await sandboxServeWebSocket(impl, std::move(stream), std::move(request));
             co_return;
         }
-        auto outcome = impl->process(request, tls);
+        auto outcome = impl->process(request, tls, client);
         if (outcome.refuse) {
             sandboxClose(stream);
             co_return;
@@ -83,12 +166,14 @@ asio::awaitable<void> sandboxServeHttp(Server::Impl* impl, Stream stream, bool t
         response.prepare_payload();
         if (request.method() == http::verb::head)
             response.body().clear(); // the length of the page, without the page
+        beast::get_lowest_layer(stream).expires_after(impl->options.bodyTimeout);
         try {
             co_await sandboxWriteResponse(stream, response);
         } catch (const std::exception&) {
             sandboxClose(stream);
             co_return;
         }
+        beast::get_lowest_layer(stream).expires_never();
         if (!response.keep_alive()) {
             sandboxClose(stream);
             co_return;

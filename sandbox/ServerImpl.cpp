@@ -6,6 +6,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Multipart.h"
+#include "sandbox/PrivateFolder.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
 
@@ -14,6 +15,7 @@
 #include <boost/beast/http/verb.hpp>
 #include <cctype>
 #include <fstream>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
@@ -47,14 +49,12 @@ std::string sandboxCatalogueScript(const std::filesystem::path& dataFolder)
     return script;
 }
 
-// The template database of a catalogue script: built once per script text and kept in the
-// temporary folder, so every server instance starts from a quick file copy.
-std::filesystem::path sandboxTemplateFor(const std::string& script)
+// The template database of a catalogue script: built once per script text and kept in
+// `folder`, so every server instance starts from a quick file copy.
+std::filesystem::path sandboxTemplateFor(const std::string& script, const std::filesystem::path& folder)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    auto folder = std::filesystem::temp_directory_path() / "zentho-sandbox-templates";
-    std::filesystem::create_directories(folder);
     std::ostringstream name;
     name << std::hex << std::hash<std::string> {}(script) << "-" << script.size() << ".db";
     auto file = folder / name.str();
@@ -83,7 +83,7 @@ std::optional<FaultRule> Server::Impl::takeFault(const RecordedRequest& record)
     return std::nullopt;
 }
 
-void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record)
+void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
 {
     if (request.method() != ServerNet::http::verb::post) {
         record.error = "sandbox: the API takes POST requests";
@@ -99,7 +99,7 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
         }
         for (auto& part : *parts) {
             if (part.fileName)
-                record.files.push_back({ part.name, *part.fileName, part.contentType, std::move(part.body) });
+                record.files.push_back({ part.name, *part.fileName, part.contentType, std::move(part.body), 0 });
             else
                 form.emplace_back(part.name, std::move(part.body));
         }
@@ -114,14 +114,23 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
         record.error = "sandbox: unsupported content type \"" + record.contentType + "\"";
         return;
     }
-    auto result = RequestDecoder::decode(form, record.urlQuery, *keys, sessionKeys);
+    // A report is opened only with the latest key of the address it comes from: one decryption.
+    auto known = std::find_if(sessionKeys.begin(), sessionKeys.end(), [&](auto& entry) { return entry.first == client; });
+    std::vector<std::string> candidates;
+    if (known != sessionKeys.end())
+        candidates.push_back(known->second);
+    auto result = RequestDecoder::decode(form, record.urlQuery, *keys, candidates);
     if (!result.ok()) {
         record.error = result.error;
         return;
     }
-    if (!result.request->keyFromEarlierRequest
-        && std::find(sessionKeys.begin(), sessionKeys.end(), result.request->sessionKey) == sessionKeys.end())
-        sessionKeys.push_back(result.request->sessionKey);
+    if (!result.request->keyFromEarlierRequest) {
+        if (known != sessionKeys.end())
+            sessionKeys.erase(known);
+        if (sessionKeys.size() >= sessionKeyClients)
+            sessionKeys.erase(sessionKeys.begin());
+        sessionKeys.emplace_back(client, result.request->sessionKey);
+    }
     record.decoded = std::move(result.request);
 }
 
@@ -147,7 +156,7 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
     }
 }
 
-Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls)
+Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
     record.tls = tls;
@@ -169,7 +178,7 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         outcome.reply = Reply::json("");
     } else if (record.path == Hosts::apiPath || record.path == Hosts::statsPath) {
         record.kind = RecordedRequest::Kind::Api;
-        decodeApi(request, record);
+        decodeApi(request, record, client);
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;
@@ -210,12 +219,42 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     }
     {
         std::lock_guard lock(mutex);
-        records.push_back(std::move(record));
+        keepRecord(std::move(record));
         if (outcome.hold)
             ++heldTotal;
     }
     changed.notify_all();
     return outcome;
+}
+
+std::string Server::Impl::summary(std::string text) const
+{
+    if (text.size() > options.recordBodyLimit) {
+        text.resize(std::min<size_t>(options.recordBodyLimit, 1024));
+        text.shrink_to_fit();
+    }
+    return text;
+}
+
+void Server::Impl::keepRecord(RecordedRequest record)
+{
+    for (auto& file : record.files) {
+        file.size = file.bytes.size();
+        file.bytes = summary(std::move(file.bytes));
+    }
+    record.replyBodySize = record.replyBody.size();
+    record.replyBody = summary(std::move(record.replyBody));
+    records.push_back(std::move(record));
+    ++recordCount;
+    while (records.size() > std::max<size_t>(options.recordLimit, 1))
+        records.pop_front();
+}
+
+void Server::Impl::connectionClosed()
+{
+    // Large bodies leave free pages behind: give them back once nothing is open.
+    if (--openConnections == 0)
+        ::malloc_trim(0);
 }
 
 void Server::Impl::removePeer(ServerNet::WebSocketPeer* peer)
@@ -258,7 +297,9 @@ void Server::Impl::onSocketText(ServerNet::WebSocketPeer& peer, const std::strin
     }
     {
         std::lock_guard lock(mutex);
-        socketMessages.push_back(text);
+        socketMessages.push_back(summary(text));
+        while (socketMessages.size() > std::max<size_t>(options.recordLimit, 1))
+            socketMessages.pop_front();
         std::erase_if(subscriptions, [&](auto& entry) { return entry.first == &peer; });
         if (api == 1 && who) {
             peer.subscribed = true;
@@ -278,7 +319,15 @@ std::string Server::Impl::locateCatalogue()
 {
     if (!options.templateDatabase.empty())
         return options.templateDatabase.string();
-    return ServerNet::sandboxTemplateFor(ServerNet::sandboxCatalogueScript(folder / "data")).string();
+    // Templates are shared between runs only through a folder of this user's, closed to others.
+    auto cache = options.templateCache.empty()
+        ? std::filesystem::temp_directory_path() / ("zentho-sandbox-templates-" + std::to_string(::geteuid()))
+        : options.templateCache;
+    if (!PrivateFolder::ensure(cache)) {
+        Fnd::log("sandbox: " + cache.string() + " is not a private folder of this user; the catalogue is made afresh");
+        cache = workDir;
+    }
+    return ServerNet::sandboxTemplateFor(ServerNet::sandboxCatalogueScript(folder / "data"), cache).string();
 }
 
 }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -34,16 +35,21 @@ struct Server::Impl {
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::vector<RecordedRequest> records;
+    std::deque<RecordedRequest> records; // the last options.recordLimit
+    size_t recordCount { 0 }; // every request recorded since the last clearRequests
     std::vector<std::string> unimplementedActions;
     std::vector<std::string> standInActions;
     std::vector<FaultRule> faults;
     size_t heldTotal { 0 };
     std::vector<std::pair<ServerNet::WebSocketPeer*, int>> subscriptions;
-    std::vector<std::string> socketMessages;
+    std::deque<std::string> socketMessages; // the last options.recordLimit
 
     // Server thread only.
-    std::vector<std::string> sessionKeys;
+    // The latest session key of each client address, the most recent last; a report without a
+    // key token is opened with its sender's only.
+    std::vector<std::pair<std::string, std::string>> sessionKeys;
+    static constexpr size_t sessionKeyClients = 256;
+    size_t openConnections { 0 };
     std::vector<ServerNet::asio::steady_timer*> heldTimers;
     std::vector<std::weak_ptr<ServerNet::WebSocketPeer>> peers;
 
@@ -59,9 +65,17 @@ struct Server::Impl {
     }
 
     std::optional<FaultRule> takeFault(const RecordedRequest& record);
-    void decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record);
+    void decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
     Reply dispatch(RecordedRequest& record);
-    Outcome process(const ServerNet::HttpRequest& request, bool tls);
+    // `client`: the sender's address.
+    Outcome process(const ServerNet::HttpRequest& request, bool tls, const std::string& client);
+    // Keeps a request in the bounded record (summarising large bodies); under `mutex`.
+    void keepRecord(RecordedRequest record);
+    // A text as kept in the record: whole, or its size and first bytes.
+    std::string summary(std::string text) const;
+    // Connections opened and closed, for the memory given back when the last one closes.
+    void connectionOpened() { ++openConnections; }
+    void connectionClosed();
     void addPeer(const std::shared_ptr<ServerNet::WebSocketPeer>& peer) { peers.push_back(peer); }
     void removePeer(ServerNet::WebSocketPeer* peer);
     // The client's texts: {"api":1,"who":"<uid>"} subscribes, {"api":-1,"who":"<uid>"} ends it.

@@ -21,6 +21,9 @@ namespace Sandbox::ServerNet {
 
 namespace websocket = boost::beast::websocket;
 
+// The longest text a client may send on the recharge socket; a longer one ends the connection.
+constexpr size_t webSocketMessageLimit = 1024 * 1024;
+
 template<class Stream>
 struct WebSocketPeerOf final : WebSocketPeer, std::enable_shared_from_this<WebSocketPeerOf<Stream>> {
     explicit WebSocketPeerOf(Stream&& stream)
@@ -78,6 +81,7 @@ template<class Stream>
 asio::awaitable<void> sandboxServeWebSocket(Server::Impl* impl, Stream stream, HttpRequest request)
 {
     auto peer = std::make_shared<WebSocketPeerOf<Stream>>(std::move(stream));
+    peer->socket.read_message_max(webSocketMessageLimit);
     try {
         co_await sandboxAcceptWebSocket(peer->socket, request);
     } catch (const std::exception&) {

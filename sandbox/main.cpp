@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@ static int sandboxUsage()
 {
     std::fprintf(stderr,
         "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR] [--database FILE]\n"
+        "                      [--idle-timeout MS] [--header-timeout MS] [--body-timeout MS]\n"
         "  --port       the HTTPS and WSS port (default: any free port)\n"
         "  --http-port  the plain HTTP port (default: any free port)\n"
         "  --database   the database to use and keep, made from the catalogue when missing\n"
-        "               (default: a fresh copy of the catalogue on each start)\n");
+        "               (default: a fresh copy of the catalogue on each start)\n"
+        "  --idle-timeout, --header-timeout, --body-timeout\n"
+        "               a connection's deadlines in milliseconds (default: 60000, 10000, 30000)\n");
     return 2;
 }
 
@@ -53,6 +57,15 @@ int main(int argc, char** argv)
             if (*end || port < 0 || port > 65535)
                 return sandboxUsage();
             (argument == "--port" ? options.tlsPort : options.httpPort) = static_cast<std::uint16_t>(port);
+        } else if (argument == "--idle-timeout" || argument == "--header-timeout" || argument == "--body-timeout") {
+            char* end = nullptr;
+            long milliseconds = std::strtol(value.c_str(), &end, 10);
+            if (*end || value.empty() || milliseconds <= 0)
+                return sandboxUsage();
+            auto& deadline = argument == "--idle-timeout" ? options.idleTimeout
+                : argument == "--header-timeout"          ? options.headerTimeout
+                                                          : options.bodyTimeout;
+            deadline = std::chrono::milliseconds(milliseconds);
         } else if (argument == "--address") {
             options.address = value;
         } else if (argument == "--folder") {
@@ -63,6 +76,10 @@ int main(int argc, char** argv)
             return sandboxUsage();
         }
     }
+
+    // Request bodies of many megabytes come and go: such blocks are mapped on their own and given
+    // back when freed, rather than left in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
     // Block the stop signals in every thread, then wait for them here.
     sigset_t signals;

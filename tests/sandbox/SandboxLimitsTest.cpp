@@ -1,0 +1,305 @@
+// What a hostile peer sends costs the sandbox bounded time and memory and never stops it.
+#include "sandbox/Hosts.h"
+#include "sandbox/PrivateFolder.h"
+#include "sandbox/Reply.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Server.h"
+#include "tests/sandbox/ProtocolWriter.h"
+#include "tests/sandbox/RawConnection.h"
+#include "tests/sandbox/SandboxClient.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <thread>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Sandbox::Hosts;
+using SandboxTesting::RawConnection;
+
+constexpr auto limitsDeadline = 300ms;
+constexpr auto limitsPatience = 5s; // far past every deadline of the fixture
+
+class SandboxLimits : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_options.folder = TestSupport::sourceDir() / "sandbox";
+        m_options.idleTimeout = limitsDeadline;
+        m_options.headerTimeout = limitsDeadline;
+        m_options.bodyTimeout = limitsDeadline;
+        m_options.bodyLimit = 1024 * 1024;
+        m_options.recordLimit = 5;
+        m_options.recordBodyLimit = 1024;
+    }
+    void start()
+    {
+        m_ports = m_server.start(m_options);
+        m_writer.publicKeyBase64 = m_server.publicKeyBase64();
+        m_writer.salt = m_server.salt();
+        m_server.handlers().add("init", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
+    }
+    SandboxTesting::Endpoint api() const { return { m_ports.tls, Hosts::api, true }; }
+    SandboxTesting::HttpResult post(const std::string& body, const std::string& contentType)
+    {
+        return SandboxTesting::httpPost(api(), std::string(Hosts::apiPath) + "?api_version=40", contentType, body, m_server.caFile());
+    }
+    SandboxTesting::HttpResult postForm(const std::string& body)
+    {
+        return post(body, "application/x-www-form-urlencoded; charset=utf-8");
+    }
+    // A request on a new plain connection and what comes back before the server closes it.
+    std::string exchange(const std::string& request)
+    {
+        RawConnection connection(m_ports.http);
+        EXPECT_TRUE(connection.send(request));
+        auto answer = connection.readUntilClosed(limitsPatience);
+        EXPECT_TRUE(connection.closedByPeer());
+        return answer;
+    }
+    bool probeAnswers()
+    {
+        RawConnection connection(m_ports.http);
+        connection.send("GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\n\r\n");
+        return SandboxTesting::statusOfAnswer(connection.readUntilClosed(limitsPatience)) == 200;
+    }
+
+    Sandbox::Server::Options m_options;
+    Sandbox::Server m_server;
+    Sandbox::Server::Ports m_ports;
+    SandboxTesting::ProtocolWriter m_writer;
+};
+
+TEST_F(SandboxLimits, MalformedAndOversizedRequestsAreAnsweredBeforeTheClose)
+{
+    start();
+    std::string host = "Host: " + std::string(Hosts::api) + "\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        { "not HTTP", "HELLO THERE\r\n\r\n", 400 },
+        { "bad version", "GET / HTTP/9\r\n" + host + "\r\n", 400 },
+        { "bad header line", "GET / HTTP/1.1\r\n" + host + "no colon here\r\n\r\n", 400 },
+        { "long request line", "GET /" + std::string(20 * 1024, 'a') + " HTTP/1.1\r\n" + host + "\r\n", 431 },
+        { "long headers", "GET / HTTP/1.1\r\n" + host + "X-Filler: " + std::string(20 * 1024, 'b') + "\r\n\r\n", 431 },
+        { "declared body too large", "POST /api.php HTTP/1.1\r\n" + host + "Content-Length: 2000000\r\n\r\n", 413 },
+        { "chunked body too large", "POST /api.php HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n200000\r\n"
+                + std::string(0x200000, 'c') + "\r\n0\r\n\r\n",
+            413 },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(exchange(c.request)), c.status) << c.name;
+    EXPECT_TRUE(probeAnswers());
+}
+
+TEST_F(SandboxLimits, IdleSlowAndStalledConnectionsAreClosedAtTheirDeadlines)
+{
+    start();
+    std::string head = "POST /api.php HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\n";
+    RawConnection idle(m_ports.http);
+    RawConnection keptAlive(m_ports.http); // answered once, then silent
+    ASSERT_TRUE(keptAlive.send("GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\n\r\n"));
+    RawConnection lyingLength(m_ports.http);
+    ASSERT_TRUE(lyingLength.send(head + "Content-Length: 100\r\n\r\nonly ten b"));
+    RawConnection tls(m_ports.tls); // never starts the handshake
+    RawConnection slowHeader(m_ports.http);
+    // A byte every 100 ms never finishes the header before the server gives up on it.
+    std::string slowRequest = head + "X-Slow: " + std::string(200, 's') + "\r\n\r\n";
+    size_t sent = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (sent < slowRequest.size() && slowHeader.send(slowRequest.substr(sent, 1))) {
+        ++sent;
+        if (slowHeader.waitClosed(100ms) || std::chrono::steady_clock::now() - start > limitsPatience)
+            break;
+    }
+    EXPECT_TRUE(slowHeader.closedByPeer());
+    EXPECT_LT(sent, slowRequest.size());
+    EXPECT_TRUE(idle.waitClosed(limitsPatience));
+    EXPECT_TRUE(tls.waitClosed(limitsPatience));
+    EXPECT_TRUE(lyingLength.waitClosed(limitsPatience));
+    EXPECT_EQ(SandboxTesting::statusOfAnswer(keptAlive.readUntilClosed(limitsPatience)), 200);
+    EXPECT_TRUE(keptAlive.closedByPeer());
+    EXPECT_TRUE(probeAnswers());
+}
+
+TEST_F(SandboxLimits, DeadlinesSpareHeldRepliesAndOpenWebSockets)
+{
+    start();
+    SandboxTesting::SocketClient socket;
+    ASSERT_TRUE(socket.connect({ m_ports.tls, Hosts::ws, true }, Hosts::webSocketPath, m_server.caFile()));
+    socket.send(R"({"api":1,"who":"57"})");
+    ASSERT_TRUE(m_server.waitForSubscribers(1, limitsPatience));
+    m_server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "init", .times = 1 });
+    auto held = std::async(std::launch::async, [&] { return postForm(m_writer.form(SandboxTesting::commonQuery("init"))); });
+    ASSERT_TRUE(m_server.waitForHeld(1, limitsPatience));
+
+    // An idle connection opened now is closed once its deadline has passed.
+    RawConnection idle(m_ports.http);
+    ASSERT_TRUE(idle.waitClosed(limitsPatience));
+    EXPECT_EQ(m_server.announceRecharge(57, "2024"), 1u);
+    EXPECT_EQ(socket.read(limitsPatience).value_or(""), R"({"msg":"2024","from":"server"})");
+    m_server.releaseHeld();
+    auto reply = held.get();
+    EXPECT_FALSE(reply.failed) << reply.error;
+    EXPECT_EQ(reply.body, R"({"state":"ok","msg":"","data":{}})");
+}
+
+TEST_F(SandboxLimits, AcceptingGoesOnAfterDescriptorsRunOut)
+{
+    start();
+    TestSupport::LogCapture log;
+    auto openDescriptors = [] {
+        int count = 0;
+        if (DIR* folder = ::opendir("/proc/self/fd")) {
+            while (::readdir(folder))
+                ++count;
+            ::closedir(folder);
+        }
+        return count;
+    };
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(openDescriptors() + 16);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<RawConnection> crowd;
+    for (int tries = 0; tries < 64; ++tries) {
+        RawConnection connection(m_ports.http);
+        if (!connection.isOpen())
+            break;
+        crowd.push_back(std::move(connection));
+    }
+    // A connection made with the last free descriptor finds none left in the server.
+    bool refused = false;
+    for (int waits = 0; waits < 50 && !refused; ++waits) {
+        if (waits % 10 == 0 && !crowd.empty()) {
+            crowd.pop_back();
+            crowd.emplace_back(m_ports.http);
+        }
+        std::this_thread::sleep_for(20ms);
+        refused = log.contains("accepting a connection failed");
+    }
+    crowd.clear();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_EQ(SandboxTesting::httpPost(api(), Hosts::probePath, "", "", m_server.caFile()).status, 200);
+}
+
+TEST_F(SandboxLimits, TheRecordKeepsTheLastRequestsAndSummarisesLargeBodies)
+{
+    start();
+    for (int number = 0; number < 8; ++number)
+        exchange("GET /page" + std::to_string(number) + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(m_server.waitForRequests(8, limitsPatience));
+    auto kept = m_server.requests();
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(kept.front().path, "/page3");
+    EXPECT_EQ(kept.back().path, "/page7");
+
+    m_server.handlers().add("add_comment", [](Sandbox::HandlerContext& context) {
+        return Sandbox::Reply::ok("{\"size\":" + std::to_string(context.files.at(0).bytes.size()) + "}");
+    });
+    std::string boundary = "Limits0123";
+    std::string picture(4096, 'p');
+    picture.replace(0, 4, "\xff\xd8\xff\xe0");
+    auto part = [&](const std::string& disposition, const std::string& value) {
+        return "--" + boundary + "\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n" + value + "\r\n";
+    };
+    std::string body = part("name=\"data\"", m_writer.data(m_writer.sign(SandboxTesting::commonQuery("add_comment"))))
+        + part("name=\"aeskey_token\"", m_writer.token())
+        + part("name=\"upload_pic1\"; filename=\"upload_pic1.jpg\"", picture) + "--" + boundary + "--\r\n";
+    // The handler sees the whole file; the record keeps its size and first bytes.
+    EXPECT_EQ(post(body, "multipart/form-data; boundary=" + boundary).body, R"({"state":"ok","msg":"","data":{"size":4096}})");
+    auto recorded = m_server.requests().back();
+    ASSERT_EQ(recorded.files.size(), 1u);
+    EXPECT_EQ(recorded.files[0].size, 4096u);
+    EXPECT_EQ(recorded.files[0].bytes, picture.substr(0, 1024));
+
+    SandboxTesting::SocketClient socket;
+    ASSERT_TRUE(socket.connect({ m_ports.tls, Hosts::ws, true }, Hosts::webSocketPath, m_server.caFile()));
+    for (int number = 0; number < 7; ++number)
+        socket.send(std::to_string(number) + std::string(number == 6 ? 4096 : 0, 'w'));
+    socket.send(R"({"api":1,"who":"5"})");
+    ASSERT_TRUE(m_server.waitForSubscribers(1, limitsPatience));
+    auto texts = m_server.webSocketMessages();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.front(), "3");
+    EXPECT_EQ(texts[3], "6" + std::string(1023, 'w'));
+
+    // A text past the socket's limit ends the socket.
+    try {
+        socket.send(std::string(2 * 1024 * 1024, 'x'));
+    } catch (const std::exception&) {
+        // closed while sending
+    }
+    EXPECT_TRUE(m_server.waitForSubscribers(0, limitsPatience));
+}
+
+TEST_F(SandboxLimits, AReportOpensOnlyWithTheLatestKeyOfItsSender)
+{
+    start();
+    m_server.handlers().add("monitor_slow_response", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
+    std::string query = "api=monitor_slow_response&api_name=QUJD&api_version=40&app_type=200&appid=1"
+                        "&client_id=0&client_type=2&client_version=12.0&is_cn_ip=1&is_special=0&is_vip=0"
+                        "&openudid=&response_time=4000&tgid=1001&token=&uid=0&version=1";
+    auto report = [&](const SandboxTesting::ProtocolWriter& writer) {
+        return postForm(SandboxTesting::ProtocolWriter::formBody({ { "data", "api_version=40//" + writer.data(writer.sign(query)) } }));
+    };
+    auto first = m_writer;
+    auto second = m_writer;
+    second.sessionKey = "Zx8Cv6Bn4Ma2Sd0F";
+    ASSERT_EQ(postForm(first.form(SandboxTesting::commonQuery("init"))).status, 200);
+    EXPECT_EQ(report(first).body, R"({"state":"ok","msg":"","data":{}})");
+    // The same address has sent a newer key since: the older one is no longer tried.
+    ASSERT_EQ(postForm(second.form(SandboxTesting::commonQuery("init"))).status, 200);
+    EXPECT_EQ(report(first).body,
+        R"({"state":"error","msg":"sandbox: missing form field aeskey_token, and no earlier session key opens data"})");
+    EXPECT_EQ(report(second).body, R"({"state":"ok","msg":"","data":{}})");
+}
+
+TEST_F(SandboxLimits, TemplatesAreKeptOnlyInAPrivateFolderOfThisUser)
+{
+    auto root = Sandbox::PrivateFolder::makeUnique(std::filesystem::temp_directory_path(), "zentho-limits-");
+    struct stat status {};
+    ASSERT_EQ(::stat(root.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    auto made = root / "made";
+    EXPECT_TRUE(Sandbox::PrivateFolder::ensure(made));
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    auto open = root / "open";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms::all);
+    EXPECT_FALSE(Sandbox::PrivateFolder::ensure(open));
+    std::filesystem::create_directory_symlink(made, root / "link");
+    EXPECT_FALSE(Sandbox::PrivateFolder::ensure(root / "link"));
+    std::ofstream(root / "file") << "x";
+    EXPECT_FALSE(Sandbox::PrivateFolder::ensure(root / "file"));
+
+    // A shared cache folder is passed over; a private one keeps the template for the next run.
+    m_options.templateCache = open;
+    start();
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_TRUE(std::filesystem::is_empty(open));
+    m_server.stop();
+    m_options.templateCache = made;
+    start();
+    EXPECT_TRUE(probeAnswers());
+    EXPECT_FALSE(std::filesystem::is_empty(made));
+    m_server.stop();
+    std::filesystem::remove_all(root);
+}
+
+}

@@ -1,0 +1,218 @@
+// The sandbox as its own process under a crowd of idle, slow and oversized clients: it keeps
+// answering at once and gives its memory back.
+#include "sandbox/Hosts.h"
+#include "tests/sandbox/RawConnection.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <map>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Sandbox::Hosts;
+using SandboxTesting::RawConnection;
+
+constexpr int soakIdle = 400;
+constexpr int soakSlow = 100;
+constexpr int soakOversized = 1000;
+constexpr int soakUploads = 10; // refused 30 MB uploads, each under the body limit
+constexpr long soakMemorySlackKb = 20 * 1024;
+
+// zentho-sandbox as a child process with short deadlines, on loopback ports of its choice.
+class SandboxProcess {
+public:
+    SandboxProcess()
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string folder = (TestSupport::sourceDir() / "sandbox").string();
+        std::vector<std::string> arguments { ZENTHO_SANDBOX_BINARY, "--address", "127.0.0.1", "--folder", folder,
+            "--idle-timeout", "500", "--header-timeout", "500", "--body-timeout", "2000" };
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, ZENTHO_SANDBOX_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        // "zentho-sandbox: https port N, http port M on ADDRESS"
+        std::string line;
+        char byte = 0;
+        while (m_pid > 0 && ::read(out[0], &byte, 1) == 1) {
+            if (byte != '\n') {
+                line += byte;
+                continue;
+            }
+            unsigned tls = 0;
+            unsigned http = 0;
+            if (std::sscanf(line.c_str(), "zentho-sandbox: https port %u, http port %u", &tls, &http) == 2) {
+                m_httpPort = static_cast<std::uint16_t>(http);
+                break;
+            }
+            line.clear();
+        }
+        m_output = out[0];
+    }
+    ~SandboxProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        if (m_output >= 0)
+            ::close(m_output);
+    }
+
+    std::uint16_t httpPort() const { return m_httpPort; }
+    // Resident memory in kB, from /proc.
+    long residentKb() const
+    {
+        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+        std::string key;
+        long value = 0;
+        while (status >> key) {
+            if (key == "VmRSS:" && status >> value)
+                return value;
+            status.ignore(1 << 16, '\n');
+        }
+        return -1;
+    }
+    // Whether the probe is answered 200 on a new connection within `patience`.
+    bool answersProbe(std::chrono::milliseconds patience) const
+    {
+        RawConnection connection(m_httpPort);
+        connection.send("GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\n\r\n");
+        return SandboxTesting::statusOfAnswer(connection.readUntilClosed(patience)) == 200;
+    }
+
+private:
+    pid_t m_pid { -1 };
+    int m_output { -1 };
+    std::uint16_t m_httpPort { 0 };
+};
+
+// A byte every 0.4 s to each client until the server has closed them all; how many it closed.
+int soakSlowHeaders(std::uint16_t port)
+{
+    const std::string request = "GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nX-Slow: "
+        + std::string(64, 's') + "\r\n\r\n";
+    std::vector<RawConnection> clients;
+    for (int number = 0; number < soakSlow; ++number)
+        clients.emplace_back(port);
+    int closed = 0;
+    for (size_t sent = 0; sent < request.size() && closed < soakSlow; ++sent) {
+        for (auto& client : clients) {
+            if (!client.closedByPeer())
+                client.send(request.substr(sent, 1));
+        }
+        std::this_thread::sleep_for(400ms);
+        closed = 0;
+        for (auto& client : clients)
+            closed += client.waitClosed(1ms) ? 1 : 0;
+    }
+    return closed;
+}
+
+// The statuses of oversized requests, `batch` connections at a time, by status.
+std::map<int, int> soakOversizedRequests(std::uint16_t port)
+{
+    const std::string longHeader = "GET / HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nX-Filler: " + std::string(20 * 1024, 'f') + "\r\n\r\n";
+    const std::string longBody = "POST " + std::string(Hosts::apiPath) + " HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nContent-Type: "
+                                 "application/x-www-form-urlencoded\r\nContent-Length: 67108864\r\n\r\n"
+        + std::string(64 * 1024, 'b');
+    std::map<int, int> statuses;
+    constexpr int batch = 50;
+    for (int first = 0; first < soakOversized; first += batch) {
+        std::vector<RawConnection> clients;
+        for (int number = first; number < first + batch; ++number) {
+            clients.emplace_back(port);
+            clients.back().send(number % 2 ? longHeader : longBody);
+        }
+        for (auto& client : clients)
+            ++statuses[SandboxTesting::statusOfAnswer(client.readUntilClosed(5s))];
+    }
+    return statuses;
+}
+
+// Multipart uploads of 30 MB that the API refuses (no valid data field): how many were answered.
+int soakRefusedUploads(std::uint16_t port)
+{
+    const std::string boundary = "SoakBoundary";
+    std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"data\"\r\n\r\nnot data\r\n--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"upload_pic1\"; filename=\"a.jpg\"\r\n\r\n"
+        + std::string(30 * 1000 * 1000, 'u') + "\r\n--" + boundary + "--\r\n";
+    int answered = 0;
+    for (int number = 0; number < soakUploads; ++number) {
+        RawConnection client(port);
+        client.send("POST " + std::string(Hosts::apiPath) + " HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\nContent-Type: "
+                    "multipart/form-data; boundary="
+            + boundary + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+        client.send(body);
+        answered += SandboxTesting::statusOfAnswer(client.readUntilClosed(10s)) == 200 ? 1 : 0;
+    }
+    return answered;
+}
+
+TEST(SandboxSoak, IdleSlowAndOversizedClientsLeaveItAnsweringWithItsMemoryBack)
+{
+    rlimit descriptors {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &descriptors), 0);
+    const rlim_t needed = soakIdle + soakSlow + 256;
+    if (descriptors.rlim_cur < needed) {
+        if (descriptors.rlim_max < needed)
+            GTEST_SKIP() << "the descriptor limit is below " << needed;
+        descriptors.rlim_cur = needed;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &descriptors), 0);
+    }
+    SandboxProcess sandbox; // inherits the limit
+    ASSERT_NE(sandbox.httpPort(), 0);
+    ASSERT_TRUE(sandbox.answersProbe(5s));
+    // The memory after a first request, once its connection is closed and the server trimmed.
+    std::this_thread::sleep_for(100ms);
+    const long startKb = sandbox.residentKb();
+    ASSERT_GT(startKb, 0);
+
+    std::vector<RawConnection> idle;
+    for (int number = 0; number < soakIdle; ++number)
+        idle.emplace_back(sandbox.httpPort());
+    auto slow = std::async(std::launch::async, [&] { return soakSlowHeaders(sandbox.httpPort()); });
+    auto statuses = soakOversizedRequests(sandbox.httpPort());
+    EXPECT_EQ(soakRefusedUploads(sandbox.httpPort()), soakUploads);
+    EXPECT_EQ(slow.get(), soakSlow);
+    EXPECT_EQ(statuses[413], soakOversized / 2);
+    EXPECT_EQ(statuses[431], soakOversized / 2);
+    int idleClosed = 0;
+    for (auto& connection : idle)
+        idleClosed += connection.waitClosed(2s) ? 1 : 0;
+    EXPECT_EQ(idleClosed, soakIdle);
+    idle.clear();
+
+    EXPECT_TRUE(sandbox.answersProbe(1s));
+    long endKb = sandbox.residentKb();
+    for (int waits = 0; waits < 20 && endKb > startKb + soakMemorySlackKb; ++waits) {
+        std::this_thread::sleep_for(100ms);
+        endKb = sandbox.residentKb();
+    }
+    EXPECT_LE(endKb, startKb + soakMemorySlackKb) << "started at " << startKb << " kB";
+}
+
+}
