@@ -4,6 +4,7 @@
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
 #include "api/transport/PlatformHosts.h"
+#include "core/models/RechargeSocketMessage.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
@@ -575,26 +576,12 @@ void KBTabbarController::webSocketDidReceivePong(RechargeSocket&) { Fnd::log("We
 void KBTabbarController::webSocketDidReceiveMessage(RechargeSocket&, const std::string& text)
 {
     Fnd::log("Received \"" + text + "\"");
-    auto message = ToolClass::dictionaryWithJsonString(Fnd::Str(text));
-    if (!message.isObject())
-        return;
-    auto msg = ToolClass::dataChangeString(message["msg"]);
-    if (ToolClass::dataChangeString(message["from"]) != "server")
+    auto order = RechargeSocketMessage::announcedOrder(text);
+    if (!order)
         return;
     auto& defaults = Fnd::UserDefaults::standard();
-    auto stored = defaults.arrayForKey(kbRechargeOrderListKey);
-    Fnd::Json list = Fnd::Json::array();
-    bool found = false;
-    if (stored.isArray()) {
-        for (size_t i = 0; i < stored.size(); ++i) {
-            if (!found && ToolClass::dataChangeString(stored[i]) == msg) {
-                found = true;
-                continue;
-            }
-            list.push_back(stored[i]);
-        }
-    }
-    defaults.setObject(kbRechargeOrderListKey, std::move(list));
-    if (found)
+    auto match = RechargeSocketMessage::removeOrder(defaults.arrayForKey(kbRechargeOrderListKey), *order);
+    defaults.setObject(kbRechargeOrderListKey, std::move(match.remaining));
+    if (match.found)
         showRechargeSuccessBannerView();
 }

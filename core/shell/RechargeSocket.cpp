@@ -96,8 +96,8 @@ void RechargeSocket::Impl::start(const std::string& caFile, const std::vector<st
         tls.load_verify_file(caFile, error);
     if (error)
         Fnd::log("WebSocket: CA file not usable: " + error.message());
-    stream.emplace(io, tls);
-    resolver.emplace(io);
+    stream.emplace(*io, tls);
+    resolver.emplace(*io);
     state = RechargeSocket::State::Connecting;
 
     auto self = shared_from_this();
@@ -108,7 +108,7 @@ void RechargeSocket::Impl::start(const std::string& caFile, const std::vector<st
             address = entry.substr(prefix.size());
     }
     if (!address.empty()) {
-        rsAsio::post(io, [self, address] {
+        rsAsio::post(*io, [self, address] {
             rsBeast::error_code parseError;
             auto ip = rsAsio::ip::make_address(address, parseError);
             if (parseError)
@@ -128,7 +128,7 @@ void RechargeSocket::Impl::start(const std::string& caFile, const std::vector<st
         });
     }
     thread = std::thread([self] {
-        self->io.run();
+        self->io->run();
         std::lock_guard lock(self->doneMutex);
         self->done = true;
         self->doneCondition.notify_all();
@@ -159,8 +159,19 @@ void RechargeSocket::Impl::shutdown()
         std::unique_lock lock(doneMutex);
         doneCondition.wait_for(lock, std::chrono::seconds(2), [this] { return done; });
     }
-    io.stop();
+    io->stop();
     thread.join();
+}
+
+void RechargeSocket::Impl::teardown()
+{
+    // The stream and resolver first: closing them moves their pending operations onto the
+    // io_context's queue. Destroying the io_context then destroys every handler still queued
+    // (the ones posted after the worker ran out of work included), and the references to this
+    // Impl that they hold with them.
+    stream.reset();
+    resolver.reset();
+    io.reset();
 }
 
 std::shared_ptr<RechargeSocket> RechargeSocket::make(std::string url)
@@ -182,8 +193,9 @@ RechargeSocket::~RechargeSocket()
     if (!m_impl)
         return;
     auto impl = m_impl;
-    rsAsio::post(impl->io, [impl] { impl->requestClose(); });
+    rsAsio::post(*impl->io, [impl] { impl->requestClose(); });
     impl->shutdown();
+    impl->teardown();
 }
 
 RechargeSocket::State RechargeSocket::state() const
@@ -216,7 +228,7 @@ void RechargeSocket::send(std::string text)
     if (!m_impl)
         return;
     auto impl = m_impl;
-    rsAsio::post(impl->io, [impl, text = std::move(text)]() mutable { impl->enqueue({ false, std::move(text) }); });
+    rsAsio::post(*impl->io, [impl, text = std::move(text)]() mutable { impl->enqueue({ false, std::move(text) }); });
 }
 
 void RechargeSocket::sendPing()
@@ -224,7 +236,7 @@ void RechargeSocket::sendPing()
     if (!m_impl)
         return;
     auto impl = m_impl;
-    rsAsio::post(impl->io, [impl] { impl->enqueue({ true, {} }); });
+    rsAsio::post(*impl->io, [impl] { impl->enqueue({ true, {} }); });
 }
 
 void RechargeSocket::close()
@@ -233,5 +245,5 @@ void RechargeSocket::close()
     if (!m_impl)
         return;
     auto impl = m_impl;
-    rsAsio::post(impl->io, [impl] { impl->requestClose(); });
+    rsAsio::post(*impl->io, [impl] { impl->requestClose(); });
 }

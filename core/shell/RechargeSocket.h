@@ -11,7 +11,8 @@ class RechargeSocketDelegate;
 // store) with the host name checked and SNI sent; "net.resolve" entries ("host:port:address")
 // map host names without DNS. Events reach the delegate on the main run loop. Texts and pings
 // sent before the socket opened wait for it; close() sends what is queued first, then the
-// close frame. Made and used on the main thread.
+// close frame. Made and used on the main thread. Destroying it closes the connection, waits for
+// the worker (2 s at most) and frees whatever the connection still held, queued handlers included.
 class RechargeSocket : public std::enable_shared_from_this<RechargeSocket> {
 public:
     enum class State { Idle, Connecting, Open, Closing, Closed };
@@ -37,6 +38,9 @@ public:
     void sendPing();
     // Sends what is queued, then closes; the delegate hears nothing more.
     void close();
+
+    // The connection's state, watched by tests to see it freed with the socket (empty before open()).
+    std::weak_ptr<const void> implementation() const { return m_impl; }
 
     struct Impl; // opaque; public only for the wrapper's own helpers
 

@@ -52,7 +52,8 @@ struct RechargeSocket::Impl : std::enable_shared_from_this<RechargeSocket::Impl>
 
     std::weak_ptr<RechargeSocket> owner;
     Fnd::RunLoop& loop;
-    rsAsio::io_context io;
+    // Made with the Impl, destroyed by teardown() once the worker has stopped.
+    std::optional<rsAsio::io_context> io { std::in_place };
     rsAsio::ssl::context tls { rsAsio::ssl::context::tls_client };
     std::optional<rsTcp::resolver> resolver;
     std::optional<rsStream> stream;
@@ -81,4 +82,5 @@ struct RechargeSocket::Impl : std::enable_shared_from_this<RechargeSocket::Impl>
     void sendClose();
     void requestClose();
     void shutdown();
+    void teardown();
 };

@@ -56,8 +56,6 @@ public:
     // --- Incoming URLs and WeChat responses.
     bool openURL(Fnd::Application&, const std::string& url, const Fnd::Str& sourceApplication, const Fnd::Json& annotation) override;
     void onResp(const Svc::WeChatResponse& response) override;
-    // 40 hexadecimal digits, or 8 + "-" + 16.
-    static bool isDeviceUdidForm(std::string_view text);
 
     // --- Push.
     static constexpr const char* clientIdKey = "clientId";

@@ -17,4 +17,7 @@ int credentialOpen(const uint8_t* data, size_t size);
 // The four picture decoders (one target and corpus per format; the bytes pick the decoder).
 int picture(const uint8_t* data, size_t size);
 int html(const uint8_t* data, size_t size);
+int rechargeSocketMessage(const uint8_t* data, size_t size);
+// A URL handed to the client, with the game SDK's hand-off text.
+int incomingURL(const uint8_t* data, size_t size);
 }

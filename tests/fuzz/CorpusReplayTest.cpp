@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay,
         Target { "staticpath", FuzzEntries::sandboxStaticPath }, Target { "credential", FuzzEntries::credentialOpen },
         Target { "html", FuzzEntries::html }, Target { "png", FuzzEntries::picture },
         Target { "jpeg", FuzzEntries::picture }, Target { "webp", FuzzEntries::picture },
-        Target { "gif", FuzzEntries::picture }),
+        Target { "gif", FuzzEntries::picture }, Target { "rechargesocket", FuzzEntries::rechargeSocketMessage },
+        Target { "incomingurl", FuzzEntries::incomingURL }),
     [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.corpus); });
 
 }

@@ -1,4 +1,5 @@
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/shell/AppCenterView.h"
 #include "core/shell/KBTabbar.h"
 #include "core/shell/KBTabbarController.h"

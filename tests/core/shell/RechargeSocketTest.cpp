@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +32,14 @@
 #include <thread>
 
 namespace {
+
+// Hears whether a socket opened or failed.
+struct OutcomeDelegate : RechargeSocketDelegate {
+    bool opened { false };
+    std::string failure;
+    void webSocketDidOpen(RechargeSocket&) override { opened = true; }
+    void webSocketDidFail(RechargeSocket&, const std::string& error) override { failure = error; }
+};
 
 // The root tab bar on a key window, its WebSocket pointed at a sandbox on loopback.
 class RechargeSocketFixture : public testing::Test {
@@ -51,6 +64,14 @@ protected:
     {
         tabs->unConnectWebSocket();
         server.stop();
+    }
+
+    // A CA file that does not hold the sandbox's CA.
+    std::string otherCaFile()
+    {
+        auto path = environment.root() / "other-ca.pem";
+        std::ofstream(path) << "";
+        return path.string();
     }
 
     void logIn(int uid) { TempData::setuserdata(UserModel::modelWithDict(Fnd::Json::object({ { "uid", uid } }))); }
@@ -169,18 +190,9 @@ TEST_F(RechargeSocketFixture, BannerAdRules)
 // Nothing of the WebSocket in the clear or to a server the client does not trust.
 TEST_F(RechargeSocketFixture, UntrustedServerCertificateIsRefused)
 {
-    struct Delegate : RechargeSocketDelegate {
-        bool opened { false };
-        std::string failure;
-        void webSocketDidOpen(RechargeSocket&) override { opened = true; }
-        void webSocketDidFail(RechargeSocket&, const std::string& error) override { failure = error; }
-    };
-    // A CA file that does not hold the sandbox's CA.
-    auto otherCa = environment.root() / "other-ca.pem";
-    std::ofstream(otherCa) << "";
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<OutcomeDelegate>();
     auto socket = RechargeSocket::make(KBTabbarController::webSocketURL());
-    socket->setCaFile(otherCa.string());
+    socket->setCaFile(otherCaFile());
     socket->setDelegate(delegate);
     socket->open();
     ASSERT_TRUE(pumpUntil([&] { return !delegate->failure.empty(); }));
@@ -188,7 +200,7 @@ TEST_F(RechargeSocketFixture, UntrustedServerCertificateIsRefused)
     EXPECT_TRUE(server.subscribers().empty());
 
     // The right CA but a host name the certificate does not cover is refused too.
-    auto wrongHost = std::make_shared<Delegate>();
+    auto wrongHost = std::make_shared<OutcomeDelegate>();
     auto port = std::to_string(ports.tls);
     auto socket2 = RechargeSocket::make("wss://uncovered.example.org:" + port + "/ws/ping");
     socket2->setResolveOverrides({ "uncovered.example.org:" + port + ":127.0.0.1" });
@@ -197,6 +209,56 @@ TEST_F(RechargeSocketFixture, UntrustedServerCertificateIsRefused)
     ASSERT_TRUE(pumpUntil([&] { return !wrongHost->failure.empty() || wrongHost->opened; }));
     EXPECT_FALSE(wrongHost->opened);
     EXPECT_NE(wrongHost->failure.find("TLS handshake"), std::string::npos) << wrongHost->failure;
+}
+
+// A loopback port that nothing listens on: bound, read back and released.
+int unusedLoopbackPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// Whatever way the connection ended, nothing of it outlives the socket.
+TEST_F(RechargeSocketFixture, NothingOfTheConnectionOutlivesTheSocket)
+{
+    std::string refusedUrl = "wss://127.0.0.1:" + std::to_string(unusedLoopbackPort()) + "/ws/ping";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "connection refused", refusedUrl, {}, false },
+        { "certificate refused", KBTabbarController::webSocketURL(), otherCaFile(), false },
+        { "opened", KBTabbarController::webSocketURL(), {}, true },
+    };
+    for (auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto delegate = std::make_shared<OutcomeDelegate>();
+        auto socket = RechargeSocket::make(test.url);
+        if (!test.caFile.empty())
+            socket->setCaFile(test.caFile);
+        socket->setDelegate(delegate);
+        socket->open();
+        ASSERT_TRUE(pumpUntil([&] { return delegate->opened || !delegate->failure.empty(); }));
+        EXPECT_EQ(delegate->opened, test.opens) << delegate->failure;
+        // Texts sent after the failure are queued on a connection that has ended.
+        socket->send("late");
+        auto implementation = socket->implementation();
+        ASSERT_FALSE(implementation.expired());
+        socket.reset();
+        EXPECT_TRUE(implementation.expired());
+    }
 }
 
 }

@@ -1,0 +1,3 @@
+#include "fuzz/entries/FuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzEntries::rechargeSocketMessage(data, size); }
