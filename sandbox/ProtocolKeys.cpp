@@ -1,5 +1,7 @@
 #include "sandbox/ProtocolKeys.h"
 
+#include "sandbox/FileText.h"
+
 #include <fstream>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -15,22 +17,12 @@ struct ProtocolKeys::KeyHandle {
     ~KeyHandle() { EVP_PKEY_free(key); }
 };
 
-static std::string sandboxReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("sandbox: cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 ProtocolKeys ProtocolKeys::load(const std::filesystem::path& folder)
 {
-    std::string salt = sandboxReadWholeFile(folder / "salt.txt");
+    std::string salt = fileText(folder / "salt.txt");
     while (!salt.empty() && (salt.back() == '\n' || salt.back() == '\r'))
         salt.pop_back();
-    return ProtocolKeys(sandboxReadWholeFile(folder / "rsa_private.pem"), std::move(salt));
+    return ProtocolKeys(fileText(folder / "rsa_private.pem"), std::move(salt));
 }
 
 ProtocolKeys::ProtocolKeys(std::string_view privateKeyPem, std::string salt)

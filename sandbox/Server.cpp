@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "sandbox/Database.h"
+#include "sandbox/FileText.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/PrivateFolder.h"
 #include "sandbox/ServerImpl.h"
@@ -143,7 +144,7 @@ std::filesystem::path Server::caFile() const
 std::string Server::publicKeyBase64() const
 {
     auto folder = m_impl->folder.empty() ? findFolder() : m_impl->folder;
-    auto text = ServerNet::sandboxFileText(folder / "testdata" / "rsa_public.b64");
+    auto text = fileText(folder / "testdata" / "rsa_public.b64");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;

@@ -3,6 +3,7 @@
 
 #include "platform/foundation/Log.h"
 #include "sandbox/Database.h"
+#include "sandbox/FileText.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Multipart.h"
@@ -24,16 +25,6 @@ namespace Sandbox {
 
 namespace ServerNet {
 
-std::string sandboxFileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("sandbox: cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The catalogue script: every data/*.sql file, in name order.
 std::string sandboxCatalogueScript(const std::filesystem::path& dataFolder)
 {
@@ -45,7 +36,7 @@ std::string sandboxCatalogueScript(const std::filesystem::path& dataFolder)
     std::sort(scripts.begin(), scripts.end());
     std::string script;
     for (const auto& file : scripts)
-        script += sandboxFileText(file) + "\n";
+        script += fileText(file) + "\n";
     return script;
 }
 

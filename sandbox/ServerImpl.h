@@ -85,7 +85,6 @@ struct Server::Impl {
 
 namespace ServerNet {
 // A whole file as text; throws std::runtime_error.
-std::string sandboxFileText(const std::filesystem::path& path);
 }
 
 }
