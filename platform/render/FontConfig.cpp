@@ -8,6 +8,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <string_view>
+
 namespace Gfx {
 
 struct FontConfig::Impl {
@@ -27,26 +29,51 @@ struct FontConfig::Impl {
     }
 };
 
-const std::vector<std::filesystem::path>& FontConfig::fontFiles()
+const std::vector<FontConfig::Face>& FontConfig::faces()
 {
-    static const std::vector<std::filesystem::path> files {
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    static const std::vector<Face> list {
+        { "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0, "Liberation Sans" },
+        { "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", 0, "Liberation Sans" },
+        { "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC" },
+        { "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2, "Noto Sans CJK SC" },
     };
-    return files;
+    return list;
+}
+
+namespace {
+
+// Reads one face of a font file into the configuration's application fonts. When the face at
+// the index is not the expected family (another packaging of the collection), the whole file
+// is added instead, so the family is still found.
+bool fontConfigAddFace(FcConfig* config, const FontConfig::Face& face)
+{
+    const auto* file = reinterpret_cast<const FcChar8*>(face.file.c_str());
+    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    int count = 0;
+    FcPattern* pattern = set ? FcFreeTypeQuery(file, static_cast<unsigned>(face.index), nullptr, &count) : nullptr;
+    FcChar8* family = nullptr;
+    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch
+        && std::string_view(reinterpret_cast<const char*>(family)) == face.family && FcFontSetAdd(set, pattern))
+        return true;
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (set)
+        Fnd::logWarning("font: " + face.file.string() + " holds no " + face.family + " at its index; reading the whole file");
+    return FcConfigAppFontAddFile(config, file);
+}
+
 }
 
 FontConfig::FontConfig()
     : m_impl(std::make_unique<Impl>())
 {
-    // An empty configuration: no configuration files, no host fonts, no aliases.
+    // An empty configuration: no configuration files, no host fonts, no aliases. The first
+    // face added makes its set of application fonts.
     m_impl->config = FcConfigCreate();
-    for (auto& file : fontFiles()) {
-        if (!FcConfigAppFontAddFile(m_impl->config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+    for (auto& face : faces()) {
+        if (!fontConfigAddFace(m_impl->config, face)) {
             m_impl->complete = false;
-            Fnd::logWarning("font: cannot load " + file.string());
+            Fnd::logWarning("font: cannot load " + face.file.string());
         }
     }
 

@@ -8,7 +8,7 @@ namespace Gfx {
 
 struct Font;
 
-// The private font configuration: a fontconfig set holding only the pinned font files,
+// The private font configuration: a fontconfig set holding only the pinned faces,
 // so no font or alias of the host takes part, and the pango font map and context over
 // it (hint metrics off, hint style none, no glyph-position rounding, antialiasing on).
 // Not thread-safe: used from the main thread.
@@ -21,7 +21,15 @@ public:
 
     // The process-wide instance, made on first use.
     static FontConfig& shared();
-    static const std::vector<std::filesystem::path>& fontFiles();
+    // A pinned face: its file, its index in the file (a collection holds several) and its family.
+    struct Face {
+        std::filesystem::path file;
+        int index { 0 };
+        const char* family { "" };
+    };
+    // The faces the screens use: the simplified-Chinese face of each CJK collection and the
+    // Liberation faces. Only these are read, not every face of the collections.
+    static const std::vector<Face>& faces();
 
     // False when a pinned file is missing (text then falls back to what could be loaded).
     bool isComplete() const;
