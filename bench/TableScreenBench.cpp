@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -48,7 +50,8 @@ public:
 // A key window on the virtual clock showing the list under a navigation controller.
 struct TableScreen {
     TableScreen()
-        : environment({ .dataDir = std::filesystem::temp_directory_path() / "zentho-bench-table",
+        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-table-" + std::to_string(::getpid())))
+        , environment({ .dataDir = dataDir,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -58,7 +61,15 @@ struct TableScreen {
         UI::setRootViewController(*window, UI::NavigationController::make(screen));
         window->layoutPass();
     }
+    ~TableScreen()
+    {
+        window.reset();
+        screen.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
 
+    std::filesystem::path dataDir;
     Fnd::Environment environment;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<GameListScreen> screen;

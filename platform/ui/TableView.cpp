@@ -308,6 +308,12 @@ void TableView::placeSectionViews(std::int64_t section, const Gfx::Rect& visible
     }
 }
 
+size_t TableView::SectionGeometry::rowAtOrAbove(double y) const
+{
+    auto first = std::upper_bound(rowTops.begin(), rowTops.end(), y);
+    return first == rowTops.begin() ? 0 : static_cast<size_t>(first - rowTops.begin()) - 1;
+}
+
 void TableView::tile()
 {
     Gfx::Rect visible = bounds();
@@ -317,9 +323,7 @@ void TableView::tile()
         auto& geometry = m_sections[s];
         if (geometry.bottom() <= visible.minY() || geometry.top >= visible.maxY())
             continue;
-        auto first = std::upper_bound(geometry.rowTops.begin(), geometry.rowTops.end(), visible.minY());
-        size_t r = first == geometry.rowTops.begin() ? 0 : static_cast<size_t>(first - geometry.rowTops.begin()) - 1;
-        for (; r < geometry.rowTops.size() && geometry.rowTops[r] < visible.maxY(); ++r) {
+        for (size_t r = geometry.rowAtOrAbove(visible.minY()); r < geometry.rowTops.size() && geometry.rowTops[r] < visible.maxY(); ++r) {
             Gfx::Rect rect { 0, geometry.rowTops[r], width, geometry.rowHeights[r] };
             if (rect.intersects(visible))
                 wanted.insert({ static_cast<std::int64_t>(s), static_cast<std::int64_t>(r) });
@@ -435,10 +439,11 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Gfx::Point point)
     applyPendingReload();
     for (size_t s = 0; s < m_sections.size(); ++s) {
         auto& geometry = m_sections[s];
-        for (size_t r = 0; r < geometry.rowTops.size(); ++r) {
-            if (point.y >= geometry.rowTops[r] && point.y < geometry.rowTops[r] + geometry.rowHeights[r])
-                return IndexPath { static_cast<std::int64_t>(s), static_cast<std::int64_t>(r) };
-        }
+        if (geometry.rowTops.empty() || point.y < geometry.rowTops.front() || point.y >= geometry.bottom())
+            continue;
+        size_t r = geometry.rowAtOrAbove(point.y);
+        if (point.y < geometry.rowTops[r] + geometry.rowHeights[r])
+            return IndexPath { static_cast<std::int64_t>(s), static_cast<std::int64_t>(r) };
     }
     return std::nullopt;
 }

@@ -144,6 +144,9 @@ private:
         {
             return rowTops.empty() ? top + headerHeight + footerHeight : rowTops.back() + rowHeights.back() + footerHeight;
         }
+        // The last row whose top is at or above y (rows lie one after the other), by binary
+        // search; 0 when y is above the first row.
+        size_t rowAtOrAbove(double y) const;
     };
     struct PendingUpdates {
         std::vector<IndexPath> insertedRows;

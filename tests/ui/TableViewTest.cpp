@@ -100,6 +100,26 @@ TEST_F(TableViewTest, EveryRowHeightIsAskedAtLayoutAndReloadWaitsForTheNextPass)
     EXPECT_EQ(table->visibleCells().size(), 3u);
 }
 
+TEST_F(TableViewTest, ThePointFindsItsRowAtEveryEdgeOfAThousandRows)
+{
+    // Rows of 40 and 60 points, one after the other: even rows start at 100 * (row / 2).
+    source->customHeights = true;
+    source->rows = 1000;
+    table->reloadData();
+    table->layoutIfNeeded();
+    struct Case {
+        double y;
+        std::optional<std::int64_t> row;
+    } cases[] = {
+        { 0, 0 }, { 39.9, 0 }, { 40, 1 }, { 99.9, 1 }, { 100, 2 }, { 140, 3 },
+        { 49900, 998 }, { 49939.9, 998 }, { 49940, 999 }, { 49999.9, 999 }, { 50000, std::nullopt }, { -1, std::nullopt },
+    };
+    for (auto& test : cases) {
+        auto found = table->indexPathForRowAtPoint({ 10, test.y });
+        EXPECT_EQ(found ? std::optional<std::int64_t>(found->row) : std::nullopt, test.row) << "y " << test.y;
+    }
+}
+
 TEST_F(TableViewTest, SettingTheHeaderAgainTakesItsNewHeight)
 {
     auto header = UI::View::make({ 0, 0, 320, 100 });
