@@ -156,6 +156,11 @@ TEST_F(SandboxLimits, DeadlinesSpareHeldRepliesAndOpenWebSockets)
 
 TEST_F(SandboxLimits, AcceptingGoesOnAfterDescriptorsRunOut)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime needs descriptors of its own to check and report (it reads the
+    // process's memory map), so a test that uses them all up cannot run under it.
+    GTEST_SKIP() << "uses up every descriptor, which the sanitizers' runtime needs";
+#endif
     start();
     TestSupport::LogCapture log;
     auto openDescriptors = [] {

@@ -207,6 +207,10 @@ TEST(SandboxSoak, IdleSlowAndOversizedClientsLeaveItAnsweringWithItsMemoryBack)
     idle.clear();
 
     EXPECT_TRUE(sandbox.answersProbe(1s));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident memory tells nothing there.
+    return;
+#endif
     long endKb = sandbox.residentKb();
     for (int waits = 0; waits < 20 && endKb > startKb + soakMemorySlackKb; ++waits) {
         std::this_thread::sleep_for(100ms);
