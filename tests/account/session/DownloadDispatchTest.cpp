@@ -29,7 +29,7 @@ protected:
     {
         auto previous = tabBar->view()->subviews();
         for (const auto& view : previous) {
-            if (view->isKindOfClassNamed("DownView") || view->isKindOfClassNamed("WebView"))
+            if (view->isKindOfClassNamed("DownView") || std::dynamic_pointer_cast<UI::WebView>(view))
                 view->removeFromSuperview();
         }
         clearToasts();
