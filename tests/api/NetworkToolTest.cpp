@@ -6,6 +6,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,7 @@ TEST_F(NetworkToolTest, ValuesTimesAndChannelIdsAnswerAsTheirNamesakes)
 
 TEST_F(NetworkToolTest, JsonTextsOfContainersOnly)
 {
-    std::vector<std::string> lines;
-    auto previous = Fnd::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     struct Case {
         Fnd::Json value;
         std::optional<std::string> compact;
@@ -76,15 +76,15 @@ TEST_F(NetworkToolTest, JsonTextsOfContainersOnly)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.value.dump());
-        lines.clear();
+        log.clear();
         EXPECT_EQ(NetworkTool::objectToJson(test.value), test.compact);
         EXPECT_EQ(NetworkTool::DataTOjsonString(test.value), test.indented);
+        auto lines = log.lines();
         ASSERT_EQ(lines.size(), test.logged ? 1u : 0u);
         if (test.logged) {
             EXPECT_EQ(lines[0].rfind("Got an error: ", 0), 0u) << lines[0];
         }
     }
-    Fnd::Log::setSink(previous);
 }
 
 TEST_F(NetworkToolTest, ClickQueueCountsPerPositionAndSendsEachDueBatchOnce)

@@ -4,6 +4,7 @@
 #include "platform/render/ImageEncoder.h"
 #include "platform/foundation/Log.h"
 #include "tests/support/HostilePictures.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -146,19 +147,6 @@ using TestSupport::hostileJpeg;
 using TestSupport::hostilePng;
 using TestSupport::hostileWebP;
 
-class CodecLog {
-public:
-    CodecLog()
-    {
-        m_previous = Fnd::Log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~CodecLog() { Fnd::Log::setSink(m_previous); }
-    std::vector<std::string> lines;
-
-private:
-    Fnd::Log::Sink m_previous;
-};
-
 }
 
 TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
@@ -176,10 +164,10 @@ TEST(ImageCodecTest, DeclaredSizesPastTheLimitAreRefusedBeforeAllocating)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CodecLog log;
+        TestSupport::LogCapture log;
         EXPECT_FALSE(ImageDecoder::decode(c.bytes));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
     }
 
     // Sound builds at an ordinary size decode.
@@ -197,10 +185,10 @@ TEST(ImageCodecTest, AnimationsKeepOnlyTheFramesThatFitTheLimit)
 {
     // 2048² is 4 Mi pixels a frame, and each GIF frame also costs its own raster (1 pixel
     // here): seven frames fit in the limit.
-    CodecLog log;
+    TestSupport::LogCapture log;
     auto gif = ImageDecoder::decode(hostileGif(2048, 2048, 100));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->frames().size(), 7u);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("GIF animation cut to its first 7 frames"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("GIF animation cut to its first 7 frames"), std::string::npos) << log.lines()[0];
 }

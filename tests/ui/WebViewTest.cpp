@@ -12,6 +12,7 @@
 #include "platform/ui/WebFetcher.h"
 #include "platform/ui/WebNavigationDelegate.h"
 #include "platform/ui/WebUIDelegate.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -563,8 +564,7 @@ TEST(HtmlDocument, NestingDepthCountsOnlyElementsThatNest)
 
 TEST(HtmlDocument, PagesPastTheDepthOrSizeLimitAreShownAsText)
 {
-    std::vector<std::string> logged;
-    auto previous = Fnd::Log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+    TestSupport::LogCapture log;
     auto nested = [](int depth) {
         std::string html;
         for (int i = 0; i < depth; ++i)
@@ -579,12 +579,13 @@ TEST(HtmlDocument, PagesPastTheDepthOrSizeLimitAreShownAsText)
     auto within = UI::HtmlDocument::parse(nested(UI::HtmlDocument::maxDepth - 1));
     EXPECT_EQ(within.text(), "deep");
     EXPECT_EQ(within.elements().size(), 1u);
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.lines().empty());
 
     auto deep = UI::HtmlDocument::parse("<title>Deep</title>" + nested(10000));
     EXPECT_EQ(deep.text(), "Deepdeep");
     EXPECT_TRUE(deep.elements().empty());
     EXPECT_TRUE(deep.title().isNil());
+    auto logged = log.lines();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("nested 10001 levels deep"), std::string::npos) << logged[0];
 
@@ -592,9 +593,9 @@ TEST(HtmlDocument, PagesPastTheDepthOrSizeLimitAreShownAsText)
     auto big = UI::HtmlDocument::parse(large);
     ASSERT_EQ(big.blocks().size(), 1u);
     EXPECT_EQ(big.blocks()[0].text.size(), UI::HtmlDocument::maxBytes);
+    logged = log.lines();
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[1].find("past the limit of 2097152"), std::string::npos) << logged[1];
-    Fnd::Log::setSink(previous);
 }
 
 TEST_F(WebViewTest, PagesAreParsedOffTheMainLoopWhichStaysBusyMeanwhile)
