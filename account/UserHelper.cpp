@@ -74,7 +74,7 @@ void userHelperPost(const char* name)
 std::function<void(const Fnd::Json&)> userHelperOnOkData(std::function<void(const Fnd::Json&, AppDelegate&)> apply)
 {
     return [apply = std::move(apply)](const Fnd::Json& reply) {
-        Fnd::log("dic " + reply.dump());
+        Fnd::logDebug([&] { return "dic " + reply.dump(); });
         if (userHelperIsOk(reply))
             apply(reply["data"], AppDelegate::shared());
     };

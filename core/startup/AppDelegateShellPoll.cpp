@@ -58,7 +58,7 @@ void AppDelegateShell::handlePersonalUrlReply(const Fnd::Json& reply)
 {
     if (!reply["state"].isText() || reply["state"].text() != "ok")
         return;
-    Fnd::log(Fnd::format("dic %@", reply));
+    Fnd::logDebug([&] { return Fnd::format("dic %@", reply); });
     const Fnd::Json& downUrl = reply["data"]["down_url"];
     if (!downUrl.isText() || downUrl.text().empty() || downUrl.text() == "(null)"
         || downUrl.text().find("http") == std::string::npos)

@@ -83,7 +83,7 @@ void AppDelegateShell::pushClientDidReceivePayloadData(const std::string& payloa
     Fnd::Json dict = Fnd::Json::parse(payload);
     if (!dict.isObject())
         dict = Fnd::Json::missing();
-    Fnd::log(Fnd::format("vvvv %@", dict));
+    Fnd::logDebug([&] { return Fnd::format("vvvv %@", dict); });
 
     auto& center = m_environment.get<Fnd::NotificationCenter>();
     switch (dict["message_type"].intValue()) {
