@@ -3,14 +3,16 @@
 #include "core/models/GameModel.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/modules/LimitTimeText.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
-#include <cmath>
 
 UI_REGISTER_CLASS(ZKLimitTimeCollectionViewCell)
 
@@ -60,18 +62,7 @@ std::string ZKLimitTimeCollectionViewCell::getTimeNum(std::int32_t endTime)
     std::int64_t now = ToolClass::getCurrentTime();
     if (now >= endTime)
         return "0";
-    std::int64_t diff = endTime - now;
-    auto days = static_cast<std::int64_t>(std::floor(static_cast<float>(diff) / 86400.0f));
-    double hours = static_cast<double>(diff - days * 86400) / 3600;
-    auto hoursDown = static_cast<int>(std::floor(hours));
-    auto hoursUp = static_cast<int>(std::ceil(hours));
-    if (days >= 1 && hoursDown >= 1)
-        return Fnd::format("%d天%d小时", static_cast<int>(days), hoursUp);
-    if (days >= 1)
-        return Fnd::format("%d天", static_cast<int>(days));
-    if (hoursDown >= 1)
-        return Fnd::format("%d小时", hoursUp);
-    return Fnd::format("%d分钟", static_cast<int>(std::ceil(static_cast<double>(diff) / 60)));
+    return LimitTimeText::remaining(endTime - now, true);
 }
 
 void ZKLimitTimeCollectionViewCell::setGameModel(const std::shared_ptr<GameModel>& model)
