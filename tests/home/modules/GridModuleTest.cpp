@@ -68,6 +68,7 @@ TEST_F(GridModule, RowsItemsPagesAndHeightFollowLineNumAndTheList)
         EXPECT_EQ(module->lineCout, test.rows);
         EXPECT_EQ(module->games().size(), test.items);
         EXPECT_EQ(module->pageDots()->numberOfPages(), test.pages);
+        EXPECT_EQ(module->pageDots()->isHidden(), test.pages <= 1) << "dots only for more than one page";
         float height = test.rows > 0 ? static_cast<float>(test.rows * 80 + 75) : 0.0f;
         EXPECT_EQ(module->viewH, height);
         EXPECT_EQ(module->frame().height(), height);
