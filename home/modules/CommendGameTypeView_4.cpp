@@ -13,6 +13,8 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kWelfareZoneCellId = "welfareZoneCellId";
@@ -72,7 +74,8 @@ Fnd::Str CommendGameTypeView_4::moreGenreId() const
     if (genre.isNullOrMissing())
         return {};
     std::string text = ToolClass::dataChangeString(genre);
-    if (Fnd::Json(text).int64Value() < 1)
+    bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || Fnd::Json(text).int64Value() < 1)
         return {};
     return Fnd::Str(text);
 }

@@ -68,7 +68,8 @@ private:
     void build(const Fnd::Str& cellType);
     // Rows, games and viewH from the record.
     void takeGames();
-    // The genre id of the record's param when it reads as an integer above 0; nil otherwise.
+    // The genre id of the record's param when its text is an integer of at least 1 (digits
+    // only); nil otherwise.
     Fnd::Str moreGenreId() const;
     int pageCount() const;
 

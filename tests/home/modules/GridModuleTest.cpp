@@ -148,6 +148,8 @@ TEST_F(GridModule, MoreLinkOnlyForAGenreIdOfAtLeastOne)
         { Fnd::Json(12), "12" },
         { Fnd::Json("0"), nullptr },
         { Fnd::Json("abc"), nullptr },
+        { Fnd::Json("12abc"), nullptr },
+        { Fnd::Json(12.5), nullptr },
         { Fnd::Json("-3"), nullptr },
         { Fnd::Json(""), nullptr }, // a null cleaned from the reply
         { Fnd::Json(), nullptr },
