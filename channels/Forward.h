@@ -1,0 +1,4 @@
+#pragma once
+
+// Forward declarations of the game channel pages.
+class GameManage1234Model;

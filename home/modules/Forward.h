@@ -1,0 +1,26 @@
+#pragma once
+
+// Forward declarations of the home pages' module views, their cells and strip layouts.
+class CommendGameDiscountFlowLayout;
+class CommendGameEditorFlowLayout;
+class CommendGameNewFlowLayout;
+class CommendGamePageFlowLayout;
+class CommendGamePagedGridLayout;
+class CommendGameRowCell;
+class CommendGameTypeView_3;
+class CommendGameTypeView_3Delegate;
+class CommendGameTypeView_3_cell;
+class CommendGameTypeView_3_cellDelegate;
+class CommendGameTypeView_4;
+class CommendGameTypeView_4Delegate;
+class CommendGameTypeView_6Layout;
+class CommendGameTypeView_6LayoutDelegate;
+class CommendGameWelfareZoneFlowLayout;
+class CommendGameWelfareZoneFlowLayoutDelegate;
+class CommendGameYearFlowLayout;
+class CommendWelfareZoneCollectionViewCell;
+class CommendWelfareZoneCollectionViewCellDelegate;
+class LimitTimeText;
+class PageSnap;
+class ZKLimitTimeCollectionViewCell;
+class ZKLimitTimeCollectionViewCellDelegate;
