@@ -14,12 +14,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
-namespace {
-
-constexpr const char* actIconName = "home_icon_gonggao";
-
-}
-
 void CommendGameActView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
@@ -49,7 +43,7 @@ std::shared_ptr<UI::Button> CommendGameActView::makeRow(
     double rowWidth = row->frame().width();
     double rowHeight = row->frame().height();
     icon = UI::ImageView::make(Gfx::Rect { 10, rowHeight / 2 - 18, 35, 35 });
-    icon->setImage(UI::Image::named(actIconName));
+    icon->setImage(UI::Image::named("home_icon_gonggao"));
     icon->layer().setCornerRadius(6);
     icon->setClipsToBounds(true);
     row->addSubview(icon);
@@ -106,9 +100,9 @@ void CommendGameActView::fillRow(int row, std::int64_t notice)
 
     std::string pic = ToolClass::dataChangeString(entry["pic"]);
     if (Fnd::isValidText(pic))
-        icon->setImageWithURL(pic, UI::Image::named(actIconName));
+        icon->setImageWithURL(pic, UI::Image::named("home_icon_gonggao"));
     else
-        icon->setImage(UI::Image::named(actIconName));
+        icon->setImage(UI::Image::named("home_icon_gonggao"));
 
     title->setText(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(entry["title"])));
 
