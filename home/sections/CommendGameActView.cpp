@@ -104,7 +104,7 @@ void CommendGameActView::fillRow(int row, std::int64_t notice)
     else
         icon->setImage(UI::Image::named("home_icon_gonggao"));
 
-    title->setText(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(entry["title"])));
+    title->setText(ZMChineseConvert::languageAutoConvert(entry["title"].str()));
 
     double rowWidth = button->frame().width();
     std::string introText = ToolClass::dataChangeString(entry["intro"]);
