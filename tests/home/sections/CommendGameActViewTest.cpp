@@ -207,3 +207,37 @@ TEST_F(ActViewTest, TheTickEndsWithTheStrip)
 }
 
 }
+
+namespace HomeSectionsTests {
+
+TEST_F(ActViewTest, RendersItsHairlineAndTitleAndNothingWhenHidden)
+{
+    page->view()->setBackgroundColor(Gfx::Color::whiteColor());
+    strip->initActView(notices({ notice("公告标题") }), 200);
+    settle();
+    auto picture = driver->render(2);
+    // The hairline at the strip's bottom, (15, 53.5) to (360, 54).
+    EXPECT_EQ(picture.rgba(2 * 100, 2 * (200 + 53.5)), (Gfx::Bitmap::Rgba { 0xF4, 0xF4, 0xF4, 0xFF }));
+    EXPECT_EQ(picture.rgba(2 * 5, 2 * (200 + 53.5)), (Gfx::Bitmap::Rgba { 0xFF, 0xFF, 0xFF, 0xFF }));
+    // Right of the icon, the title's dark pixels lie in its centred frame (50, 5, 315, 44).
+    int dark = 0, outside = 0;
+    for (int y = 2 * 200; y < 2 * 254; ++y) {
+        for (int x = 2 * 46; x < 2 * 375; ++x) {
+            auto pixel = picture.rgba(x, y);
+            if (pixel.r > 0x60)
+                continue;
+            bool inTitle = x >= 2 * 50 && x < 2 * 365 && y >= 2 * 205 && y < 2 * 249;
+            (inTitle ? dark : outside) += 1;
+        }
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(outside, 0);
+
+    strip->initActView(notices({}), 200);
+    settle();
+    auto hidden = driver->render(2);
+    for (int y = 2 * 200; y < 2 * 254; y += 3)
+        EXPECT_EQ(hidden.rgba(2 * 100, y), (Gfx::Bitmap::Rgba { 0xFF, 0xFF, 0xFF, 0xFF })) << y;
+}
+
+}

@@ -140,6 +140,14 @@ TEST_F(GenreModuleTest, SixGamesStandInThreeColumnsOfTwoWithoutChange)
     ASSERT_TRUE(driver->tap(second));
     settle();
     EXPECT_EQ(listener->events, std::vector<std::string> { "game 2" });
+
+    // Drawn: the blue bar under the title, the white card, the red badge on the first game.
+    auto picture = driver->render(1);
+    EXPECT_EQ(picture.rgba(20, 100 + 29), (Gfx::Bitmap::Rgba { 0x28, 0x8D, 0xFF, 0xFF }));
+    EXPECT_EQ(picture.rgba(300, 100 + 5), (Gfx::Bitmap::Rgba { 0xFF, 0xFF, 0xFF, 0xFF }));
+    auto badge = first->genreLab->convertRectTo(first->genreLab->bounds(), nullptr);
+    EXPECT_EQ(picture.rgba(static_cast<int>(badge.x() + 3), static_cast<int>(badge.maxY() - 3)),
+        (Gfx::Bitmap::Rgba { 0xFF, 0x55, 0x43, 0xFF }));
 }
 
 TEST_F(GenreModuleTest, MoreLinkOnlyForAGenreIdOfOneOrMore)
