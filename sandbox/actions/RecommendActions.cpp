@@ -107,9 +107,12 @@ Reply recommendPage(HandlerContext& context)
 {
     Database& database = context.database;
     Json data;
-    data["module_line_num"] = recommendSetting(database, "module_line_num");
-    data["user_today_signed"] = recommendSetting(database, "user_today_signed");
-    data["max_gameid"] = recommendSetting(database, "max_gameid");
+    // Shared settings as texts; a setting without a row is left out.
+    for (const char* key : { "module_line_num", "user_today_signed", "max_gameid" }) {
+        auto rows = database.query("SELECT value FROM recommend_settings WHERE name = ?", { std::string(key) });
+        if (!rows.empty())
+            data[key] = Database::text(rows[0], "value");
+    }
     data["icon_menu_list"] = { { "list", rowsJson(database.query("SELECT menu_id, title, pic FROM recommend_menu ORDER BY sort")) } };
     data["slider_list"] = rowsJson(database.query(
         "SELECT title, pic, page_type, param FROM recommend_pictures WHERE kind = 'banner' ORDER BY sort, id"));

@@ -102,12 +102,15 @@ TEST_F(RecommendActionsTest, PageFollowsTheCatalogueAndLeavesEmptySectionsOut)
 {
     server.withDatabase([](Sandbox::Database& database) {
         database.run("DELETE FROM recommend_notices");
+        database.run("DELETE FROM recommend_settings WHERE name = 'module_line_num'");
         database.run("DELETE FROM trials");
         database.run("UPDATE recommend_genres SET lb_sort = CASE WHEN lb_sort = 1 THEN 8 ELSE lb_sort - 1 END");
         database.run("UPDATE recommend_modules SET gameids = '101,999,102' WHERE id = 1");
     });
     Fnd::Json data = page();
     EXPECT_FALSE(data.contains("luobogonggao"));
+    EXPECT_FALSE(data.contains("module_line_num"));
+    EXPECT_EQ(data["max_gameid"].text(), "205");
     EXPECT_FALSE(data.contains("trial_list"));
     EXPECT_EQ(data["recommend_genre"]["list"][0]["lb_sort"].intValue(), 8);
     // An id the catalogue does not hold is left out of the module.
