@@ -33,7 +33,7 @@ INSERT INTO recommend_pictures (id, kind, sort, title, pic, page_type, param) VA
     (1, 'banner', 10, '星河战纪 全新资料片', '{web}/img/banner/101.png', 'gameinfo', '{"gameid":"101","game_type":"1"}'),
     (2, 'banner', 20, '苍穹之翼 0.1折开服', '{web}/img/banner/201.png', 'gameinfo', '{"gameid":"201","game_type":"2"}'),
     (3, 'banner', 30, '极速飞车 即点即玩', '{web}/img/banner/302.png', 'gameinfo', '{"gameid":"302","game_type":"3"}'),
-    (4, 'banner', 40, '龙渊剑歌 神兵降世', '{web}/img/banner/102.png', 'url', '{"url":"{web}/page/activity/spring.html"}'),
+    (4, 'banner', 40, '龙渊剑歌 神兵降世', '{web}/img/banner/102.png', 'url', '{"target_url":"{web}/page/activity/spring.html"}'),
     (11, 'ad', 10, '九州仙缘 充值3折', '{web}/img/banner/202.png', 'gameinfo', '{"gameid":"202","game_type":"2"}'),
     (12, 'ad', 20, '灵狐物语 送VIP10', '{web}/img/banner/105.png', 'gameinfo', '{"gameid":"105","game_type":"1"}');
 
@@ -68,7 +68,8 @@ CREATE TABLE recommend_notices (
 INSERT INTO recommend_notices (id, sort, pic, title, intro, page_type, param) VALUES
     (1, 10, '{web}/img/game/101.png', '星河战纪 新服今日10点开启', '上线即送VIP12与传说战舰', 'gameinfo', '{"gameid":"101","game_type":"1"}'),
     (2, 20, '', '代金券已到账，记得使用哦', '', 'coupon_record', '{}'),
-    (3, 30, '{web}/img/game/202.png', '九州仙缘 充值3折活动进行中', '活动截止到本月底', 'no_jump', '{}');
+    (3, 30, '{web}/img/game/202.png', '九州仙缘 充值3折活动进行中', '活动截止到本月底', 'url', '{"target_url":"{web}/page/activity/spring.html"}'),
+    (4, 40, '', '平台维护公告', '', 'no_jump', '{}');
 
 -- The server-configured modules ("game_manage_1234"), in reply order: style_id "1" grid,
 -- "2" genre module, "3" limited-time discount; any other style draws nothing.

@@ -48,11 +48,13 @@ TEST_F(RecommendActionsTest, PageCarriesEverySectionFromTheCatalogue)
 
     // Notices with and without picture and intro, and the jumps the strip routes.
     const auto& notices = data["luobogonggao"];
-    ASSERT_EQ(notices.size(), 3u);
+    ASSERT_EQ(notices.size(), 4u);
     EXPECT_EQ(notices[1]["pic"].text(), "");
     EXPECT_EQ(notices[1]["intro"].text(), "");
     EXPECT_EQ(notices[1]["page_type"].text(), "coupon_record");
-    EXPECT_EQ(notices[2]["page_type"].text(), "no_jump");
+    EXPECT_EQ(notices[2]["page_type"].text(), "url");
+    EXPECT_TRUE(notices[2]["param"]["target_url"].isText());
+    EXPECT_EQ(notices[3]["page_type"].text(), "no_jump");
 
     // Games carry their vouchers; one of "index_page_new" has none.
     const auto& fresh = data["index_page_new"]["list"];

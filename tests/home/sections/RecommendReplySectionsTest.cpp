@@ -1,6 +1,7 @@
 #include "api/facades/GameApi.h"
 #include "core/models/BaseModel.h"
 #include "core/models/GameModel.h"
+#include "core/screens/QJWebVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "home/sections/CommendGameActView.h"
 #include "home/sections/CommendGameTypeView_5.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "sandbox/Hosts.h"
 #include "tests/core/router/RouterFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -48,19 +50,31 @@ TEST_F(RecommendReplySections, StripModulesAndGuidesRunOnTheSampleCatalogue)
 {
     ASSERT_TRUE(data.isObject());
 
-    // The announcement strip: the three notices in turn.
+    // The announcement strip: the four notices in turn.
     auto strip = CommendGameActView::make({ 0, 200, 375, CommendGameActView::stripHeight });
     strip->setPage(home);
     home->view()->addSubview(strip);
     strip->initActView(data["luobogonggao"], 200);
     std::vector<std::string> titles;
-    for (int tick = 0; tick < 4; ++tick) {
+    for (int tick = 0; tick < 5; ++tick) {
         auto& shown = strip->m_actViewShowState % 2 == 0 ? strip->m_actTitleLabel_1 : strip->m_actTitleLabel_2;
         titles.push_back(shown->text().utf8());
         driver->advance(CommendGameActView::tickInterval + CommendGameActView::slideDuration);
     }
     EXPECT_EQ(titles, (std::vector<std::string> { "星河战纪 新服今日10点开启", "代金券已到账，记得使用哦", "九州仙缘 充值3折活动进行中",
-                          "星河战纪 新服今日10点开启" }));
+                          "平台维护公告", "星河战纪 新服今日10点开启" }));
+
+    // A tap on the third notice opens its page on the sandbox's web host through the router.
+    strip->deleteActViewAnimate();
+    strip->initActView(data["luobogonggao"], 200);
+    driver->advance(2 * (CommendGameActView::tickInterval + CommendGameActView::slideDuration));
+    ASSERT_TRUE(driver->tap(strip));
+    settle();
+    auto web = std::dynamic_pointer_cast<QJWebVC>(pushed());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webURL.utf8(), peer.tlsRoot(Sandbox::Hosts::web) + "/page/activity/spring.html");
+    navigation->popViewController(false);
+    settle();
     strip->removeFromSuperview();
 
     // The genre module of the style "2" entry with 13 games.
