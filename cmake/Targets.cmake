@@ -32,15 +32,16 @@ function(zentho_isolate_openssl_sources sources)
 endfunction()
 
 # zentho_test(<name> <folder> LIBS ...)
-# One GoogleTest executable from every .cpp below tests/<folder>, registered with ctest.
+# One GoogleTest executable from every .cpp below tests/<folder>, registered with ctest. The
+# sub-folders listed in ZENTHO_TEST_SUBFOLDERS have executables of their own and are left out
+# of their parent folder's.
 function(zentho_test name folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
-  # A subfolder with a CMakeLists.txt of its own makes its own target.
-  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*/CMakeLists.txt)
-  foreach(own_list IN LISTS own_lists)
-    get_filename_component(own_folder ${own_list} DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${own_folder}/")
+  foreach(sub IN LISTS ZENTHO_TEST_SUBFOLDERS)
+    if(NOT sub STREQUAL folder)
+      list(FILTER sources EXCLUDE REGEX "/tests/${sub}/")
+    endif()
   endforeach()
   if(NOT sources)
     return()
