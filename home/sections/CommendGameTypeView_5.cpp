@@ -24,14 +24,13 @@ double genreModuleHeight(size_t games)
 
 }
 
-void CommendGameTypeView_5::create(
-    std::shared_ptr<BaseModel> model, const Fnd::Str& title, const Fnd::Json& list, const Fnd::Json& param)
+void CommendGameTypeView_5::create(std::shared_ptr<BaseModel> model, const Fnd::Str& title, Games games, const Fnd::Json& param)
 {
     auto& screen = UI::Screen::main();
     initWithFrame({ 0, 0, screen.width(), model ? screen.fit(319) : 0 });
     m_manageModel = std::move(model);
     m_param = param;
-    takeGames(list);
+    m_discountGameArray = std::move(games);
     m_page = 1;
     viewH = genreModuleHeight(m_discountGameArray.size());
     setBackgroundColor(Gfx::Color::clear());
@@ -39,13 +38,14 @@ void CommendGameTypeView_5::create(
     buildViews(title);
 }
 
-void CommendGameTypeView_5::takeGames(const Fnd::Json& list)
+CommendGameTypeView_5::Games CommendGameTypeView_5::gamesOfList(const Fnd::Json& list)
 {
-    m_discountGameArray.clear();
+    Games games;
     if (!list.isArray())
-        return;
+        return games;
     for (const auto& entry : list.items())
-        m_discountGameArray.push_back(GameModel::modelWithDict(entry));
+        games.push_back(GameModel::modelWithDict(entry));
+    return games;
 }
 
 void CommendGameTypeView_5::buildViews(const Fnd::Str& title)
@@ -126,12 +126,12 @@ void CommendGameTypeView_5::buildViews(const Fnd::Str& title)
     m_discountViewBg->addSubview(m_refreshBtn);
 }
 
-void CommendGameTypeView_5::refill(std::shared_ptr<BaseModel> model, const Fnd::Json& list, const Fnd::Json& param)
+void CommendGameTypeView_5::refill(std::shared_ptr<BaseModel> model, Games games, const Fnd::Json& param)
 {
     auto& screen = UI::Screen::main();
     m_manageModel = std::move(model);
     m_param = param;
-    takeGames(list);
+    m_discountGameArray = std::move(games);
     m_page = 1;
     bool paged = m_discountGameArray.size() > gamesPerPage;
     viewH = genreModuleHeight(m_discountGameArray.size());

@@ -34,23 +34,24 @@ public:
     static constexpr int gamesPerPage = 6;
     static constexpr const char* cellIdentifier = "CommendCollectionViewGameTypeCell";
 
-    // A module record: any model with `title`, `list` and `param`; a null record makes a module
-    // 0 high.
+    // A module record: any model with `title`, `list` and `param` (a record that hands out fresh
+    // games with `listCount` and `listGameAt` is read through them); a null record makes a
+    // module 0 high.
     template<class Model>
     static std::shared_ptr<CommendGameTypeView_5> initWithGameData(const std::shared_ptr<Model>& model)
     {
         auto view = UI::alloc<CommendGameTypeView_5>();
         if (model)
-            view->create(model, model->title, model->list, model->param);
+            view->create(model, model->title, gamesOf(*model), model->param);
         else
-            view->create(nullptr, Fnd::Str(), Fnd::Json::array(), Fnd::Json());
+            view->create(nullptr, Fnd::Str(), {}, Fnd::Json());
         return view;
     }
     template<class Model>
     void updateDate(const std::shared_ptr<Model>& model)
     {
         if (model)
-            refill(model, model->list, model->param);
+            refill(model, gamesOf(*model), model->param);
     }
 
     // "换一换": the next page of six, back to the first after the last.
@@ -85,8 +86,22 @@ public:
     std::shared_ptr<UI::CollectionView> m_discountCollectView;
 
 private:
-    void create(std::shared_ptr<BaseModel> model, const Fnd::Str& title, const Fnd::Json& list, const Fnd::Json& param);
-    void refill(std::shared_ptr<BaseModel> model, const Fnd::Json& list, const Fnd::Json& param);
-    void takeGames(const Fnd::Json& list);
+    using Games = std::vector<std::shared_ptr<GameModel>>;
+    template<class Model>
+    static Games gamesOf(const Model& model)
+    {
+        if constexpr (requires { model.listCount(); model.listGameAt(size_t {}); }) {
+            Games games;
+            for (size_t i = 0; i < model.listCount(); ++i)
+                games.push_back(model.listGameAt(i));
+            return games;
+        } else {
+            return gamesOfList(model.list);
+        }
+    }
+    // A fresh game for each game dictionary of the list.
+    static Games gamesOfList(const Fnd::Json& list);
+    void create(std::shared_ptr<BaseModel> model, const Fnd::Str& title, Games games, const Fnd::Json& param);
+    void refill(std::shared_ptr<BaseModel> model, Games games, const Fnd::Json& param);
     void buildViews(const Fnd::Str& title);
 };

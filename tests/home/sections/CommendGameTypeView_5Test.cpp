@@ -37,6 +37,19 @@ std::shared_ptr<GenreModuleRecord> genreRecord(int games, Json param = Json::obj
     return record;
 }
 
+// A record that holds its own games and hands out fresh ones.
+struct OwnGamesRecord : BaseModel {
+    Fnd::Str title { "自选" };
+    Json list { Json::missing() };
+    Json param;
+    std::vector<std::shared_ptr<GameModel>> games;
+    size_t listCount() const { return games.size(); }
+    std::shared_ptr<GameModel> listGameAt(size_t index) const
+    {
+        return index < games.size() ? std::make_shared<GameModel>(*games[index]) : nullptr;
+    }
+};
+
 struct GenreDelegate : CommendGameTypeView_5Delegate {
     void game_toGameDetailVC(const std::shared_ptr<GameModel>& game) override { events.push_back("game " + game->gameid.utf8()); }
     void game_toActJump(const std::shared_ptr<GameModel>&) override { events.push_back("jump"); }
@@ -205,6 +218,23 @@ TEST_F(GenreModuleTest, ANullRecordMakesAModuleWithoutHeight)
     EXPECT_TRUE(empty->m_discountGameShowArray.empty());
     empty->refreshClick();
     EXPECT_EQ(empty->m_page, 1);
+}
+
+}
+
+namespace HomeSectionsTests {
+
+TEST_F(GenreModuleTest, ARecordWithItsOwnGamesIsReadThroughItsFreshGames)
+{
+    auto record = std::make_shared<OwnGamesRecord>();
+    for (int i = 1; i <= 8; ++i)
+        record->games.push_back(GameModel::modelWithDict(Json::object({ { "gameid", i }, { "gamename", "O" + std::to_string(i) } })));
+    module = CommendGameTypeView_5::initWithGameData(record);
+    ASSERT_EQ(module->m_discountGameArray.size(), 8u);
+    EXPECT_NE(module->m_discountGameArray[0], record->games[0]);
+    EXPECT_DOUBLE_EQ(module->viewH, 310);
+    module->refreshClick();
+    EXPECT_EQ(shownIds(), "3,4,5,6,7,8");
 }
 
 }
