@@ -1,4 +1,5 @@
 #pragma once
 
 // Forward declarations of the activities screens.
+class Give648VC;
 class ShareVC;

@@ -2,3 +2,5 @@
 
 // Forward declarations of the catalogue screens.
 class GameTypeClassifyVC;
+class GenreView;
+class ReserveGameVC;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/BaseVC.h"
+#include "platform/foundation/Str.h"
 
 #include <memory>
 #include <string_view>
@@ -12,5 +13,10 @@ public:
 
     // The game type of the list shown.
     int gameType { 0 };
+    // 1 opens the genre panel.
+    int classifyShow { 0 };
     int input { 0 };
+    // The genre shown first, by id.
+    Fnd::Str classifyIndex;
+    bool isShowFullScreen { false };
 };

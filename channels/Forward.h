@@ -2,3 +2,4 @@
 
 // Forward declarations of the game channel pages.
 class GameManage1234Model;
+class ZKLimitTimeVC;

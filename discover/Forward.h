@@ -2,6 +2,8 @@
 
 // Forward declarations of the discover screens.
 class GameCollectDiscountZoneVC;
+class GameCollectNewGameVC;
+class GameCollectNewGameVCDelegate;
 class GameCollectVC;
 class GameStrategyDetailVC;
 class GameStrategyVC;

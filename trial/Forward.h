@@ -3,3 +3,6 @@
 // Forward declarations of the trial screens.
 class TrailPlayDetailVC;
 class TrailPlayVC;
+class TrailPlayView;
+class TrailPlayViewDelegate;
+class TrialModel;

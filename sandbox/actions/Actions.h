@@ -14,6 +14,8 @@ void registerTradeActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The app-configuration answers (version, pop-ups, best icon); replaces fixed answers of the above.
 void registerContentActions(HandlerRegistry&);
+// The recommend page of the home tab and the vouchers claimed from it.
+void registerRecommendActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

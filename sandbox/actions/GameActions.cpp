@@ -30,7 +30,7 @@ void registerGameActions(HandlerRegistry& registry)
     registry.add("game_s_best", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "game_s_best"); });
 
     // Home feeds.
-    ActionShapes::addObject(registry, { "index_page_recommend_v3", "game_index_page", "top_menu_content", "get_personal_url" });
+    ActionShapes::addObject(registry, { "game_index_page", "top_menu_content", "get_personal_url" });
     ActionShapes::addList(registry, { "index_page_recommend_zk", "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
 
     // Game detail, gifts, favourites, sharing and activities.
@@ -44,7 +44,7 @@ void registerGameActions(HandlerRegistry& registry)
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "coupon_code_activate", "get_coupon", "community_integral_exchange", "transfer_apply_reward",
+    ActionShapes::addObject(registry, { "coupon_code_activate", "community_integral_exchange", "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 

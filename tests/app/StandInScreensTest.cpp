@@ -1,9 +1,14 @@
 #include "core/screens/StandInScreens.h"
 
+#include "activities/Give648VC.h"
 #include "activities/ShareVC.h"
+#include "catalogue/GenreView.h"
+#include "catalogue/ReserveGameVC.h"
+#include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
+#include "discover/GameCollectNewGameVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
@@ -14,12 +19,15 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "messages/AppSuggestVC.h"
 #include "messages/ServiceVC.h"
+#include "rebate/ApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
+#include "trade/TradeGoodsDetailVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
+#include "trial/TrailPlayView.h"
 #include "usercenter/UserCenterVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
@@ -39,6 +47,14 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
 {
     const std::set<std::string> classes {
         ShareVC::staticClassName(),
+        Give648VC::staticClassName(),
+        GenreView::staticClassName(),
+        ReserveGameVC::staticClassName(),
+        ZKLimitTimeVC::staticClassName(),
+        GameCollectNewGameVC::staticClassName(),
+        ApplyGameVC::staticClassName(),
+        TradeGoodsDetailVC::staticClassName(),
+        TrailPlayView::staticClassName(),
         GameTypeClassifyVC::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectDiscountZoneVC::staticClassName(),

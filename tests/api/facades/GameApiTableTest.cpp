@@ -15,6 +15,10 @@ using GameBlocks = FacadeFixture::Blocks;
 
 class GameApiTableTest : public FacadeFixture {
 protected:
+    // These tests check what the client sends; the sandbox's voucher claim would refuse their
+    // logged-out requests, so it answers a plain "ok".
+    GameApiTableTest() { answerOk("get_coupon"); }
+
     static std::vector<Row> rows();
 };
 

@@ -18,6 +18,7 @@ struct NameOpened {
 
 const NameOpened namesOpenedByString[] = {
     { "GoodVoucherVC", "core/shell/AppCenterView: the voucher entry" },
+    { "MyCouponVC", "home/sections/CommendGameActView: the \"coupon_record\" notice" },
     { "TradeVC", "core/shell/AppCenterView: the account-trade entry" },
     { "ZRTaskCenterVC", "core/shell/AppCenterView: the task entry" },
     { "VerifyRealNameVC", "screens of other folders (registered in account/VerifyRealNameVC.cpp)" },

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/screens/BaseVC.h"
+
+#include <memory>
+#include <string_view>
+
+// The new-game reservation page. The page itself is still to be built; the recommend page opens it.
+class ReserveGameVC : public BaseVC {
+public:
+    UI_OBJECT(ReserveGameVC, BaseVC)
+};
