@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/BannerCarouselCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
@@ -52,6 +53,7 @@ void ClassRegistry::registerPlatformClasses()
     registerClass<TableView>();
     registerClass<TableViewCell>();
     registerClass<CollectionViewCell>();
+    registerClass<BannerCarouselCell>();
     registerClass<CollectionReusableView>();
     registerClass<WebView>();
     registerClass<ViewController>();
