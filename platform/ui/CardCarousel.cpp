@@ -3,7 +3,6 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/CarouselFlowLayout.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PageControl.h"
 
 #include <algorithm>
@@ -66,10 +65,8 @@ void CardCarousel::build(const CarouselParam& param)
     style.cornerRadius = param.dotCornerRadius;
     style.spacing = param.currentDotSpacing;
     style.currentSpacing = param.currentDotSpacing;
-    if (!param.dotImageName.empty())
-        style.dotImage = Image::named(param.dotImageName);
-    if (!param.currentDotImageName.empty())
-        style.currentDotImage = Image::named(param.currentDotImageName);
+    style.dotImage = param.dotImage;
+    style.currentDotImage = param.currentDotImage;
     m_pageControl->setDotStyle(style);
     addSubview(m_pageControl);
     updateUI(0);

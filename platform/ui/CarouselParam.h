@@ -5,7 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace Gfx {
+class Image;
+}
 
 namespace UI {
 
@@ -47,13 +52,13 @@ struct CarouselParam {
     double autoScrollSecond { 3 };
     bool canFingerSliding { true };
 
-    // Page dots: shown or not, colours, pictures (named images), sizes, corner radius and the
-    // gap on each side of the current dot.
+    // Page dots: shown or not, colours, pictures, sizes, corner radius and the gap on each side
+    // of the current dot.
     bool showPageControl { true };
     Gfx::Color dotColor { Gfx::Color::whiteColor() };
     Gfx::Color currentDotColor { Gfx::Color::whiteColor() };
-    std::string dotImageName;
-    std::string currentDotImageName;
+    std::shared_ptr<const Gfx::Image> dotImage;
+    std::shared_ptr<const Gfx::Image> currentDotImage;
     Gfx::Size dotSize { 7, 7 };
     Gfx::Size currentDotSize { 7, 7 };
     double dotCornerRadius { 3.5 };
