@@ -3,11 +3,10 @@
 #include "account/UserHelper.h"
 #include "core/models/GameModel.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/cards/HomeCardParts.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
@@ -23,14 +22,6 @@ namespace {
 double commonCellFit(double value)
 {
     return UI::Screen::fitted(value);
-}
-
-std::string commonCellHomeText(std::size_t index)
-{
-    auto& table = LanguageManage::shared().homeTextData;
-    if (!table || index >= table->size())
-        return {};
-    return (*table)[index];
 }
 
 bool commonCellSmallScreen()
@@ -125,7 +116,7 @@ void HomeCommonCell::initSubview()
     m_downBtn->titleLabel()->setFont(Gfx::Font::system(commonCellFit(14)));
     m_downBtn->layer().setCornerRadius(commonCellFit(12.5));
     m_downBtn->setClipsToBounds(true);
-    m_downBtn->setTitle(commonCellHomeText(17));
+    m_downBtn->setTitle(HomeCardParts::homeText(17));
     std::weak_ptr<HomeCommonCell> weak = sharedAs<HomeCommonCell>();
     m_downBtn->addAction([weak] {
         if (auto self = weak.lock())
@@ -151,7 +142,7 @@ void HomeCommonCell::setGameModel(std::shared_ptr<GameModel> game)
     const GameModel& model = *m_gameModel;
     double width = UI::Screen::main().width();
 
-    m_downBtn->setTitle(commonCellHomeText(model.game_type == 3 ? 14 : 17));
+    m_downBtn->setTitle(HomeCardParts::homeText(model.game_type == 3 ? 14 : 17));
     gameImg->setImageWithURL(model.pic.utf8(), UI::Image::named("bt_place_horizon"));
     headImg->setImageWithURL(model.gameicon.utf8(), UI::Image::named("bt_place_head"));
 
@@ -169,9 +160,7 @@ void HomeCommonCell::setGameModel(std::shared_ptr<GameModel> game)
     } else {
         disImg->setHidden(false);
         const Fnd::Str& value = model.is_flash == 1 ? model.flash_discount : model.discount;
-        std::string text = Fnd::format("%@折", value);
-        disLab->setAttributedText(ToolClass::labelFont(Fnd::Str(text), Gfx::Font::system(9), 1,
-            static_cast<std::int32_t>(Fnd::Text16::length(text) - 1)));
+        disLab->setAttributedText(HomeCardParts::discountBadge(value, Gfx::Font::system(9)));
         disLayer->setHidden(model.is_flash != 1);
     }
 

@@ -4,6 +4,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "home/CommendGameInsertADViewCell.h"
+#include "home/cards/HomeCardParts.h"
 #include "home/modules/CommendGameInsertADViewDelegate.h"
 #include "home/modules/CommendLimitCollectionViewCell.h"
 #include "platform/ui/Button.h"
@@ -75,15 +76,11 @@ std::shared_ptr<CommendGameInsertADView> CommendGameInsertADView::initWithGameMo
 
 void CommendGameInsertADView::addJumpButton(const std::shared_ptr<UI::View>& container)
 {
-    auto button = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    button->setFrame(container->bounds());
-    button->setBackgroundColor(Gfx::Color::clear());
     std::weak_ptr<CommendGameInsertADView> weak = sharedAs<CommendGameInsertADView>();
-    button->addAction([weak] {
+    HomeCardParts::addTapArea(*container, container->bounds(), [weak] {
         if (auto self = weak.lock())
             self->click_toActJump();
-    }, UI::ControlEventTouchUpInside);
-    container->addSubview(button);
+    });
 }
 
 void CommendGameInsertADView::buildPictureWithTag()

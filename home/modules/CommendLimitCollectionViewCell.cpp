@@ -3,6 +3,7 @@
 #include "core/models/GameModel.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/cards/HomeCardParts.h"
 #include "home/modules/CommendLimitCollectionViewCellDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,25 +45,15 @@ void CommendLimitCollectionViewCell::initWithFrame(const Gfx::Rect& frame)
     genreLab->setTextColor(ToolClass::colorWithHex(0x999999));
     contentView()->addSubview(genreLab);
 
-    welfareLab = UI::Label::make(Gfx::Rect { c - s(29), genreLab->frame().maxY() + s(5), s(58), s(25) });
+    welfareLab = HomeCardParts::pill(Gfx::Rect { c - s(29), genreLab->frame().maxY() + s(5), s(58), s(25) }, Gfx::Font::system(s(13)));
     welfareLab->setText(ZMChineseConvert::languageAutoConvert("下载"));
-    welfareLab->setTextColor(Gfx::Color::whiteColor());
-    welfareLab->setFont(Gfx::Font::system(s(13)));
-    welfareLab->setTextAlignment(Gfx::TextAlignment::Center);
-    welfareLab->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
-    welfareLab->layer().setCornerRadius(s(12.5));
-    welfareLab->setClipsToBounds(true);
     contentView()->addSubview(welfareLab);
 
-    auto tapArea = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    tapArea->setFrame({ 0, 0, (width - 30) / 3, s(146) });
-    tapArea->setBackgroundColor(Gfx::Color::clear());
     std::weak_ptr<CommendLimitCollectionViewCell> weak = sharedAs<CommendLimitCollectionViewCell>();
-    tapArea->addAction([weak] {
+    HomeCardParts::addTapArea(*contentView(), { 0, 0, (width - 30) / 3, s(146) }, [weak] {
         if (auto self = weak.lock())
             self->toGameDetailVC();
-    }, UI::ControlEventTouchUpInside);
-    contentView()->addSubview(tapArea);
+    });
 }
 
 void CommendLimitCollectionViewCell::setGameModel(std::shared_ptr<GameModel> game)
@@ -70,9 +61,7 @@ void CommendLimitCollectionViewCell::setGameModel(std::shared_ptr<GameModel> gam
     m_gameModel = std::move(game);
     if (!m_gameModel)
         return;
-    headImg->setImageWithURL(m_gameModel->gameicon.utf8(), UI::Image::named("bt_place_head"));
-    nameLab->setText(ZMChineseConvert::languageAutoConvert(m_gameModel->gamename));
-    genreLab->setText(ZMChineseConvert::languageAutoConvert(m_gameModel->genre_str));
+    HomeCardParts::showGame(*m_gameModel, *headImg, *nameLab, *genreLab);
 }
 
 void CommendLimitCollectionViewCell::toGameDetailVC()
