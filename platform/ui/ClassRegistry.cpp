@@ -65,6 +65,25 @@ void ClassRegistry::add(const std::string& name, Factory factory)
 {
     std::lock_guard lock(m_mutex);
     m_factories[name] = std::move(factory);
+    m_frameFactories.erase(name);
+}
+
+void ClassRegistry::addFrameFactory(const std::string& name, FrameFactory factory)
+{
+    std::lock_guard lock(m_mutex);
+    m_frameFactories[name] = std::move(factory);
+}
+
+std::shared_ptr<Object> ClassRegistry::make(const std::string& name, const Gfx::Rect& frame) const
+{
+    FrameFactory factory;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_frameFactories.find(name);
+        if (it != m_frameFactories.end())
+            factory = it->second;
+    }
+    return factory ? factory(frame) : make(name);
 }
 
 bool ClassRegistry::contains(const std::string& name) const

@@ -3,6 +3,7 @@
 #include "platform/ui/BannerCarouselDataSource.h"
 #include "platform/ui/BannerCarouselDelegate.h"
 #include "platform/ui/CardCarousel.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
@@ -210,6 +211,37 @@ TEST_F(BannerCarouselTest, ShowsFullWidthPagesEveryThreeSecondsUntilSwitchedOff)
     tap({ 160, 80 });
     loop().runUntilIdle();
     EXPECT_EQ(pages->selected, std::vector<std::int64_t>({ 1 }));
+}
+
+}
+
+namespace CarouselTests {
+
+// Remembers the bounds it had in its init step.
+class FrameProbeCell : public UI::CollectionViewCell {
+public:
+    UI_OBJECT(FrameProbeCell, UI::CollectionViewCell)
+    void initWithFrame(const Gfx::Rect& frame) override
+    {
+        UI::CollectionViewCell::initWithFrame(frame);
+        boundsAtInit = contentView()->bounds();
+    }
+    Gfx::Rect boundsAtInit;
+};
+
+TEST_F(CardCarouselTest, CardsMadeByClassNameSeeTheirSizeWhenTheyAreMade)
+{
+    UI::ClassRegistry::shared().registerClass<FrameProbeCell>();
+    auto param = cardParam();
+    param.cellClassName = FrameProbeCell::staticClassName();
+    auto carousel = makeCarousel(param, 2);
+    auto cells = carousel->collectionView()->visibleCells();
+    ASSERT_FALSE(cells.empty());
+    for (auto& cell : cells) {
+        auto probe = std::dynamic_pointer_cast<FrameProbeCell>(cell);
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe->boundsAtInit.size, (Gfx::Size { 200, 200 }));
+    }
 }
 
 }
