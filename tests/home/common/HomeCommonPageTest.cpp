@@ -171,3 +171,33 @@ TEST_F(HomeCommonPage, AnEmptyBannerListEmptiesTheCarouselAndAMissingOneKeepsIt)
 }
 
 }
+
+namespace HomeCommonTests {
+
+TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
+{
+    showPage(11, 21);
+    ASSERT_EQ(page->gameAry.size(), 12u);
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "top_menu_content", 1 });
+    page->gameTable->refreshFooter()->beginRefreshing();
+    Fnd::RunLoop::main().runOnce();
+    Fnd::RunLoop::main().runOnce();
+    // A second load-more while page 2 is on its way asks for nothing.
+    page->gameTable->refreshFooter()->beginRefreshing();
+    Fnd::RunLoop::main().runOnce();
+    Fnd::RunLoop::main().runOnce();
+    EXPECT_EQ(page->page, 2);
+
+    // A pull-down now: the held page 2 arrives after it and is dropped.
+    page->gameTable->refreshHeader()->beginRefreshing();
+    Fnd::RunLoop::main().runOnce();
+    Fnd::RunLoop::main().runOnce();
+    finishTransfersAfter([&] { peer.server.releaseHeld(); });
+    EXPECT_EQ(pagesAsked(), std::vector<std::string>({ "1", "2", "1" }));
+    EXPECT_EQ(page->page, 1);
+    EXPECT_EQ(page->gameAry.size(), 12u) << "the first page alone";
+    EXPECT_TRUE(loadMoreShown());
+    TestSupport::expectRealFlow(peer.server);
+}
+
+}
