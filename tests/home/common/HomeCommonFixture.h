@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,19 +72,6 @@ protected:
     void settle() { EXPECT_TRUE(driver->runUntilIdle()); }
     // Until no transfer is left, without moving the clock (a toast stays up).
     static void finishTransfers() { Fnd::RunLoop::main().runUntilOnlyTransitions(); }
-    // Lets the requests sent so far reach the server, runs `release`, then finishes transfers.
-    void finishTransfersAfter(const std::function<void()>& release)
-    {
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::size_t sent = peer.server.requests().size();
-        while (std::chrono::steady_clock::now() < giveUp) {
-            Fnd::RunLoop::main().runOnce();
-            if (peer.server.requests().size() >= sent + 1)
-                break;
-        }
-        release();
-        finishTransfers();
-    }
 
     // Lists `count` games of the catalogue under extend id `eid`, in gameid order.
     void listGames(int eid, int count)

@@ -17,6 +17,7 @@
 #include "tests/support/Toasts.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace HomeCommonTests {
 
@@ -178,6 +179,14 @@ TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
 {
     showPage(11, 21);
     ASSERT_EQ(page->gameAry.size(), 12u);
+    // Twelve games a page, named after their page.
+    peer.server.handlers().add("top_menu_content", [](Sandbox::HandlerContext& context) {
+        std::string name = "第" + context.request.value("page") + "页";
+        std::string list;
+        for (int i = 0; i < 12; ++i)
+            list += std::string(i ? "," : "") + "{\"gameid\":\"" + std::to_string(101 + i) + "\",\"gamename\":\"" + name + "\"}";
+        return Sandbox::Reply::ok("{\"game_data\":{\"list\":[" + list + "]}}");
+    });
     peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "top_menu_content", 1 });
     page->gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runOnce();
@@ -188,15 +197,18 @@ TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
     Fnd::RunLoop::main().runOnce();
     EXPECT_EQ(page->page, 2);
 
-    // A pull-down now: the held page 2 arrives after it and is dropped.
+    // A pull-down now; the held page 2 is let go only after the new first page is shown.
     page->gameTable->refreshHeader()->beginRefreshing();
-    Fnd::RunLoop::main().runOnce();
-    Fnd::RunLoop::main().runOnce();
-    finishTransfersAfter([&] { peer.server.releaseHeld(); });
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (page->gameAry.front()->gamename.utf8() != "第1页" && std::chrono::steady_clock::now() < giveUp)
+        Fnd::RunLoop::main().runOnce();
+    ASSERT_EQ(page->gameAry.front()->gamename.utf8(), "第1页");
+    peer.server.releaseHeld();
+    finishTransfers();
     EXPECT_EQ(pagesAsked(), std::vector<std::string>({ "1", "2", "1" }));
     EXPECT_EQ(page->page, 1);
-    EXPECT_EQ(page->gameAry.size(), 12u) << "the first page alone";
-    EXPECT_TRUE(loadMoreShown());
+    EXPECT_EQ(page->gameAry.size(), 12u) << "the late page 2 is dropped";
+    EXPECT_EQ(page->gameAry.back()->gamename.utf8(), "第1页");
     TestSupport::expectRealFlow(peer.server);
 }
 
