@@ -213,3 +213,25 @@ TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
 }
 
 }
+
+namespace HomeCommonTests {
+
+TEST_F(HomeCommonPage, AnOkReplyWithoutAListEndsTheListWithTheDiscoverButton)
+{
+    showPage(11, 21);
+    ASSERT_EQ(page->gameAry.size(), 12u);
+    for (const char* data : { "\"\"", "{\"game_data\":\"\"}", "{\"game_data\":{\"list\":{}}}", "[]" }) {
+        SCOPED_TRACE(data);
+        std::string body = data;
+        peer.server.handlers().add("top_menu_content", [body](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(body); });
+        page->gameTable->refreshHeader()->beginRefreshing();
+        settle();
+        EXPECT_TRUE(page->gameAry.empty());
+        EXPECT_EQ(page->gameTable->numberOfRowsInSection(0), 0);
+        EXPECT_FALSE(loadMoreShown());
+        EXPECT_TRUE(footerShown());
+        EXPECT_EQ(page->viewOne->itemCount(), 3) << "no banner list keeps the banners";
+    }
+}
+
+}
