@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/home/common/HomeCommonFixture.h"
+#include "tests/support/RealFlow.h"
 
 namespace HomeCommonTests {
 
@@ -125,6 +126,7 @@ TEST_F(HomeCommonRow, TheButtonOpensTheDetailPageOfAGameWithNothingToInstall)
         }
         settle();
     }
+    TestSupport::expectRealFlow(peer.server);
 }
 
 }

@@ -169,6 +169,7 @@ TEST_F(HomeCommonPage, AnEmptyBannerListEmptiesTheCarouselAndAMissingOneKeepsIt)
             settle();
         }
     }
+    TestSupport::expectRealFlow(peer.server);
 }
 
 }
@@ -232,6 +233,7 @@ TEST_F(HomeCommonPage, AnOkReplyWithoutAListEndsTheListWithTheDiscoverButton)
         EXPECT_TRUE(footerShown());
         EXPECT_EQ(page->viewOne->itemCount(), 3) << "no banner list keeps the banners";
     }
+    TestSupport::expectRealFlow(peer.server);
 }
 
 }
