@@ -7,14 +7,20 @@
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
 #include "core/startup/TempData.h"
+#include "core/screens/BaseVC.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/ServiceClauseVC.h"
 #include "core/shell/AppCenterView.h"
 #include "core/shell/AppPopCollectionView.h"
 #include "core/shell/CommonPopupView.h"
 #include "core/shell/KBTabbarController.h"
+#include "core/texts/LanguageManage.h"
+#include "home/HomeCommonVC.h"
 #include "platform/desktop/InputRouter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CardCarousel.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -79,6 +85,32 @@ namespace {
             tour.settle();
         }
         return false;
+    }
+
+    // A server-defined home page of the sample catalogue ("新游推荐"), pushed on the Home tab,
+    // in the script the user chose.
+    bool tourChannelPage(TourRunner& tour, const char* language)
+    {
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str(language));
+        LanguageManage::shared().setLanguage();
+        if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
+            return false;
+        if (auto navigation = tour.topViewController()->navigationController())
+            navigation->popToRootViewController(false);
+        tour.settle();
+        // Held as the home tab's pager holds a page: its view from the top of the menu's place,
+        // here right under the navigation bar (the page's list starts 44 below its top).
+        auto host = BaseVC::make();
+        host->setHidesBottomBarWhenPushed(false);
+        host->setTitle(std::string(language) == "zh-Hant" ? "新遊推薦" : "新游推荐");
+        auto page = HomeCommonVC::make();
+        page->setEid(11, 21);
+        host->addChildViewController(page);
+        double top = UI::Screen::main().statusBarHeight();
+        page->view()->setFrame({ 0, top, UI::Screen::main().width(), UI::Screen::main().height() - top });
+        host->view()->addSubview(page->view());
+        page->didMoveToParentViewController(host.get());
+        return tourPush(tour, host) && !page->gameAry.empty() && page->viewOne->itemCount() > 0;
     }
 
 }
@@ -190,6 +222,15 @@ const std::vector<TourStep>& tourSteps()
                     return false;
                 JumpToAppointVC::pushVC(ServiceClauseVC::make());
                 return tour.settle() && tourTopIs(tour, ServiceClauseVC::staticClassName());
+            } },
+        { "channel", [](TourRunner& tour) { return tourChannelPage(tour, "zh-Hans"); } },
+        // The same page after the switch to traditional characters; the tour switches back.
+        { "channel-traditional",
+            [](TourRunner& tour) {
+                bool shown = tourChannelPage(tour, "zh-Hant");
+                Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hans"));
+                LanguageManage::shared().setLanguage();
+                return shown;
             } },
     };
     return steps;

@@ -1,6 +1,10 @@
 #include "home/CommendGameInsertADViewCell.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
+
+// The carousels make their slides by this name.
+UI_REGISTER_CLASS(CommendGameInsertADViewCell)
 
 void CommendGameInsertADViewCell::initWithFrame(const Gfx::Rect& frame)
 {

@@ -73,6 +73,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerHomeCommonActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above

@@ -3,6 +3,8 @@
 // Forward declarations of the home pages' module views, their cells and strip layouts.
 class CommendGameDiscountFlowLayout;
 class CommendGameEditorFlowLayout;
+class CommendGameInsertADView;
+class CommendGameInsertADViewDelegate;
 class CommendGameNewFlowLayout;
 class CommendGamePageFlowLayout;
 class CommendGamePagedGridLayout;
@@ -18,8 +20,11 @@ class CommendGameTypeView_6LayoutDelegate;
 class CommendGameWelfareZoneFlowLayout;
 class CommendGameWelfareZoneFlowLayoutDelegate;
 class CommendGameYearFlowLayout;
+class CommendLimitCollectionViewCell;
+class CommendLimitCollectionViewCellDelegate;
 class CommendWelfareZoneCollectionViewCell;
 class CommendWelfareZoneCollectionViewCellDelegate;
+class HomeCommonBannerCell;
 class LimitTimeText;
 class PageSnap;
 class ZKLimitTimeCollectionViewCell;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/BannerCarouselCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
@@ -52,6 +53,7 @@ void ClassRegistry::registerPlatformClasses()
     registerClass<TableView>();
     registerClass<TableViewCell>();
     registerClass<CollectionViewCell>();
+    registerClass<BannerCarouselCell>();
     registerClass<CollectionReusableView>();
     registerClass<WebView>();
     registerClass<ViewController>();
@@ -63,6 +65,25 @@ void ClassRegistry::add(const std::string& name, Factory factory)
 {
     std::lock_guard lock(m_mutex);
     m_factories[name] = std::move(factory);
+    m_frameFactories.erase(name);
+}
+
+void ClassRegistry::addFrameFactory(const std::string& name, FrameFactory factory)
+{
+    std::lock_guard lock(m_mutex);
+    m_frameFactories[name] = std::move(factory);
+}
+
+std::shared_ptr<Object> ClassRegistry::make(const std::string& name, const Gfx::Rect& frame) const
+{
+    FrameFactory factory;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_frameFactories.find(name);
+        if (it != m_frameFactories.end())
+            factory = it->second;
+    }
+    return factory ? factory(frame) : make(name);
 }
 
 bool ClassRegistry::contains(const std::string& name) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Geometry.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,20 +19,29 @@ class Object;
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Object>()>;
+    using FrameFactory = std::function<std::shared_ptr<Object>(const Gfx::Rect&)>;
 
     static ClassRegistry& shared();
 
     // Replaces any factory of the same name.
     void add(const std::string& name, Factory factory);
-    // Registers T under T::staticClassName(), made with T::make().
+    // Registers T under T::staticClassName(), made with T::make(); a view is also made with
+    // a frame through T::make(frame), so its init step sees the frame (as cells made by a
+    // collection view do).
     template<class T>
     void registerClass()
     {
         add(T::staticClassName(), [] { return std::static_pointer_cast<Object>(T::make()); });
+        if constexpr (requires(const Gfx::Rect& frame) { T::make(frame); })
+            addFrameFactory(T::staticClassName(), [](const Gfx::Rect& frame) { return std::static_pointer_cast<Object>(T::make(frame)); });
     }
+    void addFrameFactory(const std::string& name, FrameFactory factory);
     bool contains(const std::string& name) const;
     // A new object of the named class; null (and a log line) when the name is unknown.
     std::shared_ptr<Object> make(const std::string& name) const;
+    // Made with the frame when the class takes one at init; otherwise made, and null for an
+    // unknown name (the caller sets the frame).
+    std::shared_ptr<Object> make(const std::string& name, const Gfx::Rect& frame) const;
     std::vector<std::string> names() const;
 
 private:
@@ -39,6 +50,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<std::string, Factory> m_factories;
+    std::map<std::string, FrameFactory> m_frameFactories;
 };
 
 }

@@ -21,7 +21,7 @@ namespace {
     std::shared_ptr<CollectionReusableView> makeCollectionViewNamed(
         const std::string& className, const Gfx::Rect& frame)
     {
-        auto made = std::dynamic_pointer_cast<CollectionReusableView>(ClassRegistry::shared().make(className));
+        auto made = std::dynamic_pointer_cast<CollectionReusableView>(ClassRegistry::shared().make(className, frame));
         if (!made) {
             Fnd::log("CollectionView: " + className + " is not a registered reusable view class");
             return nullptr;

@@ -1,0 +1,78 @@
+#include "home/cards/HomeCardParts.h"
+
+#include "core/models/GameModel.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Text16.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+
+std::string HomeCardParts::homeText(std::size_t index)
+{
+    auto& table = LanguageManage::shared().homeTextData;
+    if (!table || index >= table->size())
+        return {};
+    return (*table)[index];
+}
+
+Gfx::AttributedText HomeCardParts::discountBadge(const Fnd::Str& value, const Gfx::Font& unitFont)
+{
+    std::string text = Fnd::format("%@折", value);
+    return ToolClass::labelFont(Fnd::Str(text), unitFont, 1, static_cast<std::int32_t>(Fnd::Text16::length(text) - 1));
+}
+
+std::shared_ptr<UI::Button> HomeCardParts::addTapArea(UI::View& parent, const Gfx::Rect& frame, std::function<void()> action)
+{
+    auto button = UI::Button::buttonWithType(UI::ButtonType::Custom);
+    button->setFrame(frame);
+    button->setBackgroundColor(Gfx::Color::clear());
+    button->addAction(std::move(action), UI::ControlEventTouchUpInside);
+    parent.addSubview(button);
+    return button;
+}
+
+std::shared_ptr<UI::Label> HomeCardParts::pill(const Gfx::Rect& frame, const Gfx::Font& font)
+{
+    auto label = UI::Label::make(frame);
+    label->setFont(font);
+    label->setTextColor(Gfx::Color::whiteColor());
+    label->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
+    label->setTextAlignment(Gfx::TextAlignment::Center);
+    label->layer().setCornerRadius(frame.height() / 2);
+    label->setClipsToBounds(true);
+    return label;
+}
+
+HomeCardParts::SmallCard HomeCardParts::addSmallCard(UI::View& parent)
+{
+    SmallCard card;
+    card.icon = UI::ImageView::make(Gfx::Rect { 12.5, 10, 65, 65 });
+    card.icon->layer().setCornerRadius(15);
+    card.icon->setClipsToBounds(true);
+    parent.addSubview(card.icon);
+
+    card.name = UI::Label::make(Gfx::Rect { 5, card.icon->frame().maxY() + 10, 80, 12 });
+    card.name->setFont(Gfx::Font::system(13));
+    card.name->setTextColor(ToolClass::colorWithHex(0x333333));
+    card.name->setTextAlignment(Gfx::TextAlignment::Center);
+    parent.addSubview(card.name);
+
+    card.genre = UI::Label::make(Gfx::Rect { 5, card.name->frame().maxY() + 5, 80, 10 });
+    card.genre->setFont(Gfx::Font::system(10));
+    card.genre->setTextColor(ToolClass::colorWithHex(0x999999));
+    card.genre->setTextAlignment(Gfx::TextAlignment::Center);
+    parent.addSubview(card.genre);
+    return card;
+}
+
+void HomeCardParts::showGame(const GameModel& game, UI::ImageView& icon, UI::Label& name, UI::Label& genre)
+{
+    icon.setImageWithURL(game.gameicon.utf8(), UI::Image::named("bt_place_head"));
+    name.setText(ZMChineseConvert::languageAutoConvert(game.gamename));
+    genre.setText(ZMChineseConvert::languageAutoConvert(game.genre_str));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+#include "platform/render/AttributedText.h"
+#include "platform/render/Font.h"
+#include "platform/render/Geometry.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+class GameModel;
+
+namespace UI {
+class Button;
+class ImageView;
+class Label;
+class View;
+}
+
+// Pieces the home cards share: texts, the discount badge, the clear tap area, the label pill
+// and the icon, name and genre of the small game cards.
+class HomeCardParts {
+public:
+    HomeCardParts() = delete;
+
+    // homeTextData[index]; "" past the table.
+    static std::string homeText(std::size_t index);
+    // The value followed by "折", the "折" in `unitFont`.
+    static Gfx::AttributedText discountBadge(const Fnd::Str& value, const Gfx::Font& unitFont);
+
+    // A clear button over `frame`, added to `parent`, that runs `action` on touch-up inside.
+    static std::shared_ptr<UI::Button> addTapArea(UI::View& parent, const Gfx::Rect& frame, std::function<void()> action);
+    // White text on 0x288DFF, centred, corner radius half the height, clipped.
+    static std::shared_ptr<UI::Label> pill(const Gfx::Rect& frame, const Gfx::Font& font);
+
+    // The 65-point icon with its name and genre under it, of the small 90-wide cards.
+    struct SmallCard {
+        std::shared_ptr<UI::ImageView> icon;
+        std::shared_ptr<UI::Label> name;
+        std::shared_ptr<UI::Label> genre;
+    };
+    static SmallCard addSmallCard(UI::View& parent);
+    // The game's icon (placeholder "bt_place_head"), converted name and converted genre.
+    static void showGame(const GameModel& game, UI::ImageView& icon, UI::Label& name, UI::Label& genre);
+};

@@ -1,0 +1,170 @@
+#include "core/models/GameModel.h"
+#include "core/startup/AppDelegate.h"
+#include "home/CommendCollectionViewCell.h"
+#include "home/CommendCollectionViewCellDelegate.h"
+#include "home/cards/BTBoutiqueGameCell.h"
+#include "home/cards/CommendDiscountCollectionViewCell.h"
+#include "home/cards/CommendDiscountCollectionViewCellDelegate.h"
+#include "home/cards/EveryDayGameView.h"
+#include "home/cards/H5RecoCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace HomeCardsTests {
+
+using Fnd::Json;
+
+class HomeCards : public testing::Test {
+protected:
+    HomeCards()
+    {
+        window = UI::Window::make();
+        UI::GestureArena::install(*window);
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+    }
+    static std::shared_ptr<GameModel> game(Json::ObjectType fields)
+    {
+        Json::ObjectType base { { "gameid", Json("202") }, { "gamename", Json("九州仙缘") }, { "genre_str", Json("仙侠") } };
+        for (auto& [key, value] : fields)
+            base[key] = value;
+        return GameModel::modelWithDict(Json(std::move(base)));
+    }
+    template<class Cell>
+    std::shared_ptr<Cell> placed(const Gfx::Rect& frame)
+    {
+        auto cell = Cell::make(frame);
+        window->addSubview(cell);
+        return cell;
+    }
+    TestSupport::TestEnvironment environment;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+};
+
+// Records the game a card hands over.
+class CardHost : public CommendCollectionViewCellDelegate, public CommendDiscountCollectionViewCellDelegate {
+public:
+    void game_toGameDetailVC(const std::shared_ptr<GameModel>& game) override { games.push_back(game); }
+    std::vector<std::shared_ptr<GameModel>> games;
+};
+
+TEST_F(HomeCards, DiscountBadgesReadTheRightValue)
+{
+    auto discount = placed<CommendDiscountCollectionViewCell>({ 0, 100, 351, 90 });
+    struct Case {
+        Json::ObjectType fields;
+        const char* badge;
+    };
+    for (const Case& test : { Case { { { "discount", Json("") } }, "3.3折" }, Case { { { "discount", Json("2") } }, "2折" },
+             Case { { { "is_flash", Json(1) }, { "flash_discount", Json("0.5") }, { "discount", Json("2") } }, "0.5折" } }) {
+        discount->setGameModel(game(test.fields));
+        ASSERT_TRUE(discount->disLab->attributedText());
+        EXPECT_EQ(discount->disLab->attributedText()->string(), test.badge);
+    }
+
+    auto h5 = placed<H5RecoCell>({ 0, 300, 90, 140 });
+    h5->setGameModel(game({ { "is_flash", Json(1) }, { "flash_discount", Json("1") } }));
+    EXPECT_EQ(h5->bgImg->image(), UI::Image::named("qoa_mob_bg1"));
+    EXPECT_EQ(h5->discountLab->attributedText()->string(), "1折");
+    h5->setGameModel(game({ { "discount", Json("3") } }));
+    EXPECT_EQ(h5->bgImg->image(), UI::Image::named("qoa_mob_bg"));
+    h5->setGameModel(game({ { "hide_discount_label", Json(1) } }));
+    EXPECT_TRUE(h5->bgImg->isHidden());
+}
+
+TEST_F(HomeCards, ADiscountCardWithManyTagsShowsTheSizeAndThreeTags)
+{
+    auto card = placed<CommendDiscountCollectionViewCell>({ 0, 100, 351, 90 });
+    Json labels = Json::array({ Json::object({ { "label_name", Json("3折") }, { "bgcolor", Json("#FF9500") } }),
+        Json::object({ { "label_name", Json("仙侠") }, { "bgcolor", Json("34C759") } }) });
+    card->setGameModel(game({ { "game_labels", labels }, { "client_size", Json("1106.7") },
+        { "first_label", Json::object({ { "label_name", Json("新服") }, { "bgcolor", Json("#288DFF") } }) } }));
+    EXPECT_EQ(card->genreLab->text().utf8(), "1106.7M");
+    EXPECT_TRUE(driver->viewWithText("新服"));
+    auto tag = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("仙侠"));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->textColor(), Gfx::Color::rgb(0x34C759));
+    card->setGameModel(game({ { "game_labels", Json::array({ labels[0] }) } }));
+    EXPECT_EQ(card->genreLab->text().utf8(), "仙侠");
+    EXPECT_FALSE(driver->viewWithText("新服"));
+}
+
+TEST_F(HomeCards, ABoutiqueCardShowsItsStripOnlyWithAGameLabel)
+{
+    auto cell = placed<BTBoutiqueGameCell>({ 0, 100, 90, 140 });
+    cell->setGameModel(game({ { "game_label", Json("送满级VIP") }, { "label_name", Json("满V") } }));
+    EXPECT_FALSE(cell->vipImg->isHidden());
+    EXPECT_EQ(cell->vipLab->text().utf8(), "送满级VIP");
+    EXPECT_EQ(cell->welfareLab->text().utf8(), "满V");
+    cell->setGameModel(game({}));
+    EXPECT_TRUE(cell->vipImg->isHidden());
+}
+
+TEST_F(HomeCards, GameCardsHandTheirGameOnlyToADelegateThatIsThere)
+{
+    double c = (UI::Screen::main().width() - 15) / 5;
+    auto small = placed<CommendCollectionViewCell>({ 0, 100, c, UI::Screen::fitted(85) });
+    small->setGameModel(game({ { "label_name", Json("") } }));
+    EXPECT_EQ(small->welfareLab->text().utf8(), "") << "an empty pill";
+    EXPECT_EQ(small->nameLab->text().utf8(), "九州仙缘");
+    driver->tapAt({ c / 2, 130 });
+    EXPECT_TRUE(driver->runUntilIdle()) << "no delegate: the tap is ignored";
+
+    auto host = std::make_shared<CardHost>();
+    small->delegate = host;
+    driver->advance(0.3); // past the button's repeated-tap guard
+    driver->tapAt({ c / 2, 130 });
+    EXPECT_TRUE(driver->runUntilIdle());
+    auto row = placed<CommendDiscountCollectionViewCell>({ 0, 300, 351, 90 });
+    row->setGameModel(game({ { "gameid", Json("205") } }));
+    row->delegate = host;
+    driver->tapAt({ 100, 340 });
+    EXPECT_TRUE(driver->runUntilIdle());
+    ASSERT_EQ(host->games.size(), 2u);
+    EXPECT_EQ(host->games[0]->gameid.utf8(), "202");
+    EXPECT_EQ(host->games[1]->gameid.utf8(), "205");
+}
+
+TEST_F(HomeCards, TheDailyGamePopUpLowersThePopUpCountOnceByEitherButton)
+{
+    for (const char* way : { "立即下载", "close" }) {
+        SCOPED_TRACE(way);
+        int before = AppDelegate::shared().popWindowCount;
+        auto popup = EveryDayGameView::make(UI::Screen::main().bounds());
+        window->addSubview(popup);
+        EXPECT_EQ(AppDelegate::shared().popWindowCount, before + 1);
+        if (std::string(way) == "close") {
+            auto closeButton = driver->findAll([](UI::View& view) {
+                auto* button = dynamic_cast<UI::Button*>(&view);
+                return button && button->currentImage() == UI::Image::named("coupon_2_close");
+            });
+            ASSERT_EQ(closeButton.size(), 1u);
+            EXPECT_TRUE(driver->tap(closeButton[0]));
+        } else {
+            EXPECT_TRUE(driver->tapText(way));
+        }
+        EXPECT_TRUE(driver->runUntilIdle());
+        EXPECT_EQ(AppDelegate::shared().popWindowCount, before);
+        EXPECT_FALSE(popup->superview());
+        popup->close();
+        EXPECT_EQ(AppDelegate::shared().popWindowCount, before);
+    }
+    auto popup = EveryDayGameView::make(UI::Screen::main().bounds());
+    popup->setAmount("5");
+    EXPECT_DOUBLE_EQ(popup->m_label1->font().size, UI::Screen::fitted(120));
+    popup->setAmount("10");
+    EXPECT_DOUBLE_EQ(popup->m_label1->font().size, UI::Screen::fitted(80));
+    popup->close();
+}
+
+}
