@@ -3,10 +3,10 @@
 #include "core/models/GameModel.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/modules/CommendGameDiscountFlowLayout.h"
 #include "home/sections/CommendCollectionViewGameTypeCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -93,12 +93,16 @@ void CommendGameTypeView_5::buildViews(const Fnd::Str& title)
     discountMoreBtn->setHidden(!showsMoreLink(m_param));
     m_discountViewBg->addSubview(discountMoreBtn);
 
+    // Pages of one column of two, a column apart: the six games stand in three columns.
     const double itemWidth = (width - 20) / 3;
-    auto layout = UI::CollectionViewFlowLayout::make();
+    auto layout = CommendGameDiscountFlowLayout::make();
     layout->setScrollDirection(UI::CollectionViewScrollDirection::Horizontal);
-    layout->setItemSize({ itemWidth, screen.fit(120) });
-    layout->setMinimumLineSpacing(0);
-    layout->setMinimumInteritemSpacing(0);
+    layout->row = 2;
+    layout->column = 1;
+    layout->rowSpacing = 0;
+    layout->columnSpacing = 0;
+    layout->size = { itemWidth, screen.fit(120) };
+    layout->pageWidth = itemWidth;
     m_discountCollectView = UI::CollectionView::make({ 0, screen.fit(43), cardWidth, screen.fit(240) }, layout);
     m_discountCollectView->setBackgroundColor(Gfx::Color::clear());
     m_discountCollectView->setShowsHorizontalScrollIndicator(false);

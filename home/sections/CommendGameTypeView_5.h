@@ -23,7 +23,8 @@ class Label;
 // The genre module of the home pages: a titled strip of six games at a time in three columns
 // of two, "换一换" to page through them six at a time and "更多 >" to the genre's full list.
 // Made from a module record (title, list of games, param with "genre_id") and refilled on
-// every reload; `viewH` is the height it takes.
+// every reload; `viewH` is the height it takes. The strip's paged layout takes the strip's
+// delegate at its first layout pass, so taps reach the module through its cells.
 class CommendGameTypeView_5 : public UI::View,
                               public UI::CollectionViewDataSource,
                               public UI::CollectionViewDelegateFlowLayout,

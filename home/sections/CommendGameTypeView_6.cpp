@@ -2,10 +2,10 @@
 
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/modules/CommendGameTypeView_6Layout.h"
 #include "home/sections/CommendGameTypeView_6Cell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PageControl.h"
@@ -64,11 +64,15 @@ void CommendGameTypeView_6::buildViews()
     }, UI::ControlEventTouchUpInside);
     card->addSubview(more);
 
-    m_welfareLayout = UI::CollectionViewFlowLayout::make();
+    m_welfareLayout = CommendGameTypeView_6Layout::make();
     m_welfareLayout->setScrollDirection(UI::CollectionViewScrollDirection::Horizontal);
-    m_welfareLayout->setItemSize({ screen.fit(305), screen.fit(294) });
-    m_welfareLayout->setMinimumLineSpacing(0);
-    m_welfareLayout->setMinimumInteritemSpacing(0);
+    m_welfareLayout->delegate = weak;
+    m_welfareLayout->row = 1;
+    m_welfareLayout->column = 1;
+    m_welfareLayout->rowSpacing = 0;
+    m_welfareLayout->columnSpacing = 0;
+    m_welfareLayout->size = { screen.fit(305), screen.fit(294) };
+    m_welfareLayout->pageWidth = screen.fit(305);
     m_welfareZoneCollectView = UI::CollectionView::make({ 0, screen.fit(47), cardWidth, screen.fit(294) }, m_welfareLayout);
     m_welfareZoneCollectView->setBackgroundColor(Gfx::Color::rgb(0xF3F3F3));
     m_welfareZoneCollectView->setShowsHorizontalScrollIndicator(false);

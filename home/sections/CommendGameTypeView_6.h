@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/modules/CommendGameTypeView_6LayoutDelegate.h"
 #include "home/sections/CommendGameTypeView_6CellDelegate.h"
 #include "home/sections/CommendGameTypeView_6Delegate.h"
 #include "platform/foundation/Json.h"
@@ -11,20 +12,22 @@
 #include <cstdint>
 #include <memory>
 
+class CommendGameTypeView_6Layout;
 namespace UI {
 class CollectionView;
-class CollectionViewFlowLayout;
 class Label;
 class PageControl;
 }
 
 // The "游戏攻略" module of the recommend page: a grey card with its title, "更多 >" to the guide
-// list, a horizontal strip of guide cards and page dots under it. The strip's layout reports
-// the page it settles on through `collectionViewPageChange`.
+// list, a horizontal strip of guide cards, one card a swipe, and page dots under it. The strip's
+// paged layout takes the strip's delegate at its first layout pass and reports its pages
+// through `collectionViewPageChange`.
 class CommendGameTypeView_6 : public UI::View,
                               public UI::CollectionViewDataSource,
                               public UI::CollectionViewDelegateFlowLayout,
-                              public CommendGameTypeView_6CellDelegate {
+                              public CommendGameTypeView_6CellDelegate,
+                              public CommendGameTypeView_6LayoutDelegate {
 public:
     UI_OBJECT_IDENTITY(CommendGameTypeView_6, UI::View)
 
@@ -36,8 +39,9 @@ public:
     void updateDate(const Fnd::Json& guides);
     // "更多 >": the guide list, through the delegate.
     void to_more();
-    // The page the strip's layout settled on, shown by the dots.
-    void collectionViewPageChange(std::int64_t page);
+    // The page the strip's layout reports (where a drag begins and where it settles), shown by
+    // the dots.
+    void collectionViewPageChange(std::int64_t page) override;
     void toGameDetailVC(const std::shared_ptr<GameModel>& game);
     void game_toGameDetailVC(const std::shared_ptr<GameModel>& game) override;
 
@@ -50,7 +54,7 @@ public:
     std::weak_ptr<CommendGameTypeView_6Delegate> delegate;
 
     Fnd::Json m_welfareZoneArray { Fnd::Json::array() };
-    std::shared_ptr<UI::CollectionViewFlowLayout> m_welfareLayout;
+    std::shared_ptr<CommendGameTypeView_6Layout> m_welfareLayout;
     std::shared_ptr<UI::CollectionView> m_welfareZoneCollectView;
     std::shared_ptr<UI::PageControl> m_welfareZoneCollectPage;
     std::shared_ptr<UI::Label> welfareLab;

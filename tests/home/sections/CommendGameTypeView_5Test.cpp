@@ -1,6 +1,7 @@
 #include "core/models/BaseModel.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseVC.h"
+#include "home/modules/CommendGameDiscountFlowLayout.h"
 #include "home/sections/CommendCollectionViewGameTypeCell.h"
 #include "home/sections/CommendGameTypeView_5.h"
 #include "platform/ui/Button.h"
@@ -161,6 +162,40 @@ TEST_F(GenreModuleTest, SixGamesStandInThreeColumnsOfTwoWithoutChange)
     auto badge = first->genreLab->convertRectTo(first->genreLab->bounds(), nullptr);
     EXPECT_EQ(picture.rgba(static_cast<int>(badge.x() + 3), static_cast<int>(badge.maxY() - 3)),
         (Gfx::Bitmap::Rgba { 0xFF, 0x55, 0x43, 0xFF }));
+}
+
+TEST_F(GenreModuleTest, TheStripIsFourPointsWiderThanItselfAndSnapsBackFromADrag)
+{
+    show(genreRecord(13));
+    auto& strip = *module->m_discountCollectView;
+    // Three columns of (375 − 20) / 3 and the layout's 24 points.
+    EXPECT_DOUBLE_EQ(strip.contentSize().width, 379);
+    auto layout = std::dynamic_pointer_cast<CommendGameDiscountFlowLayout>(strip.collectionViewLayout());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(strip.collectionDelegate(), std::dynamic_pointer_cast<UI::CollectionViewDelegate>(layout));
+
+    // Quick and slow drags both way: the strip moves its 4 points at most and the snap,
+    // 351 points a page, brings it back to the first page.
+    struct Case {
+        double fromX, toX, duration;
+    };
+    const Case cases[] = { { 300, 150, 0.1 }, { 300, 250, 1 }, { 100, 300, 0.1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromX << " to " << c.toX << " in " << c.duration << " s");
+        driver->drag({ c.fromX, 200 }, { c.toX, 200 }, c.duration, 5);
+        EXPECT_NE(strip.contentOffset().x, 0) << "the drag moved the strip";
+        driver->advance(4);
+        EXPECT_DOUBLE_EQ(strip.contentOffset().x, 0);
+        EXPECT_EQ(layout->currentIndex, 0);
+    }
+
+    // A new page of games keeps the shape and the taps still reach the module through its cells.
+    change();
+    EXPECT_DOUBLE_EQ(strip.contentSize().width, 379);
+    EXPECT_EQ(cellNames(), "G7,G8,G9,G10,G11,G12");
+    ASSERT_TRUE(driver->tap(strip.cellForItemAtIndexPath(UI::IndexPath::forItem(5, 0))));
+    settle();
+    EXPECT_EQ(listener->events, std::vector<std::string> { "game 12" });
 }
 
 TEST_F(GenreModuleTest, MoreLinkOnlyForAGenreIdOfOneOrMore)

@@ -1,5 +1,6 @@
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
+#include "home/modules/CommendGameTypeView_6Layout.h"
 #include "home/sections/CommendGameTypeView_6.h"
 #include "home/sections/CommendGameTypeView_6Cell.h"
 #include "platform/ui/CollectionView.h"
@@ -83,6 +84,41 @@ TEST_F(GuideModuleTest, CardsShowTheirGuidesAndTheDotsFollowThePage)
     EXPECT_EQ(dots.numberOfPages(), 1);
     EXPECT_TRUE(dots.isHidden());
     EXPECT_EQ(module->m_welfareZoneCollectView->numberOfItemsInSection(0), 1);
+}
+
+TEST_F(GuideModuleTest, DragsMoveTheStripOneCardAtMostAndTheDotsFollow)
+{
+    show(guides(3));
+    auto& strip = *module->m_welfareZoneCollectView;
+    auto& dots = *module->m_welfareZoneCollectPage;
+    // Three cards of 305 and the layout's 24 points: 564 points of travel.
+    EXPECT_DOUBLE_EQ(strip.contentSize().width, 3 * 305 + 24);
+    EXPECT_EQ(strip.collectionDelegate(), std::dynamic_pointer_cast<UI::CollectionViewDelegate>(module->m_welfareLayout));
+
+    // Drags across the strip (y 300 on screen): a quick swipe moves one card whatever its
+    // length, a slow one returns to the card it began on; the last card stops at the end of
+    // the content.
+    struct Case {
+        double fromX, toX, duration, settles;
+        int page;
+    };
+    const Case cases[] = {
+        { 300, 200, 1, 0, 0 }, // slow: back
+        { 350, 20, 0.1, 305, 1 }, // a long fling: one card
+        { 300, 250, 1, 305, 1 },
+        { 300, 150, 0.1, 564, 2 },
+        { 300, 280, 0.05, 564, 2 }, // the last card: no further
+        { 100, 250, 0.1, 305, 1 }, // to the right
+        { 20, 350, 0.1, 0, 0 },
+        { 100, 300, 0.1, 0, 0 }, // to the right from the first card
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromX << " to " << c.toX << " in " << c.duration << " s");
+        driver->drag({ c.fromX, 300 }, { c.toX, 300 }, c.duration, 5);
+        driver->advance(4);
+        EXPECT_DOUBLE_EQ(strip.contentOffset().x, c.settles);
+        EXPECT_EQ(dots.currentPage(), c.page);
+    }
 }
 
 TEST_F(GuideModuleTest, ANilListMakesAModuleWithoutHeightAndKeepsTheDefaultImageName)
