@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <time.h>
@@ -190,6 +191,18 @@ void replyBenchAgainstPlainParse(benchmark::State& state, bool mapped)
         state.SetIterationTime(clientTime);
     }
     double iterations = double(state.iterations());
+    if (mapped) {
+        // The heap the reply's tree and its models hold, outside the timing.
+        std::size_t before = ::mallinfo2().uordblks;
+        auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
+        std::size_t parsed = ::mallinfo2().uordblks;
+        std::vector<std::shared_ptr<GameModel>> games;
+        for (const auto& item : result.reply["data"]["list"].items())
+            games.push_back(GameModel::modelWithDict(item));
+        std::size_t withModels = ::mallinfo2().uordblks;
+        state.counters["tree_MB"] = double(parsed - before) / 1e6;
+        state.counters["models_MB"] = double(withModels - parsed) / 1e6;
+    }
     state.counters["plain_ms"] = plain * 1e3 / iterations;
     state.counters["client_ms"] = client * 1e3 / iterations;
     state.counters["ratio"] = client / plain;
