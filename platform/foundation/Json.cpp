@@ -426,14 +426,11 @@ private:
         // Replies mostly come with their keys in order: try the end first. A repeated key
         // keeps its last value.
         auto& entries = *parent->mutableEntries();
-        auto hint = entries.end();
-        if (!entries.empty() && !(std::prev(hint)->first < m_key))
-            hint = entries.lower_bound(m_key);
-        if (hint != entries.end() && hint->first == m_key) {
-            hint->second = std::move(value);
-            return &hint->second;
-        }
-        return &entries.emplace_hint(hint, m_key, std::move(value))->second;
+        if (entries.empty() || std::prev(entries.end())->first < m_key)
+            return &entries.emplace_hint(entries.end(), m_key, std::move(value))->second;
+        auto slot = entries.try_emplace(m_key).first;
+        slot->second = std::move(value);
+        return &slot->second;
     }
 
     std::vector<Json*> m_stack;
