@@ -423,8 +423,8 @@ private:
             items->push_back(std::move(value));
             return &items->back();
         }
-        // Replies mostly come with their keys in order: try the end first. A repeated key
-        // keeps its last value.
+        // A key that sorts after the last one goes at the end without a search; a repeated
+        // key keeps its last value.
         auto& entries = *parent->mutableEntries();
         if (entries.empty() || std::prev(entries.end())->first < m_key)
             return &entries.emplace_hint(entries.end(), m_key, std::move(value))->second;
