@@ -1,5 +1,5 @@
 // Requests built per second (sort, sign, envelope and key token) against the raw OpenSSL
-// operations they consist of, in one run.
+// operations they consist of, in one run; and both in one loop for their ratio.
 #include "api/request/ApiFunc.h"
 #include "api/request/RequestEnvelope.h"
 #include "api/request/RsaPublicKey.h"
@@ -12,6 +12,7 @@
 #include <openssl/rsa.h>
 
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -55,16 +56,20 @@ ApiParams benchParams()
     return params;
 }
 
+void buildRequest(const BenchKeys& keys, const ApiParams& params)
+{
+    std::string text = ApiFunc::requestText(params, kBenchSalt, kBenchKey);
+    Fnd::Str token = RequestEnvelope::encryptKeyToken(kBenchKey, keys.publicKey.get());
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(token);
+}
+
 void BM_BuildRequest(benchmark::State& state)
 {
     auto& keys = benchKeys();
     ApiParams params = benchParams();
-    for (auto _ : state) {
-        std::string text = ApiFunc::requestText(params, kBenchSalt, kBenchKey);
-        Fnd::Str token = RequestEnvelope::encryptKeyToken(kBenchKey, keys.publicKey.get());
-        benchmark::DoNotOptimize(text);
-        benchmark::DoNotOptimize(token);
-    }
+    for (auto _ : state)
+        buildRequest(keys, params);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BuildRequest);
@@ -78,45 +83,93 @@ std::string benchBase64(const std::string& bytes)
 
 // The same work done directly: MD5 of the query and salt, AES-128-CBC of the signed query,
 // RSA PKCS#1 v1.5 of the key, and the Base64 layers, on a query built beforehand.
+void rawOperations(EVP_PKEY* publicKey, const std::string& query)
+{
+    auto* key = reinterpret_cast<const unsigned char*>(kBenchKey);
+    std::string salted = query + kBenchSalt;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    EVP_Digest(salted.data(), salted.size(), digest, &digestLength, EVP_md5(), nullptr);
+    std::string signedQuery = query + "&sign=" + std::string(reinterpret_cast<char*>(digest), digestLength);
+
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string cipher(signedQuery.size() + 16, '\0');
+    int written = 0;
+    int last = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, key);
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &written, reinterpret_cast<const unsigned char*>(signedQuery.data()), int(signedQuery.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + written, &last);
+    EVP_CIPHER_CTX_free(ctx);
+    cipher.resize(std::size_t(written + last));
+    std::string data = benchBase64(benchBase64(cipher));
+
+    EVP_PKEY_CTX* pctx = EVP_PKEY_CTX_new(publicKey, nullptr);
+    std::string rsa(256, '\0');
+    std::size_t rsaLength = rsa.size();
+    EVP_PKEY_encrypt_init(pctx);
+    EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING);
+    EVP_PKEY_encrypt(pctx, reinterpret_cast<unsigned char*>(rsa.data()), &rsaLength, key, 16);
+    EVP_PKEY_CTX_free(pctx);
+    std::string token = benchBase64(benchBase64(rsa));
+    benchmark::DoNotOptimize(data);
+    benchmark::DoNotOptimize(token);
+}
+
+std::string benchQuery(const ApiParams& params)
+{
+    auto sorted = ApiFunc::sortedKeys(params);
+    std::string encoded = ApiFunc::dicTuserStringWithURLEncoded(sorted, params);
+    return encoded.substr(encoded.find("//") + 2);
+}
+
 void BM_RawOperations(benchmark::State& state)
 {
     auto& keys = benchKeys();
-    ApiParams params = benchParams();
-    auto sorted = ApiFunc::sortedKeys(params);
-    std::string encoded = ApiFunc::dicTuserStringWithURLEncoded(sorted, params);
-    std::string query = encoded.substr(encoded.find("//") + 2);
-    auto* key = reinterpret_cast<const unsigned char*>(kBenchKey);
-    for (auto _ : state) {
-        std::string salted = query + kBenchSalt;
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int digestLength = 0;
-        EVP_Digest(salted.data(), salted.size(), digest, &digestLength, EVP_md5(), nullptr);
-        std::string signedQuery = query + "&sign=" + std::string(reinterpret_cast<char*>(digest), digestLength);
-
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        std::string cipher(signedQuery.size() + 16, '\0');
-        int written = 0;
-        int last = 0;
-        EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key, key);
-        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &written, reinterpret_cast<const unsigned char*>(signedQuery.data()), int(signedQuery.size()));
-        EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + written, &last);
-        EVP_CIPHER_CTX_free(ctx);
-        cipher.resize(std::size_t(written + last));
-        std::string data = benchBase64(benchBase64(cipher));
-
-        EVP_PKEY_CTX* pctx = EVP_PKEY_CTX_new(keys.key, nullptr);
-        std::string rsa(256, '\0');
-        std::size_t rsaLength = rsa.size();
-        EVP_PKEY_encrypt_init(pctx);
-        EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING);
-        EVP_PKEY_encrypt(pctx, reinterpret_cast<unsigned char*>(rsa.data()), &rsaLength, key, 16);
-        EVP_PKEY_CTX_free(pctx);
-        std::string token = benchBase64(benchBase64(rsa));
-        benchmark::DoNotOptimize(data);
-        benchmark::DoNotOptimize(token);
-    }
+    std::string query = benchQuery(benchParams());
+    for (auto _ : state)
+        rawOperations(keys.key, query);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RawOperations);
+
+double benchCpuSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Both in each iteration, in turns, in thread CPU time, so that both meet the same load: the
+// time is the request's; "raw_us" and "ratio" set it beside the raw operations.
+void BM_BuildRequestAgainstRaw(benchmark::State& state)
+{
+    auto& keys = benchKeys();
+    ApiParams params = benchParams();
+    std::string query = benchQuery(params);
+    double built = 0;
+    double raw = 0;
+    bool buildFirst = true;
+    for (auto _ : state) {
+        double buildTime = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            bool buildTurn = (turn == 0) == buildFirst;
+            double started = benchCpuSeconds();
+            if (buildTurn)
+                buildRequest(keys, params);
+            else
+                rawOperations(keys.key, query);
+            double elapsed = benchCpuSeconds() - started;
+            (buildTurn ? built : raw) += elapsed;
+            if (buildTurn)
+                buildTime = elapsed;
+        }
+        buildFirst = !buildFirst;
+        state.SetIterationTime(buildTime);
+    }
+    state.counters["build_us"] = built * 1e6 / double(state.iterations());
+    state.counters["raw_us"] = raw * 1e6 / double(state.iterations());
+    state.counters["ratio"] = built / raw;
+}
+BENCHMARK(BM_BuildRequestAgainstRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }

@@ -57,15 +57,34 @@ Fnd::Json FacadeCall::bodyOf(const std::string& requestText)
     return Fnd::Json::object({ { "data", requestText } });
 }
 
+namespace {
+
+// The posts' transport cleans every reply while parsing it, and cleaning a cleaned reply
+// changes nothing: over it the cleaning wrappers only forward.
+FacadeCall::Wrapper facadeWrapperOverCleanedReplies(FacadeCall::Wrapper wrapper)
+{
+    switch (wrapper) {
+    case FacadeCall::Wrapper::Cleaned:
+        return FacadeCall::Wrapper::Forward;
+    case FacadeCall::Wrapper::CleanedNetworkState:
+        return FacadeCall::Wrapper::NetworkState;
+    default:
+        return wrapper;
+    }
+}
+
+}
+
 void FacadeCall::post(Success success, Failure failure)
 {
-    HTTP::post(bodyOf(requestText()), m_status, wrapSuccess(m_wrapper, std::move(success)), wrapFailure(m_wrapper, std::move(failure)));
+    HTTP::post(bodyOf(requestText()), m_status, wrapSuccess(facadeWrapperOverCleanedReplies(m_wrapper), std::move(success)),
+        wrapFailure(m_wrapper, std::move(failure)));
 }
 
 void FacadeCall::postWithLogin(Success success, Login login, Failure failure)
 {
-    HTTP::postWithLogin(bodyOf(requestText()), m_status, wrapSuccess(m_wrapper, std::move(success)), wrapLogin(std::move(login)),
-        wrapFailure(m_wrapper, std::move(failure)));
+    HTTP::postWithLogin(bodyOf(requestText()), m_status, wrapSuccess(facadeWrapperOverCleanedReplies(m_wrapper), std::move(success)),
+        wrapLogin(std::move(login)), wrapFailure(m_wrapper, std::move(failure)));
 }
 
 void FacadeCall::postImage(const HTTP::Images& images, Success success, Failure failure)

@@ -31,7 +31,7 @@ public:
     // of NetworkState and CleanedNetworkState posts the network state "0".
     enum class Wrapper : std::uint8_t {
         Forward, // the caller's block, unchanged
-        Cleaned, // the reply through JsonFormat::changeType first
+        Cleaned, // the reply through JsonFormat::changeType first (the posts' replies come cleaned already)
         NetworkState, // the caller's block, then "netWorkTipNotification" {"networkTipState": "1"/"0"}
         CleanedNetworkState, // cleaned, then the network state "1"; failure side as NetworkState
     };

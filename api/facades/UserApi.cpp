@@ -3,7 +3,6 @@
 #include "api/transport/AFAppDotNetAPIClient.h"
 #include "core/util/BusyIndicator.h"
 #include "api/transport/HTTPReplyParser.h"
-#include "api/transport/JsonFormat.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Config.h"
@@ -22,7 +21,7 @@ void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fiel
     Fnd::logDebug([&] { return "UserApi web post " + HTTP::loggableURL(url); });
     AFAppDotNetAPIClient::sharedClient().post(url, fields, webPostTimeout,
         [url, success = std::move(success), login = std::move(login), failure = std::move(failure)](const Fnd::HttpResponse& response) {
-            auto result = HTTPReplyParser::parse(response);
+            auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
             if (!result.ok()) {
                 Fnd::logWarning("UserApi web post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
                 if (failure)
@@ -30,7 +29,7 @@ void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fiel
                 return;
             }
             BusyIndicator::shared().dismiss();
-            Fnd::Json cleaned = JsonFormat::changeType(result.reply);
+            const Fnd::Json& cleaned = result.reply;
             if (ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
                 TempData::setuserdata(nullptr);
                 if (login)

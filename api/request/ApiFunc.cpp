@@ -215,9 +215,10 @@ std::string ApiFunc::requestText(const ApiParams& params, std::string_view salt,
     Fnd::logDebug([&] { return "str " + redactedString(keys, params); });
     std::string encoded = dicTuserStringWithURLEncoded(keys, params);
     std::size_t separator = encoded.find("//");
-    std::string head = encoded.substr(0, separator);
-    std::string query = encoded.substr(separator + 2);
-    return head + "//" + encryption(query, query, salt, sessionKey);
+    std::string_view query = std::string_view(encoded).substr(separator + 2);
+    std::string encrypted = encryption(query, query, salt, sessionKey);
+    encoded.resize(separator + 2);
+    return encoded += encrypted;
 }
 
 std::string ApiFunc::dicTurnToAry(ApiParams& params, const ApiCommonFields& fields, std::string_view salt, std::string_view sessionKey)

@@ -5,7 +5,6 @@
 #include "api/transport/AFAppDotNetAPIClient.h"
 #include "core/util/BusyIndicator.h"
 #include "api/transport/HTTPReplyParser.h"
-#include "api/transport/JsonFormat.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
@@ -17,16 +16,15 @@
 
 namespace {
 
-// Hands a cleaned reply to the caller; the login-aware transport turns "no_login" into the
-// login block after clearing the current user.
+// Hands a reply, cleaned while it was parsed, to the caller; the login-aware transport turns
+// "no_login" into the login block after clearing the current user.
 struct HttpReplyDelivery {
     bool loginAware { false };
     HTTP::Success success;
     HTTP::Login login;
 
-    void operator()(const Fnd::Json& reply) const
+    void operator()(const Fnd::Json& cleaned) const
     {
-        Fnd::Json cleaned = JsonFormat::changeType(reply);
         if (loginAware && ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
             TempData::setuserdata(nullptr);
             if (login)
@@ -51,7 +49,7 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
 
     AFAppDotNetAPIClient::sharedClient().post(url, form, HTTP::postTimeout,
         [url, form, started, delivery = std::move(delivery), failure = std::move(failure)](const Fnd::HttpResponse& response) {
-            auto result = HTTPReplyParser::parse(response);
+            auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
             if (result.ok()) {
                 BusyIndicator::shared().dismiss();
                 delivery(result.reply);
@@ -112,7 +110,7 @@ private:
         const auto& step = m_steps[m_index];
         AFAppDotNetAPIClient::sharedClient().post(step.endpoint, m_form, HTTP::failoverTimeout,
             [self = shared_from_this()](const Fnd::HttpResponse& response) {
-                auto result = HTTPReplyParser::parse(response);
+                auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
                 if (!result.ok()) {
                     self->fail(*result.error);
                     return;

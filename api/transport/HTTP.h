@@ -48,7 +48,8 @@ public:
     // As post; a reply whose "state" is "no_login" clears the current user and goes to login.
     static void postWithLogin(const Fnd::Json& body, std::int32_t showStatus, Success success, Login login, Failure failure);
     // The fail-over with the form of a failed post: probes in order, then one resend to the
-    // endpoint of the first probe that answered. Failure ends with one toast.
+    // endpoint of the first probe that answered; success gets the reply cleaned. Failure ends
+    // with one toast.
     static void postAction(const Fnd::HttpRequest::Fields& form, Success success, Failure failure);
 
     // One step of the probe list: https on backup domains 1, 2, 1, then http on 3 to 6, from

@@ -13,7 +13,7 @@ HTTPReplyParser::Result replyParserFailure(HTTPError::Reason reason, const Fnd::
 
 }
 
-HTTPReplyParser::Result HTTPReplyParser::parse(const Fnd::HttpResponse& response)
+HTTPReplyParser::Result HTTPReplyParser::parse(const Fnd::HttpResponse& response, Cleaning cleaning)
 {
     if (!response.hasReply())
         return replyParserFailure(HTTPError::Reason::Transport, response,
@@ -29,7 +29,8 @@ HTTPReplyParser::Result HTTPReplyParser::parse(const Fnd::HttpResponse& response
         return {};
 
     std::string parseError;
-    Fnd::Json reply = Fnd::Json::parse(response.body, &parseError);
+    auto nulls = cleaning == Cleaning::Cleaned ? Fnd::Json::Nulls::AsEmptyText : Fnd::Json::Nulls::Keep;
+    Fnd::Json reply = Fnd::Json::parse(response.body, &parseError, Fnd::Json::Fragments::Refuse, nulls);
     if (!reply.isObject() && !reply.isArray())
         return replyParserFailure(HTTPError::Reason::NotJson, response, parseError.empty() ? "not a JSON object or list" : parseError);
     Result result;

@@ -3,6 +3,7 @@
 #include "api/transport/HTTPError.h"
 #include "platform/foundation/Json.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace Fnd {
@@ -14,6 +15,9 @@ struct HttpResponse;
 // a single space (the reply is then nothing: Missing).
 class HTTPReplyParser {
 public:
+    // Cleaned: the reply as JsonFormat::changeType gives it, cleaned while it is parsed.
+    enum class Cleaning : std::uint8_t { AsParsed, Cleaned };
+
     struct Result {
         Fnd::Json reply { Fnd::Json::missing() };
         std::optional<HTTPError> error;
@@ -23,5 +27,5 @@ public:
 
     HTTPReplyParser() = delete;
 
-    static Result parse(const Fnd::HttpResponse& response);
+    static Result parse(const Fnd::HttpResponse& response, Cleaning cleaning = Cleaning::AsParsed);
 };

@@ -3,7 +3,8 @@
 #include "platform/foundation/Json.h"
 
 // The reply cleaner: a copy of a decoded reply in which the JSON null and the texts "(null)"
-// and "<null>" became the empty text, at any depth. Never instantiated.
+// and "<null>" became the empty text, at any depth. The transport applies the same rule while
+// it parses a reply (Fnd::Json::Nulls::AsEmptyText), without a copy. Never instantiated.
 class JsonFormat {
 public:
     JsonFormat() = delete;

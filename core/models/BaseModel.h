@@ -4,10 +4,12 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 // Base of every model filled from a reply. A subclass lists its properties in a table
 // (`static std::span<const ModelProperty<M>> properties()`) and offers
@@ -36,23 +38,43 @@ public:
     static std::shared_ptr<M> makeModel(const Fnd::Json& dict)
     {
         auto model = std::make_shared<M>();
-        fillModel(*model, M::properties(), dict);
+        fillModel(*model, dict);
         return model;
     }
 
+    // Fills model from dict with M's property table, in one walk over the dictionary's entries
+    // and the table in key order (both sorted the same way).
     template<class M>
-    static void fillModel(M& model, std::span<const ModelProperty<M>> table, const Fnd::Json& dict)
+    static void fillModel(M& model, const Fnd::Json& dict)
     {
         Fnd::Json parsed;
         const Fnd::Json& source = dictionaryOf(dict, parsed);
-        if (!source.isObject())
-            return;
-        for (const auto& property : table) {
-            const Fnd::Json& value = source[property.jsonKey()];
+        const auto& properties = propertiesByKey<M>();
+        auto property = properties.begin();
+        for (const auto& [key, value] : source.entries()) {
+            while (property != properties.end() && (*property)->jsonKey() < key)
+                ++property;
+            if (property == properties.end())
+                break;
             if (value.isNullOrMissing())
                 continue;
-            std::visit([&](auto member) { assign(model.*member, value); }, property.member);
+            for (auto same = property; same != properties.end() && (*same)->jsonKey() == key; ++same)
+                std::visit([&](auto member) { assign(model.*member, value); }, (*same)->member);
         }
+    }
+
+    // M's property table in the order of the keys, as an object keeps its entries.
+    template<class M>
+    static const std::vector<const ModelProperty<M>*>& propertiesByKey()
+    {
+        static const std::vector<const ModelProperty<M>*> sorted = [] {
+            std::vector<const ModelProperty<M>*> order;
+            for (const auto& property : M::properties())
+                order.push_back(&property);
+            std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->jsonKey() < b->jsonKey(); });
+            return order;
+        }();
+        return sorted;
     }
 
     // The dictionary an argument stands for: an object itself, or the object parsed from a

@@ -32,7 +32,7 @@ bool holdsNull(const Fnd::Json& value)
 }
 
 // A reply body as the transport receives it: accepted or refused, then cleaned; cleaning must
-// be idempotent and leave no null behind.
+// be idempotent, leave no null behind and give what cleaning while parsing gives.
 int replyCleaner(const uint8_t* data, size_t size)
 {
     Fnd::HttpResponse response;
@@ -46,6 +46,8 @@ int replyCleaner(const uint8_t* data, size_t size)
     if (!(JsonFormat::changeType(cleaned) == cleaned))
         std::abort();
     if (holdsNull(cleaned))
+        std::abort();
+    if (!(HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned).reply == cleaned))
         std::abort();
     return 0;
 }

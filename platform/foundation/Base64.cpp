@@ -23,24 +23,24 @@ int base64Value(char c)
 
 std::string base64Encode(const unsigned char* data, std::size_t size)
 {
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
+    std::string out((size + 2) / 3 * 4, '\0');
+    char* to = out.data();
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        out += s_base64Alphabet[(group >> 18) & 63];
-        out += s_base64Alphabet[(group >> 12) & 63];
-        out += s_base64Alphabet[(group >> 6) & 63];
-        out += s_base64Alphabet[group & 63];
+        *to++ = s_base64Alphabet[(group >> 18) & 63];
+        *to++ = s_base64Alphabet[(group >> 12) & 63];
+        *to++ = s_base64Alphabet[(group >> 6) & 63];
+        *to++ = s_base64Alphabet[group & 63];
     }
     if (std::size_t rest = size - i) {
         std::uint32_t group = data[i] << 16;
         if (rest == 2)
             group |= data[i + 1] << 8;
-        out += s_base64Alphabet[(group >> 18) & 63];
-        out += s_base64Alphabet[(group >> 12) & 63];
-        out += rest == 2 ? s_base64Alphabet[(group >> 6) & 63] : '=';
-        out += '=';
+        *to++ = s_base64Alphabet[(group >> 18) & 63];
+        *to++ = s_base64Alphabet[(group >> 12) & 63];
+        *to++ = rest == 2 ? s_base64Alphabet[(group >> 6) & 63] : '=';
+        *to++ = '=';
     }
     return out;
 }

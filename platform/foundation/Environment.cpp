@@ -1,5 +1,7 @@
 #include "platform/foundation/Environment.h"
 
+#include "platform/foundation/Log.h"
+
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
@@ -16,6 +18,7 @@ Environment::Environment(Options options)
 {
     Environment* expected = nullptr;
     if (!s_current.compare_exchange_strong(expected, this)) {
+        Log::flush();
         std::fprintf(stderr, "Environment: a second environment was made while one exists\n");
         std::abort();
     }
@@ -46,6 +49,7 @@ Environment& Environment::current()
 {
     auto* environment = s_current.load();
     if (!environment) {
+        Log::flush();
         std::fprintf(stderr, "Environment: none exists\n");
         std::abort();
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace Fnd {
@@ -338,10 +339,15 @@ class JsonBuildingSax {
 public:
     using Doc = nlohmann::json;
 
+    explicit JsonBuildingSax(Json::Nulls nulls)
+        : m_cleanNulls(nulls == Json::Nulls::AsEmptyText)
+    {
+    }
+
     Json root;
     std::string error;
 
-    bool null() { return put(Json()); }
+    bool null() { return put(m_cleanNulls ? Json(std::string()) : Json()); }
     bool boolean(bool value) { return put(Json(value)); }
     bool number_integer(Doc::number_integer_t value)
     {
@@ -356,12 +362,19 @@ public:
         return put(Json(static_cast<std::uint64_t>(value)));
     }
     bool number_float(Doc::number_float_t value, const Doc::string_t&) { return put(Json(static_cast<double>(value))); }
-    bool string(Doc::string_t& value) { return put(Json(std::move(value))); }
+    // Texts and keys are copied, not moved: the parser reuses its buffer for the next token,
+    // and one that was taken would grow again byte by byte.
+    bool string(Doc::string_t& value)
+    {
+        if (m_cleanNulls && (value == "(null)" || value == "<null>"))
+            return put(Json(std::string()));
+        return put(Json(std::string_view(value)));
+    }
     bool binary(Doc::binary_t&) { return false; }
     bool start_object(std::size_t) { return open(Json(Json::ObjectType {})); }
     bool key(Doc::string_t& value)
     {
-        m_key = std::move(value);
+        m_key.assign(value);
         return true;
     }
     bool end_object()
@@ -410,14 +423,19 @@ private:
             items->push_back(std::move(value));
             return &items->back();
         }
+        // A key that sorts after the last one goes at the end without a search; a repeated
+        // key keeps its last value.
         auto& entries = *parent->mutableEntries();
-        auto [it, inserted] = entries.insert_or_assign(m_key, std::move(value));
-        (void)inserted;
-        return &it->second;
+        if (entries.empty() || std::prev(entries.end())->first < m_key)
+            return &entries.emplace_hint(entries.end(), m_key, std::move(value))->second;
+        auto slot = entries.try_emplace(m_key).first;
+        slot->second = std::move(value);
+        return &slot->second;
     }
 
     std::vector<Json*> m_stack;
     std::string m_key;
+    bool m_cleanNulls;
 };
 
 }
@@ -621,9 +639,9 @@ Json Json::object(std::initializer_list<std::pair<std::string, Json>> entries)
     return value;
 }
 
-Json Json::parse(std::string_view text, std::string* error, Fragments fragments)
+Json Json::parse(std::string_view text, std::string* error, Fragments fragments, Nulls nulls)
 {
-    JsonBuildingSax sax;
+    JsonBuildingSax sax(nulls);
     bool parsed = false;
     try {
         parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &sax);

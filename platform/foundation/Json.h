@@ -36,6 +36,10 @@ class Json {
 public:
     enum class Type : std::uint8_t { Missing, Null, Bool, Int32, Int64, Double, Text, Array, Object };
     enum class Fragments : std::uint8_t { Refuse, Allow };
+    // What the parser stores for a JSON null and for the texts "(null)" and "<null>" (how a
+    // missing value and null describe themselves): the values as they are, or the empty text,
+    // as the client's replies are cleaned. Keys are kept either way.
+    enum class Nulls : std::uint8_t { Keep, AsEmptyText };
 
     using ArrayType = std::vector<Json>;
     using ObjectType = std::map<std::string, Json, std::less<>>;
@@ -100,7 +104,7 @@ public:
     // maxDepth) gives Missing and, when asked, the error's description; it never throws.
     // As the platform's reader, the top level must be an array or an object unless
     // fragments are allowed. A leading UTF-8 byte-order mark is skipped.
-    static Json parse(std::string_view text, std::string* error = nullptr, Fragments = Fragments::Refuse);
+    static Json parse(std::string_view text, std::string* error = nullptr, Fragments = Fragments::Refuse, Nulls = Nulls::Keep);
 
     // Writing. Compact: no spaces, keys in order, "/" written "\/", non-ASCII kept as UTF-8,
     // control characters escaped. A Missing value, NaN and infinities are written null.

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,18 +19,54 @@ namespace Fnd {
 namespace {
 
 constexpr std::uintmax_t logFileLimit = 1 << 20;
+// Lines wait in memory up to this many bytes, or until a flush point.
+constexpr std::size_t logBufferLimit = 16 << 10;
 
 struct LogState {
     std::mutex mutex;
     Log::Sink sink;
     std::FILE* file { nullptr };
+    // Lines not yet written, for the terminal and for the file.
+    std::string terminal;
+    std::string kept;
+    // Set once the process exits: from then on lines go out as they come.
+    bool exiting { false };
+    std::atomic<bool> pending { false };
     std::atomic<bool> debug { false };
 };
 
+void logFlushLocked(LogState& state)
+{
+    if (!state.terminal.empty()) {
+        std::fwrite(state.terminal.data(), 1, state.terminal.size(), stderr);
+        std::fflush(stderr);
+        state.terminal.clear();
+    }
+    if (!state.kept.empty()) {
+        if (state.file) {
+            std::fwrite(state.kept.data(), 1, state.kept.size(), state.file);
+            std::fflush(state.file);
+        }
+        state.kept.clear();
+    }
+    state.pending.store(false, std::memory_order_relaxed);
+}
+
+// Never destroyed, so that lines written while the process ends still find it; at exit the
+// waiting lines are written out.
 LogState& logState()
 {
-    static LogState state;
-    return state;
+    static LogState* state = [] {
+        auto* made = new LogState;
+        std::atexit([] {
+            auto& ending = logState();
+            std::lock_guard lock(ending.mutex);
+            logFlushLocked(ending);
+            ending.exiting = true;
+        });
+        return made;
+    }();
+    return *state;
 }
 
 const char* logLevelName(LogLevel level)
@@ -72,17 +110,29 @@ void Log::write(LogLevel level, std::string_view line)
         std::lock_guard lock(state.mutex);
         sink = state.sink;
         if (!sink) {
-            const int length = static_cast<int>(line.size());
+            const char* name = logLevelName(level);
             if (level >= LogLevel::warning || debugEnabled())
-                std::fprintf(stderr, "%s: %.*s\n", logLevelName(level), length, line.data());
-            if (state.file) {
-                std::fprintf(state.file, "%s %s: %.*s\n", logWallTime().c_str(), logLevelName(level), length, line.data());
-                std::fflush(state.file);
-            }
+                state.terminal.append(name).append(": ").append(line).append("\n");
+            if (state.file)
+                state.kept.append(logWallTime()).append(" ").append(name).append(": ").append(line).append("\n");
+            // A warning or an error goes out at once, with the lines before it.
+            if (level >= LogLevel::warning || state.exiting || state.terminal.size() + state.kept.size() > logBufferLimit)
+                logFlushLocked(state);
+            else if (!state.terminal.empty() || !state.kept.empty())
+                state.pending.store(true, std::memory_order_relaxed);
             return;
         }
     }
     sink(line);
+}
+
+void Log::flush()
+{
+    auto& state = logState();
+    if (!state.pending.load(std::memory_order_relaxed))
+        return;
+    std::lock_guard lock(state.mutex);
+    logFlushLocked(state);
 }
 
 bool Log::debugEnabled() { return logState().debug.load(std::memory_order_relaxed); }
@@ -103,6 +153,7 @@ bool Log::openFile(const std::string& path)
         ::close(descriptor);
     auto& state = logState();
     std::lock_guard lock(state.mutex);
+    logFlushLocked(state);
     if (state.file)
         std::fclose(state.file);
     state.file = file;
@@ -113,6 +164,7 @@ void Log::closeFile()
 {
     auto& state = logState();
     std::lock_guard lock(state.mutex);
+    logFlushLocked(state);
     if (state.file)
         std::fclose(std::exchange(state.file, nullptr));
 }
@@ -121,6 +173,7 @@ Log::Sink Log::setSink(Sink sink)
 {
     auto& state = logState();
     std::lock_guard lock(state.mutex);
+    logFlushLocked(state);
     return std::exchange(state.sink, std::move(sink));
 }
 

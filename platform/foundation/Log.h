@@ -12,11 +12,18 @@ enum class LogLevel { debug, info, warning, error };
 // The process's log; any thread may log. The terminal (stderr) shows warnings and errors; a log
 // file, once opened, keeps info and above. With debug on, both take debug lines too. A sink, while
 // set, takes every kept line as written instead of both (tests read the log through one).
+//
+// Lines for the terminal and the file wait in memory and go out together: with a warning or an
+// error (the lines before it first), when 16 KiB wait, at flush() (the run loop calls it at the
+// end of each turn), when the file or the sink changes, and when the process exits.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
 
     static void write(LogLevel level, std::string_view line);
+
+    // Writes out the lines that wait.
+    static void flush();
 
     // Whether debug lines are kept: build a debug line only then (see logDebug).
     static bool debugEnabled();

@@ -243,6 +243,8 @@ bool RunLoop::runOnce()
 {
     bool ran = runMainQueue();
     ran = fireDueTimers() || ran;
+    // The lines the turn logged go out together.
+    Log::flush();
     return ran;
 }
 

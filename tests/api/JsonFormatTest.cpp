@@ -33,6 +33,40 @@ TEST(JsonFormat, CleansNullMarkersAtAnyDepthAndKeepsEverythingElse)
     EXPECT_TRUE(JsonFormat::changeType(Fnd::Json::missing()).isMissing());
 }
 
+// The transport cleans while parsing; that must give what cleaning the parsed reply gives.
+TEST(JsonFormat, CleaningWhileParsingEqualsCleaningAfterParsing)
+{
+    const char* replies[] = {
+        R"j({"a":null,"b":"<null>","c":"(null)","d":[null,"x",[null,["(null)",{"e":null}]]],"f":3})j",
+        R"j([null,"null","NULL","(NULL)","<NULL>"," (null)","(null) ","<null","(null","",[],{}])j",
+        // Escapes that spell a marker are the marker; keys are kept as they are.
+        R"j({"\u0028null)":"\u003cnull\u003e","<null>":null,"(null)":"(null)","":null})j",
+        // Numbers, numbers as text and booleans stay as they are.
+        R"j({"i":12,"l":12345678901,"d":2.5,"e":1e3,"t":"12","n":"-0.5","b":true,"f":false,"z":0})j",
+        R"j({"name":"星河战纪","emoji":"\ud83d\ude00","esc":"a\"b\\c\/d\n","mixed":["中文",null,"(null)中"]})j",
+        // A repeated key keeps its last value, null or not.
+        R"j({"k":"x","k":null,"m":null,"m":"y","n":"<null>","n":"(null)"})j",
+        R"j([[[[[[[[null]]]]]]]])j",
+        R"j({"data":{"list":[{"gameid":"101","video_url":null,"param":{"type":null}},{"gameid":"102","servername":"(null)"}]}})j",
+        "{}",
+        "[]",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        Fnd::Json whileParsing = Fnd::Json::parse(reply, nullptr, Fnd::Json::Fragments::Refuse, Fnd::Json::Nulls::AsEmptyText);
+        Fnd::Json afterParsing = JsonFormat::changeType(Fnd::Json::parse(reply));
+        ASSERT_FALSE(afterParsing.isMissing());
+        EXPECT_EQ(whileParsing, afterParsing);
+        EXPECT_EQ(whileParsing.dump(), afterParsing.dump());
+    }
+    // Fragments: a null on its own is cleaned too; errors stay errors.
+    EXPECT_EQ(Fnd::Json::parse("null", nullptr, Fnd::Json::Fragments::Allow, Fnd::Json::Nulls::AsEmptyText), Fnd::Json(""));
+    EXPECT_EQ(Fnd::Json::parse("\"<null>\"", nullptr, Fnd::Json::Fragments::Allow, Fnd::Json::Nulls::AsEmptyText), Fnd::Json(""));
+    std::string error;
+    EXPECT_TRUE(Fnd::Json::parse(R"({"a":null,)", &error, Fnd::Json::Fragments::Refuse, Fnd::Json::Nulls::AsEmptyText).isMissing());
+    EXPECT_FALSE(error.empty());
+}
+
 Fnd::HttpResponse jsonFormatResponse(int status, const std::string& contentType, const std::string& body)
 {
     Fnd::HttpResponse response;

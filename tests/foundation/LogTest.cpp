@@ -1,9 +1,11 @@
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +41,7 @@ TEST(Log, TerminalShowsWarningsAndTheFileKeepsInfoUnlessDebugIsOn)
     Fnd::logDebug([] { return std::string("verbose debug"); });
     Fnd::log("verbose info");
     Fnd::Log::setDebug(before);
+    Fnd::Log::flush();
     std::string terminal = testing::internal::GetCapturedStderr();
     Fnd::Log::closeFile();
     Fnd::log("after the file is closed");
@@ -67,6 +70,58 @@ TEST(Log, TerminalShowsWarningsAndTheFileKeepsInfoUnlessDebugIsOn)
     std::istringstream lines(kept);
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(line.find(' ', 11), 23u) << line;
+}
+
+// Lines wait in memory until a warning takes them along, a flush, the end of a run-loop turn,
+// the file's close or the end of the process; none is lost or reordered.
+TEST(Log, LinesWaitForAFlushPointAndKeepTheirOrder)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.root() / "zentho.log";
+    ASSERT_TRUE(Fnd::Log::openFile(file.string()));
+    auto has = [&](const char* line) { return logTestRead(file).find(line) != std::string::npos; };
+
+    Fnd::log("first");
+    EXPECT_FALSE(has("info: first"));
+    testing::internal::CaptureStderr();
+    Fnd::logWarning("second");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: second\n");
+    std::string kept = logTestRead(file);
+    ASSERT_NE(kept.find("info: first"), std::string::npos);
+    EXPECT_LT(kept.find("info: first"), kept.find("warning: second"));
+
+    Fnd::log("third");
+    Fnd::Log::flush();
+    EXPECT_TRUE(has("info: third"));
+
+    Fnd::RunLoop::main().dispatchAsync([] { Fnd::log("in a turn"); });
+    Fnd::RunLoop::main().runOnce();
+    EXPECT_TRUE(has("info: in a turn"));
+
+    // With debug on the terminal waits as the file does.
+    bool before = Fnd::Log::setDebug(true);
+    testing::internal::CaptureStderr();
+    Fnd::log("verbose");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    Fnd::Log::flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "info: verbose\n");
+    Fnd::Log::setDebug(before);
+
+    Fnd::log("last");
+    Fnd::Log::closeFile();
+    EXPECT_TRUE(has("info: last"));
+
+    // A process that ends normally writes what waits.
+    auto ending = test.root() / "ending.log";
+    EXPECT_EXIT(
+        {
+            Fnd::Log::openFile(ending.string());
+            Fnd::log("at exit");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_NE(logTestRead(ending).find("info: at exit"), std::string::npos);
 }
 
 TEST(Log, AFileTooLargeIsMovedAsideAndAnUnwritableOneIsRefused)

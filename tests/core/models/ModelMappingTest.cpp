@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <variant>
+
 namespace ModelMappingTests {
 
 Fnd::Json parsed(const char* text)
@@ -116,6 +120,43 @@ TEST_F(ModelMapping, GameWithoutColourOrDictionary)
     EXPECT_EQ(game->game_description, "");
     EXPECT_TRUE(game->game_button_color.isNil());
     EXPECT_EQ(GameModel::properties().size(), 88u);
+}
+
+// The fill walks the dictionary and the table together in key order: every property of the
+// table is reached whatever keys stand before, between and after its own.
+TEST_F(ModelMapping, EveryGamePropertyIsFilledAmongUnknownKeys)
+{
+    Fnd::Json dict = Fnd::Json::object({ { "", "x" }, { "0", "x" }, { "A", "x" }, { "zzz", "x" }, { "\xE4\xB8\xAD", "x" } });
+    std::int32_t number = 1;
+    for (const auto& property : GameModel::properties()) {
+        std::string key(property.jsonKey());
+        dict.set(key, std::to_string(number++));
+        dict.set(key + "_", "x");
+        dict.set(key.substr(0, key.size() - 1), "x");
+    }
+    // Keys that are one byte short of a property's may be properties themselves ("title2"):
+    // set the properties' own values again, after.
+    number = 1;
+    for (const auto& property : GameModel::properties())
+        dict.set(property.jsonKey(), std::to_string(number++));
+    auto game = GameModel::makeModel<GameModel>(dict);
+    number = 1;
+    for (const auto& property : GameModel::properties()) {
+        SCOPED_TRACE(std::string(property.name));
+        std::string expected = std::to_string(number++);
+        std::visit(
+            [&](auto member) {
+                const auto& value = (*game).*member;
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, Fnd::Str>)
+                    EXPECT_EQ(value, expected);
+                else if constexpr (std::is_same_v<Value, Fnd::Json>)
+                    EXPECT_EQ(value, Fnd::Json(expected));
+                else
+                    EXPECT_EQ(value, std::stoi(expected));
+            },
+            property.member);
+    }
 }
 
 TEST_F(ModelMapping, ImageAndOrderRecords)
