@@ -167,6 +167,20 @@ TEST(ClientProcess, ExitCodesAndMessages)
     }
 }
 
+// The loader maps no SDL at start: the desktop window loads it when it opens.
+TEST(ClientProcess, StartsWithoutSdl)
+{
+    TestSupport::TestEnvironment environment;
+    auto listing = environment.root() / "libraries.txt";
+    std::string command
+        = "env LD_TRACE_LOADED_OBJECTS=1 " + std::string(ZENTHO_CLIENT_BINARY) + " >'" + listing.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(listing);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("libc.so"), std::string::npos) << text;
+    EXPECT_EQ(text.find("libSDL2"), std::string::npos) << text;
+}
+
 // A settings file that points the client process at the sandbox, as scripts/run writes it.
 std::filesystem::path clientProcessSettings(TestSupport::TestEnvironment& environment, TestSupport::SandboxPeer& peer)
 {

@@ -1,0 +1,83 @@
+#include "platform/desktop/SdlLibrary.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+// Every SDL function the desktop layer calls: its return type, name, parameters and arguments.
+#define DESK_SDL_FUNCTIONS(F)                                                                                          \
+    F(int, SDL_InitSubSystem, (Uint32 flags), (flags))                                                                 \
+    F(void, SDL_QuitSubSystem, (Uint32 flags), (flags))                                                                \
+    F(const char*, SDL_GetError, (void), ())                                                                           \
+    F(Uint32, SDL_RegisterEvents, (int count), (count))                                                                \
+    F(int, SDL_GetDisplayUsableBounds, (int display, SDL_Rect* rect), (display, rect))                                 \
+    F(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),                    \
+        (title, x, y, w, h, flags))                                                                                    \
+    F(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                                        \
+    F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
+    F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
+    F(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                                        \
+    F(void, SDL_StartTextInput, (void), ())                                                                            \
+    F(void, SDL_StopTextInput, (void), ())                                                                             \
+    F(int, SDL_PollEvent, (SDL_Event * event), (event))                                                                \
+    F(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))                                   \
+    F(int, SDL_PushEvent, (SDL_Event * event), (event))                                                                \
+    F(Uint64, SDL_GetTicks64, (void), ())                                                                              \
+    F(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,                                                                \
+        (void* pixels, int width, int height, int depth, int pitch, Uint32 format),                                    \
+        (pixels, width, height, depth, pitch, format))                                                                 \
+    F(void, SDL_FreeSurface, (SDL_Surface * surface), (surface))                                                       \
+    F(int, SDL_SetSurfaceBlendMode, (SDL_Surface * surface, SDL_BlendMode mode), (surface, mode))                      \
+    F(int, SDL_UpperBlit,                                                                                              \
+        (SDL_Surface * source, const SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect),                 \
+        (source, sourceRect, target, targetRect))                                                                      \
+    F(int, SDL_LockSurface, (SDL_Surface * surface), (surface))                                                        \
+    F(void, SDL_UnlockSurface, (SDL_Surface * surface), (surface))                                                     \
+    F(int, SDL_ConvertPixels,                                                                                          \
+        (int width, int height, Uint32 sourceFormat, const void* source, int sourcePitch, Uint32 targetFormat,         \
+            void* target, int targetPitch),                                                                            \
+        (width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch))
+
+namespace {
+
+// The loaded library's functions.
+struct DeskSdlFunctions {
+#define DESK_SDL_POINTER(type, name, parameters, arguments) decltype(&::name) name { nullptr };
+    DESK_SDL_FUNCTIONS(DESK_SDL_POINTER)
+#undef DESK_SDL_POINTER
+};
+
+DeskSdlFunctions deskSdl;
+
+}
+
+// The forwarders: the definitions of the functions SDL.h declares, so the linker needs no SDL.
+#define DESK_SDL_FORWARDER(type, name, parameters, arguments)                                                          \
+    extern "C" type name parameters { return deskSdl.name arguments; }
+DESK_SDL_FUNCTIONS(DESK_SDL_FORWARDER)
+#undef DESK_SDL_FORWARDER
+
+namespace Desk {
+
+bool SdlLibrary::load(std::string* error)
+{
+    static const std::string failure = []() -> std::string {
+        // The library's run-time name, as the Debian package libsdl2-2.0-0 installs it.
+        void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::string("cannot load SDL: ") + ::dlerror();
+        DeskSdlFunctions found;
+#define DESK_SDL_FIND(type, name, parameters, arguments)                                                               \
+    found.name = reinterpret_cast<decltype(found.name)>(::dlsym(library, #name));                                      \
+    if (!found.name)                                                                                                   \
+        return "SDL has no " #name;
+        DESK_SDL_FUNCTIONS(DESK_SDL_FIND)
+#undef DESK_SDL_FIND
+        deskSdl = found;
+        return {};
+    }();
+    if (!failure.empty() && error)
+        *error = failure;
+    return failure.empty();
+}
+
+}
