@@ -1,7 +1,8 @@
 #include "platform/desktop/SdlLibrary.h"
 
+#include "platform/foundation/SharedLibrary.h"
+
 #include <SDL.h>
-#include <dlfcn.h>
 
 // Every SDL function the desktop layer calls: its return type, name, parameters and arguments.
 #define DESK_SDL_FUNCTIONS(F)                                                                                          \
@@ -39,20 +40,25 @@
 
 namespace {
 
-// The loaded library's functions.
-struct DeskSdlFunctions {
-#define DESK_SDL_POINTER(type, name, parameters, arguments) decltype(&::name) name { nullptr };
-    DESK_SDL_FUNCTIONS(DESK_SDL_POINTER)
-#undef DESK_SDL_POINTER
+// The loaded library's functions, in the order of the list.
+enum DeskSdlIndex {
+#define DESK_SDL_INDEX(type, name, parameters, arguments) name##Index,
+    DESK_SDL_FUNCTIONS(DESK_SDL_INDEX)
+#undef DESK_SDL_INDEX
+        deskSdlCount
 };
-
-DeskSdlFunctions deskSdl;
+const char* const deskSdlNames[] = {
+#define DESK_SDL_NAME(type, name, parameters, arguments) #name,
+    DESK_SDL_FUNCTIONS(DESK_SDL_NAME)
+#undef DESK_SDL_NAME
+};
+void* deskSdl[deskSdlCount];
 
 }
 
 // The forwarders: the definitions of the functions SDL.h declares, so the linker needs no SDL.
 #define DESK_SDL_FORWARDER(type, name, parameters, arguments)                                                          \
-    extern "C" type name parameters { return deskSdl.name arguments; }
+    extern "C" type name parameters { return reinterpret_cast<decltype(&::name)>(deskSdl[name##Index]) arguments; }
 DESK_SDL_FUNCTIONS(DESK_SDL_FORWARDER)
 #undef DESK_SDL_FORWARDER
 
@@ -60,21 +66,8 @@ namespace Desk {
 
 bool SdlLibrary::load(std::string* error)
 {
-    static const std::string failure = []() -> std::string {
-        // The library's run-time name, as the Debian package libsdl2-2.0-0 installs it.
-        void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return std::string("cannot load SDL: ") + ::dlerror();
-        DeskSdlFunctions found;
-#define DESK_SDL_FIND(type, name, parameters, arguments)                                                               \
-    found.name = reinterpret_cast<decltype(found.name)>(::dlsym(library, #name));                                      \
-    if (!found.name)                                                                                                   \
-        return "SDL has no " #name;
-        DESK_SDL_FUNCTIONS(DESK_SDL_FIND)
-#undef DESK_SDL_FIND
-        deskSdl = found;
-        return {};
-    }();
+    // The library's run-time name, as the package libsdl2-2.0-0 installs it.
+    static const std::string failure = Fnd::SharedLibrary::load("libSDL2-2.0.so.0", deskSdlNames, deskSdl);
     if (!failure.empty() && error)
         *error = failure;
     return failure.empty();
