@@ -4,6 +4,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/FontConfig.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Server.h"
@@ -219,3 +220,20 @@ static void timeToMainHelp(benchmark::State& state)
 static void timeToMainBinTrue(benchmark::State& state) { startupProcessRuns(state, { "/bin/true" }, true); }
 BENCHMARK(timeToMainHelp)->Apply(startupProcessBenchmark);
 BENCHMARK(timeToMainBinTrue)->Apply(startupProcessBenchmark);
+
+// The first font set-up of a process: the private font configuration made over the pinned
+// faces, reading every face from its file (`read`, as a first start does) or from the cache a
+// start before wrote (`cached`). Pango opens a face only when text first needs it.
+static void fontSetUp(benchmark::State& state)
+{
+    bool cached = state.range(0) == 1;
+    auto cacheFile = StartupSandbox::shared().root / "Caches" / "fonts";
+    if (cached)
+        Gfx::FontConfig warm(cacheFile);
+    for (auto _ : state) {
+        Gfx::FontConfig fonts(cached ? cacheFile : std::filesystem::path());
+        if (fonts.facesRead() != (cached ? 0 : static_cast<int>(Gfx::FontConfig::faces().size())))
+            state.SkipWithError("unexpected faces read");
+    }
+}
+BENCHMARK(fontSetUp)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
