@@ -180,6 +180,13 @@ FontConfig::FontConfig(const std::filesystem::path& cacheFile)
     if (cache.changed && !cacheFile.empty())
         fontCacheWrite(cacheFile, cache);
 
+    // Pango's font map initialises fontconfig's default configuration on a thread of its own
+    // and waits for it before the first text: that reads the host's configuration files and
+    // the caches of every host font, which this process never uses. The first configuration
+    // made becomes the current one, so there is nothing left to initialise.
+    static const bool madeCurrent = FcConfigSetCurrent(m_impl->config);
+    (void)madeCurrent;
+
     m_impl->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_impl->fontMap), m_impl->config);
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_impl->fontMap), 72);
