@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -71,6 +72,7 @@ struct StartupSandbox {
 struct StartupRun {
     double seconds { -1 };
     std::string output;
+    long peakResidentKb { 0 }; // the process's largest resident set
 };
 
 StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
@@ -102,8 +104,9 @@ StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
     }
     ::close(out[0]);
     int status = 0;
-    if (spawned == 0)
-        ::waitpid(child, &status, 0);
+    struct rusage usage { };
+    if (spawned == 0 && ::wait4(child, &status, 0, &usage) == child)
+        run.peakResidentKb = usage.ru_maxrss;
     auto end = toExit ? std::chrono::steady_clock::now() : lineTime;
     if (spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && end != std::chrono::steady_clock::time_point())
         run.seconds = std::chrono::duration<double>(end - start).count();
@@ -132,21 +135,23 @@ void startupProcessRuns(benchmark::State& state, const std::vector<std::string>&
         state.SetIterationTime(run.seconds);
         if (!toExit)
             state.counters["libraries"] = startupLibraryCount(run.output);
+        state.counters["peakRssMB"] = static_cast<double>(run.peakResidentKb) / 1024;
     }
 }
 
 double startupMinimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-// Fifteen runs, one process each, reported as their median, mean and minimum.
-void startupProcessBenchmark(benchmark::internal::Benchmark* bench)
+// Fifteen runs (or `runs`), one process each, reported as their median, mean and minimum.
+void startupProcessBenchmark(benchmark::internal::Benchmark* bench, int runs)
 {
     bench->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(15)
+        ->Repetitions(runs)
         ->ComputeStatistics("min", startupMinimum)
         ->ReportAggregatesOnly();
 }
+void startupProcessBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 15); }
 
 }
 
@@ -237,3 +242,34 @@ static void fontSetUp(benchmark::State& state)
     }
 }
 BENCHMARK(fontSetUp)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The memory of a run: `zentho --tour` against the sandbox (every step renders and writes its
+// screenshot), its peak resident set (counter peakRssMB) and its time.
+void startupTourRuns(benchmark::State& state, const std::string& binary)
+{
+    auto& sandbox = StartupSandbox::shared();
+    auto dataDir = sandbox.newDataDir();
+    startupProcessRuns(state,
+        { binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
+            sandbox.settingsFile.string() },
+        true);
+}
+void startupTourBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 3); }
+static void tourPeakMemory(benchmark::State& state) { startupTourRuns(state, ZENTHO_CLIENT_BINARY); }
+BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
+
+// With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one), its process
+// start to `main` and its tour's memory too, in the same run.
+[[maybe_unused]] static const bool startupBaselineRegistered = [] {
+    const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
+    if (!baseline || !*baseline)
+        return false;
+    std::string binary = baseline;
+    benchmark::RegisterBenchmark("timeToMainHelpBaseline", [binary](benchmark::State& state) {
+        startupProcessRuns(state, { binary, "--help" }, true);
+    })->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("tourPeakMemoryBaseline", [binary](benchmark::State& state) {
+        startupTourRuns(state, binary);
+    })->Apply(startupTourBenchmark);
+    return true;
+}();
