@@ -7,7 +7,7 @@ namespace Fnd {
 
 std::string SharedLibrary::load(const char* file, std::span<const char* const> names, std::span<void*> addresses)
 {
-    void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(file, RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         return std::string("cannot load ") + file + ": " + ::dlerror();
     std::vector<void*> found;
