@@ -21,7 +21,6 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -72,7 +71,6 @@ struct StartupSandbox {
 struct StartupRun {
     double seconds { -1 };
     std::string output;
-    long peakResidentKb { 0 }; // the process's largest resident set
 };
 
 StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
@@ -104,9 +102,8 @@ StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
     }
     ::close(out[0]);
     int status = 0;
-    struct rusage usage { };
-    if (spawned == 0 && ::wait4(child, &status, 0, &usage) == child)
-        run.peakResidentKb = usage.ru_maxrss;
+    if (spawned == 0)
+        ::waitpid(child, &status, 0);
     auto end = toExit ? std::chrono::steady_clock::now() : lineTime;
     if (spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && end != std::chrono::steady_clock::time_point())
         run.seconds = std::chrono::duration<double>(end - start).count();
@@ -124,8 +121,15 @@ double startupLibraryCount(const std::string& output)
 }
 
 // Runs `arguments` once per iteration and reports the wall time of each (manual time).
-void startupProcessRuns(benchmark::State& state, const std::vector<std::string>& arguments, bool toExit)
+// With `peakFile`, the runs go through /usr/bin/time, which writes the peak resident set of each
+// into it (counter peakRssMB). A spawned process's own maximum (getrusage) is no use: the kernel
+// counts the memory of the process it was started from, this large one, in it.
+void startupProcessRuns(benchmark::State& state, std::vector<std::string> arguments, bool toExit,
+    const std::filesystem::path& peakFile = {})
 {
+    if (!peakFile.empty())
+        arguments.insert(
+            arguments.begin(), { "/usr/bin/time", "--quiet", "--format=%M", "--output=" + peakFile.string() });
     for (auto _ : state) {
         auto run = startupRun(arguments, toExit);
         if (run.seconds < 0) {
@@ -135,7 +139,12 @@ void startupProcessRuns(benchmark::State& state, const std::vector<std::string>&
         state.SetIterationTime(run.seconds);
         if (!toExit)
             state.counters["libraries"] = startupLibraryCount(run.output);
-        state.counters["peakRssMB"] = static_cast<double>(run.peakResidentKb) / 1024;
+        if (!peakFile.empty()) {
+            std::ifstream peak(peakFile);
+            double kilobytes = 0;
+            peak >> kilobytes;
+            state.counters["peakRssMB"] = kilobytes / 1024;
+        }
     }
 }
 
@@ -192,14 +201,15 @@ BENCHMARK(startupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 // What a user waits for: a new process of the client (`zentho --first-frame`) in a new data
 // folder against the sandbox, from the spawn to its line that the first frame is rendered. The
 // counter is the number of shared libraries the process had loaded by then.
-static void coldStartToFirstFrame(benchmark::State& state)
+void startupFirstFrameRuns(benchmark::State& state, const std::string& binary)
 {
     auto& sandbox = StartupSandbox::shared();
     startupProcessRuns(state,
-        { ZENTHO_CLIENT_BINARY, "--first-frame", "--data-dir", sandbox.newDataDir().string(), "--config",
+        { binary, "--first-frame", "--data-dir", sandbox.newDataDir().string(), "--config",
             sandbox.settingsFile.string() },
         false);
 }
+static void coldStartToFirstFrame(benchmark::State& state) { startupFirstFrameRuns(state, ZENTHO_CLIENT_BINARY); }
 BENCHMARK(coldStartToFirstFrame)->Apply(startupProcessBenchmark);
 
 // Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
@@ -252,19 +262,22 @@ void startupTourRuns(benchmark::State& state, const std::string& binary)
     startupProcessRuns(state,
         { binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
             sandbox.settingsFile.string() },
-        true);
+        true, sandbox.root / "peak-kb.txt");
 }
 void startupTourBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 3); }
 static void tourPeakMemory(benchmark::State& state) { startupTourRuns(state, ZENTHO_CLIENT_BINARY); }
 BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
 
-// With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one), its process
-// start to `main` and its tour's memory too, in the same run.
+// With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one, with
+// --first-frame), its cold start, process start to `main` and tour's memory too, in the same run.
 [[maybe_unused]] static const bool startupBaselineRegistered = [] {
     const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
     if (!baseline || !*baseline)
         return false;
     std::string binary = baseline;
+    benchmark::RegisterBenchmark("coldStartToFirstFrameBaseline", [binary](benchmark::State& state) {
+        startupFirstFrameRuns(state, binary);
+    })->Apply(startupProcessBenchmark);
     benchmark::RegisterBenchmark("timeToMainHelpBaseline", [binary](benchmark::State& state) {
         startupProcessRuns(state, { binary, "--help" }, true);
     })->Apply(startupProcessBenchmark);
