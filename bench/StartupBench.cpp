@@ -148,6 +148,24 @@ void startupProcessRuns(benchmark::State& state, std::vector<std::string> argume
     }
 }
 
+// Runs ours and the baseline's `arguments` in turn, once each per iteration, so both see the same
+// load: the time is ours, the counters the baseline's time and ours over it.
+void startupPairRuns(benchmark::State& state, const std::vector<std::string>& ours,
+    const std::vector<std::string>& baseline, bool toExit)
+{
+    for (auto _ : state) {
+        auto first = startupRun(ours, toExit);
+        auto second = startupRun(baseline, toExit);
+        if (first.seconds < 0 || second.seconds < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(first.seconds);
+        state.counters["baselineMs"] = second.seconds * 1000;
+        state.counters["ratio"] = first.seconds / second.seconds;
+    }
+}
+
 double startupMinimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // Fifteen runs (or `runs`), one process each, reported as their median, mean and minimum.
@@ -201,15 +219,17 @@ BENCHMARK(startupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 // What a user waits for: a new process of the client (`zentho --first-frame`) in a new data
 // folder against the sandbox, from the spawn to its line that the first frame is rendered. The
 // counter is the number of shared libraries the process had loaded by then.
-void startupFirstFrameRuns(benchmark::State& state, const std::string& binary)
+// A first-frame start of `client` in a new data folder against the sandbox.
+std::vector<std::string> startupFirstFrameArguments(const std::string& client)
 {
     auto& sandbox = StartupSandbox::shared();
-    startupProcessRuns(state,
-        { binary, "--first-frame", "--data-dir", sandbox.newDataDir().string(), "--config",
-            sandbox.settingsFile.string() },
-        false);
+    return { client, "--first-frame", "--data-dir", sandbox.newDataDir().string(), "--config",
+        sandbox.settingsFile.string() };
 }
-static void coldStartToFirstFrame(benchmark::State& state) { startupFirstFrameRuns(state, ZENTHO_CLIENT_BINARY); }
+static void coldStartToFirstFrame(benchmark::State& state)
+{
+    startupProcessRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY), false);
+}
 BENCHMARK(coldStartToFirstFrame)->Apply(startupProcessBenchmark);
 
 // Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
@@ -269,17 +289,19 @@ static void tourPeakMemory(benchmark::State& state) { startupTourRuns(state, ZEN
 BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
 
 // With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one, with
-// --first-frame), its cold start, process start to `main` and tour's memory too, in the same run.
+// --first-frame): its cold start and process start to `main` run in turn with ours (counters
+// baselineMs and ratio), and its tour's memory after ours.
 [[maybe_unused]] static const bool startupBaselineRegistered = [] {
     const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
     if (!baseline || !*baseline)
         return false;
     std::string binary = baseline;
-    benchmark::RegisterBenchmark("coldStartToFirstFrameBaseline", [binary](benchmark::State& state) {
-        startupFirstFrameRuns(state, binary);
+    benchmark::RegisterBenchmark("coldStartToFirstFrameAgainstBaseline", [binary](benchmark::State& state) {
+        startupPairRuns(
+            state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY), startupFirstFrameArguments(binary), false);
     })->Apply(startupProcessBenchmark);
-    benchmark::RegisterBenchmark("timeToMainHelpBaseline", [binary](benchmark::State& state) {
-        startupProcessRuns(state, { binary, "--help" }, true);
+    benchmark::RegisterBenchmark("timeToMainHelpAgainstBaseline", [binary](benchmark::State& state) {
+        startupPairRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, { binary, "--help" }, true);
     })->Apply(startupProcessBenchmark);
     benchmark::RegisterBenchmark("tourPeakMemoryBaseline", [binary](benchmark::State& state) {
         startupTourRuns(state, binary);
