@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -216,21 +217,31 @@ static void startupToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(startupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// What a user waits for: a new process of the client (`zentho --first-frame`) in a new data
-// folder against the sandbox, from the spawn to its line that the first frame is rendered. The
-// counter is the number of shared libraries the process had loaded by then.
-// A first-frame start of `client` in a new data folder against the sandbox.
-std::vector<std::string> startupFirstFrameArguments(const std::string& client)
+// A first-frame start of `client` against the sandbox: the first start in a new data folder, or
+// (`returning`) a later one in a folder of the client's own that one start has used already.
+std::vector<std::string> startupFirstFrameArguments(const std::string& client, bool returning)
 {
     auto& sandbox = StartupSandbox::shared();
-    return { client, "--first-frame", "--data-dir", sandbox.newDataDir().string(), "--config",
-        sandbox.settingsFile.string() };
+    auto arguments = [&](const std::filesystem::path& dataDir) {
+        return std::vector<std::string> { client, "--first-frame", "--data-dir", dataDir.string(), "--config",
+            sandbox.settingsFile.string() };
+    };
+    if (!returning)
+        return arguments(sandbox.newDataDir());
+    auto dataDir = sandbox.root / ("returning-" + std::to_string(std::hash<std::string>()(client)));
+    if (!std::filesystem::exists(dataDir))
+        startupRun(arguments(dataDir), true);
+    return arguments(dataDir);
 }
+
+// What a user waits for: a new process of the client (`zentho --first-frame`) against the
+// sandbox, from the spawn to its line that the first frame is rendered; a first start, and a
+// returning one. The counter is the number of shared libraries the process had loaded by then.
 static void coldStartToFirstFrame(benchmark::State& state)
 {
-    startupProcessRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY), false);
+    startupProcessRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, state.range(0) == 1), false);
 }
-BENCHMARK(coldStartToFirstFrame)->Apply(startupProcessBenchmark);
+BENCHMARK(coldStartToFirstFrame)->ArgName("returning")->Arg(0)->Arg(1)->Apply(startupProcessBenchmark);
 
 // Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
 // same run. The counter is the number of shared libraries the loader maps before `main`.
@@ -296,10 +307,16 @@ BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
     if (!baseline || !*baseline)
         return false;
     std::string binary = baseline;
-    benchmark::RegisterBenchmark("coldStartToFirstFrameAgainstBaseline", [binary](benchmark::State& state) {
-        startupPairRuns(
-            state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY), startupFirstFrameArguments(binary), false);
-    })->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("coldStartToFirstFrameAgainstBaseline",
+        [binary](benchmark::State& state) {
+            bool returning = state.range(0) == 1;
+            startupPairRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, returning),
+                startupFirstFrameArguments(binary, returning), false);
+        })
+        ->ArgName("returning")
+        ->Arg(0)
+        ->Arg(1)
+        ->Apply(startupProcessBenchmark);
     benchmark::RegisterBenchmark("timeToMainHelpAgainstBaseline", [binary](benchmark::State& state) {
         startupPairRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, { binary, "--help" }, true);
     })->Apply(startupProcessBenchmark);
