@@ -72,6 +72,12 @@ FND_CURL_FUNCTIONS(FND_CURL_FORWARDER)
 #undef FND_CURL_FORWARDER
 
 // The variable argument is one value whose type the option's number tells, as libcurl reads it.
+// va_start after an enumeration parameter, as libcurl's own definitions do (clang warns that
+// the standard leaves it undefined; every ABI this builds for passes it as an int).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...)
 {
     auto* forward = fndCurlFunction<curl_easy_setoptIndex, decltype(::curl_easy_setopt)>();
@@ -116,6 +122,10 @@ extern "C" CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...)
     va_end(list);
     return result;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace Fnd {
 
