@@ -38,7 +38,9 @@ const char* AppOptions::usage()
            "  --tour [DIR]         walk the main screens without a window on a virtual clock, one PNG per\n"
            "                       step into DIR (default: a new folder under the data folder)\n"
            "  --screenshot FILE    render the window once the launch has settled into a PNG and exit\n"
-           "  --verbose            debug lines too (every request), on the terminal and in the log file\n";
+           "  --verbose            debug lines too (every request), on the terminal and in the log file\n"
+           "  --first-frame        start without a window, render the first frame into memory, print one\n"
+           "                       line (the shared libraries loaded) and exit\n";
 }
 
 AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
@@ -66,10 +68,15 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
             return std::nullopt;
         };
 
-        if (flag == "--help" || flag == "-h" || flag == "--verbose") {
+        if (flag == "--help" || flag == "-h" || flag == "--verbose" || flag == "--first-frame") {
             if (inlineValue)
                 return fail(flag + " takes no value");
-            (flag == "--verbose" ? options.verbose : options.help) = true;
+            if (flag == "--verbose")
+                options.verbose = true;
+            else if (flag == "--first-frame")
+                options.firstFrame = true;
+            else
+                options.help = true;
         } else if (flag == "--data-dir") {
             auto dir = value();
             if (!dir || dir->empty())
@@ -107,6 +114,8 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
     }
     if (options.tour && !options.screenshot.empty())
         return fail("--tour and --screenshot cannot be combined");
+    if (options.firstFrame && (options.tour || !options.screenshot.empty()))
+        return fail("--first-frame cannot be combined with --tour or --screenshot");
     return parsed;
 }
 

@@ -18,6 +18,7 @@ struct AppOptions {
     std::filesystem::path screenshot; // empty: none
     std::filesystem::path configFile; // empty: none
     bool verbose { false }; // debug lines on the terminal and in the log file
+    bool firstFrame { false }; // exit once the first frame is rendered (start-up measurements)
 
     struct Parsed;
     // Parses the arguments after the program's name. A bad flag or value gives the error

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ClientLaunch.h"
+#include "app/FirstFrame.h"
 #include "app/Tour.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Application.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
         std::fputs(ZenthoApp::AppOptions::usage(), stdout);
         return 0;
     }
-    bool headless = options.tour || !options.screenshot.empty();
+    bool headless = options.tour || !options.screenshot.empty() || options.firstFrame;
 
     auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     // The log file lies in the data folder named on the command line, the tour's too (its
@@ -87,11 +88,13 @@ int main(int argc, char** argv)
         tourDir = options.tourDir.empty() ? ZenthoApp::newTourFolder(dataDir) : options.tourDir;
         tourClient.emplace();
     }
-    // Headless runs are deterministic: the virtual clock moves only as the tour moves it.
+    // Headless runs are deterministic: the virtual clock moves only as the tour moves it. The
+    // first frame is timed as a user's start, on the real clock.
+    bool virtualClock = headless && !options.firstFrame;
     Fnd::Environment environment({
         .dataDir = tourClient ? tourClient->path : dataDir,
         .resourceDir = ZENTHO_RESOURCE_DIR,
-        .clock = headless ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
+        .clock = virtualClock ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
     ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
     if (!options.configFile.empty()) {
@@ -111,6 +114,8 @@ int main(int argc, char** argv)
     auto window = ZenthoApp::ClientLaunch::launch(environment);
     if (options.tour)
         return ZenthoApp::runTour(window, tourDir);
+    if (options.firstFrame)
+        return ZenthoApp::renderFirstFrame(window);
     if (!options.screenshot.empty())
         return ZenthoApp::writeLaunchScreenshot(window, options.screenshot);
 

@@ -4,55 +4,195 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/FontConfig.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
-#include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Points the environment's client at the sandbox, as scripts/run's settings file does.
-void startupBenchTrust(Fnd::Environment& environment, Sandbox::Server& server, Sandbox::Server::Ports ports)
-{
-    auto& config = environment.get<Fnd::Config>();
-    Fnd::Json resolve = Fnd::Json::array();
-    for (const auto& host : Sandbox::Hosts::all()) {
-        resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");
-        resolve.push_back(host + ":" + std::to_string(ports.http) + ":127.0.0.1");
+// The sandbox on loopback, started once for every start-up benchmark, and the client's settings
+// for it, as scripts/run writes them into its settings file.
+struct StartupSandbox {
+    StartupSandbox()
+    {
+        Sandbox::Server::Options options;
+        options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
+        server.start(options);
+        settings = server.clientSettings();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zentho-startup-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            root = pattern;
+        settingsFile = root / "sandbox-config.json";
+        std::ofstream(settingsFile) << settings.dump();
     }
-    config.set("net.resolve", resolve);
-    config.set("net.caFile", server.caFile().string());
-    config.set("api.rsaPublicKey", server.publicKeyBase64());
-    config.set("api.salt", server.salt());
-    config.set("api.backupHosts", Fnd::Json::array());
-    config.set("api.endpoint",
-        "https://" + std::string(Sandbox::Hosts::api) + ":" + std::to_string(ports.tls) + Sandbox::Hosts::apiPath);
+    ~StartupSandbox()
+    {
+        server.stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    // A data folder no start has used yet.
+    std::filesystem::path newDataDir() { return root / ("data-" + std::to_string(++starts)); }
+
+    static StartupSandbox& shared()
+    {
+        static StartupSandbox sandbox;
+        return sandbox;
+    }
+
+    Sandbox::Server server;
+    Fnd::Json settings;
+    std::filesystem::path root;
+    std::filesystem::path settingsFile;
+    int starts { 0 };
+};
+
+// Starts a program in a new process (spawn: fork and exec) and reads its standard output. The wall time in
+// seconds from the fork to its first line (or, when `toExit`, to its end; -1 when it failed),
+// and what it printed.
+struct StartupRun {
+    double seconds { -1 };
+    std::string output;
+};
+
+StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
+{
+    StartupRun run;
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    // posix_spawn, not a plain fork: copying this large process's page tables would be timed too.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    auto lineTime = std::chrono::steady_clock::time_point();
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.output.append(buffer, static_cast<size_t>(got));
+        if (lineTime == std::chrono::steady_clock::time_point() && run.output.find('\n') != std::string::npos)
+            lineTime = std::chrono::steady_clock::now();
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (spawned == 0)
+        ::waitpid(child, &status, 0);
+    auto end = toExit ? std::chrono::steady_clock::now() : lineTime;
+    if (spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && end != std::chrono::steady_clock::time_point())
+        run.seconds = std::chrono::duration<double>(end - start).count();
+    return run;
 }
+
+// The number in the client's "..., N shared libraries loaded".
+double startupLibraryCount(const std::string& output)
+{
+    auto end = output.find(" shared libraries");
+    auto begin = end == std::string::npos ? end : output.rfind(' ', end - 1);
+    if (begin == std::string::npos)
+        return 0;
+    return std::atof(output.substr(begin + 1, end - begin - 1).c_str());
+}
+
+// Runs `arguments` once per iteration and reports the wall time of each (manual time).
+// With `peakFile`, the runs go through /usr/bin/time, which writes the peak resident set of each
+// into it (counter peakRssMB). A spawned process's own maximum (getrusage) is no use: the kernel
+// counts the memory of the process it was started from, this large one, in it.
+void startupProcessRuns(benchmark::State& state, std::vector<std::string> arguments, bool toExit,
+    const std::filesystem::path& peakFile = {})
+{
+    if (!peakFile.empty())
+        arguments.insert(
+            arguments.begin(), { "/usr/bin/time", "--quiet", "--format=%M", "--output=" + peakFile.string() });
+    for (auto _ : state) {
+        auto run = startupRun(arguments, toExit);
+        if (run.seconds < 0) {
+            state.SkipWithError(("failed: " + arguments.front()).c_str());
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        if (!toExit)
+            state.counters["libraries"] = startupLibraryCount(run.output);
+        if (!peakFile.empty()) {
+            std::ifstream peak(peakFile);
+            double kilobytes = 0;
+            peak >> kilobytes;
+            state.counters["peakRssMB"] = kilobytes / 1024;
+        }
+    }
+}
+
+// Runs ours and the baseline's `arguments` in turn, once each per iteration, so both see the same
+// load: the time is ours, the counters the baseline's time and ours over it.
+void startupPairRuns(benchmark::State& state, const std::vector<std::string>& ours,
+    const std::vector<std::string>& baseline, bool toExit)
+{
+    for (auto _ : state) {
+        auto first = startupRun(ours, toExit);
+        auto second = startupRun(baseline, toExit);
+        if (first.seconds < 0 || second.seconds < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(first.seconds);
+        state.counters["baselineMs"] = second.seconds * 1000;
+        state.counters["ratio"] = first.seconds / second.seconds;
+    }
+}
+
+double startupMinimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// Fifteen runs (or `runs`), one process each, reported as their median, mean and minimum.
+void startupProcessBenchmark(benchmark::internal::Benchmark* bench, int runs)
+{
+    bench->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(runs)
+        ->ComputeStatistics("min", startupMinimum)
+        ->ReportAggregatesOnly();
+}
+void startupProcessBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 15); }
 
 }
 
-// Start-up to the first frame: a fresh data folder and Environment on the real clock, the
-// platform's launch of the client against the sandbox, one turn of the loop, and the window
-// rendered into memory at 2x, as the desktop window draws its first frame.
+// Start-up to the first frame in this process: a fresh data folder and Environment on the real
+// clock, the platform's launch of the client against the sandbox, one turn of the loop, and
+// the window rendered into memory at 2x, as the desktop window draws its first frame. Only the
+// first start pays the font set-up, and none the loading of the program.
 static void startupToFirstFrame(benchmark::State& state)
 {
-    Sandbox::Server server;
-    Sandbox::Server::Options options;
-    options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
-    auto ports = server.start(options);
-    auto root = std::filesystem::temp_directory_path() / ("zentho-startup-bench-" + std::to_string(::getpid()));
-    int run = 0;
+    auto& sandbox = StartupSandbox::shared();
     for (auto _ : state) {
         state.PauseTiming();
-        auto dataDir = root / std::to_string(run++);
-        std::filesystem::remove_all(dataDir);
+        auto dataDir = sandbox.newDataDir();
         state.ResumeTiming();
 
         auto environment = std::make_unique<Fnd::Environment>(Fnd::Environment::Options {
@@ -60,7 +200,8 @@ static void startupToFirstFrame(benchmark::State& state)
             .resourceDir = std::filesystem::path(ZENTHO_SOURCE_DIR) / "resources",
             .clock = Fnd::Environment::ClockKind::Real,
         });
-        startupBenchTrust(*environment, server, ports);
+        for (const auto& [key, value] : sandbox.settings.entries())
+            environment->get<Fnd::Config>().set(key, value);
         auto window = ZenthoApp::ClientLaunch::launch(*environment);
         Fnd::RunLoop::main().runOnce();
         Gfx::Bitmap frame = UI::ScreenRenderer::render(*window, 2);
@@ -73,7 +214,114 @@ static void startupToFirstFrame(benchmark::State& state)
         environment.reset();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(root);
-    server.stop();
 }
 BENCHMARK(startupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A first-frame start of `client` against the sandbox: the first start in a new data folder, or
+// (`returning`) a later one in a folder of the client's own that one start has used already.
+std::vector<std::string> startupFirstFrameArguments(const std::string& client, bool returning)
+{
+    auto& sandbox = StartupSandbox::shared();
+    auto arguments = [&](const std::filesystem::path& dataDir) {
+        return std::vector<std::string> { client, "--first-frame", "--data-dir", dataDir.string(), "--config",
+            sandbox.settingsFile.string() };
+    };
+    if (!returning)
+        return arguments(sandbox.newDataDir());
+    auto dataDir = sandbox.root / ("returning-" + std::to_string(std::hash<std::string>()(client)));
+    if (!std::filesystem::exists(dataDir))
+        startupRun(arguments(dataDir), true);
+    return arguments(dataDir);
+}
+
+// What a user waits for: a new process of the client (`zentho --first-frame`) against the
+// sandbox, from the spawn to its line that the first frame is rendered; a first start, and a
+// returning one. The counter is the number of shared libraries the process had loaded by then.
+static void coldStartToFirstFrame(benchmark::State& state)
+{
+    startupProcessRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, state.range(0) == 1), false);
+}
+BENCHMARK(coldStartToFirstFrame)->ArgName("returning")->Arg(0)->Arg(1)->Apply(startupProcessBenchmark);
+
+// Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
+// same run. The counter is the number of shared libraries the loader maps before `main`.
+static void timeToMainHelp(benchmark::State& state)
+{
+    startupProcessRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, true);
+    // What the loader maps before `main`, as ldd lists it (files only, the loader too).
+    static const double loaded = [] {
+        auto trace = startupRun({ "/usr/bin/env", "LD_TRACE_LOADED_OBJECTS=1", ZENTHO_CLIENT_BINARY }, true);
+        std::string_view text = trace.output;
+        double count = 0;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = std::min(text.find('\n', at), text.size());
+            if (text.substr(at, end - at).find('/') != std::string_view::npos)
+                ++count;
+            at = end + 1;
+        }
+        return count;
+    }();
+    state.counters["libraries"] = loaded;
+}
+static void timeToMainBinTrue(benchmark::State& state) { startupProcessRuns(state, { "/bin/true" }, true); }
+BENCHMARK(timeToMainHelp)->Apply(startupProcessBenchmark);
+BENCHMARK(timeToMainBinTrue)->Apply(startupProcessBenchmark);
+
+// The first font set-up of a process: the private font configuration made over the pinned
+// faces, reading every face from its file (`read`, as a first start does) or from the cache a
+// start before wrote (`cached`). Pango opens a face only when text first needs it.
+static void fontSetUp(benchmark::State& state)
+{
+    bool cached = state.range(0) == 1;
+    auto cacheFile = StartupSandbox::shared().root / "Caches" / "fonts";
+    if (cached)
+        Gfx::FontConfig warm(cacheFile);
+    for (auto _ : state) {
+        Gfx::FontConfig fonts(cached ? cacheFile : std::filesystem::path());
+        if (fonts.facesRead() != (cached ? 0 : static_cast<int>(Gfx::FontConfig::faces().size())))
+            state.SkipWithError("unexpected faces read");
+    }
+}
+BENCHMARK(fontSetUp)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The memory of a run: `zentho --tour` against the sandbox (every step renders and writes its
+// screenshot), its peak resident set (counter peakRssMB) and its time.
+void startupTourRuns(benchmark::State& state, const std::string& binary)
+{
+    auto& sandbox = StartupSandbox::shared();
+    auto dataDir = sandbox.newDataDir();
+    startupProcessRuns(state,
+        { binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
+            sandbox.settingsFile.string() },
+        true, sandbox.root / "peak-kb.txt");
+}
+void startupTourBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 3); }
+static void tourPeakMemory(benchmark::State& state) { startupTourRuns(state, ZENTHO_CLIENT_BINARY); }
+BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
+
+// With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one, with
+// --first-frame): its cold start and process start to `main` run in turn with ours (counters
+// baselineMs and ratio), and its tour's memory after ours.
+[[maybe_unused]] static const bool startupBaselineRegistered = [] {
+    const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
+    if (!baseline || !*baseline)
+        return false;
+    std::string binary = baseline;
+    benchmark::RegisterBenchmark("coldStartToFirstFrameAgainstBaseline",
+        [binary](benchmark::State& state) {
+            bool returning = state.range(0) == 1;
+            startupPairRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, returning),
+                startupFirstFrameArguments(binary, returning), false);
+        })
+        ->ArgName("returning")
+        ->Arg(0)
+        ->Arg(1)
+        ->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("timeToMainHelpAgainstBaseline", [binary](benchmark::State& state) {
+        startupPairRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, { binary, "--help" }, true);
+    })->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("tourPeakMemoryBaseline", [binary](benchmark::State& state) {
+        startupTourRuns(state, binary);
+    })->Apply(startupTourBenchmark);
+    return true;
+}();

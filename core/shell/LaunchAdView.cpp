@@ -87,6 +87,8 @@ void LaunchAdView::finish()
     m_showing = false;
     auto self = sharedAs<LaunchAdView>();
     removeFromSuperview();
+    // The ad is gone for good: its full-screen picture need not stay in memory.
+    m_imageView->setImage(nullptr);
     if (onFinish)
         onFinish();
 }

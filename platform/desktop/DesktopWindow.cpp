@@ -2,6 +2,7 @@
 
 #include "platform/desktop/EventWaiter.h"
 #include "platform/desktop/InputRouter.h"
+#include "platform/desktop/SdlLibrary.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -46,6 +47,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
         return fail("no window to show");
     if (!hasDisplay())
         return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    std::string reason;
+    if (!SdlLibrary::load(&reason))
+        return fail(reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot open the display: ") + SDL_GetError());
 
@@ -307,7 +311,7 @@ void DesktopWindow::pushText(const std::string& text) const
     SDL_Event event {};
     event.text.type = SDL_TEXTINPUT;
     event.text.windowID = SDL_GetWindowID(m_native->window);
-    SDL_strlcpy(event.text.text, text.c_str(), sizeof event.text.text);
+    text.copy(event.text.text, sizeof event.text.text - 1); // the event is zeroed: the copy ends in NUL
     SDL_PushEvent(&event);
 }
 

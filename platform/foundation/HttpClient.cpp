@@ -1,6 +1,7 @@
 #include "platform/foundation/HttpClient.h"
 
 #include "platform/foundation/Config.h"
+#include "platform/foundation/CurlLibrary.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -57,8 +58,9 @@ namespace {
 
 }
 
-// The curl_multi worker thread. The main thread queues starts and aborts; the worker owns
-// every curl handle and reports finished transfers through `deliver` (on its thread).
+// The curl_multi worker thread. The main thread queues starts and aborts; the worker loads
+// libcurl, owns every curl handle and reports finished transfers through `deliver` (on its
+// thread).
 struct HttpClient::Worker {
     struct Job {
         std::uint64_t id;
@@ -90,47 +92,101 @@ struct HttpClient::Worker {
         : m_deliver(std::move(deliver))
         , m_progress(std::move(progress))
     {
-        httpGlobalInit();
-        m_share = curl_share_init();
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        m_multi = curl_multi_init();
         m_thread = std::thread([this] { run(); });
     }
 
     ~Worker()
     {
+        CURLM* multi = nullptr;
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
+            multi = m_multi;
         }
-        curl_multi_wakeup(m_multi);
+        if (multi)
+            curl_multi_wakeup(multi);
         m_thread.join();
-        curl_multi_cleanup(m_multi);
-        curl_share_cleanup(m_share);
+        if (m_multi)
+            curl_multi_cleanup(m_multi);
+        if (m_share)
+            curl_share_cleanup(m_share);
     }
 
+    // Before the library is loaded, the queue is looked at once it is; after a failed load, the
+    // start fails at once.
     void enqueue(Job job)
     {
+        CURLM* multi = nullptr;
+        std::string failure;
         {
             std::lock_guard lock(m_mutex);
-            m_starts.push_back(std::move(job));
+            failure = m_loadFailure;
+            if (failure.empty()) {
+                m_starts.push_back(std::move(job));
+                multi = m_multi;
+            }
         }
-        curl_multi_wakeup(m_multi);
+        if (!failure.empty())
+            m_deliver(job.id, loadFailed(failure));
+        if (multi)
+            curl_multi_wakeup(multi);
     }
 
     void abort(std::uint64_t id)
     {
+        CURLM* multi = nullptr;
         {
             std::lock_guard lock(m_mutex);
             m_aborts.push_back(id);
+            multi = m_multi;
         }
-        curl_multi_wakeup(m_multi);
+        if (multi)
+            curl_multi_wakeup(multi);
+    }
+
+    static HttpResponse loadFailed(const std::string& failure)
+    {
+        HttpResponse response;
+        response.error = HttpError::Other;
+        response.errorMessage = failure;
+        return response;
+    }
+
+    // Loads libcurl and makes the shared and multi handles; on failure, fails what was queued.
+    bool setUp()
+    {
+        std::string failure;
+        CURLSH* share = nullptr;
+        CURLM* multi = nullptr;
+        if (CurlLibrary::load(&failure)) {
+            httpGlobalInit();
+            share = curl_share_init();
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            multi = curl_multi_init();
+        }
+        std::deque<Job> starts;
+        {
+            std::lock_guard lock(m_mutex);
+            m_share = share;
+            m_multi = multi;
+            m_loadFailure = failure;
+            if (!failure.empty())
+                starts.swap(m_starts);
+        }
+        if (failure.empty())
+            return true;
+        logError("http: " + failure);
+        for (auto& job : starts)
+            m_deliver(job.id, loadFailed(failure));
+        return false;
     }
 
     void run()
     {
+        if (!setUp())
+            return;
         for (;;) {
             std::deque<Job> starts;
             std::vector<std::uint64_t> aborts;
@@ -337,6 +393,7 @@ struct HttpClient::Worker {
     std::deque<Job> m_starts;
     std::vector<std::uint64_t> m_aborts;
     bool m_stopping { false };
+    std::string m_loadFailure;
     std::map<CURL*, std::unique_ptr<Transfer>> m_transfers;
     std::thread m_thread;
 };

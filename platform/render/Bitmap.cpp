@@ -3,7 +3,6 @@
 #include "platform/render/ImageEncoder.h"
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace Gfx {
 
@@ -58,14 +57,6 @@ void Bitmap::fill(const Color& color)
     }
 }
 
-bool Bitmap::writePng(const std::filesystem::path& path) const
-{
-    auto bytes = ImageEncoder::png(*this);
-    if (bytes.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+bool Bitmap::writePng(const std::filesystem::path& path) const { return ImageEncoder::writePng(*this, path); }
 
 }

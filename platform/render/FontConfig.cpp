@@ -1,5 +1,7 @@
 #include "platform/render/FontConfig.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
@@ -8,7 +10,10 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <map>
+#include <optional>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace Gfx {
 
@@ -17,6 +22,7 @@ struct FontConfig::Impl {
     PangoFontMap* fontMap { nullptr };
     PangoContext* context { nullptr };
     bool complete { true };
+    int facesRead { 0 };
 
     ~Impl()
     {
@@ -42,40 +48,144 @@ const std::vector<FontConfig::Face>& FontConfig::faces()
 
 namespace {
 
-// Reads one face of a font file into the configuration's application fonts. When the face at
-// the index is not the expected family (another packaging of the collection), the whole file
-// is added instead, so the family is still found.
-bool fontConfigAddFace(FcConfig* config, const FontConfig::Face& face)
-{
-    const auto* file = reinterpret_cast<const FcChar8*>(face.file.c_str());
-    FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
-    int count = 0;
-    FcPattern* pattern = set ? FcFreeTypeQuery(file, static_cast<unsigned>(face.index), nullptr, &count) : nullptr;
-    FcChar8* family = nullptr;
-    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch
-        && std::string_view(reinterpret_cast<const char*>(family)) == face.family && FcFontSetAdd(set, pattern))
-        return true;
-    if (pattern)
-        FcPatternDestroy(pattern);
-    if (set)
-        Fnd::logWarning("font: " + face.file.string() + " holds no " + face.family + " at its index; reading the whole file");
-    return FcConfigAppFontAddFile(config, file);
-}
+    // The cache's entries by key, and whether they changed since it was read.
+    struct FontCache {
+        std::map<std::string, std::string> entries;
+        bool changed { false };
+    };
+
+    // The first line of the cache: its format and the fontconfig that wrote it.
+    std::string fontCacheHeader() { return "zentho-fonts 1 fontconfig " + std::to_string(FcGetVersion()); }
+
+    // A face's key in the cache: "file\tindex\tsize\tmtime"; empty when the file is missing.
+    std::string fontCacheKey(const FontConfig::Face& face)
+    {
+        struct stat status;
+        if (::stat(face.file.c_str(), &status) != 0)
+            return {};
+        return face.file.string() + '\t' + std::to_string(face.index) + '\t' + std::to_string(status.st_size) + '\t'
+            + std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec);
+    }
+
+    // The cache file's entries: key, then the face's pattern as fontconfig writes it
+    // (FcNameUnparse: one line, no tab), and a last line "end". Nothing when it is missing, cut
+    // short or of another format.
+    FontCache fontCacheRead(const std::filesystem::path& file)
+    {
+        FontCache cache;
+        auto& entries = cache.entries;
+        auto text = file.empty() ? std::nullopt : Fnd::AtomicFile::read(file);
+        if (!text)
+            return cache;
+        std::string_view rest = *text;
+        if (!rest.ends_with("\nend\n"))
+            return cache;
+        rest.remove_suffix(4);
+        bool first = true;
+        while (!rest.empty()) {
+            auto end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            if (first) {
+                if (line != fontCacheHeader())
+                    return cache;
+                first = false;
+                continue;
+            }
+            auto split = line.rfind('\t');
+            if (split != std::string_view::npos)
+                entries.emplace(line.substr(0, split), line.substr(split + 1));
+        }
+        return cache;
+    }
+
+    void fontCacheWrite(const std::filesystem::path& file, const FontCache& cache)
+    {
+        std::string text = fontCacheHeader() + '\n';
+        for (const auto& [key, pattern] : cache.entries)
+            text += key + '\t' + pattern + '\n';
+        text += "end\n";
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        Fnd::AtomicFile::write(file, text, 0644);
+    }
+
+    bool fontIsFamily(FcPattern* pattern, const char* family)
+    {
+        FcChar8* found = nullptr;
+        return FcPatternGetString(pattern, FC_FAMILY, 0, &found) == FcResultMatch
+            && std::string_view(reinterpret_cast<const char*>(found)) == family;
+    }
+
+    // Adds one face to the configuration's application fonts: its pattern from the cache, or read
+    // from the file (and put into the cache). When the face at the index is not the expected family
+    // (another packaging of the collection), the whole file is added instead, so the family is
+    // still found.
+    bool fontConfigAddFace(FcConfig* config, const FontConfig::Face& face, FontCache& cache, int& facesRead)
+    {
+        FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+        std::string key = fontCacheKey(face);
+        if (!set || key.empty())
+            return false;
+        if (auto cached = cache.entries.find(key); cached != cache.entries.end()) {
+            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(cached->second.c_str()));
+            if (pattern && fontIsFamily(pattern, face.family) && FcFontSetAdd(set, pattern))
+                return true;
+            if (pattern)
+                FcPatternDestroy(pattern);
+            cache.entries.erase(cached);
+            cache.changed = true;
+        }
+
+        const auto* file = reinterpret_cast<const FcChar8*>(face.file.c_str());
+        ++facesRead;
+        int count = 0;
+        if (FcPattern* pattern = FcFreeTypeQuery(file, static_cast<unsigned>(face.index), nullptr, &count)) {
+            if (fontIsFamily(pattern, face.family)) {
+                if (FcChar8* text = FcNameUnparse(pattern)) {
+                    std::string line(reinterpret_cast<const char*>(text));
+                    FcStrFree(text);
+                    if (line.find_first_of("\t\n") == std::string::npos) {
+                        cache.entries[key] = std::move(line);
+                        cache.changed = true;
+                    }
+                }
+                if (FcFontSetAdd(set, pattern))
+                    return true;
+            }
+            FcPatternDestroy(pattern);
+        }
+        Fnd::logWarning(
+            "font: " + face.file.string() + " holds no " + face.family + " at its index; reading the whole file");
+        return FcConfigAppFontAddFile(config, file);
+    }
 
 }
 
-FontConfig::FontConfig()
+FontConfig::FontConfig(const std::filesystem::path& cacheFile)
     : m_impl(std::make_unique<Impl>())
 {
-    // An empty configuration: no configuration files, no host fonts, no aliases. The first
-    // face added makes its set of application fonts.
+    // An empty configuration: no configuration files, no host fonts, no aliases. fontconfig
+    // makes the set of application fonts only when it adds a file or folder: adding a path
+    // that is no folder makes the empty set.
     m_impl->config = FcConfigCreate();
+    FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>("/dev/null"));
+    auto cache = fontCacheRead(cacheFile);
     for (auto& face : faces()) {
-        if (!fontConfigAddFace(m_impl->config, face)) {
+        if (!fontConfigAddFace(m_impl->config, face, cache, m_impl->facesRead)) {
             m_impl->complete = false;
             Fnd::logWarning("font: cannot load " + face.file.string());
         }
     }
+    if (cache.changed && !cacheFile.empty())
+        fontCacheWrite(cacheFile, cache);
+
+    // Pango's font map initialises fontconfig's default configuration on a thread of its own
+    // and waits for it before the first text: that reads the host's configuration files and
+    // the caches of every host font, which this process never uses. The first configuration
+    // made becomes the current one, so there is nothing left to initialise.
+    static const bool madeCurrent = FcConfigSetCurrent(m_impl->config);
+    (void)madeCurrent;
 
     m_impl->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_impl->fontMap), m_impl->config);
@@ -100,11 +210,16 @@ FontConfig::~FontConfig() = default;
 
 FontConfig& FontConfig::shared()
 {
-    static FontConfig* instance = new FontConfig; // lives as long as the process
+    static FontConfig* instance = [] {
+        auto* environment = Fnd::Environment::currentOrNull();
+        return new FontConfig(environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path());
+    }(); // lives as long as the process
     return *instance;
 }
 
 bool FontConfig::isComplete() const { return m_impl->complete; }
+
+int FontConfig::facesRead() const { return m_impl->facesRead; }
 
 void* FontConfig::fontMap() const { return m_impl->fontMap; }
 

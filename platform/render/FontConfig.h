@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Gfx {
@@ -11,15 +12,20 @@ struct Font;
 // The private font configuration: a fontconfig set holding only the pinned faces,
 // so no font or alias of the host takes part, and the pango font map and context over
 // it (hint metrics off, hint style none, no glyph-position rounding, antialiasing on).
-// Not thread-safe: used from the main thread.
+// Setting it up opens no font file: what fontconfig reads of each face (its names, style and
+// character coverage) comes from a cache file, kept by file path, size and modification time;
+// only a face missing there is read, and the cache written again. Pango opens each face when
+// text first needs it. Not thread-safe: used from the main thread.
 class FontConfig {
 public:
-    FontConfig();
+    // `cacheFile` empty: no cache, every face is read.
+    explicit FontConfig(const std::filesystem::path& cacheFile = {});
     ~FontConfig();
     FontConfig(const FontConfig&) = delete;
     FontConfig& operator=(const FontConfig&) = delete;
 
-    // The process-wide instance, made on first use.
+    // The process-wide instance, made on first use, with its cache in the current
+    // Environment's data folder (Caches/fonts) when there is one.
     static FontConfig& shared();
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {
@@ -33,6 +39,8 @@ public:
 
     // False when a pinned file is missing (text then falls back to what could be loaded).
     bool isComplete() const;
+    // How many faces the set-up read from their files (not from the cache).
+    int facesRead() const;
     // The family name of the face that would draw the font (checks the table's result).
     std::string resolvedFamily(const Font& font);
 

@@ -12,20 +12,57 @@ namespace Gfx {
 
 namespace {
 
+// One row of the bitmap as straight (not premultiplied) RGBA, 4 bytes a pixel.
+void encoderStraightRow(const Bitmap& bitmap, int y, uint8_t* out)
+{
+    for (int x = 0; x < bitmap.width(); ++x) {
+        auto p = bitmap.rgba(x, y);
+        *out++ = p.r;
+        *out++ = p.g;
+        *out++ = p.b;
+        *out++ = p.a;
+    }
+}
+
 std::vector<uint8_t> encoderStraightRgba(const Bitmap& bitmap)
 {
-    std::vector<uint8_t> rgba(static_cast<size_t>(bitmap.width()) * bitmap.height() * 4);
-    size_t i = 0;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            auto p = bitmap.rgba(x, y);
-            rgba[i++] = p.r;
-            rgba[i++] = p.g;
-            rgba[i++] = p.b;
-            rgba[i++] = p.a;
-        }
-    }
+    size_t rowBytes = static_cast<size_t>(bitmap.width()) * 4;
+    std::vector<uint8_t> rgba(rowBytes * bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y)
+        encoderStraightRow(bitmap, y, rgba.data() + rowBytes * y);
     return rgba;
+}
+
+// libpng reports an error by a long jump out of its call.
+void encoderPngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Writes the rows into an open file with libpng, one converted row at a time.
+bool encoderWritePngRows(const Bitmap& bitmap, std::FILE* file)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, encoderPngFail, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(bitmap.width()) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()), static_cast<png_uint_32>(bitmap.height()), 8,
+        PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // sRGB, as the whole-picture encoder above marks it.
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        encoderStraightRow(bitmap, y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 struct EncoderJpegError {
@@ -58,6 +95,17 @@ std::vector<uint8_t> ImageEncoder::png(const Bitmap& bitmap)
         return {};
     out.resize(size);
     return out;
+}
+
+bool ImageEncoder::writePng(const Bitmap& bitmap, const std::filesystem::path& path)
+{
+    if (bitmap.isEmpty())
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool written = encoderWritePngRows(bitmap, file);
+    return std::fclose(file) == 0 && written;
 }
 
 std::vector<uint8_t> ImageEncoder::jpeg(const Bitmap& bitmap, double quality)

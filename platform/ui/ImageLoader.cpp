@@ -78,11 +78,61 @@ void ImageLoader::fetchFile(const std::string& url, std::function<void(std::opti
 
 std::filesystem::path ImageLoader::diskPath(const std::string& url) const { return m_folder / imageLoaderKeyHash(url); }
 
+namespace {
+
+    size_t imageLoaderPixelBytes(const Gfx::Image& image)
+    {
+        size_t bytes = 0;
+        for (const auto& frame : image.frames())
+            bytes += frame.bitmap ? static_cast<size_t>(frame.bitmap->stride()) * frame.bitmap->height() : 0;
+        return bytes;
+    }
+
+}
+
+ImageLoader::Image ImageLoader::memoryFind(const std::string& url)
+{
+    auto found = m_memory.find(url);
+    if (found == m_memory.end())
+        return nullptr;
+    Image image = found->second.lock();
+    if (!image) {
+        m_memory.erase(found);
+        return nullptr;
+    }
+    memoryKeep(url, image);
+    return image;
+}
+
+void ImageLoader::memoryKeep(const std::string& url, const Image& image)
+{
+    m_memory[url] = image;
+    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
+        if (it->first == url) {
+            m_recentBytes -= imageLoaderPixelBytes(*it->second);
+            m_recent.erase(it);
+            break;
+        }
+    }
+    // A picture larger than the budget is found only while in use; it pushes no other out.
+    size_t bytes = imageLoaderPixelBytes(*image);
+    if (bytes <= memoryBudget) {
+        m_recent.emplace_front(url, image);
+        m_recentBytes += bytes;
+    }
+    while (m_recentBytes > memoryBudget) {
+        m_recentBytes -= imageLoaderPixelBytes(*m_recent.back().second);
+        m_recent.pop_back();
+    }
+    std::erase_if(m_memory, [](const auto& entry) { return entry.second.expired(); });
+}
+
 bool ImageLoader::isCached(const std::string& url) const
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_memory.count(url))
+        auto found = m_memory.find(url);
+        if (found != m_memory.end() && !found->second.expired())
             return true;
     }
     std::error_code error;
@@ -93,9 +143,8 @@ ImageLoader::Image ImageLoader::cachedImage(const std::string& url)
 {
     {
         std::lock_guard lock(m_mutex);
-        auto it = m_memory.find(url);
-        if (it != m_memory.end())
-            return it->second;
+        if (auto image = memoryFind(url))
+            return image;
     }
     auto bytes = imageLoaderReadFile(diskPath(url));
     if (!bytes)
@@ -103,7 +152,7 @@ ImageLoader::Image ImageLoader::cachedImage(const std::string& url)
     auto image = UI::Image::withData(*bytes);
     if (image) {
         std::lock_guard lock(m_mutex);
-        m_memory[url] = image;
+        memoryKeep(url, image);
     }
     return image;
 }
@@ -114,6 +163,8 @@ void ImageLoader::clearMemory()
 {
     std::lock_guard lock(m_mutex);
     m_memory.clear();
+    m_recent.clear();
+    m_recentBytes = 0;
 }
 
 void ImageLoader::clearDisk()
@@ -128,9 +179,7 @@ std::uint64_t ImageLoader::load(const std::string& url, Completion completion)
     {
         std::lock_guard lock(m_mutex);
         token = m_nextToken++;
-        auto it = m_memory.find(url);
-        if (it != m_memory.end()) {
-            auto image = it->second;
+        if (auto image = memoryFind(url)) {
             if (completion)
                 completion(image, true);
             return token;
@@ -188,7 +237,7 @@ void ImageLoader::finish(std::uint64_t token, const std::string& url, Image imag
 {
     if (image) {
         std::lock_guard lock(m_mutex);
-        m_memory[url] = image;
+        memoryKeep(url, image);
     }
     Completion done;
     {

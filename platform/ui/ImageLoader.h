@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,11 @@ public:
     std::uint64_t load(const std::string& url, Completion completion);
     void cancel(std::uint64_t token);
 
+    // The memory cache finds every decoded picture that is still in use (a view shows it) and
+    // keeps the most recently used others up to this many bytes of pixels; a picture larger
+    // than that is kept only while in use. The disk cache keeps every picture's bytes.
+    static constexpr size_t memoryBudget = 2 * 1024 * 1024;
+
     // In memory or on disk.
     bool isCached(const std::string& url) const;
     Image cachedImage(const std::string& url);
@@ -57,13 +63,19 @@ private:
     void decode(std::uint64_t token, const std::string& url, std::optional<std::string> bytes,
         const std::filesystem::path& path);
     void finish(std::uint64_t token, const std::string& url, Image image, bool fromCache);
+    // The memory cache, under m_mutex: a picture in use or kept (and made the most recent), or
+    // null; keeping one, then dropping the least recent beyond the budget.
+    Image memoryFind(const std::string& url);
+    void memoryKeep(const std::string& url, const Image& image);
 
     Fnd::Environment& m_environment;
     Fnd::WorkQueue& m_work;
     std::filesystem::path m_folder;
     Fetcher m_fetcher;
     mutable std::mutex m_mutex;
-    std::map<std::string, Image> m_memory;
+    std::map<std::string, std::weak_ptr<const Gfx::Image>> m_memory;
+    std::list<std::pair<std::string, Image>> m_recent; // most recent first
+    size_t m_recentBytes { 0 };
     std::map<std::uint64_t, Completion> m_pending;
     std::uint64_t m_nextToken { 1 };
     std::shared_ptr<bool> m_alive;

@@ -3,7 +3,6 @@
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"
-#include "sandbox/Hosts.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -48,6 +47,8 @@ TEST(AppOptions, GoodCommandLines)
     EXPECT_TRUE(parse({ "--help" }).help);
     EXPECT_FALSE(plain.verbose);
     EXPECT_TRUE(parse({ "--tour", "--verbose" }).verbose);
+    EXPECT_FALSE(plain.firstFrame);
+    EXPECT_TRUE(parse({ "--first-frame", "--data-dir", "/d" }).firstFrame);
 }
 
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
@@ -71,6 +72,10 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
         { { "--tour", "--screenshot", "a.png" }, "--tour and --screenshot cannot be combined" },
         { { "--help=yes" }, "--help takes no value" },
         { { "--verbose=1" }, "--verbose takes no value" },
+        { { "--first-frame=1" }, "--first-frame takes no value" },
+        { { "--first-frame", "--tour" }, "--first-frame cannot be combined with --tour or --screenshot" },
+        { { "--screenshot", "a.png", "--first-frame" },
+            "--first-frame cannot be combined with --tour or --screenshot" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -162,33 +167,35 @@ TEST(ClientProcess, ExitCodesAndMessages)
     }
 }
 
+// The loader maps no SDL at start: the desktop window loads it when it opens.
+TEST(ClientProcess, StartsWithoutSdl)
+{
+    TestSupport::TestEnvironment environment;
+    auto listing = environment.root() / "libraries.txt";
+    std::string command
+        = "env LD_TRACE_LOADED_OBJECTS=1 " + std::string(ZENTHO_CLIENT_BINARY) + " >'" + listing.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(listing);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("libc.so"), std::string::npos) << text;
+    EXPECT_EQ(text.find("libSDL2"), std::string::npos) << text;
+}
+
+// A settings file that points the client process at the sandbox, as scripts/run writes it.
+std::filesystem::path clientProcessSettings(TestSupport::TestEnvironment& environment, TestSupport::SandboxPeer& peer)
+{
+    auto settingsFile = environment.root() / "sandbox-config.json";
+    std::ofstream(settingsFile) << peer.server.clientSettings().dump();
+    return settingsFile;
+}
+
 // A launch against the sandbox: the requests' lines (the query and its encrypted blob) stay off
 // the terminal and out of the log file unless --verbose; the file keeps the info lines.
 TEST(ClientProcess, RequestLinesOnlyWithVerbose)
 {
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
-    using Hosts = Sandbox::Hosts;
-    Fnd::Json resolve = Fnd::Json::array();
-    Fnd::Json backups = Fnd::Json::array();
-    for (const auto& host : Hosts::all()) {
-        resolve.push_back(host + ":" + std::to_string(peer.ports.tls) + ":127.0.0.1");
-        resolve.push_back(host + ":" + std::to_string(peer.ports.http) + ":127.0.0.1");
-    }
-    Fnd::Json settings = Fnd::Json::object({
-        { "api.endpoint", peer.apiURL() },
-        { "api.statsEndpoint", peer.tlsRoot(Hosts::stats) + Hosts::statsPath },
-        { "api.backupHosts", backups },
-        { "api.rsaPublicKey", peer.server.publicKeyBase64() },
-        { "api.salt", peer.server.salt() },
-        { "ws.url", "wss://" + std::string(Hosts::ws) + ":" + std::to_string(peer.ports.tls) + Hosts::webSocketPath },
-        { "web.host", std::string(Hosts::web) + ":" + std::to_string(peer.ports.tls) },
-        { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
-        { "net.caFile", peer.server.caFile().string() },
-        { "net.resolve", resolve },
-    });
-    auto settingsFile = environment.root() / "sandbox-config.json";
-    std::ofstream(settingsFile) << settings.dump();
+    auto settingsFile = clientProcessSettings(environment, peer);
     auto read = [](const std::filesystem::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -201,8 +208,8 @@ TEST(ClientProcess, RequestLinesOnlyWithVerbose)
         auto data = environment.root() / (verbose ? "verbose" : "default");
         auto errors = environment.root() / "stderr.txt";
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZENTHO_CLIENT_BINARY) + " --data-dir '"
-            + data.string() + "' --config '" + settingsFile.string() + "' --screenshot '" + (data / "shot.png").string() + "'"
-            + (verbose ? " --verbose" : "") + " >/dev/null 2>'" + errors.string() + "'";
+            + data.string() + "' --config '" + settingsFile.string() + "' --screenshot '" + (data / "shot.png").string()
+            + "'" + (verbose ? " --verbose" : "") + " >/dev/null 2>'" + errors.string() + "'";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -214,6 +221,27 @@ TEST(ClientProcess, RequestLinesOnlyWithVerbose)
             EXPECT_EQ(kept.find(requestLine) != std::string::npos, verbose) << requestLine << " in\n" << kept;
         }
     }
+}
+
+// The first-frame start that the start-up benchmark times: against the sandbox, without a
+// display, it renders the first frame, says so on one line and exits with 0.
+TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
+{
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    auto settingsFile = clientProcessSettings(environment, peer);
+    auto output = environment.root() / "stdout.txt";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZENTHO_CLIENT_BINARY) + " --data-dir '"
+        + (environment.root() / "data").string() + "' --config '" + settingsFile.string() + "' --first-frame >'"
+        + output.string() + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(output);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("zentho: first frame 750x1624, "), std::string::npos) << text;
+    EXPECT_NE(text.find(" shared libraries loaded\n"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(environment.root() / "data" / "shot.png"));
 }
 
 }

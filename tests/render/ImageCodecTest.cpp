@@ -39,12 +39,21 @@ Bitmap codecSample()
 TEST(ImageCodecTest, PngRoundTripKeepsPixelsAndAlpha)
 {
     Bitmap original = codecSample();
-    auto bytes = Gfx::ImageEncoder::png(original);
-    ASSERT_EQ(ImageDecoder::sniff(bytes), ImageDecoder::Format::Png);
-    auto decoded = ImageDecoder::decodeBitmap(bytes);
-    ASSERT_TRUE(decoded);
-    // Premultiplied storage round-trips exactly through straight PNG samples.
-    EXPECT_EQ(*decoded, original);
+    TestSupport::TestEnvironment environment;
+    auto file = environment.root() / "sample.png";
+    // In memory, and written into a file row by row.
+    ASSERT_TRUE(original.writePng(file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> written { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    for (const auto& bytes : { Gfx::ImageEncoder::png(original), written }) {
+        ASSERT_EQ(ImageDecoder::sniff(bytes), ImageDecoder::Format::Png);
+        auto decoded = ImageDecoder::decodeBitmap(bytes);
+        ASSERT_TRUE(decoded);
+        // Premultiplied storage round-trips exactly through straight PNG samples.
+        EXPECT_EQ(*decoded, original);
+    }
+    EXPECT_FALSE(original.writePng(environment.root() / "missing-folder" / "sample.png"));
+    EXPECT_FALSE(Bitmap().writePng(environment.root() / "empty.png"));
 }
 
 TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityMatters)

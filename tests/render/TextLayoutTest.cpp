@@ -1,8 +1,11 @@
+#include "platform/foundation/AtomicFile.h"
 #include "platform/render/AttributedText.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
+#include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
 #include <gtest/gtest.h>
 
 using Gfx::Font;
@@ -158,6 +161,66 @@ TEST(FontConfigTest, SeparateFontMapsMeasureIdentically)
             }
             EXPECT_EQ(a.measure(), b.measure()) << text;
         }
+    }
+}
+
+// Text drawn with a font configuration: Latin, CJK and mixed, plain and bold, in a few sizes.
+Gfx::Bitmap drawnWith(FontConfig& fonts)
+{
+    Gfx::Painter painter({ 200, 240 }, 2);
+    const char* texts[] = { "Hello, world", "充值成功，请稍后查看", "Mixed 混排 text 123", "😀 emoji" };
+    double y = 0;
+    for (auto* text : texts) {
+        for (auto& font : { Font::system(13), Font::named("HelveticaNeue", 17), Font::boldSystem(18) }) {
+            TextLayout layout(&fonts);
+            layout.setText(text);
+            layout.setFont(font);
+            layout.setMaxSize({ 200, 0 });
+            layout.draw(painter, { 0, y, 200, 20 });
+            y += 20;
+        }
+    }
+    return painter.takeBitmap();
+}
+
+// The set-up reads the faces once and keeps what it read in the cache file; a set-up from the
+// cache reads no face and draws the very same pixels. An entry that does not fit its face (or a
+// cache of another format) is read again from the file.
+TEST(FontConfigTest, CachedFacesDrawAsTheFacesRead)
+{
+    TestSupport::TestEnvironment environment;
+    auto cacheFile = environment.root() / "Caches" / "fonts";
+    FontConfig read(cacheFile);
+    ASSERT_TRUE(read.isComplete());
+    EXPECT_EQ(read.facesRead(), static_cast<int>(FontConfig::faces().size()));
+    ASSERT_TRUE(std::filesystem::exists(cacheFile));
+    Gfx::Bitmap expected = drawnWith(read);
+    ASSERT_FALSE(expected == Gfx::Bitmap(expected.width(), expected.height()));
+
+    FontConfig cached(cacheFile);
+    EXPECT_TRUE(cached.isComplete());
+    EXPECT_EQ(cached.facesRead(), 0);
+    EXPECT_TRUE(drawnWith(cached) == expected);
+
+    std::string text = *Fnd::AtomicFile::read(cacheFile);
+    struct Case {
+        const char* name;
+        std::string text;
+        int facesRead;
+    } cases[] = {
+        { "another family", std::string(text).replace(text.find(":familylang="), 0, "X"), 1 },
+        { "another format", "zentho-fonts 0\n" + text.substr(text.find('\n') + 1), 4 },
+        { "cut short", text.substr(0, text.size() / 2), 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fnd::AtomicFile::write(cacheFile, c.text));
+        FontConfig again(cacheFile);
+        EXPECT_TRUE(again.isComplete());
+        EXPECT_EQ(again.facesRead(), c.facesRead);
+        EXPECT_TRUE(drawnWith(again) == expected);
+        // The cache was written again: the next set-up reads nothing.
+        EXPECT_EQ(FontConfig(cacheFile).facesRead(), 0);
     }
 }
 

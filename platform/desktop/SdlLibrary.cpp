@@ -1,0 +1,76 @@
+#include "platform/desktop/SdlLibrary.h"
+
+#include "platform/foundation/SharedLibrary.h"
+
+#include <SDL.h>
+
+// Every SDL function the desktop layer calls: its return type, name, parameters and arguments.
+#define DESK_SDL_FUNCTIONS(F)                                                                                          \
+    F(int, SDL_InitSubSystem, (Uint32 flags), (flags))                                                                 \
+    F(void, SDL_QuitSubSystem, (Uint32 flags), (flags))                                                                \
+    F(const char*, SDL_GetError, (void), ())                                                                           \
+    F(Uint32, SDL_RegisterEvents, (int count), (count))                                                                \
+    F(int, SDL_GetDisplayUsableBounds, (int display, SDL_Rect* rect), (display, rect))                                 \
+    F(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),                    \
+        (title, x, y, w, h, flags))                                                                                    \
+    F(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                                        \
+    F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
+    F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
+    F(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                                        \
+    F(void, SDL_StartTextInput, (void), ())                                                                            \
+    F(void, SDL_StopTextInput, (void), ())                                                                             \
+    F(int, SDL_PollEvent, (SDL_Event * event), (event))                                                                \
+    F(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))                                   \
+    F(int, SDL_PushEvent, (SDL_Event * event), (event))                                                                \
+    F(Uint64, SDL_GetTicks64, (void), ())                                                                              \
+    F(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,                                                                \
+        (void* pixels, int width, int height, int depth, int pitch, Uint32 format),                                    \
+        (pixels, width, height, depth, pitch, format))                                                                 \
+    F(void, SDL_FreeSurface, (SDL_Surface * surface), (surface))                                                       \
+    F(int, SDL_SetSurfaceBlendMode, (SDL_Surface * surface, SDL_BlendMode mode), (surface, mode))                      \
+    F(int, SDL_UpperBlit,                                                                                              \
+        (SDL_Surface * source, const SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect),                 \
+        (source, sourceRect, target, targetRect))                                                                      \
+    F(int, SDL_LockSurface, (SDL_Surface * surface), (surface))                                                        \
+    F(void, SDL_UnlockSurface, (SDL_Surface * surface), (surface))                                                     \
+    F(int, SDL_ConvertPixels,                                                                                          \
+        (int width, int height, Uint32 sourceFormat, const void* source, int sourcePitch, Uint32 targetFormat,         \
+            void* target, int targetPitch),                                                                            \
+        (width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch))
+
+namespace {
+
+// The loaded library's functions, in the order of the list.
+enum DeskSdlIndex {
+#define DESK_SDL_INDEX(type, name, parameters, arguments) name##Index,
+    DESK_SDL_FUNCTIONS(DESK_SDL_INDEX)
+#undef DESK_SDL_INDEX
+        deskSdlCount
+};
+const char* const deskSdlNames[] = {
+#define DESK_SDL_NAME(type, name, parameters, arguments) #name,
+    DESK_SDL_FUNCTIONS(DESK_SDL_NAME)
+#undef DESK_SDL_NAME
+};
+void* deskSdl[deskSdlCount];
+
+}
+
+// The forwarders: the definitions of the functions SDL.h declares, so the linker needs no SDL.
+#define DESK_SDL_FORWARDER(type, name, parameters, arguments)                                                          \
+    extern "C" type name parameters { return reinterpret_cast<decltype(&::name)>(deskSdl[name##Index]) arguments; }
+DESK_SDL_FUNCTIONS(DESK_SDL_FORWARDER)
+#undef DESK_SDL_FORWARDER
+
+namespace Desk {
+
+bool SdlLibrary::load(std::string* error)
+{
+    // The library's run-time name, as the package libsdl2-2.0-0 installs it.
+    static const std::string failure = Fnd::SharedLibrary::load("libSDL2-2.0.so.0", deskSdlNames, deskSdl);
+    if (!failure.empty() && error)
+        *error = failure;
+    return failure.empty();
+}
+
+}

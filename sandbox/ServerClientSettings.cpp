@@ -1,0 +1,31 @@
+#include "sandbox/Server.h"
+
+#include "platform/foundation/Json.h"
+#include "sandbox/Hosts.h"
+
+namespace Sandbox {
+
+Fnd::Json Server::clientSettings() const
+{
+    Ports bound = ports();
+    Fnd::Json resolve = Fnd::Json::array();
+    for (const auto& host : Hosts::all()) {
+        resolve.push_back(host + ":" + std::to_string(bound.tls) + ":127.0.0.1");
+        resolve.push_back(host + ":" + std::to_string(bound.http) + ":127.0.0.1");
+    }
+    auto tlsRoot = [&](const char* host) { return "https://" + std::string(host) + ":" + std::to_string(bound.tls); };
+    return Fnd::Json::object({
+        { "api.endpoint", tlsRoot(Hosts::api) + Hosts::apiPath },
+        { "api.statsEndpoint", tlsRoot(Hosts::stats) + Hosts::statsPath },
+        { "api.backupHosts", Fnd::Json::array() },
+        { "api.rsaPublicKey", publicKeyBase64() },
+        { "api.salt", salt() },
+        { "ws.url", "wss://" + std::string(Hosts::ws) + ":" + std::to_string(bound.tls) + Hosts::webSocketPath },
+        { "web.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
+        { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
+        { "net.caFile", caFile().string() },
+        { "net.resolve", resolve },
+    });
+}
+
+}

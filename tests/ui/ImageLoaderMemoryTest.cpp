@@ -1,0 +1,67 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
+#include "platform/ui/ImageLoader.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The memory cache finds a picture in use, keeps recent small ones, and lets a large picture no
+// one uses go: loading it again reads it from the disk cache (asynchronously) instead of
+// answering at once from memory.
+TEST(ImageLoaderMemoryTest, KeepsPicturesInUseAndRecentOnesWithinTheBudget)
+{
+    TestSupport::TestEnvironment environment;
+    auto& loader = environment.env().get<UI::ImageLoader>();
+    auto& loop = environment.env().get<Fnd::RunLoop>();
+    auto picture = [&](const char* name, int width, int height) {
+        auto path = environment.root() / name;
+        Gfx::Bitmap bitmap(width, height);
+        bitmap.fill(Gfx::Color::rgb(0x3366cc));
+        EXPECT_TRUE(bitmap.writePng(path));
+        return "file://" + path.string();
+    };
+    // A load answered before load() returns came from memory.
+    struct Loaded {
+        UI::ImageLoader::Image image;
+        bool atOnce;
+    };
+    auto load = [&](const std::string& url) {
+        UI::ImageLoader::Image image;
+        bool done = false;
+        loader.load(url, [&](UI::ImageLoader::Image got, bool) {
+            image = got;
+            done = true;
+        });
+        bool atOnce = done;
+        EXPECT_TRUE(loop.runUntilIdle());
+        EXPECT_TRUE(image) << url;
+        return Loaded { image, atOnce };
+    };
+    // 1000 x 800 pixels: 3.2 MB, over the budget.
+    static_assert(UI::ImageLoader::memoryBudget < 1000 * 800 * 4);
+    auto small = picture("small.png", 40, 30);
+    auto large = picture("large.png", 1000, 800);
+
+    EXPECT_FALSE(load(small).atOnce);
+    EXPECT_TRUE(load(small).atOnce); // kept, though nothing holds it
+
+    auto held = load(large);
+    EXPECT_FALSE(held.atOnce);
+    auto again = load(large);
+    EXPECT_TRUE(again.atOnce); // in use
+    EXPECT_EQ(again.image, held.image);
+    held.image.reset();
+    again.image.reset();
+    EXPECT_TRUE(loader.isCached(large)); // on disk
+    EXPECT_FALSE(load(large).atOnce);
+
+    // The small one is still among the recent ones.
+    EXPECT_TRUE(load(small).atOnce);
+}
+
+}
