@@ -2,3 +2,4 @@
 
 // Forward declarations of the catalogue screens.
 class GameTypeClassifyVC;
+class SearchVC;

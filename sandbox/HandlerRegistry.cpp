@@ -73,6 +73,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }

@@ -3,7 +3,6 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "HomeVC", "home and recommend page" },
     { "BTGameDetailVC", "game detail pages" },
     { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "DownView", "signed installs" },
@@ -28,6 +27,13 @@ const StandInScreens::Screen standIns[] = {
     { "ShareVC", "activities, sharing and invitations" },
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
+    { "CommendGameVC", "home and recommend page" },
+    { "BTGameVC", "game channel pages" },
+    { "ZKGameVC", "game channel pages" },
+    { "H5GameVC", "game channel pages" },
+    { "SearchVC", "catalogue" },
+    { "MessageVC", "messages and customer service" },
+    { "MyCouponVC", "vouchers and coupons" },
 };
 
 }

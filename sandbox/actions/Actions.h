@@ -12,6 +12,8 @@ void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// The home tab's configuration, version, coupons, returning-user offers and messages.
+void registerHomeActions(HandlerRegistry&);
 // The app-configuration answers (version, pop-ups, best icon); replaces fixed answers of the above.
 void registerContentActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a

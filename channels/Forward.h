@@ -1,0 +1,9 @@
+#pragma once
+
+// Forward declarations of the game channel pages.
+class BTGameVC;
+class BTGameVCDelegate;
+class H5GameVC;
+class H5GameVCDelegate;
+class ZKGameVC;
+class ZKGameVCDelegate;
