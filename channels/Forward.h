@@ -7,3 +7,4 @@ class H5GameVC;
 class H5GameVCDelegate;
 class ZKGameVC;
 class ZKGameVCDelegate;
+class ChannelPageVC;

@@ -1,35 +1,22 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "channels/ChannelPageVC.h"
 
 #include <memory>
 
 class H5GameVCDelegate;
 
-// The H5 page of the Home tab, in the least form its host needs: made with a plain init,
-// its delegate, the switch of its banner's automatic scrolling, the reload of its data
-// and the scroll back to the top (counted: the page sends no request yet).
-class H5GameVC : public BaseVC {
+// The H5 page of the Home tab, in the least form its host needs: made with a plain init, with
+// its delegate.
+class H5GameVC : public ChannelPageVC {
 public:
-    UI_OBJECT(H5GameVC, BaseVC)
+    UI_OBJECT(H5GameVC, ChannelPageVC)
 
     void setH5Delegate(const std::shared_ptr<H5GameVCDelegate>& delegate) { m_delegate = delegate; }
     std::shared_ptr<H5GameVCDelegate> delegate() const { return m_delegate.lock(); }
 
-    void getH5AllData() { ++m_loads; }
-    int loadCount() const { return m_loads; }
-
-    // Scrolls the page's list back to its top (counted).
-    void upToTop() { ++m_upToTops; }
-    int upToTopCount() const { return m_upToTops; }
-
-    // The banner carousel's automatic scrolling.
-    void setBannerAutoScroll(bool on) { m_bannerAutoScroll = on; }
-    bool bannerAutoScroll() const { return m_bannerAutoScroll; }
+    void getH5AllData() { countLoad(); }
 
 private:
     std::weak_ptr<H5GameVCDelegate> m_delegate;
-    int m_loads { 0 };
-    int m_upToTops { 0 };
-    bool m_bannerAutoScroll { true };
 };

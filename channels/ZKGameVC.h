@@ -1,35 +1,22 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "channels/ChannelPageVC.h"
 
 #include <memory>
 
 class ZKGameVCDelegate;
 
-// The discount page of the Home tab, in the least form its host needs: made with a plain init,
-// its delegate, the switch of its banner's automatic scrolling, the reload of its data
-// and the scroll back to the top (counted: the page sends no request yet).
-class ZKGameVC : public BaseVC {
+// The discount page of the Home tab, in the least form its host needs: made with a plain init, with
+// its delegate.
+class ZKGameVC : public ChannelPageVC {
 public:
-    UI_OBJECT(ZKGameVC, BaseVC)
+    UI_OBJECT(ZKGameVC, ChannelPageVC)
 
     void setZkDelegate(const std::shared_ptr<ZKGameVCDelegate>& delegate) { m_delegate = delegate; }
     std::shared_ptr<ZKGameVCDelegate> delegate() const { return m_delegate.lock(); }
 
-    void getAllData() { ++m_loads; }
-    int loadCount() const { return m_loads; }
-
-    // Scrolls the page's list back to its top (counted).
-    void upToTop() { ++m_upToTops; }
-    int upToTopCount() const { return m_upToTops; }
-
-    // The banner carousel's automatic scrolling.
-    void setBannerAutoScroll(bool on) { m_bannerAutoScroll = on; }
-    bool bannerAutoScroll() const { return m_bannerAutoScroll; }
+    void getAllData() { countLoad(); }
 
 private:
     std::weak_ptr<ZKGameVCDelegate> m_delegate;
-    int m_loads { 0 };
-    int m_upToTops { 0 };
-    bool m_bannerAutoScroll { true };
 };

@@ -401,35 +401,25 @@ std::shared_ptr<UI::ViewController> HomeVC::viewControllerAtIndex(UI::PageMenuCo
         auto self = sharedAs<HomeVC>();
         for (size_t i = 0; i < list.size(); ++i) {
             const Fnd::Json& entry = list[i];
+            // A standard page is recorded in its field; the last of its kind wins.
+            auto add = [this, &self](auto page, auto& field, auto setDelegate) {
+                (page.get()->*setDelegate)(self);
+                field = page;
+                m_vcArray.push_back(page);
+            };
             switch (pageKindOf(homeEntryTitle(entry).utf8())) {
-            case PageKind::Commend: {
-                auto page = CommendGameVC::make();
-                page->setCommendDelegate(self);
-                commendGameVC = page;
-                m_vcArray.push_back(page);
+            case PageKind::Commend:
+                add(CommendGameVC::make(), commendGameVC, &CommendGameVC::setCommendDelegate);
                 break;
-            }
-            case PageKind::BT: {
-                auto page = BTGameVC::make();
-                page->setBtDelegate(self);
-                btVC = page;
-                m_vcArray.push_back(page);
+            case PageKind::BT:
+                add(BTGameVC::make(), btVC, &BTGameVC::setBtDelegate);
                 break;
-            }
-            case PageKind::ZK: {
-                auto page = ZKGameVC::make();
-                page->setZkDelegate(self);
-                zkVC = page;
-                m_vcArray.push_back(page);
+            case PageKind::ZK:
+                add(ZKGameVC::make(), zkVC, &ZKGameVC::setZkDelegate);
                 break;
-            }
-            case PageKind::H5: {
-                auto page = H5GameVC::make();
-                page->setH5Delegate(self);
-                h5VC = page;
-                m_vcArray.push_back(page);
+            case PageKind::H5:
+                add(H5GameVC::make(), h5VC, &H5GameVC::setH5Delegate);
                 break;
-            }
             case PageKind::Common: {
                 auto page = HomeCommonVC::make();
                 page->setEid(Fnd::Json(ToolClass::dataChangeString(entry["extend_id"])).intValue(),

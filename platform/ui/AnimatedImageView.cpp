@@ -15,7 +15,10 @@ namespace UI {
 
 ImageView::ImagePtr AnimatedImageView::imageForResource(const std::string& name, const std::string& type)
 {
+    // At the bundle's root, else among its pictures.
     auto path = Fnd::Bundle::main().pathForResource(name, type);
+    if (path.isNil() || path.utf8().empty())
+        path = Fnd::Bundle::main().pathForResource(name, type, "images");
     if (path.isNil() || path.utf8().empty())
         return nullptr;
     return Gfx::Image::load(path.utf8());

@@ -19,7 +19,8 @@ class AnimatedImageView : public ImageView {
 public:
     UI_OBJECT(AnimatedImageView, ImageView, "FLAnimatedImageView")
 
-    // Decodes a file of the bundle ("newVersionIcon", "gif"); null when it is missing.
+    // Decodes a file of the bundle, at its root or in its "images" folder ("newVersionIcon",
+    // "gif"); null when it is missing.
     static ImagePtr imageForResource(const std::string& name, const std::string& type);
 
     void setAnimatedImage(ImagePtr image);

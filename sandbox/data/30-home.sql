@@ -74,12 +74,12 @@ CREATE TABLE user_recall (
     claimed INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO user_recall (uid, type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id) VALUES
-    (2, '1', 1719000000, '2024-12-31', '{web}/page/activity/spring.html', '500', '回归10元券、回归5元券', 'MT2001');
+    (10002, '1', 1719000000, '2024-12-31', '{web}/page/activity/spring.html', '500', '回归10元券、回归5元券', 'MT2001');
 
 -- Messages of the customer service ("msg_kefumsg", after an id) and of the games a user
 -- collected ("msg_gamechange", since a time) live in the messages table of 20-content.sql.
 INSERT INTO messages (mid, uid, message_type, msgtitle, msgcontent, gameid, jump, jump_title, cancopy, logtime) VALUES
-    (4101, 1, 4, '《星河战纪》版本更新', '新资料片“群星之门”上线，登录即送限定坐骑。', 101,
+    (4101, 10001, 4, '《星河战纪》版本更新', '新资料片“群星之门”上线，登录即送限定坐骑。', 101,
      '{"page_type":"gameinfo","param":{"gameid":101,"game_type":1}}', '查看详情', 0, 1709270000),
-    (4102, 1, 1, '返利码已发放', '您的返利码：FL-8Q2M-7KXD，请在游戏内兑换。', 101, '', '', 1, 1709270100),
-    (4103, 2, 4, '《九州仙缘》开新服', '新服“九州-青云”今日10:00开启，快来抢占先机。', 202, '', '', 0, 1709270200);
+    (4102, 10001, 1, '返利码已发放', '您的返利码：FL-8Q2M-7KXD，请在游戏内兑换。', 101, '', '', 1, 1709270100),
+    (4103, 10002, 4, '《九州仙缘》开新服', '新服“九州-青云”今日10:00开启，快来抢占先机。', 202, '', '', 0, 1709270200);
