@@ -6,7 +6,13 @@
 #include "account/VerifyRealNameVC.h"
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
+#include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "home/HomeVC.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/ServiceClauseVC.h"
 #include "core/shell/AppCenterView.h"
@@ -81,6 +87,85 @@ namespace {
         return false;
     }
 
+    // Agrees to the consent and closes the server's pop-ups, as a person would.
+    bool tourClosePopUps(TourRunner& tour)
+    {
+        for (int i = 0; i < 5; ++i) {
+            std::shared_ptr<UI::Button> button;
+            if (auto consent = std::dynamic_pointer_cast<PersonalInfoGuidePopView>(
+                    tour.find(PersonalInfoGuidePopView::staticClassName())))
+                button = consent->agreeButton();
+            else if (auto pop = std::dynamic_pointer_cast<AppPopCollectionView>(
+                         tour.find(AppPopCollectionView::staticClassName())))
+                button = pop->closeButton;
+            else if (auto common
+                = std::dynamic_pointer_cast<CommonPopupView>(tour.find(CommonPopupView::staticClassName())))
+                button = common->closeButton;
+            else
+                break;
+            if (!tour.tap(button) || !tour.settle())
+                return false;
+        }
+        return !tour.find(PersonalInfoGuidePopView::staticClassName())
+            && !tour.find(AppPopCollectionView::staticClassName())
+            && !tour.find(CommonPopupView::staticClassName()) && tour.rootTabs()
+            && tour.rootTabs()->selectedIndex() == 0;
+    }
+
+    // The home tab, shown, with no pop-up of the home tab left over it.
+    std::shared_ptr<HomeVC> tourHome(TourRunner& tour)
+    {
+        // A tap on the selected Home tab selects nothing (it scrolls the pages up).
+        if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
+            return nullptr;
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation || navigation->viewControllers().empty())
+            return nullptr;
+        navigation->popToRootViewController(false);
+        tour.settle();
+        return std::dynamic_pointer_cast<HomeVC>(navigation->viewControllers().front());
+    }
+
+    // The home tab with its menu, search field and message badge.
+    bool tourHomeTab(TourRunner& tour)
+    {
+        auto home = tourHome(tour);
+        return home && home->pageCount() > 0 && home->searchView() && !home->searchView()->isHidden();
+    }
+
+    // The coupon-received pop-up, as a claim anywhere announces it.
+    bool tourCouponReceived(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
+        return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // The update prompt the new-version button opens, with the newest build's notes.
+    bool tourUpdatePrompt(TourRunner& tour)
+    {
+        auto home = tourHome(tour);
+        if (!home)
+            return false;
+        home->showNewVersion();
+        return tour.settle() && tour.find("UpdateView") != nullptr;
+    }
+
+    // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
+    bool tourTraditional(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
+        Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
+        return tour.settle() && tourClosePopUps(tour) && tourHomeTab(tour);
+    }
+
 }
 
 const std::vector<TourStep>& tourSteps()
@@ -89,29 +174,7 @@ const std::vector<TourStep>& tourSteps()
         // What the start shows: the privacy consent (first start) or the server's pop-up over home.
         { "launch", [](TourRunner&) { return true; } },
         // Agrees to the consent and closes the server's pop-ups, as a person would.
-        { "home",
-            [](TourRunner& tour) {
-                for (int i = 0; i < 5; ++i) {
-                    std::shared_ptr<UI::Button> button;
-                    if (auto consent = std::dynamic_pointer_cast<PersonalInfoGuidePopView>(
-                            tour.find(PersonalInfoGuidePopView::staticClassName())))
-                        button = consent->agreeButton();
-                    else if (auto pop = std::dynamic_pointer_cast<AppPopCollectionView>(
-                                 tour.find(AppPopCollectionView::staticClassName())))
-                        button = pop->closeButton;
-                    else if (auto common
-                        = std::dynamic_pointer_cast<CommonPopupView>(tour.find(CommonPopupView::staticClassName())))
-                        button = common->closeButton;
-                    else
-                        break;
-                    if (!tour.tap(button) || !tour.settle())
-                        return false;
-                }
-                return !tour.find(PersonalInfoGuidePopView::staticClassName())
-                    && !tour.find(AppPopCollectionView::staticClassName())
-                    && !tour.find(CommonPopupView::staticClassName()) && tour.rootTabs()
-                    && tour.rootTabs()->selectedIndex() == 0;
-            } },
+        { "home", tourClosePopUps },
         { "discover", [](TourRunner& tour) { return tourShowTab(tour, 1); } },
         { "video", [](TourRunner& tour) { return tourShowTab(tour, 2); } },
         { "me", [](TourRunner& tour) { return tourShowTab(tour, 4); } },
@@ -191,6 +254,13 @@ const std::vector<TourStep>& tourSteps()
                 JumpToAppointVC::pushVC(ServiceClauseVC::make());
                 return tour.settle() && tourTopIs(tour, ServiceClauseVC::staticClassName());
             } },
+        // The home tab of the logged-in demo user, its pop-ups, then all of it in traditional characters.
+        { "home-tab", tourHomeTab },
+        { "coupon-received", tourCouponReceived },
+        { "update-prompt", tourUpdatePrompt },
+        { "home-tab-traditional", tourTraditional },
+        { "coupon-received-traditional", tourCouponReceived },
+        { "update-prompt-traditional", tourUpdatePrompt },
     };
     return steps;
 }

@@ -49,6 +49,14 @@ void GetSuccessView::initWithFrame(const Gfx::Rect& frame)
     setData(false);
 }
 
+void GetSuccessView::layoutSubviews()
+{
+    UI::View::layoutSubviews();
+    auto size = bounds().size;
+    auto box = m_box->frame();
+    m_box->setFrame({ (size.width - box.width()) / 2, size.height / 2 - box.height() / 2, box.width(), box.height() });
+}
+
 void GetSuccessView::setData(bool alreadyClaimed)
 {
     m_alreadyClaimed = alreadyClaimed;

@@ -22,6 +22,8 @@ public:
     UI_OBJECT(GetSuccessView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
+    // The box stays centred whatever frame is given after init.
+    void layoutSubviews() override;
     void didMoveToSuperview() override;
 
     // true: the coupon had been claimed before.

@@ -29,7 +29,8 @@ INSERT INTO home_theme (key, value) VALUES
     ('button_default_color', '#777777'),
     ('button_selected_color', '#E8382F');
 
--- Client builds ("get_version" answers the newest by vercode).
+-- Client builds ("get_version" answers the newest by vercode); the newest is the client's own
+-- build (app.version 100), so the home tab shows its message button.
 CREATE TABLE app_versions (
     vercode INTEGER PRIMARY KEY,
     appdir TEXT NOT NULL,
@@ -37,8 +38,8 @@ CREATE TABLE app_versions (
     isforce TEXT NOT NULL DEFAULT '0'
 );
 INSERT INTO app_versions (vercode, appdir, update_content) VALUES
-    (101, 'itms-services://?action=download-manifest&url={web}/download/manifest.plist',
-     '新版本：1.0.1|更新大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程');
+    (100, 'itms-services://?action=download-manifest&url={web}/download/manifest.plist',
+     '版本：1.0.0|安装包大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程');
 
 -- Coupons: kind 'mall' rows answer "couponlist_v2" (coupon_list_mall), kind 'new_user' rows
 -- "new_reg_pop" (coupon_list).
