@@ -37,10 +37,10 @@ void HomeFixture::setInitData(const std::string& json)
     });
 }
 
-void HomeFixture::rememberDemoUser()
+void HomeFixture::rememberDemoUser(const std::string& name, const std::string& password)
 {
-    UserApi::loginWithUsername(Fnd::Str("demo001"), Fnd::Str("demo123"),
-        [](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str("demo001")); },
+    UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+        [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
         [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
     settle();
     TempData::setuserdata(nullptr);

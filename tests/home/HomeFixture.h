@@ -40,8 +40,9 @@ protected:
 
     // Sets the "init" reply's data (a JSON object); the extra pages come from home_pages.
     void setInitData(const std::string& json);
-    // Logs demo001 in through the real login and leaves its row remembered; nobody is current after.
-    void rememberDemoUser();
+    // Logs a demo user in through the real login and leaves its row remembered; nobody is
+    // current after.
+    void rememberDemoUser(const std::string& name = "demo001", const std::string& password = "demo123");
     // Builds the tab bar (HomeVC loads and appears) and lets every transfer end.
     void startHome();
     // Transfers end in real time; the clock does not move.

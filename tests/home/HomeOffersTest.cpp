@@ -25,6 +25,7 @@
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "welfare/GetSuccessView.h"
+#include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
 
 namespace HomeTests {
@@ -212,6 +213,30 @@ TEST_F(HomeOffers, RecallPopUpShowsOnlyForANewerOffer)
         EXPECT_TRUE(driver->viewOfClass("UserRecallSuspendedBallView"));
         EXPECT_EQ(AppDelegate::shared().userRecallUrl, "https://www.zentho.com/recall");
     }
+}
+
+// demo002 is offered a returning-user gift after its login; the gift is claimed once.
+TEST_F(HomeOffers, ReturningUserGiftIsClaimedOnce)
+{
+    rememberDemoUser("demo002", "demo456");
+    startHome();
+    auto gift = driver->first<UserGoHomeView>();
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->superview(), tabs->view());
+    EXPECT_TRUE(driver->viewWithText("回归10元券、回归5元券"));
+    ASSERT_TRUE(driver->tap(gift->receiveButton()));
+    settle();
+    EXPECT_FALSE(gift->superview());
+    auto claims = requests("userrecall_receive");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].decoded->value("mt_record_id"), "MT2001");
+
+    // Asked again, the server offers nothing more: no gift, the ball hidden.
+    home->getUserGoHomeData();
+    settle();
+    EXPECT_FALSE(driver->viewOfClass("UserGoHomeView"));
+    EXPECT_FALSE(driver->viewOfClass("UserRecallSuspendedBallView"));
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(HomeOffers, CouponReceivedPopUpClosesAfterTwoSeconds)
