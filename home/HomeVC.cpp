@@ -571,9 +571,16 @@ void HomeVC::login()
             self->getSuspendData();
         }
     });
-    const Fnd::Str& pending = TempData::sharedview().sdkStr;
-    if (!pending.isNil() && !pending.utf8().empty())
-        openApp(pending);
+    // Opened on the next turn, once the tab bar holding this screen is on the window (still
+    // before the re-login's reply), so its jump has a screen to open from.
+    Fnd::Str pending = TempData::sharedview().sdkStr;
+    if (!pending.isNil() && !pending.utf8().empty()) {
+        TempData::sharedview().setSdkStr(Fnd::Str(""));
+        Fnd::RunLoop::main().dispatchAsync([weakSelf, pending] {
+            if (auto self = weakSelf.lock())
+                self->openApp(pending);
+        });
+    }
 }
 
 void HomeVC::getShowStatus()

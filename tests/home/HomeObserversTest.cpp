@@ -67,20 +67,23 @@ TEST_F(HomeObservers, LoginReloadsOnePageLogoutAllAndTabReTapScrollsTheChannelPa
 // An empty or the same user name jumps at once, without asking the server.
 TEST_F(HomeObservers, HandOffWithEmptyOrSameNameJumpsAtOnce)
 {
-    startHome();
     auto text = [](const std::string& name) {
         std::string dict = R"({"username":")" + name + R"(","token":"t","uid":5,"action":"action_sdk_jump_customer_service_center","params":{}})";
         return Fnd::Base64::encode(dict) + "/gamescheme";
     };
     auto top = [&] { return driver->topViewController(); };
 
-    auto before = top();
+    // A hand-off that arrived before the home tab was made is opened at its start.
     TempData::sharedview().setSdkStr(Fnd::Str(text("")));
+    startHome();
+    EXPECT_TRUE(TempData::sharedview().sdkStr.utf8().empty());
+    EXPECT_NE(top(), home) << "an empty user name jumps";
+    EXPECT_FALSE(TempData::getuserdata());
+
+    auto before = top();
     Fnd::NotificationCenter::defaultCenter().post("sdkToApp", nullptr, Fnd::Json::object({ { "result", text("") } }));
     settle();
-    EXPECT_NE(top(), before) << "an empty user name jumps";
-    EXPECT_FALSE(TempData::getuserdata());
-    EXPECT_TRUE(TempData::sharedview().sdkStr.utf8().empty());
+    EXPECT_NE(top(), before) << "and so does one posted while the client runs";
 
     rememberDemoUser();
     startHome();

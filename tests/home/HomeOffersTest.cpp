@@ -164,6 +164,12 @@ TEST_F(HomeOffers, SdkHandOffDecidesByUserName)
     EXPECT_EQ(requests("ios_personal_pop").size(), 1u);
     EXPECT_NE(jumps(), before) << "the customer-service centre opened";
     EXPECT_EQ(logins, 0);
+    DBHelper stored;
+    EXPECT_EQ(stored.getUserCount(), 1) << "the hand-off account is not written to the database";
+    auto remembered = stored.getOneUser();
+    ASSERT_TRUE(remembered.next());
+    EXPECT_EQ(remembered.stringForColumn("token").utf8(), demoToken);
+    stored.close();
 
     // Another name while logged in: the switch dialog, no jump.
     server.clearRequests();
