@@ -6,7 +6,6 @@ const StandInScreens::Screen standIns[] = {
     { "BTGameDetailVC", "game detail pages" },
     { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "DownView", "signed installs" },
-    { "VipDownSteadySignAppView", "signed installs and editions" },
     { "RechargeVC", "recharge" },
     { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
