@@ -27,6 +27,7 @@
 #include "welfare/GetSuccessView.h"
 #include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
+#include "welfare/ZRPopCouponView_1.h"
 
 namespace HomeTests {
 namespace {
@@ -242,6 +243,32 @@ TEST_F(HomeOffers, ReturningUserGiftIsClaimedOnce)
     settle();
     EXPECT_FALSE(driver->viewOfClass("UserGoHomeView"));
     EXPECT_FALSE(driver->viewOfClass("UserRecallSuspendedBallView"));
+    TestSupport::expectRealFlow(server);
+}
+
+// A logged-out start offers the new-user coupons once the privacy notice was agreed, until the
+// pop-up is closed with its don't-show-again mark.
+TEST_F(HomeOffers, NewUserCouponPopUpWaitsForConsentAndStopsWhenRefused)
+{
+    auto& defaults = Fnd::UserDefaults::standard();
+    startHome();
+    EXPECT_FALSE(driver->viewOfClass("ZRPopCouponView_1")) << "no consent yet";
+    EXPECT_EQ(AppDelegate::shared().couponMallData.size(), 3u) << "the points-mall coupons";
+
+    defaults.setString("PersonalInfoGuidePopView", Fnd::Str("1"));
+    startHome();
+    auto popUp = driver->first<ZRPopCouponView_1>();
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->superview(), window);
+    EXPECT_EQ(popUp->couponList().size(), 3u);
+    EXPECT_TRUE(driver->viewWithText("新人专享10元券"));
+    ASSERT_TRUE(driver->tap(popUp->neverButton()));
+    ASSERT_TRUE(driver->tap(popUp->closeButton()));
+    EXPECT_FALSE(popUp->superview());
+    EXPECT_EQ(defaults.stringForKey(ZRPopCouponView_1::neverKey).utf8(), "1");
+
+    startHome();
+    EXPECT_FALSE(driver->viewOfClass("ZRPopCouponView_1"));
     TestSupport::expectRealFlow(server);
 }
 
