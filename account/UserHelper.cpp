@@ -95,7 +95,7 @@ void userHelperReportLoginTgid()
 
 }
 
-void UserHelper::restoreSession()
+void UserHelper::restoreSession(const std::function<void()>& whenLoggedOut)
 {
     DBHelper database;
     database.inittables();
@@ -117,6 +117,8 @@ void UserHelper::restoreSession()
         return;
     }
     TempData::setuserdata(nullptr);
+    if (whenLoggedOut)
+        whenLoggedOut();
     getIosPersonalPopInfo();
 }
 

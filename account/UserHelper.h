@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Str.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,9 @@ public:
 
     // The home tab's start: creates missing tables, reads the newest user row; a row with
     // autologin 1 becomes the (restored) current user and reLogin runs; otherwise the
-    // current user is nil and getIosPersonalPopInfo runs.
-    static void restoreSession();
+    // current user is nil, `whenLoggedOut` runs (the home tab's offers), then
+    // getIosPersonalPopInfo.
+    static void restoreSession(const std::function<void()>& whenLoggedOut = {});
 
     // "auto_login" with the current user's uid and auth (busy indicator shown); a reply that is
     // not "ok", or has no positive uid or no token, ends the restored session.

@@ -6,8 +6,14 @@
 #include "account/VerifyRealNameVC.h"
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
+#include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
 #include "core/screens/BaseVC.h"
+#include "core/texts/LanguageManage.h"
+#include "home/HomeVC.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/ServiceClauseVC.h"
 #include "core/shell/AppCenterView.h"
@@ -87,30 +93,100 @@ namespace {
         return false;
     }
 
-    // A server-defined home page of the sample catalogue ("新游推荐"), pushed on the Home tab,
-    // in the script the user chose.
-    bool tourChannelPage(TourRunner& tour, const char* language)
+    // Agrees to the consent and closes the server's pop-ups, as a person would.
+    bool tourClosePopUps(TourRunner& tour)
     {
-        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str(language));
-        LanguageManage::shared().setLanguage();
+        for (int i = 0; i < 5; ++i) {
+            std::shared_ptr<UI::Button> button;
+            if (auto consent = std::dynamic_pointer_cast<PersonalInfoGuidePopView>(
+                    tour.find(PersonalInfoGuidePopView::staticClassName())))
+                button = consent->agreeButton();
+            else if (auto pop = std::dynamic_pointer_cast<AppPopCollectionView>(
+                         tour.find(AppPopCollectionView::staticClassName())))
+                button = pop->closeButton;
+            else if (auto common
+                = std::dynamic_pointer_cast<CommonPopupView>(tour.find(CommonPopupView::staticClassName())))
+                button = common->closeButton;
+            else
+                break;
+            if (!tour.tap(button) || !tour.settle())
+                return false;
+        }
+        return !tour.find(PersonalInfoGuidePopView::staticClassName())
+            && !tour.find(AppPopCollectionView::staticClassName())
+            && !tour.find(CommonPopupView::staticClassName()) && tour.rootTabs()
+            && tour.rootTabs()->selectedIndex() == 0;
+    }
+
+    // The home tab, shown, with no pop-up of the home tab left over it.
+    std::shared_ptr<HomeVC> tourHome(TourRunner& tour)
+    {
+        // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
-            return false;
-        if (auto navigation = tour.topViewController()->navigationController())
-            navigation->popToRootViewController(false);
+            return nullptr;
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation || navigation->viewControllers().empty())
+            return nullptr;
+        navigation->popToRootViewController(false);
         tour.settle();
-        // Held as the home tab's pager holds a page: its view from the top of the menu's place,
-        // here right under the navigation bar (the page's list starts 44 below its top).
-        auto host = BaseVC::make();
-        host->setHidesBottomBarWhenPushed(false);
-        host->setTitle(std::string(language) == "zh-Hant" ? "新遊推薦" : "新游推荐");
-        auto page = HomeCommonVC::make();
-        page->setEid(11, 21);
-        host->addChildViewController(page);
-        double top = UI::Screen::main().statusBarHeight();
-        page->view()->setFrame({ 0, top, UI::Screen::main().width(), UI::Screen::main().height() - top });
-        host->view()->addSubview(page->view());
-        page->didMoveToParentViewController(host.get());
-        return tourPush(tour, host) && !page->gameAry.empty() && page->viewOne->itemCount() > 0;
+        return std::dynamic_pointer_cast<HomeVC>(navigation->viewControllers().front());
+    }
+
+    // The home tab with its menu, search field and message badge.
+    bool tourHomeTab(TourRunner& tour)
+    {
+        auto home = tourHome(tour);
+        return home && home->pageCount() > 0 && home->searchView() && !home->searchView()->isHidden();
+    }
+
+    // The coupon-received pop-up, as a claim anywhere announces it.
+    bool tourCouponReceived(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
+        return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // The update prompt the new-version button opens, with the newest build's notes.
+    bool tourUpdatePrompt(TourRunner& tour)
+    {
+        auto home = tourHome(tour);
+        if (!home)
+            return false;
+        home->showNewVersion();
+        return tour.settle() && tour.find("UpdateView") != nullptr;
+    }
+
+    // A server-defined page of the home tab ("新游推荐" of the sample catalogue), chosen in its menu.
+    bool tourChannelPage(TourRunner& tour)
+    {
+        auto home = tourHome(tour);
+        if (!home)
+            return false;
+        const auto& pages = home->pages();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            auto page = std::dynamic_pointer_cast<HomeCommonVC>(pages[i]);
+            if (!page || page->eid() != 11)
+                continue;
+            home->setSelectIndex(static_cast<int>(i));
+            return tour.settle() && !page->gameAry.empty() && page->viewOne->itemCount() > 0;
+        }
+        return false;
+    }
+
+    // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
+    bool tourTraditional(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
+        Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
+        return tour.settle() && tourClosePopUps(tour) && tourHomeTab(tour);
     }
 
 }
@@ -121,29 +197,7 @@ const std::vector<TourStep>& tourSteps()
         // What the start shows: the privacy consent (first start) or the server's pop-up over home.
         { "launch", [](TourRunner&) { return true; } },
         // Agrees to the consent and closes the server's pop-ups, as a person would.
-        { "home",
-            [](TourRunner& tour) {
-                for (int i = 0; i < 5; ++i) {
-                    std::shared_ptr<UI::Button> button;
-                    if (auto consent = std::dynamic_pointer_cast<PersonalInfoGuidePopView>(
-                            tour.find(PersonalInfoGuidePopView::staticClassName())))
-                        button = consent->agreeButton();
-                    else if (auto pop = std::dynamic_pointer_cast<AppPopCollectionView>(
-                                 tour.find(AppPopCollectionView::staticClassName())))
-                        button = pop->closeButton;
-                    else if (auto common
-                        = std::dynamic_pointer_cast<CommonPopupView>(tour.find(CommonPopupView::staticClassName())))
-                        button = common->closeButton;
-                    else
-                        break;
-                    if (!tour.tap(button) || !tour.settle())
-                        return false;
-                }
-                return !tour.find(PersonalInfoGuidePopView::staticClassName())
-                    && !tour.find(AppPopCollectionView::staticClassName())
-                    && !tour.find(CommonPopupView::staticClassName()) && tour.rootTabs()
-                    && tour.rootTabs()->selectedIndex() == 0;
-            } },
+        { "home", tourClosePopUps },
         { "discover", [](TourRunner& tour) { return tourShowTab(tour, 1); } },
         { "video", [](TourRunner& tour) { return tourShowTab(tour, 2); } },
         { "me", [](TourRunner& tour) { return tourShowTab(tour, 4); } },
@@ -223,15 +277,15 @@ const std::vector<TourStep>& tourSteps()
                 JumpToAppointVC::pushVC(ServiceClauseVC::make());
                 return tour.settle() && tourTopIs(tour, ServiceClauseVC::staticClassName());
             } },
-        { "channel", [](TourRunner& tour) { return tourChannelPage(tour, "zh-Hans"); } },
-        // The same page after the switch to traditional characters; the tour switches back.
-        { "channel-traditional",
-            [](TourRunner& tour) {
-                bool shown = tourChannelPage(tour, "zh-Hant");
-                Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hans"));
-                LanguageManage::shared().setLanguage();
-                return shown;
-            } },
+        // The home tab of the logged-in demo user, its pop-ups, then all of it in traditional characters.
+        { "home-tab", tourHomeTab },
+        { "coupon-received", tourCouponReceived },
+        { "update-prompt", tourUpdatePrompt },
+        { "channel", tourChannelPage },
+        { "home-tab-traditional", tourTraditional },
+        { "coupon-received-traditional", tourCouponReceived },
+        { "update-prompt-traditional", tourUpdatePrompt },
+        { "channel-traditional", tourChannelPage },
     };
     return steps;
 }

@@ -4,3 +4,4 @@
 class GameTypeClassifyVC;
 class GenreView;
 class ReserveGameVC;
+class SearchVC;

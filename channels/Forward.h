@@ -1,5 +1,12 @@
 #pragma once
 
 // Forward declarations of the game channel pages.
+class BTGameVC;
+class BTGameVCDelegate;
+class ChannelPageVC;
 class GameManage1234Model;
+class H5GameVC;
+class H5GameVCDelegate;
+class ZKGameVC;
+class ZKGameVCDelegate;
 class ZKLimitTimeVC;

@@ -32,6 +32,7 @@ class RechargeSocket;
 class RechargeSocketDelegate;
 class BaseModel;
 class GameModel;
+class GoodsModel;
 class ImageModel;
 class OrderModel;
 class TempData;

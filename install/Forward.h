@@ -3,3 +3,4 @@
 // Forward declarations of the signed-install screens.
 class DownView;
 class VipDownSteadySignAppView;
+class InstallToolView;

@@ -3,3 +3,4 @@
 // Forward declarations of the messages screens.
 class AppSuggestVC;
 class ServiceVC;
+class MessageVC;

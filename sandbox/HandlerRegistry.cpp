@@ -74,6 +74,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTradeActions(registry);
     registerCommunityActions(registry);
     registerHomeCommonActions(registry);
+    registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above

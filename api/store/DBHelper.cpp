@@ -258,16 +258,17 @@ void DBHelper::addmsgWithMid(const std::shared_ptr<MsgModel>& message)
     if (!message)
         return;
     const MsgModel& m = *message;
-    m_database.execute("insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) values(?,?,?,0,?,?,?,?,?,?,?)",
+    m_database.execute("insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
+                       "select ?,?,?,0,?,?,?,?,?,?,? where not exists (select 1 from message where mid=? and uid=?)",
         { std::int64_t { m.mid }, std::int64_t { m.uid }, std::int64_t { m.message_type }, std::int64_t { m.logtime },
             std::int64_t { m.cancopy }, dbText(m.gameid), dbText(m.msgtitle), dbText(m.msgcontent), dbText(m.jump),
-            dbText(m.jump_title) });
+            dbText(m.jump_title), std::int64_t { m.mid }, std::int64_t { m.uid } });
 }
 
-DBResultSet DBHelper::getTypeMsg(int messageType)
+DBResultSet DBHelper::getTypeMsg(int messageType, int uid)
 {
-    return m_database.query("select * from message where message_type=? order by logtime desc,messageid desc",
-        { std::int64_t { messageType } });
+    return m_database.query("select * from message where message_type=? and (uid=? or uid=0) order by logtime desc,messageid desc",
+        { std::int64_t { messageType }, std::int64_t { uid } });
 }
 
 void DBHelper::changeTypeRead(int messageType)

@@ -67,9 +67,11 @@ public:
     void deleteEarlyAcc();
     DBResultSet getOneAcc();
 
-    // Stores a message as unread; the same message twice makes two rows.
+    // Stores a message as unread, unless a row of the same mid and uid is already stored.
     void addmsgWithMid(const std::shared_ptr<MsgModel>& message);
-    DBResultSet getTypeMsg(int messageType);
+    // The messages of a kind that `uid` may see: its own and those stored without a user
+    // (uid 0), newest first. Pass 0 when nobody is logged in.
+    DBResultSet getTypeMsg(int messageType, int uid);
     void changeTypeRead(int messageType);
     void changeIsDelete(int mid);
 

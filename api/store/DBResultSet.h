@@ -9,7 +9,7 @@
 #include <vector>
 
 // The rows a query answered, stepped through with next() and read by column name:
-//     DBResultSet rs = db.getTypeMsg(3);
+//     DBResultSet rs = db.getTypeMsg(3, uid);
 //     while (rs.next()) { rs.intForColumn("read"); rs.stringForColumn("title"); }
 // A failed query answers an empty set. Reading before the first next() or after the last
 // row reads NULL.

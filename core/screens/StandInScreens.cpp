@@ -3,11 +3,9 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "HomeVC", "home and recommend page" },
     { "BTGameDetailVC", "game detail pages" },
     { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "DownView", "signed installs" },
-    { "VipDownSteadySignAppView", "signed installs and editions" },
     { "RechargeVC", "recharge" },
     { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
@@ -36,6 +34,13 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
+    { "CommendGameVC", "home and recommend page" },
+    { "BTGameVC", "game channel pages" },
+    { "ZKGameVC", "game channel pages" },
+    { "H5GameVC", "game channel pages" },
+    { "SearchVC", "catalogue" },
+    { "MessageVC", "messages and customer service" },
+    { "MyCouponVC", "vouchers and coupons" },
 };
 
 }

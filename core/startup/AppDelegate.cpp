@@ -126,6 +126,12 @@ unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
     return OrientationPortrait | OrientationLandscapeLeft | OrientationLandscapeRight;
 }
 
+void AppDelegate::isNetworking()
+{
+    if (m_shell)
+        m_shell->isNetworking();
+}
+
 void AppDelegate::sendAttributionEventWithString(const std::string& text)
 {
     if (m_shell)

@@ -44,6 +44,8 @@ public:
         // Asks the server for the signed package of a queued game.
         virtual void getPersonalUrl(const std::string& gameId) = 0;
         virtual void sendAttributionEventWithString(const std::string& text) = 0;
+        // Watches reachability until the network is back, then rebuilds the tab bar.
+        virtual void isNetworking() = 0;
     };
 
     explicit AppDelegate(Fnd::Environment&);
@@ -75,6 +77,9 @@ public:
         OrientationPortraitUpsideDown = 1u << 2,
     };
     unsigned supportedInterfaceOrientationsForWindow() const;
+
+    // Asks the shell to watch reachability (nothing without a shell).
+    void isNetworking();
 
     // The registration-complete event of the attribution client ("aa4" channels only).
     void sendAttributionEventWithString(const std::string& text);

@@ -43,7 +43,7 @@ public:
     void setupEndpoint();
 
     // After a failed start: rebuilds the UI once, when the network becomes reachable.
-    void isNetworking();
+    void isNetworking() override;
     // A new root tab bar with AppDelegate as its delegate, as the window's root.
     void resetAppUI();
     // Re-reads the language choice, then resetAppUI.

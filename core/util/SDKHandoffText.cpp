@@ -5,12 +5,11 @@
 SDKHandoffText SDKHandoffText::decode(std::string_view text)
 {
     SDKHandoffText handoff { Fnd::Json::missing(), {} };
-    std::size_t slash = text.find('/');
+    // Standard Base64 holds "/" itself: the scheme is what follows the last one.
+    std::size_t slash = text.rfind('/');
     std::string_view first = text.substr(0, slash);
-    if (slash != std::string_view::npos) {
-        std::string_view rest = text.substr(slash + 1);
-        handoff.scheme = Fnd::Str(rest.substr(0, rest.find('/')));
-    }
+    if (slash != std::string_view::npos)
+        handoff.scheme = Fnd::Str(text.substr(slash + 1));
     Fnd::Json dictionary = ToolClass::dictionaryWithJsonString(ToolClass::decodeBase64(Fnd::Str(first)));
     if (dictionary.isObject())
         handoff.dictionary = std::move(dictionary);

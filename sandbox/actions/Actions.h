@@ -14,6 +14,8 @@ void registerTradeActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The server-defined pages of the home tab.
 void registerHomeCommonActions(HandlerRegistry&);
+// The home tab's configuration, version, coupons, returning-user offers and messages.
+void registerHomeActions(HandlerRegistry&);
 // The app-configuration answers (version, pop-ups, best icon); replaces fixed answers of the above.
 void registerContentActions(HandlerRegistry&);
 // The recommend page of the home tab and the vouchers claimed from it.

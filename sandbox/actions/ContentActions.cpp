@@ -33,7 +33,7 @@ Reply contentImageTip(HandlerContext& context)
 void registerContentActions(HandlerRegistry& registry)
 {
     // Replaces the fixed answers of the app-configuration actions.
-    for (const char* action : { "get_version", "app_init", "game_icon_best" })
+    for (const char* action : { "app_init", "game_icon_best" })
         registry.add(action,
             [action](HandlerContext& context) { return CatalogueJson::settingReply(context.database, action); });
     registry.add("app_pop_v2", contentPopWindow);

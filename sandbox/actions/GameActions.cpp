@@ -24,10 +24,8 @@ Reply gameLaunchAd(HandlerContext& context)
 
 void registerGameActions(HandlerRegistry& registry)
 {
-    // Start-up: the launch ad, the home configuration and the hot search word.
+    // Start-up: the launch ad (the home configuration is a home action).
     registry.add("splash_screen", gameLaunchAd);
-    registry.add("init", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "init"); });
-    registry.add("game_s_best", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "game_s_best"); });
 
     // Home feeds.
     ActionShapes::addObject(registry, { "game_index_page", "get_personal_url" });

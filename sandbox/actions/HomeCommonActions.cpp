@@ -1,3 +1,4 @@
+#include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"

@@ -88,8 +88,6 @@ INSERT INTO pop_windows (id, kind, pic, width_v, height_v, page_type, param, clo
 -- The "data" of app configuration replies, by action word (JSON).
 CREATE TABLE app_settings (action TEXT PRIMARY KEY, data TEXT NOT NULL);
 INSERT INTO app_settings (action, data) VALUES
-    ('get_version', '{"vercode":"101","appdir":"{web}/download.html","isforce":"0",'
-        || '"updateContent":"新版本：1.0.1|更新大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程"}'),
     ('app_init', '{"domain":"{api}/index.php/App/index","line":"1"}'),
     ('game_icon_best', '{"icon_best":{"title":"春节福利","title2":"充值返利翻倍","page_type":"url",'
         || '"param":{"target_url":"{web}/page/activity/spring.html"}},"sign":0}'),

@@ -6,6 +6,10 @@
 #include "catalogue/ReserveGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
+#include "catalogue/SearchVC.h"
+#include "channels/BTGameVC.h"
+#include "channels/H5GameVC.h"
+#include "channels/ZKGameVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -14,10 +18,12 @@
 #include "discover/GameStrategyVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
+#include "home/CommendGameVC.h"
 #include "home/HomeVC.h"
 #include "install/DownView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "messages/AppSuggestVC.h"
+#include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -31,6 +37,7 @@
 #include "usercenter/UserCenterVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
+#include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
 
@@ -79,6 +86,13 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipSystemVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
+        CommendGameVC::staticClassName(),
+        BTGameVC::staticClassName(),
+        ZKGameVC::staticClassName(),
+        H5GameVC::staticClassName(),
+        SearchVC::staticClassName(),
+        MessageVC::staticClassName(),
+        MyCouponVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
@@ -87,7 +101,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         EXPECT_TRUE(listed.insert(screen.className).second) << screen.className << " is listed twice";
         EXPECT_NE(std::string(screen.builtWith), "") << screen.className;
     }
-    EXPECT_EQ(StandInScreens::summary().rfind("stand-in screens: HomeVC, BTGameDetailVC, ", 0), 0u);
+    EXPECT_EQ(StandInScreens::summary().rfind("stand-in screens: BTGameDetailVC, ", 0), 0u);
 }
 
 }

@@ -9,7 +9,6 @@
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
-#include "home/HomeVC.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -132,8 +131,7 @@ void SessionFixture::restartClient()
 
 void SessionFixture::loadHome()
 {
-    auto home = HomeVC::make();
-    home->loadViewIfNeeded();
+    UserHelper::restoreSession();
     settle();
 }
 

@@ -63,7 +63,7 @@ protected:
     void startClient();
     // A restart of the process: new environment on the same data folder, same sandbox.
     void restartClient();
-    // The home tab's load (the session restore runs in it).
+    // What the home tab's load starts with: the session restore.
     void loadHome();
     // Turns the loop until no transfer is left, without moving the clock.
     void settle();

@@ -20,7 +20,12 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    TaskApiTableTest() { Sandbox::registerTaskActions(server.handlers()); }
+    // The sandbox would refuse the made-up gift record of the claim, so it answers a plain "ok".
+    TaskApiTableTest()
+    {
+        Sandbox::registerTaskActions(server.handlers());
+        answerOk("userrecall_receive");
+    }
 
     void checkTaskRow(const TaskRow& taskRow)
     {

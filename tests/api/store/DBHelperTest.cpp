@@ -390,10 +390,18 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
     other->logtime = 1700000900;
     db->addmsgWithMid(other);
     db->addmsgWithMid(nullptr);
+    auto otherUsers = MsgModel::make();
+    otherUsers->mid = 903;
+    otherUsers->uid = 77;
+    otherUsers->message_type = 3;
+    otherUsers->logtime = 1700000700;
+    db->addmsgWithMid(otherUsers);
+    otherUsers->uid = 78;
+    db->addmsgWithMid(otherUsers);
 
     EXPECT_EQ(db->getUserCount(), 1);
-    DBResultSet rows = db->getTypeMsg(3);
-    ASSERT_EQ(rows.count(), 3u);
+    DBResultSet rows = db->getTypeMsg(3, 0);
+    ASSERT_EQ(rows.count(), 2u) << "the same message twice is stored once; other users' rows are not listed";
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.intForColumn("mid"), 901);
     EXPECT_EQ(rows.stringForColumn("title"), "") << "a missing text is stored empty";
@@ -407,19 +415,20 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
     EXPECT_EQ(rows.stringForColumn("content"), "'); delete from user; --");
     EXPECT_EQ(rows.stringForColumn("jump"), R"({"page_type":"3","param":{"id":"7"}})");
     EXPECT_EQ(rows.stringForColumn("jump_title"), "");
-    ASSERT_TRUE(rows.next());
-    EXPECT_EQ(rows.intForColumn("mid"), 900) << "the same message twice makes two rows";
+    EXPECT_FALSE(rows.next());
+    EXPECT_EQ(db->getTypeMsg(3, 77).count(), 3u) << "a user sees its own rows and those without a user";
+    EXPECT_EQ(db->getTypeMsg(3, 78).count(), 3u) << "the same mid for another user is a row of its own";
 
     db->changeTypeRead(3);
-    DBResultSet read = db->getTypeMsg(3);
+    DBResultSet read = db->getTypeMsg(3, 0);
     while (read.next())
         EXPECT_EQ(read.intForColumn("read"), 1);
-    DBResultSet untouched = db->getTypeMsg(1);
+    DBResultSet untouched = db->getTypeMsg(1, 0);
     ASSERT_TRUE(untouched.next());
     EXPECT_EQ(untouched.intForColumn("read"), 0);
 
     db->changeIsDelete(900);
-    EXPECT_EQ(db->getTypeMsg(3).count(), 1u);
+    EXPECT_EQ(db->getTypeMsg(3, 0).count(), 1u);
 }
 
 // The data folder and everything the client writes into it are its owner's alone, whatever
@@ -486,7 +495,7 @@ TEST_F(DBHelperTest, EverythingSurvivesARestart)
     EXPECT_EQ(storeColumnTexts(db.getAllAccount(), "account"), (std::vector<std::string> { "amy" }));
     EXPECT_EQ(storeColumnTexts(db.getAllSearchRecord(), "name"), (std::vector<std::string> { "dragon" }));
     EXPECT_EQ(storeColumnTexts(db.getAllSearchTradeRecord(), "gameid"), (std::vector<std::string> { "10" }));
-    EXPECT_EQ(db.getTypeMsg(3).count(), 1u);
+    EXPECT_EQ(db.getTypeMsg(3, 0).count(), 1u);
 }
 
 TEST_F(DBHelperTest, AFileThatIsNotADatabaseIsMovedAsideForAFreshOne)

@@ -1,5 +1,6 @@
 #include "core/models/BaseModel.h"
 #include "core/models/GameModel.h"
+#include "core/models/GoodsModel.h"
 #include "core/models/ImageModel.h"
 #include "core/models/OrderModel.h"
 #include "core/models/UserModel.h"
@@ -172,6 +173,14 @@ TEST_F(ModelMapping, ImageAndOrderRecords)
     EXPECT_EQ(order->logtime, 4102444800);
     EXPECT_EQ(order->jiapingtaibi, "100");
     EXPECT_EQ(order->remark, "充值");
+
+    auto goods = GoodsModel::modelWithDict(parsed(
+        R"({"gid":"12","gameid":101,"gamename":"星河战纪","goods_title":"满级号","goods_pic":"https://img/g.jpg","goods_price":"388","show_time":4102444800})"));
+    EXPECT_EQ(goods->gid, 12);
+    EXPECT_EQ(goods->gameid, "101");
+    EXPECT_EQ(goods->goods_title, "满级号");
+    EXPECT_EQ(goods->goods_price, 388);
+    EXPECT_EQ(goods->show_time, 4102444800);
 }
 
 }

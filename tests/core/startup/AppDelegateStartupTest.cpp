@@ -283,7 +283,7 @@ TEST_F(StartupBasics, PushPayloads)
         "t2", "m2", false, "app");
     {
         DBHelper database(environment.env());
-        DBResultSet rows = database.getTypeMsg(3);
+        DBResultSet rows = database.getTypeMsg(3, 12);
         ASSERT_EQ(rows.count(), 2u);
         std::map<int, const DBRow*> byMid;
         for (const auto& row : rows.rows())

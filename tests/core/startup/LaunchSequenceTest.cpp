@@ -193,11 +193,13 @@ TEST_F(LaunchSequence, WindowEndpointAndDeviceIdAfterLaunch)
 
 TEST_F(LaunchSequence, NetworkRecoveryRebuildsTheInterfaceOnce)
 {
+    // The start failed: the home configuration did not arrive (its failure toast runs out).
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "init", 1 });
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     auto& loop = Fnd::RunLoop::main();
     reachability.setStatus(Fnd::Reachability::NotReachable);
-    loop.runUntilIdle();
+    loop.settle();
 
     const auto launched = app().kbVC;
     shell().isNetworking();
@@ -239,7 +241,8 @@ TEST_F(LaunchSequence, NetworkRecoveryIsSkippedOnceTheHomeConfigurationArrived)
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     reachability.setStatus(Fnd::Reachability::NotReachable);
-    Fnd::RunLoop::main().runUntilIdle();
+    // The home tab's floating ball fades in on the clock.
+    Fnd::RunLoop::main().settle();
     const auto launched = app().kbVC;
     app().isNetwork = true;
     shell().isNetworking();
@@ -251,10 +254,11 @@ TEST_F(LaunchSequence, NetworkRecoveryIsSkippedOnceTheHomeConfigurationArrived)
 
 TEST_F(LaunchSequence, MobileDataAlsoEndsARecovery)
 {
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "init", 1 });
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     reachability.setStatus(Fnd::Reachability::NotReachable);
-    Fnd::RunLoop::main().runUntilIdle();
+    Fnd::RunLoop::main().settle();
     const auto launched = app().kbVC;
     shell().isNetworking();
     reachability.setStatus(Fnd::Reachability::ReachableViaWWAN);

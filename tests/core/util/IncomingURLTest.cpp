@@ -69,7 +69,8 @@ TEST(SDKHandoffText, Decode)
     };
     const Case cases[] = {
         { "dictionary and scheme", base64(dictionary) + "/gamescheme", true, "gamescheme" },
-        { "third piece cut off", base64(dictionary) + "/gamescheme/more", true, "gamescheme" },
+        { "Base64 holding a slash", base64(R"({"username":"gamer","token":"t???","uid":31})") + "/gamescheme", true, "gamescheme" },
+        { "cut at the last slash", base64(dictionary) + "/gamescheme/more", false, "more" },
         { "no scheme", base64(dictionary), true, nullptr },
         { "empty scheme", base64(dictionary) + "/", true, "" },
         { "not Base64", "not*base64/gamescheme", false, "gamescheme" },

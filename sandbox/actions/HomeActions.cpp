@@ -1,0 +1,144 @@
+#include "platform/foundation/Json.h"
+#include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
+#include "sandbox/actions/CatalogueJson.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Sandbox {
+
+namespace {
+
+// The uid of the request's session (checked by the account actions); 0 without one.
+std::int64_t homeRequestUid(HandlerContext& context)
+{
+    return Fnd::Json(context.request.value("uid")).int64Value();
+}
+
+Fnd::Json homeParse(const std::string& text)
+{
+    return Fnd::Json::parse(text);
+}
+
+// The home configuration: the stored switches and codes, the extra pages of home_pages and
+// the theme's tab-bar pictures of home_theme.
+Reply homeInit(HandlerContext& context)
+{
+    Fnd::Json data = homeParse(CatalogueJson::setting(context.database, "init"));
+    if (!data.isObject())
+        return Reply::error("sandbox: no settings for init");
+    Fnd::Json pages = Fnd::Json::array();
+    for (auto& row : context.database.query("SELECT title, extend_id, slider_id FROM home_pages ORDER BY sort, id"))
+        pages.push_back(Fnd::Json::object({ { "title", Database::text(row, "title") },
+            { "extend_id", Database::text(row, "extend_id") }, { "slider_id", Database::text(row, "slider_id") } }));
+    data.set("menu_extend", Fnd::Json::object({ { "list", pages } }));
+    auto pictures = context.database.query("SELECT key, value FROM home_theme ORDER BY key");
+    if (!pictures.empty() && data["theme"].isObject()) {
+        Fnd::Json bottom = Fnd::Json::object();
+        for (auto& row : pictures)
+            bottom.set(Database::text(row, "key"), CatalogueJson::expandHosts(context.database, Database::text(row, "value")));
+        Fnd::Json theme = data["theme"];
+        theme.set("app_bottom_info", bottom);
+        data.set("theme", theme);
+    }
+    return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
+}
+
+// The newest build.
+Reply homeVersion(HandlerContext& context)
+{
+    auto rows = context.database.query("SELECT vercode, appdir, update_content, isforce FROM app_versions ORDER BY vercode DESC LIMIT 1");
+    if (rows.empty())
+        return Reply::error("sandbox: no version");
+    auto& row = rows.front();
+    Fnd::Json data = Fnd::Json::object({ { "vercode", Database::text(row, "vercode") }, { "appdir", Database::text(row, "appdir") },
+        { "updateContent", Database::text(row, "update_content") }, { "isforce", Database::text(row, "isforce") } });
+    return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
+}
+
+Fnd::Json homeCoupons(HandlerContext& context, const char* kind)
+{
+    Fnd::Json list = Fnd::Json::array();
+    for (auto& row : context.database.query(
+             "SELECT id, coupon_name, amount, use_cdt, range, integral, gameid FROM home_coupons WHERE kind = ? ORDER BY id", { std::string(kind) }))
+        list.push_back(homeParse(CatalogueJson::object(row)));
+    return list;
+}
+
+// Paged by "page" and "pagecount".
+Reply homeCouponList(HandlerContext& context)
+{
+    Fnd::Json all = homeCoupons(context, "mall");
+    std::int64_t page = std::max<std::int64_t>(1, Fnd::Json(context.request.value("page")).int64Value());
+    std::int64_t size = std::max<std::int64_t>(1, Fnd::Json(context.request.value("pagecount")).int64Value());
+    Fnd::Json list = Fnd::Json::array();
+    for (std::int64_t i = (page - 1) * size; i < page * size && i < static_cast<std::int64_t>(all.size()); ++i)
+        list.push_back(all[static_cast<size_t>(i)]);
+    return Reply::ok(Fnd::Json::object({ { "coupon_list_mall", list } }).dump());
+}
+
+Reply homeNewRegPop(HandlerContext& context)
+{
+    return Reply::ok(Fnd::Json::object({ { "coupon_list", homeCoupons(context, "new_user") } }).dump());
+}
+
+// The user's returning-user offer; a claimed gift is offered no more.
+Reply homeUserRecall(HandlerContext& context)
+{
+    auto rows = context.database.query(
+        "SELECT type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id FROM user_recall WHERE uid = ? AND claimed = 0",
+        { homeRequestUid(context) });
+    if (rows.empty())
+        return Reply::ok(Fnd::Json::object({ { "type_id", "0" } }).dump());
+    return Reply::ok(CatalogueJson::expandHosts(context.database, CatalogueJson::object(rows.front())));
+}
+
+Reply homeRecallReceive(HandlerContext& context)
+{
+    int changed = context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ? AND claimed = 0",
+        { homeRequestUid(context), context.request.value("mt_record_id") });
+    if (changed == 0)
+        return Reply::error("礼包已领取");
+    return Reply::ok({}, "领取成功");
+}
+
+// Messages as the client stores them: "id" for the message's id, "jump" as an object.
+Reply homeMessages(HandlerContext& context, const std::string& where, Database::Value after)
+{
+    auto rows = context.database.query("SELECT mid AS id, uid, message_type, msgtitle, msgcontent, gameid, jump, jump_title, cancopy, logtime "
+                                       "FROM messages WHERE (uid = ? OR uid = 0) AND " + where + " ORDER BY logtime, mid",
+        { homeRequestUid(context), after });
+    Fnd::Json list = Fnd::Json::array();
+    for (auto& row : rows) {
+        Fnd::Json entry = homeParse(CatalogueJson::object(row));
+        Fnd::Json jump = homeParse(Database::text(row, "jump"));
+        entry.set("jump", jump.isObject() ? jump : Fnd::Json(""));
+        list.push_back(entry);
+    }
+    return Reply::ok(CatalogueJson::expandHosts(context.database, list.dump()));
+}
+
+}
+
+void registerHomeActions(HandlerRegistry& registry)
+{
+    registry.add("init", homeInit);
+    registry.add("game_s_best", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "game_s_best"); });
+    registry.add("get_version", homeVersion);
+    registry.add("couponlist_v2", homeCouponList);
+    registry.add("new_reg_pop", homeNewRegPop);
+    registry.add("userrecall_vip_mt", homeUserRecall);
+    registry.add("userrecall_receive", homeRecallReceive);
+    // Game news and the other kinds since a time; customer-service messages (kind 1) after an id.
+    registry.add("msg_gamechange", [](HandlerContext& context) {
+        return homeMessages(context, "message_type <> 1 AND logtime > ?", Fnd::Json(context.request.value("logtime")).int64Value());
+    });
+    registry.add("msg_kefumsg", [](HandlerContext& context) {
+        return homeMessages(context, "message_type = 1 AND mid > ?", Fnd::Json(context.request.value("id")).int64Value());
+    });
+}
+
+}
