@@ -3,6 +3,7 @@
 #include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TabBarItem.h"
 
 #include <algorithm>
