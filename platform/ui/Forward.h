@@ -28,6 +28,7 @@ class GestureRecognizer;
 class GestureRecognizerDelegate;
 class GradientLayer;
 class HtmlDocument;
+class HtmlRichText;
 class HttpImageFetcher;
 class Image;
 class ImageLoader;
