@@ -28,6 +28,7 @@ class LaunchAdView;
 class NSStringReplace;
 class NSTimerBlock;
 class NavView;
+class NestedScrollTab;
 class RechargeSocket;
 class RechargeSocketDelegate;
 class BaseModel;

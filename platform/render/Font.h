@@ -14,6 +14,8 @@ struct Font {
     std::string name; // empty: the system font
     double size { 17 };
     Weight weight { Weight::Regular };
+    // Slanted (the pinned faces have no italic: it is drawn oblique).
+    bool italic { false };
 
     bool operator==(const Font&) const = default;
 

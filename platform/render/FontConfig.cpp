@@ -231,7 +231,7 @@ void* FontConfig::newDescription(const Font& font) const
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, face.family.c_str());
     pango_font_description_set_weight(description, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description, PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(description, font.italic ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
     return description;
 }

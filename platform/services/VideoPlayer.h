@@ -7,11 +7,12 @@
 
 namespace Svc {
 
-// The video player's playback model: address, play, pause, stop, seek, rate and the
+// The video player's playback model: address, play, pause, stop, seek, rate, mute and the
 // full-screen flag; state changes are reported to the observer on the main run loop.
+// Stalled: playing, but waiting for data (time stands still).
 class VideoPlayer {
 public:
-    enum class State { Idle, Loading, Playing, Paused, Stopped, Ended, Failed };
+    enum class State { Idle, Loading, Playing, Stalled, Paused, Stopped, Ended, Failed };
     using StateObserver = std::function<void(State)>;
 
     virtual ~VideoPlayer() = default;
@@ -29,6 +30,8 @@ public:
     virtual double duration() const = 0;
     virtual void setRate(double rate) = 0;
     virtual double rate() const = 0;
+    virtual void setMuted(bool muted) = 0;
+    virtual bool isMuted() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual bool isFullScreen() const = 0;
     virtual State state() const = 0;

@@ -21,6 +21,8 @@ const char* VideoPlayer::stateName(State state)
         return "loading";
     case State::Playing:
         return "playing";
+    case State::Stalled:
+        return "stalled";
     case State::Paused:
         return "paused";
     case State::Stopped:
@@ -93,9 +95,12 @@ void VideoPlayerStandIn::scheduleEnd()
 void VideoPlayerStandIn::play()
 {
     auto call = record("play");
-    if (m_state == State::Playing || m_state == State::Loading)
+    if (m_state == State::Playing || m_state == State::Loading || m_state == State::Stalled)
         return;
-    if (m_state == State::Paused) {
+    // Paused, or played to the end (from where a seek put it, else from the start).
+    if (m_state == State::Paused || (m_state == State::Ended && m_duration > 0)) {
+        if (m_position >= m_duration)
+            m_position = 0;
         startRunning();
         return;
     }
@@ -122,7 +127,7 @@ void VideoPlayerStandIn::play()
 void VideoPlayerStandIn::pause()
 {
     record("pause");
-    if (m_state != State::Playing)
+    if (m_state != State::Playing && m_state != State::Stalled)
         return;
     m_position = currentTime();
     m_runningSince = -1;
@@ -156,6 +161,26 @@ void VideoPlayerStandIn::setRate(double rate)
     m_rate = std::max(rate, 0.0);
     if (m_state == State::Playing)
         startRunning();
+}
+
+void VideoPlayerStandIn::setMuted(bool muted)
+{
+    record("setMuted", Fnd::Json::object({ { "muted", muted } }));
+    m_muted = muted;
+}
+
+void VideoPlayerStandIn::stallFor(double seconds)
+{
+    if (m_state != State::Playing)
+        return;
+    m_position = currentTime();
+    m_runningSince = -1;
+    unsigned generation = ++m_generation;
+    setState(State::Stalled);
+    later(std::max(seconds, 0.0), [this, generation] {
+        if (generation == m_generation && m_state == State::Stalled)
+            startRunning();
+    });
 }
 
 void VideoPlayerStandIn::setFullScreen(bool fullScreen)

@@ -7,7 +7,8 @@ namespace Svc {
 
 // A player that decodes nothing: play loads per the outcome of "play" (success: playing, with
 // the duration of outcome data "duration", 60 s by default; failure: failed), then time runs
-// on the run loop's clock at the rate and the video ends at its duration.
+// on the run loop's clock at the rate and the video ends at its duration. `stallFor` stands
+// for a slow network: a playing video stalls, its time standing still, for that long.
 class VideoPlayerStandIn : public VideoPlayer, public ServiceStandIn {
 public:
     explicit VideoPlayerStandIn(Fnd::Environment&);
@@ -22,10 +23,15 @@ public:
     double duration() const override { return m_duration; }
     void setRate(double rate) override;
     double rate() const override { return m_rate; }
+    void setMuted(bool muted) override;
+    bool isMuted() const override { return m_muted; }
     void setFullScreen(bool fullScreen) override;
     bool isFullScreen() const override { return m_fullScreen; }
     State state() const override { return m_state; }
     void setStateObserver(StateObserver observer) override { m_observer = std::move(observer); }
+
+    // Playing: stalls now and plays on `seconds` later on the clock. Otherwise nothing.
+    void stallFor(double seconds);
 
 private:
     void setState(State state);
@@ -41,6 +47,7 @@ private:
     double m_runningSince { -1 }; // clock time playback last started; -1 when not running
     double m_rate { 1 };
     bool m_fullScreen { false };
+    bool m_muted { false };
     unsigned m_generation { 0 };
 };
 

@@ -34,6 +34,7 @@ class GestureRecognizer;
 class GestureRecognizerDelegate;
 class GradientLayer;
 class HtmlDocument;
+class HtmlRichText;
 class HttpImageFetcher;
 class Image;
 class ImageLoader;

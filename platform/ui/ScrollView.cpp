@@ -116,6 +116,9 @@ void ScrollView::setContentOffset(Gfx::Point offset)
 {
     if (m_motion == MotionKind::Animation)
         stopMotion();
+    // A drag goes on from an offset set while it runs, as from where the finger had moved it.
+    if (m_dragging)
+        m_dragAnchor = { offset.x + m_dragTranslation.x, offset.y + m_dragTranslation.y };
     applyContentOffset(offset);
 }
 
@@ -311,6 +314,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
         m_tracking = true;
         setTrackingMode(true);
         m_dragStartOffset = contentOffset();
+        m_dragAnchor = m_dragStartOffset;
+        m_dragTranslation = {};
         pan.setTranslation({}, nullptr);
         if (auto d = delegate())
             d->scrollViewWillBeginDragging(*this);
@@ -324,7 +329,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
         if (!m_dragging)
             break;
         Gfx::Point translation = pan.translationInView(nullptr);
-        Gfx::Point raw = m_dragStartOffset;
+        m_dragTranslation = translation;
+        Gfx::Point raw = m_dragAnchor;
         Gfx::Point minimum = minimumContentOffset();
         Gfx::Point maximum = maximumContentOffset();
         Gfx::Point offset = contentOffset();

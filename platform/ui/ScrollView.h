@@ -146,6 +146,10 @@ private:
     Gfx::Size m_contentSize;
     Gfx::EdgeInsets m_contentInset;
     Gfx::Point m_dragStartOffset;
+    // The offset the drag's translation counts from: where it began, moved by offsets the
+    // code sets while it runs.
+    Gfx::Point m_dragAnchor;
+    Gfx::Point m_dragTranslation;
     Gfx::Point m_motionFrom;
     Gfx::Point m_motionTo;
     double m_motionStart { 0 };

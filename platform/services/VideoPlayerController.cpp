@@ -1,0 +1,194 @@
+#include "platform/services/VideoPlayerController.h"
+
+#include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/services/VideoControlLayer.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
+
+namespace Svc {
+
+namespace {
+
+VideoControlLayer* videoControlLayerOf(const std::shared_ptr<UI::View>& view)
+{
+    return dynamic_cast<VideoControlLayer*>(view.get());
+}
+
+}
+
+std::shared_ptr<VideoPlayerController> VideoPlayerController::make(
+    std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView)
+{
+    std::shared_ptr<VideoPlayerController> controller(new VideoPlayerController(std::move(manager), containerView));
+    controller->attach();
+    return controller;
+}
+
+VideoPlayerController::VideoPlayerController(
+    std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView)
+    : m_manager(std::move(manager))
+    , m_container(containerView)
+{
+}
+
+VideoPlayerController::~VideoPlayerController()
+{
+    m_manager->playStateChanged = {};
+    m_manager->loadStateChanged = {};
+    m_manager->playTimeChanged = {};
+    m_manager->playDidEnd = {};
+    m_manager->view()->removeFromSuperview();
+    if (m_controlView)
+        m_controlView->removeFromSuperview();
+}
+
+void VideoPlayerController::attach()
+{
+    std::weak_ptr<VideoPlayerController> weak = weak_from_this();
+    m_manager->playStateChanged = [weak](VideoPlayerManager::PlayState state) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto* layer = videoControlLayerOf(self->m_controlView))
+            layer->videoPlayStateChanged(state);
+        if (self->playerPlayStateChanged)
+            self->playerPlayStateChanged(state);
+    };
+    m_manager->loadStateChanged = [weak](VideoPlayerManager::LoadState state) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto* layer = videoControlLayerOf(self->m_controlView))
+            layer->videoLoadStateChanged(state);
+        if (self->playerLoadStateChanged)
+            self->playerLoadStateChanged(state);
+    };
+    m_manager->playTimeChanged = [weak](double current, double total) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto* layer = videoControlLayerOf(self->m_controlView))
+            layer->videoTimeChanged(current, total);
+        if (self->playerPlayTimeChanged)
+            self->playerPlayTimeChanged(current, total);
+    };
+    m_manager->playDidEnd = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto* layer = videoControlLayerOf(self->m_controlView))
+            layer->videoDidEnd();
+        if (self->playerDidToEnd)
+            self->playerDidToEnd();
+    };
+    Fnd::NotificationCenter::defaultCenter().addObserver(m_observerOwner, Fnd::Application::willResignActiveNotification,
+        nullptr, [weak](const Fnd::Notification&) {
+            if (auto self = weak.lock(); self && self->m_pauseWhenAppResignActive)
+                self->m_manager->pause();
+        });
+    if (auto container = m_container.lock())
+        container->addSubview(m_manager->view());
+    layoutPlayerViews();
+}
+
+void VideoPlayerController::setControlView(const std::shared_ptr<UI::View>& view)
+{
+    if (m_controlView == view)
+        return;
+    if (m_controlView)
+        m_controlView->removeFromSuperview();
+    m_controlView = view;
+    if (!view)
+        return;
+    if (auto container = m_container.lock())
+        container->addSubview(view);
+    layoutPlayerViews();
+    if (auto* layer = videoControlLayerOf(view))
+        layer->videoPlayerAttached(*this);
+}
+
+void VideoPlayerController::layoutPlayerViews()
+{
+    auto container = m_container.lock();
+    if (!container)
+        return;
+    Gfx::Rect bounds { 0, 0, container->bounds().size.width, container->bounds().size.height };
+    m_manager->view()->setFrame(bounds);
+    m_manager->coverImageView()->setFrame(bounds);
+    if (m_controlView)
+        m_controlView->setFrame(bounds);
+}
+
+std::string VideoPlayerController::networkStatusText()
+{
+    switch (Fnd::Reachability::shared().status()) {
+    case Fnd::Reachability::ReachableViaWiFi:
+        return "WiFi";
+    case Fnd::Reachability::ReachableViaWWAN:
+        return "WWAN";
+    case Fnd::Reachability::NotReachable:
+        return "NotReachable";
+    case Fnd::Reachability::Unknown:
+        break;
+    }
+    return "Unknown";
+}
+
+bool VideoPlayerController::autoPlayApplies() const
+{
+    if (!m_shouldAutoPlay)
+        return false;
+    return Fnd::Reachability::shared().status() == Fnd::Reachability::ReachableViaWiFi || m_autoPlayOnMobileNetwork;
+}
+
+void VideoPlayerController::setAssetURL(const Fnd::Str& url)
+{
+    m_manager->setShouldAutoPlay(false);
+    m_manager->setAssetURL(url);
+    if (autoPlayApplies())
+        m_manager->play();
+}
+
+void VideoPlayerController::playTheIndex(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_assetURLs.size())
+        return;
+    m_currentPlayIndex = index;
+    setAssetURL(m_assetURLs[static_cast<size_t>(index)]);
+}
+
+void VideoPlayerController::playTheNext()
+{
+    if (m_assetURLs.empty() || isLastAssetURL())
+        return;
+    playTheIndex(m_currentPlayIndex + 1);
+}
+
+bool VideoPlayerController::isLastAssetURL() const
+{
+    return !m_assetURLs.empty() && m_currentPlayIndex == static_cast<int>(m_assetURLs.size()) - 1;
+}
+
+void VideoPlayerController::stop() { m_manager->stop(); }
+
+void VideoPlayerController::enterFullScreen(bool fullScreen, bool)
+{
+    if (m_fullScreen == fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    m_manager->engine()->setFullScreen(fullScreen);
+    if (auto* layer = videoControlLayerOf(m_controlView))
+        layer->videoFullScreenChanged(fullScreen);
+}
+
+void VideoPlayerController::setViewControllerDisappear(bool disappeared)
+{
+    m_disappeared = disappeared;
+    if (disappeared && m_manager->isPlaying())
+        m_manager->pause();
+}
+
+}

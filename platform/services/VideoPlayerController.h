@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+#include "platform/services/VideoPlayerManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UI {
+class View;
+}
+
+namespace Svc {
+
+// The video player component's controller: it puts its manager's view into a container view
+// with the control view over it, passes the manager's reports on (to the control view and
+// to the blocks below), decides auto-play by the network (the reachability stand-in) and
+// keeps the full-screen flag, an optional playlist and whether its page is on screen.
+class VideoPlayerController : public std::enable_shared_from_this<VideoPlayerController> {
+public:
+    static std::shared_ptr<VideoPlayerController> make(
+        std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView);
+    ~VideoPlayerController();
+    VideoPlayerController(const VideoPlayerController&) = delete;
+    VideoPlayerController& operator=(const VideoPlayerController&) = delete;
+
+    const std::shared_ptr<VideoPlayerManager>& currentPlayerManager() const { return m_manager; }
+    std::shared_ptr<UI::View> containerView() const { return m_container.lock(); }
+
+    // A view that also derives from VideoControlLayer; it is laid over the video.
+    void setControlView(const std::shared_ptr<UI::View>& view);
+    std::shared_ptr<UI::View> controlView() const { return m_controlView; }
+    // Fits the video and control views to the container again (after its frame changed).
+    void layoutPlayerViews();
+
+    // The network status as the component names it: "WiFi", "WWAN", "NotReachable", "Unknown".
+    static std::string networkStatusText();
+
+    bool shouldAutoPlay() const { return m_shouldAutoPlay; }
+    void setShouldAutoPlay(bool value) { m_shouldAutoPlay = value; }
+    // Whether auto-play also starts on a mobile network (NO at start).
+    bool autoPlayOnMobileNetwork() const { return m_autoPlayOnMobileNetwork; }
+    void setAutoPlayOnMobileNetwork(bool value) { m_autoPlayOnMobileNetwork = value; }
+    // Whether the application resigning active pauses the video (YES at start).
+    bool pauseWhenAppResignActive() const { return m_pauseWhenAppResignActive; }
+    void setPauseWhenAppResignActive(bool value) { m_pauseWhenAppResignActive = value; }
+
+    // Sets the manager's address; plays when auto-play applies (shouldAutoPlay, and Wi-Fi or
+    // autoPlayOnMobileNetwork).
+    void setAssetURL(const Fnd::Str& url);
+    // A playlist: setAssetURLs then playTheIndex / playTheNext.
+    void setAssetURLs(std::vector<Fnd::Str> urls) { m_assetURLs = std::move(urls); }
+    const std::vector<Fnd::Str>& assetURLs() const { return m_assetURLs; }
+    int currentPlayIndex() const { return m_currentPlayIndex; }
+    void playTheIndex(int index);
+    // The next address of the playlist; nothing without one or at its end.
+    void playTheNext();
+    // Whether the current address is the last of a playlist (NO without one).
+    bool isLastAssetURL() const;
+    void stop();
+
+    bool isFullScreen() const { return m_fullScreen; }
+    void enterFullScreen(bool fullScreen, bool animated);
+
+    // The page holding the player went off screen (pauses) or came back.
+    void setViewControllerDisappear(bool disappeared);
+    bool isViewControllerDisappear() const { return m_disappeared; }
+
+    // Reports, after the control view has heard of them.
+    std::function<void(VideoPlayerManager::PlayState)> playerPlayStateChanged;
+    std::function<void(VideoPlayerManager::LoadState)> playerLoadStateChanged;
+    std::function<void(double current, double total)> playerPlayTimeChanged;
+    std::function<void()> playerDidToEnd;
+
+private:
+    VideoPlayerController(std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView);
+    void attach();
+    bool autoPlayApplies() const;
+
+    std::shared_ptr<VideoPlayerManager> m_manager;
+    std::weak_ptr<UI::View> m_container;
+    std::shared_ptr<UI::View> m_controlView;
+    std::vector<Fnd::Str> m_assetURLs;
+    int m_currentPlayIndex { -1 };
+    bool m_shouldAutoPlay { true };
+    bool m_autoPlayOnMobileNetwork { false };
+    bool m_pauseWhenAppResignActive { true };
+    bool m_fullScreen { false };
+    bool m_disappeared { false };
+    std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
+};
+
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/foundation/Str.h"
+
+#include <functional>
+#include <memory>
+
+namespace Fnd {
+class Timer;
+}
+
+namespace UI {
+class ImageView;
+class View;
+}
+
+namespace Svc {
+
+class VideoPlayer;
+
+// The playback engine of the video player component, over the video player service: it
+// decodes nothing. It reports the play state, the load state (preparing, playable, play
+// through OK, stalled) and the time, every `timeRefreshInterval` seconds of the clock while
+// playing (in the common modes, so also while a scroll view tracks), and the end of play.
+// Reports come on the main run loop.
+class VideoPlayerManager : public std::enable_shared_from_this<VideoPlayerManager> {
+public:
+    enum class PlayState { Unknown, Playing, Paused, Failed, Stopped };
+    enum class LoadState { Unknown, Prepare, Playable, PlaythroughOK, Stalled };
+    enum class ScalingMode { AspectFit, AspectFill };
+    static constexpr double timeRefreshInterval = 0.1;
+
+    // Over a new video player (the service's stand-in).
+    static std::shared_ptr<VideoPlayerManager> make();
+    static std::shared_ptr<VideoPlayerManager> make(std::shared_ptr<VideoPlayer> engine);
+    explicit VideoPlayerManager(std::shared_ptr<VideoPlayer> engine);
+    ~VideoPlayerManager();
+    VideoPlayerManager(const VideoPlayerManager&) = delete;
+    VideoPlayerManager& operator=(const VideoPlayerManager&) = delete;
+
+    const std::shared_ptr<VideoPlayer>& engine() const { return m_engine; }
+    // Where the video would be drawn: black, its cover picture filling it by the scaling mode.
+    const std::shared_ptr<UI::View>& view() const { return m_view; }
+    const std::shared_ptr<UI::ImageView>& coverImageView() const { return m_cover; }
+
+    // Whether setting an address starts playback (NO at start).
+    bool shouldAutoPlay() const { return m_shouldAutoPlay; }
+    void setShouldAutoPlay(bool value) { m_shouldAutoPlay = value; }
+    // A new address stops the current video; it plays at once when shouldAutoPlay is set.
+    void setAssetURL(const Fnd::Str& url);
+    const Fnd::Str& assetURL() const { return m_assetURL; }
+
+    void play();
+    void pause();
+    void stop();
+    // From the start: a seek to 0, then play.
+    void replay();
+    // `completion` (finished or not) comes on a later turn; false while nothing is loaded.
+    void seekToTime(double seconds, std::function<void(bool finished)> completion = {});
+
+    bool isMuted() const;
+    void setMuted(bool muted);
+    ScalingMode scalingMode() const { return m_scalingMode; }
+    void setScalingMode(ScalingMode mode);
+
+    double currentTime() const;
+    double totalTime() const;
+    // currentTime / totalTime, 0 while the total is unknown.
+    double progress() const;
+    // The stand-in holds the whole video once playable: 1 from then, 0 before.
+    double bufferProgress() const;
+    PlayState playState() const { return m_playState; }
+    LoadState loadState() const { return m_loadState; }
+    bool isPlaying() const { return m_playState == PlayState::Playing; }
+
+    // Reports.
+    std::function<void(PlayState)> playStateChanged;
+    std::function<void(LoadState)> loadStateChanged;
+    std::function<void(double current, double total)> playTimeChanged;
+    std::function<void()> playDidEnd;
+    std::function<void()> playFailed;
+
+    static const char* playStateName(PlayState state);
+    static const char* loadStateName(LoadState state);
+
+private:
+    void engineStateChanged(int state);
+    void setPlayState(PlayState state);
+    void setLoadState(LoadState state);
+    void startTimeReports();
+    void stopTimeReports();
+    void reportTime();
+
+    std::shared_ptr<VideoPlayer> m_engine;
+    std::shared_ptr<UI::View> m_view;
+    std::shared_ptr<UI::ImageView> m_cover;
+    std::shared_ptr<Fnd::Timer> m_timeTimer;
+    Fnd::Str m_assetURL;
+    PlayState m_playState { PlayState::Unknown };
+    LoadState m_loadState { LoadState::Unknown };
+    ScalingMode m_scalingMode { ScalingMode::AspectFit };
+    bool m_shouldAutoPlay { false };
+};
+
+}
