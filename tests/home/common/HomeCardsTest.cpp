@@ -1,12 +1,17 @@
 #include "core/models/GameModel.h"
+#include "core/models/GoodsModel.h"
 #include "core/startup/AppDelegate.h"
+#include "core/util/ToolClass.h"
 #include "home/CommendCollectionViewCell.h"
 #include "home/CommendCollectionViewCellDelegate.h"
+#include "home/CommendTradeCollectionViewCell.h"
+#include "home/CommendTradeCollectionViewCellDelegate.h"
 #include "home/cards/BTBoutiqueGameCell.h"
 #include "home/cards/CommendDiscountCollectionViewCell.h"
 #include "home/cards/CommendDiscountCollectionViewCellDelegate.h"
 #include "home/cards/EveryDayGameView.h"
 #include "home/cards/H5RecoCell.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/Image.h"
@@ -18,6 +23,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace HomeCardsTests {
 
@@ -51,11 +58,15 @@ protected:
     std::unique_ptr<TestSupport::Driver> driver;
 };
 
-// Records the game a card hands over.
-class CardHost : public CommendCollectionViewCellDelegate, public CommendDiscountCollectionViewCellDelegate {
+// Records the game or listing a card hands over.
+class CardHost : public CommendCollectionViewCellDelegate,
+                 public CommendDiscountCollectionViewCellDelegate,
+                 public CommendTradeCollectionViewCellDelegate {
 public:
     void game_toGameDetailVC(const std::shared_ptr<GameModel>& game) override { games.push_back(game); }
+    void game_toTradeDetailVC(const std::shared_ptr<GoodsModel>& goods) override { listings.push_back(goods); }
     std::vector<std::shared_ptr<GameModel>> games;
+    std::vector<std::shared_ptr<GoodsModel>> listings;
 };
 
 TEST_F(HomeCards, DiscountBadgesReadTheRightValue)
@@ -133,6 +144,92 @@ TEST_F(HomeCards, GameCardsHandTheirGameOnlyToADelegateThatIsThere)
     ASSERT_EQ(host->games.size(), 2u);
     EXPECT_EQ(host->games[0]->gameid.utf8(), "202");
     EXPECT_EQ(host->games[1]->gameid.utf8(), "205");
+}
+
+static std::shared_ptr<GoodsModel> listing(std::int32_t price, std::int64_t shown)
+{
+    return GoodsModel::modelWithDict(
+        Json::object({ { "gid", Json(31) }, { "gamename", Json("九州仙缘") }, { "goods_title", Json("满级账号转让") },
+            { "goods_pic", Json("") }, { "goods_price", Json(price) }, { "show_time", Json(shown) } }));
+}
+
+TEST_F(HomeCards, ATradeCardShowsItsListingWithTheCurrencyJustLeftOfThePrice)
+{
+    double W = UI::Screen::main().width();
+    auto cell = placed<CommendTradeCollectionViewCell>({ 0, 100, W / 2, UI::Screen::fitted(160) });
+    EXPECT_EQ(cell->welfareLab->text().utf8(), "99999");
+    EXPECT_EQ(cell->timeLabel->text().utf8(), "2020-05-18");
+    cell->setGoodsModel(listing(5, 1600000000)); // 2020-09-13 20:26 in Shanghai
+    EXPECT_EQ(cell->nameLab->text().utf8(), "九州仙缘");
+    EXPECT_EQ(cell->genreLab->text().utf8(), "满级账号转让");
+    EXPECT_EQ(cell->welfareLab->text().utf8(), "5");
+    EXPECT_EQ(cell->timeLabel->text().utf8(), "2020-09-13");
+    EXPECT_EQ(cell->headImg->image(), UI::Image::named("bt_place_horizon")) << "the placeholder while no picture";
+    double priceEdge = cell->welfareLab->frame().maxX();
+    double oneDigit = cell->currencyLabel->frame().x();
+    EXPECT_LT(oneDigit, priceEdge - cell->currencyLabel->frame().width());
+    EXPECT_GT(oneDigit, priceEdge - cell->currencyLabel->frame().width() - UI::Screen::fitted(17));
+
+    // Red ink in the price row: the digit ends at the label's right edge, "￥" stands just before it.
+    window->setBackgroundColor(Gfx::Color::whiteColor());
+    EXPECT_TRUE(driver->runUntilIdle());
+    auto picture = driver->render(2);
+    Gfx::Rect row = cell->welfareLab->convertRectTo(cell->welfareLab->bounds(), nullptr);
+    std::vector<int> redColumns;
+    for (int x = 0; x < 2 * (W / 2); ++x) {
+        for (int y = 2 * row.y(); y < 2 * row.maxY(); ++y) {
+            auto pixel = picture.rgba(x, y);
+            if (pixel.r > 0xC0 && pixel.g < 0x80 && pixel.b < 0x80) {
+                redColumns.push_back(x);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(redColumns.empty());
+    EXPECT_NEAR(redColumns.back() / 2.0, priceEdge, 2.5);
+    int widestGap = 0;
+    for (std::size_t i = 1; i < redColumns.size(); ++i)
+        widestGap = std::max(widestGap, redColumns[i] - redColumns[i - 1] - 1);
+    EXPECT_LT(widestGap / 2.0, 4) << "no room between the currency and the digit";
+    EXPECT_GE(redColumns.front() / 2.0, cell->currencyLabel->frame().x() - 0.5);
+
+    // A longer price moves "￥" left by the width the text gained.
+    cell->setGoodsModel(listing(12345, 0));
+    EXPECT_EQ(cell->welfareLab->text().utf8(), "12345");
+    double gained
+        = ToolClass::getSpaceLabelHeight(Json("12345"), Gfx::Font::system(UI::Screen::fitted(17)), W, 0, 0).width
+        - ToolClass::getSpaceLabelHeight(Json("5"), Gfx::Font::system(UI::Screen::fitted(17)), W, 0, 0).width;
+    EXPECT_GT(gained, UI::Screen::fitted(17));
+    EXPECT_NEAR(cell->currencyLabel->frame().x(), oneDigit - gained, 1e-9);
+    EXPECT_EQ(cell->timeLabel->text().utf8(), "1970-01-01");
+}
+
+TEST_F(HomeCards, ATradeCardShowsTheEpochInTheDeviceTimeZone)
+{
+    Fnd::DeviceProfile::current().setTimeZoneId("America/New_York");
+    auto cell
+        = placed<CommendTradeCollectionViewCell>({ 0, 100, UI::Screen::main().width() / 2, UI::Screen::fitted(160) });
+    cell->setGoodsModel(listing(1, 0));
+    EXPECT_EQ(cell->timeLabel->text().utf8(), "1969-12-31");
+}
+
+TEST_F(HomeCards, ATradeCardHandsItsListingOnlyToADelegateThatIsThere)
+{
+    double W = UI::Screen::main().width();
+    auto cell = placed<CommendTradeCollectionViewCell>({ 0, 100, W / 2, UI::Screen::fitted(160) });
+    auto goods = listing(88, 0);
+    cell->setGoodsModel(goods);
+    driver->tapAt({ W / 4, 150 });
+    EXPECT_TRUE(driver->runUntilIdle()) << "no delegate: the tap is ignored";
+
+    auto host = std::make_shared<CardHost>();
+    cell->delegate = host;
+    driver->advance(0.3); // past the button's repeated-tap guard
+    driver->tapAt({ W / 2 - 2, 100 + UI::Screen::fitted(160) - 2 }); // the corner, outside the white card
+    EXPECT_TRUE(driver->runUntilIdle());
+    ASSERT_EQ(host->listings.size(), 1u);
+    EXPECT_EQ(host->listings[0], goods);
+    EXPECT_TRUE(host->games.empty());
 }
 
 TEST_F(HomeCards, TheDailyGamePopUpLowersThePopUpCountOnceByEitherButton)
