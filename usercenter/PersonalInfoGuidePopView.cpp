@@ -24,13 +24,7 @@ void PersonalInfoGuidePopView::initWithFrame(const Gfx::Rect& frame)
 void PersonalInfoGuidePopView::didMoveToSuperview()
 {
     UI::View::didMoveToSuperview();
-    if (superview() && !m_counted) {
-        m_counted = true;
-        AppDelegate::shared().popWindowCountManage(1);
-    } else if (!superview() && m_counted) {
-        m_counted = false;
-        AppDelegate::shared().popWindowCountManage(-1);
-    }
+    AppDelegate::shared().countPopWindow(superview() != nullptr, m_counted);
 }
 
 void PersonalInfoGuidePopView::agree()

@@ -118,13 +118,7 @@ void ZRPopCouponView_1::showCoupons()
 void ZRPopCouponView_1::didMoveToSuperview()
 {
     UI::View::didMoveToSuperview();
-    if (superview() && !m_counted) {
-        m_counted = true;
-        AppDelegate::shared().popWindowCountManage(1);
-    } else if (!superview() && m_counted) {
-        m_counted = false;
-        AppDelegate::shared().popWindowCountManage(-1);
-    }
+    AppDelegate::shared().countPopWindow(superview() != nullptr, m_counted);
 }
 
 void ZRPopCouponView_1::loginClick()

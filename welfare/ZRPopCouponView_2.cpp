@@ -5,11 +5,5 @@
 void ZRPopCouponView_2::didMoveToSuperview()
 {
     UI::View::didMoveToSuperview();
-    if (superview() && !m_counted) {
-        m_counted = true;
-        AppDelegate::shared().popWindowCountManage(1);
-    } else if (!superview() && m_counted) {
-        m_counted = false;
-        AppDelegate::shared().popWindowCountManage(-1);
-    }
+    AppDelegate::shared().countPopWindow(superview() != nullptr, m_counted);
 }

@@ -119,6 +119,14 @@ void AppDelegate::popWindowCountManage(int delta)
         m_environment.get<Fnd::NotificationCenter>().post(commendGameAnimateNotification);
 }
 
+void AppDelegate::countPopWindow(bool shown, bool& counted)
+{
+    if (shown == counted)
+        return;
+    counted = shown;
+    popWindowCountManage(shown ? 1 : -1);
+}
+
 unsigned AppDelegate::supportedInterfaceOrientationsForWindow() const
 {
     if (!allowOrentitaionRotation)

@@ -69,6 +69,9 @@ public:
     // Adds delta to popWindowCount (+1 when a pop-up shows, -1 when it closes). The count never
     // drops below 0; "commendGameAnimateNotification" is posted when it goes from above 0 to 0.
     void popWindowCountManage(int delta);
+    // For a pop-up counted while it is in a view tree: from its didMoveToSuperview, with whether
+    // it has a superview. `counted` is the pop-up's own flag, so each showing counts once.
+    void countPopWindow(bool shown, bool& counted);
 
     enum InterfaceOrientationMask : unsigned {
         OrientationPortrait = 1u << 1,

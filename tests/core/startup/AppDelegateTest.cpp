@@ -96,6 +96,27 @@ TEST_F(AppDelegateSettings, PopUpCountPostsOnceWhenTheLastCloses)
     environment.env().get<Fnd::NotificationCenter>().removeObserver(token);
 }
 
+TEST_F(AppDelegateSettings, APopUpInAViewTreeCountsOncePerShowing)
+{
+    int posted = 0;
+    auto token = environment.env().get<Fnd::NotificationCenter>().addObserver(
+        AppDelegate::commendGameAnimateNotification, nullptr, [&posted](const Fnd::Notification&) { ++posted; });
+    bool first = false, second = false;
+    app().countPopWindow(true, first);
+    app().countPopWindow(true, first); // moved to another superview
+    app().countPopWindow(true, second);
+    EXPECT_EQ(app().popWindowCount, 2);
+    app().countPopWindow(false, first);
+    app().countPopWindow(false, first);
+    EXPECT_EQ(app().popWindowCount, 1);
+    EXPECT_EQ(posted, 0);
+    app().countPopWindow(false, second);
+    EXPECT_EQ(app().popWindowCount, 0);
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(first || second);
+    environment.env().get<Fnd::NotificationCenter>().removeObserver(token);
+}
+
 TEST_F(AppDelegateSettings, ScreensChangeSettingsInPlaceUntilTheProcessEnds)
 {
     app().frameAry.clear();
