@@ -3,25 +3,16 @@
 #include "api/facades/TaskApi.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
+#include "welfare/RecallPopParts.h"
 
 void UserGoHomeView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
     double boxWidth = 290;
-    auto box = UI::View::make({ (frame.width() - boxWidth) / 2, frame.height() / 2 - 150, boxWidth, 280 });
-    box->setBackgroundColor(Gfx::Color::whiteColor());
-    box->layer().setCornerRadius(12);
-    addSubview(box);
-    auto title = UI::Label::make({ 0, 18, boxWidth, 28 });
-    title->setText(ZMChineseConvert::languageAutoConvert("欢迎回来"));
-    title->setFont(Gfx::Font::boldSystem(20));
-    title->setTextAlignment(Gfx::TextAlignment::Center);
-    title->setTextColor(Gfx::Color::rgb(0x222222));
-    box->addSubview(title);
+    auto box = RecallPopParts::addBox(*this, boxWidth, 280, 150, Gfx::Color::whiteColor());
+    RecallPopParts::addTitle(*box, { 0, 18, boxWidth, 28 }, ZMChineseConvert::languageAutoConvert("欢迎回来"), 20,
+        Gfx::Color::rgb(0x222222));
     auto line = [&](double y, double size, uint32_t color) {
         auto label = UI::Label::make({ 20, y, boxWidth - 40, 24 });
         label->setFont(Gfx::Font::system(size));
@@ -37,25 +28,15 @@ void UserGoHomeView::initWithFrame(const Gfx::Rect& frame)
     m_content->setFrame({ 20, 128, boxWidth - 40, 60 });
 
     std::weak_ptr<UserGoHomeView> weakSelf = sharedAs<UserGoHomeView>();
-    m_receiveButton = UI::Button::make({ 45, 210, boxWidth - 90, 40 });
-    m_receiveButton->setTitle(ZMChineseConvert::languageAutoConvert("立即领取"));
-    m_receiveButton->setTitleColor(Gfx::Color::whiteColor());
-    m_receiveButton->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    m_receiveButton->layer().setCornerRadius(20);
-    m_receiveButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->receive();
-    }, UI::ControlEventTouchUpInside);
-    box->addSubview(m_receiveButton);
-
-    auto closeButton = UI::Button::make({ frame.width() / 2 - 16, box->frame().maxY() + 20, 32, 32 });
-    closeButton->setTitle("×");
-    closeButton->setTitleColor(Gfx::Color::whiteColor());
-    closeButton->addTarget(weakSelf, [weakSelf] {
+    m_receiveButton = RecallPopParts::addActionButton(*box, { 45, 210, boxWidth - 90, 40 },
+        ZMChineseConvert::languageAutoConvert("立即领取"), Gfx::Color::rgb(0x288DFF), weakSelf, [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->receive();
+        });
+    RecallPopParts::addCloseButton(*this, *box, weakSelf, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->close();
-    }, UI::ControlEventTouchUpInside);
-    addSubview(closeButton);
+    });
 }
 
 void UserGoHomeView::setData(const Fnd::Json& reply)

@@ -222,6 +222,31 @@ TEST_F(HomeOffers, RecallPopUpShowsOnlyForANewerOffer)
     }
 }
 
+// Both returning-user pop-ups close by the "×" under their box, and by nothing else outside it.
+TEST_F(HomeOffers, ReturningUserPopUpsCloseByTheirCross)
+{
+    std::shared_ptr<UI::View> popUps[] = { UserGoHomeView::make(window->bounds()), UserRecallView::make(window->bounds()) };
+    for (auto& popUp : popUps) {
+        SCOPED_TRACE(popUp->className());
+        window->addSubview(popUp);
+        settle();
+        auto crosses = driver->findAll([](UI::View& view) {
+            auto* button = dynamic_cast<UI::Button*>(&view);
+            return button && button->currentTitle().utf8() == "×";
+        });
+        ASSERT_EQ(crosses.size(), 1u);
+        const auto& box = popUp->subviews().front();
+        EXPECT_DOUBLE_EQ(crosses[0]->frame().y(), box->frame().maxY() + 20);
+        EXPECT_DOUBLE_EQ(crosses[0]->frame().midX(), box->frame().midX());
+        driver->tapAt({ 10, 10 });
+        settle();
+        EXPECT_TRUE(popUp->superview()) << "a tap on the veil leaves it";
+        EXPECT_TRUE(driver->tap(crosses[0]));
+        settle();
+        EXPECT_FALSE(popUp->superview());
+    }
+}
+
 // demo002 is offered a returning-user gift after its login; the gift is claimed once.
 TEST_F(HomeOffers, ReturningUserGiftIsClaimedOnce)
 {
