@@ -69,6 +69,7 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,39 @@ constexpr HomeThemeStep homeThemeSteps[] = {
     { 3, true, "type_button_selected_icon" }, { 3, false, "type_button_default_icon" },
     { 4, true, "service_button_selected_icon" }, { 4, false, "service_button_default_icon" },
 };
+
+// The BT, discount and H5 pages the menu holds, in that order; each may be absent.
+template<class Visit>
+void forEachChannelPage(HomeVC& home, Visit&& visit)
+{
+    if (home.btVC)
+        visit(*home.btVC);
+    if (home.zkVC)
+        visit(*home.zkVC);
+    if (home.h5VC)
+        visit(*home.h5VC);
+}
+
+// The recommend page, then the channel pages.
+template<class Visit>
+void forEachStandardPage(HomeVC& home, Visit&& visit)
+{
+    if (home.commendGameVC)
+        visit(*home.commendGameVC);
+    forEachChannelPage(home, visit);
+}
+
+// A standard page's data request; the H5 page names its own.
+template<class Page>
+void loadPageData(Page& page)
+{
+    page.getAllData();
+}
+
+void loadPageData(H5GameVC& page)
+{
+    page.getH5AllData();
+}
 
 }
 
@@ -482,28 +516,19 @@ void HomeVC::willEnterViewController(UI::PageMenuController&, UI::ViewController
 
 void HomeVC::setBannerAutoScroll(UI::ViewController* entered)
 {
-    if (commendGameVC)
-        commendGameVC->setBannerAutoScroll(commendGameVC.get() == entered);
-    if (btVC)
-        btVC->setBannerAutoScroll(btVC.get() == entered);
-    if (zkVC)
-        zkVC->setBannerAutoScroll(zkVC.get() == entered);
-    if (h5VC)
-        h5VC->setBannerAutoScroll(h5VC.get() == entered);
+    forEachStandardPage(*this, [entered](auto& page) { page.setBannerAutoScroll(&page == entered); });
 }
 
 // ---- Observers
 
 void HomeVC::loginNotification()
 {
-    if (commendGameVC)
-        commendGameVC->getAllData();
-    else if (btVC)
-        btVC->getAllData();
-    else if (zkVC)
-        zkVC->getAllData();
-    else if (h5VC)
-        h5VC->getH5AllData();
+    // Only the first standard page the menu holds reloads.
+    bool loaded = false;
+    forEachStandardPage(*this, [&loaded](auto& page) {
+        if (!std::exchange(loaded, true))
+            loadPageData(page);
+    });
     getSuspendData();
     if (TempData::getuserdata())
         getUserGoHomeData();
@@ -519,24 +544,12 @@ void HomeVC::loginOutNotification()
 
 void HomeVC::reloadStandardPages()
 {
-    if (commendGameVC)
-        commendGameVC->getAllData();
-    if (btVC)
-        btVC->getAllData();
-    if (zkVC)
-        zkVC->getAllData();
-    if (h5VC)
-        h5VC->getH5AllData();
+    forEachStandardPage(*this, [](auto& page) { loadPageData(page); });
 }
 
 void HomeVC::homeTabbarClick()
 {
-    if (btVC)
-        btVC->upToTop();
-    if (zkVC)
-        zkVC->upToTop();
-    if (h5VC)
-        h5VC->upToTop();
+    forEachChannelPage(*this, [](ChannelPageVC& page) { page.upToTop(); });
 }
 
 void HomeVC::applicationDidEnterBackground()
@@ -549,15 +562,11 @@ void HomeVC::applicationWillEnterForeground()
     auto current = currentViewController();
     if (!current)
         return;
-    UI::ViewController* page = current.get();
-    if (page == commendGameVC.get())
-        commendGameVC->setBannerAutoScroll(true);
-    else if (page == btVC.get())
-        btVC->setBannerAutoScroll(true);
-    else if (page == zkVC.get())
-        zkVC->setBannerAutoScroll(true);
-    else if (page == h5VC.get())
-        h5VC->setBannerAutoScroll(true);
+    UI::ViewController* shown = current.get();
+    forEachStandardPage(*this, [shown](auto& page) {
+        if (&page == shown)
+            page.setBannerAutoScroll(true);
+    });
 }
 
 // ---- Start-up and configuration
