@@ -1,6 +1,5 @@
 #include "home/HomeCommonCell.h"
 
-#include "account/UserHelper.h"
 #include "core/models/GameModel.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -28,12 +27,6 @@ bool commonCellSmallScreen()
 {
     double height = UI::Screen::main().height();
     return height == 480 || height == 568;
-}
-
-// The empty-text test: missing, null, not text, "" or "(null)".
-bool commonCellEmpty(const Fnd::Str& text)
-{
-    return !Fnd::isValidText(text);
 }
 
 }
@@ -219,13 +212,5 @@ void HomeCommonCell::downClick()
     if (!m_gameModel)
         return;
     auto game = m_gameModel;
-    if (game->is_ios_lost != 0 || !commonCellEmpty(game->game_download_error)) {
-        JumpToAppointVC::home_to_btGameDetail(game->gameid, "");
-        return;
-    }
-    if (!commonCellEmpty(game->game_download_url)) {
-        UserHelper::directDownload(game);
-        return;
-    }
-    JumpToAppointVC::home_to_btGameDetail(game->gameid, "");
+    HomeCardParts::downloadOrOpenDetail(game, [&game] { JumpToAppointVC::home_to_btGameDetail(game->gameid, ""); });
 }

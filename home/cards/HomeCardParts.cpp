@@ -1,5 +1,6 @@
 #include "home/cards/HomeCardParts.h"
 
+#include "account/UserHelper.h"
 #include "core/models/GameModel.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -75,4 +76,12 @@ void HomeCardParts::showGame(const GameModel& game, UI::ImageView& icon, UI::Lab
     icon.setImageWithURL(game.gameicon.utf8(), UI::Image::named("bt_place_head"));
     name.setText(ZMChineseConvert::languageAutoConvert(game.gamename));
     genre.setText(ZMChineseConvert::languageAutoConvert(game.genre_str));
+}
+
+void HomeCardParts::downloadOrOpenDetail(const std::shared_ptr<GameModel>& game, const std::function<void()>& openDetail)
+{
+    if (game->is_ios_lost != 0 || Fnd::isValidText(game->game_download_error) || !Fnd::isValidText(game->game_download_url))
+        openDetail();
+    else
+        UserHelper::directDownload(game);
 }

@@ -19,8 +19,8 @@ class Label;
 class View;
 }
 
-// Pieces the home cards share: texts, the discount badge, the clear tap area, the label pill
-// and the icon, name and genre of the small game cards.
+// Pieces the home cards share: texts, the discount badge, the clear tap area, the label pill,
+// the icon, name and genre of the small game cards and the download buttons' choice.
 class HomeCardParts {
 public:
     HomeCardParts() = delete;
@@ -44,4 +44,9 @@ public:
     static SmallCard addSmallCard(UI::View& parent);
     // The game's icon (placeholder "bt_place_head"), converted name and converted genre.
     static void showGame(const GameModel& game, UI::ImageView& icon, UI::Label& name, UI::Label& genre);
+
+    // A home row's download button: a game that offers nothing to install (lost on this
+    // system, a download error or no download link) runs `openDetail`; any other goes to the
+    // direct download.
+    static void downloadOrOpenDetail(const std::shared_ptr<GameModel>& game, const std::function<void()>& openDetail);
 };

@@ -1,9 +1,9 @@
 #include "home/modules/CommendGameRowCell.h"
 
-#include "account/UserHelper.h"
 #include "core/models/GameModel.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "home/cards/HomeCardParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
@@ -126,10 +126,7 @@ void CommendGameRowCell::downClick()
     auto game = m_gameModel;
     if (!game)
         return;
-    if (game->is_ios_lost != 0 || Fnd::isValidText(game->game_download_error) || !Fnd::isValidText(game->game_download_url))
-        toGameDetailVC();
-    else
-        UserHelper::directDownload(game);
+    HomeCardParts::downloadOrOpenDetail(game, [this] { toGameDetailVC(); });
 }
 
 void CommendGameRowCell::setRowHead(const std::shared_ptr<GameModel>& model, const Gfx::Font& genreFont)
