@@ -85,4 +85,19 @@ std::vector<std::string> HomeFixture::actionsInOrder() const
     return actions;
 }
 
+std::vector<std::string> HomeFixture::actionsSent(const TestSupport::LogCapture& log)
+{
+    std::vector<std::string> actions;
+    for (const auto& line : log.lines()) {
+        if (!line.starts_with("str "))
+            continue;
+        std::size_t start = line.find("api=");
+        if (start == std::string::npos)
+            continue;
+        start += 4;
+        actions.push_back(line.substr(start, line.find('&', start) - start));
+    }
+    return actions;
+}
+
 }

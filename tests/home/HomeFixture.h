@@ -5,6 +5,7 @@
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -49,7 +50,11 @@ protected:
     void settle();
 
     std::vector<Sandbox::RecordedRequest> requests(const std::string& action) const;
+    // The actions in the order the sandbox received them; requests sent in one turn travel over
+    // separate connections and may arrive in any order.
     std::vector<std::string> actionsInOrder() const;
+    // The actions in the order the client built them, from the request lines of a debug log.
+    static std::vector<std::string> actionsSent(const TestSupport::LogCapture& log);
 
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;

@@ -91,8 +91,9 @@ TEST_F(HomeOffers, BadgeCountsKindsWithUnreadMessagesOfThisUser)
             storeMessage(row[0], row[1], row[2]);
         home->getMsgNum();
         EXPECT_EQ(home->msgRedPoint()->isHidden(), test.badge == nullptr);
-        if (test.badge)
+        if (test.badge) {
             EXPECT_EQ(home->msgRedPoint()->text().utf8(), test.badge);
+        }
         EXPECT_EQ(tabs->redDot, test.dot);
     }
 }

@@ -41,9 +41,10 @@ TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
     server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM home_pages WHERE id <> 1"); });
     setInitData(R"({"frame":["1","1234"],"menu_extend":{"list":[]},)" + switches + "}");
     rememberDemoUser();
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
     startHome();
 
-    auto actions = actionsInOrder();
+    auto actions = actionsSent(log);
     auto position = [&](const std::string& action) { return std::find(actions.begin(), actions.end(), action) - actions.begin(); };
     EXPECT_LT(position("game_s_best"), position("auto_login"));
     EXPECT_LT(position("auto_login"), position("init"));

@@ -194,7 +194,7 @@ TEST_F(LaunchSequence, WindowEndpointAndDeviceIdAfterLaunch)
 TEST_F(LaunchSequence, NetworkRecoveryRebuildsTheInterfaceOnce)
 {
     // The start failed: the home configuration did not arrive (its failure toast runs out).
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "init", 1 });
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::ServerError, "", "", "init", 1 });
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     auto& loop = Fnd::RunLoop::main();
@@ -254,7 +254,7 @@ TEST_F(LaunchSequence, NetworkRecoveryIsSkippedOnceTheHomeConfigurationArrived)
 
 TEST_F(LaunchSequence, MobileDataAlsoEndsARecovery)
 {
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "init", 1 });
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::ServerError, "", "", "init", 1 });
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     reachability.setStatus(Fnd::Reachability::NotReachable);
