@@ -54,8 +54,8 @@ TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
     EXPECT_EQ(menuTitles(*home), (Strings { "福利好游", "推荐", "新游推荐" }));
     auto& pages = home->pages();
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(pages[0]->className(), "BTGameVC");
-    EXPECT_EQ(pages[1]->className(), "CommendGameVC");
+    EXPECT_STREQ(pages[0]->className(), "BTGameVC");
+    EXPECT_STREQ(pages[1]->className(), "CommendGameVC");
     auto common = std::dynamic_pointer_cast<HomeCommonVC>(pages[2]);
     ASSERT_TRUE(common);
     EXPECT_EQ(common->eid(), 11);
