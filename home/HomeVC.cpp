@@ -1092,43 +1092,37 @@ void HomeVC::moveGif(double value)
     });
 }
 
-void HomeVC::commendScroll(double offsetY)
+// A channel page's scrolling slides the floating picture aside and holds its taps until the
+// scroll ends.
+void HomeVC::pageScrolled(double offsetY)
 {
     isGifClick = false;
     moveGif(offsetY);
 }
 
-void HomeVC::commendScrollDidEndDecelerating() { isGifClick = true; }
-void HomeVC::commendScrollDidEndDragging() { isGifClick = true; }
+void HomeVC::pageScrollEnded() { isGifClick = true; }
 
-void HomeVC::btScroll(double offsetY)
-{
-    isGifClick = false;
-    moveGif(offsetY);
-}
+void HomeVC::commendScroll(double offsetY) { pageScrolled(offsetY); }
 
-void HomeVC::btScrollDidEndDecelerating() { isGifClick = true; }
-void HomeVC::btScrollDidEndDragging() { isGifClick = true; }
+void HomeVC::commendScrollDidEndDecelerating() { pageScrollEnded(); }
+void HomeVC::commendScrollDidEndDragging() { pageScrollEnded(); }
 
-void HomeVC::zkScroll(double offsetY)
-{
-    isGifClick = false;
-    moveGif(offsetY);
-}
+void HomeVC::btScroll(double offsetY) { pageScrolled(offsetY); }
+
+void HomeVC::btScrollDidEndDecelerating() { pageScrollEnded(); }
+void HomeVC::btScrollDidEndDragging() { pageScrollEnded(); }
+
+void HomeVC::zkScroll(double offsetY) { pageScrolled(offsetY); }
 
 void HomeVC::zkScroll(UI::ScrollView&) { }
 
-void HomeVC::zkScrollDidEndDecelerating() { isGifClick = true; }
-void HomeVC::zkScrollDidEndDragging() { isGifClick = true; }
+void HomeVC::zkScrollDidEndDecelerating() { pageScrollEnded(); }
+void HomeVC::zkScrollDidEndDragging() { pageScrollEnded(); }
 
-void HomeVC::h5Scroll(double offsetY)
-{
-    isGifClick = false;
-    moveGif(offsetY);
-}
+void HomeVC::h5Scroll(double offsetY) { pageScrolled(offsetY); }
 
-void HomeVC::h5ScrollDidEndDecelerating() { isGifClick = true; }
-void HomeVC::h5ScrollDidEndDragging() { isGifClick = true; }
+void HomeVC::h5ScrollDidEndDecelerating() { pageScrollEnded(); }
+void HomeVC::h5ScrollDidEndDragging() { pageScrollEnded(); }
 
 // ---- Version prompt, repair tool, stable edition
 

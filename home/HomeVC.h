@@ -105,6 +105,8 @@ public:
     // --- Floating entry.
     void getSuspendData();
     void moveGif(double value);
+    void pageScrolled(double offsetY);
+    void pageScrollEnded();
     void commendScroll(double offsetY) override;
     void commendScrollDidEndDecelerating() override;
     void commendScrollDidEndDragging() override;
