@@ -26,6 +26,7 @@ const StandInScreens::Screen standIns[] = {
     { "MoveGameVC", "rebates and game transfer" },
     { "ApplyGameVC", "rebates and game transfer" },
     { "TradeGoodsDetailVC", "account trading" },
+    { "TradeVC", "account trading" },
     { "ShortVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "AppSuggestVC", "messages and customer service" },
@@ -34,13 +35,14 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
-    { "CommendGameVC", "home and recommend page" },
     { "BTGameVC", "game channel pages" },
     { "ZKGameVC", "game channel pages" },
     { "H5GameVC", "game channel pages" },
     { "SearchVC", "catalogue" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
+    { "GoodVoucherVC", "vouchers and coupons" },
+    { "ZRTaskCenterVC", "tasks and sign-in" },
 };
 
 }

@@ -83,10 +83,18 @@ Json recommendModules(Database& database)
 Json recommendPlaques(Database& database)
 {
     Json plaques = Json::object();
-    for (const auto& row : database.query("SELECT number, gameid FROM recommend_plaques ORDER BY number")) {
+    for (const auto& row : database.query("SELECT number, gameid, tp_type, pic, title, title2, title2_color, labels, page_type, "
+                                          "param FROM recommend_plaques ORDER BY number")) {
         Json game = recommendGame(database, std::get<std::int64_t>(row.at("gameid")));
-        if (!game.is_null())
-            plaques["table_plaque_" + std::to_string(std::get<std::int64_t>(row.at("number")))] = std::move(game);
+        if (game.is_null())
+            continue;
+        // The ad's own layout, picture, texts and jump over its game's record.
+        game["tp_type"] = std::get<std::int64_t>(row.at("tp_type"));
+        for (const char* column : { "pic", "title", "title2", "title2_color", "labels", "page_type" })
+            game[column] = Database::text(row, column);
+        Json param = parsed(Database::text(row, "param"));
+        game["param"] = param.is_object() ? param : Json::object();
+        plaques["table_plaque_" + std::to_string(std::get<std::int64_t>(row.at("number")))] = std::move(game);
     }
     return plaques;
 }
@@ -110,7 +118,11 @@ Reply recommendPage(HandlerContext& context)
     // Shared settings as texts; a setting without a row is left out.
     for (const char* key : { "module_line_num", "user_today_signed", "max_gameid" }) {
         auto rows = database.query("SELECT value FROM recommend_settings WHERE name = ?", { std::string(key) });
-        if (!rows.empty())
+        if (rows.empty())
+            continue;
+        if (std::holds_alternative<std::nullptr_t>(rows[0].at("value")))
+            data[key] = nullptr;
+        else
             data[key] = Database::text(rows[0], "value");
     }
     data["icon_menu_list"] = { { "list", rowsJson(database.query("SELECT menu_id, title, pic FROM recommend_menu ORDER BY sort")) } };

@@ -5,8 +5,9 @@
 
 -- module_line_num, user_today_signed and max_gameid as the reply sends them; the game lists of
 -- the new-games strip (hot_games), of the "新游免费玩" entry (new_games) and of the limited-time
--- section (content_34_games, with its title and end time); the genre section's title.
-CREATE TABLE recommend_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+-- section (content_34_games, with its title and end time); the genre section's title. A shared
+-- setting whose value is NULL is sent as null.
+CREATE TABLE recommend_settings (name TEXT PRIMARY KEY, value TEXT);
 INSERT INTO recommend_settings (name, value) VALUES
     ('module_line_num', '2'),
     ('user_today_signed', '0'),
@@ -91,12 +92,25 @@ INSERT INTO recommend_modules (id, sort, style_id, alias, title, genre_id, exten
     (5, 50, '2', 'discount', '折扣精选', '0', '', '201,202,203,204,205');
 
 -- The plaque ads between modules ("table_plaque"): plaque N (2 to 8) follows module N - 1;
--- each is the record of its game.
+-- each is the record of its game with the ad's layout (tp_type 1: a picture with a tag and a
+-- caption, 2: a titled picture with a caption band), picture, texts and router jump.
 CREATE TABLE recommend_plaques (
     number INTEGER PRIMARY KEY CHECK (number BETWEEN 1 AND 8),
-    gameid INTEGER NOT NULL
+    gameid INTEGER NOT NULL,
+    tp_type INTEGER NOT NULL DEFAULT 1,
+    pic TEXT NOT NULL DEFAULT '',
+    title TEXT NOT NULL DEFAULT '',
+    title2 TEXT NOT NULL DEFAULT '',
+    title2_color TEXT NOT NULL DEFAULT '',
+    labels TEXT NOT NULL DEFAULT '',
+    page_type TEXT NOT NULL DEFAULT 'gameinfo',
+    param TEXT NOT NULL DEFAULT '{}'
 );
-INSERT INTO recommend_plaques (number, gameid) VALUES (2, 104), (3, 202), (5, 301), (8, 105);
+INSERT INTO recommend_plaques (number, gameid, tp_type, pic, title, title2, title2_color, labels, page_type, param) VALUES
+    (2, 104, 1, '{web}/img/banner/104.png', '天命之子 新区火爆开启', '新区', '#FF6054', '', 'gameinfo', '{"gameid":"104","game_type":"1"}'),
+    (3, 202, 2, '{web}/img/banner/202.png', '九州仙缘', '', '', '充值3折 · 登录送坐骑', 'gameinfo', '{"gameid":"202","game_type":"2"}'),
+    (5, 301, 1, '{web}/img/banner/301.png', '萌宠大作战 即点即玩', 'H5', '#288DFF', '', 'gameinfo', '{"gameid":"301","game_type":"3"}'),
+    (8, 105, 2, '{web}/img/banner/105.png', '灵狐物语', '', '', '送VIP10 · 首充双倍', 'gameinfo', '{"gameid":"105","game_type":"1"}');
 
 -- The genre tiles ("recommend_genre"); lb_sort is the tile (1 to 8).
 CREATE TABLE recommend_genres (

@@ -18,7 +18,6 @@
 #include "discover/GameStrategyVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
-#include "home/CommendGameVC.h"
 #include "home/HomeVC.h"
 #include "install/DownView.h"
 #include "install/VipDownSteadySignAppView.h"
@@ -30,13 +29,16 @@
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
+#include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
 #include "usercenter/UserCenterVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
+#include "welfare/GoodVoucherVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
@@ -61,6 +63,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
+        TradeVC::staticClassName(),
         TrailPlayView::staticClassName(),
         GameTypeClassifyVC::staticClassName(),
         DiscoverVC::staticClassName(),
@@ -86,13 +89,14 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipSystemVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
-        CommendGameVC::staticClassName(),
         BTGameVC::staticClassName(),
         ZKGameVC::staticClassName(),
         H5GameVC::staticClassName(),
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
+        GoodVoucherVC::staticClassName(),
+        ZRTaskCenterVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;

@@ -34,12 +34,14 @@ TEST_F(HomeObservers, LoginReloadsOnePageLogoutAllAndTabReTapScrollsTheChannelPa
 {
     startHome();
     ASSERT_TRUE(home->commendGameVC && home->btVC && home->zkVC && home->h5VC);
+    // The recommend page sends its own first load when its view loads.
+    const int loads = home->commendGameVC->loadCount();
     post("login");
-    EXPECT_EQ(home->commendGameVC->loadCount(), 1);
+    EXPECT_EQ(home->commendGameVC->loadCount(), loads + 1);
     EXPECT_EQ(home->btVC->loadCount() + home->zkVC->loadCount() + home->h5VC->loadCount(), 0);
 
     post("loginOut");
-    EXPECT_EQ(home->commendGameVC->loadCount(), 2);
+    EXPECT_EQ(home->commendGameVC->loadCount(), loads + 2);
     EXPECT_EQ(home->btVC->loadCount(), 1);
     EXPECT_EQ(home->zkVC->loadCount(), 1);
     EXPECT_EQ(home->h5VC->loadCount(), 1);

@@ -1,0 +1,215 @@
+#include "core/startup/AppDelegate.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "home/sections/CommendGameActView.h"
+#include "home/sections/CommendGameTypeView_6.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "tests/home/recommend/RecommendFixture.h"
+#include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
+
+#include <string>
+#include <vector>
+
+namespace RecommendTests {
+
+namespace {
+
+// With nobody remembered, the login flow starts on the mobile registration.
+const char* const loginFlow = "presented MobileRegisterVC";
+
+class RecommendNavigation : public RecommendFixture {
+protected:
+    // Taps menu entry n (1 to 9) after scrolling the menu so that it shows.
+    bool tapMenu(int entry)
+    {
+        auto& button = page->m_btn[static_cast<std::size_t>(entry - 1)];
+        double offset = std::max(0.0, button->frame().x() - 100);
+        page->m_btnScrollView->setContentOffset({ offset, 0 });
+        settle();
+        bool tapped = driver->tap(button);
+        settle();
+        return tapped;
+    }
+
+    // What the tap opened: the login screen presented over the tabs, or the screen pushed.
+    std::string opened()
+    {
+        if (auto login = presentedRoot())
+            return std::string("presented ") + login->className();
+        if (auto screen = pushed())
+            return screen->className();
+        return "nothing";
+    }
+};
+
+}
+
+TEST_F(RecommendNavigation, LoggedOutTheGatedEntriesAskForALoginAndTheOthersOpenTheirPages)
+{
+    logOut();
+    openPage();
+    struct Case {
+        int entry;
+        std::string opens;
+    };
+    const Case cases[] = {
+        { 1, "ReserveGameVC" },
+        { 2, "GameCollectNewGameVC" },
+        { 3, loginFlow },
+        { 4, "ZKLimitTimeVC" },
+        { 5, loginFlow },
+        { 6, "TradeVC" },
+        { 7, loginFlow },
+        { 8, "Give648VC" },
+        { 9, loginFlow },
+    };
+    auto expectOpened = [&](const auto& table, const std::string& guide) {
+        for (const auto& test : table) {
+            SCOPED_TRACE(test.entry);
+            ASSERT_TRUE(tapMenu(test.entry));
+            EXPECT_EQ(opened(), test.opens);
+            backToPage();
+        }
+        // The guide module's "更多 >".
+        page->toGameStrategyVC();
+        settle();
+        EXPECT_EQ(opened(), guide);
+        backToPage();
+    };
+    expectOpened(cases, loginFlow);
+
+    // Logged in, the gated entries open their pages.
+    logIn();
+    const Case gated[] = { { 3, "VipSystemVC" }, { 5, "GoodVoucherVC" }, { 7, "ZRTaskCenterVC" }, { 9, "ApplyGameVC" } };
+    expectOpened(gated, "GameStrategyVC");
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, AVoucherClaimReloadsAndPostsSuccessThenTheSecondShowsTheServersMessage)
+{
+    logInAs(10002);
+    openPage();
+    std::vector<Fnd::Json> posted;
+    auto token = Fnd::NotificationCenter::defaultCenter().addObserver("ShowGetCouponSuccessView", nullptr,
+        [&](const Fnd::Notification& notification) { posted.push_back(notification.userInfo); });
+
+    std::size_t loads = pageLoads();
+    page->cell_getCoupon(2001);
+    settle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], Fnd::Json::object({ { "state", "0" } }));
+    EXPECT_EQ(pageLoads(), loads + 1);
+
+    page->cell_getCoupon(2001);
+    // The transfers end; the toast is still on show.
+    Fnd::RunLoop::main().runUntilOnlyTransitions();
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(pageLoads(), loads + 2);
+    auto toasts = TestSupport::toastTexts(*window);
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "您已领取过该代金券"), toasts.end());
+    Fnd::NotificationCenter::defaultCenter().removeObserver(token);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, AClaimWithoutARealNameOpensTheVerificationAndDoesNotReload)
+{
+    logInAs(10001);
+    openPage();
+    std::size_t loads = pageLoads();
+    page->cell_getCoupon(2001);
+    settle();
+    EXPECT_EQ(pageLoads(), loads);
+    EXPECT_EQ(opened(), "VerifyRealNameVC");
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, TheMenuPeeksToItsEndAndBackOnceWhenItHoldsMoreThanFiveEntries)
+{
+    openPage();
+    auto& menu = *page->m_btnScrollView;
+    const double end = menu.contentSize().width - menu.frame().width();
+    ASSERT_GT(end, 0);
+
+    Fnd::NotificationCenter::defaultCenter().post(AppDelegate::commendGameAnimateNotification);
+    driver->advance(0.3);
+    // A second notice whose peek would begin while the first runs starts none.
+    Fnd::NotificationCenter::defaultCenter().post(AppDelegate::commendGameAnimateNotification);
+    driver->advance(0.19);
+    EXPECT_EQ(menu.contentOffset().x, 0);
+    driver->advance(0.02);
+    EXPECT_TRUE(page->m_autoAnimate);
+    driver->advance(0.4);
+    EXPECT_DOUBLE_EQ(menu.contentOffset().x, end);
+    EXPECT_TRUE(page->m_autoAnimate);
+    driver->advance(1);
+    EXPECT_FALSE(page->m_autoAnimate);
+    EXPECT_DOUBLE_EQ(menu.contentOffset().x, -UI::Screen::fitted(10));
+    // The thumb went back with it.
+    EXPECT_LE(page->m_sliderView->frame().x(), 0);
+
+    // Five entries fit: no peek.
+    editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_menu WHERE CAST(menu_id AS INTEGER) > 5"); });
+    page->getAllData();
+    settle();
+    menu.setContentOffset({ 0, 0 });
+    Fnd::NotificationCenter::defaultCenter().post(AppDelegate::commendGameAnimateNotification);
+    driver->advance(2);
+    EXPECT_FALSE(page->m_autoAnimate);
+    EXPECT_EQ(menu.contentOffset().x, 0);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, TheTickerTurnsOnTheClockWaitsWhileTheListTracksAndOpensTheIncomingNotice)
+{
+    editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_notices WHERE id = 4"); });
+    openPage();
+    auto& strip = *page->m_actView;
+    auto shown = [&] {
+        return (strip.m_actViewShowState % 2 == 0 ? strip.m_actTitleLabel_1 : strip.m_actTitleLabel_2)->text().utf8();
+    };
+    // Moves the clock to the next tick (the slide has just begun).
+    auto nextTick = [&] {
+        int before = strip.m_actViewShowState;
+        for (int step = 0; step < 100 && strip.m_actViewShowState == before; ++step)
+            driver->advance(0.05);
+        return strip.m_actViewShowState == before + 1;
+    };
+    std::vector<std::string> titles { shown() };
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(nextTick());
+        driver->advance(CommendGameActView::slideDuration);
+        titles.push_back(shown());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string> { "星河战纪 新服今日10点开启", "代金券已到账，记得使用哦", "九州仙缘 充值3折活动进行中",
+                          "星河战纪 新服今日10点开启" }));
+
+    // While a scroll tracks, the default-mode tick waits; it comes once the tracking ends.
+    int state = strip.m_actViewShowState;
+    Fnd::RunLoop::main().enterTracking();
+    driver->advance(2 * CommendGameActView::tickInterval);
+    EXPECT_EQ(strip.m_actViewShowState, state);
+    Fnd::RunLoop::main().leaveTracking();
+    driver->advance(0.01);
+    EXPECT_EQ(strip.m_actViewShowState, state + 1);
+    driver->advance(CommendGameActView::slideDuration);
+
+    // A tap during the slide towards notice 2 (a web page) acts on the notice coming in.
+    ASSERT_EQ(strip.m_actViewShowState % 3, 1);
+    ASSERT_TRUE(nextTick());
+    driver->advance(0.1);
+    ASSERT_EQ(strip.m_actViewShowState % 3, 2);
+    ASSERT_TRUE(driver->tap(page->m_actView));
+    settle();
+    EXPECT_EQ(opened(), "QJWebVC");
+    TestSupport::expectRealFlow(peer.server);
+}
+
+}
