@@ -10,6 +10,9 @@
 #include "core/startup/TempData.h"
 #include "core/screens/BaseVC.h"
 #include "core/texts/LanguageManage.h"
+#include "home/CommendGameVC.h"
+#include "home/modules/CommendGameInsertADView.h"
+#include "home/modules/CommendGameTypeView_4.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -28,9 +31,12 @@
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+
+#include <algorithm>
 
 namespace ZenthoApp {
 
@@ -179,6 +185,51 @@ namespace {
         return false;
     }
 
+    // The recommend page ("推荐") chosen in the home tab's menu, its list scrolled so that the
+    // section `pick` names (null: the top) shows at the top.
+    bool tourRecommend(TourRunner& tour, std::shared_ptr<UI::View> (*pick)(CommendGameVC&))
+    {
+        auto home = tourHome(tour);
+        if (!home)
+            return false;
+        const auto& pages = home->pages();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            auto page = std::dynamic_pointer_cast<CommendGameVC>(pages[i]);
+            if (!page)
+                continue;
+            home->setSelectIndex(static_cast<int>(i));
+            if (!tour.settle() || page->bannerAry.empty() || !page->gameTable)
+                return false;
+            auto section = pick ? pick(*page) : nullptr;
+            if (pick && (!section || section->isHidden() || section->frame().height() <= 0))
+                return false;
+            auto& table = *page->gameTable;
+            double bottom = std::max(0.0, table.contentSize().height - table.frame().height());
+            table.setContentOffset({ 0, section ? std::min(section->frame().y(), bottom) : 0 });
+            return tour.settle();
+        }
+        return false;
+    }
+
+    bool tourRecommendTop(TourRunner& tour) { return tourRecommend(tour, nullptr); }
+
+    bool tourRecommendModules(TourRunner& tour)
+    {
+        return tourRecommend(tour, [](CommendGameVC& page) -> std::shared_ptr<UI::View> { return page.game_manage_1[0]; });
+    }
+
+    // The plaque after the fourth module and the modules around it.
+    bool tourRecommendPlaques(TourRunner& tour)
+    {
+        return tourRecommend(tour, [](CommendGameVC& page) -> std::shared_ptr<UI::View> { return page.m_insertADView[4]; });
+    }
+
+    // The trade strip and the genre tiles under it.
+    bool tourRecommendGenres(TourRunner& tour)
+    {
+        return tourRecommend(tour, [](CommendGameVC& page) -> std::shared_ptr<UI::View> { return page.m_accountTradeView; });
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -282,10 +333,18 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-received", tourCouponReceived },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
+        { "recommend", tourRecommendTop },
+        { "recommend-modules", tourRecommendModules },
+        { "recommend-plaques", tourRecommendPlaques },
+        { "recommend-genres", tourRecommendGenres },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },
         { "channel-traditional", tourChannelPage },
+        { "recommend-traditional", tourRecommendTop },
+        { "recommend-modules-traditional", tourRecommendModules },
+        { "recommend-plaques-traditional", tourRecommendPlaques },
+        { "recommend-genres-traditional", tourRecommendGenres },
     };
     return steps;
 }

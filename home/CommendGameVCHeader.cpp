@@ -99,7 +99,9 @@ void CommendGameVC::initSubview()
     banner->setAutoScroll(m_bannerAutoScroll);
     headView->addSubview(banner);
 
-    m_actView = CommendGameActView::make(Gfx::Rect { 0, banner->frame().maxY(), width, 0 });
+    m_actView = CommendGameActView::make(Gfx::Rect { 0, banner->frame().maxY(), width, CommendGameActView::stripHeight });
+    // Shown by the first load that brings notices.
+    m_actView->setHidden(true);
     m_actView->setPage(weak);
     headView->addSubview(m_actView);
 
