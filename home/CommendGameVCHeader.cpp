@@ -40,22 +40,7 @@ double headerFit(double value) { return UI::Screen::fitted(value); }
 const char* const commendWillPlayCellId = "cellId";
 const char* const commendTradeCellId = "commendTradeCellId";
 
-struct CommendMenuEntry {
-    const char* image;
-    const char* title;
-};
-
-const CommendMenuEntry commendMenuEntries[9] = {
-    { "Commend_btn_1", "新游预约" },
-    { "Commend_btn_2", "新游免费玩" },
-    { "Commend_btn_3", "会员福利" },
-    { "Commend_btn_4", "限时折扣" },
-    { "Commend_btn_5", "领券中心" },
-    { "Commend_btn_6", "角色转移" },
-    { "Commend_btn_7", "任务赚金" },
-    { "Commend_btn_8", "送648" },
-    { "Commend_btn_9", "申请返利" },
-};
+const char* const commendMenuTitles[9] = { "新游预约", "新游免费玩", "会员福利", "限时折扣", "领券中心", "角色转移", "任务赚金", "送648", "申请返利" };
 
 struct CommendGenreTile {
     const char* title;
@@ -167,18 +152,22 @@ void CommendGameVC::buildMenu(double top)
     m_btnView->addSubview(m_btnScrollView);
 
     const double entry = static_cast<float>((width - headerFit(20)) / 5);
+    const UI::ImageView::ImagePtr icons[9] = { UI::Image::named("Commend_btn_1"), UI::Image::named("Commend_btn_2"),
+        UI::Image::named("Commend_btn_3"), UI::Image::named("Commend_btn_4"), UI::Image::named("Commend_btn_5"),
+        UI::Image::named("Commend_btn_6"), UI::Image::named("Commend_btn_7"), UI::Image::named("Commend_btn_8"),
+        UI::Image::named("Commend_btn_9") };
     std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
     for (int i = 0; i < 9; ++i) {
         auto button = UI::Button::buttonWithType(UI::ButtonType::Custom);
         button->setFrame({ i * entry, 0, entry, headerFit(98) });
         auto icon = UI::ImageView::make(Gfx::Rect { entry / 2 - headerFit(20), headerFit(12), headerFit(40), headerFit(40) });
-        icon->setImage(UI::Image::named(commendMenuEntries[i].image));
+        icon->setImage(icons[i]);
         button->addSubview(icon);
         auto title = UI::Label::make({ 0, headerFit(52), entry, headerFit(26) });
         title->setTextAlignment(Gfx::TextAlignment::Center);
         title->setFont(Gfx::Font::system(headerFit(13)));
         title->setTextColor(ToolClass::colorWithHex(0x222222));
-        title->setText(ZMChineseConvert::languageAutoConvert(commendMenuEntries[i].title));
+        title->setText(ZMChineseConvert::languageAutoConvert(commendMenuTitles[i]));
         button->addSubview(title);
         button->addAction([weak, i] {
             if (auto self = weak.lock())

@@ -1,5 +1,6 @@
 #include "core/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"
+#include "home/CommendGameVCDelegate.h"
 #include "home/sections/CommendGameActView.h"
 #include "home/sections/CommendGameTypeView_6.h"
 #include "platform/foundation/Notification.h"
@@ -21,6 +22,16 @@
 namespace RecommendTests {
 
 namespace {
+
+// What the page tells the home tab about its scrolling.
+struct ScrollReports : CommendGameVCDelegate {
+    void commendScroll(double offsetY) override { moves.push_back(offsetY); }
+    void commendScrollDidEndDecelerating() override { ++decelerations; }
+    void commendScrollDidEndDragging() override { ++drags; }
+    std::vector<double> moves;
+    int decelerations { 0 };
+    int drags { 0 };
+};
 
 // With nobody remembered, the login flow starts on the mobile registration.
 const char* const loginFlow = "presented MobileRegisterVC";
@@ -209,6 +220,33 @@ TEST_F(RecommendNavigation, TheTickerTurnsOnTheClockWaitsWhileTheListTracksAndOp
     ASSERT_TRUE(driver->tap(page->m_actView));
     settle();
     EXPECT_EQ(opened(), "QJWebVC");
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, OnlyTheListReportsItsDragButEveryStripReportsItsEnds)
+{
+    openPage();
+    auto reports = std::make_shared<ScrollReports>();
+    page->setCommendDelegate(reports);
+    auto centre = [](const UI::View& view) {
+        Gfx::Rect frame = view.convertRectTo(view.bounds(), nullptr);
+        return Gfx::Point { frame.x() + frame.width() / 2, frame.y() + frame.height() / 2 };
+    };
+
+    // The menu sideways: no move reported, the drag's end is.
+    Gfx::Point menu = centre(*page->m_btnScrollView);
+    driver->drag(menu, { menu.x - 120, menu.y });
+    settle();
+    EXPECT_TRUE(reports->moves.empty());
+    EXPECT_GE(reports->drags, 1);
+
+    // The list upwards: the finger's movement, negative.
+    Gfx::Point list = centre(*page->gameTable);
+    driver->drag(list, { list.x, list.y - 150 });
+    settle();
+    ASSERT_FALSE(reports->moves.empty());
+    EXPECT_LT(reports->moves.back(), 0);
+    EXPECT_GE(reports->drags, 2);
     TestSupport::expectRealFlow(peer.server);
 }
 
