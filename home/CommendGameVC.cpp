@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace {
@@ -56,13 +55,6 @@ int commendMenuEntry(const Fnd::Json& entry)
 {
     std::string id = ToolClass::dataChangeString(entry["menu_id"]);
     return id.size() == 1 && id[0] >= '1' && id[0] <= '9' ? id[0] - '0' : 0;
-}
-
-// The new-games order changes on every load; tests and the tour seed their own.
-std::mt19937& commendShuffleSource()
-{
-    static std::mt19937 source { std::random_device {}() };
-    return source;
 }
 
 }
@@ -239,7 +231,7 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
         willPlayGameAry.clear();
         for (std::size_t i = 0; i < hot["list"].size(); ++i)
             willPlayGameAry.push_back(GameModel::modelWithDict(hot["list"][i]));
-        std::shuffle(willPlayGameAry.begin(), willPlayGameAry.end(), commendShuffleSource());
+        std::shuffle(willPlayGameAry.begin(), willPlayGameAry.end(), shuffleSource);
         std::weak_ptr<UI::CollectionView> strip = willPlayCollectView;
         Fnd::RunLoop::main().dispatchAsync([strip] {
             if (auto view = strip.lock())

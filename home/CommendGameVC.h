@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 class CommendGameActView;
@@ -186,6 +187,8 @@ public:
     Fnd::Json m_sliderList_2 { Fnd::Json::array() };
     std::vector<std::shared_ptr<GameModel>> m_newHelpArray;
     std::vector<std::shared_ptr<GameModel>> willPlayGameAry;
+    // What puts the new games in a new order on every load; a test seeds it.
+    std::mt19937 shuffleSource { std::random_device {}() };
     std::vector<std::shared_ptr<GameManage1234Model>> m_gameManage_1234_array;
     std::vector<std::shared_ptr<GoodsModel>> m_tradeArray;
     std::vector<Fnd::Json> m_recommendAry;

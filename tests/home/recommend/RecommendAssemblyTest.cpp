@@ -20,6 +20,7 @@
 #include "tests/support/RealFlow.h"
 #include "trial/TrailPlayView.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,8 +194,26 @@ TEST_F(RecommendAssembly, StoresMaxGameidAndTheNewGamesWithVouchers)
     for (const auto& game : page->m_newHelpArray)
         fresh.push_back(game->gameid.utf8());
     EXPECT_EQ(fresh, (std::vector<std::string> { "101", "102", "201", "202" }));
-    // The new-games strip holds every hot game, in some order.
-    EXPECT_EQ(page->willPlayGameAry.size(), 6u);
+
+    // The new-games strip holds every hot game, in a new order on each load.
+    auto order = [&] {
+        std::vector<std::string> ids;
+        for (const auto& game : page->willPlayGameAry)
+            ids.push_back(game->gameid.utf8());
+        return ids;
+    };
+    page->shuffleSource.seed(7);
+    page->getAllData();
+    settle();
+    auto first = order();
+    page->getAllData();
+    settle();
+    auto second = order();
+    EXPECT_NE(first, second);
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(first, (std::vector<std::string> { "101", "104", "202", "205", "301", "303" }));
+    EXPECT_EQ(second, first);
     TestSupport::expectRealFlow(peer.server);
 }
 
