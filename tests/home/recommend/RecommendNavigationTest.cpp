@@ -1,12 +1,17 @@
+#include "core/models/GoodsModel.h"
 #include "core/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/CommendGameVCDelegate.h"
+#include "home/CommendTradeCollectionViewCell.h"
 #include "home/sections/CommendGameActView.h"
 #include "home/sections/CommendGameTypeView_6.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -15,6 +20,7 @@
 #include "tests/home/recommend/RecommendFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+#include "trade/TradeGoodsDetailVC.h"
 
 #include <string>
 #include <vector>
@@ -248,6 +254,60 @@ TEST_F(RecommendNavigation, OnlyTheListReportsItsDragButEveryStripReportsItsEnds
     EXPECT_LT(reports->moves.back(), 0);
     EXPECT_GE(reports->drags, 2);
     TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, ATradeCardOpensItsListingWhosePurchaseReloadsThePageAndASelectionOpensTheGame)
+{
+    openPage();
+    page->gameTable->setContentOffset({ 0, page->m_accountTradeView->frame().y() });
+    settle();
+    auto card = driver->first<CommendTradeCollectionViewCell>();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(driver->tap(card));
+    settle();
+    auto listing = std::dynamic_pointer_cast<TradeGoodsDetailVC>(pushed());
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->gid, page->m_tradeArray[0]->gid);
+    EXPECT_EQ(listing->goods_pic, page->m_tradeArray[0]->goods_pic);
+
+    // A purchase reloads the page at once, the listing still on top.
+    std::size_t loads = pageLoads();
+    ASSERT_TRUE(listing->buySuccess);
+    listing->buySuccess();
+    settle();
+    EXPECT_EQ(pageLoads(), loads + 1);
+    EXPECT_EQ(pushed(), listing);
+    backToPage();
+
+    // A selection through the collection view opens the goods' game.
+    page->didSelectItemAtIndexPath(*page->m_tradeCollectView, UI::IndexPath::forItem(1, 0));
+    settle();
+    auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(pushed());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gameid, page->m_tradeArray[1]->gameid);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(RecommendNavigation, WithoutAPlayerThePageStaysUprightAndTheDormantPlayerAnswersOnceSetUp)
+{
+    openPage();
+    EXPECT_FALSE(page->player);
+    EXPECT_FALSE(page->shouldAutorotate());
+    EXPECT_EQ(page->supportedInterfaceOrientations(), AppDelegate::OrientationPortrait);
+    EXPECT_FALSE(page->prefersLightStatusBar());
+    EXPECT_FALSE(page->prefersStatusBarHidden());
+
+    page->setVideo();
+    ASSERT_TRUE(page->player);
+    EXPECT_FALSE(page->player->shouldAutoPlay());
+    EXPECT_FALSE(page->player->autoPlayOnMobileNetwork());
+    EXPECT_TRUE(page->playerManager->isMuted());
+    page->player->enterFullScreen(true, false);
+    EXPECT_EQ(page->supportedInterfaceOrientations(), AppDelegate::OrientationLandscapeLeft | AppDelegate::OrientationLandscapeRight);
+    EXPECT_TRUE(page->prefersLightStatusBar());
+    // Leaving the page stops the player; nothing plays.
+    page->viewWillDisappear(false);
+    EXPECT_FALSE(page->playerManager->isPlaying());
 }
 
 }
