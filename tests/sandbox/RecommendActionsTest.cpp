@@ -85,6 +85,13 @@ TEST_F(RecommendActionsTest, PageCarriesEverySectionFromTheCatalogue)
         plaques.insert(entry.first);
     EXPECT_EQ(plaques, (std::set<std::string> { "table_plaque_2", "table_plaque_3", "table_plaque_5", "table_plaque_8" }));
     EXPECT_EQ(data["table_plaque"]["table_plaque_8"]["gameid"].intValue(), 105);
+    // A plaque's own layout, texts and jump stand over its game's record.
+    const auto& plaque = data["table_plaque"]["table_plaque_2"];
+    EXPECT_EQ(plaque["tp_type"].intValue(), 1);
+    EXPECT_EQ(plaque["title2"].text(), "新区");
+    EXPECT_EQ(plaque["page_type"].text(), "gameinfo");
+    EXPECT_EQ(plaque["param"]["gameid"].text(), "104");
+    EXPECT_EQ(data["table_plaque"]["table_plaque_3"]["tp_type"].intValue(), 2);
 
     EXPECT_EQ(data["content_34"]["game_items"].size(), 4u);
     EXPECT_EQ(data["content_34"]["title"].text(), "限时折扣(每日10点更新)");
@@ -112,6 +119,11 @@ TEST_F(RecommendActionsTest, PageFollowsTheCatalogueAndLeavesEmptySectionsOut)
     Fnd::Json data = page();
     EXPECT_FALSE(data.contains("luobogonggao"));
     EXPECT_FALSE(data.contains("module_line_num"));
+    // A setting stored as NULL goes out as null.
+    server.withDatabase([](Sandbox::Database& database) {
+        database.run("INSERT INTO recommend_settings (name, value) VALUES ('module_line_num', NULL)");
+    });
+    EXPECT_TRUE(page()["module_line_num"].isNull());
     EXPECT_EQ(data["max_gameid"].text(), "205");
     EXPECT_FALSE(data.contains("trial_list"));
     EXPECT_EQ(data["recommend_genre"]["list"][0]["lb_sort"].intValue(), 8);
