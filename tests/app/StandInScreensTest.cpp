@@ -25,7 +25,9 @@
 #include "messages/AppSuggestVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
+#include "payment/APWebViewController.h"
 #include "rebate/ApplyGameVC.h"
+#include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
@@ -60,6 +62,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZKLimitTimeVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
+        BTCanApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TrailPlayView::staticClassName(),
         GameTypeClassifyVC::staticClassName(),
@@ -79,6 +82,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         RechargeVC::staticClassName(),
+        APWebViewController::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
