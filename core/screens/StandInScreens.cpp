@@ -4,7 +4,6 @@ namespace {
 
 const StandInScreens::Screen standIns[] = {
     { "BTGameDetailVC", "game detail pages" },
-    { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "DownView", "signed installs" },
     { "RechargeVC", "recharge" },
     { "APWebViewController", "payment channels and records" },
