@@ -15,6 +15,7 @@
 #include "gamedetail/ZFCustomControlView.h"
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/Url.h"
 #include "platform/services/VideoPlayerController.h"
 #include "platform/services/VideoPlayerManager.h"
 #include "core/texts/LanguageManage.h"
@@ -199,14 +200,15 @@ namespace {
     {
         if (!tourHome(tour))
             return false;
-        // The sandbox's H5 host stands beside its web host.
-        std::string web = Fnd::Config::shared().text("web.host");
-        if (!web.starts_with("web."))
+        // The sandbox's H5 host stands beside its API host, on the same port.
+        Fnd::Url api = Fnd::Url::parse(Fnd::Config::shared().text("api.endpoint"));
+        if (!api.isValid() || !api.host().starts_with("api."))
             return false;
+        std::string root = "https://h5." + api.host().substr(4) + (api.port() ? ":" + std::to_string(*api.port()) : "");
         auto game = GameModel::modelWithDict(Fnd::Json::object());
         game->game_type = 3;
         game->gamename = "方块消消乐";
-        game->game_download_url = Fnd::Str("https://h5." + web.substr(4) + "/play/301/index.html");
+        game->game_download_url = Fnd::Str(root + "/play/301/index.html");
         UserHelper::directDownload(game);
         if (!tour.settle())
             return false;
