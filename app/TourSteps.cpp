@@ -2,13 +2,22 @@
 
 #include "app/TourRunner.h"
 #include "account/LoginVC.h"
+#include "account/UserHelper.h"
 #include "account/MobileRegisterVC.h"
 #include "account/VerifyRealNameVC.h"
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
 #include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
+#include "core/models/GameModel.h"
 #include "core/screens/BaseVC.h"
+#include "gamedetail/H5PlayyingVC.h"
+#include "gamedetail/ZFCustomControlView.h"
+#include "platform/ui/WebView.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Url.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
 #include "core/texts/LanguageManage.h"
 #include "home/CommendGameVC.h"
 #include "home/modules/CommendGameInsertADView.h"
@@ -230,6 +239,58 @@ namespace {
         return tourRecommend(tour, [](CommendGameVC& page) -> std::shared_ptr<UI::View> { return page.m_accountTradeView; });
     }
 
+    // A screen holding the video preview's player, as the detail page does.
+    class TourVideoPreviewVC : public BaseVC {
+    public:
+        UI_OBJECT(TourVideoPreviewVC, BaseVC)
+        std::shared_ptr<Svc::VideoPlayerController> player;
+    };
+
+    // The sample H5 game "方块消消乐" in the player, opened as a game list's download button opens it.
+    bool tourH5Player(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        // The sandbox's H5 host stands beside its API host, on the same port.
+        Fnd::Url api = Fnd::Url::parse(Fnd::Config::shared().text("api.endpoint"));
+        if (!api.isValid() || !api.host().starts_with("api."))
+            return false;
+        std::string root = "https://h5." + api.host().substr(4) + (api.port() ? ":" + std::to_string(*api.port()) : "");
+        auto game = GameModel::modelWithDict(Fnd::Json::object());
+        game->game_type = 3;
+        game->gamename = "方块消消乐";
+        game->game_download_url = Fnd::Str(root + "/play/301/index.html");
+        UserHelper::directDownload(game);
+        if (!tour.settle())
+            return false;
+        auto player = tourTop<H5PlayyingVC>(tour);
+        return player && player->webView()->title() == "方块消消乐";
+    }
+
+    // The detail page's video preview with its controls shown, on a screen of its own.
+    bool tourVideoPreview(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto host = TourVideoPreviewVC::make();
+        host->setTitle(Fnd::Str("视频预览"));
+        double width = UI::Screen::main().width();
+        auto area = UI::View::make({ 0, UI::Screen::main().height() / 4, width, width * 9 / 16 });
+        host->view()->addSubview(area);
+        auto controller = Svc::VideoPlayerController::make(Svc::VideoPlayerManager::make(), area);
+        auto controls = ZFCustomControlView::make();
+        controller->setControlView(controls);
+        controller->setShouldAutoPlay(false);
+        controller->setAssetURL(Fnd::Str("https://" + Fnd::Config::shared().text("web.host") + "/video/101.mp4"));
+        controls->showTitle(Fnd::Str("星河战纪"), Fnd::Str(""), 0);
+        controls->videoTimeChanged(70, 75);
+        controls->showControlViewWithAnimated(false);
+        // Held for the picture: the bars would hide 2.5 s later.
+        controls->cancelAutoFadeOutControlView();
+        host->player = controller;
+        return tourPush(tour, host) && controls->isShow;
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -337,6 +398,9 @@ const std::vector<TourStep>& tourSteps()
         { "recommend-modules", tourRecommendModules },
         { "recommend-plaques", tourRecommendPlaques },
         { "recommend-genres", tourRecommendGenres },
+        // The H5 game player with a sample game, and the video preview's controls.
+        { "h5-player", tourH5Player },
+        { "video-preview", tourVideoPreview },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

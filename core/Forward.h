@@ -11,6 +11,7 @@ class BaseTableViewCell;
 class BaseVC;
 class ListRow;
 class CALayerAnimate;
+class CashierAppLink;
 class CommonPopupView;
 class ImageTipView;
 class GameGuideVC;

@@ -2,5 +2,6 @@
 
 // Forward declarations of the rebate screens.
 class ApplyGameVC;
+class BTCanApplyGameVC;
 class ChooseApplyGameTypeVC;
 class MoveGameVC;

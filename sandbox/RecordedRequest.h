@@ -31,6 +31,7 @@ struct RecordedRequest {
     std::string path;
     std::string urlQuery; // after "?", "" when none
     std::string contentType;
+    std::string referer; // the "Referer" header, "" when none
     std::optional<DecodedRequest> decoded; // API requests that passed every check
     std::string error; // why an API request was refused ("sandbox: ...")
     std::vector<UploadedFile> files;

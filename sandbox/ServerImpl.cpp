@@ -10,6 +10,7 @@
 #include "sandbox/PrivateFolder.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
+#include "sandbox/actions/Actions.h"
 
 #include <algorithm>
 #include <boost/beast/http/field.hpp>
@@ -162,6 +163,7 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     record.path = target.substr(0, question);
     record.urlQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
     record.contentType = std::string(request[ServerNet::http::field::content_type]);
+    record.referer = std::string(request[ServerNet::http::field::referer]);
 
     Outcome outcome;
     if (record.path == Hosts::probePath) {
@@ -174,6 +176,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = StaticFiles::serve(folder / "data" / "web", record.path);
+    } else if ((record.host == Hosts::h5 || record.host == Hosts::foreign)
+        && request.method() == ServerNet::http::verb::get) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = serveH5GamePage(*database, record.host, record.path);
     } else {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = Reply::error("sandbox: no page " + record.path);

@@ -4,9 +4,9 @@ namespace {
 
 const StandInScreens::Screen standIns[] = {
     { "BTGameDetailVC", "game detail pages" },
-    { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "DownView", "signed installs" },
     { "RechargeVC", "recharge" },
+    { "APWebViewController", "payment channels and records" },
     { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
@@ -25,6 +25,7 @@ const StandInScreens::Screen standIns[] = {
     { "ChooseApplyGameTypeVC", "rebates and game transfer" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ApplyGameVC", "rebates and game transfer" },
+    { "BTCanApplyGameVC", "rebates and game transfer" },
     { "TradeGoodsDetailVC", "account trading" },
     { "TradeVC", "account trading" },
     { "ShortVideoVC", "short video" },

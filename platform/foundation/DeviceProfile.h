@@ -51,6 +51,9 @@ public:
     double screenHeight() const;
     double screenScale() const;
     void setScreen(double width, double height, double scale);
+    // The screen's current mode in pixels (points times scale).
+    double screenModeWidth() const { return screenWidth() * screenScale(); }
+    double screenModeHeight() const { return screenHeight() * screenScale(); }
     double statusBarHeight() const;
     void setStatusBarHeight(double height);
     // The bottom safe-area inset (0 on phones with a home button).

@@ -6,6 +6,7 @@ class Environment;
 class Log;
 class Str;
 class Application;
+class CancellableBlock;
 class ApplicationDelegate;
 class BusyToken;
 class Clock;

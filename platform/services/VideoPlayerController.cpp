@@ -5,7 +5,9 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/services/VideoControlLayer.h"
 #include "platform/services/VideoPlayer.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 
 namespace Svc {
@@ -70,8 +72,10 @@ void VideoPlayerController::attach()
         auto self = weak.lock();
         if (!self)
             return;
-        if (auto* layer = videoControlLayerOf(self->m_controlView))
+        if (auto* layer = videoControlLayerOf(self->m_controlView)) {
             layer->videoTimeChanged(current, total);
+            layer->videoBufferChanged(self->m_manager->bufferProgress());
+        }
         if (self->playerPlayTimeChanged)
             self->playerPlayTimeChanged(current, total);
     };
@@ -92,6 +96,67 @@ void VideoPlayerController::attach()
     if (auto container = m_container.lock())
         container->addSubview(m_manager->view());
     layoutPlayerViews();
+    addGestures();
+}
+
+void VideoPlayerController::addGestures()
+{
+    auto container = m_container.lock();
+    if (!container)
+        return;
+    std::weak_ptr<VideoPlayerController> weak = weak_from_this();
+    // A recognizer whose gesture the control layer lets start.
+    class Gate : public UI::GestureRecognizerDelegate {
+    public:
+        Gate(std::weak_ptr<VideoPlayerController> controller, VideoControlLayer::Gesture gesture)
+            : m_controller(std::move(controller))
+            , m_gesture(gesture)
+        {
+        }
+        std::optional<bool> gestureRecognizerShouldBegin(UI::GestureRecognizer& recognizer) override
+        {
+            auto controller = m_controller.lock();
+            if (!controller || !controller->m_controlView)
+                return true;
+            auto* layer = videoControlLayerOf(controller->m_controlView);
+            return !layer
+                || layer->videoGestureShouldBegin(m_gesture, recognizer.locationInView(controller->m_controlView.get()));
+        }
+
+    private:
+        std::weak_ptr<VideoPlayerController> m_controller;
+        VideoControlLayer::Gesture m_gesture;
+    };
+    auto single = UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer& tap) {
+        auto self = weak.lock();
+        if (self && tap.state() == UI::GestureRecognizer::Recognized)
+            if (auto* layer = videoControlLayerOf(self->m_controlView))
+                layer->videoSingleTapped();
+    });
+    auto twice = UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer& tap) {
+        auto self = weak.lock();
+        if (self && tap.state() == UI::GestureRecognizer::Recognized)
+            if (auto* layer = videoControlLayerOf(self->m_controlView))
+                layer->videoDoubleTapped();
+    });
+    twice->setNumberOfTapsRequired(2);
+    auto singleGate = std::make_shared<Gate>(weak, VideoControlLayer::Gesture::SingleTap);
+    auto doubleGate = std::make_shared<Gate>(weak, VideoControlLayer::Gesture::DoubleTap);
+    single->setDelegate(singleGate);
+    twice->setDelegate(doubleGate);
+    m_singleGate = singleGate;
+    m_doubleGate = doubleGate;
+    container->addGestureRecognizer(single);
+    container->addGestureRecognizer(twice);
+}
+
+void VideoPlayerController::setLockedScreen(bool locked)
+{
+    if (m_lockedScreen == locked)
+        return;
+    m_lockedScreen = locked;
+    if (auto* layer = videoControlLayerOf(m_controlView))
+        layer->videoLockStateChanged(locked);
 }
 
 void VideoPlayerController::setControlView(const std::shared_ptr<UI::View>& view)
@@ -147,6 +212,8 @@ bool VideoPlayerController::autoPlayApplies() const
 void VideoPlayerController::setAssetURL(const Fnd::Str& url)
 {
     m_manager->setShouldAutoPlay(false);
+    if (auto* layer = videoControlLayerOf(m_controlView))
+        layer->videoWillPlay();
     m_manager->setAssetURL(url);
     if (autoPlayApplies())
         m_manager->play();
@@ -178,10 +245,14 @@ void VideoPlayerController::enterFullScreen(bool fullScreen, bool)
 {
     if (m_fullScreen == fullScreen)
         return;
+    if (auto* layer = videoControlLayerOf(m_controlView))
+        layer->videoOrientationWillChange(fullScreen);
     m_fullScreen = fullScreen;
     m_manager->engine()->setFullScreen(fullScreen);
-    if (auto* layer = videoControlLayerOf(m_controlView))
+    if (auto* layer = videoControlLayerOf(m_controlView)) {
         layer->videoFullScreenChanged(fullScreen);
+        layer->videoOrientationDidChange(fullScreen);
+    }
 }
 
 void VideoPlayerController::setViewControllerDisappear(bool disappeared)

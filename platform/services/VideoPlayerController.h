@@ -62,7 +62,17 @@ public:
     void stop();
 
     bool isFullScreen() const { return m_fullScreen; }
+    // Tells the control layer the orientation turns (will and did change) around the flag.
     void enterFullScreen(bool fullScreen, bool animated);
+    // The small floating window (the component shows none: always NO).
+    bool isSmallFloatViewShow() const { return false; }
+    // The orientation handler's full-screen mode (0 automatic, 1 landscape, 2 portrait).
+    int fullScreenMode() const { return m_fullScreenMode; }
+    void setFullScreenMode(int mode) { m_fullScreenMode = mode; }
+    bool isStatusBarHidden() const { return m_statusBarHidden; }
+    void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
+    bool isLockedScreen() const { return m_lockedScreen; }
+    void setLockedScreen(bool locked);
 
     // The page holding the player went off screen (pauses) or came back.
     void setViewControllerDisappear(bool disappeared);
@@ -77,6 +87,7 @@ public:
 private:
     VideoPlayerController(std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView);
     void attach();
+    void addGestures();
     bool autoPlayApplies() const;
 
     std::shared_ptr<VideoPlayerManager> m_manager;
@@ -88,6 +99,12 @@ private:
     bool m_autoPlayOnMobileNetwork { false };
     bool m_pauseWhenAppResignActive { true };
     bool m_fullScreen { false };
+    int m_fullScreenMode { 0 };
+    bool m_statusBarHidden { false };
+    bool m_lockedScreen { false };
+    // The delegates of the tap recognizers on the container (recognizers hold them weakly).
+    std::shared_ptr<void> m_singleGate;
+    std::shared_ptr<void> m_doubleGate;
     bool m_disappeared { false };
     std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
 };

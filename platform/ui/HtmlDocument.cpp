@@ -248,6 +248,12 @@ private:
             m_stack.push_back(frame);
             return;
         }
+        if (element.tag == GUMBO_TAG_IFRAME) {
+            Fnd::Str src = htmlDocAttribute(element, "src");
+            if (!src.isEmpty())
+                m_document.m_frames.push_back({ htmlDocAttribute(element, "id"), src.utf8() });
+            return;
+        }
         if (htmlDocIsHiddenTag(element.tag))
             return;
 

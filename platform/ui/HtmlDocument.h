@@ -39,6 +39,13 @@ public:
         size_t block { 0 };
     };
 
+    // An embedded frame (<iframe src>): its own page, loaded by the web view after the page.
+    struct Frame {
+        Fnd::Str id;
+        // The src as written (resolved by the web view against the page's address).
+        std::string src;
+    };
+
     // Past either limit a page is shown as its text without structure (the markup dropped),
     // with one log line: the parse costs memory and time that grow with the nesting depth.
     static constexpr size_t maxBytes = size_t(2) << 20;
@@ -62,6 +69,7 @@ public:
     const Fnd::Str& baseHref() const { return m_baseHref; }
     const std::vector<Block>& blocks() const { return m_blocks; }
     const std::vector<Element>& elements() const { return m_elements; }
+    const std::vector<Frame>& frames() const { return m_frames; }
     // The blocks' text joined by "\n".
     std::string text() const;
 
@@ -75,6 +83,7 @@ private:
     Fnd::Str m_baseHref;
     std::vector<Block> m_blocks;
     std::vector<Element> m_elements;
+    std::vector<Frame> m_frames;
 };
 
 }

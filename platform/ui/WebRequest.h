@@ -8,18 +8,30 @@
 
 namespace UI {
 
-// A page request of the web view: address, method, header fields and timeout. A value.
+// A page request of the web view: address, method, header fields, timeout and cache policy.
+// A value.
 struct WebRequest {
     static constexpr double defaultTimeout = 60.0;
+
+    // The kit's cache policies. The web view keeps no page cache, so every one of them loads
+    // from the network; the policy travels with the request for the code that asks.
+    enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData, ReturnCacheDataElseLoad };
 
     std::string url;
     std::string method { "GET" };
     std::vector<Fnd::HttpHeader> headers;
     double timeout { defaultTimeout };
+    CachePolicy cachePolicy { CachePolicy::UseProtocolCachePolicy };
 
     WebRequest() = default;
     explicit WebRequest(std::string address)
         : url(std::move(address))
+    {
+    }
+    WebRequest(std::string address, CachePolicy policy, double timeoutSeconds)
+        : url(std::move(address))
+        , timeout(timeoutSeconds)
+        , cachePolicy(policy)
     {
     }
 

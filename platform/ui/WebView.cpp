@@ -97,6 +97,7 @@ void WebView::dealloc()
     if (m_pending && m_pending->cancel)
         m_pending->cancel();
     m_pending.reset();
+    cancelSubFrameLoads();
     m_observers.clear();
     View::dealloc();
 }
@@ -388,6 +389,9 @@ void WebView::commitDocument(std::uint64_t serial, HtmlDocument document, const 
         m_current = static_cast<int>(m_history.size()) - 1;
     }
     m_url = Fnd::Str(finalURL);
+    cancelSubFrameLoads();
+    m_subFrames.clear();
+    ++m_frameGeneration;
     setNeedsDisplay();
 
     if (auto delegate = navigationDelegate()) {
@@ -403,6 +407,83 @@ void WebView::commitDocument(std::uint64_t serial, HtmlDocument document, const 
     setLoading(false);
     if (auto delegate = navigationDelegate())
         delegate->didFinishNavigation(*this);
+    if (!m_pending)
+        loadSubFrames();
+}
+
+// --- Embedded frames
+
+void WebView::loadSubFrames()
+{
+    const auto& frames = m_document.frames();
+    std::string base = m_url.utf8();
+    if (!m_document.baseHref().isEmpty())
+        base = WebAddress::resolve(base, m_document.baseHref().utf8());
+    for (size_t i = 0; i < frames.size() && i < maxSubFrames; ++i) {
+        WebRequest request(WebAddress::resolve(base, frames[i].src));
+        webViewSetReferrer(request, m_url.utf8());
+        m_subFrames.push_back({ frames[i].id, request.url, false, {} });
+    }
+    for (size_t i = 0; i < m_subFrames.size(); ++i)
+        loadSubFrame(i, WebRequest(m_subFrames[i].url));
+}
+
+void WebView::loadSubFrame(size_t index, WebRequest request)
+{
+    webViewSetReferrer(request, m_url.utf8());
+    std::string scheme = WebAddress::scheme(request.url);
+    if (!m_fetcher || (scheme != "https" && scheme != "http"))
+        return;
+    std::weak_ptr<WebView> weak = sharedAs<WebView>();
+    std::uint64_t generation = m_frameGeneration;
+    NavigationAction action { request, NavigationType::Other, false, false };
+    decide(action, [weak, generation, index, request](NavigationActionPolicy policy) {
+        auto self = weak.lock();
+        if (!self || policy != NavigationActionPolicy::Allow || self->m_frameGeneration != generation)
+            return;
+        auto busy = std::make_shared<Fnd::BusyToken>(
+            Fnd::RunLoop::main().beginBusy(Fnd::BusyKind::Transfer, "web view frame load"));
+        auto cancel = self->m_fetcher->fetch(request, [weak, generation, index, busy](WebResponse response) {
+            busy->end();
+            auto view = weak.lock();
+            if (!view || view->m_frameGeneration != generation || index >= view->m_subFrames.size())
+                return;
+            // Frames follow no redirect and show only HTML or text.
+            if (response.error || response.isRedirect())
+                return;
+            std::string finalURL = response.url.empty() ? view->m_subFrames[index].url : response.url;
+            Fnd::WorkQueue::shared().submit("web frame parse",
+                [weak, generation, index, body = std::move(response.body), mimeType = response.mimeType, finalURL]() {
+                    HtmlDocument document;
+                    if (webViewShowsAsHTML(mimeType))
+                        document = HtmlDocument::parse(body);
+                    else if (webViewShowsAsText(mimeType))
+                        document = HtmlDocument::fromPlainText(body);
+                    return [weak, generation, index, document = std::move(document), finalURL]() mutable {
+                        auto view = weak.lock();
+                        if (!view || view->m_frameGeneration != generation || index >= view->m_subFrames.size())
+                            return;
+                        SubFrame& frame = view->m_subFrames[index];
+                        frame.url = finalURL;
+                        frame.document = std::move(document);
+                        frame.loaded = true;
+                    };
+                });
+        });
+        if (cancel)
+            self->m_subFrameCancels.push_back([cancel, busy] {
+                cancel();
+                busy->end();
+            });
+    });
+}
+
+void WebView::cancelSubFrameLoads()
+{
+    auto cancels = std::move(m_subFrameCancels);
+    m_subFrameCancels.clear();
+    for (auto& cancel : cancels)
+        cancel();
 }
 
 void WebView::failProvisional(std::uint64_t serial, const WebError& error)
@@ -510,6 +591,25 @@ bool WebView::simulateScriptMessage(std::string name, Fnd::Json body)
     return controller->deliver(message);
 }
 
+bool WebView::simulateFrameScriptMessage(std::string name, Fnd::Json body, std::string frameURL)
+{
+    auto controller = m_configuration.userContentController;
+    if (!controller)
+        return false;
+    auto self = sharedView();
+    ScriptMessage message { std::move(name), std::move(body), std::move(frameURL), false };
+    return controller->deliver(message);
+}
+
+void WebView::postElementMessage(const HtmlDocument::Element& element, const SubFrame* frame)
+{
+    Fnd::Json body = element.messageBody.isNil() ? Fnd::Json() : Fnd::Json(element.messageBody.utf8());
+    if (frame)
+        simulateFrameScriptMessage(element.messageHandler.utf8(), std::move(body), frame->url);
+    else
+        simulateScriptMessage(element.messageHandler.utf8(), std::move(body));
+}
+
 bool WebView::simulateScriptAlert(const std::string& message)
 {
     auto delegate = uiDelegate();
@@ -521,17 +621,32 @@ bool WebView::simulateScriptAlert(const std::string& message)
 
 bool WebView::tapElement(std::string_view key)
 {
-    const HtmlDocument::Element* element = m_document.findElement(key);
-    if (!element)
-        return false;
-    HtmlDocument::Element copy = *element;
-    if (!copy.messageHandler.isNil()) {
-        Fnd::Json body = copy.messageBody.isNil() ? Fnd::Json() : Fnd::Json(copy.messageBody.utf8());
-        simulateScriptMessage(copy.messageHandler.utf8(), std::move(body));
+    if (const HtmlDocument::Element* element = m_document.findElement(key)) {
+        HtmlDocument::Element copy = *element;
+        if (!copy.messageHandler.isNil())
+            postElementMessage(copy, nullptr);
+        else
+            followLink(copy);
         return true;
     }
-    followLink(copy);
-    return true;
+    for (size_t i = 0; i < m_subFrames.size(); ++i) {
+        const HtmlDocument::Element* element = m_subFrames[i].document.findElement(key);
+        if (!element)
+            continue;
+        HtmlDocument::Element copy = *element;
+        SubFrame frame = m_subFrames[i];
+        if (!copy.messageHandler.isNil()) {
+            postElementMessage(copy, &frame);
+        } else if (!copy.href.isNil() && WebAddress::scheme(copy.href.utf8()) != "javascript"
+            && !copy.href.utf8().starts_with("#")) {
+            // A link of a frame navigates that frame.
+            m_subFrames[i].loaded = false;
+            m_subFrames[i].url = WebAddress::resolve(frame.url, copy.href.utf8());
+            loadSubFrame(i, WebRequest(m_subFrames[i].url));
+        }
+        return true;
+    }
+    return false;
 }
 
 void WebView::followLink(const HtmlDocument::Element& element)

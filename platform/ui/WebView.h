@@ -38,6 +38,11 @@ struct BackForwardItem {
 // post script messages from elements marked with data-message-handler (and
 // data-message-body) when they are tapped.
 //
+// Embedded frames (<iframe src> of the committed page, one level deep) load after the page
+// commits, each asking the navigation policy with targetFrameIsMainFrame false; their
+// elements are tapped like the page's, and their messages carry the frame's address and a
+// main-frame flag of false.
+//
 // Every navigation (loads, links, back and forward, reloads, redirects, any scheme) asks
 // the navigation delegate's policy first; a cancelled one leaves no trace. An allowed one
 // starts (isLoading, estimatedProgress 0.1, URL), fetches, follows redirects (asking again
@@ -105,6 +110,18 @@ public:
     // The committed page.
     const HtmlDocument& document() const { return m_document; }
 
+    // An embedded frame of the committed page: its address (resolved, after redirects) and,
+    // once loaded, its page.
+    struct SubFrame {
+        Fnd::Str id;
+        std::string url;
+        bool loaded { false };
+        HtmlDocument document;
+    };
+    const std::vector<SubFrame>& subFrames() const { return m_subFrames; }
+    // At most this many frames of a page are loaded.
+    static constexpr size_t maxSubFrames = 8;
+
     // --- Observation (the kit's key-value observing of "title", "estimatedProgress",
     // "loading"): each callback runs synchronously on a change of value.
     using ObservationId = std::uint64_t;
@@ -134,6 +151,8 @@ public:
     // The page posts a message to the named handler, from its main frame; false when no
     // handler of that name takes it.
     bool simulateScriptMessage(std::string name, Fnd::Json body);
+    // The same from an embedded frame at `frameURL` (main-frame flag false).
+    bool simulateFrameScriptMessage(std::string name, Fnd::Json body, std::string frameURL);
     // The page runs alert(message); true when the UI delegate showed it.
     bool simulateScriptAlert(const std::string& message);
     // The tappable element under a point of the view's bounds; null when none.
@@ -178,6 +197,9 @@ private:
     void cancelPending();
     bool isCurrent(std::uint64_t serial) const;
     void followLink(const HtmlDocument::Element& element);
+    void postElementMessage(const HtmlDocument::Element& element, const SubFrame* frame);
+    void loadSubFrames();
+    void loadSubFrame(size_t index, WebRequest request);
 
     void setTitle(Fnd::Str title);
     void setProgress(double progress);
@@ -200,6 +222,12 @@ private:
     double m_progress { 0 };
     bool m_loading { false };
     HtmlDocument m_document;
+    std::vector<SubFrame> m_subFrames;
+    // Counts commits: a frame load of an earlier page is dropped.
+    std::uint64_t m_frameGeneration { 0 };
+    // Cancels the frame loads in flight.
+    std::vector<std::function<void()>> m_subFrameCancels;
+    void cancelSubFrameLoads();
 
     struct Observer {
         ObservationId id;

@@ -2,6 +2,8 @@
 
 #include "sandbox/Forward.h"
 
+#include <string>
+
 namespace Sandbox {
 
 // The actions of the server facades, one function per facade's file.
@@ -20,6 +22,8 @@ void registerHomeActions(HandlerRegistry&);
 void registerContentActions(HandlerRegistry&);
 // The recommend page of the home tab and the vouchers claimed from it.
 void registerRecommendActions(HandlerRegistry&);
+// The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
+Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

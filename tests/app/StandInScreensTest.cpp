@@ -24,7 +24,9 @@
 #include "messages/AppSuggestVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
+#include "payment/APWebViewController.h"
 #include "rebate/ApplyGameVC.h"
+#include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
@@ -62,6 +64,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZKLimitTimeVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
+        BTCanApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TrailPlayView::staticClassName(),
@@ -82,6 +85,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         RechargeVC::staticClassName(),
+        APWebViewController::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace WebViewTests {
@@ -711,6 +712,59 @@ TEST_F(WebViewTest, LinksSendTheOriginAloneAcrossOriginsAndNothingToPlainHttp)
     fetcher->calls.back()->completion(redirect);
     EXPECT_EQ(fetcher->calls.back()->request.url, "https://ads.example.test/land");
     EXPECT_EQ(fetcher->calls.back()->request.header("Referer"), "https://web.zentho.test/");
+}
+
+TEST_F(WebViewTest, EmbeddedFramesLoadAfterThePageAndPostAsSubFrames)
+{
+    auto fetcher = std::make_shared<ManualFetcher>();
+    webView->setFetcher(fetcher);
+    auto handler = std::make_shared<RecordingMessageHandler>();
+    webView->configuration().userContentController->addScriptMessageHandler(handler, "aliPay");
+    navigation->refuse = [](const UI::NavigationAction& action) {
+        return action.request.url.find("blocked") != std::string::npos;
+    };
+    const std::string page = "https://web.zentho.test/game/index.html?token=secret";
+    webView->loadRequest(page);
+    fetcher->answer(0,
+        "<a id='pay' data-message-handler='aliPay' data-message-body='{}'>Pay</a>"
+        "<iframe id='ad' src='https://ads.example.test/ad.html'></iframe>"
+        "<iframe src='https://ads.example.test/blocked.html'></iframe>");
+    // The frame's fetch keeps the loop busy until it is answered: turn until it is asked.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fetcher->calls.size() < 2 && std::chrono::steady_clock::now() < giveUp)
+        fixture.loop().runOnce();
+
+    // The allowed frame is asked for as a sub-frame, with the page's origin as Referer; the
+    // refused one is never fetched.
+    ASSERT_EQ(fetcher->calls.size(), 2u);
+    EXPECT_EQ(fetcher->calls[1]->request.url, "https://ads.example.test/ad.html");
+    EXPECT_EQ(fetcher->calls[1]->request.header("Referer"), "https://web.zentho.test/");
+    ASSERT_EQ(navigation->actions.size(), 3u);
+    EXPECT_TRUE(navigation->actions[0].targetFrameIsMainFrame);
+    EXPECT_FALSE(navigation->actions[1].targetFrameIsMainFrame);
+    EXPECT_FALSE(navigation->actions[2].targetFrameIsMainFrame);
+    ASSERT_EQ(webView->subFrames().size(), 2u);
+    EXPECT_FALSE(webView->subFrames()[0].loaded);
+    EXPECT_FALSE(webView->tapElement("Win")) << "a frame not loaded yet has no elements";
+    fetcher->answer(1, "<a id='ad-pay' data-message-handler='aliPay' data-message-body='{\"x\":1}'>Win</a>");
+    ASSERT_TRUE(runIdle());
+    EXPECT_TRUE(webView->subFrames()[0].loaded);
+    EXPECT_EQ(webView->url().utf8(), page) << "a frame never becomes the page";
+
+    ASSERT_TRUE(webView->tapElement("pay"));
+    ASSERT_TRUE(webView->tapElement("ad-pay"));
+    ASSERT_EQ(handler->messages.size(), 2u);
+    EXPECT_TRUE(handler->messages[0].isMainFrame);
+    EXPECT_EQ(handler->messages[0].frameURL, page);
+    EXPECT_FALSE(handler->messages[1].isMainFrame);
+    EXPECT_EQ(handler->messages[1].frameURL, "https://ads.example.test/ad.html");
+
+    // A new page drops the frames of the old one, and a late frame answer with them.
+    webView->loadRequest("https://web.zentho.test/two");
+    fetcher->answer(2, "<p>two</p>");
+    ASSERT_TRUE(runIdle());
+    EXPECT_TRUE(webView->subFrames().empty());
+    EXPECT_FALSE(webView->tapElement("ad-pay"));
 }
 
 TEST(DefaultWebFetcher, DataAddresses)

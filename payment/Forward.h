@@ -1,0 +1,4 @@
+#pragma once
+
+// Forward declarations of the payment screens.
+class APWebViewController;
