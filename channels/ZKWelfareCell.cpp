@@ -25,7 +25,7 @@ void ZKWelfareCell::initSubview()
     genreLab = card.genre;
     genreLab->setFrame(Gfx::Rect { 5, 107, 80, 10 });
 
-    auto flag = HomeCardParts::addDiscountFlag(*contentView(), Gfx::Rect { 9, 13, 43, 24 });
+    auto flag = HomeCardParts::addDiscountFlag(*contentView(), Gfx::Point { 9, 13 });
     bgImg = flag.image;
     discountLab = flag.label;
 

@@ -11,7 +11,6 @@ const StandInScreens::Screen standIns[] = {
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },
-    { "ZKLimitTimeVC", "game channel pages" },
     { "DiscoverVC", "discover and collections" },
     { "GameCollectVC", "discover and collections" },
     { "GameCollectDiscountZoneVC", "discover and collections" },

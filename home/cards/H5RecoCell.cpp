@@ -23,7 +23,7 @@ void H5RecoCell::initSubview()
     nameLab = card.name;
     genreLab = card.genre;
 
-    auto flag = HomeCardParts::addDiscountFlag(*contentView(), Gfx::Rect { 10, 8, 43, 24 });
+    auto flag = HomeCardParts::addDiscountFlag(*contentView(), Gfx::Point { 10, 8 });
     bgImg = flag.image;
     discountLab = flag.label;
 

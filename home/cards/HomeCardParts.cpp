@@ -72,10 +72,11 @@ HomeCardParts::SmallCard HomeCardParts::addSmallCard(UI::View& parent)
     return card;
 }
 
-HomeCardParts::DiscountFlag HomeCardParts::addDiscountFlag(UI::View& parent, const Gfx::Rect& frame)
+HomeCardParts::DiscountFlag HomeCardParts::addDiscountFlag(UI::View& parent, Gfx::Point origin)
 {
     DiscountFlag flag;
-    flag.image = UI::ImageView::make(frame);
+    Gfx::Rect frame { 0, 0, 43, 24 };
+    flag.image = UI::ImageView::make(frame.offsetBy(origin.x, origin.y));
     flag.image->setImage(UI::Image::named("qoa_mob_bg"));
     parent.addSubview(flag.image);
     flag.label = UI::Label::make(Gfx::Rect { 0, 0, 40, 18 });

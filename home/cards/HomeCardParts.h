@@ -43,12 +43,13 @@ public:
         std::shared_ptr<UI::Label> genre;
     };
     static SmallCard addSmallCard(UI::View& parent);
-    // The discount flag over a small card's icon: the picture "qoa_mob_bg" holding a white label.
+    // The 43 x 24 discount flag over a small card's icon at `origin`: the picture "qoa_mob_bg"
+    // holding a white label.
     struct DiscountFlag {
         std::shared_ptr<UI::ImageView> image;
         std::shared_ptr<UI::Label> label;
     };
-    static DiscountFlag addDiscountFlag(UI::View& parent, const Gfx::Rect& frame);
+    static DiscountFlag addDiscountFlag(UI::View& parent, Gfx::Point origin);
     // The game's figure with "折" (flash_discount and "qoa_mob_bg1" while a flash discount runs),
     // hidden with hide_discount_label 1.
     static void showDiscountFlag(const DiscountFlag& flag, const GameModel& game);

@@ -4,7 +4,6 @@
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
@@ -57,7 +56,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         Give648VC::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ZKLimitTimeVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
