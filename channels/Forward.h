@@ -3,6 +3,7 @@
 // Forward declarations of the game channel pages.
 class BTGameVC;
 class BTGameVCDelegate;
+class ChannelActView;
 class ChannelPageVC;
 class GameManage1234Model;
 class H5GameVC;
