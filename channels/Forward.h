@@ -5,6 +5,7 @@ class BtCollectCell;
 class BTGameCell;
 class BTGameVC;
 class BTGameVCDelegate;
+class ChannelActView;
 class ChannelPageVC;
 class GameManage1234Model;
 class GameRowParts;

@@ -22,6 +22,8 @@ void registerContentActions(HandlerRegistry&);
 void registerRecommendActions(HandlerRegistry&);
 // The limited-time discount page.
 void registerLimitTimeActions(HandlerRegistry&);
+// The BT, discount and H5 pages of the home tab.
+void registerChannelIndexActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);
