@@ -8,7 +8,6 @@
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
-#include "channels/ZKGameVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -86,7 +85,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRPopCouponView_2::staticClassName(),
         CommendGameVC::staticClassName(),
         BTGameVC::staticClassName(),
-        ZKGameVC::staticClassName(),
         H5GameVC::staticClassName(),
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
