@@ -35,7 +35,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayView", "trial play" },
     { "CommendGameVC", "home and recommend page" },
     { "BTGameVC", "game channel pages" },
-    { "H5GameVC", "game channel pages" },
     { "SearchVC", "catalogue" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },

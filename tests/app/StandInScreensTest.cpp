@@ -7,7 +7,6 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
-#include "channels/H5GameVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -85,7 +84,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRPopCouponView_2::staticClassName(),
         CommendGameVC::staticClassName(),
         BTGameVC::staticClassName(),
-        H5GameVC::staticClassName(),
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "account/UserHelper.h"
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
+#include "home/HomeVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/Window.h"
@@ -62,6 +66,27 @@ protected:
         settle();
     }
     void settle() { EXPECT_TRUE(driver->runUntilIdle()); }
+
+    // The Home tab on the first tab, its "init" reply naming the standard pages `frame` (a JSON
+    // array); loaded and settled.
+    std::shared_ptr<HomeVC> startHome(const std::string& frame)
+    {
+        peer.server.withDatabase([&](Sandbox::Database& database) {
+            database.run("UPDATE app_settings SET data = json_set(data, '$.frame', json(?)) WHERE action = 'init'", { frame });
+        });
+        auto home = HomeVC::make();
+        show(home);
+        return home;
+    }
+
+    // Logs a sandbox user in through the real login, which tells the screens "login".
+    void logIn(const std::string& name, const std::string& password)
+    {
+        UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+            [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
+            [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
+        settle();
+    }
 
     // The value of `key` in each request of `action` the sandbox received, in order.
     std::vector<std::string> fieldOf(const std::string& action, const std::string& key) const
