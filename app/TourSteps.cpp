@@ -1,7 +1,10 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "channels/H5GameVC.h"
+#include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/MobileRegisterVC.h"
 #include "account/VerifyRealNameVC.h"
@@ -32,6 +35,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+
+#include <algorithm>
 
 namespace ZenthoApp {
 
@@ -180,6 +185,25 @@ namespace {
         return false;
     }
 
+    // A channel page of the home tab, chosen in its menu; with `list`, scrolled to its first row.
+    template<class Page>
+    bool tourChannelTab(TourRunner& tour, std::shared_ptr<Page> HomeVC::*which, bool list)
+    {
+        auto home = tourHome(tour);
+        std::shared_ptr<ChannelPageVC> page = home ? (*home).*which : nullptr;
+        if (!page)
+            return false;
+        const auto& pages = home->pages();
+        auto found = std::find(pages.begin(), pages.end(), std::static_pointer_cast<UI::ViewController>(page));
+        if (found == pages.end())
+            return false;
+        home->setSelectIndex(static_cast<int>(found - pages.begin()));
+        if (!tour.settle() || page->gameAry.empty())
+            return false;
+        page->gameTable->setContentOffset({ 0, list ? page->headView->frame().height() : 0 });
+        return tour.settle();
+    }
+
     // The limited-time discount page, pushed over the home tab as the recommend page opens it.
     bool tourLimitTimePage(TourRunner& tour)
     {
@@ -292,6 +316,10 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-received", tourCouponReceived },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
+        { "discount-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, false); } },
+        { "discount-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, true); } },
+        { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },
+        { "h5-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, true); } },
         { "limit-time", tourLimitTimePage },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
