@@ -1,6 +1,7 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "channels/ZKLimitTimeVC.h"
 #include "account/LoginVC.h"
 #include "account/MobileRegisterVC.h"
 #include "account/VerifyRealNameVC.h"
@@ -179,6 +180,15 @@ namespace {
         return false;
     }
 
+    // The limited-time discount page, pushed over the home tab as the recommend page opens it.
+    bool tourLimitTimePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = ZKLimitTimeVC::make();
+        return tourPush(tour, page) && page->game_manage_1_count > 0;
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -282,6 +292,7 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-received", tourCouponReceived },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
+        { "limit-time", tourLimitTimePage },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -20,6 +20,8 @@ void registerHomeActions(HandlerRegistry&);
 void registerContentActions(HandlerRegistry&);
 // The recommend page of the home tab and the vouchers claimed from it.
 void registerRecommendActions(HandlerRegistry&);
+// The limited-time discount page.
+void registerLimitTimeActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.
 void registerChannelIndexActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a

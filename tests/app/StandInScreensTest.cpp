@@ -4,12 +4,10 @@
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
-#include "channels/ZKGameVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -57,7 +55,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         Give648VC::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ZKLimitTimeVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
@@ -88,7 +85,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRPopCouponView_2::staticClassName(),
         CommendGameVC::staticClassName(),
         BTGameVC::staticClassName(),
-        ZKGameVC::staticClassName(),
         H5GameVC::staticClassName(),
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
