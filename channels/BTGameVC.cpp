@@ -2,6 +2,7 @@
 
 #include "catalogue/GameNewServerVC.h"
 #include "catalogue/ReserveGameVC.h"
+#include "channels/BTGameCell.h"
 #include "channels/BTGameImgCell.h"
 #include "channels/BTGameVCDelegate.h"
 #include "channels/ChannelActView.h"
@@ -265,6 +266,11 @@ void BTGameVC::toValueMeals()
 void BTGameVC::toNewHelpMoreGame() { pushScreen(GameCollectNewGameVC::make()); }
 
 // ---- The two tables
+
+std::shared_ptr<UI::TableViewCell> BTGameVC::gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game)
+{
+    return rowCell<BTGameCell>(table, "BTGameCell", game);
+}
 
 std::int64_t BTGameVC::numberOfRowsInSection(UI::TableView& table, std::int64_t section)
 {

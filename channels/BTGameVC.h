@@ -30,6 +30,7 @@ public:
     void initSubview() override;
     // Stores the signed flag, then queues the mapping on the main queue.
     void setViewData(const Fnd::Json& data) override;
+    std::shared_ptr<UI::TableViewCell> gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game) override;
     void reportScroll(double translationY) override;
     void reportScrollDidEndDecelerating() override;
     void reportScrollDidEndDragging() override;

@@ -5,6 +5,8 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "channels/ChannelActView.h"
 #include "channels/GameManage1234Model.h"
+#include "channels/ImageGameCell.h"
+#include "channels/InsideGameCollectCell.h"
 #include "core/models/GameModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
@@ -541,12 +543,7 @@ std::shared_ptr<UI::TableViewCell> ChannelPageVC::cellForRowAtIndexPath(UI::Tabl
     if (kind == 0)
         return gameRowCell(table, game);
     if (kind == 3) {
-        auto cell = std::dynamic_pointer_cast<OutsideGameCollectCell>(table.dequeueReusableCellWithIdentifier(channelOutsideRowId));
-        if (!cell) {
-            cell = OutsideGameCollectCell::initWithReuseIdentifier(channelOutsideRowId);
-            cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-        }
-        cell->setGameModel(game);
+        auto cell = rowCell<OutsideGameCollectCell>(table, channelOutsideRowId, game);
         std::weak_ptr<ChannelPageVC> weak = sharedAs<ChannelPageVC>();
         cell->setCellClick([weak](const std::shared_ptr<GameModel>& tile) {
             if (auto self = weak.lock())
@@ -554,13 +551,9 @@ std::shared_ptr<UI::TableViewCell> ChannelPageVC::cellForRowAtIndexPath(UI::Tabl
         });
         return cell;
     }
-    const char* identifier = kind == 2 ? channelInsideRowId : channelImageRowId;
-    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = UI::TableViewCell::make(UI::TableViewCellStyle::Default, identifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    return cell;
+    if (kind == 2)
+        return rowCell<InsideGameCollectCell>(table, channelInsideRowId, game);
+    return rowCell<ImageGameCell>(table, channelImageRowId, game);
 }
 
 std::optional<double> ChannelPageVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath& indexPath)
