@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelFrameFixture.h"
+#include "tests/home/sections/ActViewProbe.h"
 #include "platform/ui/ClassRegistry.h"
 
 #include <cmath>
@@ -41,24 +42,8 @@ protected:
     double width() const { return UI::Screen::main().width(); }
     Gfx::Rect shown() const { return { 0, 5, width(), 44 }; }
     Gfx::Rect parked() const { return { 0, 54, width(), 44 }; }
-    std::string shownTitle() const
-    {
-        if (strip->m_actView_1->frame() == shown())
-            return strip->m_actTitleLabel_1->text().utf8();
-        if (strip->m_actView_2->frame() == shown())
-            return strip->m_actTitleLabel_2->text().utf8();
-        return "(no row shown)";
-    }
-    std::vector<std::string> titlesOverTicks(int ticks)
-    {
-        std::vector<std::string> titles { shownTitle() };
-        for (int i = 0; i < ticks; ++i) {
-            driver->advance(CommendGameActView::tickInterval);
-            driver->advance(CommendGameActView::slideDuration);
-            titles.push_back(shownTitle());
-        }
-        return titles;
-    }
+    std::string shownTitle() const { return ActViewProbe::shownTitle(*strip); }
+    std::vector<std::string> titlesOverTicks(int ticks) { return ActViewProbe::titlesOverTicks(*driver, *strip, ticks); }
 
     std::shared_ptr<BTGameVC> page;
     std::shared_ptr<ChannelActView> strip;
