@@ -5,6 +5,8 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "channels/ChannelActView.h"
 #include "channels/GameManage1234Model.h"
+#include "channels/ImageGameCell.h"
+#include "channels/InsideGameCollectCell.h"
 #include "core/models/GameModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
@@ -42,13 +44,13 @@
 
 namespace {
 
-double fit(double value) { return UI::Screen::fitted(value); }
+double channelFit(double value) { return UI::Screen::fitted(value); }
 
-bool isOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
+bool channelReplyOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
 
-const char* const imageRowId = "ImageGameCell";
-const char* const insideRowId = "InsideGameCollectCell";
-const char* const outsideRowId = "OutsideGameCollectCell";
+const char* const channelImageRowId = "ImageGameCell";
+const char* const channelInsideRowId = "InsideGameCollectCell";
+const char* const channelOutsideRowId = "OutsideGameCollectCell";
 
 }
 
@@ -191,7 +193,7 @@ void ChannelPageVC::pageArrived(const Fnd::Json& reply, std::int32_t requested, 
     if (generation != m_generation)
         return;
     (requested == 1 ? m_firstInFlight : m_nextInFlight) = false;
-    if (!isOk(reply))
+    if (!channelReplyOk(reply))
         return;
     page = requested;
     if (requested == 1)
@@ -338,17 +340,17 @@ void ChannelPageVC::buildFestivalView(double y)
 void ChannelPageVC::buildTitleBar(const Fnd::Str& title, double y)
 {
     double width = UI::Screen::main().width();
-    gameNewView = UI::View::make({ 0, y, width, fit(42) });
+    gameNewView = UI::View::make({ 0, y, width, channelFit(42) });
     Fnd::Str text(ZMChineseConvert::languageAutoConvert(title));
-    Gfx::Font font = Gfx::Font::boldSystem(fit(18));
+    Gfx::Font font = Gfx::Font::boldSystem(channelFit(18));
     double titleWidth = ToolClass::getSpaceLabelHeight(Fnd::Json(text), font, width, 0.3, 0).width;
     auto titleButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    titleButton->setFrame({ 15, fit(20), titleWidth, fit(22) });
+    titleButton->setFrame({ 15, channelFit(20), titleWidth, channelFit(22) });
     titleButton->setTitle(text);
     titleButton->titleLabel()->setFont(font);
     titleButton->setTitleColor(ToolClass::colorWithHex(0x222222));
     gameNewView->addSubview(titleButton);
-    auto underline = UI::View::make({ 15, fit(38), titleWidth, fit(4) });
+    auto underline = UI::View::make({ 15, channelFit(38), titleWidth, channelFit(4) });
     underline->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
     gameNewView->addSubview(underline);
     headView->addSubview(gameNewView);
@@ -406,16 +408,16 @@ void ChannelPageVC::finishHeadView(double bottom)
 void ChannelPageVC::getGenre()
 {
     double width = UI::Screen::main().width();
-    genreView = UI::View::make(Gfx::Rect { 0, 0, width, fit(100) });
+    genreView = UI::View::make(Gfx::Rect { 0, 0, width, channelFit(100) });
     genreView->setBackgroundColor(gameTable->backgroundColor());
     gameTable->setTableFooterView(genreView);
 
-    double height = fit(48);
+    double height = channelFit(48);
     genreButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    genreButton->setFrame({ fit(15), genreView->frame().height() / 2 - fit(24), width - fit(30), height });
+    genreButton->setFrame({ channelFit(15), genreView->frame().height() / 2 - channelFit(24), width - channelFit(30), height });
     genreButton->setTitle(ZMChineseConvert::languageAutoConvert("更多游戏，前往“发现”查看吧 >>>"));
     genreButton->setTitleColor(ToolClass::colorWithHex(0x999999));
-    genreButton->titleLabel()->setFont(Gfx::Font::system(fit(14)));
+    genreButton->titleLabel()->setFont(Gfx::Font::system(channelFit(14)));
     genreButton->setBackgroundColor(ToolClass::colorWithHex(0xF3F3F3));
     genreButton->layer().setCornerRadius(height / 2);
     genreButton->setClipsToBounds(true);
@@ -439,7 +441,7 @@ void ChannelPageVC::getSearchTitle()
     GameApi::getSearchHotRecommand(Fnd::Str("1"),
         [](const Fnd::Json& reply) {
             BusyIndicator::shared().dismiss();
-            if (!isOk(reply))
+            if (!channelReplyOk(reply))
                 ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
         },
         [](const HTTPError&) { BusyIndicator::shared().dismiss(); });
@@ -541,12 +543,7 @@ std::shared_ptr<UI::TableViewCell> ChannelPageVC::cellForRowAtIndexPath(UI::Tabl
     if (kind == 0)
         return gameRowCell(table, game);
     if (kind == 3) {
-        auto cell = std::dynamic_pointer_cast<OutsideGameCollectCell>(table.dequeueReusableCellWithIdentifier(outsideRowId));
-        if (!cell) {
-            cell = OutsideGameCollectCell::initWithReuseIdentifier(outsideRowId);
-            cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-        }
-        cell->setGameModel(game);
+        auto cell = rowCell<OutsideGameCollectCell>(table, channelOutsideRowId, game);
         std::weak_ptr<ChannelPageVC> weak = sharedAs<ChannelPageVC>();
         cell->setCellClick([weak](const std::shared_ptr<GameModel>& tile) {
             if (auto self = weak.lock())
@@ -554,13 +551,9 @@ std::shared_ptr<UI::TableViewCell> ChannelPageVC::cellForRowAtIndexPath(UI::Tabl
         });
         return cell;
     }
-    const char* identifier = kind == 2 ? insideRowId : imageRowId;
-    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = UI::TableViewCell::make(UI::TableViewCellStyle::Default, identifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    return cell;
+    if (kind == 2)
+        return rowCell<InsideGameCollectCell>(table, channelInsideRowId, game);
+    return rowCell<ImageGameCell>(table, channelImageRowId, game);
 }
 
 std::optional<double> ChannelPageVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath& indexPath)

@@ -8,6 +8,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/BannerCarouselDataSource.h"
 #include "platform/ui/BannerCarouselDelegate.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "trial/TrailPlayViewDelegate.h"
@@ -203,6 +204,19 @@ protected:
     double layoutVideoStrip(double edge);
     // The head view ends at `bottom` and is handed to the table again.
     void finishHeadView(double bottom);
+    // A row cell of this class, reused by `identifier` or made without a selection look, showing
+    // the game.
+    template<class Cell>
+    static std::shared_ptr<Cell> rowCell(UI::TableView& table, const char* identifier, const std::shared_ptr<GameModel>& game)
+    {
+        auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier));
+        if (!cell) {
+            cell = Cell::initWithReuseIdentifier(identifier);
+            cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+        }
+        cell->setGameModel(game);
+        return cell;
+    }
     // Reads "list" entries that are objects as games.
     static Games gamesOf(const Fnd::Json& list);
     // The dismissal of a busy indicator another screen may have left, one second on.
