@@ -211,13 +211,7 @@ void H5GameVC::setViewData(const Fnd::Json& data)
 
 std::shared_ptr<UI::TableViewCell> H5GameVC::gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game)
 {
-    auto cell = std::dynamic_pointer_cast<H5GameCell>(table.dequeueReusableCellWithIdentifier("H5GameCell"));
-    if (!cell) {
-        cell = H5GameCell::initWithReuseIdentifier("H5GameCell");
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    cell->setGameModel(game);
-    return cell;
+    return rowCell<H5GameCell>(table, "H5GameCell", game);
 }
 
 void H5GameVC::game_toGameDetailVC(const std::shared_ptr<GameModel>& game)

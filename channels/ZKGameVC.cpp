@@ -108,11 +108,5 @@ void ZKGameVC::setViewData(const Fnd::Json& data)
 
 std::shared_ptr<UI::TableViewCell> ZKGameVC::gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game)
 {
-    auto cell = std::dynamic_pointer_cast<ZKGameCell>(table.dequeueReusableCellWithIdentifier("MobGameCell"));
-    if (!cell) {
-        cell = ZKGameCell::initWithReuseIdentifier("MobGameCell");
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    cell->setGameModel(game);
-    return cell;
+    return rowCell<ZKGameCell>(table, "MobGameCell", game);
 }

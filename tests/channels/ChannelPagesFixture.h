@@ -3,23 +3,9 @@
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/RootTabBar.h"
-#include "core/startup/TempData.h"
 #include "home/HomeVC.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/GestureArena.h"
-#include "platform/ui/Window.h"
-#include "sandbox/Database.h"
 #include "sandbox/RecordedRequest.h"
-#include "sandbox/Server.h"
-#include "tests/support/Driver.h"
-#include "tests/support/SandboxPeer.h"
-#include "tests/support/TestEnvironment.h"
-
-#include <gtest/gtest.h>
+#include "tests/channels/ChannelFrameFixture.h"
 
 #include <memory>
 #include <string>
@@ -27,66 +13,11 @@
 
 namespace ChannelPagesTests {
 
-// The root tab bar as screens see it, without the shell: five tabs, the first a navigation stack.
-class ChannelPagesTabs : public RootTabBar {
-public:
-    UI_OBJECT(ChannelPagesTabs, RootTabBar)
-
-    void setRedDotLabel(int) override { }
-    void connectWebSocket() override { }
-    void unConnectWebSocket() override { }
-    void addRechargeOrder(const std::string&) override { }
-};
-
-// A client on the virtual clock against the sandbox on loopback, with a screen as the root of the
-// Home tab's navigation stack.
-class ChannelPagesFixture : public testing::Test {
+// The channel frame's fixture with the Home tab, real logins and the fields the sandbox received.
+class ChannelPagesFixture : public ChannelFrameTests::ChannelFrameFixture {
 protected:
-    ChannelPagesFixture()
-    {
-        TempData::setAppBaseURL(peer.apiURL());
-        window = UI::Window::make();
-        UI::GestureArena::install(*window);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<TestSupport::Driver>(window);
-    }
-    ~ChannelPagesFixture() override { peer.server.stop(); }
-
-    // Five tabs with `screen` at the root of the first; settled.
-    void show(const std::shared_ptr<UI::ViewController>& screen)
-    {
-        navigation = BaseNavVC::make(screen);
-        tabs = ChannelPagesTabs::make();
-        std::vector<std::shared_ptr<UI::ViewController>> screens { navigation };
-        for (int i = 0; i < 4; ++i)
-            screens.push_back(BaseVC::make());
-        tabs->setViewControllers(screens);
-        AppDelegate::shared().kbVC = tabs;
-        UI::setRootViewController(*window, tabs);
-        settle();
-    }
+    // Until nothing is due, the transfers and animations over.
     void settle() { EXPECT_TRUE(driver->runUntilIdle()); }
-
-    // The Home tab on the first tab, its "init" reply naming the standard pages `frame` (a JSON
-    // array); loaded and settled.
-    std::shared_ptr<HomeVC> startHome(const std::string& frame)
-    {
-        peer.server.withDatabase([&](Sandbox::Database& database) {
-            database.run("UPDATE app_settings SET data = json_set(data, '$.frame', json(?)) WHERE action = 'init'", { frame });
-        });
-        auto home = HomeVC::make();
-        show(home);
-        return home;
-    }
-
-    // Logs a sandbox user in through the real login, which tells the screens "login".
-    void logIn(const std::string& name, const std::string& password)
-    {
-        UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
-            [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
-            [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
-        settle();
-    }
 
     // The value of `key` in each request of `action` the sandbox received, in order.
     std::vector<std::string> fieldOf(const std::string& action, const std::string& key) const
@@ -99,12 +30,25 @@ protected:
         return values;
     }
 
-    TestSupport::TestEnvironment environment;
-    TestSupport::SandboxPeer peer;
-    std::shared_ptr<UI::Window> window;
-    std::unique_ptr<TestSupport::Driver> driver;
-    std::shared_ptr<BaseNavVC> navigation;
-    std::shared_ptr<ChannelPagesTabs> tabs;
+    // The Home tab on the first tab, its "init" reply naming the standard pages `frame` (a JSON
+    // array); loaded and settled.
+    std::shared_ptr<HomeVC> startHome(const std::string& frame)
+    {
+        sql("UPDATE app_settings SET data = json_set(data, '$.frame', json(?)) WHERE action = 'init'", { frame });
+        auto home = HomeVC::make();
+        show(home);
+        settle();
+        return home;
+    }
+
+    // Logs a sandbox user in through the real login, which tells the screens "login".
+    void logIn(const std::string& name, const std::string& password)
+    {
+        UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+            [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
+            [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
+        settle();
+    }
 };
 
 }
