@@ -84,7 +84,8 @@ void BTGameCell::setGameModel(std::shared_ptr<GameModel> game)
 
     std::string name = GameRowParts::showIconAndName(model, *headImg, *m_couponStateImg, *nameLab);
     double measured = GameRowParts::nameWidth(name, width - 220);
-    if (model.first_label.isObject()) {
+    // An empty dictionary names no label: no empty leading label is drawn.
+    if (model.first_label.isObject() && !model.first_label.empty()) {
         sfLab->setHidden(false);
         sfLab->setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(model.first_label["label_name"]))));
         nameLab->setFrame({ 100, 15, std::min(measured, width - 220), 20 });

@@ -8,6 +8,7 @@
 #include "core/screens/NavView.h"
 #include "core/startup/AppDelegate.h"
 #include "core/texts/ZMChineseConvert.h"
+#include "core/util/BusyIndicator.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/modules/CommendGameInsertADView.h"
@@ -124,7 +125,7 @@ void ZKLimitTimeVC::getAllData()
             Fnd::logDebug([&] { return "limited-time page: " + reply["data"].description(); });
             self->setViewData(reply["data"]);
         },
-        [](const HTTPError&) { });
+        [](const HTTPError&) { Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); }); });
 }
 
 void ZKLimitTimeVC::setViewData(const Fnd::Json& data)

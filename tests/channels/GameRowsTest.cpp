@@ -132,8 +132,8 @@ TEST_F(GameRows, EachRowsButtonOpensTheDetailPageOrAsksForTheLoginOfTheDownload)
 TEST_F(GameRows, TheBTRowPlacesTheNameLeadingLabelBadgeAndSixTintedChips)
 {
     double width = UI::Screen::main().width();
-    bt->setGameModel(rowGame({ { "has_coupon", Json(2) } }));
-    EXPECT_TRUE(bt->sfLab->isHidden());
+    bt->setGameModel(rowGame({ { "has_coupon", Json(2) }, { "first_label", Json::object() } }));
+    EXPECT_TRUE(bt->sfLab->isHidden()) << "an empty first_label names no label";
     EXPECT_DOUBLE_EQ(bt->nameLab->frame().width(), width - 160);
     EXPECT_TRUE(bt->m_couponStateImg->isHidden()) << "only has_coupon 1 shows the voucher mark";
     EXPECT_TRUE(bt->m_disView->isHidden());

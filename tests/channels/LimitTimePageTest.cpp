@@ -11,7 +11,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "tests/channels/ChannelPagesFixture.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
 
 #include <algorithm>
 
@@ -147,6 +150,18 @@ TEST_F(LimitTimePage, AModuleWithoutGamesTakesNoSlotButItsAdStays)
     EXPECT_TRUE(page->game_manage_1[1]->isHidden());
     EXPECT_EQ(stack(), (std::vector<std::string> { "Ab3", "My" }));
     TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(LimitTimePage, ARefusedReplyChangesNothingAndShowsNoToast)
+{
+    open();
+    auto before = stack();
+    peer.server.handlers().add("index_page_recommend_zk", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("维护中"); });
+    page->gameTable->refreshHeader()->beginRefreshing();
+    settle();
+    EXPECT_EQ(fieldOf("index_page_recommend_zk", "page").size(), 2u);
+    EXPECT_EQ(stack(), before);
+    EXPECT_TRUE(TestSupport::toastTexts(*window).empty());
 }
 
 TEST_F(LimitTimePage, TheBarFadesInAsTheTopPictureScrollsUnderIt)
