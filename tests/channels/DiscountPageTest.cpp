@@ -17,6 +17,7 @@
 #include "trial/TrailPlayView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ChannelPagesTests {
 
@@ -151,6 +152,18 @@ TEST_F(DiscountPage, TheHotListFillsTheModuleThenTheRowsAndLaterPagesAppendUntil
     EXPECT_FALSE(page->gameTable->refreshFooter()->isHidden());
     EXPECT_FALSE(page->gameTable->tableFooterView());
     TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(DiscountPage, TheTrialStripIs182HighForOneTrialAnd202ForMore)
+{
+    open();
+    EXPECT_FALSE(page->tryView->isHidden());
+    EXPECT_DOUBLE_EQ(page->tryView->frame().height(), 182);
+    sql("INSERT INTO trials (tid, sort, gameid, title, pic) VALUES (699, 30, 205, 't', '{web}/img/banner/205.png')");
+    page->gameTable->refreshHeader()->beginRefreshing();
+    settle();
+    EXPECT_DOUBLE_EQ(page->tryView->frame().height(), 202);
+    EXPECT_DOUBLE_EQ(page->tryView->frame().y(), std::floor(page->m_actView->frame().maxY())) << "under the ticker, cut to whole points";
 }
 
 TEST_F(DiscountPage, TheTableFitsBetweenTheMenuAndTheTabBar)
