@@ -1,6 +1,7 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "channels/BTGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "account/LoginVC.h"
 #include "account/MobileRegisterVC.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
@@ -189,6 +191,26 @@ namespace {
         return tourPush(tour, page) && page->game_manage_1_count > 0;
     }
 
+    // The BT page of the home tab, chosen in its menu, at its top or scrolled to its list.
+    bool tourBTPage(TourRunner& tour, bool list)
+    {
+        auto home = tourHome(tour);
+        if (!home || !home->btVC)
+            return false;
+        const auto& pages = home->pages();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i] != home->btVC)
+                continue;
+            home->setSelectIndex(static_cast<int>(i));
+            if (!tour.settle() || home->btVC->gameAry.empty())
+                return false;
+            auto& table = *home->btVC->gameTable;
+            table.setContentOffset({ 0, list ? home->btVC->headView->frame().height() - 60 : 0 });
+            return tour.settle();
+        }
+        return false;
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -293,6 +315,8 @@ const std::vector<TourStep>& tourSteps()
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
         { "limit-time", tourLimitTimePage },
+        { "bt-page", [](TourRunner& tour) { return tourBTPage(tour, false); } },
+        { "bt-page-list", [](TourRunner& tour) { return tourBTPage(tour, true); } },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },
