@@ -1,6 +1,7 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
@@ -185,7 +187,8 @@ namespace {
         return false;
     }
 
-    // A channel page of the home tab, chosen in its menu; with `list`, scrolled to its first row.
+    // A channel page of the home tab, chosen in its menu; with `list`, scrolled to its list under
+    // the title bar.
     template<class Page>
     bool tourChannelTab(TourRunner& tour, std::shared_ptr<Page> HomeVC::*which, bool list)
     {
@@ -200,7 +203,7 @@ namespace {
         home->setSelectIndex(static_cast<int>(found - pages.begin()));
         if (!tour.settle() || page->gameAry.empty())
             return false;
-        page->gameTable->setContentOffset({ 0, list ? page->headView->frame().height() : 0 });
+        page->gameTable->setContentOffset({ 0, list ? page->headView->frame().height() - 60 : 0 });
         return tour.settle();
     }
 
@@ -321,6 +324,8 @@ const std::vector<TourStep>& tourSteps()
         { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },
         { "h5-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, true); } },
         { "limit-time", tourLimitTimePage },
+        { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
+        { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -56,11 +56,11 @@ void BTGameVC::initSubview()
     m_btBtnView->setBackgroundColor(Gfx::Color::whiteColor());
     m_btBtnView->setHidden(true);
     headView->addSubview(m_btBtnView);
-    m_btn1 = makeMenuButton(0, "btBtnView_1", "新游首发", &BTGameVC::to_reserve);
-    m_btn2 = makeMenuButton(1, "btBtnView_2", "每日新服", &BTGameVC::toNewServerList);
-    m_btn3 = makeMenuButton(2, "Commend_btn_1", "新游预约", &BTGameVC::to_reserve0);
-    m_btn4 = makeMenuButton(3, "btBtnView_3", "超值套餐", &BTGameVC::toValueMeals);
-    m_btn5 = makeMenuButton(4, "Commend_btn_2", "新游免费玩", &BTGameVC::toNewHelpMoreGame);
+    m_btn1 = makeMenuButton(0, UI::Image::named("btBtnView_1"), "新游首发", &BTGameVC::to_reserve);
+    m_btn2 = makeMenuButton(1, UI::Image::named("btBtnView_2"), "每日新服", &BTGameVC::toNewServerList);
+    m_btn3 = makeMenuButton(2, UI::Image::named("Commend_btn_1"), "新游预约", &BTGameVC::to_reserve0);
+    m_btn4 = makeMenuButton(3, UI::Image::named("btBtnView_3"), "超值套餐", &BTGameVC::toValueMeals);
+    m_btn5 = makeMenuButton(4, UI::Image::named("Commend_btn_2"), "新游免费玩", &BTGameVC::toNewHelpMoreGame);
 
     // A table turned a quarter turn back: its rows run from left to right.
     m_btImgTable = UI::TableView::make({ 0, 0, btFit(55), btFit(55) }, UI::TableViewStyle::Plain);
@@ -83,14 +83,14 @@ void BTGameVC::initSubview()
     getSearchTitle();
 }
 
-std::shared_ptr<UI::Button> BTGameVC::makeMenuButton(int index, const char* icon, const char* title, void (BTGameVC::*action)())
+std::shared_ptr<UI::Button> BTGameVC::makeMenuButton(int index, std::shared_ptr<const Gfx::Image> icon, const char* title, void (BTGameVC::*action)())
 {
     // Five buttons from the left; the last s(12) of the row stay empty.
     float buttonWidth = static_cast<float>((UI::Screen::main().width() - btFit(12)) / 5);
     auto button = UI::Button::buttonWithType(UI::ButtonType::Custom);
     button->setFrame({ index * buttonWidth, 0, buttonWidth, btFit(86) });
     auto picture = UI::ImageView::make({ buttonWidth / 2 - btFit(20), btFit(12), btFit(40), btFit(40) });
-    picture->setImage(UI::Image::named(icon));
+    picture->setImage(std::move(icon));
     button->addSubview(picture);
     auto label = UI::Label::make({ 0, picture->frame().maxY(), buttonWidth, btFit(26) });
     label->setTextAlignment(Gfx::TextAlignment::Center);

@@ -7,6 +7,10 @@
 class BTGameVCDelegate;
 class CommendGameTypeView_4;
 
+namespace Gfx {
+class Image;
+}
+
 // The BT page of the Home tab ("福利好游", game type 1) on the channel page frame. Its head view
 // stacks the banner, the ticker, the trial strip, a row of five buttons, the new-games module,
 // the sideways banner-menu strip, the hot-games module, the video strip, the festival image and
@@ -58,7 +62,7 @@ public:
 
 private:
     void mapViewData(const Fnd::Json& data);
-    std::shared_ptr<UI::Button> makeMenuButton(int index, const char* icon, const char* title, void (BTGameVC::*action)());
+    std::shared_ptr<UI::Button> makeMenuButton(int index, std::shared_ptr<const Gfx::Image> icon, const char* title, void (BTGameVC::*action)());
     // A module of these games at `edge`: made once, then refilled; hidden without games.
     double layoutModule(std::shared_ptr<CommendGameTypeView_4>& module, const Games& games, const char* title, double edge);
 

@@ -1,5 +1,6 @@
 #include "channels/BTGameVC.h"
 #include "channels/ChannelActView.h"
+#include "channels/GameManage1234Model.h"
 #include "core/models/GameModel.h"
 #include "home/modules/CommendGameTypeView_4.h"
 #include "platform/ui/BannerCarousel.h"
@@ -245,6 +246,36 @@ TEST_F(BTGameVCTest, ARefreshWithoutNewestGamesHidesTheModuleAndWithoutMenuItems
     EXPECT_TRUE(page->m_btImgTable->isHidden());
     EXPECT_EQ(page->m_hotGameView->frame().y(), page->m_btBtnView->frame().maxY()) << "the hot module follows the buttons";
     EXPECT_FALSE(page->m_homeVideoListView) << "the strip shown before is dropped";
+}
+
+}
+
+namespace {
+
+TEST_F(BTGameVCTest, TheLaterVideoEntryWinsAndBadEntriesAreSkipped)
+{
+    sql("INSERT INTO channel_index_top (game_type, sort, position, tp_type, title, gameids) VALUES (1, 5, '2', 0, '后来的视频', '102')");
+    sql("INSERT INTO channel_index_top (game_type, sort, position, tp_type, title, gameids) VALUES (1, 6, '3', 0, '别处的视频', '103')");
+    showBT();
+    ASSERT_TRUE(page->m_homeVideoListData);
+    EXPECT_EQ(page->m_homeVideoListData->title.utf8(), "后来的视频");
+    EXPECT_EQ(page->m_homeVideoListView->videoCount(), 1);
+
+    // Entries that are not dictionaries are skipped; a banner menu of another kind hides the strip.
+    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) {
+        return Sandbox::Reply::ok(R"({"hot_list":[1,"x",null,{"gameid":"101"}],"newest_list":{"a":1},)"
+                                  R"("bt_banner_menu":[1],"tp_data_top":[2,{"position":"2"}],"trial_list":"none"})");
+    });
+    page->getAllData();
+    settle();
+    EXPECT_EQ(ids(page->hotAry), (std::vector<std::string> { "101" }));
+    EXPECT_TRUE(page->gameAry.empty());
+    EXPECT_TRUE(page->m_newGameView->isHidden());
+    EXPECT_TRUE(page->m_btImgTable->isHidden());
+    EXPECT_TRUE(page->tryView->isHidden());
+    ASSERT_TRUE(page->m_homeVideoListView);
+    EXPECT_EQ(page->m_homeVideoListView->videoCount(), 0);
+    EXPECT_EQ(page->bannerAry.size(), 3u) << "a missing slider list leaves the banner";
 }
 
 }

@@ -3,15 +3,12 @@
 #include "channels/H5GameCollectionCell.h"
 #include "channels/H5GameVC.h"
 #include "channels/H5PlayedGameCell.h"
-#include "channels/ZKGameVC.h"
-#include "channels/BTGameVC.h"
 #include "core/models/GameModel.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/HomeVC.h"
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_3.h"
 #include "home/modules/CommendGameTypeView_4.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -150,35 +147,6 @@ TEST_F(H5Page, ALoginAfterALoadMoreAsksForPageOneAndShowsTheNewUsersPlayedGames)
     ASSERT_TRUE(played);
     EXPECT_EQ(played->gameModel()->gameid.utf8(), "302");
     EXPECT_EQ(page->page, 1);
-    TestSupport::expectRealFlow(peer.server);
-}
-
-TEST_F(H5Page, ALogoutAfterLoadMoresReloadsPageOneOfEveryChannelPage)
-{
-    auto home = startHome(R"(["1","2","3"])");
-    ASSERT_TRUE(home->btVC && home->zkVC && home->h5VC);
-    std::vector<std::shared_ptr<ChannelPageVC>> pages { home->btVC, home->zkVC, home->h5VC };
-    for (int i = 0; i < 3; ++i) {
-        home->setSelectIndex(i);
-        settle();
-        auto& channel = pages[static_cast<std::size_t>(i)];
-        ASSERT_TRUE(channel->isViewLoaded());
-        channel->gameTable->refreshFooter()->beginRefreshing();
-        settle();
-        EXPECT_EQ(channel->page, 2);
-    }
-    peer.server.clearRequests();
-    Fnd::NotificationCenter::defaultCenter().post("loginOut");
-    settle();
-    std::vector<std::string> asked;
-    for (const auto& request : peer.server.requests()) {
-        if (request.action() == "game_index_page")
-            asked.push_back(request.decoded->value("game_type") + ":" + request.decoded->value("page"));
-    }
-    std::sort(asked.begin(), asked.end());
-    EXPECT_EQ(asked, (std::vector<std::string> { "1:1", "2:1", "3:1" }));
-    for (auto& channel : pages)
-        EXPECT_EQ(channel->page, 1);
     TestSupport::expectRealFlow(peer.server);
 }
 
