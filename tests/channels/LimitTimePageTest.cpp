@@ -5,6 +5,7 @@
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_4.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
