@@ -1,6 +1,11 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "channels/BTGameVC.h"
+#include "channels/H5GameVC.h"
+#include "channels/ZKGameVC.h"
+#include "channels/ZKLimitTimeVC.h"
+#include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
 #include "account/MobileRegisterVC.h"
@@ -291,6 +296,35 @@ namespace {
         return tourPush(tour, host) && controls->isShow;
     }
 
+    // A channel page of the home tab, chosen in its menu; with `list`, scrolled to its list under
+    // the title bar.
+    template<class Page>
+    bool tourChannelTab(TourRunner& tour, std::shared_ptr<Page> HomeVC::*which, bool list)
+    {
+        auto home = tourHome(tour);
+        std::shared_ptr<ChannelPageVC> page = home ? (*home).*which : nullptr;
+        if (!page)
+            return false;
+        const auto& pages = home->pages();
+        auto found = std::find(pages.begin(), pages.end(), std::static_pointer_cast<UI::ViewController>(page));
+        if (found == pages.end())
+            return false;
+        home->setSelectIndex(static_cast<int>(found - pages.begin()));
+        if (!tour.settle() || page->gameAry.empty())
+            return false;
+        page->gameTable->setContentOffset({ 0, list ? page->headView->frame().height() - 60 : 0 });
+        return tour.settle();
+    }
+
+    // The limited-time discount page, pushed over the home tab as the recommend page opens it.
+    bool tourLimitTimePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = ZKLimitTimeVC::make();
+        return tourPush(tour, page) && page->game_manage_1_count > 0;
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -401,6 +435,13 @@ const std::vector<TourStep>& tourSteps()
         // The H5 game player with a sample game, and the video preview's controls.
         { "h5-player", tourH5Player },
         { "video-preview", tourVideoPreview },
+        { "discount-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, false); } },
+        { "discount-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, true); } },
+        { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },
+        { "h5-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, true); } },
+        { "limit-time", tourLimitTimePage },
+        { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
+        { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

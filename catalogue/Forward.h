@@ -1,6 +1,7 @@
 #pragma once
 
 // Forward declarations of the catalogue screens.
+class GameNewServerVC;
 class GameTypeClassifyVC;
 class GenreView;
 class ReserveGameVC;

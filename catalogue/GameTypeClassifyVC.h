@@ -19,4 +19,8 @@ public:
     // The genre shown first, by id.
     Fnd::Str classifyIndex;
     bool isShowFullScreen { false };
+
+    void setInput(int value) { input = value; }
+    void setGameType(int type) { gameType = type; }
+    void setClassifyIndex(const Fnd::Str& genreId) { classifyIndex = genreId; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/BaseVC.h"
+#include "platform/foundation/Str.h"
 
 #include <memory>
 #include <string_view>
@@ -9,4 +10,8 @@
 class ReserveGameVC : public BaseVC {
 public:
     UI_OBJECT(ReserveGameVC, BaseVC)
+
+    // "new" opens the first-release tab, "yuyue" the reservation tab.
+    Fnd::Str showType;
+    void setShowType(const Fnd::Str& type) { showType = type; }
 };

@@ -7,3 +7,4 @@ class GameCollectNewGameVCDelegate;
 class GameCollectVC;
 class GameStrategyDetailVC;
 class GameStrategyVC;
+class OutsideGameCollectCell;

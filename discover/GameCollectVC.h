@@ -12,4 +12,5 @@ public:
     UI_OBJECT(GameCollectVC, BaseVC)
 
     Fnd::Str game_list_id;
+    void setGame_list_id(const Fnd::Str& id) { game_list_id = id; }
 };

@@ -166,8 +166,23 @@ void loadPageData(Page& page)
     page.getAllData();
 }
 
+// A channel page reloads from its first page, however far it had paged, so that nothing of the
+// previous account stays in its head view.
+void loadPageData(BTGameVC& page)
+{
+    page.page = 1;
+    page.getAllData();
+}
+
+void loadPageData(ZKGameVC& page)
+{
+    page.page = 1;
+    page.getAllData();
+}
+
 void loadPageData(H5GameVC& page)
 {
+    page.page = 1;
     page.getH5AllData();
 }
 

@@ -77,6 +77,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
+    registerLimitTimeActions(registry);
+    registerChannelIndexActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

@@ -23,14 +23,9 @@ void H5RecoCell::initSubview()
     nameLab = card.name;
     genreLab = card.genre;
 
-    bgImg = UI::ImageView::make(Gfx::Rect { 10, 8, 43, 24 });
-    bgImg->setImage(UI::Image::named("qoa_mob_bg"));
-    contentView()->addSubview(bgImg);
-    discountLab = UI::Label::make(Gfx::Rect { 0, 0, 40, 18 });
-    discountLab->setTextColor(Gfx::Color::whiteColor());
-    discountLab->setTextAlignment(Gfx::TextAlignment::Center);
-    discountLab->setFont(Gfx::Font::system(13));
-    bgImg->addSubview(discountLab);
+    auto flag = HomeCardParts::addDiscountFlag(*contentView(), Gfx::Point { 10, 8 });
+    bgImg = flag.image;
+    discountLab = flag.label;
 
     getBtn = UI::Label::make(Gfx::Rect { 15, genreLab->frame().maxY() + 7, 60, 20 });
     getBtn->setFont(Gfx::Font::system(13));
@@ -50,8 +45,5 @@ void H5RecoCell::setGameModel(std::shared_ptr<GameModel> game)
         return;
     const GameModel& model = *m_gameModel;
     HomeCardParts::showGame(model, *headImg, *nameLab, *genreLab);
-    bool flash = model.is_flash == 1;
-    bgImg->setImage(flash ? UI::Image::named("qoa_mob_bg1") : UI::Image::named("qoa_mob_bg"));
-    bgImg->setHidden(model.hide_discount_label == 1);
-    discountLab->setAttributedText(HomeCardParts::discountBadge(flash ? model.flash_discount : model.discount, Gfx::Font::system(10)));
+    HomeCardParts::showDiscountFlag({ bgImg, discountLab }, model);
 }

@@ -1,6 +1,7 @@
 #include "home/cards/HomeCardParts.h"
 
 #include "account/UserHelper.h"
+#include "api/request/ApiFunc.h"
 #include "core/models/GameModel.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -71,6 +72,31 @@ HomeCardParts::SmallCard HomeCardParts::addSmallCard(UI::View& parent)
     return card;
 }
 
+HomeCardParts::DiscountFlag HomeCardParts::addDiscountFlag(UI::View& parent, Gfx::Point origin)
+{
+    DiscountFlag flag;
+    Gfx::Rect frame { 0, 0, 43, 24 };
+    flag.image = UI::ImageView::make(frame.offsetBy(origin.x, origin.y));
+    flag.image->setImage(UI::Image::named("qoa_mob_bg"));
+    parent.addSubview(flag.image);
+    flag.label = UI::Label::make(Gfx::Rect { 0, 0, 40, 18 });
+    flag.label->setTextColor(Gfx::Color::whiteColor());
+    flag.label->setTextAlignment(Gfx::TextAlignment::Center);
+    flag.label->setFont(Gfx::Font::system(13));
+    flag.image->addSubview(flag.label);
+    return flag;
+}
+
+void HomeCardParts::showDiscountFlag(const DiscountFlag& flag, const GameModel& game)
+{
+    bool flash = game.is_flash == 1;
+    flag.image->setImage(flash ? UI::Image::named("qoa_mob_bg1") : UI::Image::named("qoa_mob_bg"));
+    bool hidden = game.hide_discount_label == 1;
+    flag.image->setHidden(hidden);
+    flag.label->setHidden(hidden);
+    flag.label->setAttributedText(discountBadge(flash ? game.flash_discount : game.discount, Gfx::Font::system(10)));
+}
+
 void HomeCardParts::showGame(const GameModel& game, UI::ImageView& icon, UI::Label& name, UI::Label& genre)
 {
     icon.setImageWithURL(game.gameicon.utf8(), UI::Image::named("bt_place_head"));
@@ -80,8 +106,17 @@ void HomeCardParts::showGame(const GameModel& game, UI::ImageView& icon, UI::Lab
 
 void HomeCardParts::downloadOrOpenDetail(const std::shared_ptr<GameModel>& game, const std::function<void()>& openDetail)
 {
-    if (game->is_ios_lost != 0 || Fnd::isValidText(game->game_download_error) || !Fnd::isValidText(game->game_download_url))
+    if (opensDetail(*game, ApiFunc::isAppTypeVip(), ApiFunc::getAppType()))
         openDetail();
     else
         UserHelper::directDownload(game);
+}
+
+bool HomeCardParts::opensDetail(const GameModel& game, bool vipEdition, std::string_view appType)
+{
+    if (vipEdition)
+        return false;
+    if (appType == "202")
+        return !Fnd::isValidText(game.game_download_presonal_url);
+    return game.is_ios_lost != 0 || Fnd::isValidText(game.game_download_error) || !Fnd::isValidText(game.game_download_url);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class GameModel;
 
@@ -42,6 +43,16 @@ public:
         std::shared_ptr<UI::Label> genre;
     };
     static SmallCard addSmallCard(UI::View& parent);
+    // The 43 x 24 discount flag over a small card's icon at `origin`: the picture "qoa_mob_bg"
+    // holding a white label.
+    struct DiscountFlag {
+        std::shared_ptr<UI::ImageView> image;
+        std::shared_ptr<UI::Label> label;
+    };
+    static DiscountFlag addDiscountFlag(UI::View& parent, Gfx::Point origin);
+    // The game's figure with "折" (flash_discount and "qoa_mob_bg1" while a flash discount runs),
+    // hidden with hide_discount_label 1.
+    static void showDiscountFlag(const DiscountFlag& flag, const GameModel& game);
     // The game's icon (placeholder "bt_place_head"), converted name and converted genre.
     static void showGame(const GameModel& game, UI::ImageView& icon, UI::Label& name, UI::Label& genre);
 
@@ -49,4 +60,7 @@ public:
     // system, a download error or no download link) runs `openDetail`; any other goes to the
     // direct download.
     static void downloadOrOpenDetail(const std::shared_ptr<GameModel>& game, const std::function<void()>& openDetail);
+    // The choice itself, for a build of that flavour: the VIP edition always downloads; app type
+    // "202" downloads only with a personally signed link; else as above ("(null)" is no link).
+    static bool opensDetail(const GameModel& game, bool vipEdition, std::string_view appType);
 };

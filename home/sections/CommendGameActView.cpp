@@ -23,10 +23,20 @@ void CommendGameActView::initWithFrame(const Gfx::Rect& frame)
     m_actView_2 = makeRow(m_actIcon_2, m_actTitleLabel_2, m_actContentLabel_2);
     m_actView_2->setFrame(parkedFrame());
 
-    auto line = UI::View::make({ 15, stripHeight - 0.5, frame.width() - 30, 0.5 });
-    line->setBackgroundColor(Gfx::Color::rgb(0xF4F4F4));
-    addSubview(line);
+    m_separator = UI::View::make({ 15, stripHeight - 0.5, frame.width() - 30, 0.5 });
+    m_separator->setBackgroundColor(Gfx::Color::rgb(m_look.separatorColor));
+    addSubview(m_separator);
 }
+
+void CommendGameActView::setLook(const Look& look)
+{
+    m_look = look;
+    m_separator->setBackgroundColor(Gfx::Color::rgb(look.separatorColor));
+    m_actView_1->setFrame(shownFrame());
+    m_actView_2->setFrame(parkedFrame());
+}
+
+double CommendGameActView::rowsHeight() const { return m_look.rowsHeight > 0 ? m_look.rowsHeight : frame().height(); }
 
 std::shared_ptr<UI::Button> CommendGameActView::makeRow(
     std::shared_ptr<UI::ImageView>& icon, std::shared_ptr<UI::Label>& title, std::shared_ptr<UI::Label>& intro)
@@ -62,9 +72,9 @@ std::shared_ptr<UI::Button> CommendGameActView::makeRow(
     return row;
 }
 
-Gfx::Rect CommendGameActView::shownFrame() const { return { 0, 5, frame().width(), frame().height() - 10 }; }
-Gfx::Rect CommendGameActView::parkedFrame() const { return { 0, frame().height(), frame().width(), frame().height() - 10 }; }
-Gfx::Rect CommendGameActView::goneFrame() const { return { 0, -frame().height(), frame().width(), frame().height() - 10 }; }
+Gfx::Rect CommendGameActView::shownFrame() const { return { 0, 5, frame().width(), rowsHeight() - 10 }; }
+Gfx::Rect CommendGameActView::parkedFrame() const { return { 0, rowsHeight(), frame().width(), rowsHeight() - 10 }; }
+Gfx::Rect CommendGameActView::goneFrame() const { return { 0, -rowsHeight(), frame().width(), rowsHeight() - 10 }; }
 
 std::int64_t CommendGameActView::noticeCount() const
 {

@@ -31,6 +31,16 @@ public:
 
     void initWithFrame(const Gfx::Rect& frame) override;
 
+    // What differs between the pages' strips: the separator's colour, and the strip height the
+    // rows are placed for (0: the strip's current height; a fixed height keeps the rows in
+    // place while the strip is collapsed).
+    struct Look {
+        std::uint32_t separatorColor { 0xF4F4F4 };
+        double rowsHeight { 0 };
+    };
+    void setLook(const Look& look);
+    const Look& look() const { return m_look; }
+
     // The page whose navigation controller a "coupon_record" notice pushes onto.
     void setPage(const std::weak_ptr<UI::ViewController>& page) { m_page = page; }
 
@@ -68,5 +78,9 @@ private:
     Gfx::Rect parkedFrame() const;
     Gfx::Rect goneFrame() const;
 
+    double rowsHeight() const;
+
     std::weak_ptr<UI::ViewController> m_page;
+    std::shared_ptr<UI::View> m_separator;
+    Look m_look;
 };

@@ -62,7 +62,9 @@ Gfx::Rect Layer::frame() const
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    return { m_position.x + x0, m_position.y + y0, x1 - x0, y1 - y0 };
+    // Sines and cosines of quarter turns are not exact zeros.
+    auto clean = [](double value) { return std::round(value * 1e9) / 1e9; };
+    return { clean(m_position.x + x0), clean(m_position.y + y0), clean(x1 - x0), clean(y1 - y0) };
 }
 
 void Layer::setFrame(const Gfx::Rect& frame)
@@ -71,7 +73,23 @@ void Layer::setFrame(const Gfx::Rect& frame)
     if (m_transform.isIdentity()) {
         m_bounds.size = frame.size;
     } else {
-        // Keep the transformed box: the untransformed size that the transform maps onto it.
+        // Keep the transformed box: the untransformed size whose transformed bounding box is the
+        // frame (a quarter turn swaps width and height). A transform for which no such size
+        // exists (an eighth turn) keeps the sizes along its own axes.
+        double a = std::abs(m_transform.a), b = std::abs(m_transform.b);
+        double c = std::abs(m_transform.c), d = std::abs(m_transform.d);
+        double det = a * d - c * b;
+        // Sines and cosines of quarter turns are not exact zeros.
+        auto clean = [](double value) { return std::round(value * 1e9) / 1e9; };
+        if (std::abs(det) > 1e-6) {
+            double width = (frame.width() * d - c * frame.height()) / det;
+            double height = (a * frame.height() - b * frame.width()) / det;
+            if (width >= 0 && height >= 0) {
+                m_bounds.size = { clean(width), clean(height) };
+                setNeedsDisplay();
+                return;
+            }
+        }
         double sx = std::sqrt(m_transform.a * m_transform.a + m_transform.b * m_transform.b);
         double sy = std::sqrt(m_transform.c * m_transform.c + m_transform.d * m_transform.d);
         m_bounds.size = { sx > 0 ? frame.width() / sx : frame.width(), sy > 0 ? frame.height() / sy : frame.height() };

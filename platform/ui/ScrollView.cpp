@@ -267,9 +267,17 @@ std::optional<bool> ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& 
         return std::nullopt;
     if (!m_scrollEnabled)
         return false;
-    Gfx::Point moved = m_pan->translationInView(nullptr);
+    Gfx::Point moved = windowVectorInContent(m_pan->translationInView(nullptr));
     bool horizontal = std::abs(moved.x) > std::abs(moved.y);
     return horizontal ? canScrollHorizontally() : canScrollVertically();
+}
+
+Gfx::Point ScrollView::windowVectorInContent(Gfx::Point vector) const
+{
+    // Only the turn and the scale of the way to the window count, not where the content is.
+    Gfx::Point origin = convertPointFrom({ 0, 0 }, nullptr);
+    Gfx::Point moved = convertPointFrom(vector, nullptr);
+    return { moved.x - origin.x, moved.y - origin.y };
 }
 
 void ScrollView::setTrackingMode(bool on)
@@ -328,7 +336,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
     case GestureRecognizer::State::Changed: {
         if (!m_dragging)
             break;
-        Gfx::Point translation = pan.translationInView(nullptr);
+        Gfx::Point translation = windowVectorInContent(pan.translationInView(nullptr));
         m_dragTranslation = translation;
         Gfx::Point raw = m_dragAnchor;
         Gfx::Point minimum = minimumContentOffset();
@@ -348,7 +356,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
     case GestureRecognizer::State::Ended: {
         if (!m_dragging)
             break;
-        Gfx::Point perSecond = pan.velocityInView(nullptr);
+        Gfx::Point perSecond = windowVectorInContent(pan.velocityInView(nullptr));
         Gfx::Point velocity { canScrollHorizontally() ? -perSecond.x / 1000 : 0,
             canScrollVertically() ? -perSecond.y / 1000 : 0 };
         endDrag(velocity);

@@ -134,6 +134,9 @@ private:
     void stepMotion();
     void stopMotion();
     void setTrackingMode(bool on);
+    // A movement of the finger in the window, as a movement in this view's own directions (a
+    // scroll view turned a quarter turn scrolls along its turned axis).
+    Gfx::Point windowVectorInContent(Gfx::Point vector) const;
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     void applyContentOffset(Gfx::Point offset);

@@ -24,6 +24,10 @@ void registerContentActions(HandlerRegistry&);
 void registerRecommendActions(HandlerRegistry&);
 // The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
 Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
+// The limited-time discount page.
+void registerLimitTimeActions(HandlerRegistry&);
+// The BT, discount and H5 pages of the home tab.
+void registerChannelIndexActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

@@ -28,8 +28,8 @@ void registerGameActions(HandlerRegistry& registry)
     registry.add("splash_screen", gameLaunchAd);
 
     // Home feeds.
-    ActionShapes::addObject(registry, { "game_index_page", "get_personal_url" });
-    ActionShapes::addList(registry, { "index_page_recommend_zk", "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
+    ActionShapes::addObject(registry, { "get_personal_url" });
+    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
 
     // Game detail, gifts, favourites, sharing and activities.
     ActionShapes::addObject(registry, { "gameinfo", "getcard", "randcard", "game_favorite", "game_favorite_cancel", "invite_data", "add_invite" });

@@ -4,12 +4,9 @@
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
-#include "channels/H5GameVC.h"
-#include "channels/ZKGameVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -61,7 +58,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         Give648VC::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ZKLimitTimeVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
@@ -94,8 +90,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         BTGameVC::staticClassName(),
-        ZKGameVC::staticClassName(),
-        H5GameVC::staticClassName(),
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),

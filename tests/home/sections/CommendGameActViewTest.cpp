@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/core/screens/ScreensFixture.h"
+#include "tests/home/sections/ActViewProbe.h"
 
 #include <string>
 #include <vector>
@@ -57,34 +58,9 @@ protected:
             registry.add("MyCouponVC", [] { return std::static_pointer_cast<UI::Object>(ActTestCouponScreen::make()); });
     }
 
-    // The row in the shown position, and the title it shows.
-    std::shared_ptr<UI::Button> shownRow() const
-    {
-        for (auto& row : { strip->m_actView_1, strip->m_actView_2 }) {
-            if (row->frame() == Gfx::Rect { 0, 5, 375, 44 })
-                return row;
-        }
-        return nullptr;
-    }
-    std::string shownTitle() const
-    {
-        auto row = shownRow();
-        if (!row)
-            return "(no row shown)";
-        auto& label = row == strip->m_actView_1 ? strip->m_actTitleLabel_1 : strip->m_actTitleLabel_2;
-        return label->text().utf8();
-    }
-    // One tick and its slide.
-    std::vector<std::string> titlesOverTicks(int ticks)
-    {
-        std::vector<std::string> titles { shownTitle() };
-        for (int i = 0; i < ticks; ++i) {
-            driver->advance(CommendGameActView::tickInterval);
-            driver->advance(CommendGameActView::slideDuration);
-            titles.push_back(shownTitle());
-        }
-        return titles;
-    }
+    std::shared_ptr<UI::Button> shownRow() const { return ActViewProbe::shownRow(*strip); }
+    std::string shownTitle() const { return ActViewProbe::shownTitle(*strip); }
+    std::vector<std::string> titlesOverTicks(int ticks) { return ActViewProbe::titlesOverTicks(*driver, *strip, ticks); }
     size_t stackSize() const { return navigation->viewControllers().size(); }
 
     std::shared_ptr<BaseVC> page;

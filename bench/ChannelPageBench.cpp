@@ -1,0 +1,124 @@
+// A channel page with 500 game rows: the BT page filled from a first-page reply (the mapping,
+// the head view's layout and the first frame), and one scroll frame that takes cells from the
+// reuse pool, rendered at 2x as the desktop window draws a frame. The page's own start-up
+// requests go to the sandbox on loopback before the measured loops.
+
+#include "channels/BTGameVC.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Bitmap.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Server.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int listRows = 500;
+
+// A first page's data: ten hot games for the module, then the 500 rows.
+Fnd::Json firstPageData()
+{
+    Fnd::Json hot = Fnd::Json::array();
+    for (int i = 0; i < listRows + 10; ++i) {
+        hot.push_back(Fnd::Json::object({ { "gameid", std::to_string(1000 + i) }, { "gamename", "第" + std::to_string(i) + "款游戏" },
+            { "gameicon", "" }, { "genre_str", "角色扮演 奇幻" }, { "client_size", "512.5" }, { "tp_type", 0 },
+            { "game_summary", "开服送VIP，上线领福利" }, { "game_download_url", "" },
+            { "game_labels", Fnd::Json::array({ Fnd::Json::object({ { "label_name", "满V" }, { "bgcolor", "#FF5543" } }) }) } }));
+    }
+    return Fnd::Json::object({ { "user_today_signed", "0" }, { "hot_list", hot } });
+}
+
+// The BT page in a navigation controller in a key window on the virtual clock, against the
+// sandbox.
+struct ChannelPage {
+    ChannelPage()
+        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-channel-" + std::to_string(::getpid())))
+        , environment({ .dataDir = dataDir,
+            .resourceDir = ZENTHO_SOURCE_DIR "/resources",
+            .clock = Fnd::Environment::ClockKind::Virtual })
+    {
+        Sandbox::Server::Options options;
+        options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
+        server.start(options);
+        Fnd::Json settings = server.clientSettings();
+        for (const auto& [key, value] : settings.entries())
+            environment.get<Fnd::Config>().set(key, value);
+        TempData::setAppBaseURL(Fnd::Str(environment.get<Fnd::Config>().text("api.endpoint")));
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+        page = BTGameVC::make();
+        UI::setRootViewController(*window, UI::NavigationController::make(page));
+        window->layoutPass();
+        Fnd::RunLoop::main().runUntilOnlyTransitions();
+        data = firstPageData();
+    }
+    ~ChannelPage()
+    {
+        window.reset();
+        page.reset();
+        server.stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    void fill()
+    {
+        page->setViewData(data);
+        Fnd::RunLoop::main().runUntilOnlyTransitions();
+        window->layoutPass();
+    }
+
+    std::filesystem::path dataDir;
+    Fnd::Environment environment;
+    Sandbox::Server server;
+    std::shared_ptr<UI::Window> window;
+    std::shared_ptr<BTGameVC> page;
+    Fnd::Json data;
+};
+
+void fillAfterReply(benchmark::State& state)
+{
+    ChannelPage channel;
+    for (auto _ : state) {
+        channel.fill();
+        auto bitmap = UI::ScreenRenderer::render(*channel.window, 2);
+        benchmark::DoNotOptimize(bitmap);
+    }
+    state.counters["rows"] = static_cast<double>(channel.page->gameAry.size());
+}
+BENCHMARK(fillAfterReply)->Unit(benchmark::kMillisecond);
+
+void scrollFrameWithReuse(benchmark::State& state)
+{
+    ChannelPage channel;
+    channel.fill();
+    auto& table = *channel.page->gameTable;
+    double top = channel.page->headView->frame().height();
+    double range = table.contentSize().height - table.bounds().height() - top;
+    double y = top;
+    for (auto _ : state) {
+        // One frame of a quick scroll: two and a half rows further.
+        y += 262.5;
+        if (y > top + range)
+            y = top;
+        table.setContentOffset({ 0, y });
+        channel.window->layoutPass();
+        auto bitmap = UI::ScreenRenderer::render(*channel.window, 2);
+        benchmark::DoNotOptimize(bitmap);
+    }
+    state.counters["rows"] = static_cast<double>(channel.page->gameAry.size());
+}
+BENCHMARK(scrollFrameWithReuse)->Unit(benchmark::kMillisecond);
+
+}

@@ -1,0 +1,134 @@
+#include "channels/BTGameCell.h"
+
+#include "channels/GameRowParts.h"
+#include "core/models/GameModel.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+std::shared_ptr<BTGameCell> BTGameCell::initWithReuseIdentifier(const std::string& reuseIdentifier)
+{
+    return UI::TableViewCell::makeCell<BTGameCell>(UI::TableViewCellStyle::Default, reuseIdentifier);
+}
+
+void BTGameCell::initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier)
+{
+    UI::TableViewCell::initWithStyle(style, reuseIdentifier);
+    contentView()->setBackgroundColor(Gfx::Color::whiteColor());
+    initSubview();
+}
+
+void BTGameCell::initSubview()
+{
+    double width = UI::Screen::main().width();
+    auto fit = [](double value) { return UI::Screen::fitted(value); };
+    UI::View& content = *contentView();
+
+    headImg = GameRowParts::addIcon(content, "bt_place_head");
+
+    nameLab = UI::Label::make(Gfx::Rect { 100, 15, width - fit(150), 20 });
+    nameLab->setFont(Gfx::Font::boldSystem(fit(14)));
+    nameLab->setTextColor(ToolClass::colorWithHex(0x232323));
+    content.addSubview(nameLab);
+
+    genreLab = GameRowParts::addGreyLine(content, Gfx::Rect { 100, 35, 80, 15 });
+
+    Gfx::Rect badge { 0, 0, fit(44), fit(12) };
+    m_disView = UI::View::make(Gfx::Rect { 180, 35 + fit(1), badge.width(), badge.height() });
+    m_disView->setClipsToBounds(true);
+    m_disView->layer().setCornerRadius(fit(2));
+    content.addSubview(m_disView);
+    m_disLayer = UI::GradientLayer::make();
+    m_disLayer->setFrame(badge);
+    m_disLayer->setColors({ ToolClass::colorWithHex(0xFF9600), ToolClass::colorWithHex(0xFF5543) });
+    m_disLayer->setStartPoint({ 0, 0 });
+    m_disLayer->setEndPoint({ 1, 0 });
+    m_disView->layer().addSublayer(m_disLayer);
+    m_disLab = UI::Label::make(badge);
+    m_disLab->setTextColor(Gfx::Color::whiteColor());
+    m_disLab->setTextAlignment(Gfx::TextAlignment::Center);
+    m_disLab->setFont(Gfx::Font::system(fit(10)));
+    m_disLab->setText("限时折扣");
+    m_disView->addSubview(m_disLab);
+
+    sfLab = UI::Label::make(Gfx::Rect { 100, 17, 50, 16 });
+    sfLab->setFont(Gfx::Font::system(10));
+    sfLab->setTextColor(ToolClass::colorWithHex(0xF21885));
+    sfLab->layer().setBorderWidth(1);
+    sfLab->layer().setBorderColor(ToolClass::colorWithHex(0xF21885));
+    sfLab->setTextAlignment(Gfx::TextAlignment::Center);
+    sfLab->layer().setCornerRadius(8);
+    sfLab->setClipsToBounds(true);
+    content.addSubview(sfLab);
+
+    auto parts = GameRowParts::addButtonAndChips(content, ZMChineseConvert::languageAutoConvert("下载"), 6, GameRowParts::downAction(sharedAs<BTGameCell>()));
+    m_downBtn = parts.button;
+    m_couponStateImg = parts.couponMark;
+}
+
+void BTGameCell::setGameModel(std::shared_ptr<GameModel> game)
+{
+    m_gameModel = std::move(game);
+    if (!m_gameModel)
+        return;
+    const GameModel& model = *m_gameModel;
+    double width = UI::Screen::main().width();
+
+    std::string name = GameRowParts::showIconAndName(model, *headImg, *m_couponStateImg, *nameLab);
+    double measured = GameRowParts::nameWidth(name, width - 220);
+    // An empty dictionary names no label: no empty leading label is drawn.
+    if (model.first_label.isObject() && !model.first_label.empty()) {
+        sfLab->setHidden(false);
+        sfLab->setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(model.first_label["label_name"]))));
+        nameLab->setFrame({ 100, 15, std::min(measured, width - 220), 20 });
+        sfLab->setFrame({ nameLab->frame().maxX(), 17, 50, 16 });
+    } else {
+        sfLab->setHidden(true);
+        nameLab->setFrame({ 100, 15, width - 160, 20 });
+    }
+
+    genreLab->setText(ZMChineseConvert::languageAutoConvert(model.genre_str));
+
+    Gfx::Rect badge = m_disView->frame();
+    m_disView->setFrame({ genreLab->frame().maxX(), nameLab->frame().maxY() + UI::Screen::fitted(1), badge.width(), badge.height() });
+    m_disView->setHidden(model.is_flash != 1);
+
+    layoutChips();
+}
+
+void BTGameCell::layoutChips()
+{
+    const GameModel& model = *m_gameModel;
+    double width = UI::Screen::main().width();
+    bool small = GameRowParts::smallScreen();
+    Gfx::Font font = Gfx::Font::system(small ? 8 : 10);
+    double kern = small ? 0.3 : 0.5;
+    double cursors[2] = { headImg->frame().maxX() + 8, headImg->frame().maxX() + 8 };
+    auto entries = GameRowParts::labelEntries(model.game_labels);
+    GameRowParts::eachChip(*contentView(), 6, entries.size(), [&](std::size_t i, UI::Label& label) {
+        const Fnd::Json& entry = entries[i];
+        double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, kern);
+        std::size_t row = i < 3 ? 0 : 1;
+        double y = genreLab->frame().maxY() + (row == 0 ? 2 : 22);
+        label.setFrame({ cursors[row], y, textWidth + 6, 16 });
+        label.setTextColor(ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
+        label.setBackgroundColor(ToolClass::colorFadeWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
+        label.setTextAlignment(Gfx::TextAlignment::Center);
+        label.setFont(font);
+        label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
+        cursors[row] += textWidth + 8;
+    });
+}
+
+void BTGameCell::downClick()
+{
+    GameRowParts::downClick(m_gameModel);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Forward declarations of the short-video screens.
+class HomeVideoListView;
+class HomeVideoListViewDelegate;
+class ShortVideoVC;
