@@ -1,4 +1,5 @@
 #include "channels/BTGameVC.h"
+#include "channels/BTGameVCDelegate.h"
 #include "channels/ChannelActView.h"
 #include "channels/GameManage1234Model.h"
 #include "core/models/GameModel.h"
@@ -276,6 +277,42 @@ TEST_F(BTGameVCTest, TheLaterVideoEntryWinsAndBadEntriesAreSkipped)
     ASSERT_TRUE(page->m_homeVideoListView);
     EXPECT_EQ(page->m_homeVideoListView->videoCount(), 0);
     EXPECT_EQ(page->bannerAry.size(), 3u) << "a missing slider list leaves the banner";
+}
+
+}
+
+namespace {
+
+// What the home tab hears of the BT page's scrolling.
+class ScrollReports : public BTGameVCDelegate {
+public:
+    void btScroll(double) override { ++scrolls; }
+    void btScrollDidEndDecelerating() override { ++decelerationEnds; }
+    void btScrollDidEndDragging() override { ++dragEnds; }
+    int scrolls { 0 };
+    int decelerationEnds { 0 };
+    int dragEnds { 0 };
+};
+
+TEST_F(BTGameVCTest, TheListReportsItsScrollingAndTheMenuStripOnlyTheEndsOfItsDrags)
+{
+    auto reports = std::make_shared<ScrollReports>();
+    page = BTGameVC::make();
+    page->setBtDelegate(reports);
+    show(page);
+    // The banner-menu strip into view.
+    page->gameTable->setContentOffset({ 0, page->m_btImgTable->frame().y() - 100 });
+    window->layoutIfNeeded();
+    EXPECT_EQ(reports->scrolls, 1);
+
+    Gfx::Rect strip = page->m_btImgTable->convertRectTo(page->m_btImgTable->bounds(), window.get());
+    double y = strip.y() + strip.height() / 2;
+    driver->drag({ strip.maxX() - 20, y }, { strip.x() + 20, y });
+    driver->advance(3);
+    EXPECT_GT(page->m_btImgTable->contentOffset().y, 0) << "the strip scrolled sideways";
+    EXPECT_EQ(reports->scrolls, 1) << "the strip's own scrolling is not the list's";
+    EXPECT_EQ(reports->dragEnds, 1);
+    EXPECT_EQ(reports->decelerationEnds, 1);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "channels/BTGameVC.h"
 #include "channels/ChannelActView.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -119,6 +120,27 @@ TEST_F(ChannelTickerTest, ATapOpensTheShownNoticesTargetAndTheSeparatorIsTheChan
     settle();
     driver->advance(1);
     EXPECT_EQ(navigation->topViewController()->className(), registry.make("MyCouponVC")->className());
+}
+
+}
+
+namespace {
+
+TEST_F(ChannelTickerTest, TheTickEndsWithThePage)
+{
+    notices({ "N0", "N1" });
+    showBT();
+    std::weak_ptr<ChannelActView> weakStrip = strip;
+    std::weak_ptr<BTGameVC> weakPage = page;
+    auto timer = strip->m_actTimer;
+    ASSERT_TRUE(timer);
+    strip.reset();
+    page.reset();
+    show(BaseVC::make());
+    driver->advance(1);
+    EXPECT_TRUE(weakPage.expired()) << "the ticker keeps no page alive";
+    EXPECT_TRUE(weakStrip.expired());
+    EXPECT_FALSE(timer->isValid());
 }
 
 }
