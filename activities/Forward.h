@@ -3,3 +3,5 @@
 // Forward declarations of the activities screens.
 class Give648VC;
 class ShareVC;
+class InviteVC;
+class ZRView;

@@ -67,6 +67,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
 {
     // The actions of the subsystems are registered here as they are implemented.
     registerGameActions(registry);
+    registerGameDetailActions(registry);
     registerRebateActions(registry);
     registerUserActions(registry);
     registerMsgActions(registry);

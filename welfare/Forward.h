@@ -6,6 +6,7 @@ class ZRPopCouponView_2;
 class GetSuccessView;
 class GetSuccessView_Delegate;
 class MyCouponVC;
+class CouponVC;
 class UserGoHomeView;
 class UserRecallView;
 class ZRPopCouponView_1;

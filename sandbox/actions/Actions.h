@@ -6,6 +6,8 @@ namespace Sandbox {
 
 // The actions of the server facades, one function per facade's file.
 void registerGameActions(HandlerRegistry&);
+// The game detail page: the game record, favourites, reservations and the share texts.
+void registerGameDetailActions(HandlerRegistry&);
 void registerRebateActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
