@@ -1,5 +1,6 @@
 #include "platform/foundation/Json.h"
 #include "sandbox/Database.h"
+#include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
