@@ -149,20 +149,30 @@ Reply commentList(HandlerContext& context)
     return Reply::ok(dumped(list));
 }
 
+// The refusal of a request for the comment "cid" by the logged-in user, if any; else fills both ids.
+std::optional<Reply> refusedCommentRequest(HandlerContext& context, std::int64_t& uid, std::int64_t& cid)
+{
+    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
+        return Sessions::noLogin();
+    auto id = idField(context.request, "cid");
+    if (!id || context.database.query("SELECT 1 FROM comments WHERE comment_id = ?", { *id }).empty())
+        return Reply::error("评论不存在");
+    cid = *id;
+    return std::nullopt;
+}
+
 // "comment_like": one like per user and comment.
 Reply likeComment(HandlerContext& context)
 {
     Database& database = context.database;
     std::int64_t uid = 0;
-    if (Sessions::of(database, context.request, &uid) != Sessions::State::Live)
-        return Sessions::noLogin();
-    auto cid = idField(context.request, "cid");
-    if (!cid || database.query("SELECT 1 FROM comments WHERE comment_id = ?", { *cid }).empty())
-        return Reply::error("评论不存在");
-    if (!database.query("SELECT 1 FROM comment_likes WHERE uid = ? AND comment_id = ?", { uid, *cid }).empty())
+    std::int64_t cid = 0;
+    if (auto refused = refusedCommentRequest(context, uid, cid))
+        return *refused;
+    if (!database.query("SELECT 1 FROM comment_likes WHERE uid = ? AND comment_id = ?", { uid, cid }).empty())
         return Reply::error("您已经点过赞了");
-    database.run("INSERT INTO comment_likes (uid, comment_id) VALUES (?, ?)", { uid, *cid });
-    database.run("UPDATE comments SET like_count = like_count + 1 WHERE comment_id = ?", { *cid });
+    database.run("INSERT INTO comment_likes (uid, comment_id) VALUES (?, ?)", { uid, cid });
+    database.run("UPDATE comments SET like_count = like_count + 1 WHERE comment_id = ?", { cid });
     return Reply::ok({}, "点赞成功");
 }
 
@@ -172,11 +182,9 @@ Reply addReply(HandlerContext& context)
 {
     Database& database = context.database;
     std::int64_t uid = 0;
-    if (Sessions::of(database, context.request, &uid) != Sessions::State::Live)
-        return Sessions::noLogin();
-    auto cid = idField(context.request, "cid");
-    if (!cid || database.query("SELECT 1 FROM comments WHERE comment_id = ?", { *cid }).empty())
-        return Reply::error("评论不存在");
+    std::int64_t cid = 0;
+    if (auto refused = refusedCommentRequest(context, uid, cid))
+        return *refused;
     std::string encoded = context.request.value("content");
     std::replace(encoded.begin(), encoded.end(), '_', '+');
     auto content = RequestDecoder::base64Decode(encoded);
@@ -189,7 +197,7 @@ Reply addReply(HandlerContext& context)
     std::int64_t toUid = 0;
     std::string toNickname;
     if (auto torid = idField(context.request, "torid")) {
-        auto target = database.query("SELECT uid, nickname FROM comment_replies WHERE reply_id = ? AND comment_id = ?", { *torid, *cid });
+        auto target = database.query("SELECT uid, nickname FROM comment_replies WHERE reply_id = ? AND comment_id = ?", { *torid, cid });
         if (target.empty())
             return Reply::error("回复不存在");
         toUid = std::get<std::int64_t>(target[0].at("uid"));
@@ -197,7 +205,7 @@ Reply addReply(HandlerContext& context)
     }
     database.run("INSERT INTO comment_replies (comment_id, uid, nickname, to_uid, to_nickname, content, add_time) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        { *cid, uid, nickname, toUid, toNickname, *content, static_cast<std::int64_t>(std::time(nullptr)) });
+        { cid, uid, nickname, toUid, toNickname, *content, static_cast<std::int64_t>(std::time(nullptr)) });
     auto rows = database.query("SELECT * FROM comment_replies WHERE reply_id = ?", { database.lastInsertId() });
     return Reply::ok(dumped(replyRecord(rows.at(0))), "回复成功");
 }
