@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/NestedScrollTab.h"
+#include "gamedetail/gifts/GiftViewDelegate.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -13,7 +14,7 @@ class GiftView;
 // The gift tab of the game detail page: the game's gift list (GiftView) in a scroll view
 // sized to it; the list's requests for login, the user's gifts and a gift's detail screen go
 // to the delegate. It scrolls with its page as one surface (NestedScrollTab).
-class BTGiftScroll : public UI::View, public NestedScrollTab, public UI::ScrollViewDelegate {
+class BTGiftScroll : public UI::View, public NestedScrollTab, public UI::ScrollViewDelegate, public GiftViewDelegate {
 public:
     UI_OBJECT(BTGiftScroll, UI::View)
 
@@ -31,6 +32,13 @@ public:
     const std::shared_ptr<GiftView>& giftView() const { return m_giftView; }
 
     void scrollViewDidScroll(UI::ScrollView&) override;
+
+    // The list's requests, passed on to the delegate.
+    void giftView_toLogin() override;
+    void giftView_toBindMobile() override;
+    void giftView_toMyGift() override;
+    void giftView_toGiftDetail(const std::shared_ptr<GiftModel>& gift) override;
+    void giftView_showMore(double, const char*) override { }
 
 protected:
     UI::ScrollView* nestedList() const override { return m_mainScroll.get(); }
