@@ -2,8 +2,13 @@
 
 #include "community/CommentCellDelegate.h"
 #include "core/screens/NestedScrollTab.h"
+#include "gamedetail/tabs/GameInfoViewDelegate.h"
+#include "gamedetail/tabs/WelfareViewDelegate.h"
+#include "rebate/RebateViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/foundation/Json.h"
+#include "platform/render/AttributedText.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -13,9 +18,15 @@
 
 class BTWelfareTableViewDelegate;
 class CommentModel;
+class GameInfoView;
 class GameModel;
+class RebateView;
+class WelfareView;
 
 namespace UI {
+class Button;
+class Label;
+class RefreshFooter;
 class TableView;
 }
 
@@ -29,7 +40,10 @@ class BTWelfareTableView : public UI::View,
                            public NestedScrollTab,
                            public UI::TableViewDataSource,
                            public UI::TableViewDelegate,
-                           public CommentCellDelegate {
+                           public CommentCellDelegate,
+                           public GameInfoViewDelegate,
+                           public WelfareViewDelegate,
+                           public RebateViewDelegate {
 public:
     static constexpr std::int32_t pageSize = 12;
 
@@ -70,6 +84,30 @@ public:
     void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
     void scrollViewDidScroll(UI::ScrollView&) override;
 
+    // The cards' show-more reports: every block below moves, the header is set again.
+    void gameInfoView_showMore(double delta, const char* name) override;
+    void showMoreWelfare(double delta, const char* name) override;
+    void showMoreRebate(double delta, const char* name) override;
+    void rebateView_toApply() override;
+    // The ask button and the feedback line's two parts.
+    void askTap();
+    void feedbackTap();
+    void serviceTap();
+
+    // The header's blocks; null while the game is not set (welfare and rebate: not a BT game).
+    const std::shared_ptr<UI::View>& headView() const { return m_headView; }
+    const std::shared_ptr<GameInfoView>& infoView() const { return m_infoView; }
+    const std::shared_ptr<WelfareView>& welfareView() const { return m_welfareView; }
+    const std::shared_ptr<RebateView>& rebateView() const { return m_rebateView; }
+    const std::shared_ptr<UI::View>& questionView() const { return m_questionView; }
+    const std::shared_ptr<UI::View>& feedbackView() const { return m_feedbackView; }
+    const std::shared_ptr<UI::View>& commentTitleView() const { return m_commentTitleView; }
+    const std::shared_ptr<UI::RefreshFooter>& loadMore() const { return m_loadMore; }
+    const std::shared_ptr<UI::View>& tableFooter() const { return m_tableFooter; }
+    const std::shared_ptr<UI::View>& tableFooter1() const { return m_tableFooter1; }
+    // The Q&A card's second line for these counts, with its two numbers in blue.
+    static Gfx::AttributedText questionLine(std::int32_t questions, std::int32_t answers);
+
     // Comment rows.
     void commentCell_giveZan(const std::shared_ptr<CommentModel>&, const UI::IndexPath&) override;
     void commentCell_toCommentIncome(const std::shared_ptr<CommentModel>&, std::int32_t type) override;
@@ -80,7 +118,25 @@ protected:
     UI::ScrollView* nestedList() const override;
 
 private:
+    void buildHeader();
+    // Places every block below the introduction card again, then the header.
+    void relayoutHeader();
+    void commentPageArrived(std::int32_t page, const Fnd::Json& reply);
+
     std::shared_ptr<GameModel> m_gameModel;
+    std::shared_ptr<UI::View> m_headView;
+    std::shared_ptr<GameInfoView> m_infoView;
+    std::shared_ptr<WelfareView> m_welfareView;
+    std::shared_ptr<RebateView> m_rebateView;
+    std::shared_ptr<UI::View> m_questionView;
+    std::shared_ptr<UI::View> m_feedbackView;
+    std::shared_ptr<UI::View> m_commentTitleView;
+    std::shared_ptr<UI::RefreshFooter> m_loadMore;
+    std::shared_ptr<UI::View> m_tableFooter;
+    std::shared_ptr<UI::View> m_tableFooter1;
+    bool m_loading { false };
+    // Bumped by a refresh, so the pages asked for before it are dropped.
+    std::uint64_t m_generation { 0 };
     std::shared_ptr<UI::TableView> m_tableView;
     std::vector<std::shared_ptr<CommentModel>> m_commentAry;
     std::int32_t m_page { 0 };

@@ -1,5 +1,7 @@
 #include "gamedetail/tabs/DetailViews.h"
 
+#include "core/shell/CheckAllBtn.h"
+#include "gamedetail/tabs/DetailTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
@@ -63,4 +65,15 @@ void DetailViews::border(UI::View& view, double width, std::uint32_t color)
 {
     view.layer().setBorderWidth(width);
     view.layer().setBorderColor(Gfx::Color::rgb(color));
+}
+
+void DetailViews::setUnfolded(CheckAllBtn& button, bool unfolded, const std::string& foldedTitle)
+{
+    button.setTitle(DetailTexts::converted(unfolded ? DetailTexts::gameDetail(27) : foldedTitle));
+    const auto& size = button.frame().size;
+    button.arrImg()->setTransform(Gfx::AffineTransform::identity());
+    button.arrImg()->setFrame({ size.width / 2 + (unfolded ? 5 : 30), (size.height - 16) / 2, 16, 16 });
+    if (unfolded)
+        button.arrImg()->setTransform(Gfx::AffineTransform::rotation(3.14159265358979323846));
+    button.setSelected(unfolded);
 }

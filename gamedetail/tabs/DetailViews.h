@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+class CheckAllBtn;
 
 namespace UI {
 class Button;
@@ -36,4 +39,8 @@ public:
     static void round(UI::View& view, double radius);
     // A border of `width` in `color`.
     static void border(UI::View& view, double width, std::uint32_t color);
+    // The show-more button of a folding card: unfolded, its title is "收起" and its arrow
+    // turned over at the middle + 5; folded, `foldedTitle` and the arrow upright at the middle
+    // + 30. The selected state means unfolded.
+    static void setUnfolded(CheckAllBtn& button, bool unfolded, const std::string& foldedTitle);
 };
