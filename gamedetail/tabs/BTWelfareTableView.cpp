@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* cellIdentifier = "CommentCell";
 
-double screenWidth() { return UI::Screen::main().width(); }
-
 // A white card with corner radius 10.
 std::shared_ptr<UI::View> card(UI::View* parent, const Gfx::Rect& frame)
 {
@@ -53,7 +51,7 @@ void BTWelfareTableView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
     setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    const double width = screenWidth();
+    const double width = DetailViews::screenWidth();
     m_tableView = UI::TableView::make(Gfx::Rect { 0, 0, frame.width(), std::max(0.0, frame.height() - 40) });
     m_tableView->setSeparatorInset({ 0, 20, 0, 20 });
     m_tableView->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
@@ -112,7 +110,7 @@ Gfx::AttributedText BTWelfareTableView::questionLine(std::int32_t questions, std
 
 void BTWelfareTableView::buildHeader()
 {
-    const double width = screenWidth();
+    const double width = DetailViews::screenWidth();
     const GameModel& game = m_gameModel ? *m_gameModel : GameModel();
     m_headView = UI::View::make({ 0, 0, width, 0 });
     m_headView->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
@@ -211,7 +209,7 @@ void BTWelfareTableView::relayoutHeader()
     place(*m_questionView, bottom + 10);
     place(*m_feedbackView, m_questionView->frame().maxY());
     place(*m_commentTitleView, m_feedbackView->frame().maxY() + 10);
-    m_headView->setFrame({ 0, 0, screenWidth(), m_commentTitleView->frame().maxY() });
+    m_headView->setFrame({ 0, 0, DetailViews::screenWidth(), m_commentTitleView->frame().maxY() });
     m_tableView->setTableHeaderView(m_headView);
 }
 
@@ -344,7 +342,7 @@ void BTWelfareTableView::commentPageArrived(std::int32_t page, const Fnd::Json& 
 
 double BTWelfareTableView::getCellHeight(const CommentModel& comment)
 {
-    const double width = screenWidth();
+    const double width = DetailViews::screenWidth();
     double height = ToolClass::getSpaceLabelHeight(Fnd::Json(comment.content), Gfx::Font::system(15), width - 85, 0.5, 1).height;
     if (!comment.pics.empty())
         height += 90;

@@ -8,6 +8,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+double DetailViews::screenWidth() { return UI::Screen::main().width(); }
 
 std::shared_ptr<UI::Label> DetailViews::label(UI::View* parent, const Gfx::Rect& frame, const Fnd::Str& text, const Gfx::Font& font,
     std::uint32_t color, Gfx::TextAlignment alignment)

@@ -24,6 +24,8 @@ class DetailViews {
 public:
     DetailViews() = delete;
 
+    static double screenWidth();
+
     // A one-line label with the text as given, added to `parent` when it is set.
     static std::shared_ptr<UI::Label> label(UI::View* parent, const Gfx::Rect& frame, const Fnd::Str& text, const Gfx::Font& font,
         std::uint32_t color, Gfx::TextAlignment alignment = Gfx::TextAlignment::Left);

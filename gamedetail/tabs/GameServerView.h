@@ -2,7 +2,9 @@
 
 #include "platform/ui/View.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GameModel;
@@ -24,6 +26,8 @@ public:
     // One record per server, in list order.
     const std::vector<std::shared_ptr<GameModel>>& serverAry() const { return m_serverAry; }
     const std::shared_ptr<UI::ScrollView>& scrollView() const { return m_scrollView; }
+    // A server's time text: "今日 HH:mm" on the present day, else "MM-dd HH:mm".
+    static std::string timeText(std::int64_t begin, std::int64_t now);
     // The width of one server cell.
     double viewW() const { return m_viewW; }
 
