@@ -1,6 +1,7 @@
 #pragma once
 
 // Forward declarations of the activities screens.
+class ActModel;
 class Give648VC;
 class ShareVC;
 class InviteVC;

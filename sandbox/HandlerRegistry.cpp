@@ -74,6 +74,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces

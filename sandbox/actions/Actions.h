@@ -14,6 +14,8 @@ void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
+void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.
 void registerHomeCommonActions(HandlerRegistry&);
 // The home tab's configuration, version, coupons, returning-user offers and messages.

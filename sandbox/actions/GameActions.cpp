@@ -32,7 +32,7 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "index_page_recommend_zk", "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
 
     // Game detail, gifts, favourites, sharing and activities.
-    ActionShapes::addObject(registry, { "getcard", "randcard", "add_invite" });
+    ActionShapes::addObject(registry, { "add_invite" });
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
