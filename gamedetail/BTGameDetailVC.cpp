@@ -1,10 +1,16 @@
 #include "gamedetail/BTGameDetailVC.h"
 
-#include "activities/InviteVC.h"
+#include "activities/ActModel.h"
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
 #include "api/transport/HTTPError.h"
 #include "api/transport/PlatformHosts.h"
+#include "community/CommentModel.h"
+#include "community/AskQuestionVC.h"
+#include "community/CommentDetailVC.h"
+#include "community/UserHomepageVC.h"
+#include "community/SendReplyView.h"
+#include "community/WriteCommentVC.h"
 #include "core/models/GameModel.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
@@ -21,10 +27,16 @@
 #include "core/util/ToolClass.h"
 #include "gamedetail/GameHeadView.h"
 #include "gamedetail/H5PlayyingVC.h"
+#include "gamedetail/gifts/BTGiftScroll.h"
+#include "gamedetail/gifts/GiftDetailVC.h"
+#include "gamedetail/tabs/BTActScroll.h"
+#include "gamedetail/tabs/BTWelfareTableView.h"
+#include "gamedetail/tabs/GameServerView.h"
 #include "install/DownPersonalView.h"
 #include "install/DownView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "install/ZRVipDownLoadTipView.h"
+#include "messages/GameReplyVC.h"
 #include "messages/ServiceVC.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
@@ -48,10 +60,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
 #include "trial/TrailPlayDetailVC.h"
+#include "usercenter/MyInfoCenterVC.h"
 #include "welfare/CouponVC.h"
 
 #include <cmath>
@@ -74,6 +90,13 @@ Fnd::Str homeTable(std::size_t index, const char* fallback)
 {
     auto& table = LanguageManage::shared().homeTextData;
     return table && table->size() > index ? Fnd::Str((*table)[index]) : Fnd::Str(fallback);
+}
+
+// A reply as an entry of a comment's "reply_list".
+Fnd::Json replyRecord(const CommentModel& reply)
+{
+    return Fnd::Json::object({ { "cid", Fnd::Json(reply.cid) }, { "uid", Fnd::Json(reply.uid) }, { "touid", Fnd::Json(reply.touid) },
+        { "content", Fnd::Json(reply.content) }, { "time", Fnd::Json(reply.time) } });
 }
 
 void detailToast(const Fnd::Str& text) { ToolClass::showMessage(detailText(text)); }
@@ -144,8 +167,9 @@ void BTGameDetailVC::viewDidLoad()
     subMainScroll->setContentSize({ 3 * W, 0 });
     mainScroll->addSubview(subMainScroll);
 
-    m_welfareTab = makeWelfareTab();
-    subMainScroll->addSubview(m_welfareTab);
+    m_welfareTableView = BTWelfareTableView::make(Gfx::Rect {});
+    m_welfareTableView->setDelegate(sharedAs<BTGameDetailVC>());
+    subMainScroll->addSubview(m_welfareTableView);
 
     getInfo();
     mainScroll->setCanScroll(true);
@@ -289,7 +313,7 @@ void BTGameDetailVC::initSubview()
         addFlashStrip(top);
     addVoucherBar(top);
 
-    m_gameOpenServerView = makeServerView(Gfx::Rect { 15, top, W - 30, 100 });
+    m_gameOpenServerView = GameServerView::make(Gfx::Rect { 15, top, W - 30, 100 }, gameModel);
     m_gameOpenServerView->setBackgroundColor(ToolClass::colorWithHex(0xF4F4F4));
     m_gameOpenServerView->layer().setCornerRadius(8);
     m_gameOpenServerView->setClipsToBounds(true);
@@ -301,8 +325,7 @@ void BTGameDetailVC::initSubview()
     mainScroll->setFrame({ 0, 0, W, H - detailFit(64) - homeIndicator() });
     subMainScroll->setFrame({ 0, btnView->frame().maxY(), W, pagerHeight() });
     mainScroll->setContentSize({ W, subMainScroll->frame().maxY() });
-    layoutWelfareTab();
-    mainScroll->setDockOffset(dockOffset());
+    layoutTabs();
 
     if (showBtnType == "card")
         to_gameGift1();
@@ -531,12 +554,45 @@ void BTGameDetailVC::activateTab(int index)
         self->updateBtnView(index + 1);
         self->orangeLine->setFrame({ tab.x() + tab.width() / 2 - 7.5, tab.maxY() - 3, 15, 3 });
     });
-    if (index == 1 && !m_actTab)
-        m_actTab = makeActTab();
-    if (index == 2 && !m_giftTab)
-        m_giftTab = makeGiftTab();
+    const double W = UI::Screen::main().width();
+    const Gfx::Rect page { index * W, 0, W, pagerHeight() };
+    if (index == 1 && !actScrollView) {
+        actScrollView = BTActScroll::make(Gfx::Rect {});
+        actScrollView->setDelegate(sharedAs<BTGameDetailVC>());
+        subMainScroll->addSubview(actScrollView);
+        actScrollView->setFrame(page);
+        actScrollView->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
+        actScrollView->setGameModel(gameModel);
+        mainScroll->addNestedTab(actScrollView);
+    }
+    if (index == 2 && !giftScrollView) {
+        giftScrollView = BTGiftScroll::make(Gfx::Rect {});
+        giftScrollView->setDelegate(sharedAs<BTGameDetailVC>());
+        subMainScroll->addSubview(giftScrollView);
+        giftScrollView->setFrame(page);
+        giftScrollView->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
+        giftScrollView->setGameModel(gameModel);
+        mainScroll->addNestedTab(giftScrollView);
+    }
     if (mainScroll->contentOffset().y < dockOffset())
-        scrollWelfareListToTop();
+        m_welfareTableView->tableView()->setContentOffset({ 0, 0 });
+}
+
+void BTGameDetailVC::layoutTabs()
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_welfareTableView->setFrame({ 0, 0, W, pagerHeight() });
+    m_welfareTableView->tableView()->setFrame({ 0, 0, W, pagerHeight() });
+    m_welfareTableView->setGameModel(gameModel);
+    m_welfareTableView->setAskClick([weak](const std::shared_ptr<GameModel>&) {
+        if (auto self = weak.lock())
+            self->to_ask();
+    });
+    // Nested scrolling: docked at D the shown tab's list scrolls; "leaveTop" hands back.
+    mainScroll->setDockOffset(dockOffset());
+    mainScroll->addNestedTab(m_welfareTableView);
+    mainScroll->setHandBackTab(m_welfareTableView);
 }
 
 Fnd::Str BTGameDetailVC::tabTitle(const char* word, const Fnd::Str& count)
@@ -724,9 +780,9 @@ void BTGameDetailVC::setupPlayer()
 
 void BTGameDetailVC::to_ask()
 {
-    auto ask = makeAskScreen();
-    if (ask)
-        pushScreen(ask);
+    auto ask = AskQuestionVC::make();
+    ask->setGameid(gameModel ? gameModel->gameid : gameid);
+    pushScreen(ask);
 }
 
 bool BTGameDetailVC::passesLoginGate()
@@ -747,14 +803,16 @@ void BTGameDetailVC::pushScreen(const std::shared_ptr<UI::ViewController>& scree
 
 void BTGameDetailVC::gameWelfareScroll_toIntroduceDiscount() { pushScreen(GameGuideVC::make()); }
 
-void BTGameDetailVC::gameWelfareScroll_toActDetailUrl(const Fnd::Str& url)
+void BTGameDetailVC::gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
 {
+    if (!act)
+        return;
     auto web = QJWebVC::make();
-    web->webURL = url;
+    web->webURL = act->url;
     pushScreen(web);
 }
 
-void BTGameDetailVC::gameWelfareScroll_toGameVochers()
+void BTGameDetailVC::gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>&)
 {
     auto coupons = CouponVC::make();
     coupons->setGameid(gameModel ? gameModel->gameid : gameid);
@@ -768,13 +826,15 @@ void BTGameDetailVC::gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo)
     pushScreen(trial);
 }
 
-void BTGameDetailVC::btWelfareScroll_toActDetail(const Fnd::Str& title2, const Fnd::Json& actId, const Fnd::Str& url)
+void BTGameDetailVC::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
 {
-    if (title2 == "攻略") {
-        JumpToAppointVC::to_activityInfo(actId, Fnd::Str(""));
+    if (!act)
+        return;
+    if (act->title2 == "攻略") {
+        JumpToAppointVC::to_activityInfo(Fnd::Json(act->id), Fnd::Str(""));
         return;
     }
-    gameWelfareScroll_toActDetailUrl(url);
+    gameWelfareScroll_toActDetail(act);
 }
 
 void BTGameDetailVC::btWelfareScroll_toLogin() { to_login(); }
@@ -783,16 +843,25 @@ void BTGameDetailVC::btWelfareScroll_toMyGift()
 {
     if (!passesLoginGate())
         return;
-    if (auto gifts = makeMyGiftsScreen())
-        pushScreen(gifts);
+    auto gifts = MyInfoCenterVC::make();
+    gifts->setShowType(1);
+    pushScreen(gifts);
+}
+
+void BTGameDetailVC::btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift)
+{
+    auto detail = GiftDetailVC::make();
+    detail->setGiftModel(gift);
+    pushScreen(detail);
 }
 
 void BTGameDetailVC::btWelfareScroll_toGameReplyVC()
 {
     if (!passesLoginGate())
         return;
-    if (auto reply = makeGameReplyScreen())
-        pushScreen(reply);
+    auto reply = GameReplyVC::make();
+    reply->setGameData(gameModel);
+    pushScreen(reply);
 }
 
 void BTGameDetailVC::btWelfareScroll_toServiceVC()
@@ -810,6 +879,67 @@ void BTGameDetailVC::btWelfareScroll_toApplyRebate()
     if (!passesLoginGate())
         return;
     pushScreen(ApplyGameVC::make());
+}
+
+void BTGameDetailVC::gameDetailCommentTable_toLogin() { to_login(); }
+
+void BTGameDetailVC::gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type)
+{
+    if (!comment)
+        return;
+    auto home = UserHomepageVC::make();
+    home->setUser_id(type == 1 ? comment->uid : comment->touid);
+    pushScreen(home);
+}
+
+void BTGameDetailVC::gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
+{
+    if (!comment)
+        return;
+    auto detail = CommentDetailVC::make();
+    detail->setCid(comment->cid);
+    detail->setIs_move(move);
+    pushScreen(detail);
+}
+
+void BTGameDetailVC::gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
+{
+    addReplyView(comment, index);
+}
+
+void BTGameDetailVC::addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
+{
+    if (!comment)
+        return;
+    if (!sendReplyView) {
+        sendReplyView = SendReplyView::make(view()->bounds());
+        view()->addSubview(sendReplyView);
+    }
+    sendReplyView->setHidden(false);
+    view()->bringSubviewToFront(sendReplyView);
+    sendReplyView->setCommentModel(comment);
+    if (sendReplyView->replyText())
+        sendReplyView->replyText()->becomeFirstResponder();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    std::weak_ptr<CommentModel> weakComment = comment;
+    sendReplyView->setReplySuccess([weak, weakComment, index](const std::shared_ptr<CommentModel>& reply) {
+        auto self = weak.lock();
+        auto shown = weakComment.lock();
+        if (!self || !shown || !reply)
+            return;
+        // The new reply first, then the replies the comment had.
+        Fnd::Json replies = Fnd::Json::array();
+        replies.pushBack(replyRecord(*reply));
+        if (shown->reply_list.isArray()) {
+            for (std::size_t i = 0; i < shown->reply_list.size(); ++i)
+                replies.pushBack(shown->reply_list[i]);
+        }
+        shown->reply_list = replies;
+        shown->cellHeight = BTWelfareTableView::getCellHeight(*shown);
+        auto& list = self->m_welfareTableView->commentAry();
+        if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == shown)
+            self->m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
+    });
 }
 
 // --- The bottom bar
@@ -1326,42 +1456,23 @@ void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
     m_SuccessTipView->addSubview(closeBtn);
 }
 
-// --- The tab views
-
-std::shared_ptr<UI::View> BTGameDetailVC::makeWelfareTab() { return UI::View::make(Gfx::Rect {}); }
-
-std::shared_ptr<UI::View> BTGameDetailVC::makeActTab()
-{
-    const double W = UI::Screen::main().width();
-    auto tab = UI::View::make({ W, 0, W, pagerHeight() });
-    subMainScroll->addSubview(tab);
-    return tab;
-}
-
-std::shared_ptr<UI::View> BTGameDetailVC::makeGiftTab()
-{
-    const double W = UI::Screen::main().width();
-    auto tab = UI::View::make({ 2 * W, 0, W, pagerHeight() });
-    subMainScroll->addSubview(tab);
-    return tab;
-}
-
-std::shared_ptr<UI::View> BTGameDetailVC::makeServerView(const Gfx::Rect& frame) { return UI::View::make(frame); }
-
-void BTGameDetailVC::layoutWelfareTab() { m_welfareTab->setFrame({ 0, 0, UI::Screen::main().width(), pagerHeight() }); }
-
-void BTGameDetailVC::scrollWelfareListToTop() { }
-
-std::shared_ptr<UI::ViewController> BTGameDetailVC::makeAskScreen() { return nullptr; }
-
-std::shared_ptr<UI::ViewController> BTGameDetailVC::makeMyGiftsScreen() { return nullptr; }
-
-std::shared_ptr<UI::ViewController> BTGameDetailVC::makeGameReplyScreen() { return nullptr; }
+// --- Comments
 
 void BTGameDetailVC::to_writeComment()
 {
-    if (!passesLoginGate())
+    if (!passesLoginGate() || !gameModel)
         return;
+    auto write = WriteCommentVC::make();
+    write->setGamename(gameModel->gamename);
+    write->setGameid(gameModel->gameid);
+    write->setDelegate(sharedAs<BTGameDetailVC>());
+    auto navigation = BaseNavVC::make(write);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    presentViewController(navigation, true);
 }
 
-void BTGameDetailVC::publishSuccess() { }
+void BTGameDetailVC::publishSuccess()
+{
+    if (m_welfareTableView)
+        m_welfareTableView->tableRefresh();
+}

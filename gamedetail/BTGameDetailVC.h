@@ -1,6 +1,10 @@
 #pragma once
 
+#include "community/WriteCommentVCDelegate.h"
 #include "core/screens/BaseVC.h"
+#include "gamedetail/gifts/BTGiftScrollDelegate.h"
+#include "gamedetail/tabs/BTActScrollDelegate.h"
+#include "gamedetail/tabs/BTWelfareTableViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/ScrollView.h"
@@ -11,6 +15,10 @@
 #include <string_view>
 
 class BaseScrollView;
+class BTActScroll;
+class BTGiftScroll;
+class BTWelfareTableView;
+class SendReplyView;
 class DownPersonalView;
 class GameHeadView;
 class GameModel;
@@ -39,7 +47,12 @@ class WebView;
 // the voucher bar, the open-server view and the tab bar over a pager of the welfare, activity
 // and gift tabs; the outer area and the tab lists scroll as one surface. The bottom bar
 // downloads, installs, plays, collects or reserves the game.
-class BTGameDetailVC : public BaseVC, public UI::ScrollViewDelegate {
+class BTGameDetailVC : public BaseVC,
+                       public UI::ScrollViewDelegate,
+                       public BTWelfareTableViewDelegate,
+                       public BTActScrollDelegate,
+                       public BTGiftScrollDelegate,
+                       public WriteCommentVCDelegate {
 public:
     UI_OBJECT(BTGameDetailVC, BaseVC)
 
@@ -98,23 +111,30 @@ public:
     void collectGame(int type);
     void cancelCollectGame();
     void to_writeComment();
-    void publishSuccess();
+    void publishSuccess() override;
     void toCoupon();
     void to_share();
     void setupPlayer();
     void to_ask();
+    // The reply bar for a comment of the welfare tab's list, at its row.
+    void addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index);
 
     // What the tab views ask of the page.
-    void gameWelfareScroll_toIntroduceDiscount();
-    void gameWelfareScroll_toActDetailUrl(const Fnd::Str& url);
-    void gameWelfareScroll_toGameVochers();
-    void gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo);
-    void btWelfareScroll_toActDetail(const Fnd::Str& title2, const Fnd::Json& actId, const Fnd::Str& url);
-    void btWelfareScroll_toLogin();
-    void btWelfareScroll_toMyGift();
-    void btWelfareScroll_toGameReplyVC();
-    void btWelfareScroll_toServiceVC();
-    void btWelfareScroll_toApplyRebate();
+    void gameWelfareScroll_toIntroduceDiscount() override;
+    void gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) override;
+    void gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>& game) override;
+    void gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo) override;
+    void btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) override;
+    void btWelfareScroll_toLogin() override;
+    void btWelfareScroll_toMyGift() override;
+    void btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift) override;
+    void btWelfareScroll_toGameReplyVC() override;
+    void btWelfareScroll_toServiceVC() override;
+    void btWelfareScroll_toApplyRebate() override;
+    void gameDetailCommentTable_toLogin() override;
+    void gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type) override;
+    void gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move) override;
+    void gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index) override;
 
     // The bottom bar.
     void addDownView();
@@ -155,6 +175,10 @@ public:
     std::shared_ptr<UI::Button> m_couponBtnView;
     std::shared_ptr<UI::Label> m_couponNewLab;
     std::shared_ptr<UI::View> m_gameOpenServerView;
+    std::shared_ptr<BTWelfareTableView> m_welfareTableView;
+    std::shared_ptr<BTActScroll> actScrollView;
+    std::shared_ptr<BTGiftScroll> giftScrollView;
+    std::shared_ptr<SendReplyView> sendReplyView;
     std::shared_ptr<UI::View> btnView;
     std::shared_ptr<UI::Button> gameWelfareBtn;
     std::shared_ptr<UI::Button> gameActBtn;
@@ -174,7 +198,7 @@ public:
     std::shared_ptr<UI::Label> collectLab;
     std::shared_ptr<DownPersonalView> m_downPersonalView;
     std::shared_ptr<Fnd::Timer> m_vipDownClickTimer;
-    // The hidden web views that loaded install links, last first.
+    // The last hidden web view that loaded an install link.
     std::shared_ptr<UI::WebView> installWebView;
 
     std::shared_ptr<UI::View> m_SuccessTipView;
@@ -190,26 +214,17 @@ private:
     void handleInfo(const Fnd::Json& reply);
     void keepWayOut();
     std::string coverURL() const;
-    // The tab views and the screens they lead to.
-    std::shared_ptr<UI::View> makeWelfareTab();
-    std::shared_ptr<UI::View> makeActTab();
-    std::shared_ptr<UI::View> makeGiftTab();
-    std::shared_ptr<UI::View> makeServerView(const Gfx::Rect& frame);
-    void layoutWelfareTab();
-    void scrollWelfareListToTop();
-    std::shared_ptr<UI::ViewController> makeAskScreen();
-    std::shared_ptr<UI::ViewController> makeMyGiftsScreen();
-    std::shared_ptr<UI::ViewController> makeGameReplyScreen();
     void addVideoArea(double& top);
     void addFlashStrip(double& top);
     void addVoucherBar(double& top);
     void addTabBar(double top);
+    void layoutTabs();
     void activateTab(int index);
+    void pushScreen(const std::shared_ptr<UI::ViewController>& screen);
     // The login gate: true with somebody logged in; otherwise the login flow opens.
     bool passesLoginGate();
-    void pushScreen(const std::shared_ptr<UI::ViewController>& screen);
-    void sendCollect(bool collect, int type);
     void setCollected(bool collected);
+    void sendCollect(bool collect, int type);
     void sendReserve(const Fnd::Str& id, bool cancelling);
     void handleReserveReply(const Fnd::Json& reply, bool cancelling);
     void setReserveButton(bool reserved);
@@ -217,8 +232,5 @@ private:
     void stopCountDown();
 
     std::shared_ptr<Fnd::Timer> m_timer;
-    std::shared_ptr<UI::View> m_welfareTab;
-    std::shared_ptr<UI::View> m_actTab;
-    std::shared_ptr<UI::View> m_giftTab;
     bool m_built { false };
 };

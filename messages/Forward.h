@@ -3,4 +3,5 @@
 // Forward declarations of the messages screens.
 class AppSuggestVC;
 class ServiceVC;
+class GameReplyVC;
 class MessageVC;

@@ -5,6 +5,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/GiftRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,7 @@ Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
     game["serverlist"] = detailParsed(CatalogueJson::array(database.query(
         "SELECT servername, CAST(begintime AS TEXT) AS begintime FROM game_servers WHERE gameid = ? ORDER BY begintime, id",
         { gameid })));
-    game["cardlist"] = Json::array();
+    game["cardlist"] = detailParsed(GiftRecords::cardlist(database, gameid, uid));
     game["is_favorite"] = database.query("SELECT 1 FROM game_favorites WHERE uid = ? AND gameid = ?", { uid, gameid }).empty() ? 0 : 1;
     return game;
 }

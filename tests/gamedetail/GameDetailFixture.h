@@ -31,7 +31,7 @@ protected:
     ~GameDetailFixture() override;
 
     // Logs a demo user in through the real login; the user stays current.
-    void logIn(const std::string& name = "demo002", const std::string& password = "demo123");
+    void logIn(const std::string& name = "demo002", const std::string& password = "demo456");
     void logOut();
     // Pushes a detail page for the game (with the opener's settings, when given) and lets the
     // load end.
