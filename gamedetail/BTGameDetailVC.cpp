@@ -556,24 +556,20 @@ void BTGameDetailVC::activateTab(int index)
     });
     const double W = UI::Screen::main().width();
     const Gfx::Rect page { index * W, 0, W, pagerHeight() };
-    if (index == 1 && !actScrollView) {
-        actScrollView = BTActScroll::make(Gfx::Rect {});
-        actScrollView->setDelegate(sharedAs<BTGameDetailVC>());
-        subMainScroll->addSubview(actScrollView);
-        actScrollView->setFrame(page);
-        actScrollView->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
-        actScrollView->setGameModel(gameModel);
-        mainScroll->addNestedTab(actScrollView);
-    }
-    if (index == 2 && !giftScrollView) {
-        giftScrollView = BTGiftScroll::make(Gfx::Rect {});
-        giftScrollView->setDelegate(sharedAs<BTGameDetailVC>());
-        subMainScroll->addSubview(giftScrollView);
-        giftScrollView->setFrame(page);
-        giftScrollView->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
-        giftScrollView->setGameModel(gameModel);
-        mainScroll->addNestedTab(giftScrollView);
-    }
+    // The activity and gift tabs join the pager on their first activation.
+    auto placeTab = [&](const auto& tab) {
+        tab->setDelegate(sharedAs<BTGameDetailVC>());
+        subMainScroll->addSubview(tab);
+        tab->setFrame(page);
+        tab->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
+        tab->setGameModel(gameModel);
+        mainScroll->addNestedTab(tab);
+        return tab;
+    };
+    if (index == 1 && !actScrollView)
+        actScrollView = placeTab(BTActScroll::make(Gfx::Rect {}));
+    if (index == 2 && !giftScrollView)
+        giftScrollView = placeTab(BTGiftScroll::make(Gfx::Rect {}));
     if (mainScroll->contentOffset().y < dockOffset())
         m_welfareTableView->tableView()->setContentOffset({ 0, 0 });
 }

@@ -8,10 +8,12 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "gamedetail/BTGameDetailVC.h"
+#include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
+#include "sandbox/Hosts.h"
 #include "tests/support/Toasts.h"
 
 namespace GameDetailTests {
@@ -19,6 +21,8 @@ namespace GameDetailTests {
 GameDetailFixture::GameDetailFixture()
 {
     peer.trust();
+    // The sandbox's hosts are the platform's (its foreign host is not).
+    Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
     TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
     window = UI::Window::make();
     UI::GestureArena::install(*window);
@@ -79,6 +83,22 @@ std::vector<Sandbox::RecordedRequest> GameDetailFixture::requests(const std::str
         if (request.action() == action)
             found.push_back(request);
     return found;
+}
+
+bool GameDetailFixture::loginShown() const
+{
+    auto top = driver->topViewController();
+    if (!top)
+        return false;
+    const std::string name = top->className();
+    return name == "LoginVC" || name == "MobileRegisterVC";
+}
+
+void GameDetailFixture::closeLogin()
+{
+    if (auto presented = navigation->presentedViewController())
+        navigation->dismissViewController(false);
+    settle();
 }
 
 std::vector<std::string> GameDetailFixture::toasts() const { return TestSupport::toastTexts(*window); }

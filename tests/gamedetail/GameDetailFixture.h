@@ -44,6 +44,10 @@ protected:
 
     std::vector<Sandbox::RecordedRequest> requests(const std::string& action) const;
     std::vector<std::string> toasts() const;
+    // Whether the login flow is on top (the login screen, or the registration screen it
+    // opens on when no account is remembered); closeLogin dismisses it.
+    bool loginShown() const;
+    void closeLogin();
 
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
