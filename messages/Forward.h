@@ -2,5 +2,6 @@
 
 // Forward declarations of the messages screens.
 class AppSuggestVC;
+class GameReplyVC;
 class ServiceVC;
 class MessageVC;
