@@ -3,8 +3,9 @@
 #include "core/screens/BaseVC.h"
 #include "platform/foundation/Str.h"
 
-// A game's questions and answers. The screen itself is still to be built; the detail page's
-// ask buttons open it.
+#include <memory>
+
+// The question form of a game. The page itself is still to be built; the detail page opens it.
 class AskQuestionVC : public BaseVC {
 public:
     UI_OBJECT(AskQuestionVC, BaseVC)

@@ -2,9 +2,8 @@
 
 // Forward declarations of the community classes.
 class AskQuestionVC;
-class CommentCell;
-class CommentDetailVC;
 class CommentCellDelegate;
+class CommentDetailVC;
 class CommentModel;
 class SendReplyView;
 class UserHomepageVC;

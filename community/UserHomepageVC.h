@@ -3,8 +3,9 @@
 #include "core/screens/BaseVC.h"
 
 #include <cstdint>
+#include <memory>
 
-// A user's community homepage. The screen itself is still to be built; the comment rows open it.
+// A player's home page. The page itself is still to be built; the comment rows open it.
 class UserHomepageVC : public BaseVC {
 public:
     UI_OBJECT(UserHomepageVC, BaseVC)

@@ -6,13 +6,12 @@
 
 class GameModel;
 
-// Problem feedback about one game. The screen itself is still to be built; the detail page's
-// feedback line opens it.
+// The feedback form for a game. The page itself is still to be built; the detail page opens it.
 class GameReplyVC : public BaseVC {
 public:
     UI_OBJECT(GameReplyVC, BaseVC)
 
-    void setGameData(const std::shared_ptr<GameModel>& game) { gameData = game; }
+    void setGameData(std::shared_ptr<GameModel> game) { gameData = std::move(game); }
 
     std::shared_ptr<GameModel> gameData;
 };
