@@ -10,6 +10,12 @@
 #include "core/startup/TempData.h"
 #include "core/screens/BaseVC.h"
 #include "core/texts/LanguageManage.h"
+#include "core/models/GameModel.h"
+#include "gamedetail/gifts/GiftDetailVC.h"
+#include "gamedetail/gifts/GiftModel.h"
+#include "gamedetail/gifts/GiftPopView.h"
+#include "gamedetail/gifts/GiftView.h"
+#include "gamedetail/gifts/TaohaoSuccessView.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -179,9 +185,39 @@ namespace {
         return false;
     }
 
+    // A recharge pack of the sample catalogue (星河战纪's 累充98元礼包) on its own screen, as the
+    // gift tab opens it.
+    bool tourGiftDetail(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        auto screen = GiftDetailVC::make();
+        screen->setGiftModel(GiftModel::modelWithDict(Fnd::Json::object({ { "cardid", "1102" }, { "cardname", "累充98元礼包" },
+            { "cardkucun", "290" }, { "card_type", 2 }, { "need_pay_type", 1 }, { "need_pay_total", "98" },
+            { "need_pay_begin", "1709251200" }, { "need_pay_end", "1735660800" }, { "cardcontent", "钻石×3000、传说战舰碎片×10" },
+            { "cardusage", "达到要求后联系客服领取" }, { "youxiaoqi", "活动期间有效" } })));
+        return tourPush(tour, screen);
+    }
+
+    // A shared code drawn ("淘号") from an out-of-stock pack, as the gift list draws it: the
+    // sandbox answers "randcard" and the pop-up shows the code.
+    bool tourGiftPopUp(TourRunner& tour)
+    {
+        auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" },
+            { "cardlist", Fnd::Json::array({ Fnd::Json::object({ { "cardid", "1008" }, { "cardname", "星舰启航礼包" }, { "cardkucun", "0" },
+                               { "card_type", 1 } }) }) } }));
+        auto list = GiftView::make({ 0, 0, UI::Screen::main().width() - 32, 0 }, game);
+        list->lqClick(1000);
+        return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
+        while (auto gift = std::dynamic_pointer_cast<GiftPopView>(tour.find(GiftPopView::staticClassName()))) {
+            if (!tour.tap(gift->closeButton()) || !tour.settle())
+                return false;
+        }
         if (!tourBackToTabs(tour))
             return false;
         Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
@@ -282,6 +318,8 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-received", tourCouponReceived },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
+        { "gift-detail", tourGiftDetail },
+        { "gift-pop-up", tourGiftPopUp },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

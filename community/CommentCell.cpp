@@ -69,7 +69,8 @@ void CommentCell::setCommentModel(const std::shared_ptr<CommentModel>& comment)
     m_contentLab->setAttributedText(ToolClass::getAttributedStringWithLineSpace(1, 0.5, Gfx::Font::system(15), comment->content));
     m_contentLab->setFrame({ 60, 45, width - 85, contentHeight });
     double y = 45 + contentHeight + 10;
-    for (const auto& child : m_picsView->subviews())
+    // Copies: removing a view changes its parent's list.
+    for (auto child : std::vector(m_picsView->subviews()))
         child->removeFromSuperview();
     m_picsView->setHidden(comment->pics.empty());
     if (!comment->pics.empty()) {
@@ -85,7 +86,7 @@ void CommentCell::setCommentModel(const std::shared_ptr<CommentModel>& comment)
         }
         y += 90;
     }
-    for (const auto& child : m_replyView->subviews())
+    for (auto child : std::vector(m_replyView->subviews()))
         child->removeFromSuperview();
     double replyY = 5;
     if (comment->reply_list.isArray()) {

@@ -2,5 +2,8 @@
 
 // Forward declarations of the rebate screens.
 class ApplyGameVC;
+class BTCanApplyGameVC;
 class ChooseApplyGameTypeVC;
 class MoveGameVC;
+class RebateView;
+class RebateViewDelegate;

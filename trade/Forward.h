@@ -2,3 +2,4 @@
 
 // Forward declarations of the account-trading screens.
 class TradeGoodsDetailVC;
+class TradeTableView;

@@ -6,6 +6,7 @@
 #include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -23,7 +24,7 @@ void GetGiftSuccessView::initSubview()
     const double screenHeight = UI::Screen::main().height();
     makeCard({ 20, (screenHeight - 210) / 2, frame().width() - 40, 210 });
     const double width = card()->frame().width();
-    addTitleBar((width - 160) / 2, "qoa_home_tick", DetailTexts::converted(DetailTexts::gameDetail(57)), 140);
+    addTitleBar((width - 160) / 2, UI::Image::named("qoa_home_tick"), DetailTexts::converted(DetailTexts::gameDetail(57)), 140);
 
     std::weak_ptr<GetGiftSuccessView> weakSelf = sharedAs<GetGiftSuccessView>();
     DetailViews::box(card().get(), { 10, 73, 4, 4 }, 0x288DFF);

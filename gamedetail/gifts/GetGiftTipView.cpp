@@ -2,6 +2,7 @@
 
 #include "gamedetail/tabs/DetailTexts.h"
 #include "gamedetail/tabs/DetailViews.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -14,7 +15,7 @@ void GetGiftTipView::initWithFrame(const Gfx::Rect& frame)
     makeCard({ 20, (UI::Screen::main().height() - 170) / 2, width, 170 });
     auto* card = this->card().get();
     DetailViews::box(card, { 0, 0, width, 40 }, 0x288DFF);
-    DetailViews::picture(card, { (width - 90) / 2, 10, 20, 20 }, "qoa_home_tip");
+    DetailViews::picture(card, { (width - 90) / 2, 10, 20, 20 }, UI::Image::named("qoa_home_tip"));
     m_titleLabel = DetailViews::label(card, { (width - 90) / 2 + 25, 0, 70, 40 }, "领取提示", Gfx::Font::system(16), 0xFFFFFF,
         Gfx::TextAlignment::Center);
     m_tipLab = DetailViews::label(card, { 0, 60, width, 50 }, "绑定手机后\n即可领取海量礼包福利！", Gfx::Font::system(15), 0x333333,

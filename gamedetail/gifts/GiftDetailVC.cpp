@@ -13,6 +13,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -119,7 +120,7 @@ void GiftDetailVC::initSubview()
     const auto& screen = UI::Screen::main();
     const double width = screen.width();
     const GiftModel& gift = *giftModel;
-    auto header = DetailViews::picture(m_mainScroll.get(), { 0, 0, width, 125 }, "qoa_home_giftBg");
+    auto header = DetailViews::picture(m_mainScroll.get(), { 0, 0, width, 125 }, UI::Image::named("qoa_home_giftBg"));
     DetailViews::label(header.get(), { 0, 50, width, 30 }, DetailTexts::converted(gift.cardname), Gfx::Font::boldSystem(15), 0xFFFFFF,
         Gfx::TextAlignment::Center);
     auto stock = DetailViews::label(header.get(), { (width - 100) / 2, 90, 100, 24 },

@@ -3,6 +3,7 @@
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/tabs/DetailTexts.h"
 #include "gamedetail/tabs/DetailViews.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -23,7 +24,7 @@ void GiftDetailView::initSubview(float h1, float h2, const GiftModel& gift)
     auto title = DetailViews::label(card, { 0, 0, width, 40 }, DetailTexts::converted("礼包详情"), Gfx::Font::system(16), 0xFFFFFF,
         Gfx::TextAlignment::Center);
     title->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    DetailViews::picture(card, { width / 2 - 40, 10, 20, 20 }, "bt_home_gift1");
+    DetailViews::picture(card, { width / 2 - 40, 10, 20, 20 }, UI::Image::named("bt_home_gift1"));
     DetailViews::box(card, { 10, 40, width - 20, 0.5 }, 0xEEEEEE);
 
     struct Section {
@@ -57,11 +58,11 @@ void GiftDetailView::initSubview(float h1, float h2, const GiftModel& gift)
     this->card()->setFrame({ 20, screenHeight / 2 - cardHeight / 2, width, cardHeight });
 
     std::weak_ptr<GiftDetailView> weakSelf = sharedAs<GiftDetailView>();
-    auto close = DetailViews::button(card, { 0, cardHeight - 40, width, 40 }, DetailTexts::converted(DetailTexts::recharge(38)),
+    m_closeButton = DetailViews::button(card, { 0, cardHeight - 40, width, 40 }, DetailTexts::converted(DetailTexts::recharge(38)),
         Gfx::Font::system(15), 0x999999, [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->close();
         });
-    close->setBackgroundColor(Gfx::Color::whiteColor());
-    DetailViews::box(close.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
+    m_closeButton->setBackgroundColor(Gfx::Color::whiteColor());
+    DetailViews::box(m_closeButton.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
 }

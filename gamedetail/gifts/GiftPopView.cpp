@@ -25,11 +25,11 @@ void GiftPopView::makeCard(const Gfx::Rect& frame)
     DetailViews::round(*m_card, 5);
 }
 
-void GiftPopView::addTitleBar(double pictureX, const char* picture, const Fnd::Str& title, double titleWidth)
+void GiftPopView::addTitleBar(double pictureX, std::shared_ptr<const Gfx::Image> picture, const Fnd::Str& title, double titleWidth)
 {
     const double width = m_card->frame().width();
     DetailViews::box(m_card.get(), { 0, 0, width, 40 }, 0x288DFF);
-    DetailViews::picture(m_card.get(), { pictureX, 10, 20, 20 }, picture);
+    DetailViews::picture(m_card.get(), { pictureX, 10, 20, 20 }, std::move(picture));
     auto label = DetailViews::label(m_card.get(), { pictureX + 25, 0, titleWidth, 40 }, title, Gfx::Font::system(16), 0xFFFFFF,
         Gfx::TextAlignment::Center);
     label->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
@@ -49,10 +49,10 @@ void GiftPopView::addCloseFooter(double y)
     const double width = m_card->frame().width();
     auto footer = DetailViews::box(m_card.get(), { 0, y, width, 50 }, 0xF2F2F2);
     std::weak_ptr<GiftPopView> weakSelf = sharedAs<GiftPopView>();
-    auto close = DetailViews::button(footer.get(), { 50, 10, width - 100, 30 }, DetailTexts::converted(DetailTexts::recharge(38)),
+    m_closeButton = DetailViews::button(footer.get(), { 50, 10, width - 100, 30 }, DetailTexts::converted(DetailTexts::recharge(38)),
         Gfx::Font::system(15), 0x999999, [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->close();
         });
-    close->setBackgroundColor(Gfx::Color::whiteColor());
+    m_closeButton->setBackgroundColor(Gfx::Color::whiteColor());
 }

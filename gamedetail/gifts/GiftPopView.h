@@ -21,6 +21,8 @@ public:
 
     void close() { removeFromSuperview(); }
     const std::shared_ptr<UI::View>& card() const { return m_card; }
+    // The button that closes the pop-up.
+    const std::shared_ptr<UI::Button>& closeButton() const { return m_closeButton; }
 
     // The copy action of the claim pop-ups: the code on the general pasteboard, as received,
     // and the toast "兑换码已复制到剪切板"; the pop-up stays.
@@ -30,11 +32,13 @@ protected:
     void makeCard(const Gfx::Rect& frame);
     // The blue title bar across the card: the tick (or another) picture at `pictureX` and the
     // title right of it, `titleWidth` wide.
-    void addTitleBar(double pictureX, const char* picture, const Fnd::Str& title, double titleWidth);
+    void addTitleBar(double pictureX, std::shared_ptr<const Gfx::Image> picture, const Fnd::Str& title, double titleWidth);
     // A pill button with a blue title and border.
     std::shared_ptr<UI::Button> addOutlinedButton(const Gfx::Rect& frame, const Fnd::Str& title, double radius, std::function<void()> action);
     // The grey footer from `y` with the "关闭" button.
     void addCloseFooter(double y);
+
+    std::shared_ptr<UI::Button> m_closeButton;
 
 private:
     std::shared_ptr<UI::View> m_card;

@@ -15,6 +15,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -75,9 +76,9 @@ void GiftView::initSubview()
     });
     DetailViews::label(myGifts.get(), { 0, 5, 66, 37 }, DetailTexts::converted(DetailTexts::gameDetail(44)), Gfx::Font::system(12),
         0x333333, Gfx::TextAlignment::Right);
-    DetailViews::picture(myGifts.get(), { 70, 19, 10, 10 }, "bt_right");
+    DetailViews::picture(myGifts.get(), { 70, 19, 10, 10 }, UI::Image::named("bt_right"));
 
-    m_noneImg = DetailViews::picture(this, { 50, 60, width - 100, (width - 100) * 270 / 750 }, "qj_none1");
+    m_noneImg = DetailViews::picture(this, { 50, 60, width - 100, (width - 100) * 270 / 750 }, UI::Image::named("qj_none1"));
 
     const Fnd::Json& list = m_gameModel ? m_gameModel->cardlist : Fnd::Json::missing();
     if (list.isArray()) {

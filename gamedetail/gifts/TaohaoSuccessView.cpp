@@ -4,6 +4,7 @@
 #include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -21,7 +22,7 @@ void TaohaoSuccessView::initSubview()
     const double screenHeight = UI::Screen::main().height();
     makeCard({ 20, (screenHeight - 210) / 2, frame().width() - 40, 210 });
     const double width = card()->frame().width();
-    addTitleBar((width - 90) / 2, "qoa_home_tick", "淘号成功", 70);
+    addTitleBar((width - 90) / 2, UI::Image::named("qoa_home_tick"), "淘号成功", 70);
 
     DetailViews::label(card().get(), { 15, 65, width - 100, 20 },
         Fnd::format("%@%@", DetailTexts::converted(DetailTexts::userCenter(437)), m_code), Gfx::Font::system(15), 0x333333);

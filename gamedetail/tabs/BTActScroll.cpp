@@ -11,6 +11,7 @@
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -56,7 +57,7 @@ void BTActScroll::buildBTGame()
     m_actView = ChargeActView::make({ 16, 10, width - 32, height }, m_gameModel, 1, sharedAs<BTActScroll>());
     DetailViews::round(*m_actView, 10);
     m_mainScroll->addSubview(m_actView);
-    m_noneImg = DetailViews::picture(m_mainScroll.get(), { 0, 20, width, (width - 32) * 259 / 720 }, "qj_none2");
+    m_noneImg = DetailViews::picture(m_mainScroll.get(), { 0, 20, width, (width - 32) * 259 / 720 }, UI::Image::named("qj_none2"));
     m_actView->setHidden(height <= 0);
     m_noneImg->setHidden(height > 0);
     const double scrollHeight = m_mainScroll->frame().height();
@@ -134,7 +135,7 @@ void BTActScroll::buildOtherGame()
             if (act->is_newest == "1") {
                 const double w = ToolClass::getSpaceLabelHeight(Fnd::Json(label->attributedText()->string()), Gfx::Font::system(13),
                     width - 178, 0.5, 0).width;
-                DetailViews::picture(row.get(), { w + 85, 5, 25, 15 }, "qoa_home_new");
+                DetailViews::picture(row.get(), { w + 85, 5, 25, 15 }, UI::Image::named("qoa_home_new"));
                 label->setFrame({ 80, 10, width - 178, 20 });
             }
         }
@@ -149,7 +150,7 @@ void BTActScroll::buildOtherGame()
         m_couponView->setHidden(true);
         m_mainScroll->setContentSize({ width, scrollHeight + 5 });
         const double h = (width - 32) * 259 / 720;
-        m_noneImg = DetailViews::picture(m_mainScroll.get(), { 0, 0.7 * h, width, h }, "qj_none2");
+        m_noneImg = DetailViews::picture(m_mainScroll.get(), { 0, 0.7 * h, width, h }, UI::Image::named("qj_none2"));
     }
 }
 
@@ -174,7 +175,7 @@ std::shared_ptr<UI::Button> BTActScroll::addRow(double y, const std::string& pil
     auto label = DetailViews::label(row.get(), { 70, 10, width - 130, 20 }, Fnd::Str(), Gfx::Font::system(13), 0x333333);
     label->setAttributedText(text);
     if (arrow)
-        DetailViews::picture(row.get(), { width - 52, 13, 14, 14 }, "bt_right");
+        DetailViews::picture(row.get(), { width - 52, 13, 14, 14 }, UI::Image::named("bt_right"));
     if (line)
         DetailViews::box(row.get(), { 20, 39.5, width - 20, 0.5 }, 0xEEEEEE);
     return row;

@@ -16,6 +16,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -81,12 +82,12 @@ void BTWelfareTableView::initWithFrame(const Gfx::Rect& frame)
 
     const double pictureHeight = width * 260 / 720;
     m_tableFooter = DetailViews::box(nullptr, { 0, 0, width, pictureHeight + 50 }, 0xF2F2F2);
-    DetailViews::picture(m_tableFooter.get(), { 15, 36, width - 32, pictureHeight }, "qj_none1");
+    DetailViews::picture(m_tableFooter.get(), { 15, 36, width - 32, pictureHeight }, UI::Image::named("qj_none1"));
     m_tableFooter1 = DetailViews::box(nullptr, { 0, 0, width, 100 }, 0xF2F2F2);
     auto end = DetailViews::label(m_tableFooter1.get(), { (width - 100) / 2, 50, 100, 30 }, DetailTexts::converted(DetailTexts::home(23)),
         Gfx::Font::system(12), 0x999999, Gfx::TextAlignment::Center);
-    DetailViews::picture(m_tableFooter1.get(), { end->frame().minX() - 30, 62, 30, 6 }, "qoa_h5_left");
-    DetailViews::picture(m_tableFooter1.get(), { end->frame().maxX(), 62, 30, 6 }, "qoa_h5_right");
+    DetailViews::picture(m_tableFooter1.get(), { end->frame().minX() - 30, 62, 30, 6 }, UI::Image::named("qoa_h5_left"));
+    DetailViews::picture(m_tableFooter1.get(), { end->frame().maxX(), 62, 30, 6 }, UI::Image::named("qoa_h5_right"));
 }
 
 void BTWelfareTableView::setGameModel(const std::shared_ptr<GameModel>& game)

@@ -70,6 +70,9 @@ public:
     void tableRefresh();
     // Loads page `page` (0 or less: 1), unless a page request is in flight.
     void getCommentList();
+    // Takes a comment page's reply (page `page`): an "ok" with a list appends it (page 1
+    // replaces), anything else shows its "msg" and leaves the list and puts the counter back.
+    void commentPageArrived(std::int32_t page, const Fnd::Json& reply);
     // The row height of a comment: its text, pictures and reply lines.
     static double getCellHeight(const CommentModel& comment);
 
@@ -121,7 +124,6 @@ private:
     void buildHeader();
     // Places every block below the introduction card again, then the header.
     void relayoutHeader();
-    void commentPageArrived(std::int32_t page, const Fnd::Json& reply);
 
     std::shared_ptr<GameModel> m_gameModel;
     std::shared_ptr<UI::View> m_headView;

@@ -79,9 +79,9 @@ void ChargeActView::buildRows(std::size_t count)
         DetailViews::label(row.get(), { 80, 10, width - 130, 20 }, title, Gfx::Font::system(13), 0x333333);
         if (act->is_newest == "1") {
             const double t = ToolClass::getSpaceLabelHeight(Fnd::Json(title), Gfx::Font::system(13), width - 120, 0.5, 0).width;
-            DetailViews::picture(row.get(), { t + 80, 5, 25, 15 }, "qoa_home_new");
+            DetailViews::picture(row.get(), { t + 80, 5, 25, 15 }, UI::Image::named("qoa_home_new"));
         }
-        DetailViews::picture(row.get(), { width - 25, 13, 14, 14 }, "bt_right");
+        DetailViews::picture(row.get(), { width - 25, 13, 14, 14 }, UI::Image::named("bt_right"));
     }
 }
 

@@ -34,10 +34,10 @@ std::shared_ptr<UI::View> DetailViews::box(UI::View* parent, const Gfx::Rect& fr
     return view;
 }
 
-std::shared_ptr<UI::ImageView> DetailViews::picture(UI::View* parent, const Gfx::Rect& frame, const char* name)
+std::shared_ptr<UI::ImageView> DetailViews::picture(UI::View* parent, const Gfx::Rect& frame, std::shared_ptr<const Gfx::Image> image)
 {
     auto view = UI::ImageView::make(frame);
-    view->setImage(UI::Image::named(name));
+    view->setImage(std::move(image));
     if (parent)
         parent->addSubview(view);
     return view;

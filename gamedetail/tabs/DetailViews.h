@@ -12,6 +12,10 @@
 
 class CheckAllBtn;
 
+namespace Gfx {
+class Image;
+}
+
 namespace UI {
 class Button;
 class ImageView;
@@ -31,8 +35,8 @@ public:
         std::uint32_t color, Gfx::TextAlignment alignment = Gfx::TextAlignment::Left);
     // A plain view of that colour.
     static std::shared_ptr<UI::View> box(UI::View* parent, const Gfx::Rect& frame, std::uint32_t color);
-    // A picture of the bundle.
-    static std::shared_ptr<UI::ImageView> picture(UI::View* parent, const Gfx::Rect& frame, const char* name);
+    // An image view of the picture.
+    static std::shared_ptr<UI::ImageView> picture(UI::View* parent, const Gfx::Rect& frame, std::shared_ptr<const Gfx::Image> image);
     // A button with a title that runs `action` on a tap; the action holds nothing of the caller
     // unless it captures it (capture the owner weakly).
     static std::shared_ptr<UI::Button> button(UI::View* parent, const Gfx::Rect& frame, const Fnd::Str& title, const Gfx::Font& font,

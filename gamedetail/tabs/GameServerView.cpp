@@ -5,6 +5,7 @@
 #include "gamedetail/tabs/DetailTexts.h"
 #include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -33,7 +34,7 @@ void GameServerView::initSubview()
     DetailViews::label(this, { title->frame().maxX(), 3, 200, 30 }, "(仅供参考，以实际开服为准)", Gfx::Font::system(11), 0x999999);
     const Fnd::Json& servers = m_gameModel->serverlist;
     if (!servers.isArray() || servers.empty()) {
-        auto picture = DetailViews::picture(this, { 49, 39.5, 74, 56 }, "no_open_server");
+        auto picture = DetailViews::picture(this, { 49, 39.5, 74, 56 }, UI::Image::named("no_open_server"));
         const double x = picture->frame().maxX() + 10;
         auto note = DetailViews::label(this, { x, 34.5, width - 49 - picture->frame().maxX() - 10, 56 },
             "此游戏为动态开服，无开服表， 请以游戏内实际开服为准。", Gfx::Font::system(11), 0x666666);

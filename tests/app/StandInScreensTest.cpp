@@ -5,6 +5,12 @@
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "community/AskQuestionVC.h"
+#include "community/CommentCell.h"
+#include "community/CommentDetailVC.h"
+#include "community/SendReplyView.h"
+#include "community/UserHomepageVC.h"
+#include "community/WriteCommentVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
@@ -23,17 +29,22 @@
 #include "install/DownView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "messages/AppSuggestVC.h"
+#include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "rebate/ApplyGameVC.h"
+#include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
+#include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
 #include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeTableView.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
+#include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
@@ -70,6 +81,17 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameStrategyVC::staticClassName(),
         BTGameDetailVC::staticClassName(),
         H5PlayyingVC::staticClassName(),
+        CommentDetailVC::staticClassName(),
+        UserHomepageVC::staticClassName(),
+        AskQuestionVC::staticClassName(),
+        WriteCommentVC::staticClassName(),
+        CommentCell::staticClassName(),
+        SendReplyView::staticClassName(),
+        MyInfoCenterVC::staticClassName(),
+        BTCanApplyGameVC::staticClassName(),
+        RebateView::staticClassName(),
+        TradeTableView::staticClassName(),
+        GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
         VipDownSteadySignAppView::staticClassName(),

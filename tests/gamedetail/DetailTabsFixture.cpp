@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "sandbox/actions/GiftRecords.h"
+#include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
 
 namespace DetailTabsTests {
@@ -51,6 +52,8 @@ DetailTabsFixture::DetailTabsFixture()
     UI::setRootViewController(*window, tabs);
     settle();
 }
+
+void DetailTabsFixture::TearDown() { TestSupport::expectRealFlow(server); }
 
 DetailTabsFixture::~DetailTabsFixture()
 {

@@ -48,6 +48,8 @@ class DetailTabsFixture : public testing::Test {
 protected:
     DetailTabsFixture();
     ~DetailTabsFixture() override;
+    // Every test ends with no unimplemented action and no stand-in reached.
+    void TearDown() override;
 
     // A game record as the "gameinfo" reply carries it: the catalogue's row with its gift list
     // for the user logged in (GiftRecords), and `extra` fields on top.

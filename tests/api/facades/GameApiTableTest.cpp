@@ -15,9 +15,13 @@ using GameBlocks = FacadeFixture::Blocks;
 
 class GameApiTableTest : public FacadeFixture {
 protected:
-    // These tests check what the client sends; the sandbox's voucher claim would refuse their
-    // logged-out requests, so it answers a plain "ok".
-    GameApiTableTest() { answerOk("get_coupon"); }
+    // These tests check what the client sends; the sandbox's voucher and gift claims would
+    // refuse their logged-out requests, so they answer a plain "ok".
+    GameApiTableTest()
+    {
+        for (const char* action : { "get_coupon", "getcard", "randcard" })
+            answerOk(action);
+    }
 
     static std::vector<Row> rows();
 };
