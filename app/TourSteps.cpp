@@ -11,6 +11,7 @@
 #include "core/screens/BaseVC.h"
 #include "core/texts/LanguageManage.h"
 #include "core/models/GameModel.h"
+#include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/gifts/GiftDetailVC.h"
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/gifts/GiftPopView.h"
@@ -185,6 +186,49 @@ namespace {
         return false;
     }
 
+    // Closes the gift pop-ups left on screen.
+    bool tourCloseGiftPopUps(TourRunner& tour)
+    {
+        while (auto gift = std::dynamic_pointer_cast<GiftPopView>(tour.find(GiftPopView::staticClassName()))) {
+            if (!tour.tap(gift->closeButton()) || !tour.settle())
+                return false;
+        }
+        return true;
+    }
+
+    // A game's detail page from the sample catalogue on one of its tabs (0 welfare, 1 activity,
+    // 2 gifts), pushed on the home tab; the reservation state, when given, as the reservation
+    // lists open it.
+    std::shared_ptr<BTGameDetailVC> tourGameDetail(TourRunner& tour, const char* gameid, int tab, const char* reserveState = nullptr)
+    {
+        if (!tourHome(tour))
+            return nullptr;
+        auto top = tour.topViewController();
+        auto navigation = top ? top->navigationController() : nullptr;
+        if (!navigation)
+            return nullptr;
+        navigation->popToRootViewController(false);
+        auto page = BTGameDetailVC::make();
+        page->setGameid(Fnd::Str(gameid));
+        if (reserveState)
+            page->setReserveState(Fnd::Str(reserveState));
+        if (!tourPush(tour, page) || !page->headView)
+            return nullptr;
+        const std::shared_ptr<UI::Button> tabs[] = { page->gameWelfareBtn, page->gameActBtn, page->gameGiftBtn };
+        if (tab > 0 && (!tour.tap(tabs[tab]) || !tour.advance(1)))
+            return nullptr;
+        return page;
+    }
+
+    // The reservation card of a game that grants a voucher, after the reserve button.
+    bool tourReservationCard(TourRunner& tour)
+    {
+        if (!tourCloseGiftPopUps(tour))
+            return false;
+        auto page = tourGameDetail(tour, "104", 0, "0");
+        return page && tour.tap(page->downBtn) && tour.settle() && page->m_SuccessTipView != nullptr;
+    }
+
     // A recharge pack of the sample catalogue (星河战纪's 累充98元礼包) on its own screen, as the
     // gift tab opens it.
     bool tourGiftDetail(TourRunner& tour)
@@ -214,11 +258,7 @@ namespace {
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
-        while (auto gift = std::dynamic_pointer_cast<GiftPopView>(tour.find(GiftPopView::staticClassName()))) {
-            if (!tour.tap(gift->closeButton()) || !tour.settle())
-                return false;
-        }
-        if (!tourBackToTabs(tour))
+        if (!tourCloseGiftPopUps(tour) || !tourBackToTabs(tour))
             return false;
         Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
         Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
@@ -318,8 +358,18 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-received", tourCouponReceived },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
+        { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
+        { "detail-bt-activity", [](TourRunner& tour) { return tourGameDetail(tour, "101", 1) != nullptr; } },
+        { "detail-bt-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "101", 2) != nullptr; } },
+        { "detail-discount", [](TourRunner& tour) { return tourGameDetail(tour, "201", 0) != nullptr; } },
+        { "detail-discount-activity", [](TourRunner& tour) { return tourGameDetail(tour, "201", 1) != nullptr; } },
+        { "detail-discount-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "201", 2) != nullptr; } },
+        { "detail-h5", [](TourRunner& tour) { return tourGameDetail(tour, "301", 0) != nullptr; } },
+        { "detail-h5-activity", [](TourRunner& tour) { return tourGameDetail(tour, "301", 1) != nullptr; } },
+        { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
+        { "reservation-card", tourReservationCard },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -3,7 +3,6 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "BTGameDetailVC", "game detail pages" },
     { "H5PlayyingVC", "game detail pages (the H5 player)" },
     { "CommentDetailVC", "community" },
     { "UserHomepageVC", "community" },
@@ -12,6 +11,10 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "DownView", "signed installs" },
+    { "DownPersonalView", "signed installs" },
+    { "DownloadTipView", "signed installs" },
+    { "BindUDIDView", "signed installs" },
+    { "ZRVipDownLoadTipView", "signed installs" },
     { "RechargeVC", "recharge" },
     { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
@@ -37,11 +40,14 @@ const StandInScreens::Screen standIns[] = {
     { "TradeGoodsDetailVC", "account trading" },
     { "TradeTableView", "account trading" },
     { "ShortVideoVC", "short video" },
+    { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "GameReplyVC", "messages and customer service" },
     { "AppSuggestVC", "messages and customer service" },
     { "ShareVC", "activities, sharing and invitations" },
     { "Give648VC", "activities, sharing and invitations" },
+    { "InviteVC", "activities, sharing and invitations" },
+    { "ZRView", "activities, sharing and invitations" },
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
@@ -52,6 +58,7 @@ const StandInScreens::Screen standIns[] = {
     { "SearchVC", "catalogue" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
+    { "CouponVC", "vouchers and coupons" },
 };
 
 }

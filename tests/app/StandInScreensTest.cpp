@@ -1,6 +1,8 @@
 #include "core/screens/StandInScreens.h"
 
 #include "activities/Give648VC.h"
+#include "activities/InviteVC.h"
+#include "activities/ZRView.h"
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
@@ -22,11 +24,14 @@
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
-#include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "home/CommendGameVC.h"
 #include "home/HomeVC.h"
+#include "install/BindUDIDView.h"
+#include "install/DownPersonalView.h"
 #include "install/DownView.h"
+#include "install/DownloadTipView.h"
+#include "install/ZRVipDownLoadTipView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "messages/AppSuggestVC.h"
 #include "messages/GameReplyVC.h"
@@ -46,8 +51,10 @@
 #include "trial/TrailPlayView.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
+#include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
+#include "welfare/CouponVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
@@ -66,6 +73,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
     const std::set<std::string> classes {
         ShareVC::staticClassName(),
         Give648VC::staticClassName(),
+        InviteVC::staticClassName(),
+        ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
         ZKLimitTimeVC::staticClassName(),
@@ -79,7 +88,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        BTGameDetailVC::staticClassName(),
         H5PlayyingVC::staticClassName(),
         CommentDetailVC::staticClassName(),
         UserHomepageVC::staticClassName(),
@@ -94,6 +102,10 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
+        DownPersonalView::staticClassName(),
+        DownloadTipView::staticClassName(),
+        BindUDIDView::staticClassName(),
+        ZRVipDownLoadTipView::staticClassName(),
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
@@ -105,6 +117,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
         ShortVideoVC::staticClassName(),
+        PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
@@ -115,6 +128,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
+        CouponVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
@@ -123,7 +137,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         EXPECT_TRUE(listed.insert(screen.className).second) << screen.className << " is listed twice";
         EXPECT_NE(std::string(screen.builtWith), "") << screen.className;
     }
-    EXPECT_EQ(StandInScreens::summary().rfind("stand-in screens: BTGameDetailVC, ", 0), 0u);
+    EXPECT_EQ(StandInScreens::summary().rfind(std::string("stand-in screens: ") + StandInScreens::all().front().className + ", ", 0), 0u);
 }
 
 }

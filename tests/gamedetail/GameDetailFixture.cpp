@@ -23,6 +23,7 @@ GameDetailFixture::GameDetailFixture()
     peer.trust();
     // The sandbox's hosts are the platform's (its foreign host is not).
     Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
+    Fnd::Config::shared().set("video.host", std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.tls));
     TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
     window = UI::Window::make();
     UI::GestureArena::install(*window);

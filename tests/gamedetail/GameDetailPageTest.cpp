@@ -8,11 +8,16 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Outcome.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/services/ShareSheetStandIn.h"
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "sandbox/Hosts.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -132,6 +137,7 @@ TEST_F(GameDetailPage, TabTitlesAndTheOpeningTab)
 // header starts under the video.
 TEST_F(GameDetailPage, BarAndHeaderFollowTheVideo)
 {
+    UI::HttpImageFetcher::install(Fnd::Environment::current());
     auto plain = openGame("102");
     EXPECT_FALSE(plain->m_isHaveVideo);
     EXPECT_FALSE(plain->navView->titleLab()->isHidden());
@@ -140,6 +146,15 @@ TEST_F(GameDetailPage, BarAndHeaderFollowTheVideo)
     EXPECT_TRUE(video->navView->titleLab()->isHidden());
     EXPECT_DOUBLE_EQ(video->headView->frame().y(), 375.0 * 9 / 16);
     ASSERT_NE(video->videoPlayBtn, nullptr);
+    // The cover picture comes from the video host over https.
+    bool coverServed = false;
+    for (const auto& request : server.requests())
+        coverServed = coverServed || (request.path == "/frame/101.jpeg" && request.host == Sandbox::Hosts::web);
+    EXPECT_TRUE(coverServed);
+    // The cover button starts the player.
+    video->setupPlayer();
+    ASSERT_NE(video->player, nullptr);
+    EXPECT_EQ(video->player->currentPlayerManager()->assetURL(), video->gameModel->video_url);
     TestSupport::expectRealFlow(server);
 }
 
