@@ -3,8 +3,13 @@
 #include "platform/foundation/Str.h"
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace Gfx {
+class Image;
+}
 
 namespace UI {
 class Button;
