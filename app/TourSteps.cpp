@@ -27,6 +27,13 @@
 #include "home/CommendGameVC.h"
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_4.h"
+#include "core/models/GameModel.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/gifts/GiftDetailVC.h"
+#include "gamedetail/gifts/GiftModel.h"
+#include "gamedetail/gifts/GiftPopView.h"
+#include "gamedetail/gifts/GiftView.h"
+#include "gamedetail/gifts/TaohaoSuccessView.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -325,10 +332,79 @@ namespace {
         return tourPush(tour, page) && page->game_manage_1_count > 0;
     }
 
+    // Closes the gift pop-ups left on screen.
+    bool tourCloseGiftPopUps(TourRunner& tour)
+    {
+        while (auto gift = std::dynamic_pointer_cast<GiftPopView>(tour.find(GiftPopView::staticClassName()))) {
+            if (!tour.tap(gift->closeButton()) || !tour.settle())
+                return false;
+        }
+        return true;
+    }
+
+    // A game's detail page from the sample catalogue on one of its tabs (0 welfare, 1 activity,
+    // 2 gifts), pushed on the home tab; the reservation state, when given, as the reservation
+    // lists open it.
+    std::shared_ptr<BTGameDetailVC> tourGameDetail(TourRunner& tour, const char* gameid, int tab, const char* reserveState = nullptr)
+    {
+        if (!tourHome(tour))
+            return nullptr;
+        auto top = tour.topViewController();
+        auto navigation = top ? top->navigationController() : nullptr;
+        if (!navigation)
+            return nullptr;
+        navigation->popToRootViewController(false);
+        auto page = BTGameDetailVC::make();
+        page->setGameid(Fnd::Str(gameid));
+        if (reserveState)
+            page->setReserveState(Fnd::Str(reserveState));
+        if (!tourPush(tour, page) || !page->headView)
+            return nullptr;
+        const std::shared_ptr<UI::Button> tabs[] = { page->gameWelfareBtn, page->gameActBtn, page->gameGiftBtn };
+        if (tab > 0 && (!tour.tap(tabs[tab]) || !tour.advance(1)))
+            return nullptr;
+        return page;
+    }
+
+    // The reservation card of a game that grants a voucher, after the reserve button.
+    bool tourReservationCard(TourRunner& tour)
+    {
+        if (!tourCloseGiftPopUps(tour))
+            return false;
+        auto page = tourGameDetail(tour, "104", 0, "0");
+        return page && tour.tap(page->downBtn) && tour.settle() && page->m_SuccessTipView != nullptr;
+    }
+
+    // A recharge pack of the sample catalogue (星河战纪's 累充98元礼包) on its own screen, as the
+    // gift tab opens it.
+    bool tourGiftDetail(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        auto screen = GiftDetailVC::make();
+        screen->setGiftModel(GiftModel::modelWithDict(Fnd::Json::object({ { "cardid", "1102" }, { "cardname", "累充98元礼包" },
+            { "cardkucun", "290" }, { "card_type", 2 }, { "need_pay_type", 1 }, { "need_pay_total", "98" },
+            { "need_pay_begin", "1709251200" }, { "need_pay_end", "1735660800" }, { "cardcontent", "钻石×3000、传说战舰碎片×10" },
+            { "cardusage", "达到要求后联系客服领取" }, { "youxiaoqi", "活动期间有效" } })));
+        return tourPush(tour, screen);
+    }
+
+    // A shared code drawn ("淘号") from an out-of-stock pack, as the gift list draws it: the
+    // sandbox answers "randcard" and the pop-up shows the code.
+    bool tourGiftPopUp(TourRunner& tour)
+    {
+        auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" },
+            { "cardlist", Fnd::Json::array({ Fnd::Json::object({ { "cardid", "1008" }, { "cardname", "星舰启航礼包" }, { "cardkucun", "0" },
+                               { "card_type", 1 } }) }) } }));
+        auto list = GiftView::make({ 0, 0, UI::Screen::main().width() - 32, 0 }, game);
+        list->lqClick(1000);
+        return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
-        if (!tourBackToTabs(tour))
+        if (!tourCloseGiftPopUps(tour) || !tourBackToTabs(tour))
             return false;
         Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
         Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
@@ -442,6 +518,18 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
+        { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
+        { "detail-bt-activity", [](TourRunner& tour) { return tourGameDetail(tour, "101", 1) != nullptr; } },
+        { "detail-bt-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "101", 2) != nullptr; } },
+        { "detail-discount", [](TourRunner& tour) { return tourGameDetail(tour, "201", 0) != nullptr; } },
+        { "detail-discount-activity", [](TourRunner& tour) { return tourGameDetail(tour, "201", 1) != nullptr; } },
+        { "detail-discount-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "201", 2) != nullptr; } },
+        { "detail-h5", [](TourRunner& tour) { return tourGameDetail(tour, "301", 0) != nullptr; } },
+        { "detail-h5-activity", [](TourRunner& tour) { return tourGameDetail(tour, "301", 1) != nullptr; } },
+        { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
+        { "gift-detail", tourGiftDetail },
+        { "gift-pop-up", tourGiftPopUp },
+        { "reservation-card", tourReservationCard },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -5,3 +5,5 @@ class ApplyGameVC;
 class BTCanApplyGameVC;
 class ChooseApplyGameTypeVC;
 class MoveGameVC;
+class RebateView;
+class RebateViewDelegate;

@@ -67,12 +67,14 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
 {
     // The actions of the subsystems are registered here as they are implemented.
     registerGameActions(registry);
+    registerGameDetailActions(registry);
     registerRebateActions(registry);
     registerUserActions(registry);
     registerMsgActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces

@@ -22,6 +22,8 @@ Fnd::Json Server::clientSettings() const
         { "api.salt", salt() },
         { "ws.url", "wss://" + std::string(Hosts::ws) + ":" + std::to_string(bound.tls) + Hosts::webSocketPath },
         { "web.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
+        // The video frames ("/frame/<gameid>.jpeg") are the web host's files.
+        { "video.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
         { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
         { "net.caFile", caFile().string() },
         { "net.resolve", resolve },

@@ -2,4 +2,5 @@
 
 // Forward declarations of the account-trading screens.
 class TradeGoodsDetailVC;
+class TradeTableView;
 class TradeVC;

@@ -10,6 +10,8 @@ class TrailPlayDetailVC : public BaseVC {
 public:
     UI_OBJECT(TrailPlayDetailVC, BaseVC)
 
+    void setTid(int value) { tid = value; }
+
     // The trial's id.
     int tid { 0 };
 };

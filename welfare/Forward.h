@@ -6,6 +6,7 @@ class ZRPopCouponView_2;
 class GetSuccessView;
 class GetSuccessView_Delegate;
 class MyCouponVC;
+class CouponVC;
 class GoodVoucherVC;
 class UserGoHomeView;
 class UserRecallView;

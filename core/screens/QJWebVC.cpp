@@ -284,16 +284,7 @@ void QJWebVC::webViewShare(const Fnd::Str& text, const Fnd::Str& shareUrl)
         : Fnd::Str(ZMChineseConvert::languageAutoConvert("我发现一款牛爆的游戏盒子。快来和我一起玩游戏吧！"));
     items.image = UI::Image::named("AppIcon60x60");
     items.url = Fnd::isValidText(shareUrl) ? shareUrl : Fnd::Str(defaultShareLink());
-    static const std::vector<std::string> excluded {
-        "com.zentho.share.message",
-        "com.zentho.share.print",
-        "com.zentho.share.saveToCameraRoll",
-        "com.zentho.share.addToReadingList",
-        "com.zentho.share.postToFlickr",
-        "com.zentho.share.postToVimeo",
-        "com.zentho.share.airDrop",
-    };
-    Svc::ShareSheet::shared().present(items, excluded, [text, shareUrl](const Svc::ShareSheetResult& result) {
+    Svc::ShareSheet::shared().present(items, Svc::ShareSheet::appExcludedActivityTypes(), [text, shareUrl](const Svc::ShareSheetResult& result) {
         if (result.completed)
             return;
         Svc::Pasteboard::general().setString(Fnd::format("%@%@", text, shareUrl));

@@ -35,6 +35,9 @@ public:
     virtual ~ShareSheet() = default;
 
     static ShareSheet& shared();
+    // The activities the client's shares leave out: message, print, save to the camera roll,
+    // add to the reading list, post to Flickr and Vimeo, AirDrop.
+    static const std::vector<std::string>& appExcludedActivityTypes();
 
     virtual void present(const ShareItems& items, const std::vector<std::string>& excludedActivityTypes, Completion completion) = 0;
 };

@@ -9,6 +9,20 @@ ShareSheet& ShareSheet::shared()
     return ShareSheetStandIn::shared();
 }
 
+const std::vector<std::string>& ShareSheet::appExcludedActivityTypes()
+{
+    static const std::vector<std::string> excluded {
+        "com.zentho.share.message",
+        "com.zentho.share.print",
+        "com.zentho.share.saveToCameraRoll",
+        "com.zentho.share.addToReadingList",
+        "com.zentho.share.postToFlickr",
+        "com.zentho.share.postToVimeo",
+        "com.zentho.share.airDrop",
+    };
+    return excluded;
+}
+
 ShareSheetStandIn::ShareSheetStandIn(Fnd::Environment& environment)
     : ServiceStandIn(environment, "ShareSheet")
 {

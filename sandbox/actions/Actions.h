@@ -8,12 +8,16 @@ namespace Sandbox {
 
 // The actions of the server facades, one function per facade's file.
 void registerGameActions(HandlerRegistry&);
+// The game detail page: the game record, favourites, reservations and the share texts.
+void registerGameDetailActions(HandlerRegistry&);
 void registerRebateActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
+void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.
 void registerHomeCommonActions(HandlerRegistry&);
 // The home tab's configuration, version, coupons, returning-user offers and messages.

@@ -9,16 +9,13 @@ void registerCommunityActions(HandlerRegistry& registry)
 {
     ActionShapes::addList(registry, {
         "community_game_track",
-        "comment_game_list",
         "comment_reply_list",
         "comment_my_question_list",
         "comment_my_answer_list",
     });
     ActionShapes::addObject(registry, {
         "comment_add",
-        "comment_like",
         "comment_reply_like",
-        "comment_reply_add",
         "comment_info",
         "comment_user_list",
         "comment_game_question_list",

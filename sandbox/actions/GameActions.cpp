@@ -32,13 +32,13 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
 
     // Game detail, gifts, favourites, sharing and activities.
-    ActionShapes::addObject(registry, { "gameinfo", "getcard", "randcard", "game_favorite", "game_favorite_cancel", "invite_data", "add_invite" });
+    ActionShapes::addObject(registry, { "add_invite" });
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
     ActionShapes::addList(registry, { "game_genre", "gamelist", "search_all", "serverlist", "reserve_gamelist_v2", "gamelist_first",
         "get_extend_game_list" });
-    ActionShapes::addObject(registry, { "ranking", "reserve", "game_container" });
+    ActionShapes::addObject(registry, { "ranking", "game_container" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });

@@ -1,9 +1,17 @@
 #include "core/screens/StandInScreens.h"
 
 #include "activities/Give648VC.h"
+#include "activities/InviteVC.h"
+#include "activities/ZRView.h"
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
+#include "community/AskQuestionVC.h"
+#include "community/CommentCell.h"
+#include "community/CommentDetailVC.h"
+#include "community/SendReplyView.h"
+#include "community/UserHomepageVC.h"
+#include "community/WriteCommentVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
@@ -13,12 +21,15 @@
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
-#include "gamedetail/BTGameDetailVC.h"
-#include "gamedetail/H5PlayyingVC.h"
 #include "home/HomeVC.h"
+#include "install/BindUDIDView.h"
+#include "install/DownPersonalView.h"
 #include "install/DownView.h"
+#include "install/DownloadTipView.h"
+#include "install/ZRVipDownLoadTipView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "messages/AppSuggestVC.h"
+#include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
@@ -26,17 +37,22 @@
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
+#include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
+#include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
+#include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
+#include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
@@ -56,6 +72,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
     const std::set<std::string> classes {
         ShareVC::staticClassName(),
         Give648VC::staticClassName(),
+        InviteVC::staticClassName(),
+        ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
         GameCollectNewGameVC::staticClassName(),
@@ -70,10 +88,23 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        BTGameDetailVC::staticClassName(),
-        H5PlayyingVC::staticClassName(),
+        CommentDetailVC::staticClassName(),
+        UserHomepageVC::staticClassName(),
+        AskQuestionVC::staticClassName(),
+        WriteCommentVC::staticClassName(),
+        CommentCell::staticClassName(),
+        SendReplyView::staticClassName(),
+        MyInfoCenterVC::staticClassName(),
+        BTCanApplyGameVC::staticClassName(),
+        RebateView::staticClassName(),
+        TradeTableView::staticClassName(),
+        GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
+        DownPersonalView::staticClassName(),
+        DownloadTipView::staticClassName(),
+        BindUDIDView::staticClassName(),
+        ZRVipDownLoadTipView::staticClassName(),
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
@@ -86,6 +117,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
         ShortVideoVC::staticClassName(),
+        PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
@@ -95,6 +127,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
+        CouponVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
@@ -103,7 +136,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         EXPECT_TRUE(listed.insert(screen.className).second) << screen.className << " is listed twice";
         EXPECT_NE(std::string(screen.builtWith), "") << screen.className;
     }
-    EXPECT_EQ(StandInScreens::summary().rfind("stand-in screens: BTGameDetailVC, ", 0), 0u);
+    EXPECT_EQ(StandInScreens::summary().rfind(std::string("stand-in screens: ") + StandInScreens::all().front().className + ", ", 0), 0u);
 }
 
 }

@@ -19,7 +19,14 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    CommunityApiTableTest() { Sandbox::registerCommunityActions(server.handlers()); }
+    // The sandbox's comment list, likes and replies would refuse these tests' logged-out
+    // requests and made-up ids, so they answer a plain "ok".
+    CommunityApiTableTest()
+    {
+        Sandbox::registerCommunityActions(server.handlers());
+        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add" })
+            answerOk(action);
+    }
 
     static std::vector<CommunityRow> table()
     {

@@ -15,9 +15,15 @@ using GameBlocks = FacadeFixture::Blocks;
 
 class GameApiTableTest : public FacadeFixture {
 protected:
-    // These tests check what the client sends; the sandbox's voucher claim would refuse their
-    // logged-out requests, so it answers a plain "ok".
-    GameApiTableTest() { answerOk("get_coupon"); }
+    // These tests check what the client sends; the sandbox's voucher and gift claims, game
+    // record, favourites, reservations and share texts would refuse their logged-out requests
+    // and made-up ids, so they answer a plain "ok".
+    GameApiTableTest()
+    {
+        for (const char* action :
+            { "get_coupon", "getcard", "randcard", "gameinfo", "game_favorite", "game_favorite_cancel", "reserve", "invite_data" })
+            answerOk(action);
+    }
 
     static std::vector<Row> rows();
 };

@@ -25,6 +25,8 @@ protected:
         TempData::setAppBaseURL(peer.apiURL());
         // The opened screens only need a user record, whatever session the test made up.
         peer.server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
+        // and the game detail page a game record.
+        peer.server.handlers().add("gameinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
     }
 
     // Requests made by the opened screens go to the sandbox.

@@ -1,0 +1,11 @@
+#pragma once
+
+// Forward declarations of the community classes.
+class AskQuestionVC;
+class CommentCellDelegate;
+class CommentDetailVC;
+class CommentModel;
+class SendReplyView;
+class UserHomepageVC;
+class WriteCommentVC;
+class WriteCommentVCDelegate;

@@ -1,0 +1,1474 @@
+#include "gamedetail/BTGameDetailVC.h"
+
+#include "activities/ActModel.h"
+#include "api/facades/GameApi.h"
+#include "api/request/ApiFunc.h"
+#include "api/transport/HTTPError.h"
+#include "api/transport/PlatformHosts.h"
+#include "community/CommentModel.h"
+#include "community/AskQuestionVC.h"
+#include "community/CommentDetailVC.h"
+#include "community/UserHomepageVC.h"
+#include "community/SendReplyView.h"
+#include "community/WriteCommentVC.h"
+#include "core/models/GameModel.h"
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseScrollView.h"
+#include "core/screens/GameGuideVC.h"
+#include "core/screens/JumpToAppointVC.h"
+#include "core/screens/NavView.h"
+#include "core/screens/QJWebVC.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/RootTabBar.h"
+#include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "gamedetail/GameHeadView.h"
+#include "gamedetail/H5PlayyingVC.h"
+#include "gamedetail/gifts/BTGiftScroll.h"
+#include "gamedetail/gifts/GiftDetailVC.h"
+#include "gamedetail/tabs/BTActScroll.h"
+#include "gamedetail/tabs/BTWelfareTableView.h"
+#include "gamedetail/tabs/GameServerView.h"
+#include "install/DownPersonalView.h"
+#include "install/DownView.h"
+#include "install/VipDownSteadySignAppView.h"
+#include "install/ZRVipDownLoadTipView.h"
+#include "messages/GameReplyVC.h"
+#include "messages/ServiceVC.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text16.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/Url.h"
+#include "platform/services/Pasteboard.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/VideoPlainControlView.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
+#include "platform/foundation/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
+#include "rebate/ApplyGameVC.h"
+#include "trial/TrailPlayDetailVC.h"
+#include "usercenter/MyInfoCenterVC.h"
+#include "welfare/CouponVC.h"
+
+#include <cmath>
+
+namespace {
+
+double detailFit(double value) { return UI::Screen::fitted(value); }
+
+Fnd::Str detailText(const Fnd::Str& text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(text)); }
+
+// An entry of the game-detail table (shown as the table has it); the fallback when the table
+// has none.
+Fnd::Str detailTable(std::size_t index, const char* fallback)
+{
+    auto& table = LanguageManage::shared().gameDetailTextData;
+    return table && table->size() > index ? Fnd::Str((*table)[index]) : Fnd::Str(fallback);
+}
+
+Fnd::Str homeTable(std::size_t index, const char* fallback)
+{
+    auto& table = LanguageManage::shared().homeTextData;
+    return table && table->size() > index ? Fnd::Str((*table)[index]) : Fnd::Str(fallback);
+}
+
+// A reply as an entry of a comment's "reply_list".
+Fnd::Json replyRecord(const CommentModel& reply)
+{
+    return Fnd::Json::object({ { "cid", Fnd::Json(reply.cid) }, { "uid", Fnd::Json(reply.uid) }, { "touid", Fnd::Json(reply.touid) },
+        { "content", Fnd::Json(reply.content) }, { "time", Fnd::Json(reply.time) } });
+}
+
+void detailToast(const Fnd::Str& text) { ToolClass::showMessage(detailText(text)); }
+
+Fnd::Str replyMsg(const Fnd::Json& reply) { return Fnd::Str(ToolClass::dataChangeString(reply["msg"])); }
+
+bool replyOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
+
+// The empty-text test: nil, "", "(null)".
+bool isEmptyText(const Fnd::Str& text) { return !Fnd::isValidText(text); }
+
+double statusBarHeight() { return UI::Screen::main().statusBarHeight(); }
+double navHeight() { return statusBarHeight() + 44; }
+double homeIndicator() { return statusBarHeight() > 20 ? 34 : 0; }
+
+std::shared_ptr<UI::Label> detailLabel(const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t colour,
+    Gfx::TextAlignment alignment = Gfx::TextAlignment::Left)
+{
+    auto label = UI::Label::make(frame);
+    label->setFont(font);
+    label->setTextColor(ToolClass::colorWithHex(colour));
+    label->setTextAlignment(alignment);
+    return label;
+}
+
+}
+
+BTGameDetailVC::~BTGameDetailVC() = default;
+
+void BTGameDetailVC::dealloc()
+{
+    stopCountDown();
+    if (m_vipDownClickTimer)
+        m_vipDownClickTimer->invalidate();
+    BaseVC::dealloc();
+}
+
+double BTGameDetailVC::dockOffset() const { return btnView ? btnView->frame().y() - navHeight() : 0; }
+
+double BTGameDetailVC::pagerHeight() const
+{
+    return UI::Screen::main().height() - navHeight() - 64 - 50 - homeIndicator();
+}
+
+// --- Load and layout
+
+void BTGameDetailVC::viewDidLoad()
+{
+    BaseVC::viewDidLoad();
+    view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+    m_isHaveVideo = false;
+    m_isUserVip = false;
+    m_isGameSign = true;
+    m_isVipDownClick = true;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+
+    mainScroll = BaseScrollView::make(Gfx::Rect {});
+    mainScroll->setDelegate(weak);
+    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
+    mainScroll->setShowsVerticalScrollIndicator(false);
+    view()->addSubview(mainScroll);
+
+    const double W = UI::Screen::main().width();
+    subMainScroll = UI::ScrollView::make(Gfx::Rect {});
+    subMainScroll->setDelegate(weak);
+    subMainScroll->setPagingEnabled(true);
+    subMainScroll->setShowsHorizontalScrollIndicator(false);
+    subMainScroll->setContentSize({ 3 * W, 0 });
+    mainScroll->addSubview(subMainScroll);
+
+    m_welfareTableView = BTWelfareTableView::make(Gfx::Rect {});
+    m_welfareTableView->setDelegate(sharedAs<BTGameDetailVC>());
+    subMainScroll->addSubview(m_welfareTableView);
+
+    getInfo();
+    mainScroll->setCanScroll(true);
+    observeNotifications();
+}
+
+void BTGameDetailVC::observeNotifications()
+{
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    std::weak_ptr<const void> owner = weak;
+    // "leaveTop" is handled by the outer scroll itself once it docks (BaseScrollView).
+    Fnd::NotificationCenter::defaultCenter().addObserver(owner, "vipDownRequestGameId", nullptr,
+        [weak](const Fnd::Notification& note) {
+            if (auto self = weak.lock())
+                self->getPersonalUrl(note.userInfo);
+        });
+}
+
+void BTGameDetailVC::viewWillAppear(bool animated)
+{
+    BaseVC::viewWillAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, false);
+    if (player)
+        player->setViewControllerDisappear(false);
+}
+
+void BTGameDetailVC::viewWillDisappear(bool animated)
+{
+    BaseVC::viewWillDisappear(animated);
+    vipDownClickTimerRemove();
+    if (player) {
+        player->stop();
+        player->setViewControllerDisappear(true);
+    }
+}
+
+void BTGameDetailVC::getInfo()
+{
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    GameApi::getGameInfo(
+        gameid,
+        [weak](const Fnd::Json& reply) {
+            if (auto self = weak.lock())
+                self->handleInfo(reply);
+        },
+        [weak](const Fnd::Json&) {
+            if (auto self = weak.lock()) {
+                self->keepWayOut();
+                self->to_login();
+            }
+        },
+        [weak](const HTTPError&) {
+            if (auto self = weak.lock())
+                self->keepWayOut();
+        });
+}
+
+void BTGameDetailVC::keepWayOut()
+{
+    // An empty page keeps an opaque bar with its back button, so a presented page can close.
+    if (!navView)
+        initBarManager();
+}
+
+void BTGameDetailVC::handleInfo(const Fnd::Json& reply)
+{
+    Fnd::logDebug([&] { return "gameinfo reply " + reply.description(); });
+    const Fnd::Json& data = reply["data"];
+    if (!replyOk(reply) || !data.isObject()) {
+        detailToast(replyMsg(reply));
+        keepWayOut();
+        return;
+    }
+    gameModel = GameModel::modelWithDict(data);
+    const GameModel& game = *gameModel;
+    std::size_t activities = game.activity.isArray() ? game.activity.size() : 0;
+    if (game.game_type != 1 && game.hide_discount_label == 0)
+        activities += 1;
+    m_actNumStr = Fnd::Str(std::to_string(activities));
+    m_giftNumStr = Fnd::Str(std::to_string(game.cardlist.isArray() ? game.cardlist.size() : 0));
+    m_isHaveVideo = Fnd::isValidText(game.video_url);
+    if (!m_built) {
+        m_built = true;
+        if (navView) {
+            navView->removeFromSuperview();
+            navView = nullptr;
+        }
+        initBarManager();
+        initSubview();
+    }
+}
+
+void BTGameDetailVC::initBarManager()
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    navView = NavView::make(Gfx::Rect { 0, 0, W, navHeight() });
+    navView->setBackgroundColor(Gfx::Color::whiteColor().withAlpha(0));
+    if (m_isHaveVideo) {
+        navView->limitHeight = detailFit(160);
+        navView->setNavAlpha(0);
+    } else {
+        navView->limitHeight = 1;
+        navView->setNavAlpha(2);
+    }
+    navView->downBtn()->setHidden(true);
+    navView->shareBtn()->setHidden(!gameModel);
+    navView->backClick = [weak] {
+        if (auto self = weak.lock())
+            self->back();
+    };
+    navView->shareClick = [weak] {
+        if (auto self = weak.lock())
+            self->to_share();
+    };
+    view()->addSubview(navView);
+}
+
+void BTGameDetailVC::initSubview()
+{
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    double top = navHeight();
+    if (m_isHaveVideo)
+        addVideoArea(top);
+
+    headView = GameHeadView::make(Gfx::Rect { 0, top, W, 94 }, gameModel);
+    headView->layer().setCornerRadius(detailFit(10));
+    headView->setClipsToBounds(true);
+    headView->askClick = [weak](const std::shared_ptr<GameModel>&) {
+        if (auto self = weak.lock())
+            self->to_ask();
+    };
+    mainScroll->addSubview(headView);
+    top = headView->frame().maxY();
+    navView->setTitle(gameModel->gamename);
+
+    if (showsFlashStrip(*gameModel))
+        addFlashStrip(top);
+    addVoucherBar(top);
+
+    m_gameOpenServerView = GameServerView::make(Gfx::Rect { 15, top, W - 30, 100 }, gameModel);
+    m_gameOpenServerView->setBackgroundColor(ToolClass::colorWithHex(0xF4F4F4));
+    m_gameOpenServerView->layer().setCornerRadius(8);
+    m_gameOpenServerView->setClipsToBounds(true);
+    mainScroll->addSubview(m_gameOpenServerView);
+
+    addDownView();
+    addTabBar(m_gameOpenServerView->frame().maxY());
+
+    mainScroll->setFrame({ 0, 0, W, H - detailFit(64) - homeIndicator() });
+    subMainScroll->setFrame({ 0, btnView->frame().maxY(), W, pagerHeight() });
+    mainScroll->setContentSize({ W, subMainScroll->frame().maxY() });
+    layoutTabs();
+
+    if (showBtnType == "card")
+        to_gameGift1();
+    else if (showBtnType == "activity")
+        to_gameAct1();
+    else
+        updateBtnView(1);
+}
+
+void BTGameDetailVC::addVideoArea(double& top)
+{
+    const double W = UI::Screen::main().width();
+    const double V = W * 9 / 16;
+    auto strip = UI::View::make({ 0, V - 1, W, detailFit(16) });
+    strip->setBackgroundColor(Gfx::Color::black());
+    mainScroll->addSubview(strip);
+    containerView = UI::ImageView::make({ 0, 0, view()->frame().width(), view()->frame().width() * 9 / 16 });
+    containerView->setBackgroundColor(ToolClass::colorWithHex(0xDCDCDC));
+    mainScroll->addSubview(containerView);
+
+    if (Svc::VideoPlayerController::networkStatusText().find("WiFi") != std::string::npos
+        && AppDelegate::shared().video_open == "1") {
+        setupPlayer();
+    } else if (!videoPlayBtn) {
+        std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+        videoPlayBtn = UI::Button::make({ 0, 0, W, V });
+        videoPlayBtn->setBackgroundColor(Gfx::Color::clear());
+        videoPlayBtn->addTarget(weak, [weak] {
+            if (auto self = weak.lock())
+                self->setupPlayer();
+        }, UI::ControlEventTouchUpInside);
+        auto cover = UI::ImageView::make({ 0, 0, W, V });
+        cover->setImageWithURL(coverURL(), UI::Image::named("video_temp_pic"));
+        videoPlayBtn->addSubview(cover);
+        double side = detailFit(44);
+        auto play = UI::ImageView::make({ (W - side) / 2, (V - side) / 2, side, side });
+        play->setImage(UI::Image::named("MMVideoPreviewPlay"));
+        videoPlayBtn->addSubview(play);
+        mainScroll->addSubview(videoPlayBtn);
+    }
+    top = V;
+}
+
+std::string BTGameDetailVC::coverURL() const
+{
+    // The video host's frame of the game, over https.
+    return Fnd::format("https://%@/frame/%@.jpeg", Fnd::Config::shared().text("video.host", "video.zentho.com"), gameid);
+}
+
+bool BTGameDetailVC::showsFlashStrip(const GameModel& game)
+{
+    return game.is_flash == 1 && game.flash_type <= 5 && game.game_type != 1;
+}
+
+void BTGameDetailVC::addFlashStrip(double& top)
+{
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    const double h = detailFit(25);
+    m_flashDiscountView = UI::View::make({ detailFit(90), top, detailFit(207), h });
+    m_flashDiscountView->layer().setCornerRadius(detailFit(3));
+    m_flashDiscountView->setClipsToBounds(true);
+    m_flashDiscountView->setBackgroundColor(ToolClass::colorWithHex(0xFF8D2C));
+    m_flashDiscountView->layer().setBorderWidth(0.5);
+    m_flashDiscountView->layer().setBorderColor(ToolClass::colorWithHex(0xFF8D2C));
+    auto icon = UI::ImageView::make({ detailFit(3), detailFit(5), detailFit(16), detailFit(16) });
+    icon->setImage(UI::Image::named("LimitedDiscount_11"));
+    m_flashDiscountView->addSubview(icon);
+    auto caption = detailLabel({ detailFit(19), 0, detailFit(53), h }, Gfx::Font::system(detailFit(12)), 0xFFFFFF,
+        Gfx::TextAlignment::Center);
+    caption->setText(detailText("限时折扣"));
+    m_flashDiscountView->addSubview(caption);
+    m_commendLimitedTitle = detailLabel({ detailFit(74), 0, detailFit(207) - detailFit(74), h },
+        Gfx::Font::system(detailFit(12)), 0xFF8D2C, Gfx::TextAlignment::Center);
+    m_commendLimitedTitle->setBackgroundColor(ToolClass::colorWithHex(0xFFF0D9));
+    m_flashDiscountView->addSubview(m_commendLimitedTitle);
+    mainScroll->addSubview(m_flashDiscountView);
+
+    m_endTime = static_cast<std::int64_t>(Fnd::Json(gameModel->flash_discount_endtime).int64Value());
+    timerRun();
+    // Holds the page weakly; stopped when the page goes.
+    m_timer = Fnd::Timer::make(1, true, [weak](Fnd::Timer&) {
+        if (auto self = weak.lock())
+            self->timerRun();
+    });
+    Fnd::RunLoop::main().addTimer(m_timer, Fnd::RunLoopMode::Common);
+    top = m_flashDiscountView->frame().maxY() + 10;
+}
+
+void BTGameDetailVC::stopCountDown()
+{
+    if (m_timer) {
+        m_timer->invalidate();
+        m_timer = nullptr;
+    }
+}
+
+Fnd::Str BTGameDetailVC::countDownText(std::int64_t d)
+{
+    if (d <= 0)
+        return Fnd::Str("已过期");
+    const float days = std::floor(static_cast<float>(d) / 86400.0f);
+    const double h = (static_cast<double>(d) - days * 86400.0) / 3600.0;
+    const int wholeDays = static_cast<int>(days);
+    if (wholeDays >= 1 && std::floor(h) >= 1)
+        return Fnd::Str(Fnd::format("距结束%d天%d小时", wholeDays, static_cast<int>(std::ceil(h))));
+    if (wholeDays >= 1)
+        return Fnd::Str(Fnd::format("距结束%d天", wholeDays));
+    if (std::floor(h) >= 1)
+        return Fnd::Str(Fnd::format("距结束%d小时", static_cast<int>(std::ceil(h))));
+    const int minutes = static_cast<int>(std::ceil(static_cast<double>(d) / 60.0));
+    return Fnd::Str(minutes >= 1 ? Fnd::format("距结束%d分钟", minutes) : std::string("已过期"));
+}
+
+void BTGameDetailVC::timerRun()
+{
+    if (m_endTime < 1000 || !m_commendLimitedTitle)
+        return;
+    m_commendLimitedTitle->setText(countDownText(m_endTime - ToolClass::getCurrentTime()));
+}
+
+bool BTGameDetailVC::hasVoucherContent(const GameModel& game)
+{
+    return Fnd::isValidText(game.coupon_amount) && Fnd::Json(game.coupon_amount).doubleValue() > 0;
+}
+
+void BTGameDetailVC::addVoucherBar(double& top)
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_couponBtnView = UI::Button::make({ 15, top, W - 30, 0 });
+    m_couponBtnView->setBackgroundColor(ToolClass::colorWithHex(0xFFEFEF));
+    m_couponBtnView->layer().setCornerRadius(3);
+    m_couponBtnView->addTarget(weak, [weak] {
+        if (auto self = weak.lock())
+            self->toCoupon();
+    }, UI::ControlEventTouchUpInside);
+    mainScroll->addSubview(m_couponBtnView);
+    const GameModel& game = *gameModel;
+    if (!hasVoucherContent(game)) {
+        top = m_couponBtnView->frame().maxY();
+        return;
+    }
+    const double barW = W - 30;
+    m_couponBtnView->setFrame({ 15, top, barW, 32 });
+    auto image = UI::ImageView::make({ 0, 0, 65, 32 });
+    image->setImage(UI::Image::named("gameXQCoupon"));
+    m_couponBtnView->addSubview(image);
+    auto amount = detailLabel({ image->frame().maxX() + 15, 0, 90, 32 }, Gfx::Font::system(12), 0xFC1E3E);
+    Fnd::Str amountText(Fnd::format("￥%@", game.coupon_amount));
+    amount->setAttributedText(ToolClass::labelFont(amountText, Gfx::Font::boldSystem(23),
+        Fnd::Text16::toUtf16(game.coupon_amount.utf8()).size(), 1));
+    m_couponBtnView->addSubview(amount);
+    auto count = detailLabel({ amount->frame().maxX() + 5, 6, 90, 26 }, Gfx::Font::system(12), 0xFC1E3E);
+    count->setText(Fnd::Str(Fnd::format("共%@张", game.coupon_num)));
+    m_couponBtnView->addSubview(count);
+    auto go = detailLabel({ barW - 135, 0, 130, 32 }, Gfx::Font::system(12), 0xFC1E3E, Gfx::TextAlignment::Right);
+    go->setText(detailText("去领券>"));
+    m_couponBtnView->addSubview(go);
+    if (game.coupon_new == 1) {
+        m_couponNewLab = detailLabel({ barW - detailFit(30), -detailFit(12), detailFit(30), detailFit(18) },
+            Gfx::Font::system(detailFit(11)), 0xFFFFFF, Gfx::TextAlignment::Center);
+        m_couponNewLab->setBackgroundColor(Gfx::Color::rgb(0xFF0000));
+        m_couponNewLab->setText(detailText("新"));
+        m_couponNewLab->layer().setCornerRadius(detailFit(18) / 2);
+        m_couponNewLab->layer().setMaskedCorners(UI::Layer::MinXMinY | UI::Layer::MaxXMinY | UI::Layer::MaxXMaxY);
+        m_couponNewLab->setClipsToBounds(true);
+        m_couponBtnView->addSubview(m_couponNewLab);
+    }
+    top = m_couponBtnView->frame().maxY() + 10;
+}
+
+void BTGameDetailVC::addTabBar(double top)
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    btnView = UI::View::make({ 0, top, W, 50 });
+    btnView->setBackgroundColor(Gfx::Color::whiteColor());
+    mainScroll->addSubview(btnView);
+    const double bw = (W - 40) / 3;
+    auto makeTab = [&](int index, const char* title, void (BTGameDetailVC::*tap)()) {
+        auto button = UI::Button::make({ 20 + index * bw, 10, bw, 40 });
+        button->setTitle(detailText(title));
+        button->addTarget(weak, [weak, tap] {
+            if (auto self = weak.lock())
+                ((*self).*tap)();
+        }, UI::ControlEventTouchUpInside);
+        btnView->addSubview(button);
+        return button;
+    };
+    gameWelfareBtn = makeTab(0, "福利", &BTGameDetailVC::to_gameWelfare1);
+    gameActBtn = makeTab(1, "活动", &BTGameDetailVC::to_gameAct1);
+    gameGiftBtn = makeTab(2, "礼包", &BTGameDetailVC::to_gameGift1);
+    auto line = UI::View::make({ 0, 49.5, W, 0.5 });
+    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
+    btnView->addSubview(line);
+    orangeLine = UI::View::make({ gameWelfareBtn->frame().midX() - 7.5, gameWelfareBtn->frame().maxY() - 3, 15, 3 });
+    orangeLine->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
+    btnView->addSubview(orangeLine);
+}
+
+// --- Tabs
+
+void BTGameDetailVC::to_gameWelfare1() { subMainScroll->setContentOffset({ 0, 0 }, true); }
+
+void BTGameDetailVC::to_gameAct1() { subMainScroll->setContentOffset({ UI::Screen::main().width(), 0 }, true); }
+
+void BTGameDetailVC::to_gameGift1() { subMainScroll->setContentOffset({ 2 * UI::Screen::main().width(), 0 }, true); }
+
+void BTGameDetailVC::to_gameWelfare() { activateTab(0); }
+
+void BTGameDetailVC::to_gameAct() { activateTab(1); }
+
+void BTGameDetailVC::to_gameGift() { activateTab(2); }
+
+void BTGameDetailVC::activateTab(int index)
+{
+    if (!btnView)
+        return;
+    const std::shared_ptr<UI::Button> buttons[] = { gameWelfareBtn, gameActBtn, gameGiftBtn };
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    Gfx::Rect tab = buttons[index]->frame();
+    UI::View::animate(0.15, [weak, index, tab] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->updateBtnView(index + 1);
+        self->orangeLine->setFrame({ tab.x() + tab.width() / 2 - 7.5, tab.maxY() - 3, 15, 3 });
+    });
+    const double W = UI::Screen::main().width();
+    const Gfx::Rect page { index * W, 0, W, pagerHeight() };
+    // The activity and gift tabs join the pager on their first activation.
+    auto placeTab = [&](const auto& tab) {
+        tab->setDelegate(sharedAs<BTGameDetailVC>());
+        subMainScroll->addSubview(tab);
+        tab->setFrame(page);
+        tab->mainScroll()->setFrame({ 0, 0, W, pagerHeight() });
+        tab->setGameModel(gameModel);
+        mainScroll->addNestedTab(tab);
+        return tab;
+    };
+    if (index == 1 && !actScrollView)
+        actScrollView = placeTab(BTActScroll::make(Gfx::Rect {}));
+    if (index == 2 && !giftScrollView)
+        giftScrollView = placeTab(BTGiftScroll::make(Gfx::Rect {}));
+    if (mainScroll->contentOffset().y < dockOffset())
+        m_welfareTableView->tableView()->setContentOffset({ 0, 0 });
+}
+
+void BTGameDetailVC::layoutTabs()
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_welfareTableView->setFrame({ 0, 0, W, pagerHeight() });
+    m_welfareTableView->tableView()->setFrame({ 0, 0, W, pagerHeight() });
+    m_welfareTableView->setGameModel(gameModel);
+    m_welfareTableView->setAskClick([weak](const std::shared_ptr<GameModel>&) {
+        if (auto self = weak.lock())
+            self->to_ask();
+    });
+    // Nested scrolling: docked at D the shown tab's list scrolls; "leaveTop" hands back.
+    mainScroll->setDockOffset(dockOffset());
+    mainScroll->addNestedTab(m_welfareTableView);
+    mainScroll->setHandBackTab(m_welfareTableView);
+}
+
+Fnd::Str BTGameDetailVC::tabTitle(const char* word, const Fnd::Str& count)
+{
+    return Fnd::Json(count).intValue() >= 1 ? Fnd::Str(Fnd::format("%@(%@)", detailText(word), count)) : detailText(word);
+}
+
+void BTGameDetailVC::updateBtnView(int selected)
+{
+    if (!gameWelfareBtn)
+        return;
+    const Gfx::Color plain = ToolClass::colorWithHex(0x222222);
+    const Gfx::Color blue = ToolClass::colorWithHex(0x288DFF);
+    auto style = [&](const std::shared_ptr<UI::Button>& button, const Fnd::Str& title, bool counted, bool chosen) {
+        const Gfx::Color colour = chosen ? blue : plain;
+        button->titleLabel()->setFont(chosen ? Gfx::Font::boldSystem(16) : Gfx::Font::system(16));
+        if (!counted) {
+            button->setTitle(title);
+            button->setTitleColor(colour);
+            return;
+        }
+        Gfx::TextAttributes whole;
+        whole.font = chosen ? Gfx::Font::boldSystem(16) : Gfx::Font::system(16);
+        whole.color = colour;
+        Gfx::AttributedText text(title.utf8(), whole);
+        // The count in parentheses, from the third character on, in a smaller font.
+        Gfx::TextAttributes count;
+        count.font = Gfx::Font::system(13);
+        if (text.length() > 2)
+            text.addAttributes({ 2, text.length() - 2 }, count);
+        button->setTitle(title);
+        button->setAttributedTitle(text);
+    };
+    style(gameWelfareBtn, detailText("福利"), false, selected == 1);
+    style(gameActBtn, tabTitle("活动", m_actNumStr), true, selected == 2);
+    style(gameGiftBtn, tabTitle("礼包", m_giftNumStr), true, selected == 3);
+}
+
+void BTGameDetailVC::scrollViewDidScroll(UI::ScrollView& scroll)
+{
+    if (&scroll == mainScroll.get() && m_isHaveVideo && navView)
+        navView->setNavAlpha(scroll.contentOffset().y);
+}
+
+void BTGameDetailVC::scrollViewDidEndDecelerating(UI::ScrollView& scroll)
+{
+    if (&scroll != subMainScroll.get())
+        return;
+    const double W = UI::Screen::main().width();
+    const int page = static_cast<int>(scroll.contentOffset().x / W);
+    if (page == 0)
+        to_gameWelfare();
+    else if (page == 1)
+        to_gameAct();
+    else if (page == 2)
+        to_gameGift();
+}
+
+void BTGameDetailVC::scrollViewDidEndScrollingAnimation(UI::ScrollView& scroll) { scrollViewDidEndDecelerating(scroll); }
+
+// --- Collect, write, vouchers, share, video
+
+void BTGameDetailVC::gameCollect()
+{
+    if (!gameModel)
+        return;
+    if (gameModel->is_favorite != 0)
+        cancelCollectGame();
+    else
+        collectGame(2);
+}
+
+void BTGameDetailVC::setCollected(bool collected)
+{
+    gameModel->is_favorite = collected ? 1 : 0;
+    if (collectImg)
+        collectImg->setImage(UI::Image::named(collected ? "qoa_home_collect2" : "qoa_home_collect1"));
+    if (collectLab)
+        collectLab->setText(collected ? detailTable(3, "已收藏") : detailTable(5, "收藏"));
+}
+
+void BTGameDetailVC::collectGame(int type) { sendCollect(true, type); }
+
+void BTGameDetailVC::cancelCollectGame() { sendCollect(false, 0); }
+
+void BTGameDetailVC::sendCollect(bool collect, int type)
+{
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    auto done = [weak, collect, type](const Fnd::Json& reply) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (!replyOk(reply)) {
+            detailToast(replyMsg(reply));
+            return;
+        }
+        self->setCollected(collect);
+        if (!collect)
+            ToolClass::showMessage(detailTable(6, "已取消收藏"));
+        else if (type == 2)
+            ToolClass::showMessage(detailTable(4, "收藏成功！可在“我的”->[我的游戏]处查看"));
+    };
+    auto login = [weak](const Fnd::Json&) {
+        if (auto self = weak.lock())
+            self->to_login();
+    };
+    if (collect)
+        GameApi::userCollectGame(gameModel->gameid, type, done, login, [](const HTTPError&) { });
+    else
+        GameApi::userCancelCollectGame(gameModel->gameid, done, login, [](const HTTPError&) { });
+}
+
+void BTGameDetailVC::toCoupon()
+{
+    if (m_couponNewLab)
+        m_couponNewLab->setHidden(true);
+    auto coupons = CouponVC::make();
+    coupons->setGameid(gameModel ? gameModel->gameid : gameid);
+    pushScreen(coupons);
+}
+
+void BTGameDetailVC::to_share()
+{
+    if (!gameModel)
+        return;
+    Svc::ShareItems items;
+    if (Fnd::isValidText(gameModel->gameinfo_page)) {
+        items.url = gameModel->gameinfo_page;
+        if (headView && headView->headImg())
+            items.image = headView->headImg()->image();
+    } else {
+        std::string host = Fnd::Config::shared().text("web.host", "www.zentho.com");
+        std::string page = "https://" + host + "/?" + Fnd::Url::buildQuery({ { "tgid", Fnd::Str(ApiFunc::gettgid()) } });
+        items.url = Fnd::Str(ApiFunc::urlManage(page));
+        items.image = UI::Image::named("shareIcon.png");
+    }
+    items.text = detailText(Fnd::Str(Fnd::format("我在Zentho游戏发现好玩的游戏《%@》", gameModel->gamename)));
+    const Fnd::Str text = items.text;
+    const Fnd::Str link = items.url;
+    Svc::ShareSheet::shared().present(items, Svc::ShareSheet::appExcludedActivityTypes(), [text, link](const Svc::ShareSheetResult& result) {
+        if (result.completed) {
+            detailToast("分享成功！");
+            return;
+        }
+        Svc::Pasteboard::general().setString(Fnd::Str(Fnd::format("%@%@", text, link)));
+        detailToast("分享失败，内容已复制，可用其他方式分享给好友");
+    });
+}
+
+void BTGameDetailVC::setupPlayer()
+{
+    if (!containerView || !gameModel)
+        return;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    auto manager = Svc::VideoPlayerManager::make();
+    manager->setShouldAutoPlay(false);
+    player = Svc::VideoPlayerController::make(manager, containerView);
+    controlView = Svc::VideoPlainControlView::make(containerView->bounds());
+    player->setControlView(controlView);
+    player->setPauseWhenAppResignActive(false);
+    player->setAutoPlayOnMobileNetwork(false);
+    player->setShouldAutoPlay(true);
+    player->playerLoadStateChanged = [weak](Svc::VideoPlayerManager::LoadState state) {
+        auto self = weak.lock();
+        if (self && state == Svc::VideoPlayerManager::LoadState::PlaythroughOK && self->videoPlayBtn)
+            self->videoPlayBtn->setHidden(true);
+    };
+    std::weak_ptr<Svc::VideoPlayerManager> weakManager = manager;
+    player->playerDidToEnd = [weak, weakManager] {
+        auto self = weak.lock();
+        if (!self || !self->player)
+            return;
+        if (auto playing = weakManager.lock())
+            playing->replay();
+        self->player->playTheNext();
+        if (self->player->isLastAssetURL())
+            self->player->stop();
+        else
+            self->controlView->showTitle(self->gameModel->gamename);
+    };
+    player->setAssetURL(gameModel->video_url);
+    controlView->showTitle(gameModel->gamename);
+    manager->play();
+}
+
+void BTGameDetailVC::to_ask()
+{
+    auto ask = AskQuestionVC::make();
+    ask->setGameid(gameModel ? gameModel->gameid : gameid);
+    pushScreen(ask);
+}
+
+bool BTGameDetailVC::passesLoginGate()
+{
+    if (TempData::getuserdata())
+        return true;
+    to_login();
+    return false;
+}
+
+void BTGameDetailVC::pushScreen(const std::shared_ptr<UI::ViewController>& screen)
+{
+    if (auto navigation = navigationController())
+        navigation->pushViewController(screen, true);
+}
+
+// --- What the tab views ask
+
+void BTGameDetailVC::gameWelfareScroll_toIntroduceDiscount() { pushScreen(GameGuideVC::make()); }
+
+void BTGameDetailVC::gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
+{
+    if (!act)
+        return;
+    auto web = QJWebVC::make();
+    web->webURL = act->url;
+    pushScreen(web);
+}
+
+void BTGameDetailVC::gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>&)
+{
+    auto coupons = CouponVC::make();
+    coupons->setGameid(gameModel ? gameModel->gameid : gameid);
+    pushScreen(coupons);
+}
+
+void BTGameDetailVC::gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo)
+{
+    auto trial = TrailPlayDetailVC::make();
+    trial->setTid(trialInfo["tid"].intValue());
+    pushScreen(trial);
+}
+
+void BTGameDetailVC::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
+{
+    if (!act)
+        return;
+    if (act->title2 == "攻略") {
+        JumpToAppointVC::to_activityInfo(Fnd::Json(act->id), Fnd::Str(""));
+        return;
+    }
+    gameWelfareScroll_toActDetail(act);
+}
+
+void BTGameDetailVC::btWelfareScroll_toLogin() { to_login(); }
+
+void BTGameDetailVC::btWelfareScroll_toMyGift()
+{
+    if (!passesLoginGate())
+        return;
+    auto gifts = MyInfoCenterVC::make();
+    gifts->setShowType(1);
+    pushScreen(gifts);
+}
+
+void BTGameDetailVC::btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift)
+{
+    auto detail = GiftDetailVC::make();
+    detail->setGiftModel(gift);
+    pushScreen(detail);
+}
+
+void BTGameDetailVC::btWelfareScroll_toGameReplyVC()
+{
+    if (!passesLoginGate())
+        return;
+    auto reply = GameReplyVC::make();
+    reply->setGameData(gameModel);
+    pushScreen(reply);
+}
+
+void BTGameDetailVC::btWelfareScroll_toServiceVC()
+{
+    auto service = ServiceVC::make();
+    service->backFlag = "1";
+    auto navigation = BaseNavVC::make(service);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    if (auto current = ToolClass::getCurrentVC())
+        current->presentViewController(navigation, true);
+}
+
+void BTGameDetailVC::btWelfareScroll_toApplyRebate()
+{
+    if (!passesLoginGate())
+        return;
+    pushScreen(ApplyGameVC::make());
+}
+
+void BTGameDetailVC::gameDetailCommentTable_toLogin() { to_login(); }
+
+void BTGameDetailVC::gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type)
+{
+    if (!comment)
+        return;
+    auto home = UserHomepageVC::make();
+    home->setUser_id(type == 1 ? comment->uid : comment->touid);
+    pushScreen(home);
+}
+
+void BTGameDetailVC::gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
+{
+    if (!comment)
+        return;
+    auto detail = CommentDetailVC::make();
+    detail->setCid(comment->cid);
+    detail->setIs_move(move);
+    pushScreen(detail);
+}
+
+void BTGameDetailVC::gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
+{
+    addReplyView(comment, index);
+}
+
+void BTGameDetailVC::addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
+{
+    if (!comment)
+        return;
+    if (!sendReplyView) {
+        sendReplyView = SendReplyView::make(view()->bounds());
+        view()->addSubview(sendReplyView);
+    }
+    sendReplyView->setHidden(false);
+    view()->bringSubviewToFront(sendReplyView);
+    sendReplyView->setCommentModel(comment);
+    if (sendReplyView->replyText())
+        sendReplyView->replyText()->becomeFirstResponder();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    std::weak_ptr<CommentModel> weakComment = comment;
+    sendReplyView->setReplySuccess([weak, weakComment, index](const std::shared_ptr<CommentModel>& reply) {
+        auto self = weak.lock();
+        auto shown = weakComment.lock();
+        if (!self || !shown || !reply)
+            return;
+        // The new reply first, then the replies the comment had.
+        Fnd::Json replies = Fnd::Json::array();
+        replies.pushBack(replyRecord(*reply));
+        if (shown->reply_list.isArray()) {
+            for (std::size_t i = 0; i < shown->reply_list.size(); ++i)
+                replies.pushBack(shown->reply_list[i]);
+        }
+        shown->reply_list = replies;
+        shown->cellHeight = BTWelfareTableView::getCellHeight(*shown);
+        auto& list = self->m_welfareTableView->commentAry();
+        if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == shown)
+            self->m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
+    });
+}
+
+// --- The bottom bar
+
+void BTGameDetailVC::addDownView()
+{
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    const GameModel& game = *gameModel;
+    downView = UI::View::make({ 0, H - detailFit(64) - homeIndicator(), W, detailFit(64) + homeIndicator() });
+    downView->setBackgroundColor(Gfx::Color::whiteColor());
+    view()->addSubview(downView);
+
+    auto tapTo = [weak](void (BTGameDetailVC::*action)()) {
+        return [weak, action] {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        };
+    };
+
+    if (!isEmptyText(reserveState) && !(reserveState == "10")) {
+        downBtn = UI::Button::make({ detailFit(15), detailFit(10), W - detailFit(30), detailFit(44) });
+        downBtn->layer().setCornerRadius(22);
+        downBtn->setClipsToBounds(true);
+        downBtn->titleLabel()->setFont(Gfx::Font::system(detailFit(18)));
+        downBtn->setTitleColor(Gfx::Color::whiteColor());
+        downBtn->addTarget(weak, tapTo(&BTGameDetailVC::reserveGame), UI::ControlEventTouchUpInside);
+        if (reserveState == "0" || reserveState == "1")
+            setReserveButton(reserveState == "1");
+        downView->addSubview(downBtn);
+        return;
+    }
+
+    const bool premium = ApiFunc::isAppTypeVip();
+    downBtn = UI::Button::make({ detailFit(115), detailFit(10), W * 0.5 - detailFit(70), detailFit(44) });
+    downBtn->layer().setCornerRadius(detailFit(22));
+    downBtn->setClipsToBounds(true);
+    Fnd::Str title;
+    if (premium)
+        title = detailTable(7, "立即下载");
+    else if (game.is_ios_lost != 0)
+        title = detailTable(15, "修复中...");
+    else if (!game.game_downline_time.isNil())
+        title = Fnd::Str(Fnd::format("%@（%@）", detailTable(14, "立即下载"), game.game_downline_time));
+    else
+        title = detailTable(14, "立即下载");
+    downBtn->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
+    downBtn->setTitleColor(Gfx::Color::whiteColor());
+    downBtn->titleLabel()->setFont(Gfx::Font::system(detailFit(18)));
+    downBtn->addTarget(weak, tapTo(&BTGameDetailVC::downGame), UI::ControlEventTouchUpInside);
+    const bool h5 = game.game_type == 3;
+    if (h5)
+        title = homeTable(15, "开始玩");
+    downBtn->setTitle(title);
+    downView->addSubview(downBtn);
+
+    if (AppDelegate::shared().game_sign_type == "3" && !h5 && !premium) {
+        downBtn->setTitle(game.is_ios_lost != 0 ? detailTable(15, "修复中...") : detailText("普通下载"));
+        Gfx::Rect main = downBtn->frame();
+        vipDownBtn = UI::Button::make({ main.maxX() + detailFit(10), detailFit(10), main.width(), main.height() });
+        vipDownBtn->layer().setCornerRadius(detailFit(22));
+        vipDownBtn->setClipsToBounds(true);
+        vipDownBtn->titleLabel()->setFont(Gfx::Font::system(detailFit(18)));
+        vipDownBtn->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
+        vipDownBtn->setTitleColor(Gfx::Color::whiteColor());
+        vipDownBtn->setTitle(detailText("至尊版下载"));
+        vipDownBtn->addTarget(weak, tapTo(&BTGameDetailVC::vipDownGame), UI::ControlEventTouchUpInside);
+        downView->addSubview(vipDownBtn);
+    } else {
+        Gfx::Rect main = downBtn->frame();
+        downBtn->setFrame({ main.x(), main.y(), W - detailFit(130), main.height() });
+    }
+
+    auto barButton = [&](double x, const char* image, const Fnd::Str& text, void (BTGameDetailVC::*action)(),
+                         std::shared_ptr<UI::ImageView>* icon, std::shared_ptr<UI::Label>* label) {
+        auto button = UI::Button::make({ detailFit(x), detailFit(2), detailFit(40), detailFit(60) });
+        button->addTarget(weak, tapTo(action), UI::ControlEventTouchUpInside);
+        auto iconView = UI::ImageView::make({ detailFit(7), detailFit(10), detailFit(25), detailFit(25) });
+        iconView->setImage(UI::Image::named(image));
+        button->addSubview(iconView);
+        auto labelView = detailLabel({ 0, detailFit(35), detailFit(40), detailFit(20) }, Gfx::Font::system(detailFit(11)),
+            0x666666, Gfx::TextAlignment::Center);
+        labelView->setText(text);
+        button->addSubview(labelView);
+        downView->addSubview(button);
+        if (icon)
+            *icon = iconView;
+        if (label)
+            *label = labelView;
+        return button;
+    };
+    writebtn = barButton(20, "qoa_home_write", detailTable(1, "点评"), &BTGameDetailVC::to_writeComment, nullptr, nullptr);
+    const bool collected = game.is_favorite != 0;
+    collectBtn = barButton(65, collected ? "qoa_home_collect2" : "qoa_home_collect1",
+        collected ? detailTable(3, "已收藏") : detailTable(5, "收藏"), &BTGameDetailVC::gameCollect, &collectImg, &collectLab);
+}
+
+void BTGameDetailVC::downGame()
+{
+    if (!gameModel)
+        return;
+    const GameModel& game = *gameModel;
+    auto user = TempData::getuserdata();
+    auto& app = AppDelegate::shared();
+    if (!user && app.unlogin_download_open != "1") {
+        to_login();
+        return;
+    }
+    if (game.game_type == 3) {
+        if (!user) {
+            to_login();
+        } else if (game.game_download_error == "") {
+            auto playerScreen = H5PlayyingVC::make();
+            playerScreen->setGameUrl(game.game_download_url);
+            pushScreen(playerScreen);
+        } else {
+            detailToast(game.game_download_error);
+        }
+        return;
+    }
+    if (game.client_type == 1) {
+        ToolClass::showMessage(detailTable(16, "此为安卓游戏，请使用安卓手机下载哦！"));
+        return;
+    }
+    if (ApiFunc::isAppTypeVip()) {
+        installPersonalGame();
+        return;
+    }
+    if (ApiFunc::getAppType() == "202") {
+        if (!ToolClass::isDownExternalSign(game.gameid)) {
+            ToolClass::showMessage(Fnd::Str("您对此游戏下载操作太频繁！"));
+            return;
+        }
+        const std::string link = game.game_download_presonal_url.utf8();
+        if (!PlatformHosts::isAcceptedInstallLink(link)) {
+            Fnd::log("game detail: external-sign link refused: " + Fnd::Url::parse(link).loggable());
+            return;
+        }
+        ToolClass::addDownExternalSign(game.gameid);
+        auto tip = ZRVipDownLoadTipView::make(view()->frame());
+        if (auto tabs = AppDelegate::shared().kbVC)
+            tabs->view()->addSubview(tip);
+        Fnd::Application::shared().openURL(link);
+        return;
+    }
+    if (game.is_ios_lost != 0) {
+        ToolClass::showMessage(detailTable(17, "打开【Zentho游戏修复工具】查看进度！"));
+        return;
+    }
+    if (game.game_download_error == "")
+        installGame();
+    else
+        detailToast(game.game_download_error);
+}
+
+void BTGameDetailVC::installGame()
+{
+    const std::string link = gameModel->game_download_url.utf8();
+    if (!PlatformHosts::isAcceptedInstallLink(link)) {
+        Fnd::log("game detail: install link refused: " + Fnd::Url::parse(link).loggable());
+        return;
+    }
+    if (auto navigation = navigationController())
+        navigation->view()->addSubview(DownView::make(navigation->view()->bounds(), gameModel));
+    installWebView = UI::WebView::make(Gfx::Rect {});
+    installWebView->loadRequest(link);
+    view()->addSubview(installWebView);
+}
+
+void BTGameDetailVC::vipDownGame()
+{
+    if (!TempData::getuserdata() && AppDelegate::shared().unlogin_download_open != "1") {
+        to_login();
+        return;
+    }
+    installPersonalGame();
+}
+
+std::string BTGameDetailVC::personalSignAddress(const std::string& link)
+{
+    auto user = TempData::getuserdata();
+    if (!user || !PlatformHosts::isPlatformURL(link))
+        return link;
+    Fnd::Url url = Fnd::Url::parse(link);
+    auto parts = url.components();
+    std::string pairs = Fnd::Url::buildQuery(
+        { { "uid", Fnd::Str(std::to_string(user->uid)) }, { "token", user->token.isNil() ? Fnd::Str("") : user->token } });
+    parts.query = Fnd::Str(parts.query.isNil() || parts.query.isEmpty() ? pairs : parts.query.utf8() + "&" + pairs);
+    return Fnd::Url::build(parts).absoluteString();
+}
+
+void BTGameDetailVC::installPersonalGame()
+{
+    auto& app = AppDelegate::shared();
+    const bool premium = ApiFunc::isAppTypeVip();
+    const bool holds = Fnd::Json(Fnd::Str(app.personalHaveState)).intValue() > 0;
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    if (premium && holds) {
+        if (!m_isVipDownClick) {
+            detailToast("安装包准备中，请等待...");
+            return;
+        }
+        m_isVipDownClick = false;
+        app.personalGameAdd(gameid.utf8());
+        vipDownClickTimerAdd();
+        if (auto navigation = navigationController()) {
+            m_downPersonalView = DownPersonalView::make(navigation->view()->bounds(), gameModel);
+            navigation->view()->addSubview(m_downPersonalView);
+        }
+        downBtn->setTitle(detailText("处理中！"));
+        return;
+    }
+    if (!holds) {
+        auto offer = VipDownSteadySignAppView::make(Gfx::Rect { 0, 0, W, H });
+        offer->setIconUrl(Fnd::Str(""), Fnd::Str(""));
+        view()->addSubview(offer);
+        return;
+    }
+    const std::string link = app.installUrlPersonSignApp;
+    if (isEmptyText(Fnd::Str(link))) {
+        detailToast("下载URL还没准备好！");
+        return;
+    }
+    if (link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
+        && link.find(".plist") != std::string::npos) {
+        if (!PlatformHosts::isAcceptedInstallLink(link)) {
+            Fnd::log("game detail: personal-sign install link refused: " + Fnd::Url::parse(link).loggable());
+            return;
+        }
+        auto web = UI::WebView::make(Gfx::Rect {});
+        if (auto current = ToolClass::getCurrentViewController())
+            current->view()->addSubview(web);
+        web->loadRequest(link);
+        installWebView = web;
+        return;
+    }
+    const std::string address = personalSignAddress(link);
+    Fnd::log("game detail: personal-sign address opened: " + Fnd::Url::parse(address).loggable());
+    Fnd::Application::shared().openURL(address);
+}
+
+void BTGameDetailVC::vipDownClickTimerAdd()
+{
+    if (m_vipDownClickTimer)
+        return;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_vipDownClickTimer = Fnd::Timer::scheduled(5, false, [weak] {
+        if (auto self = weak.lock())
+            self->vipDownClickTimerRemove();
+    });
+}
+
+void BTGameDetailVC::vipDownClickTimerRemove()
+{
+    m_isVipDownClick = true;
+    if (m_vipDownClickTimer) {
+        m_vipDownClickTimer->invalidate();
+        m_vipDownClickTimer = nullptr;
+    }
+}
+
+void BTGameDetailVC::getPersonalUrl(const Fnd::Json& userInfo)
+{
+    if (Fnd::format("%@", userInfo["gameid"]) != gameid.utf8())
+        return;
+    vipDownClickTimerRemove();
+    if (downBtn)
+        downBtn->setTitle(detailTable(14, "立即下载"));
+}
+
+// --- Reservation
+
+void BTGameDetailVC::setReserveButton(bool reserved)
+{
+    downBtn->setTitle(detailText(reserved ? "已预约" : "预约"));
+    downBtn->setBackgroundColor(ToolClass::colorWithHex(reserved ? 0xBBBBBB : 0x288DFF));
+}
+
+void BTGameDetailVC::reserveGame()
+{
+    if (m_reserving || !gameModel)
+        return;
+    if (reserveState == "0") {
+        setReserveButton(false);
+        sendReserve(gameModel->gameid, false);
+    } else if (reserveState == "1") {
+        addCancelTipView(gameid);
+    }
+}
+
+void BTGameDetailVC::handleReserveReply(const Fnd::Json& reply, bool cancelling)
+{
+    m_reserving = false;
+    if (!replyOk(reply)) {
+        detailToast(replyMsg(reply));
+        return;
+    }
+    const bool reserved = reply["data"]["op"].isText() && reply["data"]["op"].text() == "reserve";
+    if (cancelling == reserved)
+        return;
+    if (!cancelling) {
+        const Fnd::Json& coupon = reply["data"]["conpon_info"];
+        Fnd::Str couponName("");
+        if (!isEmptyText(Fnd::Str(Fnd::format("%@", coupon))) && coupon.isObject())
+            couponName = Fnd::Str(ToolClass::dataChangeString(coupon["coupon_name"]));
+        addSuccessTipView(couponName);
+    }
+    if (reserveChange)
+        reserveChange(gameid);
+    reserveState = cancelling ? "0" : "1";
+    setReserveButton(!cancelling);
+}
+
+namespace {
+
+struct TipTitle {
+    const char* text;
+    double size;
+    std::uint32_t colour;
+};
+
+struct TipCard {
+    std::shared_ptr<UI::View> card;
+    std::shared_ptr<UI::Label> text;
+};
+
+// The 260 x 194 card of the reservation pop-ups, centred on the mask: its title and its text.
+TipCard tipCard(UI::View& mask, const Gfx::Color& background, double radius, const TipTitle& title, double gap, const char* text)
+{
+    const double cw = detailFit(260);
+    TipCard made;
+    made.card = UI::View::make({ detailFit(58), UI::Screen::main().height() * 0.5 - detailFit(97), cw, detailFit(194) });
+    made.card->setBackgroundColor(background);
+    made.card->layer().setCornerRadius(detailFit(radius));
+    made.card->setClipsToBounds(true);
+    mask.addSubview(made.card);
+    auto titleLab = detailLabel({ 0, detailFit(20), cw, detailFit(20) }, Gfx::Font::boldSystem(detailFit(title.size)), title.colour,
+        Gfx::TextAlignment::Center);
+    titleLab->setText(detailText(title.text));
+    made.card->addSubview(titleLab);
+    made.text = detailLabel({ detailFit(15), titleLab->frame().maxY() + detailFit(gap), cw - detailFit(30), detailFit(50) },
+        Gfx::Font::system(detailFit(12)), 0x222222);
+    made.text->setNumberOfLines(0);
+    made.text->setText(detailText(text));
+    made.card->addSubview(made.text);
+    return made;
+}
+
+}
+
+void BTGameDetailVC::addCancelTipView(const Fnd::Str& gameId)
+{
+    if (m_cancelTipView)
+        return;
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    (void)gameId;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_cancelTipView = UI::View::make(view()->bounds());
+    m_cancelTipView->setBackgroundColor(Gfx::Color::black().withAlpha(0.5));
+    navigation->view()->addSubview(m_cancelTipView);
+    const double cw = detailFit(260);
+    const double ch = detailFit(194);
+    auto card = tipCard(*m_cancelTipView, Gfx::Color::whiteColor(), 10, { "取消预约", 18, 0x999999 }, 20,
+        "取消后，您将无法及时收到游戏开放下载，优惠券发放，游戏福利等消息。您确定要取消吗？")
+                    .card;
+    auto button = [&](double x, const char* caption, std::uint32_t colour, void (BTGameDetailVC::*action)()) {
+        auto made = UI::Button::make({ x, ch - detailFit(48), cw / 2, detailFit(48) });
+        made->setTitle(detailText(caption));
+        made->setTitleColor(ToolClass::colorWithHex(colour));
+        made->titleLabel()->setFont(Gfx::Font::system(detailFit(14)));
+        made->addTarget(weak, [weak, action] {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        }, UI::ControlEventTouchUpInside);
+        card->addSubview(made);
+        return made;
+    };
+    button(0, "关闭", 0x288DFF, &BTGameDetailVC::closeCancelTipView);
+    m_cancelConfirmBtn = button(cw / 2, "确定取消", 0x666666, &BTGameDetailVC::cancelTipClick);
+    auto across = UI::View::make({ 0, ch - detailFit(48), cw, 1 });
+    across->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
+    card->addSubview(across);
+    auto between = UI::View::make({ cw / 2, ch - detailFit(48) + detailFit(12), 1, detailFit(20) });
+    between->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
+    card->addSubview(between);
+}
+
+void BTGameDetailVC::closeCancelTipView()
+{
+    if (!m_cancelTipView)
+        return;
+    m_cancelTipView->setHidden(true);
+    m_cancelTipView->removeFromSuperview();
+    m_cancelTipView = nullptr;
+}
+
+void BTGameDetailVC::cancelTipClick()
+{
+    if (!m_cancelTipView || m_reserving)
+        return;
+    closeCancelTipView();
+    // The game id travels as the text it is.
+    sendReserve(gameid, true);
+}
+
+void BTGameDetailVC::sendReserve(const Fnd::Str& id, bool cancelling)
+{
+    m_reserving = true;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    GameApi::newGameReserve(
+        id,
+        [weak, cancelling](const Fnd::Json& reply) {
+            if (auto self = weak.lock())
+                self->handleReserveReply(reply, cancelling);
+        },
+        [weak](const Fnd::Json&) {
+            if (auto self = weak.lock()) {
+                self->m_reserving = false;
+                self->to_login();
+            }
+        },
+        [weak](const HTTPError&) {
+            if (auto self = weak.lock())
+                self->m_reserving = false;
+        });
+}
+
+void BTGameDetailVC::closeSuccessTipView()
+{
+    if (!m_SuccessTipView)
+        return;
+    m_SuccessTipView->setHidden(true);
+    m_SuccessTipView->removeFromSuperview();
+    m_SuccessTipView = nullptr;
+}
+
+void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
+{
+    if (m_SuccessTipView)
+        return;
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    auto close = [weak] {
+        if (auto self = weak.lock())
+            self->closeSuccessTipView();
+    };
+    m_SuccessTipView = UI::View::make(view()->bounds());
+    m_SuccessTipView->setBackgroundColor(Gfx::Color::black().withAlpha(0.5));
+    navigation->view()->addSubview(m_SuccessTipView);
+
+    if (isEmptyText(couponName)) {
+        const double cw = detailFit(260);
+        auto made = tipCard(*m_SuccessTipView, ToolClass::colorWithHex(0xEFEFEF), 5, { "预约成功!", 19, 0xFF6600 }, 10,
+            "游戏上线后，第一时间通过app消息提醒您下载！");
+        auto card = made.card;
+        auto text = made.text;
+        auto hint = detailLabel({ detailFit(15), text->frame().maxY(), cw - detailFit(30), detailFit(14) },
+            Gfx::Font::system(detailFit(12)), 0x288DFF);
+        hint->setAttributedText(ToolClass::labelColor(detailText("请留意【系统消息】"), ToolClass::colorWithHex(0x222222), 3, 0));
+        card->addSubview(hint);
+        auto button = UI::Button::make({ detailFit(60), detailFit(136), detailFit(134), detailFit(36) });
+        button->layer().setCornerRadius(detailFit(18));
+        button->setClipsToBounds(true);
+        auto gradient = UI::GradientLayer::make();
+        gradient->setFrame(button->bounds());
+        gradient->setColors({ ToolClass::colorWithHex(0x288DFF), ToolClass::colorWithHex(0x425DFF) });
+        gradient->setStartPoint({ 0, 0.5 });
+        gradient->setEndPoint({ 1, 0.5 });
+        button->layer().addSublayer(gradient);
+        auto caption = detailLabel(button->bounds(), Gfx::Font::boldSystem(detailFit(13)), 0xFFFFFF, Gfx::TextAlignment::Center);
+        caption->setText(detailText("我知道了"));
+        button->addSubview(caption);
+        button->addTarget(weak, close, UI::ControlEventTouchUpInside);
+        card->addSubview(button);
+        return;
+    }
+
+    const double bgW = detailFit(315);
+    const double bgH = bgW * 635 / 614;
+    auto background = UI::ImageView::make({ detailFit(30), H * 0.5 - bgH * 0.5 - detailFit(30), bgW, bgH });
+    background->setImage(UI::Image::named("reserveSuccess_bg"));
+    background->setUserInteractionEnabled(true);
+    m_SuccessTipView->addSubview(background);
+    auto title = UI::ImageView::make({ detailFit(48), detailFit(105), detailFit(216), detailFit(30) });
+    title->setImage(UI::Image::named("reserveSuccess_title"));
+    background->addSubview(title);
+    auto coupon = UI::ImageView::make({ detailFit(22), detailFit(144), detailFit(269), detailFit(91) });
+    coupon->setImage(UI::Image::named("reserveSuccess_coupon"));
+    background->addSubview(coupon);
+    auto icon = UI::ImageView::make({ detailFit(24), detailFit(20), detailFit(50), detailFit(50) });
+    icon->setImageWithURL(gameModel->gameicon.utf8(), UI::Image::named("bt_place_head"));
+    coupon->addSubview(icon);
+    auto name = detailLabel({ detailFit(90), detailFit(27), detailFit(165), detailFit(16) }, Gfx::Font::boldSystem(detailFit(14)), 0xF9163C);
+    name->setText(detailText(Fnd::Str(Fnd::format("《%@》", ToolClass::dataChangeString(Fnd::Json(gameModel->gamename))))));
+    coupon->addSubview(name);
+    auto couponLab = detailLabel({ detailFit(98), detailFit(50), detailFit(165), detailFit(16) }, Gfx::Font::boldSystem(detailFit(14)), 0xF9163C);
+    couponLab->setText(couponName);
+    coupon->addSubview(couponLab);
+    auto notes = detailLabel({ detailFit(30), detailFit(239), detailFit(254), detailFit(56) }, Gfx::Font::system(detailFit(12)), 0xFFFFFF);
+    notes->setNumberOfLines(0);
+    notes->setText(detailText("·上线前30分钟通过APP系统消息提醒您！请留意【系统消息】\n·代金券可在【我的】--【我的礼券】中查看"));
+    background->addSubview(notes);
+    auto closeBtn = UI::Button::make({ W * 0.5 - detailFit(20), background->frame().maxY() + detailFit(15), detailFit(40), detailFit(40) });
+    closeBtn->setImage(UI::Image::named("coupon_image_close"));
+    closeBtn->addTarget(weak, close, UI::ControlEventTouchUpInside);
+    m_SuccessTipView->addSubview(closeBtn);
+}
+
+// --- Comments
+
+void BTGameDetailVC::to_writeComment()
+{
+    if (!passesLoginGate() || !gameModel)
+        return;
+    auto write = WriteCommentVC::make();
+    write->setGamename(gameModel->gamename);
+    write->setGameid(gameModel->gameid);
+    write->setDelegate(sharedAs<BTGameDetailVC>());
+    auto navigation = BaseNavVC::make(write);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    presentViewController(navigation, true);
+}
+
+void BTGameDetailVC::publishSuccess()
+{
+    if (m_welfareTableView)
+        m_welfareTableView->tableRefresh();
+}

@@ -1,0 +1,172 @@
+#include "sandbox/Database.h"
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Sessions.h"
+#include "sandbox/actions/Actions.h"
+#include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/GiftRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json detailParsed(const std::string& text) { return Json::parse(text, nullptr, false); }
+
+std::string detailDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The game id of the request when it is a catalogue game.
+std::optional<std::int64_t> requestedGame(Database& database, const DecodedRequest& request)
+{
+    const std::string text = request.value("gameid");
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::int64_t gameid = std::stoll(text);
+    if (database.query("SELECT 1 FROM games WHERE gameid = ?", { gameid }).empty())
+        return std::nullopt;
+    return gameid;
+}
+
+// The uid of a live session; 0 for a logged-out request (a stale one is answered "no_login"
+// before it gets here).
+std::int64_t liveUid(HandlerContext& context)
+{
+    std::int64_t uid = 0;
+    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
+        return 0;
+    return uid;
+}
+
+// The whole game record of the detail page, with the asking user's favourite flag.
+Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
+{
+    auto rows = database.query("SELECT * FROM games WHERE gameid = ?", { gameid });
+    Json game = detailParsed(CatalogueJson::object(rows.at(0)));
+    game.erase("sort");
+    game["gameid"] = std::to_string(gameid);
+
+    auto details = database.query("SELECT * FROM game_details WHERE gameid = ?", { gameid });
+    if (!details.empty()) {
+        Json extra = detailParsed(CatalogueJson::object(details[0]));
+        extra.erase("gameid");
+        const Json points = extra["trial_points"];
+        extra.erase("trial_points");
+        if (extra["benefit_content"].is_null())
+            extra.erase("benefit_content");
+        // A NULL downline time: the record carries no such key.
+        if (extra["game_downline_time"].is_null())
+            extra.erase("game_downline_time");
+        if (extra["flash_discount_endtime"] == "")
+            extra.erase("flash_discount_endtime");
+        for (auto& [key, value] : extra.items())
+            game[key] = value;
+        auto trials = database.query("SELECT tid FROM trials WHERE gameid = ? ORDER BY sort, tid LIMIT 1", { gameid });
+        if (points.is_number_integer() && !trials.empty())
+            game["trial_info"] = { { "tid", std::to_string(std::get<std::int64_t>(trials[0].at("tid"))) },
+                { "total", std::to_string(points.get<std::int64_t>()) } };
+    }
+    game["activity"] = detailParsed(CatalogueJson::array(database.query(
+        "SELECT CAST(id AS TEXT) AS id, title, title2, is_newest, url FROM game_activities WHERE gameid = ? ORDER BY sort, id",
+        { gameid })));
+    game["strategy"] = Json::array();
+    game["serverlist"] = detailParsed(CatalogueJson::array(database.query(
+        "SELECT servername, CAST(begintime AS TEXT) AS begintime FROM game_servers WHERE gameid = ? ORDER BY begintime, id",
+        { gameid })));
+    game["cardlist"] = detailParsed(GiftRecords::cardlist(database, gameid, uid));
+    game["is_favorite"] = database.query("SELECT 1 FROM game_favorites WHERE uid = ? AND gameid = ?", { uid, gameid }).empty() ? 0 : 1;
+    return game;
+}
+
+// A handler for logged-in users only: "no_login" without a live session.
+Handler userOnly(Reply (*handler)(HandlerContext&))
+{
+    return [handler](HandlerContext& context) { return liveUid(context) == 0 ? Sessions::noLogin() : handler(context); };
+}
+
+Reply gameInfo(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    const std::int64_t uid = liveUid(context);
+    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, *gameid, uid))));
+}
+
+// "game_favorite": the game joins the user's collection (type 1 and 2 alike).
+Reply collectGame(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    const std::string type = context.request.value("type");
+    if (type != "1" && type != "2")
+        return Reply::error("参数错误");
+    context.database.run("INSERT OR IGNORE INTO game_favorites (uid, gameid) VALUES (?, ?)", { liveUid(context), *gameid });
+    return Reply::ok({}, "收藏成功");
+}
+
+Reply uncollectGame(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    context.database.run("DELETE FROM game_favorites WHERE uid = ? AND gameid = ?", { liveUid(context), *gameid });
+    return Reply::ok({}, "已取消收藏");
+}
+
+// "reserve" toggles the user's reservation: "op" "reserve" with the granted voucher, or
+// "cancel" when the game was reserved.
+Reply reserveGame(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    Database& database = context.database;
+    const std::int64_t uid = liveUid(context);
+    Json data;
+    if (!database.query("SELECT 1 FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid }).empty()) {
+        database.run("DELETE FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid });
+        data["op"] = "cancel";
+        return Reply::ok(detailDump(data), "已取消预约");
+    }
+    database.run("INSERT INTO game_reservations (uid, gameid) VALUES (?, ?)", { uid, *gameid });
+    data["op"] = "reserve";
+    auto coupons = database.query("SELECT coupon_name FROM reserve_coupons WHERE gameid = ?", { *gameid });
+    data["conpon_info"] = coupons.empty() ? Json("") : Json { { "coupon_name", Database::text(coupons[0], "coupon_name") } };
+    return Reply::ok(detailDump(data), "预约成功");
+}
+
+// "invite_data": the share texts, the link carrying the user's uid as "tgid".
+Reply inviteData(HandlerContext& context)
+{
+    const std::string uid = std::to_string(liveUid(context));
+    Json info = Json::object();
+    for (const auto& row : context.database.query("SELECT name, value FROM invite_info ORDER BY name"))
+        info[Database::text(row, "name")] = Database::text(row, "value");
+    if (info.contains("url"))
+        info["url"] = info["url"].get<std::string>() + "?tgid=" + uid;
+    Json data;
+    data["invite_info"] = std::move(info);
+    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(data)));
+}
+
+}
+
+void registerGameDetailActions(HandlerRegistry& registry)
+{
+    registry.add("gameinfo", gameInfo);
+    registry.add("game_favorite", userOnly(collectGame));
+    registry.add("game_favorite_cancel", userOnly(uncollectGame));
+    registry.add("reserve", userOnly(reserveGame));
+    registry.add("invite_data", userOnly(inviteData));
+}
+
+}

@@ -1,0 +1,171 @@
+#include "core/models/GameModel.h"
+#include "core/util/ToolClass.h"
+#include "gamedetail/tabs/BTActScroll.h"
+#include "gamedetail/tabs/ChargeActView.h"
+#include "gamedetail/tabs/GameServerView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "tests/gamedetail/DetailTabsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace DetailTabsTests {
+
+namespace {
+
+Fnd::Json activities(int count)
+{
+    Fnd::Json list = Fnd::Json::array({});
+    for (int i = 0; i < count; ++i)
+        list.push_back(Fnd::Json::object({ { "id", std::to_string(i + 1) }, { "title", "活动" + std::to_string(i + 1) }, { "title2", "福利" },
+            { "is_newest", i == 0 ? "1" : "0" }, { "url", "https://web.sandbox.test/act/" + std::to_string(i + 1) } }));
+    return list;
+}
+
+}
+
+class BTActScrollTest : public DetailTabsFixture {
+protected:
+    std::shared_ptr<BTActScroll> showTab(const Fnd::Json& record)
+    {
+        auto tab = BTActScroll::make();
+        tab->setDelegate(host);
+        const double width = UI::Screen::main().width();
+        tab->setFrame({ 0, 100, width, 500 });
+        tab->mainScroll()->setFrame({ 0, 0, width, 500 });
+        host->view()->addSubview(tab);
+        tab->setGameModel(GameModel::modelWithDict(record));
+        return tab;
+    }
+
+    static std::vector<std::shared_ptr<UI::Button>> rows(const UI::View& card)
+    {
+        std::vector<std::shared_ptr<UI::Button>> found;
+        for (const auto& child : card.subviews())
+            if (auto button = std::dynamic_pointer_cast<UI::Button>(child))
+                found.push_back(button);
+        return found;
+    }
+};
+
+TEST_F(BTActScrollTest, BTGameListsItsActivitiesInOneCard)
+{
+    const double width = UI::Screen::main().width();
+    auto tab = showTab(Fnd::Json::object({ { "game_type", 1 }, { "activity", activities(3) } }));
+    ASSERT_TRUE(tab->actView());
+    EXPECT_EQ(tab->actView()->frame(), Gfx::Rect(16, 10, width - 32, 140));
+    EXPECT_TRUE(tab->noneImg()->isHidden());
+    auto list = rows(*tab->actView()->actView());
+    ASSERT_EQ(list.size(), 3u);
+    list[1]->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    EXPECT_EQ(host->calls, (std::vector<std::string> { "btActDetail:活动2" }));
+
+    auto empty = showTab(Fnd::Json::object({ { "game_type", 1 } }));
+    EXPECT_TRUE(empty->actView()->isHidden());
+    EXPECT_FALSE(empty->noneImg()->isHidden());
+    EXPECT_EQ(empty->noneImg()->frame().minY(), 20);
+    EXPECT_EQ(empty->mainScroll()->contentSize().height, 505);
+}
+
+TEST_F(BTActScrollTest, OtherGamesListDiscountTrialVoucherAndActivities)
+{
+    auto tab = showTab(Fnd::Json::object({ { "game_type", 2 }, { "discount", "5" }, { "flash_discount", "3.5" }, { "is_flash", 1 },
+        { "flash_discount_endtime", "1735660800" }, { "trial_info", Fnd::Json::object({ { "tid", "601" }, { "total", 500 } }) },
+        { "coupon_amount", "0.5" }, { "activity", activities(2) } }));
+    auto list = rows(*tab->couponView());
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(tab->couponView()->frame().height(), 200);
+    // The limited-time row: its two ranges in pink, no arrow, no action.
+    auto text = BTActScroll::flashDiscountText(*tab->gameModel());
+    const std::string end = ToolClass::getDateFromTimestamp(1735660800, "MM月dd日 HH:mm");
+    EXPECT_EQ(text.string(), "享3.5折(原5折)，" + end + "截止");
+    EXPECT_EQ(text.attributesAt(1).color, Gfx::Color::rgb(0xF126D7));
+    EXPECT_EQ(text.attributesAt(4).color, Gfx::Color::rgb(0xF126D7));
+    EXPECT_NE(text.attributesAt(5).color, Gfx::Color::rgb(0xF126D7));
+    EXPECT_EQ(text.attributesAt(11).color, Gfx::Color::rgb(0xF126D7));
+    for (const auto& button : list)
+        button->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    EXPECT_EQ(host->calls, (std::vector<std::string> { R"(toTrialDetail:{"tid":"601","total":500})", "toGameVochers", "gameActDetail:活动1",
+                               "gameActDetail:活动2" }));
+    EXPECT_EQ(list[4]->tag(), 1001);
+    // A new activity's mark sits after its title, which moves to x 80.
+    EXPECT_TRUE(driver->viewWithText("活动1"));
+    EXPECT_EQ(driver->viewWithText("活动1")->frame().minX(), 80);
+    EXPECT_EQ(driver->viewWithText("活动2")->frame().minX(), 70);
+}
+
+TEST_F(BTActScrollTest, AutomaticDiscountAndTheEmptyCase)
+{
+    auto automatic = showTab(Fnd::Json::object({ { "game_type", 2 }, { "discount", "6.5" }, { "coupon_amount", "0" } }));
+    auto list = rows(*automatic->couponView());
+    ASSERT_EQ(list.size(), 1u);
+    list[0]->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    EXPECT_EQ(host->calls, (std::vector<std::string> { "toIntroduceDiscount" }));
+
+    auto hidden = showTab(Fnd::Json::object({ { "game_type", 3 }, { "hide_discount_label", 1 }, { "coupon_amount", "" },
+        { "activity", activities(2) } }));
+    EXPECT_EQ(hidden->couponView()->frame().height(), 80);
+
+    auto nothing = showTab(Fnd::Json::object({ { "game_type", 3 }, { "hide_discount_label", 1 } }));
+    EXPECT_TRUE(nothing->couponView()->isHidden());
+    ASSERT_TRUE(nothing->noneImg());
+    EXPECT_EQ(nothing->mainScroll()->contentSize().height, 505);
+}
+
+TEST_F(BTActScrollTest, StrategyCardFoldsToThreeRows)
+{
+    struct Listener : ChargeActViewDelegate {
+        void chargeActView_to_actDetail(const std::shared_ptr<ActModel>&, ChargeActView&) override { }
+        void chargeActView_showMore(double delta, const char* name, ChargeActView&) override
+        {
+            reports.push_back(std::string(name) + ":" + std::to_string(static_cast<int>(delta)));
+        }
+        std::vector<std::string> reports;
+    };
+    auto listener = std::make_shared<Listener>();
+    auto game = GameModel::modelWithDict(Fnd::Json::object({ { "game_type", 1 }, { "strategy", activities(5) } }));
+    auto card = ChargeActView::make({ 0, 0, 343, 200 }, game, 2, listener);
+    EXPECT_EQ(rows(*card->actView()).size(), 3u);
+    card->expandAct();
+    EXPECT_EQ(rows(*card->actView()).size(), 5u);
+    card->expandAct();
+    EXPECT_EQ(rows(*card->actView()).size(), 3u);
+    EXPECT_EQ(listener->reports, (std::vector<std::string> { "act:80", "act:-80" }));
+}
+
+TEST_F(BTActScrollTest, ServerTimelineMarksTodayAndTheServersToOpen)
+{
+    const std::int64_t now = ToolClass::getCurrentTime();
+    // The virtual clock's day begins at noon: an hour ago is today, a week ago is not.
+    auto servers = Fnd::Json::array({ Fnd::Json::object({ { "begintime", std::to_string(now - 3600) }, { "servername", "S1" } }),
+        Fnd::Json::object({ { "begintime", std::to_string(now - 7 * 86400) }, { "servername", "S2" } }),
+        Fnd::Json::object({ { "begintime", std::to_string(now + 3600) }, { "servername", "S3" } }),
+        Fnd::Json::object({ { "begintime", std::to_string(now + 86400) }, { "servername", "S4" } }),
+        Fnd::Json::object({ { "begintime", std::to_string(now + 2 * 86400) }, { "servername", "S5" } }) });
+    auto view = GameServerView::make({ 15, 0, 345, 100 }, GameModel::modelWithDict(Fnd::Json::object({ { "serverlist", servers } })));
+    EXPECT_EQ(view->serverAry().size(), 5u);
+    EXPECT_DOUBLE_EQ(view->scrollView()->contentSize().width, 5 * view->viewW());
+    EXPECT_EQ(GameServerView::timeText(now - 3600, now), "今日 " + ToolClass::getDateFromTimestamp(now - 3600, "HH:mm"));
+    EXPECT_EQ(GameServerView::timeText(now - 7 * 86400, now), ToolClass::getDateFromTimestamp(now - 7 * 86400, "MM-dd HH:mm"));
+    // Past servers grey, those to open blue.
+    std::vector<Gfx::Color> badges;
+    for (const auto& cell : view->scrollView()->subviews())
+        for (const auto& child : cell->subviews())
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->text().utf8().starts_with("S"))
+                badges.push_back(label->backgroundColor());
+    EXPECT_EQ(badges, (std::vector<Gfx::Color> { Gfx::Color::rgb(0x999999), Gfx::Color::rgb(0x999999), Gfx::Color::rgb(0x288DFF),
+                          Gfx::Color::rgb(0x288DFF), Gfx::Color::rgb(0x288DFF) }));
+
+    auto none = GameServerView::make({ 15, 0, 345, 100 }, std::make_shared<GameModel>());
+    EXPECT_FALSE(none->scrollView());
+    bool note = false;
+    for (const auto& child : none->subviews())
+        if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
+            note = note || label->text() == "此游戏为动态开服，无开服表， 请以游戏内实际开服为准。";
+    EXPECT_TRUE(note);
+}
+
+}

@@ -1,0 +1,116 @@
+#include "tests/gamedetail/DetailTabsFixture.h"
+
+#include "account/UserHelper.h"
+#include "activities/ActModel.h"
+#include "api/facades/UserApi.h"
+#include "community/CommentModel.h"
+#include "core/models/GameModel.h"
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
+#include "gamedetail/gifts/GiftModel.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Database.h"
+#include "sandbox/actions/GiftRecords.h"
+#include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
+
+namespace DetailTabsTests {
+
+void TabHost::gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) { calls.push_back("gameActDetail:" + act->title.utf8()); }
+
+void TabHost::gameWelfareScroll_toTrialDetail(const Fnd::Json& trial)
+{
+    calls.push_back("toTrialDetail:" + trial.dump());
+}
+
+void TabHost::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) { calls.push_back("btActDetail:" + act->title.utf8()); }
+
+void TabHost::btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift) { calls.push_back("toGiftDetail:" + gift->cardid.utf8()); }
+
+void TabHost::gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
+{
+    calls.push_back("commentDetail:" + comment->cid.utf8() + ":" + std::to_string(move));
+}
+
+DetailTabsFixture::DetailTabsFixture()
+{
+    peer.trust();
+    TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
+    window = UI::Window::make();
+    UI::GestureArena::install(*window);
+    window->makeKeyAndVisible();
+    AppDelegate::shared().window = window;
+    driver = std::make_unique<TestSupport::Driver>(window);
+    host = TabHost::make();
+    auto tabs = UI::TabBarController::make();
+    tabs->setViewControllers({ BaseNavVC::make(host) });
+    UI::setRootViewController(*window, tabs);
+    settle();
+}
+
+void DetailTabsFixture::TearDown() { TestSupport::expectRealFlow(server); }
+
+DetailTabsFixture::~DetailTabsFixture()
+{
+    server.releaseHeld();
+    server.stop();
+}
+
+std::shared_ptr<GameModel> DetailTabsFixture::game(std::int64_t gameid, const Fnd::Json& extra)
+{
+    auto user = TempData::getuserdata();
+    const std::int64_t uid = user ? user->uid : 0;
+    Fnd::Json record = Fnd::Json::object({});
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT gameid, game_type, gamename, game_description, benefit_content, rebate_content, "
+                                   "coupon_amount, discount, flash_discount, is_flash, flash_discount_endtime, comment_count "
+                                   "FROM games WHERE gameid = ?",
+            { gameid });
+        for (const auto& [column, value] : rows.at(0)) {
+            if (auto* number = std::get_if<std::int64_t>(&value))
+                record.set(column, Fnd::Json(*number));
+            else
+                record.set(column, Fnd::Json(Sandbox::Database::text(rows.at(0), column)));
+        }
+        record.set("cardlist", Fnd::Json::parse(Sandbox::GiftRecords::cardlist(database, gameid, uid)));
+    });
+    for (const auto& [key, value] : extra.entries())
+        record.set(key, value);
+    return GameModel::modelWithDict(record);
+}
+
+void DetailTabsFixture::logIn(const std::string& name, const std::string& password)
+{
+    UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+        [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
+        [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
+    settle();
+    ASSERT_TRUE(TempData::getuserdata());
+    server.clearRequests();
+}
+
+void DetailTabsFixture::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        Fnd::RunLoop::main().runUntilOnlyTransitions();
+        while (Fnd::RunLoop::main().runOnce()) { }
+    }
+}
+
+std::vector<Sandbox::RecordedRequest> DetailTabsFixture::requests(const std::string& action) const
+{
+    std::vector<Sandbox::RecordedRequest> found;
+    for (const auto& request : server.requests())
+        if (request.action() == action)
+            found.push_back(request);
+    return found;
+}
+
+std::vector<std::string> DetailTabsFixture::toasts() const { return TestSupport::toastTexts(*window); }
+
+}

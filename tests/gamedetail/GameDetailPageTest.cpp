@@ -1,0 +1,229 @@
+#include "core/models/GameModel.h"
+#include "core/screens/BaseScrollView.h"
+#include "core/screens/NavView.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/GameHeadView.h"
+#include "gamedetail/gifts/BTGiftScroll.h"
+#include "gamedetail/tabs/BTActScroll.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/Outcome.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
+#include "platform/services/Pasteboard.h"
+#include "platform/services/ShareSheetStandIn.h"
+#include "platform/foundation/Environment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HttpImageFetcher.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "sandbox/Hosts.h"
+#include "tests/gamedetail/GameDetailFixture.h"
+#include "tests/support/RealFlow.h"
+
+#include <string>
+
+namespace GameDetailTests {
+
+namespace {
+
+class GameDetailPage : public GameDetailFixture {
+protected:
+    std::int64_t now() const { return Fnd::RunLoop::main().clock().wallSeconds(); }
+};
+
+}
+
+// The count-down's texts at the edges of its rules.
+TEST(GameDetailCountDown, TextsByTimeLeft)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        { 90000, "距结束1天1小时" },
+        { 88200, "距结束1天" },
+        { 3600, "距结束1小时" },
+        { 3601, "距结束2小时" },
+        { 3570, "距结束60分钟" },
+        { 1, "距结束1分钟" },
+        { 0, "已过期" },
+        { -5, "已过期" },
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(BTGameDetailVC::countDownText(left), text) << left;
+}
+
+// The strip of a discount game counts down every second on the page's clock; a BT game, a
+// flash kind above 5 and an end time below 1000 get no strip or an empty label.
+TEST_F(GameDetailPage, LimitedTimeStripAndItsCountDown)
+{
+    sql("UPDATE game_details SET flash_discount_endtime = '" + std::to_string(now() + 90000) + "' WHERE gameid = 201");
+    auto page = openGame("201");
+    ASSERT_NE(page->m_flashDiscountView, nullptr);
+    EXPECT_EQ(page->m_commendLimitedTitle->text(), "距结束1天1小时");
+    driver->advance(1800);
+    EXPECT_EQ(page->m_commendLimitedTitle->text(), "距结束1天");
+
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* game;
+        bool strip;
+    };
+    const Case cases[] = {
+        { "BT game in a flash offer", "UPDATE games SET is_flash = 1 WHERE gameid = 101", "101", false },
+        { "flash kind 6", "UPDATE game_details SET flash_type = 6 WHERE gameid = 201", "201", false },
+        { "flash kind 5", "UPDATE game_details SET flash_type = 5 WHERE gameid = 201", "201", true },
+        { "not in a flash offer", "UPDATE games SET is_flash = 0 WHERE gameid = 202", "202", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        sql(test.change);
+        auto other = openGame(test.game);
+        EXPECT_EQ(other->m_flashDiscountView != nullptr, test.strip);
+    }
+
+    sql("UPDATE game_details SET flash_type = 2, flash_discount_endtime = '0' WHERE gameid = 201");
+    auto ended = openGame("201");
+    ASSERT_NE(ended->m_commendLimitedTitle, nullptr);
+    EXPECT_TRUE(ended->m_commendLimitedTitle->text().utf8().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+// The voucher bar is 32 high only for an amount above 0, and the open-server view follows it.
+TEST_F(GameDetailPage, VoucherBarHeights)
+{
+    const std::pair<const char*, double> cases[] = { { "0", 0 }, { "", 0 }, { "(null)", 0 }, { "-3", 0 }, { "128", 32 } };
+    for (const auto& [amount, height] : cases) {
+        SCOPED_TRACE(amount);
+        sql(std::string("UPDATE games SET coupon_amount = '") + amount + "' WHERE gameid = 102");
+        auto page = openGame("102");
+        ASSERT_NE(page->m_couponBtnView, nullptr);
+        EXPECT_DOUBLE_EQ(page->m_couponBtnView->frame().height(), height);
+        const double gap = height > 0 ? 10 : 0;
+        EXPECT_DOUBLE_EQ(page->m_gameOpenServerView->frame().y(), page->m_couponBtnView->frame().maxY() + gap);
+    }
+    TestSupport::expectRealFlow(server);
+}
+
+// Tab titles carry their counts; games that are not BT count the automatic-discount entry too.
+// The page opens on the tab that showBtnType names.
+TEST_F(GameDetailPage, TabTitlesAndTheOpeningTab)
+{
+    struct Case {
+        const char* game;
+        const char* act;
+    };
+    const Case cases[] = { { "101", "活动(2)" }, { "201", "活动(3)" }, { "301", "活动(2)" } };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.game);
+        auto page = openGame(test.game);
+        EXPECT_EQ(page->gameActBtn->currentTitle(), test.act);
+    }
+    sql("UPDATE games SET hide_discount_label = 1 WHERE gameid = 201");
+    EXPECT_EQ(openGame("201")->gameActBtn->currentTitle(), "活动(2)");
+    EXPECT_EQ(openGame("104")->gameGiftBtn->currentTitle(), "礼包");
+
+    auto gifts = openGame("101", [](BTGameDetailVC& page) { page.setShowBtnType("card"); });
+    driver->advance(1);
+    EXPECT_NE(gifts->giftScrollView, nullptr);
+    EXPECT_DOUBLE_EQ(gifts->orangeLine->frame().midX(), gifts->gameGiftBtn->frame().midX());
+    auto acts = openGame("101", [](BTGameDetailVC& page) { page.setShowBtnType("activity"); });
+    driver->advance(1);
+    EXPECT_NE(acts->actScrollView, nullptr);
+    EXPECT_EQ(acts->giftScrollView, nullptr);
+    TestSupport::expectRealFlow(server);
+}
+
+// Without a video the bar is opaque with the title; with one it starts see-through and the
+// header starts under the video.
+TEST_F(GameDetailPage, BarAndHeaderFollowTheVideo)
+{
+    UI::HttpImageFetcher::install(Fnd::Environment::current());
+    auto plain = openGame("102");
+    EXPECT_FALSE(plain->m_isHaveVideo);
+    EXPECT_FALSE(plain->navView->titleLab()->isHidden());
+    auto video = openGame("101");
+    EXPECT_TRUE(video->m_isHaveVideo);
+    EXPECT_TRUE(video->navView->titleLab()->isHidden());
+    EXPECT_DOUBLE_EQ(video->headView->frame().y(), 375.0 * 9 / 16);
+    ASSERT_NE(video->videoPlayBtn, nullptr);
+    // The cover picture comes from the video host over https.
+    bool coverServed = false;
+    for (const auto& request : server.requests())
+        coverServed = coverServed || (request.path == "/frame/101.jpeg" && request.host == Sandbox::Hosts::web);
+    EXPECT_TRUE(coverServed);
+    // The cover button starts the player.
+    video->setupPlayer();
+    ASSERT_NE(video->player, nullptr);
+    EXPECT_EQ(video->player->currentPlayerManager()->assetURL(), video->gameModel->video_url);
+    TestSupport::expectRealFlow(server);
+}
+
+// A refused load shows the server's message and keeps a bar with a back button, so the page
+// can be left.
+TEST_F(GameDetailPage, RefusedLoadKeepsTheWayOut)
+{
+    auto page = openGame("999");
+    EXPECT_EQ(page->headView, nullptr);
+    EXPECT_EQ(toasts(), std::vector<std::string> { "游戏不存在" });
+    ASSERT_NE(page->navView, nullptr);
+    EXPECT_TRUE(driver->tap(page->navView->backBtn()));
+    settle();
+    EXPECT_NE(navigation->topViewController(), page);
+    TestSupport::expectRealFlow(server);
+}
+
+// Collecting and uncollecting reach the sandbox and survive a reload of the page.
+TEST_F(GameDetailPage, CollectAndUncollectSurviveAReload)
+{
+    logIn();
+    auto page = openGame("102");
+    EXPECT_EQ(page->collectLab->text(), "收藏");
+    EXPECT_TRUE(driver->tap(page->collectBtn));
+    settle();
+    EXPECT_EQ(page->collectLab->text(), "已收藏");
+    EXPECT_EQ(toasts().back(), "收藏成功！可在“我的”->[我的游戏]处查看");
+
+    auto again = openGame("102");
+    EXPECT_EQ(again->gameModel->is_favorite, 1);
+    EXPECT_EQ(again->collectLab->text(), "已收藏");
+    again->gameCollect();
+    settle();
+    EXPECT_EQ(again->collectLab->text(), "收藏");
+    EXPECT_EQ(toasts().back(), "已取消收藏");
+    EXPECT_EQ(openGame("102")->collectLab->text(), "收藏");
+
+    logOut();
+    auto loggedOut = openGame("102");
+    loggedOut->gameCollect();
+    settle();
+    EXPECT_EQ(loggedOut->collectLab->text(), "收藏");
+    TestSupport::expectRealFlow(server);
+}
+
+// Share: a completed share says so; a cancelled one copies text and link.
+TEST_F(GameDetailPage, ShareCompletionAndCancel)
+{
+    auto page = openGame("102");
+    auto& sheet = Svc::ShareSheetStandIn::shared();
+    sheet.setOutcome(Svc::Outcome::success());
+    page->to_share();
+    settle();
+    EXPECT_EQ(toasts().back(), "分享成功！");
+
+    sheet.setOutcome(Svc::Outcome::cancel());
+    page->to_share();
+    settle();
+    EXPECT_EQ(toasts().back(), "分享失败，内容已复制，可用其他方式分享给好友");
+    const std::string copied = Svc::Pasteboard::general().string().utf8();
+    EXPECT_EQ(copied.rfind("我在Zentho游戏发现好玩的游戏《龙渊剑歌》https://", 0), 0u) << copied;
+    EXPECT_NE(copied.find("tgid="), std::string::npos);
+
+    // A game with its own share page shares that page.
+    auto own = openGame("101");
+    own->to_share();
+    settle();
+    EXPECT_NE(Svc::Pasteboard::general().string().utf8().find("/page/activity/spring.html"), std::string::npos);
+    TestSupport::expectRealFlow(server);
+}
+
+}
