@@ -14,6 +14,7 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -73,13 +74,23 @@ Server::Ports Server::start(Options options)
     auto databaseFile = impl->workDir / "catalogue.db";
     if (!options.databaseFile.empty()) {
         databaseFile = options.databaseFile;
-        if (!std::filesystem::exists(databaseFile)) {
+        // A kept database names the catalogue it was made from beside it; one made from another
+        // catalogue lacks its tables and rows, so it is made anew.
+        auto catalogue = std::filesystem::path(impl->locateCatalogue());
+        auto stampFile = databaseFile;
+        stampFile += ".catalogue";
+        auto stamp = catalogue.filename().string();
+        bool current = std::filesystem::exists(databaseFile) && std::filesystem::exists(stampFile) && fileText(stampFile) == stamp;
+        if (!current) {
+            if (std::filesystem::exists(databaseFile))
+                Fnd::log("sandbox: " + databaseFile.string() + " was made from another sample catalogue; it is made anew");
             if (databaseFile.has_parent_path())
                 std::filesystem::create_directories(databaseFile.parent_path());
             auto partial = databaseFile;
             partial += ".part";
-            std::filesystem::copy_file(impl->locateCatalogue(), partial, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(catalogue, partial, std::filesystem::copy_options::overwrite_existing);
             std::filesystem::rename(partial, databaseFile);
+            std::ofstream(stampFile, std::ios::trunc) << stamp;
         }
     } else {
         std::filesystem::copy_file(impl->locateCatalogue(), databaseFile);

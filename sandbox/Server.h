@@ -30,7 +30,8 @@ public:
         // A database file to copy instead of the seeded catalogue.
         std::filesystem::path templateDatabase {};
         // When set, the database the server uses and keeps: made from the catalogue (or the
-        // template) only when the file does not exist yet. Otherwise each start uses a fresh copy.
+        // template) when the file does not exist yet or was made from another catalogue (the
+        // file "<databaseFile>.catalogue" names it). Otherwise each start uses a fresh copy.
         std::filesystem::path databaseFile {};
         // Where catalogue templates are kept between runs; empty: a per-user folder in the
         // temporary folder. Used only when it is a directory of this user's, closed to others

@@ -3,6 +3,7 @@
 #include "sandbox/actions/AccountActions.h"
 #include "tests/sandbox/AccountFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -102,6 +103,36 @@ TEST_F(AccountSessionTest, DatabaseFileKeepsAccountsAndSessionsAcrossRestarts)
     start();
     EXPECT_FALSE(AccountActions::uidOf(server, "keeper01"));
     server.stop();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(AccountSessionTest, KeptDatabaseMadeFromAnotherCatalogueIsMadeAnew)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("zentho-catalogue-db-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto file = folder / "sandbox.db";
+    Sandbox::Server::Options options;
+    options.databaseFile = file;
+    start(options);
+    server.stop();
+    // Two catalogues with the same rows under different names, as an update of the sample data.
+    std::filesystem::copy_file(file, folder / "first.db");
+    std::filesystem::copy_file(file, folder / "second.db");
+
+    options.templateDatabase = folder / "first.db";
+    start(options);
+    ASSERT_EQ(call("account_register", { { "username", "keeper02" }, { "password", "secret12" } })["state"].text(), "ok");
+    server.stop();
+    start(options);
+    EXPECT_TRUE(AccountActions::uidOf(server, "keeper02"));
+    server.stop();
+
+    options.templateDatabase = folder / "second.db";
+    start(options);
+    EXPECT_FALSE(AccountActions::uidOf(server, "keeper02"));
+    server.stop();
+    std::ifstream stamp(folder / "sandbox.db.catalogue");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stamp), {}), "second.db");
     std::filesystem::remove_all(folder);
 }
 
