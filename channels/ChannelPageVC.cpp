@@ -10,7 +10,7 @@
 #include "core/models/GameModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/startup/RootTabBar.h"
+#include "home/cards/HomeCardParts.h"
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/BusyIndicator.h"
@@ -407,32 +407,18 @@ void ChannelPageVC::finishHeadView(double bottom)
 
 void ChannelPageVC::getGenre()
 {
-    double width = UI::Screen::main().width();
-    genreView = UI::View::make(Gfx::Rect { 0, 0, width, channelFit(100) });
-    genreView->setBackgroundColor(gameTable->backgroundColor());
-    gameTable->setTableFooterView(genreView);
-
-    double height = channelFit(48);
-    genreButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    genreButton->setFrame({ channelFit(15), genreView->frame().height() / 2 - channelFit(24), width - channelFit(30), height });
-    genreButton->setTitle(ZMChineseConvert::languageAutoConvert("更多游戏，前往“发现”查看吧 >>>"));
-    genreButton->setTitleColor(ToolClass::colorWithHex(0x999999));
-    genreButton->titleLabel()->setFont(Gfx::Font::system(channelFit(14)));
-    genreButton->setBackgroundColor(ToolClass::colorWithHex(0xF3F3F3));
-    genreButton->layer().setCornerRadius(height / 2);
-    genreButton->setClipsToBounds(true);
     std::weak_ptr<ChannelPageVC> weak = sharedAs<ChannelPageVC>();
-    genreButton->addAction([weak] {
+    auto footer = HomeCardParts::setGenreFooter(*gameTable, 0x999999, 0xF3F3F3, [weak] {
         if (auto self = weak.lock())
             self->tipBtnClick();
-    }, UI::ControlEventTouchUpInside);
-    genreView->addSubview(genreButton);
+    });
+    genreView = footer.view;
+    genreButton = footer.button;
 }
 
 void ChannelPageVC::tipBtnClick()
 {
-    if (auto tabs = RootTabBar::current())
-        tabs->setSelectedIndex(1);
+    HomeCardParts::selectDiscoverTab();
 }
 
 void ChannelPageVC::getSearchTitle()

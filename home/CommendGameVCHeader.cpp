@@ -7,12 +7,12 @@
 #include "core/models/GoodsModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/startup/RootTabBar.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "home/CommendCollectionViewCell.h"
 #include "home/CommendGameVCDelegate.h"
 #include "home/CommendTradeCollectionViewCell.h"
+#include "home/cards/HomeCardParts.h"
 #include "home/modules/CommendGameYearFlowLayout.h"
 #include "home/sections/CommendGameActView.h"
 #include "platform/foundation/RunLoop.h"
@@ -324,8 +324,7 @@ void CommendGameVC::buildTip()
 
 void CommendGameVC::tipBtnClick()
 {
-    if (auto tabs = RootTabBar::current())
-        tabs->setSelectedIndex(1);
+    HomeCardParts::selectDiscoverTab();
 }
 
 // --- The menu peek.

@@ -6,7 +6,7 @@
 #include "core/models/GameModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/startup/RootTabBar.h"
+#include "home/cards/HomeCardParts.h"
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -243,32 +243,18 @@ void HomeCommonVC::updataBanner(const std::vector<std::shared_ptr<ImageModel>>& 
 
 void HomeCommonVC::getGenre()
 {
-    double width = UI::Screen::main().width();
-    genreView = UI::View::make(Gfx::Rect { 0, 0, width, homeCommonFit(100) });
-    genreView->setBackgroundColor(gameTable->backgroundColor());
-    gameTable->setTableFooterView(genreView);
-
-    double height = homeCommonFit(48);
-    genreButton = UI::Button::buttonWithType(UI::ButtonType::Custom);
-    genreButton->setFrame({ homeCommonFit(15), genreView->frame().height() / 2 - homeCommonFit(24), width - homeCommonFit(30), height });
-    genreButton->setTitle(ZMChineseConvert::languageAutoConvert("更多游戏，前往“发现”查看吧 >>>"));
-    genreButton->setTitleColor(ToolClass::colorWithHex(0x888888));
-    genreButton->titleLabel()->setFont(Gfx::Font::system(homeCommonFit(14)));
-    genreButton->setBackgroundColor(ToolClass::colorWithHex(0xE8E8E8));
-    genreButton->layer().setCornerRadius(height / 2);
-    genreButton->setClipsToBounds(true);
     std::weak_ptr<HomeCommonVC> weak = sharedAs<HomeCommonVC>();
-    genreButton->addAction([weak] {
+    auto footer = HomeCardParts::setGenreFooter(*gameTable, 0x888888, 0xE8E8E8, [weak] {
         if (auto self = weak.lock())
             self->tipBtnClick();
-    }, UI::ControlEventTouchUpInside);
-    genreView->addSubview(genreButton);
+    });
+    genreView = footer.view;
+    genreButton = footer.button;
 }
 
 void HomeCommonVC::tipBtnClick()
 {
-    if (auto tabs = RootTabBar::current())
-        tabs->setSelectedIndex(1);
+    HomeCardParts::selectDiscoverTab();
 }
 
 void HomeCommonVC::bannerTapped(std::int64_t index)

@@ -3,6 +3,7 @@
 #include "account/UserHelper.h"
 #include "api/request/ApiFunc.h"
 #include "core/models/GameModel.h"
+#include "core/startup/RootTabBar.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 
 std::string HomeCardParts::homeText(std::size_t index)
 {
@@ -119,4 +122,33 @@ bool HomeCardParts::opensDetail(const GameModel& game, bool vipEdition, std::str
     if (appType == "202")
         return !Fnd::isValidText(game.game_download_presonal_url);
     return game.is_ios_lost != 0 || Fnd::isValidText(game.game_download_error) || !Fnd::isValidText(game.game_download_url);
+}
+
+HomeCardParts::GenreFooter HomeCardParts::setGenreFooter(UI::TableView& table, std::uint32_t textColor, std::uint32_t fillColor, std::function<void()> tapped)
+{
+    double width = UI::Screen::main().width();
+    GenreFooter footer;
+    footer.view = UI::View::make(Gfx::Rect { 0, 0, width, UI::Screen::fitted(100) });
+    footer.view->setBackgroundColor(table.backgroundColor());
+    table.setTableFooterView(footer.view);
+
+    double height = UI::Screen::fitted(48);
+    auto& button = footer.button;
+    button = UI::Button::buttonWithType(UI::ButtonType::Custom);
+    button->setFrame({ UI::Screen::fitted(15), footer.view->frame().height() / 2 - UI::Screen::fitted(24), width - UI::Screen::fitted(30), height });
+    button->setTitle(ZMChineseConvert::languageAutoConvert("更多游戏，前往“发现”查看吧 >>>"));
+    button->setTitleColor(ToolClass::colorWithHex(textColor));
+    button->titleLabel()->setFont(Gfx::Font::system(UI::Screen::fitted(14)));
+    button->setBackgroundColor(ToolClass::colorWithHex(fillColor));
+    button->layer().setCornerRadius(height / 2);
+    button->setClipsToBounds(true);
+    button->addAction(std::move(tapped), UI::ControlEventTouchUpInside);
+    footer.view->addSubview(button);
+    return footer;
+}
+
+void HomeCardParts::selectDiscoverTab()
+{
+    if (auto tabs = RootTabBar::current())
+        tabs->setSelectedIndex(1);
 }

@@ -6,6 +6,7 @@
 #include "platform/render/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace UI {
 class Button;
 class ImageView;
 class Label;
+class TableView;
 class View;
 }
 
@@ -63,4 +65,15 @@ public:
     // The choice itself, for a build of that flavour: the VIP edition always downloads; app type
     // "202" downloads only with a personally signed link; else as above ("(null)" is no link).
     static bool opensDetail(const GameModel& game, bool vipEdition, std::string_view appType);
+
+    // The list footer of the game lists: a 100-high view holding the rounded button
+    // "更多游戏，前往“发现”查看吧 >>>" that runs `tapped`; set as `table`'s footer. The pages
+    // differ only in the button's text and fill colours.
+    struct GenreFooter {
+        std::shared_ptr<UI::View> view;
+        std::shared_ptr<UI::Button> button;
+    };
+    static GenreFooter setGenreFooter(UI::TableView& table, std::uint32_t textColor, std::uint32_t fillColor, std::function<void()> tapped);
+    // What the footer's button does: the Discover tab.
+    static void selectDiscoverTab();
 };
