@@ -10,6 +10,7 @@
 #include "core/models/GameModel.h"
 #include "core/models/ImageModel.h"
 #include "core/screens/JumpToAppointVC.h"
+#include "core/startup/AppDelegate.h"
 #include "home/cards/HomeCardParts.h"
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -404,6 +405,8 @@ void ChannelPageVC::finishHeadView(double bottom)
 }
 
 // ---- Footer, hot search, festival
+
+unsigned ChannelPageVC::supportedInterfaceOrientations() const { return AppDelegate::OrientationPortrait; }
 
 void ChannelPageVC::getGenre()
 {

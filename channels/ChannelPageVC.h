@@ -79,6 +79,15 @@ public:
     // Whether a genre module's "more" control opens the classify page.
     virtual bool answersToMoreGame() const { return true; }
 
+    // --- Rotation and status bar, as the system asks: answered from the empty player slot, the
+    // same on the three pages, except that only the BT page refuses automatic rotation (the
+    // others keep the default, which portrait alone makes moot).
+    bool shouldAutorotate() const { return gameType() != 1; }
+    unsigned supportedInterfaceOrientations() const;
+    // True for light content.
+    bool prefersLightStatusBar() const { return false; }
+    bool prefersStatusBarHidden() const { return false; }
+
     // --- Life cycle.
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

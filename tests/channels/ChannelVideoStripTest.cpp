@@ -1,5 +1,7 @@
 #include "channels/BTGameVC.h"
+#include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
+#include "core/startup/AppDelegate.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -105,6 +107,18 @@ TEST_F(ChannelVideoStripTest, WhilePlayingTheStripPausesInTheBackgroundAndPlaysI
     center.post(Fnd::Application::didEnterBackgroundNotification);
     center.post(Fnd::Application::willEnterForegroundNotification);
     EXPECT_EQ(take(), (std::vector<std::string> { "pause 0 bt", "play 0 bt" }));
+}
+
+TEST_F(ChannelVideoStripTest, RotationAndStatusBarArePortraitOnlyAndOnlyTheBTPageRefusesAutomaticRotation)
+{
+    const std::shared_ptr<ChannelPageVC> pages[] = { BTGameVC::make(), ZKGameVC::make(), H5GameVC::make() };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page->className());
+        EXPECT_EQ(page->supportedInterfaceOrientations(), unsigned(AppDelegate::OrientationPortrait));
+        EXPECT_EQ(page->shouldAutorotate(), page->gameType() != 1);
+        EXPECT_FALSE(page->prefersStatusBarHidden());
+        EXPECT_FALSE(page->prefersLightStatusBar());
+    }
 }
 
 }
