@@ -29,6 +29,7 @@ public:
     void getAllDataAdd() { loadNextPage(); }
 
     int gameType() const override { return 1; }
+    bool toastsRefusedPage() const override { return false; }
     Fnd::Str firstPageOrder() const override { return Fnd::Str(""); }
     Fnd::Str videoHomeIndex() const override { return Fnd::Str("bt"); }
     void initSubview() override;

@@ -19,17 +19,6 @@ constexpr std::size_t moduleGames = 10;
 
 double headWidth() { return UI::Screen::main().width(); }
 
-// The entries of a list that are dictionaries, as games; none when it is no array.
-std::vector<std::shared_ptr<GameModel>> headGames(const Fnd::Json& list)
-{
-    std::vector<std::shared_ptr<GameModel>> games;
-    for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) {
-        if (list[i].isObject())
-            games.push_back(GameModel::modelWithDict(list[i]));
-    }
-    return games;
-}
-
 }
 
 void ChannelHeadParts::readLists(ChannelPageVC& page, const Fnd::Json& data)
@@ -40,10 +29,10 @@ void ChannelHeadParts::readLists(ChannelPageVC& page, const Fnd::Json& data)
     page.gameNewAry.clear();
     AppDelegate::shared().user_today_signed = ToolClass::dataChangeString(data["user_today_signed"]);
 
-    auto newest = headGames(data["newest_list"]);
+    auto newest = ChannelPageVC::gamesOf(data["newest_list"]);
     for (std::size_t i = 0; i < newest.size() && i < moduleGames; ++i)
         page.gameNewAry.push_back(newest[i]);
-    auto hot = headGames(data["hot_list"]);
+    auto hot = ChannelPageVC::gamesOf(data["hot_list"]);
     for (std::size_t i = 0; i < hot.size(); ++i)
         (i < moduleGames ? page.hotAry : page.gameAry_hot).push_back(hot[i]);
     page.gameAry = page.gameAry_hot;

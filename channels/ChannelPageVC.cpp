@@ -194,8 +194,13 @@ void ChannelPageVC::pageArrived(const Fnd::Json& reply, std::int32_t requested, 
     if (generation != m_generation)
         return;
     (requested == 1 ? m_firstInFlight : m_nextInFlight) = false;
-    if (!channelReplyOk(reply))
+    if (!channelReplyOk(reply)) {
+        if (toastsRefusedPage()) {
+            ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+            gameTable->reloadData();
+        }
         return;
+    }
     page = requested;
     if (requested == 1)
         setViewData(reply["data"]);

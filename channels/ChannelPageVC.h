@@ -63,6 +63,8 @@ public:
     UI_OBJECT_IDENTITY(ChannelPageVC, BaseVC)
 
     using Games = std::vector<std::shared_ptr<GameModel>>;
+    // The entries of a list that are dictionaries, as games; none when it is no array.
+    static Games gamesOf(const Fnd::Json& list);
 
     ChannelPageVC();
     ~ChannelPageVC() override;
@@ -78,6 +80,9 @@ public:
     virtual Fnd::Str videoHomeIndex() const { return Fnd::Str(); }
     // Whether a genre module's "more" control opens the classify page.
     virtual bool answersToMoreGame() const { return true; }
+    // Whether a refused page ("state" not "ok") shows its "msg" as a toast and reloads the table;
+    // the BT page ignores it silently.
+    virtual bool toastsRefusedPage() const { return true; }
 
     // --- Rotation and status bar, as the system asks: answered from the empty player slot, the
     // same on the three pages, except that only the BT page refuses automatic rotation (the
@@ -226,8 +231,6 @@ protected:
         cell->setGameModel(game);
         return cell;
     }
-    // Reads "list" entries that are objects as games.
-    static Games gamesOf(const Fnd::Json& list);
     // The dismissal of a busy indicator another screen may have left, one second on.
     void dismissBusyLater();
 

@@ -4,6 +4,7 @@
 #include "channels/GameManage1234Model.h"
 #include "core/models/GameModel.h"
 #include "home/modules/CommendGameTypeView_4.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -14,6 +15,7 @@
 #include "trial/TrailPlayView.h"
 #include "video/HomeVideoListView.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -208,7 +210,11 @@ TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheReplies
     ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
     page->getAllData();
     page->getAllDataAdd();
-    settle();
+    // Until the first page is in, the later page still held (a settle would wait for it).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (page->gameAry.size() != 15u && std::chrono::steady_clock::now() < deadline)
+        Fnd::RunLoop::main().runOnce();
+    ASSERT_EQ(page->gameAry.size(), 15u);
     EXPECT_EQ(pagesAsked("1"), (std::vector<std::string> { "3:hot", "1:" })) << "no load-more while the first page is asked for";
     peer.server.releaseHeld();
     settle();

@@ -7,7 +7,9 @@
 #include "core/models/GameModel.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
+#include "tests/support/Toasts.h"
 
 #include <string>
 #include <vector>
@@ -83,6 +85,31 @@ TEST_F(ChannelReloadTest, ALoginAfterLoadMoreAsksTheFirstPageOfTheFirstChannelPa
     EXPECT_EQ(pagesAsked("1"), (std::vector<std::string> { "1:" }));
     EXPECT_EQ(pagesAsked("2"), (std::vector<std::string> {})) << "only the first channel page reloads";
     EXPECT_EQ(home->btVC->page, 1);
+}
+
+TEST_F(ChannelReloadTest, ARefusedPageShowsItsMessageOnTheDiscountAndH5PagesOnly)
+{
+    startHome();
+    TestSupport::removeToasts(*window);
+    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
+    struct Case {
+        std::shared_ptr<ChannelPageVC> page;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        { home->btVC, {} },
+        { home->zkVC, { "服务器繁忙" } },
+        { home->h5VC, { "服务器繁忙" } },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.page->className());
+        std::size_t rows = item.page->gameAry.size();
+        item.page->loadFirstPage();
+        settle();
+        EXPECT_EQ(TestSupport::toastTexts(*window), item.toasts);
+        EXPECT_EQ(item.page->gameAry.size(), rows) << "the rows shown stay";
+        TestSupport::removeToasts(*window);
+    }
 }
 
 }
