@@ -18,7 +18,7 @@ void VideoPlainControlView::initWithFrame(const Gfx::Rect& frame)
     addSubview(m_titleLabel);
     m_playButton = UI::Button::make();
     m_playButton->setTitle(Fnd::Str("▶"));
-    m_playButton->setTitle(Fnd::Str("❚❚"), UI::ControlStateSelected);
+    m_playButton->setTitle(Fnd::Str("‖"), UI::ControlStateSelected);
     std::weak_ptr<VideoPlainControlView> weak = sharedAs<VideoPlainControlView>();
     m_playButton->addTarget(weak, [weak] {
         if (auto self = weak.lock())
