@@ -263,12 +263,8 @@ void ChannelPageVC::endList()
 
 void ChannelPageVC::buildGameTable()
 {
-    auto& screen = UI::Screen::main();
-    double statusBar = screen.statusBarHeight();
-    double tabBar = statusBar > 20 ? 83 : 49;
     std::weak_ptr<ChannelPageVC> weak = sharedAs<ChannelPageVC>();
-    gameTable = UI::TableView::make(
-        Gfx::Rect { 0, 44, view()->frame().width(), screen.height() - (statusBar + 44) - tabBar - 44 }, UI::TableViewStyle::Grouped);
+    gameTable = UI::TableView::make(HomeCardParts::pageListFrame(view()->frame().width()), UI::TableViewStyle::Grouped);
     gameTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
     gameTable->setSeparatorInset({ 0, 10, 0, 10 });
     gameTable->setBackgroundColor(Gfx::Color::clear());

@@ -58,12 +58,9 @@ void HomeCommonVC::initSubview()
 {
     auto& screen = UI::Screen::main();
     double width = screen.width();
-    double statusBar = screen.statusBarHeight();
-    double tabBar = statusBar > 20 ? 83 : 49;
     std::weak_ptr<HomeCommonVC> weak = sharedAs<HomeCommonVC>();
 
-    gameTable = UI::TableView::make(
-        Gfx::Rect { 0, 44, view()->frame().width(), screen.height() - (statusBar + 44) - tabBar - 44 }, UI::TableViewStyle::Plain);
+    gameTable = UI::TableView::make(HomeCardParts::pageListFrame(view()->frame().width()), UI::TableViewStyle::Plain);
     gameTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
     gameTable->setSeparatorColor(ToolClass::colorWithHex(0xEEEEEE));
     gameTable->setSeparatorInset({ 0, 10, 0, 10 });

@@ -31,6 +31,7 @@
 #include "core/util/ToolClass.h"
 #include "home/CommendGameVC.h"
 #include "home/HomeCommonVC.h"
+#include "home/cards/HomeCardParts.h"
 #include "install/InstallToolView.h"
 #include "messages/MessageVC.h"
 #include "platform/foundation/Application.h"
@@ -1087,7 +1088,7 @@ void HomeVC::moveGif(double value)
     auto& screen = UI::Screen::main();
     double W = screen.width();
     double H = screen.height();
-    double T = screen.statusBarHeight() > 20 ? 83 : 49;
+    double T = HomeCardParts::tabBarHeight();
     bool out = value < 0;
     gifFrame = { out ? W - 55 : W - 90, H - T - 120, 80, 90 };
     logoRotation = out ? -0.19 * std::numbers::pi : 0;

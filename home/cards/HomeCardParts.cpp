@@ -152,3 +152,11 @@ void HomeCardParts::selectDiscoverTab()
     if (auto tabs = RootTabBar::current())
         tabs->setSelectedIndex(1);
 }
+
+double HomeCardParts::tabBarHeight() { return UI::Screen::main().statusBarHeight() > 20 ? 83 : 49; }
+
+Gfx::Rect HomeCardParts::pageListFrame(double width)
+{
+    auto& screen = UI::Screen::main();
+    return { 0, 44, width, screen.height() - (screen.statusBarHeight() + 44) - tabBarHeight() - 44 };
+}

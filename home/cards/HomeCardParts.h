@@ -76,4 +76,10 @@ public:
     static GenreFooter setGenreFooter(UI::TableView& table, std::uint32_t textColor, std::uint32_t fillColor, std::function<void()> tapped);
     // What the footer's button does: the Discover tab.
     static void selectDiscoverTab();
+
+    // The tab bar's height: 83 under a status bar taller than 20 (a notched screen), else 49.
+    static double tabBarHeight();
+    // The list of a Home page: 44 below the page's top, as high as the screen less the status
+    // bar, the navigation and menu bars (44 each) and the tab bar.
+    static Gfx::Rect pageListFrame(double width);
 };
