@@ -46,6 +46,14 @@
 #include "core/shell/KBTabbarController.h"
 #include "core/texts/LanguageManage.h"
 #include "home/HomeCommonVC.h"
+#include "payment/OrderVC.h"
+#include "payment/PaypalAppealSuccessVC.h"
+#include "payment/PaypalAppealVC.h"
+#include "core/screens/QuillImagesView.h"
+#include "platform/services/PhotoPickerStandIn.h"
+#include "platform/ui/Image.h"
+#include "recharge/PaypalTipView.h"
+#include "recharge/RechargeVC.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -401,6 +409,53 @@ namespace {
         return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
     }
 
+    // The logged-in user's coin or points ledger, as the user centre opens it.
+    bool tourLedger(TourRunner& tour, std::int32_t mode)
+    {
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return false;
+        auto page = OrderVC::make();
+        page->setGoldOrPoint(mode);
+        return tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    // The PayPal risk tip over the recharge page, as the page shows it when PayPal is closed.
+    bool tourPaypalTip(TourRunner& tour)
+    {
+        if (!tourHome(tour) || !tourPush(tour, RechargeVC::make()))
+            return false;
+        auto current = tour.topViewController();
+        auto navigation = current ? current->navigationController() : nullptr;
+        if (!navigation)
+            return false;
+        navigation->view()->addSubview(PaypalTipView::make(current->view()->bounds()));
+        return tour.settle() && tour.find(PaypalTipView::staticClassName());
+    }
+
+    // The tip's "确认" opens the appeal form, filled in with two document photos of the picker.
+    bool tourPaypalAppeal(TourRunner& tour)
+    {
+        auto tip = std::dynamic_pointer_cast<PaypalTipView>(tour.find(PaypalTipView::staticClassName()));
+        if (!tip || !tour.tap(tip->confirmButton()) || !tour.settle())
+            return false;
+        auto form = tourTop<PaypalAppealVC>(tour);
+        if (!form || !tourType(tour, form->nameText(), "张三") || !tourType(tour, form->emailText(), "demo001@example.com"))
+            return false;
+        auto& picker = Svc::PhotoPickerStandIn::shared();
+        picker.setLibrary({ { "document-front", UI::Image::named("bt_place_horizon"), false },
+            { "document-back", UI::Image::named("bt_place_head"), false } });
+        picker.setChoice({ "document-front", "document-back" });
+        form->pickerView()->pushImagePickerController();
+        return tour.settle() && form->pickerView()->selectedPhotos.size() == 2;
+    }
+
+    // The appeal sent: the sandbox keeps it and the result page opens.
+    bool tourPaypalAppealResult(TourRunner& tour)
+    {
+        auto form = tourTop<PaypalAppealVC>(tour);
+        return form && tour.tap(form->submitButton()) && tour.settle() && tourTop<PaypalAppealSuccessVC>(tour) != nullptr;
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -530,6 +585,11 @@ const std::vector<TourStep>& tourSteps()
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "reservation-card", tourReservationCard },
+        { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
+        { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
+        { "paypal-tip", tourPaypalTip },
+        { "paypal-appeal", tourPaypalAppeal },
+        { "paypal-appeal-result", tourPaypalAppealResult },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -8,11 +8,13 @@ BusyIndicator& BusyIndicator::shared()
     return Fnd::Environment::current().get<BusyIndicator>();
 }
 
-void BusyIndicator::show()
+void BusyIndicator::show() { show(Fnd::Str()); }
+
+void BusyIndicator::show(const Fnd::Str& status)
 {
     m_visible = true;
     ++m_shows;
-    Svc::BusyIndicator::shared().show();
+    Svc::BusyIndicator::shared().show(status);
 }
 
 void BusyIndicator::dismiss()

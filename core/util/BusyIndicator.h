@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Forward.h"
+#include "platform/foundation/Str.h"
 
 // The busy indicator the transport shows while a request that is not silent runs: the
 // platform's indicator (Svc::BusyIndicator, drawn over the key window), shown without text and
@@ -15,6 +16,8 @@ public:
     static BusyIndicator& shared();
 
     void show();
+    // Shows it with a status text (an upload's progress, a refusal), or changes its text.
+    void show(const Fnd::Str& status);
     void dismiss();
 
     bool isVisible() const { return m_visible; }

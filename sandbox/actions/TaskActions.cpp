@@ -11,7 +11,6 @@ void registerTaskActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, {
         "community_newbie_tasklist",
         "community_daily_tasklist",
-        "community_integral_balance",
         "community_actnum_balance",
         "user_lottery_record",
         "trial_list",

@@ -25,6 +25,8 @@ protected:
     {
         Sandbox::registerTaskActions(server.handlers());
         answerOk("userrecall_receive");
+        // The points ledger needs a live session.
+        answerOk("community_integral_balance");
     }
 
     void checkTaskRow(const TaskRow& taskRow)

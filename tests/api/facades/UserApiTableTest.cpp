@@ -37,6 +37,9 @@ protected:
                  "mobile_register", "bound_mobile", "get_userinfo", "cert_add", "user_shield", "ios_vip_pop", "ios_personal_pop",
                  "uservip_check_vip_pay" })
             answerOk(action);
+        // The ledger and the appeal need a live session too.
+        for (const char* action : { "gold_record", "paypal_verify" })
+            answerOk(action);
     }
 
     static std::vector<Row> rows();

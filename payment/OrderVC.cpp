@@ -1,0 +1,337 @@
+#include "payment/OrderVC.h"
+
+#include "api/facades/TaskApi.h"
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/models/OrderModel.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "gamedetail/tabs/DetailTexts.h"
+#include "gamedetail/tabs/DetailViews.h"
+#include "payment/OrderCell.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+
+#include <algorithm>
+
+UI_REGISTER_CLASS(OrderVC)
+
+namespace {
+
+const char* const orderCellId = "OrderCell";
+
+double orderTop() { return UI::Screen::main().statusBarHeight() + 44; }
+
+}
+
+void OrderVC::viewDidLoad()
+{
+    BaseVC::viewDidLoad();
+    orderAry.clear();
+    page = 1;
+    inOrOut = 1;
+    initSubview();
+    setTitle(Fnd::Str(DetailTexts::userCenter(goldOrPoint == 1 ? 133 : 346)));
+    if (goldOrPoint == 1)
+        getPointRecord();
+    else
+        getOrder();
+}
+
+void OrderVC::viewWillAppear(bool animated)
+{
+    BaseVC::viewWillAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void OrderVC::initSubview()
+{
+    const double width = UI::Screen::main().width();
+    const double height = UI::Screen::main().height();
+    const double top = orderTop();
+    std::weak_ptr<OrderVC> weak = sharedAs<OrderVC>();
+    auto* page = view().get();
+
+    auto tabButton = [&](double x, const char* title, bool selected, void (OrderVC::*action)()) {
+        return DetailViews::button(page, { x, top, width / 2, 50 }, Fnd::Str(ZMChineseConvert::languageAutoConvert(title)),
+            Gfx::Font::system(16), selected ? 0x288DFF : 0x333333, [weak, action] {
+                if (auto self = weak.lock())
+                    ((*self).*action)();
+            });
+    };
+    m_inBtn = tabButton(0, "收入", true, &OrderVC::to_in);
+    m_outBtn = tabButton(width / 2, "支出", false, &OrderVC::to_out);
+    m_lineView = DetailViews::box(page, { (width / 2 - 50) / 2, top + 48, 50, 2 }, 0x288DFF);
+
+    const double headerTop = top + 50;
+    m_jbView = DetailViews::box(page, { 0, headerTop, width, 50 }, 0xFFFFFF);
+    DetailViews::box(m_jbView.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
+    DetailViews::box(m_jbView.get(), { 0, 49.5, width, 0.5 }, 0xEEEEEE);
+    const std::string columns[] = { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433),
+        DetailTexts::home(148) };
+    for (int i = 0; i < 3; ++i)
+        DetailViews::label(m_jbView.get(), { width * i / 3, 0, width / 3, 50 }, Fnd::Str(columns[i]), Gfx::Font::system(14), 0x333333,
+            Gfx::TextAlignment::Center);
+
+    m_orderTable = UI::TableView::make(Gfx::Rect { 0, headerTop + 50, width, height - top - 100 }, UI::TableViewStyle::Plain);
+    m_orderTable->setRowHeight(50);
+    m_orderTable->setSeparatorColor(Gfx::Color::clear());
+    m_orderTable->setDataSource(weak);
+    m_orderTable->setDelegate(weak);
+    m_orderTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
+        if (auto self = weak.lock())
+            self->refreshFirstPage();
+    }));
+    m_orderTable->setRefreshFooter(UI::RefreshFooter::make([weak] {
+        if (auto self = weak.lock())
+            self->loadNextPage();
+    }));
+    page->addSubview(m_orderTable);
+
+    auto none = DetailViews::picture(page, { 0, headerTop + 50, width, width * 260 / 720 }, UI::Image::named("qj_none2"));
+    none->setHidden(true);
+    setNoneImg(none);
+}
+
+void OrderVC::requestByMode()
+{
+    if (goldOrPoint != 0)
+        getPointRecord();
+    else
+        getOrder();
+}
+
+void OrderVC::getOrder()
+{
+    auto blocks = replyBlocks();
+    UserApi::getPointAndGoldDetailList(inOrOut, page, pageCount, std::move(blocks.success), std::move(blocks.login),
+        std::move(blocks.failure));
+}
+
+void OrderVC::getPointRecord()
+{
+    auto blocks = replyBlocks();
+    TaskApi::getPointRecord(page, inOrOut, pageCount, std::move(blocks.success), std::move(blocks.login), std::move(blocks.failure));
+}
+
+OrderVC::ReplyBlocks OrderVC::replyBlocks()
+{
+    std::weak_ptr<OrderVC> weak = sharedAs<OrderVC>();
+    const Asked request = asked();
+    ++m_inFlight;
+    ReplyBlocks blocks;
+    blocks.success = [weak, request](const Fnd::Json& reply) {
+        if (auto self = weak.lock())
+            self->handleReply(reply, request);
+    };
+    blocks.login = [weak, request](const Fnd::Json&) {
+        if (auto self = weak.lock()) {
+            self->handleFailure(request);
+            self->to_login();
+        }
+    };
+    blocks.failure = [weak, request](const HTTPError&) {
+        if (auto self = weak.lock())
+            self->handleFailure(request);
+    };
+    return blocks;
+}
+
+bool OrderVC::stillAsked(const Asked& request) const
+{
+    return request.generation == m_generation && request.mode == goldOrPoint && request.tab == inOrOut && request.page == page;
+}
+
+void OrderVC::handleFailure(const Asked& request)
+{
+    m_inFlight = std::max(0, m_inFlight - 1);
+    // A failed page is asked for again by the next load-more.
+    if (stillAsked(request) && request.page > 1)
+        page -= 1;
+}
+
+void OrderVC::handleReply(const Fnd::Json& reply, const Asked& request)
+{
+    m_inFlight = std::max(0, m_inFlight - 1);
+    if (!stillAsked(request))
+        return;
+    const Fnd::Json& state = reply["state"];
+    if (!state.isText() || state.text() != "ok") {
+        ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+        if (request.page > 1)
+            page -= 1;
+        m_orderTable->reloadData();
+        return;
+    }
+    if (page == 1)
+        orderAry.clear();
+    const Fnd::Json& data = reply["data"];
+    auto footer = m_orderTable->refreshFooter();
+    if (data.isArray()) {
+        appendRecords(data);
+        m_orderTable->setHidden(false);
+        noneImg()->setHidden(true);
+        footer->setHidden(data.size() < static_cast<std::size_t>(pageCount));
+    } else {
+        if (page == 1) {
+            m_orderTable->setHidden(true);
+            noneImg()->setHidden(false);
+        }
+        footer->setHidden(true);
+    }
+    m_orderTable->reloadData();
+}
+
+void OrderVC::appendRecords(const Fnd::Json& data)
+{
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const Fnd::Json& record = data[i];
+        if (goldOrPoint == 0) {
+            orderAry.push_back(OrderModel::modelWithDict(record));
+            continue;
+        }
+        auto model = OrderModel::modelWithDict(Fnd::Json::object());
+        model->logtime = record["add_time"].int64Value();
+        model->jiapingtaibi = Fnd::Str(ToolClass::dataChangeString(record["amount"]));
+        model->remark = Fnd::Str(ToolClass::dataChangeString(record["type_name"]));
+        model->content = Fnd::Str(ToolClass::dataChangeString(record["remark"]));
+        orderAry.push_back(model);
+    }
+}
+
+void OrderVC::refreshFirstPage()
+{
+    // The replies of the requests before this one are dropped.
+    ++m_generation;
+    page = 1;
+    requestByMode();
+    m_orderTable->refreshHeader()->endRefreshing();
+}
+
+void OrderVC::loadNextPage()
+{
+    if (m_inFlight == 0) {
+        page += 1;
+        requestByMode();
+    }
+    m_orderTable->refreshFooter()->endRefreshing();
+}
+
+void OrderVC::to_in() { selectTab(1); }
+
+void OrderVC::to_out() { selectTab(2); }
+
+void OrderVC::selectTab(std::int32_t tab)
+{
+    const double width = UI::Screen::main().width();
+    m_inBtn->setTitleColor(ToolClass::colorWithHex(tab == 1 ? 0x288DFF : 0x333333));
+    m_outBtn->setTitleColor(ToolClass::colorWithHex(tab == 2 ? 0x288DFF : 0x333333));
+    const double centre = tab == 1 ? width / 4 : width * 3 / 4;
+    std::weak_ptr<UI::View> line = m_lineView;
+    UI::View::animate(0.15, [line, centre] {
+        if (auto view = line.lock()) {
+            Gfx::Rect frame = view->frame();
+            view->setFrame({ centre - frame.width() / 2, frame.y(), frame.width(), frame.height() });
+        }
+    });
+    ++m_generation;
+    page = 1;
+    inOrOut = tab;
+    requestByMode();
+}
+
+void OrderVC::loginSuccess()
+{
+    ++m_generation;
+    page = 1;
+    requestByMode();
+}
+
+void OrderVC::loginFail()
+{
+    if (auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+std::int64_t OrderVC::numberOfRowsInSection(UI::TableView&, std::int64_t) { return static_cast<std::int64_t>(orderAry.size()); }
+
+std::shared_ptr<UI::TableViewCell> OrderVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<OrderCell>(table.dequeueReusableCellWithIdentifier(orderCellId));
+    if (!cell)
+        cell = BaseTableViewCell::makeWithReuseIdentifier<OrderCell>(orderCellId);
+    if (indexPath.row >= 0 && indexPath.row < static_cast<std::int64_t>(orderAry.size()))
+        cell->setOrderModel(orderAry[static_cast<std::size_t>(indexPath.row)]);
+    return cell;
+}
+
+void OrderVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
+{
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(orderAry.size()))
+        return;
+    const auto& model = orderAry[static_cast<std::size_t>(indexPath.row)];
+    if (model->content.isNil() || model->content.isEmpty())
+        return;
+    addTipView(indexPath, table.convertRectTo(table.rectForRowAtIndexPath(indexPath), view().get()));
+}
+
+void OrderVC::addTipView(const UI::IndexPath& indexPath, const Gfx::Rect& rect)
+{
+    if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(orderAry.size()))
+        return;
+    const auto& model = orderAry[static_cast<std::size_t>(indexPath.row)];
+    if (model->content.isNil() || model->content.isEmpty())
+        return;
+    maskClick();
+    const double width = UI::Screen::main().width();
+    const double height = UI::Screen::main().height();
+    const double y = rect.y();
+
+    std::weak_ptr<OrderVC> weak = sharedAs<OrderVC>();
+    m_mask = UI::View::make(Gfx::Rect { 0, 0, width, height });
+    m_mask->setBackgroundColor(Gfx::Color::clear());
+    m_mask->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+        if (auto self = weak.lock())
+            self->maskClick();
+    }));
+    view()->addSubview(m_mask);
+
+    const std::string note = ZMChineseConvert::languageAutoConvert(model->content);
+    const Gfx::Font font = Gfx::Font::system(13);
+    const Gfx::Size size = ToolClass::getSpaceLabelHeight(Fnd::Json(note), font, width - 40, 0.5, 0);
+    const double bubbleHeight = std::max(size.height + 10, 40.0);
+    const bool upwards = y > height - 250;
+
+    m_tipView = UI::View::make(Gfx::Rect { 0, upwards ? y - 30 : y + 30, width, bubbleHeight + 5 });
+    const Gfx::Rect bubble { width - size.width - 20, upwards ? 0.0 : 5.0, size.width + 10, bubbleHeight };
+    m_tipLabel = DetailViews::label(m_tipView.get(), bubble, Fnd::Str(note), font, 0x2582CE, Gfx::TextAlignment::Center);
+    m_tipLabel->setNumberOfLines(0);
+    m_tipLabel->setBackgroundColor(ToolClass::colorWithHex(0xBCE6FF));
+    DetailViews::round(*m_tipLabel, 3);
+    m_tipArrow = DetailViews::picture(m_tipView.get(), { width - 50, upwards ? bubble.maxY() : 0.0, 10, 5 },
+        UI::Image::named(upwards ? "bt_arr_yellow2" : "bt_arr_yellow1"));
+    view()->addSubview(m_tipView);
+}
+
+void OrderVC::maskClick()
+{
+    if (m_mask)
+        m_mask->removeFromSuperview();
+    if (m_tipView)
+        m_tipView->removeFromSuperview();
+    m_mask.reset();
+    m_tipView.reset();
+    m_tipLabel.reset();
+    m_tipArrow.reset();
+}

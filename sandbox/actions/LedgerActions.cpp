@@ -1,0 +1,159 @@
+#include "sandbox/actions/LedgerActions.h"
+
+#include "sandbox/Database.h"
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/RecordedRequest.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Sessions.h"
+#include "sandbox/actions/Actions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int maxPageCount = 100;
+constexpr int maxPictures = 6;
+
+std::string ledgerDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A whole number in [low, high] sent as decimal text.
+std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t low, std::int64_t high)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::int64_t value = std::stoll(text);
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t ledgerUid(HandlerContext& context)
+{
+    std::int64_t uid = 0;
+    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
+        return 0;
+    return uid;
+}
+
+std::int64_t number(const Database::Row& row, const std::string& column)
+{
+    const auto& value = row.at(column);
+    return std::holds_alternative<std::int64_t>(value) ? std::get<std::int64_t>(value) : 0;
+}
+
+// A points amount goes as a number when it is a whole one ("50" → 50), as text otherwise.
+Json pointsAmount(const std::string& text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = negative ? text.substr(1) : text;
+    if (auto value = wholeNumber(digits, 0, 999'999'999))
+        return negative ? -*value : *value;
+    return text;
+}
+
+// One page of a ledger: "type" 1 income or 2 expense, "page" from 1, "pagecount" rows a page.
+// A page without rows answers "data" "" (no more rows).
+Reply ledgerPage(HandlerContext& context, const char* ledger)
+{
+    const std::int64_t uid = ledgerUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
+    const auto& request = context.request;
+    auto direction = wholeNumber(request.value("type"), 1, 2);
+    auto page = wholeNumber(request.value("page"), 1, 100'000);
+    auto pageCount = wholeNumber(request.value("pagecount"), 1, maxPageCount);
+    if (!direction || !page || !pageCount)
+        return Reply::error("参数错误");
+    auto rows = context.database.query("SELECT * FROM ledger_entries WHERE uid = ? AND ledger = ? AND direction = ? "
+                                       "ORDER BY logtime DESC, id DESC LIMIT ? OFFSET ?",
+        { uid, std::string(ledger), *direction, *pageCount, (*page - 1) * *pageCount });
+    if (rows.empty())
+        return Reply::envelope("ok", "", "\"\"");
+    const bool coins = std::string(ledger) == "gold";
+    Json data = Json::array();
+    for (const auto& row : rows) {
+        Json record;
+        if (coins) {
+            record["logtime"] = number(row, "logtime");
+            record["jiapingtaibi"] = Database::text(row, "amount");
+            record["order_total"] = Database::text(row, "order_total");
+            record["togamestatus"] = number(row, "togamestatus");
+            record["remark"] = Database::text(row, "remark");
+            record["content"] = Database::text(row, "content");
+        } else {
+            record["add_time"] = number(row, "logtime");
+            record["amount"] = pointsAmount(Database::text(row, "amount"));
+            record["type_name"] = Database::text(row, "remark");
+            record["remark"] = Database::text(row, "content");
+        }
+        data.push_back(std::move(record));
+    }
+    return Reply::ok(ledgerDump(data));
+}
+
+Reply goldRecord(HandlerContext& context) { return ledgerPage(context, "gold"); }
+
+Reply pointsRecord(HandlerContext& context) { return ledgerPage(context, "points"); }
+
+// "paypal_verify": the appeal (realname, email) with one to six document pictures sent as the
+// files "upload_pic1" ... "upload_pic6".
+Reply paypalVerify(HandlerContext& context)
+{
+    const std::int64_t uid = ledgerUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
+    const std::string realname = context.request.value("realname");
+    const std::string email = context.request.value("email");
+    if (realname.empty())
+        return Reply::error("请输入姓名");
+    if (email.find('@') == std::string::npos || email.find('.') == std::string::npos)
+        return Reply::error("请输入正确的Email");
+    int pictures = 0;
+    for (const auto& file : context.files) {
+        if (file.name.rfind("upload_pic", 0) != 0 || !wholeNumber(file.name.substr(10), 1, maxPictures))
+            return Reply::error("图片参数错误");
+        ++pictures;
+    }
+    if (pictures == 0)
+        return Reply::error("请上传有效证件照");
+    if (pictures > maxPictures)
+        return Reply::error("最多上传6张证件照");
+    Database& database = context.database;
+    database.run("INSERT INTO paypal_appeals (uid, realname, email, logtime) VALUES (?, ?, ?, ?)",
+        { uid, realname, email, static_cast<std::int64_t>(std::time(nullptr)) });
+    const std::int64_t appeal = database.lastInsertId();
+    for (const auto& file : context.files)
+        database.run("INSERT OR REPLACE INTO paypal_appeal_pictures (appeal_id, part_name, file_name, content_type, bytes) "
+                     "VALUES (?, ?, ?, ?, ?)",
+            { appeal, file.name, file.fileName, file.contentType, file.bytes });
+    return Reply::ok({}, "提交成功");
+}
+
+}
+
+void LedgerActions::addCoinRow(Database& database, const CoinRow& row)
+{
+    database.run("INSERT INTO ledger_entries (uid, ledger, direction, logtime, amount, order_total, remark, content, togamestatus) "
+                 "VALUES (?, 'gold', ?, ?, ?, ?, ?, ?, ?)",
+        { row.uid, std::int64_t { row.income ? 1 : 2 }, row.logtime, row.jiapingtaibi, row.orderTotal, row.remark, row.content,
+            std::int64_t { row.togamestatus } });
+}
+
+void registerLedgerActions(HandlerRegistry& registry)
+{
+    registry.add("gold_record", goldRecord);
+    registry.add("community_integral_balance", pointsRecord);
+    registry.add("paypal_verify", paypalVerify);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sandbox/Forward.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Sandbox {
+
+// The users' income and expense ledgers (table ledger_entries of data/54-ledger.sql): the
+// platform-coin ledger answered by "gold_record" and the points ledger answered by
+// "community_integral_balance", twelve rows a page, newest first.
+class LedgerActions {
+public:
+    LedgerActions() = delete;
+
+    // One movement of a user's platform coins.
+    struct CoinRow {
+        std::int64_t uid { 0 };
+        bool income { true };
+        std::int64_t logtime { 0 }; // seconds since 1970
+        std::string jiapingtaibi; // the amount as shown, with its sign ("+100", "-30")
+        std::string orderTotal; // the money paid, "" when none
+        std::string remark; // the kind of movement
+        std::string content; // the note, "" when none
+        int togamestatus { 1 };
+    };
+
+    // Adds a row to the coin ledger; runs on the server thread (a handler, or
+    // Server::withDatabase).
+    static void addCoinRow(Database&, const CoinRow&);
+};
+
+}

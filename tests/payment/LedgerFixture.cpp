@@ -1,0 +1,101 @@
+#include "tests/payment/LedgerFixture.h"
+
+#include "account/UserHelper.h"
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseVC.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
+#include "tests/support/Toasts.h"
+
+#include <chrono>
+#include <thread>
+
+namespace LedgerTests {
+
+LedgerFixture::LedgerFixture()
+{
+    peer.trust();
+    Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
+    TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
+    window = UI::Window::make();
+    UI::GestureArena::install(*window);
+    window->makeKeyAndVisible();
+    AppDelegate::shared().window = window;
+    navigation = BaseNavVC::make(BaseVC::make());
+    UI::setRootViewController(*window, navigation);
+    driver = std::make_unique<TestSupport::Driver>(window);
+    settle();
+    logIn();
+}
+
+LedgerFixture::~LedgerFixture()
+{
+    server.releaseHeld();
+    server.stop();
+}
+
+void LedgerFixture::logIn(const std::string& name, const std::string& password)
+{
+    UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+        [name](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)); },
+        [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
+    settle();
+    ASSERT_NE(TempData::getuserdata(), nullptr);
+    server.clearRequests();
+}
+
+void LedgerFixture::push(const std::shared_ptr<UI::ViewController>& screen)
+{
+    navigation->pushViewController(screen, false);
+    settle();
+}
+
+void LedgerFixture::sql(const std::string& statement)
+{
+    server.withDatabase([&](Sandbox::Database& database) { database.execute(statement); });
+}
+
+void LedgerFixture::answer(const std::string& action, const std::string& replyJson)
+{
+    server.handlers().add(action, [replyJson](Sandbox::HandlerContext&) { return Sandbox::Reply::json(replyJson); });
+}
+
+void LedgerFixture::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        Fnd::RunLoop::main().runUntilOnlyTransitions();
+        while (Fnd::RunLoop::main().runOnce()) { }
+    }
+}
+
+bool LedgerFixture::turnUntil(const std::function<bool()>& done)
+{
+    for (int turn = 0; turn < 2000 && !done(); ++turn) {
+        if (!Fnd::RunLoop::main().runOnce())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+std::vector<Sandbox::RecordedRequest> LedgerFixture::requests(const std::string& action) const
+{
+    std::vector<Sandbox::RecordedRequest> found;
+    for (const auto& request : server.requests())
+        if (request.action() == action)
+            found.push_back(request);
+    return found;
+}
+
+std::vector<std::string> LedgerFixture::toasts() const { return TestSupport::toastTexts(*window); }
+
+}
