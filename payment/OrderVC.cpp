@@ -320,7 +320,7 @@ void OrderVC::addTipView(const UI::IndexPath& indexPath, const Gfx::Rect& rect)
     m_tipLabel->setBackgroundColor(ToolClass::colorWithHex(0xBCE6FF));
     DetailViews::round(*m_tipLabel, 3);
     m_tipArrow = DetailViews::picture(m_tipView.get(), { width - 50, upwards ? bubble.maxY() : 0.0, 10, 5 },
-        UI::Image::named(upwards ? "bt_arr_yellow2" : "bt_arr_yellow1"));
+        upwards ? UI::Image::named("bt_arr_yellow2") : UI::Image::named("bt_arr_yellow1"));
     view()->addSubview(m_tipView);
 }
 

@@ -10,7 +10,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Fault.h"
+#include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/LedgerActions.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -92,6 +94,24 @@ TEST_F(OrderVCTest, CoinLedgerListsThisUsersRowsPageByPage)
     TestSupport::expectRealFlow(server);
 }
 
+TEST_F(OrderVCTest, RowsThatOtherSandboxCodeAddsShowInTheirTab)
+{
+    server.withDatabase([](Sandbox::Database& database) {
+        Sandbox::LedgerActions::addCoinRow(database, { 10001, true, 1709300000, "+600", "60.00", "平台币充值", "银联卡充值60元", 1 });
+        Sandbox::LedgerActions::addCoinRow(database, { 10001, false, 1709300100, "-60", "", "星河战纪", "", 1 });
+        Sandbox::LedgerActions::addCoinRow(database, { 10002, true, 1709300200, "+9", "0.90", "平台币充值", "", 1 });
+    });
+    auto page = open();
+    ASSERT_FALSE(page->orderAry.empty());
+    EXPECT_EQ(page->orderAry[0]->jiapingtaibi.utf8(), "+600");
+    EXPECT_EQ(page->orderAry[0]->order_total.utf8(), "60.00");
+    EXPECT_EQ(page->orderAry[0]->content.utf8(), "银联卡充值60元");
+    ASSERT_TRUE(driver->tap(page->outBtn()));
+    settle();
+    ASSERT_FALSE(page->orderAry.empty());
+    EXPECT_EQ(page->orderAry[0]->jiapingtaibi.utf8(), "-60");
+}
+
 TEST_F(OrderVCTest, AFullPageKeepsLoadMoreAndAShortOneHidesIt)
 {
     struct Case {
@@ -150,11 +170,15 @@ TEST_F(OrderVCTest, AHeldLoadMoreIsDroppedByARefreshAndLoadMoreWaitsForIt)
     page->loadNextPage();
     EXPECT_EQ(page->page, 2) << "a second load-more waits while a page is in flight";
 
+    // A newer row makes the refreshed first page tell itself apart.
+    sql("INSERT INTO ledger_entries (uid, ledger, direction, logtime, amount, remark) VALUES (10001, 'gold', 1, 1709000001, '+0', '平台币充值')");
     page->refreshFirstPage();
+    ASSERT_TRUE(turnUntil([&] { return page->orderAry.front()->jiapingtaibi.utf8() == "+0"; }));
     server.releaseHeld();
     settle();
     EXPECT_EQ(requests("gold_record").size(), 3u);
-    EXPECT_EQ(page->orderAry.size(), 12u) << "the page-2 reply came after the refresh and is dropped";
+    ASSERT_EQ(page->orderAry.size(), 12u);
+    EXPECT_EQ(page->orderAry.front()->jiapingtaibi.utf8(), "+0") << "the page-2 reply came after the refresh and is dropped";
     EXPECT_EQ(page->page, 1);
 }
 
