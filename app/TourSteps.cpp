@@ -412,6 +412,9 @@ namespace {
     // The logged-in user's coin or points ledger, as the user centre opens it.
     bool tourLedger(TourRunner& tour, std::int32_t mode)
     {
+        // The reservation voucher tip of the detail page left on top.
+        if (auto detail = tourTop<BTGameDetailVC>(tour))
+            detail->closeSuccessTipView();
         if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
             return false;
         auto page = OrderVC::make();
