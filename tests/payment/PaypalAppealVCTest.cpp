@@ -8,11 +8,13 @@
 #include "platform/render/Image.h"
 #include "platform/services/BusyIndicatorStandIn.h"
 #include "platform/services/PhotoPickerStandIn.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
@@ -192,6 +194,16 @@ TEST_F(PaypalAppealVCTest, AnAppealFromTheRiskTipReachesTheSandboxAndLeadsBackTo
     EXPECT_EQ(appealCount(), 2);
     EXPECT_EQ(driver->topViewController(), form);
     EXPECT_EQ(toasts(), std::vector<std::string> { "提交成功，请耐心等待审核~" });
+
+    // The bar's back button of the pushed result page pops one screen, to the form.
+    auto pushed = PaypalAppealSuccessVC::make();
+    navigation->pushViewController(pushed, false);
+    settle();
+    auto barBack = pushed->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(barBack && barBack->customView());
+    ASSERT_TRUE(driver->tap(barBack->customView()));
+    settle();
+    EXPECT_EQ(driver->topViewController(), form);
 
     // The result page's button returns past the form to the recharge page.
     navigation->pushViewController(PaypalAppealSuccessVC::make(), false);
