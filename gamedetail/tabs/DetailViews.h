@@ -41,6 +41,9 @@ public:
     // unless it captures it (capture the owner weakly).
     static std::shared_ptr<UI::Button> button(UI::View* parent, const Gfx::Rect& frame, const Fnd::Str& title, const Gfx::Font& font,
         std::uint32_t titleColor, std::function<void()> action);
+    // The end-of-list block: 0xF2F2F2, "我是有底线的" centred 50 points down between its two
+    // strokes.
+    static std::shared_ptr<UI::View> endOfList(UI::View* parent, const Gfx::Rect& frame);
     // Rounds a view's corners and clips it.
     static void round(UI::View& view, double radius);
     // A border of `width` in `color`.
