@@ -3,6 +3,7 @@
 #include "community/CommentModel.h"
 #include "core/models/GameModel.h"
 #include "core/util/ToolClass.h"
+#include "gamedetail/tabs/BTGameCards.h"
 #include "gamedetail/tabs/BTWelfareTableViewDelegate.h"
 #include "gamedetail/tabs/DetailTexts.h"
 #include "gamedetail/tabs/DetailViews.h"
@@ -73,34 +74,14 @@ void BTWelfareTableView::buildHeader()
     m_headView->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
     auto self = sharedAs<BTWelfareTableView>();
 
-    const double strip = (width - 40) * 3 / 7 * 400 / 240;
-    const double intro = GameInfoView::introHeight(game, width - 40);
-    const double introCard = intro > GameInfoView::foldedTextHeight ? strip + 159 : strip + intro + 80;
-    m_infoView = GameInfoView::make({ 16, 10, width - 32, introCard }, m_gameModel);
+    m_infoView = GameInfoView::make({ 16, 10, width - 32, GameInfoView::foldedCardHeight(game) }, m_gameModel);
     m_infoView->delegate = self;
     DetailViews::round(*m_infoView, 10);
     m_headView->addSubview(m_infoView);
 
-    m_welfareView = nullptr;
-    m_rebateView = nullptr;
-    if (game.game_type == 1) {
-        const bool hasWelfare = !game.benefit_content.isEmpty();
-        m_welfareView = WelfareView::make({ 16, 0, width - 32, HtmlFoldCard::foldedHeight }, m_gameModel);
-        m_welfareView->delegate = self;
-        DetailViews::round(*m_welfareView, 10);
-        m_welfareView->setHidden(!hasWelfare);
-        if (!hasWelfare)
-            m_welfareView->setFrame({ 16, 0, width - 32, 0 });
-        m_headView->addSubview(m_welfareView);
-        const bool hasRebate = !game.rebate_flash_content.isEmpty() || !game.rebate_content.isEmpty();
-        m_rebateView = RebateView::make({ 16, 0, width - 32, HtmlFoldCard::foldedHeight }, m_gameModel);
-        m_rebateView->delegate = self;
-        DetailViews::round(*m_rebateView, 10);
-        m_rebateView->setHidden(!hasRebate);
-        if (!hasRebate)
-            m_rebateView->setFrame({ 16, 0, width - 32, 0 });
-        m_headView->addSubview(m_rebateView);
-    }
+    auto cards = BTGameCards::make(*m_headView, m_gameModel, self, self);
+    m_welfareView = cards.welfare;
+    m_rebateView = cards.rebate;
 
     std::weak_ptr<BTWelfareTableView> weakSelf = self;
     m_questionView = card(m_headView.get(), { 16, 0, width - 32, 64 });

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 double DetailViews::screenWidth() { return UI::Screen::main().width(); }
 
@@ -42,6 +43,17 @@ std::shared_ptr<UI::View> DetailViews::endOfList(UI::View* parent, const Gfx::Re
     picture(view.get(), { end->frame().minX() - 30, 62, 30, 6 }, UI::Image::named("qoa_h5_left"));
     picture(view.get(), { end->frame().maxX(), 62, 30, 6 }, UI::Image::named("qoa_h5_right"));
     return view;
+}
+
+std::shared_ptr<UI::ScrollView> DetailViews::tabScroll(UI::View& tab, const std::shared_ptr<UI::ScrollViewDelegate>& delegate)
+{
+    tab.setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
+    auto scroll = UI::ScrollView::make(tab.bounds());
+    scroll->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->setDelegate(delegate);
+    tab.addSubview(scroll);
+    return scroll;
 }
 
 std::shared_ptr<UI::ImageView> DetailViews::picture(UI::View* parent, const Gfx::Rect& frame, std::shared_ptr<const Gfx::Image> image)
