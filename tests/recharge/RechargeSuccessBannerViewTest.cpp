@@ -84,6 +84,31 @@ TEST_F(RechargeSuccessBannerViewTest, VoucherClaimedDownloadedAndClosed)
     EXPECT_FALSE(shown(again));
 }
 
+TEST_F(RechargeSuccessBannerViewTest, ClaimRefusalsAfterTheBannerHasGone)
+{
+    // Without a real name the claim opens the real-name screen, without a toast.
+    logIn("demo001", "demo123");
+    auto banner = show(voucherAd("2002"));
+    ASSERT_EQ(banner->claimBtn()->currentTitle(), "立即领取");
+    banner->rechargeSuccessClick_1();
+    settle();
+    ASSERT_EQ(requests("get_coupon").size(), 1u);
+    auto top = driver->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_STREQ(top->className(), "VerifyRealNameVC");
+    EXPECT_TRUE(toasts().empty());
+
+    // Any other refusal shows its message.
+    server.withDatabase([](Sandbox::Database& database) { database.run("UPDATE vouchers SET remain = 0 WHERE coupon_id = 2003"); });
+    logIn();
+    auto gone = show(voucherAd("2003"));
+    // None left: the title is "下载" and nothing is claimed.
+    EXPECT_EQ(gone->claimBtn()->currentTitle(), "下载");
+    gone->getCoupon(2003);
+    settle();
+    EXPECT_EQ(toasts().back(), "代金券已领完");
+}
+
 TEST_F(RechargeSuccessBannerViewTest, ClaimBeforeTheGameArrivesClaimsNothing)
 {
     logIn();
