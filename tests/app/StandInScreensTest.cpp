@@ -33,6 +33,9 @@
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
+#include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
+#include "payment/YiLianPayVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -113,6 +116,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RechargeSuccessBannerView::staticClassName(),
         RechargeVC::staticClassName(),
         APWebViewController::staticClassName(),
+        YiLianPayVC::staticClassName(),
+        YiLianPayInfoViewController::staticClassName(),
+        YiLianPayMyBankCardVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
