@@ -15,7 +15,6 @@ const StandInScreens::Screen standIns[] = {
     { "BindUDIDView", "signed installs" },
     { "ZRVipDownLoadTipView", "signed installs" },
     { "RechargeVC", "recharge" },
-    { "APWebViewController", "payment channels and records" },
     { "YiLianPayVC", "payment channels and records" },
     { "YiLianPayInfoViewController", "payment channels and records" },
     { "YiLianPayMyBankCardVC", "payment channels and records" },

@@ -32,7 +32,6 @@
 #include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
-#include "payment/APWebViewController.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
 #include "payment/YiLianPayVC.h"
@@ -115,7 +114,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         RechargeVC::staticClassName(),
-        APWebViewController::staticClassName(),
         YiLianPayVC::staticClassName(),
         YiLianPayInfoViewController::staticClassName(),
         YiLianPayMyBankCardVC::staticClassName(),
