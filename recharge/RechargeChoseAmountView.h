@@ -3,6 +3,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/render/TextStyle.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/View.h"
 
 #include <array>
@@ -44,7 +45,7 @@ public:
 // Calling order: make (whole screen), the list and channel setters, setIsQuickPay(true),
 // updateData(channel), setDelegate, add it to the navigation view, setDefaultAmountIndex.
 // Amount lists are JSON arrays of numbers or texts as the server sent them.
-class RechargeChoseAmountView : public UI::View {
+class RechargeChoseAmountView : public UI::View, public UI::AlertViewDelegate {
 public:
     UI_OBJECT(RechargeChoseAmountView, UI::View)
 
@@ -148,6 +149,7 @@ public:
     void openSecurityControlFailed();
     // The plug-in alert's answer: 1 installs, anything else only closes.
     void alertViewClickedButtonAtIndex(int index);
+    void alertViewClickedButtonAtIndex(UI::AlertView&, int index) override { alertViewClickedButtonAtIndex(index); }
     void myBankCardClick();
     void closeView();
     void blackClick();

@@ -24,8 +24,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/AlipayClient.h"
-#include "platform/ui/AlertAction.h"
-#include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
@@ -171,7 +170,8 @@ void RechargeChoseAmountView::askRealName()
     verify->bindSuccessClick = [] { };
     auto navigation = BaseNavVC::make(verify);
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-    if (auto current = ToolClass::getCurrentVC())
+    // From the topmost screen: the window's root may already present the recharge page.
+    if (auto current = ToolClass::getCurrentViewController())
         current->presentViewController(navigation, true);
 }
 
@@ -241,20 +241,12 @@ void RechargeChoseAmountView::weixinPay(const Fnd::Str& amount)
             self.closeView();
             return;
         }
-        auto& texts = LanguageManage::shared();
-        auto alert = UI::AlertController::make(Fnd::Str(AmountSheetRules::tableText(texts.rechargeTextData, 22)),
-            Fnd::Str("将为您下载安装最新微信收银插件，可以吗？"), UI::AlertControllerStyle::Alert);
-        std::weak_ptr<RechargeChoseAmountView> again = self.sharedAs<RechargeChoseAmountView>();
-        alert->addAction(UI::AlertAction::make(Fnd::Str("不可以"), UI::AlertActionStyle::Cancel, [again](auto&&...) {
-            if (auto sheet = again.lock())
-                sheet->alertViewClickedButtonAtIndex(0);
-        }));
-        alert->addAction(UI::AlertAction::make(Fnd::Str("朕准了"), UI::AlertActionStyle::Default, [again](auto&&...) {
-            if (auto sheet = again.lock())
-                sheet->alertViewClickedButtonAtIndex(1);
-        }));
-        if (auto current = ToolClass::getCurrentViewController())
-            current->presentViewController(alert, true);
+        // The sheet stays open until the alert is answered.
+        auto alert = UI::AlertView::make(Fnd::Str(AmountSheetRules::tableText(LanguageManage::shared().rechargeTextData, 22)),
+            Fnd::Str("将为您下载安装最新微信收银插件，可以吗？"),
+            std::weak_ptr<UI::AlertViewDelegate>(self.sharedAs<RechargeChoseAmountView>()), Fnd::Str("不可以"),
+            { Fnd::Str("朕准了") });
+        alert->show();
     });
 }
 
@@ -282,14 +274,11 @@ void RechargeChoseAmountView::alertViewClickedButtonAtIndex(int index)
 
 void RechargeChoseAmountView::openSecurityControlFailed()
 {
-    auto alert = UI::AlertController::make(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str("收银台"))),
+    UI::AlertView::make(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str("收银台"))),
         Fnd::Str(ZMChineseConvert::languageAutoConvert(
             Fnd::Str("由于IOS验证升級，收银台无法正常打开，请先卸载当前版本收银台，重新下载安裝新版本。"))),
-        UI::AlertControllerStyle::Alert);
-    alert->addAction(UI::AlertAction::make(
-        Fnd::Str(AmountSheetRules::tableText(LanguageManage::shared().rechargeTextData, 38)), UI::AlertActionStyle::Cancel));
-    if (auto current = ToolClass::getCurrentViewController())
-        current->presentViewController(alert, true);
+        {}, Fnd::Str(AmountSheetRules::tableText(LanguageManage::shared().rechargeTextData, 38)))
+        ->show();
 }
 
 void RechargeChoseAmountView::openBankCardPage(const Fnd::Str& amount)
