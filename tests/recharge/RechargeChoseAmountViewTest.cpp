@@ -396,8 +396,7 @@ TEST_F(Fixture, AWrongAmountOrderIsNotSent)
 TEST_F(Fixture, AUserWithoutARealNameIsAskedForOne)
 {
     logIn("demo001", "demo123");
-    AppDelegate::shared().ali_pay_type = "h5";
-    auto sheet = openSheet(5);
+    auto sheet = openSheet(8);
     driver->tap(sheet->payButton());
     settle();
     ASSERT_EQ(requests("pay_gold").size(), 1u);
