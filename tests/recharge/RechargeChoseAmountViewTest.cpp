@@ -287,15 +287,29 @@ TEST_F(Fixture, TheVisaAndMasterCardShowsTheAmountsItCharges)
     EXPECT_EQ(sheet->payAmount().utf8(), "20");
 }
 
-TEST_F(Fixture, TheTallScreenPanelIsTallerWithAHigherNarrowerButton)
+TEST_F(Fixture, TextSizesAndThePanelFollowTheScreen)
 {
-    Fnd::DeviceProfile::current().setScreen(375, 812, 3);
-    ASSERT_TRUE(RechargeChoseAmountView::isTallPhone());
-    auto sheet = openSheet(2);
-    EXPECT_EQ(sheet->panel()->frame().height(), 480 + 34);
-    EXPECT_EQ(sheet->payButton()->frame().x(), 40);
-    EXPECT_EQ(sheet->payButton()->superview()->frame().y(), 480 + 34 - 84);
-    EXPECT_EQ(sheet->mainFontSize(), 17);
+    struct Case {
+        double width, height, scale;
+        double mainSize, smallSize;
+        bool tall;
+    };
+    const Case cases[] = { { 375, 667, 2, 17, 15, false }, { 320, 568, 2, 15, 12, false }, { 414, 896, 2, 15, 12, false },
+        { 375, 812, 3, 17, 15, true } };
+    for (const auto& item : cases) {
+        Fnd::DeviceProfile::current().setScreen(item.width, item.height, item.scale);
+        auto sheet = openSheet(2);
+        SCOPED_TRACE(item.height);
+        EXPECT_EQ(RechargeChoseAmountView::isTallPhone(), item.tall);
+        EXPECT_EQ(sheet->mainFontSize(), item.mainSize);
+        EXPECT_EQ(sheet->smallFontSize(), item.smallSize);
+        // A tall phone: 34 points more panel, the bar 34 points higher, the narrower button.
+        double panel = 480 + (item.tall ? 34 : 0);
+        EXPECT_EQ(sheet->panel()->frame().height(), panel);
+        EXPECT_EQ(sheet->payButton()->superview()->frame().y(), panel - (item.tall ? 84 : 50));
+        EXPECT_EQ(sheet->payButton()->frame().x(), item.tall ? 40 : 16);
+        sheet->removeFromSuperview();
+    }
 }
 
 // --- Orders and hand-offs, against the sandbox.
