@@ -4,5 +4,10 @@
 class APWebViewController;
 class OrderCell;
 class OrderVC;
+class PayDoVC;
 class PaypalAppealSuccessVC;
 class PaypalAppealVC;
+class SDKPayDoVCDelegate;
+class YiLianPayInfoViewController;
+class YiLianPayMyBankCardVC;
+class YiLianPayVC;

@@ -13,7 +13,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Recharge, pay and currency.
     ActionShapes::addObject(registry,
-        { "pay_gold_page", "get_currency_rate", "pay_gold", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
+        { "pay_gold_page", "get_currency_rate", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
             "paydo" });
     ActionShapes::addList(registry, { "check_fail_pay" });
 

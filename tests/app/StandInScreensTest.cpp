@@ -32,7 +32,9 @@
 #include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
-#include "payment/APWebViewController.h"
+#include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
+#include "payment/YiLianPayVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -112,7 +114,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         RechargeVC::staticClassName(),
-        APWebViewController::staticClassName(),
+        YiLianPayVC::staticClassName(),
+        YiLianPayInfoViewController::staticClassName(),
+        YiLianPayMyBankCardVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
