@@ -35,6 +35,9 @@
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
 #include "home/HomeVC.h"
+#include "install/DownView.h"
+#include "install/InstallToolView.h"
+#include "install/TrustVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -401,6 +404,26 @@ namespace {
         return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
     }
 
+    // The install help over the home tab: the install tip, then the repair tool, each over the
+    // tab bar; the trust guide pushed on the home tab.
+    bool tourInstallHelp(TourRunner& tour, std::string_view which)
+    {
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return false;
+        for (const char* popUp : { "DownView", "InstallToolView" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+        auto host = tour.rootTabs()->view();
+        if (which == "trust")
+            return tourPush(tour, TrustVC::make());
+        if (which == "tip")
+            host->addSubview(DownView::make(host->bounds(), GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" } }))));
+        else
+            host->addSubview(InstallToolView::make(host->bounds()));
+        return tour.settle() && tour.find(which == "tip" ? "DownView" : "InstallToolView");
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -530,6 +553,9 @@ const std::vector<TourStep>& tourSteps()
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "reservation-card", tourReservationCard },
+        { "install-tip", [](TourRunner& tour) { return tourInstallHelp(tour, "tip"); } },
+        { "repair-tool", [](TourRunner& tour) { return tourInstallHelp(tour, "repair"); } },
+        { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },
