@@ -408,6 +408,9 @@ namespace {
     // tab bar; the trust guide pushed on the home tab.
     bool tourInstallHelp(TourRunner& tour, std::string_view which)
     {
+        // The reservation card of the step before lies over the home tab's stack.
+        if (auto page = tourTop<BTGameDetailVC>(tour))
+            page->closeSuccessTipView();
         if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
             return false;
         for (const char* popUp : { "DownView", "InstallToolView" }) {
