@@ -221,6 +221,30 @@ TEST_F(VipDownloadFlowTest, OtherStatesToastTheMessage)
     EXPECT_EQ(toasts().back(), "未知错误");
 }
 
+// The poll (which nothing starts in this client) asks only with the UDID of "udid_key": none
+// sends nothing; with one, the oldest id is asked for and an "ok" installs on the visible screen.
+TEST_F(VipDownloadFlowTest, ThePollAsksOnlyWithItsOwnUdid)
+{
+    logIn();
+    withUdid();
+    const auto uid = std::to_string(TempData::getuserdata()->uid);
+    sql("INSERT INTO vip_download_queue (uid, gameid, ready) VALUES (" + uid + ", '105', 1)");
+    auto& manager = VipDownloadManager::getInstance();
+    manager.saveGameId(Fnd::Str("105"));
+    manager.manager();
+    settle();
+    EXPECT_TRUE(requests("ios_vip_download").empty());
+
+    GIKeychain::addKeychainData(Fnd::Json::object({ { "udid", "00008030-0000000000000001" } }), VipDownloadManager::pollUdidItemKey);
+    manager.manager();
+    settle();
+    ASSERT_EQ(requests("ios_vip_download").size(), 1u);
+    EXPECT_EQ(requests("ios_vip_download")[0].decoded->value("udid"), "00008030-0000000000000001");
+    EXPECT_TRUE(manager.gameIds().empty());
+    EXPECT_EQ(hiddenWebViews(*navigation->view()).size(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
 // The plug-in's "ok" takes "100002" off the queue before the question is answered; only
 // "朕准了" loads the link.
 TEST_F(VipDownloadFlowTest, ThePlugInAsksBeforeItInstalls)
