@@ -183,6 +183,18 @@ TEST_F(InstallHelpTest, TipsFollowTheLanguage)
     EXPECT_FALSE(tip->superview());
 }
 
+// The configuration tip closes only with its button or the ×; touches outside do nothing.
+TEST_F(InstallHelpTest, ConfigurationTipClosesOnlyByItsControls)
+{
+    auto tip = ZRVipDownLoadTipView::make(navigation->view()->bounds());
+    navigation->view()->addSubview(tip);
+    settle();
+    driver->tapAt({ 10, 10 });
+    EXPECT_TRUE(tip->superview());
+    ASSERT_TRUE(driver->tap(driver->viewWithAccessibilityId("close")));
+    EXPECT_FALSE(tip->superview());
+}
+
 // The trial task's download button outside the member edition: the install tip over the
 // navigation stack and the install link in a hidden web view; an error is a toast.
 TEST_F(InstallHelpTest, TrialTaskInstallsThroughTheTip)

@@ -254,7 +254,11 @@ TEST_F(VipDownloadFlowTest, ThePlugInAsksBeforeItInstalls)
     for (const char* answer : { "不可以", "朕准了" }) {
         SCOPED_TRACE(answer);
         script(VipDownloadFlow::cashierGameId, "ok", "{\"down_url\":\"https://web.sandbox.test/download/manifest.plist\"}");
-        start(carrier(VipDownloadFlow::Variant::Cashier, VipDownloadFlow::cashierGameId));
+        auto plugIn = carrier(VipDownloadFlow::Variant::Cashier, VipDownloadFlow::cashierGameId);
+        int replies = 0;
+        plugIn.afterReply = [&replies] { ++replies; };
+        start(plugIn);
+        EXPECT_EQ(replies, 1);
         EXPECT_TRUE(VipDownloadManager::getInstance().gameIds().empty());
         auto question = std::dynamic_pointer_cast<UI::AlertController>(screen->presentedViewController());
         ASSERT_TRUE(question);
