@@ -38,6 +38,9 @@
 #include "home/HomeVC.h"
 #include "payment/PayDoVC.h"
 #include "recharge/RechargeChoseAmountView.h"
+#include "install/DownView.h"
+#include "install/InstallToolView.h"
+#include "install/TrustVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -466,6 +469,29 @@ namespace {
         return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
     }
 
+    // The install help over the home tab: the install tip, then the repair tool, each over the
+    // tab bar; the trust guide pushed on the home tab.
+    bool tourInstallHelp(TourRunner& tour, std::string_view which)
+    {
+        // The reservation card of the step before lies over the home tab's stack.
+        if (auto page = tourTop<BTGameDetailVC>(tour))
+            page->closeSuccessTipView();
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return false;
+        for (const char* popUp : { "DownView", "InstallToolView" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+        auto host = tour.rootTabs()->view();
+        if (which == "trust")
+            return tourPush(tour, TrustVC::make());
+        if (which == "tip")
+            host->addSubview(DownView::make(host->bounds(), GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" } }))));
+        else
+            host->addSubview(InstallToolView::make(host->bounds()));
+        return tour.settle() && tour.find(which == "tip" ? "DownView" : "InstallToolView");
+    }
+
     // The logged-in user's coin or points ledger, as the user centre opens it.
     bool tourLedger(TourRunner& tour, std::int32_t mode)
     {
@@ -676,6 +702,9 @@ const std::vector<TourStep>& tourSteps()
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "reservation-card", tourReservationCard },
+        { "install-tip", [](TourRunner& tour) { return tourInstallHelp(tour, "tip"); } },
+        { "repair-tool", [](TourRunner& tour) { return tourInstallHelp(tour, "repair"); } },
+        { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
         { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
         { "paypal-tip", tourPaypalTip },

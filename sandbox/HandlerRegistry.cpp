@@ -83,6 +83,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerLedgerActions(registry);
+    registerVipDownloadActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

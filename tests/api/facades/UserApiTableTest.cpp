@@ -40,6 +40,8 @@ protected:
         // The ledger and the appeal need a live session too.
         for (const char* action : { "gold_record", "paypal_verify" })
             answerOk(action);
+        // The member download queue refuses logged-out requests.
+        answerOk("ios_vip_download");
     }
 
     static std::vector<Row> rows();
