@@ -23,13 +23,13 @@ class DownPersonalView;
 class GameHeadView;
 class GameModel;
 class NavView;
+class ZFCustomControlView;
 
 namespace Fnd {
 class Timer;
 }
 
 namespace Svc {
-class VideoPlainControlView;
 class VideoPlayerController;
 }
 
@@ -185,7 +185,7 @@ public:
     std::shared_ptr<UI::Button> gameGiftBtn;
     std::shared_ptr<UI::View> orangeLine;
     std::shared_ptr<UI::ImageView> containerView;
-    std::shared_ptr<Svc::VideoPlainControlView> controlView;
+    std::shared_ptr<ZFCustomControlView> controlView;
     std::shared_ptr<Svc::VideoPlayerController> player;
     std::shared_ptr<UI::Button> videoPlayBtn;
 
