@@ -504,18 +504,6 @@ void BTGameDetailVC::addTabBar(double top)
 
 // --- Tabs
 
-void BTGameDetailVC::to_gameWelfare1() { subMainScroll->setContentOffset({ 0, 0 }, true); }
-
-void BTGameDetailVC::to_gameAct1() { subMainScroll->setContentOffset({ UI::Screen::main().width(), 0 }, true); }
-
-void BTGameDetailVC::to_gameGift1() { subMainScroll->setContentOffset({ 2 * UI::Screen::main().width(), 0 }, true); }
-
-void BTGameDetailVC::to_gameWelfare() { activateTab(0); }
-
-void BTGameDetailVC::to_gameAct() { activateTab(1); }
-
-void BTGameDetailVC::to_gameGift() { activateTab(2); }
-
 void BTGameDetailVC::activateTab(int index)
 {
     if (!btnView)
@@ -609,52 +597,7 @@ void BTGameDetailVC::scrollViewDidScroll(UI::ScrollView& scroll)
         navView->setNavAlpha(scroll.contentOffset().y);
 }
 
-void BTGameDetailVC::scrollViewDidEndDecelerating(UI::ScrollView& scroll)
-{
-    if (&scroll != subMainScroll.get())
-        return;
-    const double W = UI::Screen::main().width();
-    const int page = static_cast<int>(scroll.contentOffset().x / W);
-    if (page == 0)
-        to_gameWelfare();
-    else if (page == 1)
-        to_gameAct();
-    else if (page == 2)
-        to_gameGift();
-}
-
-void BTGameDetailVC::scrollViewDidEndScrollingAnimation(UI::ScrollView& scroll) { scrollViewDidEndDecelerating(scroll); }
-
-// --- Collect, write, vouchers, share, video
-
-void BTGameDetailVC::gameCollect()
-{
-    if (!gameModel)
-        return;
-    if (gameModel->is_favorite != 0)
-        cancelCollectGame();
-    else
-        collectGame(2);
-}
-
-void BTGameDetailVC::setCollected(bool collected)
-{
-    gameModel->is_favorite = collected ? 1 : 0;
-    DetailPageParts::showCollected(collectImg.get(), collectLab.get(), collected);
-}
-
-void BTGameDetailVC::collectGame(int type) { sendCollect(true, type); }
-
-void BTGameDetailVC::cancelCollectGame() { sendCollect(false, 0); }
-
-void BTGameDetailVC::sendCollect(bool collect, int type)
-{
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    DetailPageParts::sendCollect(*this, gameModel, collect, type, [weak](bool collected) {
-        if (auto self = weak.lock())
-            self->setCollected(collected);
-    });
-}
+// --- Vouchers, share, video
 
 void BTGameDetailVC::toCoupon()
 {
@@ -728,30 +671,7 @@ void BTGameDetailVC::setupPlayer()
     manager->play();
 }
 
-void BTGameDetailVC::to_ask() { DetailPageParts::toAsk(*this, gameModel ? gameModel->gameid : gameid); }
-
-bool BTGameDetailVC::passesLoginGate()
-{
-    if (TempData::getuserdata())
-        return true;
-    to_login();
-    return false;
-}
-
-void BTGameDetailVC::pushScreen(const std::shared_ptr<UI::ViewController>& screen) { DetailPageParts::push(*this, screen); }
-
 // --- What the tab views ask
-
-void BTGameDetailVC::gameWelfareScroll_toIntroduceDiscount() { DetailPageParts::toIntroduceDiscount(*this); }
-
-void BTGameDetailVC::gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) { DetailPageParts::toActDetail(*this, act); }
-
-void BTGameDetailVC::gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>&)
-{
-    DetailPageParts::toGameVochers(*this, gameModel ? gameModel->gameid : gameid);
-}
-
-void BTGameDetailVC::gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo) { DetailPageParts::toTrialDetail(*this, trialInfo); }
 
 void BTGameDetailVC::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
 {
@@ -796,35 +716,12 @@ void BTGameDetailVC::btWelfareScroll_toApplyRebate()
     pushScreen(ApplyGameVC::make());
 }
 
-void BTGameDetailVC::gameDetailCommentTable_toLogin() { to_login(); }
-
-void BTGameDetailVC::gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type)
+void BTGameDetailVC::replyPosted(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
 {
-    DetailPageParts::toCommentIncome(*this, comment, type);
-}
-
-void BTGameDetailVC::gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
-{
-    DetailPageParts::toCommentDetail(*this, comment, move);
-}
-
-void BTGameDetailVC::gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
-{
-    addReplyView(comment, index);
-}
-
-void BTGameDetailVC::addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
-{
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    DetailPageParts::showReplyBar(*view(), sendReplyView, comment, [weak, index](const std::shared_ptr<CommentModel>& shown) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        shown->cellHeight = BTWelfareTableView::getCellHeight(*shown);
-        auto& list = self->m_welfareTableView->commentAry();
-        if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == shown)
-            self->m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
-    });
+    comment->cellHeight = BTWelfareTableView::getCellHeight(*comment);
+    auto& list = m_welfareTableView->commentAry();
+    if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == comment)
+        m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
 }
 
 // --- The bottom bar
@@ -1334,14 +1231,6 @@ void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
 }
 
 // --- Comments
-
-void BTGameDetailVC::to_writeComment()
-{
-    if (gameModel)
-        DetailPageParts::writeComment(*this, *gameModel, sharedAs<BTGameDetailVC>());
-    else
-        passesLoginGate();
-}
 
 void BTGameDetailVC::publishSuccess()
 {
