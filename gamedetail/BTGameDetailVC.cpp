@@ -127,21 +127,7 @@ void BTGameDetailVC::viewDidLoad()
     m_isUserVip = false;
     m_isGameSign = true;
     m_isVipDownClick = true;
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-
-    mainScroll = BaseScrollView::make(Gfx::Rect {});
-    mainScroll->setDelegate(weak);
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(mainScroll);
-
-    const double W = UI::Screen::main().width();
-    subMainScroll = UI::ScrollView::make(Gfx::Rect {});
-    subMainScroll->setDelegate(weak);
-    subMainScroll->setPagingEnabled(true);
-    subMainScroll->setShowsHorizontalScrollIndicator(false);
-    subMainScroll->setContentSize({ 3 * W, 0 });
-    mainScroll->addSubview(subMainScroll);
+    makeScrolls(Gfx::Color::whiteColor());
 
     m_welfareTableView = BTWelfareTableView::make(Gfx::Rect {});
     m_welfareTableView->setDelegate(sharedAs<BTGameDetailVC>());
@@ -183,26 +169,9 @@ void BTGameDetailVC::viewWillDisappear(bool animated)
     }
 }
 
-void BTGameDetailVC::getInfo()
-{
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    GameApi::getGameInfo(
-        gameid,
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->handleInfo(reply);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock()) {
-                self->keepWayOut();
-                self->to_login();
-            }
-        },
-        [weak](const HTTPError&) {
-            if (auto self = weak.lock())
-                self->keepWayOut();
-        });
-}
+void BTGameDetailVC::getInfo() { requestInfo(); }
+
+void BTGameDetailVC::infoNotLoaded() { keepWayOut(); }
 
 void BTGameDetailVC::keepWayOut()
 {
@@ -211,7 +180,7 @@ void BTGameDetailVC::keepWayOut()
         initBarManager();
 }
 
-void BTGameDetailVC::handleInfo(const Fnd::Json& reply)
+void BTGameDetailVC::infoArrived(const Fnd::Json& reply)
 {
     Fnd::logDebug([&] { return "gameinfo reply " + reply.description(); });
     const Fnd::Json& data = reply["data"];
@@ -241,10 +210,8 @@ void BTGameDetailVC::handleInfo(const Fnd::Json& reply)
 
 void BTGameDetailVC::initBarManager()
 {
-    const double W = UI::Screen::main().width();
     std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    navView = NavView::make(Gfx::Rect { 0, 0, W, navHeight() });
-    navView->setBackgroundColor(Gfx::Color::whiteColor().withAlpha(0));
+    makeNavView();
     if (m_isHaveVideo) {
         navView->limitHeight = detailFit(160);
         navView->setNavAlpha(0);
@@ -252,17 +219,11 @@ void BTGameDetailVC::initBarManager()
         navView->limitHeight = 1;
         navView->setNavAlpha(2);
     }
-    navView->downBtn()->setHidden(true);
     navView->shareBtn()->setHidden(!gameModel);
-    navView->backClick = [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    };
     navView->shareClick = [weak] {
         if (auto self = weak.lock())
             self->to_share();
     };
-    view()->addSubview(navView);
 }
 
 void BTGameDetailVC::initSubview()
@@ -476,30 +437,12 @@ void BTGameDetailVC::addVoucherBar(double& top)
 void BTGameDetailVC::addTabBar(double top)
 {
     const double W = UI::Screen::main().width();
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    btnView = UI::View::make({ 0, top, W, 50 });
-    btnView->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->addSubview(btnView);
     const double bw = (W - 40) / 3;
-    auto makeTab = [&](int index, const char* title, void (BTGameDetailVC::*tap)()) {
-        auto button = UI::Button::make({ 20 + index * bw, 10, bw, 40 });
-        button->setTitle(detailText(title));
-        button->addTarget(weak, [weak, tap] {
-            if (auto self = weak.lock())
-                ((*self).*tap)();
-        }, UI::ControlEventTouchUpInside);
-        btnView->addSubview(button);
-        return button;
-    };
-    gameWelfareBtn = makeTab(0, "福利", &BTGameDetailVC::to_gameWelfare1);
-    gameActBtn = makeTab(1, "活动", &BTGameDetailVC::to_gameAct1);
-    gameGiftBtn = makeTab(2, "礼包", &BTGameDetailVC::to_gameGift1);
-    auto line = UI::View::make({ 0, 49.5, W, 0.5 });
-    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    btnView->addSubview(line);
-    orangeLine = UI::View::make({ gameWelfareBtn->frame().midX() - 7.5, gameWelfareBtn->frame().maxY() - 3, 15, 3 });
-    orangeLine->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
-    btnView->addSubview(orangeLine);
+    auto tabs = makeTabRow(top, 50, 10, { detailText("福利"), detailText("活动"), detailText("礼包") },
+        { 20 + bw / 2 - 7.5, 47, 15, 3 });
+    gameWelfareBtn = tabs[0];
+    gameActBtn = tabs[1];
+    gameGiftBtn = tabs[2];
 }
 
 // --- Tabs

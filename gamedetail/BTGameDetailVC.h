@@ -177,8 +177,10 @@ protected:
     void activateTab(int index) override;
     void replyPosted(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index) override;
 
+    void infoArrived(const Fnd::Json& reply) override;
+    void infoNotLoaded() override;
+
 private:
-    void handleInfo(const Fnd::Json& reply);
     void keepWayOut();
     std::string coverURL() const;
     void addVideoArea(double& top);

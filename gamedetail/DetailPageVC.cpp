@@ -1,11 +1,14 @@
 #include "gamedetail/DetailPageVC.h"
 
+#include "api/facades/GameApi.h"
+#include "api/transport/HTTPError.h"
 #include "community/CommentModel.h"
 #include "community/SendReplyView.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseScrollView.h"
 #include "core/screens/NavView.h"
 #include "core/startup/TempData.h"
+#include "core/util/ToolClass.h"
 #include "gamedetail/DetailPageParts.h"
 #include "gamedetail/GameHeadView.h"
 #include "platform/ui/Button.h"
@@ -15,6 +18,86 @@
 #include "platform/ui/Screen.h"
 
 DetailPageVC::~DetailPageVC() = default;
+
+void DetailPageVC::makeScrolls(const Gfx::Color& background)
+{
+    std::weak_ptr<DetailPageVC> weak = sharedAs<DetailPageVC>();
+    mainScroll = BaseScrollView::make(Gfx::Rect {});
+    mainScroll->setDelegate(weak);
+    mainScroll->setBackgroundColor(background);
+    mainScroll->setShowsVerticalScrollIndicator(false);
+    view()->addSubview(mainScroll);
+
+    subMainScroll = UI::ScrollView::make(Gfx::Rect {});
+    subMainScroll->setDelegate(weak);
+    subMainScroll->setPagingEnabled(true);
+    subMainScroll->setShowsHorizontalScrollIndicator(false);
+    subMainScroll->setContentSize({ 3 * UI::Screen::main().width(), 0 });
+    mainScroll->addSubview(subMainScroll);
+}
+
+void DetailPageVC::makeNavView()
+{
+    std::weak_ptr<DetailPageVC> weak = sharedAs<DetailPageVC>();
+    navView = NavView::make(Gfx::Rect { 0, 0, UI::Screen::main().width(), UI::Screen::main().statusBarHeight() + 44 });
+    navView->setBackgroundColor(Gfx::Color::whiteColor().withAlpha(0));
+    navView->downBtn()->setHidden(true);
+    navView->backClick = [weak] {
+        if (auto self = weak.lock())
+            self->back();
+    };
+    view()->addSubview(navView);
+}
+
+std::array<std::shared_ptr<UI::Button>, 3> DetailPageVC::makeTabRow(
+    double top, double height, double buttonY, const std::array<Fnd::Str, 3>& titles, const Gfx::Rect& underline)
+{
+    const double W = UI::Screen::main().width();
+    std::weak_ptr<DetailPageVC> weak = sharedAs<DetailPageVC>();
+    btnView = UI::View::make({ 0, top, W, height });
+    btnView->setBackgroundColor(Gfx::Color::whiteColor());
+    mainScroll->addSubview(btnView);
+    const double w = (W - 40) / 3;
+    std::array<std::shared_ptr<UI::Button>, 3> tabs;
+    for (int index = 0; index < 3; ++index) {
+        auto button = UI::Button::make({ 20 + index * w, buttonY, w, 40 });
+        button->setTitle(titles[index]);
+        button->addTarget(weak, [weak, index] {
+            if (auto self = weak.lock())
+                self->scrollToPage(index);
+        }, UI::ControlEventTouchUpInside);
+        btnView->addSubview(button);
+        tabs[index] = button;
+    }
+    auto line = UI::View::make({ 0, height - 0.5, W, 0.5 });
+    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
+    btnView->addSubview(line);
+    orangeLine = UI::View::make(underline);
+    orangeLine->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
+    btnView->addSubview(orangeLine);
+    return tabs;
+}
+
+void DetailPageVC::requestInfo()
+{
+    std::weak_ptr<DetailPageVC> weak = sharedAs<DetailPageVC>();
+    GameApi::getGameInfo(
+        gameid,
+        [weak](const Fnd::Json& reply) {
+            if (auto self = weak.lock())
+                self->infoArrived(reply);
+        },
+        [weak](const Fnd::Json&) {
+            if (auto self = weak.lock()) {
+                self->infoNotLoaded();
+                self->to_login();
+            }
+        },
+        [weak](const HTTPError&) {
+            if (auto self = weak.lock())
+                self->infoNotLoaded();
+        });
+}
 
 void DetailPageVC::scrollToPage(int page) { subMainScroll->setContentOffset({ page * UI::Screen::main().width(), 0 }, true); }
 

@@ -7,6 +7,7 @@
 #include "platform/foundation/Str.h"
 #include "platform/ui/ScrollView.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -78,6 +79,23 @@ public:
     std::shared_ptr<UI::Label> collectLab;
 
 protected:
+    // The outer scroll (of that background, without an indicator) on the page's view and in
+    // it the pager of three pages; the page is the delegate of both.
+    void makeScrolls(const Gfx::Color& background);
+    // The see-through bar over the page (status bar plus 44 points) with its back button;
+    // its download-manager button hidden.
+    void makeNavView();
+    // The tab row `btnView` at `top` in the outer scroll: white, `height` high, three buttons
+    // (W − 40) / 3 wide and 40 high from x = 20 at `buttonY` that scroll the pager to their
+    // pages, a hairline at its foot and the underline `orangeLine` (0x288DFF) at `underline`.
+    std::array<std::shared_ptr<UI::Button>, 3> makeTabRow(
+        double top, double height, double buttonY, const std::array<Fnd::Str, 3>& titles, const Gfx::Rect& underline);
+    // "gameinfo" for `gameid`: the reply goes to infoArrived; "no_login" calls infoNotLoaded and
+    // opens the login flow; a transport failure calls infoNotLoaded. Nothing once the page is
+    // gone.
+    void requestInfo();
+    virtual void infoArrived(const Fnd::Json& reply) = 0;
+    virtual void infoNotLoaded() { }
     // Scrolls the pager to the page, animated (the tab buttons' action).
     void scrollToPage(int page);
     // Marks the tab and prepares its page once the pager stands on it.

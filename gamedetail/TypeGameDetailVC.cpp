@@ -79,20 +79,7 @@ void TypeGameDetailVC::viewDidLoad()
     BaseVC::viewDidLoad();
     view()->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
     std::weak_ptr<TypeGameDetailVC> weak = sharedAs<TypeGameDetailVC>();
-    const double W = UI::Screen::main().width();
-
-    mainScroll = BaseScrollView::make(Gfx::Rect {});
-    mainScroll->setDelegate(weak);
-    mainScroll->setBackgroundColor(Gfx::Color::clear());
-    mainScroll->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(mainScroll);
-
-    subMainScroll = UI::ScrollView::make(Gfx::Rect {});
-    subMainScroll->setDelegate(weak);
-    subMainScroll->setPagingEnabled(true);
-    subMainScroll->setShowsHorizontalScrollIndicator(false);
-    subMainScroll->setContentSize({ 3 * W, 0 });
-    mainScroll->addSubview(subMainScroll);
+    makeScrolls(Gfx::Color::clear());
 
     contentScroll = GameWelfareScroll::make(Gfx::Rect {});
     contentScroll->setDelegate(sharedAs<TypeGameDetailVC>());
@@ -118,24 +105,12 @@ void TypeGameDetailVC::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(true, false);
 }
 
-void TypeGameDetailVC::getInfo()
-{
-    std::weak_ptr<TypeGameDetailVC> weak = sharedAs<TypeGameDetailVC>();
-    GameApi::getGameInfo(
-        gameid,
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->handleInfo(reply, false);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
-}
+void TypeGameDetailVC::getInfo() { requestInfo(); }
 
-void TypeGameDetailVC::handleInfo(const Fnd::Json& reply, bool reload)
+void TypeGameDetailVC::infoArrived(const Fnd::Json& reply)
 {
+    const bool reload = m_reloading;
+    m_reloading = false;
     const Fnd::Json& data = reply["data"];
     if (!DetailPageParts::replyOk(reply) || !data.isObject()) {
         DetailPageParts::toast(DetailPageParts::replyMsg(reply));
@@ -154,18 +129,9 @@ void TypeGameDetailVC::handleInfo(const Fnd::Json& reply, bool reload)
 
 void TypeGameDetailVC::initBarManager()
 {
-    const double W = UI::Screen::main().width();
-    std::weak_ptr<TypeGameDetailVC> weak = sharedAs<TypeGameDetailVC>();
-    navView = NavView::make(Gfx::Rect { 0, 0, W, pageBarHeight() });
-    navView->setBackgroundColor(Gfx::Color::whiteColor().withAlpha(0));
+    makeNavView();
     navView->limitHeight = 230;
-    navView->downBtn()->setHidden(true);
     navView->shareBtn()->setHidden(true);
-    navView->backClick = [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    };
-    view()->addSubview(navView);
 }
 
 void TypeGameDetailVC::initSubview()
@@ -186,31 +152,16 @@ void TypeGameDetailVC::initSubview()
 
     addDownView();
 
-    btnView = UI::View::make({ 0, headView->frame().maxY(), W, 40 });
-    btnView->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->addSubview(btnView);
     const double w = (W - 40) / 3;
-    auto makeTab = [&](int index, const Fnd::Str& title, std::uint32_t colour, void (TypeGameDetailVC::*tap)()) {
-        auto button = UI::Button::make({ 20 + index * w, 0, w, 40 });
-        button->setTitle(title);
-        button->setTitleColor(ToolClass::colorWithHex(colour));
-        button->titleLabel()->setFont(Gfx::Font::boldSystem(16));
-        button->addTarget(weak, [weak, tap] {
-            if (auto self = weak.lock())
-                ((*self).*tap)();
-        }, UI::ControlEventTouchUpInside);
-        btnView->addSubview(button);
-        return button;
-    };
-    gameWelfareBtn = makeTab(0, DetailPageParts::gameDetailText(0, "福利"), pageBlue, &TypeGameDetailVC::to_gameWelfare1);
-    commentBtn = makeTab(1, DetailPageParts::gameDetailText(1, "点评"), pageGrey, &TypeGameDetailVC::to_comment1);
-    tradeBtn = makeTab(2, pageConverted("转移"), pageGrey, &TypeGameDetailVC::to_trade1);
-    auto line = UI::View::make({ 0, 39.5, W, 0.5 });
-    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    btnView->addSubview(line);
-    orangeLine = UI::View::make({ 20, 38, w, 2 });
-    orangeLine->setBackgroundColor(ToolClass::colorWithHex(pageBlue));
-    btnView->addSubview(orangeLine);
+    auto tabs = makeTabRow(headView->frame().maxY(), 40, 0,
+        { DetailPageParts::gameDetailText(0, "福利"), DetailPageParts::gameDetailText(1, "点评"), pageConverted("转移") }, { 20, 38, w, 2 });
+    gameWelfareBtn = tabs[0];
+    commentBtn = tabs[1];
+    tradeBtn = tabs[2];
+    for (const auto& tab : tabs) {
+        tab->setTitleColor(ToolClass::colorWithHex(tab == gameWelfareBtn ? pageBlue : pageGrey));
+        tab->titleLabel()->setFont(Gfx::Font::boldSystem(16));
+    }
 
     const double outer = H - 64 - X;
     mainScroll->setFrame({ 0, 0, W, outer });
@@ -455,18 +406,8 @@ void TypeGameDetailVC::maskClick()
 
 void TypeGameDetailVC::loginSuccess()
 {
-    std::weak_ptr<TypeGameDetailVC> weak = sharedAs<TypeGameDetailVC>();
-    GameApi::getGameInfo(
-        gameid,
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->handleInfo(reply, true);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
+    m_reloading = true;
+    requestInfo();
     if (commentTable)
         commentTable->tableRefresh();
 }

@@ -99,11 +99,14 @@ protected:
     void activateTab(int index) override;
     void replyPosted(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index) override;
 
+    void infoArrived(const Fnd::Json& reply) override;
+
 private:
-    void handleInfo(const Fnd::Json& reply, bool reload);
     void addBadge(UI::Button& tab, std::int32_t count, double width, bool shrinks);
     void showPanel(const Fnd::Json& inviteInfo);
     UI::View* panelHost();
 
     bool m_built { false };
+    // The record asked for after a login: only the collect button follows it.
+    bool m_reloading { false };
 };

@@ -1,5 +1,3 @@
-#include "activities/ActModel.h"
-#include "community/CommentModel.h"
 #include "core/models/GameModel.h"
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseScrollView.h"
@@ -20,6 +18,8 @@
 #include "trade/TradeTableView.h"
 
 #include <functional>
+#include <tuple>
+#include <vector>
 #include <string>
 
 namespace PagesTests {
@@ -153,57 +153,45 @@ TEST_F(TypePages, NestedScrollingDocksAtThePin)
     EXPECT_DOUBLE_EQ(page->contentScroll->mainScroll()->contentOffset().y, 0);
 }
 
-// Every operation of the tab pages opens its screen; those behind the login gate open the
-// login flow for nobody logged in.
+// The operations of the per-type tabs open their screens (those the game detail page shares
+// are its tests'); those behind the login gate open the login flow for nobody logged in.
 TEST_F(TypePages, RoutesOpenTheirScreens)
 {
-    auto comment = CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "3001" }, { "uid", 1 }, { "touid", 2 } }));
-    auto act = ActModel::modelWithDict(Fnd::Json::object({ { "id", "5002" }, { "title2", "活动" }, { "url", "https://web.sandbox.test/a" } }));
-    struct Case {
-        const char* name;
-        std::function<void(TypeGameDetailVC&)> send;
-        const char* opens;
-        bool gated;
-    };
-    const Case cases[] = {
-        { "discount guide", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toIntroduceDiscount(); }, "GameGuideVC", false },
+    using Send = std::function<void(TypeGameDetailVC&)>;
+    // What each operation opens for a user; those that need one open the login flow without.
+    const std::vector<std::tuple<const char*, Send, const char*, bool>> routes {
         { "apply prize", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toApplyPrize(Fnd::Json()); }, "ChooseApplyGameTypeVC", false },
-        { "activity", [&](TypeGameDetailVC& p) { p.gameWelfareScroll_toActDetail(act); }, "QJWebVC", false },
         { "bind mobile", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toBindMobile(); }, "BindMobVC", false },
         { "my gifts", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toMyGift(p.gameModel); }, "MyInfoCenterVC", true },
         { "gift detail", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toGiftDetail(GiftModel::modelWithDict(Fnd::Json::object())); },
             "GiftDetailVC", false },
-        { "vouchers", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toGameVochers(p.gameModel); }, "CouponVC", false },
-        { "trial", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toTrialDetail(Fnd::Json::object({ { "tid", "601" } })); },
-            "TrailPlayDetailVC", false },
         { "video", [](TypeGameDetailVC& p) { p.gameWelfareScroll_openVideo(p.gameModel); }, "PlayFullVideoVC", false },
         { "listing", [](TypeGameDetailVC& p) {
              p.tradeTableView_toDetail(GoodsModel::modelWithDict(Fnd::Json::object({ { "gid", 7 }, { "goods_pic", "" } })));
          }, "TradeGoodsDetailVC", false },
-        { "writer", [&](TypeGameDetailVC& p) { p.gameDetailCommentTable_toCommentIncome(comment, 1); }, "UserHomepageVC", false },
-        { "comment", [&](TypeGameDetailVC& p) { p.gameDetailCommentTable_toCommentDetail(comment, 1); }, "CommentDetailVC", false },
         { "ask", [](TypeGameDetailVC& p) { p.headView->askClick(p.gameModel); }, "AskQuestionVC", false },
-        { "write", [](TypeGameDetailVC& p) { p.to_writeComment(); }, "", true },
-        { "login", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toLogin(); }, "", true },
+        { "write", [](TypeGameDetailVC& p) { p.to_writeComment(); }, "WriteCommentVC", true },
+        { "login", [](TypeGameDetailVC& p) { p.gameWelfareScroll_toLogin(); }, "login", true },
     };
-    for (bool loggedIn : { false, true }) {
-        if (loggedIn)
+    for (const bool user : { false, true }) {
+        if (user)
             logIn();
-        for (const auto& test : cases) {
-            SCOPED_TRACE(std::string(test.name) + (loggedIn ? " logged in" : " logged out"));
+        for (const auto& [name, send, opens, needsUser] : routes) {
+            SCOPED_TRACE(std::string(name) + (user ? " with a user" : " without"));
             auto page = open<ZKGameDetailVC>("201");
-            test.send(*page);
+            send(*page);
             settle();
-            if (test.gated && !loggedIn) {
+            const bool login = std::string(opens) == "login" || (needsUser && !user);
+            if (login) {
                 EXPECT_TRUE(loginShown());
-                closeLogin();
-                continue;
-            }
-            if (*test.opens) {
-                EXPECT_EQ(topName(), test.opens);
             } else if (auto presented = navigation->presentedViewController()) {
-                closeLogin();
+                auto stack = std::dynamic_pointer_cast<UI::NavigationController>(presented);
+                ASSERT_NE(stack, nullptr);
+                EXPECT_STREQ(stack->topViewController()->className(), opens);
+            } else {
+                EXPECT_EQ(topName(), opens);
             }
+            closeLogin();
             navigation->popToRootViewController(false);
             settle();
         }
