@@ -66,6 +66,27 @@ TEST_F(TypePagesBar, CollectThenUncollect)
     EXPECT_EQ(page->collectLab->text(), "收藏");
 }
 
+// After a login the record is asked again and only the collect button follows it; the
+// comment list, once shown, reloads.
+TEST_F(TypePagesBar, LoginSuccessRefreshesTheCollectButton)
+{
+    sql("INSERT INTO game_favorites (uid, gameid) VALUES (10002, 301)");
+    auto page = open<H5GameDetailVC>("301");
+    EXPECT_EQ(page->collectLab->text(), "收藏");
+    page->to_comment();
+    settle();
+    const std::size_t lists = requests("comment_game_list").size();
+    const auto header = page->headView;
+    logIn();
+    page->loginSuccess();
+    settle();
+    EXPECT_EQ(requests("gameinfo").size(), 2u);
+    EXPECT_EQ(page->collectLab->text(), "已收藏");
+    EXPECT_EQ(page->gameModel->is_favorite, 1);
+    EXPECT_EQ(page->headView, header);
+    EXPECT_EQ(requests("comment_game_list").size(), lists + 1);
+}
+
 // The H5 page's play button: login first; then a silent collect and the player on the
 // record's address as it is; a download error is shown instead.
 TEST_F(TypePagesBar, H5PlayButtonPushesThePlayer)
