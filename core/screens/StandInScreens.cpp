@@ -16,7 +16,6 @@ const StandInScreens::Screen standIns[] = {
     { "ZRVipDownLoadTipView", "signed installs" },
     { "RechargeVC", "recharge" },
     { "APWebViewController", "payment channels and records" },
-    { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },
