@@ -1,3 +1,5 @@
+#include "community/CommentModel.h"
+#include "community/SendReplyView.h"
 #include "core/models/GameModel.h"
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseScrollView.h"
@@ -13,7 +15,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextView.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
 #include "trade/TradeTableView.h"
 
@@ -125,6 +129,32 @@ TEST_F(TypePages, TabsMakeTheirListsOnce)
     page->publishSuccess();
     settle();
     EXPECT_EQ(commentPages("1"), 2u);
+}
+
+// A reply posted from the reply bar goes first in its comment's replies, and the comment's
+// row gets its new height.
+TEST_F(TypePages, ReplyGoesFirstInItsComment)
+{
+    logIn();
+    auto page = open<ZKGameDetailVC>("201");
+    page->to_comment();
+    settle();
+    ASSERT_FALSE(page->commentTable->commentAry().empty());
+    auto comment = page->commentTable->commentAry()[0];
+    const std::size_t before = comment->reply_list.isArray() ? comment->reply_list.size() : 0;
+    page->gameDetailCommentTable_addComment(comment, UI::IndexPath::forRow(0, 0));
+    ASSERT_NE(page->sendReplyView, nullptr);
+    EXPECT_FALSE(page->sendReplyView->isHidden());
+    EXPECT_TRUE(page->sendReplyView->replyText()->isFirstResponder());
+    page->sendReplyView->replyText()->setText("同感");
+    page->sendReplyView->sendReply();
+    settle();
+    ASSERT_EQ(requests("comment_reply_add").size(), 1u);
+    ASSERT_EQ(comment->reply_list.size(), before + 1);
+    EXPECT_EQ(comment->reply_list[0]["content"].text(), "同感");
+    EXPECT_EQ(page->commentTable->commentAry()[0], comment);
+    ASSERT_TRUE(comment->cellHeight.has_value());
+    EXPECT_DOUBLE_EQ(*comment->cellHeight, GameDetailCommentTable::getCellHeight(*comment));
 }
 
 // The outer scroll docks at the pin and hands scrolling to the tabs; "leaveTop" hands it back
