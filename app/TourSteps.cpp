@@ -17,8 +17,10 @@
 #include "core/startup/TempData.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseVC.h"
+#include "gamedetail/H5GameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "gamedetail/ZFCustomControlView.h"
+#include "gamedetail/ZKGameDetailVC.h"
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Url.h"
@@ -269,13 +271,6 @@ namespace {
         return tourRecommend(tour, [](CommendGameVC& page) -> std::shared_ptr<UI::View> { return page.m_accountTradeView; });
     }
 
-    // A screen holding the video preview's player, as the detail page does.
-    class TourVideoPreviewVC : public BaseVC {
-    public:
-        UI_OBJECT(TourVideoPreviewVC, BaseVC)
-        std::shared_ptr<Svc::VideoPlayerController> player;
-    };
-
     // The sample H5 game "方块消消乐" in the player, opened as a game list's download button opens it.
     bool tourH5Player(TourRunner& tour)
     {
@@ -347,30 +342,6 @@ namespace {
         return tour.settle() && cashier->webView() && cashier->webView()->title() == "收银台";
     }
 
-    // The detail page's video preview with its controls shown, on a screen of its own.
-    bool tourVideoPreview(TourRunner& tour)
-    {
-        if (!tourHome(tour))
-            return false;
-        auto host = TourVideoPreviewVC::make();
-        host->setTitle(Fnd::Str("视频预览"));
-        double width = UI::Screen::main().width();
-        auto area = UI::View::make({ 0, UI::Screen::main().height() / 4, width, width * 9 / 16 });
-        host->view()->addSubview(area);
-        auto controller = Svc::VideoPlayerController::make(Svc::VideoPlayerManager::make(), area);
-        auto controls = ZFCustomControlView::make();
-        controller->setControlView(controls);
-        controller->setShouldAutoPlay(false);
-        controller->setAssetURL(Fnd::Str("https://" + Fnd::Config::shared().text("web.host") + "/video/101.mp4"));
-        controls->showTitle(Fnd::Str("星河战纪"), Fnd::Str(""), 0);
-        controls->videoTimeChanged(70, 75);
-        controls->showControlViewWithAnimated(false);
-        // Held for the picture: the bars would hide 2.5 s later.
-        controls->cancelAutoFadeOutControlView();
-        host->player = controller;
-        return tourPush(tour, host) && controls->isShow;
-    }
-
     // A channel page of the home tab, chosen in its menu; with `list`, scrolled to its list under
     // the title bar.
     template<class Page>
@@ -432,6 +403,40 @@ namespace {
         if (tab > 0 && (!tour.tap(tabs[tab]) || !tour.advance(1)))
             return nullptr;
         return page;
+    }
+
+    // The game detail page's video preview (星河战纪) with its controls shown.
+    bool tourVideoPreview(TourRunner& tour)
+    {
+        auto page = tourGameDetail(tour, "101", 0);
+        if (!page)
+            return false;
+        page->setupPlayer();
+        auto controls = page->controlView;
+        if (!controls || !tour.settle())
+            return false;
+        controls->videoTimeChanged(70, 75);
+        controls->showControlViewWithAnimated(false);
+        // Held for the picture: the bars would hide 2.5 s later.
+        controls->cancelAutoFadeOutControlView();
+        return controls->isShow;
+    }
+
+    // A per-type detail page of the sample catalogue, pushed directly on the home tab (no route
+    // opens it).
+    template<class Page>
+    bool tourTypeDetail(TourRunner& tour, const char* gameid)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto top = tour.topViewController();
+        auto navigation = top ? top->navigationController() : nullptr;
+        if (!navigation)
+            return false;
+        navigation->popToRootViewController(false);
+        auto page = Page::make();
+        page->setGameid(Fnd::Str(gameid));
+        return tourPush(tour, page) && page->headView != nullptr;
     }
 
     // The reservation card of a game that grants a voucher, after the reserve button.
@@ -699,6 +704,8 @@ const std::vector<TourStep>& tourSteps()
         { "detail-h5", [](TourRunner& tour) { return tourGameDetail(tour, "301", 0) != nullptr; } },
         { "detail-h5-activity", [](TourRunner& tour) { return tourGameDetail(tour, "301", 1) != nullptr; } },
         { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
+        { "zk-detail", [](TourRunner& tour) { return tourTypeDetail<ZKGameDetailVC>(tour, "201"); } },
+        { "h5-detail-page", [](TourRunner& tour) { return tourTypeDetail<H5GameDetailVC>(tour, "301"); } },
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "reservation-card", tourReservationCard },

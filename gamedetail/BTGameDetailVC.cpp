@@ -6,34 +6,29 @@
 #include "api/transport/HTTPError.h"
 #include "api/transport/PlatformHosts.h"
 #include "community/CommentModel.h"
-#include "community/AskQuestionVC.h"
-#include "community/CommentDetailVC.h"
-#include "community/UserHomepageVC.h"
 #include "community/SendReplyView.h"
 #include "community/WriteCommentVC.h"
 #include "core/models/GameModel.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseScrollView.h"
-#include "core/screens/GameGuideVC.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/NavView.h"
-#include "core/screens/QJWebVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "gamedetail/DetailPageParts.h"
 #include "gamedetail/GameHeadView.h"
 #include "gamedetail/H5PlayyingVC.h"
+#include "gamedetail/ZFCustomControlView.h"
 #include "gamedetail/gifts/BTGiftScroll.h"
-#include "gamedetail/gifts/GiftDetailVC.h"
 #include "gamedetail/tabs/BTActScroll.h"
 #include "gamedetail/tabs/BTWelfareTableView.h"
 #include "gamedetail/tabs/GameServerView.h"
 #include "install/DownPersonalView.h"
-#include "install/DownView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "install/ZRVipDownLoadTipView.h"
 #include "messages/GameReplyVC.h"
@@ -49,7 +44,6 @@
 #include "platform/foundation/Url.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/services/ShareSheet.h"
-#include "platform/services/VideoPlainControlView.h"
 #include "platform/services/VideoPlayerController.h"
 #include "platform/services/VideoPlayerManager.h"
 #include "platform/foundation/Application.h"
@@ -66,9 +60,6 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
-#include "trial/TrailPlayDetailVC.h"
-#include "usercenter/MyInfoCenterVC.h"
-#include "welfare/CouponVC.h"
 
 #include <cmath>
 
@@ -80,30 +71,15 @@ Fnd::Str detailText(const Fnd::Str& text) { return Fnd::Str(ZMChineseConvert::la
 
 // An entry of the game-detail table (shown as the table has it); the fallback when the table
 // has none.
-Fnd::Str detailTable(std::size_t index, const char* fallback)
-{
-    auto& table = LanguageManage::shared().gameDetailTextData;
-    return table && table->size() > index ? Fnd::Str((*table)[index]) : Fnd::Str(fallback);
-}
+Fnd::Str detailTable(std::size_t index, const char* fallback) { return DetailPageParts::gameDetailText(index, fallback); }
 
-Fnd::Str homeTable(std::size_t index, const char* fallback)
-{
-    auto& table = LanguageManage::shared().homeTextData;
-    return table && table->size() > index ? Fnd::Str((*table)[index]) : Fnd::Str(fallback);
-}
+Fnd::Str homeTable(std::size_t index, const char* fallback) { return DetailPageParts::homeText(index, fallback); }
 
-// A reply as an entry of a comment's "reply_list".
-Fnd::Json replyRecord(const CommentModel& reply)
-{
-    return Fnd::Json::object({ { "cid", Fnd::Json(reply.cid) }, { "uid", Fnd::Json(reply.uid) }, { "touid", Fnd::Json(reply.touid) },
-        { "content", Fnd::Json(reply.content) }, { "time", Fnd::Json(reply.time) } });
-}
+void detailToast(const Fnd::Str& text) { DetailPageParts::toast(text); }
 
-void detailToast(const Fnd::Str& text) { ToolClass::showMessage(detailText(text)); }
+Fnd::Str replyMsg(const Fnd::Json& reply) { return DetailPageParts::replyMsg(reply); }
 
-Fnd::Str replyMsg(const Fnd::Json& reply) { return Fnd::Str(ToolClass::dataChangeString(reply["msg"])); }
-
-bool replyOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
+bool replyOk(const Fnd::Json& reply) { return DetailPageParts::replyOk(reply); }
 
 // The empty-text test: nil, "", "(null)".
 bool isEmptyText(const Fnd::Str& text) { return !Fnd::isValidText(text); }
@@ -151,21 +127,7 @@ void BTGameDetailVC::viewDidLoad()
     m_isUserVip = false;
     m_isGameSign = true;
     m_isVipDownClick = true;
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-
-    mainScroll = BaseScrollView::make(Gfx::Rect {});
-    mainScroll->setDelegate(weak);
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->setShowsVerticalScrollIndicator(false);
-    view()->addSubview(mainScroll);
-
-    const double W = UI::Screen::main().width();
-    subMainScroll = UI::ScrollView::make(Gfx::Rect {});
-    subMainScroll->setDelegate(weak);
-    subMainScroll->setPagingEnabled(true);
-    subMainScroll->setShowsHorizontalScrollIndicator(false);
-    subMainScroll->setContentSize({ 3 * W, 0 });
-    mainScroll->addSubview(subMainScroll);
+    makeScrolls(Gfx::Color::whiteColor());
 
     m_welfareTableView = BTWelfareTableView::make(Gfx::Rect {});
     m_welfareTableView->setDelegate(sharedAs<BTGameDetailVC>());
@@ -207,26 +169,9 @@ void BTGameDetailVC::viewWillDisappear(bool animated)
     }
 }
 
-void BTGameDetailVC::getInfo()
-{
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    GameApi::getGameInfo(
-        gameid,
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->handleInfo(reply);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock()) {
-                self->keepWayOut();
-                self->to_login();
-            }
-        },
-        [weak](const HTTPError&) {
-            if (auto self = weak.lock())
-                self->keepWayOut();
-        });
-}
+void BTGameDetailVC::getInfo() { requestInfo(); }
+
+void BTGameDetailVC::infoNotLoaded() { keepWayOut(); }
 
 void BTGameDetailVC::keepWayOut()
 {
@@ -235,7 +180,7 @@ void BTGameDetailVC::keepWayOut()
         initBarManager();
 }
 
-void BTGameDetailVC::handleInfo(const Fnd::Json& reply)
+void BTGameDetailVC::infoArrived(const Fnd::Json& reply)
 {
     Fnd::logDebug([&] { return "gameinfo reply " + reply.description(); });
     const Fnd::Json& data = reply["data"];
@@ -265,10 +210,8 @@ void BTGameDetailVC::handleInfo(const Fnd::Json& reply)
 
 void BTGameDetailVC::initBarManager()
 {
-    const double W = UI::Screen::main().width();
     std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    navView = NavView::make(Gfx::Rect { 0, 0, W, navHeight() });
-    navView->setBackgroundColor(Gfx::Color::whiteColor().withAlpha(0));
+    makeNavView();
     if (m_isHaveVideo) {
         navView->limitHeight = detailFit(160);
         navView->setNavAlpha(0);
@@ -276,17 +219,11 @@ void BTGameDetailVC::initBarManager()
         navView->limitHeight = 1;
         navView->setNavAlpha(2);
     }
-    navView->downBtn()->setHidden(true);
     navView->shareBtn()->setHidden(!gameModel);
-    navView->backClick = [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    };
     navView->shareClick = [weak] {
         if (auto self = weak.lock())
             self->to_share();
     };
-    view()->addSubview(navView);
 }
 
 void BTGameDetailVC::initSubview()
@@ -500,45 +437,15 @@ void BTGameDetailVC::addVoucherBar(double& top)
 void BTGameDetailVC::addTabBar(double top)
 {
     const double W = UI::Screen::main().width();
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    btnView = UI::View::make({ 0, top, W, 50 });
-    btnView->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->addSubview(btnView);
     const double bw = (W - 40) / 3;
-    auto makeTab = [&](int index, const char* title, void (BTGameDetailVC::*tap)()) {
-        auto button = UI::Button::make({ 20 + index * bw, 10, bw, 40 });
-        button->setTitle(detailText(title));
-        button->addTarget(weak, [weak, tap] {
-            if (auto self = weak.lock())
-                ((*self).*tap)();
-        }, UI::ControlEventTouchUpInside);
-        btnView->addSubview(button);
-        return button;
-    };
-    gameWelfareBtn = makeTab(0, "福利", &BTGameDetailVC::to_gameWelfare1);
-    gameActBtn = makeTab(1, "活动", &BTGameDetailVC::to_gameAct1);
-    gameGiftBtn = makeTab(2, "礼包", &BTGameDetailVC::to_gameGift1);
-    auto line = UI::View::make({ 0, 49.5, W, 0.5 });
-    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    btnView->addSubview(line);
-    orangeLine = UI::View::make({ gameWelfareBtn->frame().midX() - 7.5, gameWelfareBtn->frame().maxY() - 3, 15, 3 });
-    orangeLine->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
-    btnView->addSubview(orangeLine);
+    auto tabs = makeTabRow(top, 50, 10, { detailText("福利"), detailText("活动"), detailText("礼包") },
+        { 20 + bw / 2 - 7.5, 47, 15, 3 });
+    gameWelfareBtn = tabs[0];
+    gameActBtn = tabs[1];
+    gameGiftBtn = tabs[2];
 }
 
 // --- Tabs
-
-void BTGameDetailVC::to_gameWelfare1() { subMainScroll->setContentOffset({ 0, 0 }, true); }
-
-void BTGameDetailVC::to_gameAct1() { subMainScroll->setContentOffset({ UI::Screen::main().width(), 0 }, true); }
-
-void BTGameDetailVC::to_gameGift1() { subMainScroll->setContentOffset({ 2 * UI::Screen::main().width(), 0 }, true); }
-
-void BTGameDetailVC::to_gameWelfare() { activateTab(0); }
-
-void BTGameDetailVC::to_gameAct() { activateTab(1); }
-
-void BTGameDetailVC::to_gameGift() { activateTab(2); }
 
 void BTGameDetailVC::activateTab(int index)
 {
@@ -633,81 +540,13 @@ void BTGameDetailVC::scrollViewDidScroll(UI::ScrollView& scroll)
         navView->setNavAlpha(scroll.contentOffset().y);
 }
 
-void BTGameDetailVC::scrollViewDidEndDecelerating(UI::ScrollView& scroll)
-{
-    if (&scroll != subMainScroll.get())
-        return;
-    const double W = UI::Screen::main().width();
-    const int page = static_cast<int>(scroll.contentOffset().x / W);
-    if (page == 0)
-        to_gameWelfare();
-    else if (page == 1)
-        to_gameAct();
-    else if (page == 2)
-        to_gameGift();
-}
-
-void BTGameDetailVC::scrollViewDidEndScrollingAnimation(UI::ScrollView& scroll) { scrollViewDidEndDecelerating(scroll); }
-
-// --- Collect, write, vouchers, share, video
-
-void BTGameDetailVC::gameCollect()
-{
-    if (!gameModel)
-        return;
-    if (gameModel->is_favorite != 0)
-        cancelCollectGame();
-    else
-        collectGame(2);
-}
-
-void BTGameDetailVC::setCollected(bool collected)
-{
-    gameModel->is_favorite = collected ? 1 : 0;
-    if (collectImg)
-        collectImg->setImage(UI::Image::named(collected ? "qoa_home_collect2" : "qoa_home_collect1"));
-    if (collectLab)
-        collectLab->setText(collected ? detailTable(3, "已收藏") : detailTable(5, "收藏"));
-}
-
-void BTGameDetailVC::collectGame(int type) { sendCollect(true, type); }
-
-void BTGameDetailVC::cancelCollectGame() { sendCollect(false, 0); }
-
-void BTGameDetailVC::sendCollect(bool collect, int type)
-{
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    auto done = [weak, collect, type](const Fnd::Json& reply) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (!replyOk(reply)) {
-            detailToast(replyMsg(reply));
-            return;
-        }
-        self->setCollected(collect);
-        if (!collect)
-            ToolClass::showMessage(detailTable(6, "已取消收藏"));
-        else if (type == 2)
-            ToolClass::showMessage(detailTable(4, "收藏成功！可在“我的”->[我的游戏]处查看"));
-    };
-    auto login = [weak](const Fnd::Json&) {
-        if (auto self = weak.lock())
-            self->to_login();
-    };
-    if (collect)
-        GameApi::userCollectGame(gameModel->gameid, type, done, login, [](const HTTPError&) { });
-    else
-        GameApi::userCancelCollectGame(gameModel->gameid, done, login, [](const HTTPError&) { });
-}
+// --- Vouchers, share, video
 
 void BTGameDetailVC::toCoupon()
 {
     if (m_couponNewLab)
         m_couponNewLab->setHidden(true);
-    auto coupons = CouponVC::make();
-    coupons->setGameid(gameModel ? gameModel->gameid : gameid);
-    pushScreen(coupons);
+    DetailPageParts::toGameVochers(*this, gameModel ? gameModel->gameid : gameid);
 }
 
 void BTGameDetailVC::to_share()
@@ -746,8 +585,9 @@ void BTGameDetailVC::setupPlayer()
     auto manager = Svc::VideoPlayerManager::make();
     manager->setShouldAutoPlay(false);
     player = Svc::VideoPlayerController::make(manager, containerView);
-    controlView = Svc::VideoPlainControlView::make(containerView->bounds());
+    controlView = ZFCustomControlView::make();
     player->setControlView(controlView);
+    controlView->coverImageView->setImageWithURL(coverURL(), UI::Image::named("video_temp_pic"));
     player->setPauseWhenAppResignActive(false);
     player->setAutoPlayOnMobileNetwork(false);
     player->setShouldAutoPlay(true);
@@ -767,60 +607,14 @@ void BTGameDetailVC::setupPlayer()
         if (self->player->isLastAssetURL())
             self->player->stop();
         else
-            self->controlView->showTitle(self->gameModel->gamename);
+            self->controlView->showTitle(self->gameModel->gamename, Fnd::Str(""), 2);
     };
     player->setAssetURL(gameModel->video_url);
-    controlView->showTitle(gameModel->gamename);
+    controlView->showTitle(gameModel->gamename, Fnd::Str(""), 0);
     manager->play();
 }
 
-void BTGameDetailVC::to_ask()
-{
-    auto ask = AskQuestionVC::make();
-    ask->setGameid(gameModel ? gameModel->gameid : gameid);
-    pushScreen(ask);
-}
-
-bool BTGameDetailVC::passesLoginGate()
-{
-    if (TempData::getuserdata())
-        return true;
-    to_login();
-    return false;
-}
-
-void BTGameDetailVC::pushScreen(const std::shared_ptr<UI::ViewController>& screen)
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(screen, true);
-}
-
 // --- What the tab views ask
-
-void BTGameDetailVC::gameWelfareScroll_toIntroduceDiscount() { pushScreen(GameGuideVC::make()); }
-
-void BTGameDetailVC::gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
-{
-    if (!act)
-        return;
-    auto web = QJWebVC::make();
-    web->webURL = act->url;
-    pushScreen(web);
-}
-
-void BTGameDetailVC::gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>&)
-{
-    auto coupons = CouponVC::make();
-    coupons->setGameid(gameModel ? gameModel->gameid : gameid);
-    pushScreen(coupons);
-}
-
-void BTGameDetailVC::gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo)
-{
-    auto trial = TrailPlayDetailVC::make();
-    trial->setTid(trialInfo["tid"].intValue());
-    pushScreen(trial);
-}
 
 void BTGameDetailVC::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act)
 {
@@ -835,21 +629,9 @@ void BTGameDetailVC::btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>
 
 void BTGameDetailVC::btWelfareScroll_toLogin() { to_login(); }
 
-void BTGameDetailVC::btWelfareScroll_toMyGift()
-{
-    if (!passesLoginGate())
-        return;
-    auto gifts = MyInfoCenterVC::make();
-    gifts->setShowType(1);
-    pushScreen(gifts);
-}
+void BTGameDetailVC::btWelfareScroll_toMyGift() { DetailPageParts::toMyGift(*this); }
 
-void BTGameDetailVC::btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift)
-{
-    auto detail = GiftDetailVC::make();
-    detail->setGiftModel(gift);
-    pushScreen(detail);
-}
+void BTGameDetailVC::btWelfareScroll_toGiftDetail(const std::shared_ptr<GiftModel>& gift) { DetailPageParts::toGiftDetail(*this, gift); }
 
 void BTGameDetailVC::btWelfareScroll_toGameReplyVC()
 {
@@ -877,65 +659,12 @@ void BTGameDetailVC::btWelfareScroll_toApplyRebate()
     pushScreen(ApplyGameVC::make());
 }
 
-void BTGameDetailVC::gameDetailCommentTable_toLogin() { to_login(); }
-
-void BTGameDetailVC::gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type)
+void BTGameDetailVC::replyPosted(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
 {
-    if (!comment)
-        return;
-    auto home = UserHomepageVC::make();
-    home->setUser_id(type == 1 ? comment->uid : comment->touid);
-    pushScreen(home);
-}
-
-void BTGameDetailVC::gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
-{
-    if (!comment)
-        return;
-    auto detail = CommentDetailVC::make();
-    detail->setCid(comment->cid);
-    detail->setIs_move(move);
-    pushScreen(detail);
-}
-
-void BTGameDetailVC::gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
-{
-    addReplyView(comment, index);
-}
-
-void BTGameDetailVC::addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index)
-{
-    if (!comment)
-        return;
-    if (!sendReplyView) {
-        sendReplyView = SendReplyView::make(view()->bounds());
-        view()->addSubview(sendReplyView);
-    }
-    sendReplyView->setHidden(false);
-    view()->bringSubviewToFront(sendReplyView);
-    sendReplyView->setCommentModel(comment);
-    if (sendReplyView->replyText())
-        sendReplyView->replyText()->becomeFirstResponder();
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    std::weak_ptr<CommentModel> weakComment = comment;
-    sendReplyView->setReplySuccess([weak, weakComment, index](const std::shared_ptr<CommentModel>& reply) {
-        auto self = weak.lock();
-        auto shown = weakComment.lock();
-        if (!self || !shown || !reply)
-            return;
-        // The new reply first, then the replies the comment had.
-        Fnd::Json replies = Fnd::Json::array();
-        replies.pushBack(replyRecord(*reply));
-        if (shown->reply_list.isArray()) {
-            for (std::size_t i = 0; i < shown->reply_list.size(); ++i)
-                replies.pushBack(shown->reply_list[i]);
-        }
-        shown->reply_list = replies;
-        shown->cellHeight = BTWelfareTableView::getCellHeight(*shown);
-        auto& list = self->m_welfareTableView->commentAry();
-        if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == shown)
-            self->m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
-    });
+    comment->cellHeight = BTWelfareTableView::getCellHeight(*comment);
+    auto& list = m_welfareTableView->commentAry();
+    if (index.row >= 0 && static_cast<std::size_t>(index.row) < list.size() && list[index.row] == comment)
+        m_welfareTableView->tableView()->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(index.row, 0) }, UI::TableViewRowAnimation::None);
 }
 
 // --- The bottom bar
@@ -1094,16 +823,8 @@ void BTGameDetailVC::downGame()
 
 void BTGameDetailVC::installGame()
 {
-    const std::string link = gameModel->game_download_url.utf8();
-    if (!PlatformHosts::isAcceptedInstallLink(link)) {
-        Fnd::log("game detail: install link refused: " + Fnd::Url::parse(link).loggable());
-        return;
-    }
-    if (auto navigation = navigationController())
-        navigation->view()->addSubview(DownView::make(navigation->view()->bounds(), gameModel));
-    installWebView = UI::WebView::make(Gfx::Rect {});
-    installWebView->loadRequest(link);
-    view()->addSubview(installWebView);
+    if (auto web = DetailPageParts::installGame(*this, gameModel, Gfx::Rect {}))
+        installWebView = web;
 }
 
 void BTGameDetailVC::vipDownGame()
@@ -1453,19 +1174,6 @@ void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
 }
 
 // --- Comments
-
-void BTGameDetailVC::to_writeComment()
-{
-    if (!passesLoginGate() || !gameModel)
-        return;
-    auto write = WriteCommentVC::make();
-    write->setGamename(gameModel->gamename);
-    write->setGameid(gameModel->gameid);
-    write->setDelegate(sharedAs<BTGameDetailVC>());
-    auto navigation = BaseNavVC::make(write);
-    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-    presentViewController(navigation, true);
-}
 
 void BTGameDetailVC::publishSuccess()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "community/WriteCommentVCDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "gamedetail/DetailPageVC.h"
 #include "gamedetail/gifts/BTGiftScrollDelegate.h"
 #include "gamedetail/tabs/BTActScrollDelegate.h"
 #include "gamedetail/tabs/BTWelfareTableViewDelegate.h"
@@ -23,13 +22,13 @@ class DownPersonalView;
 class GameHeadView;
 class GameModel;
 class NavView;
+class ZFCustomControlView;
 
 namespace Fnd {
 class Timer;
 }
 
 namespace Svc {
-class VideoPlainControlView;
 class VideoPlayerController;
 }
 
@@ -47,21 +46,16 @@ class WebView;
 // the voucher bar, the open-server view and the tab bar over a pager of the welfare, activity
 // and gift tabs; the outer area and the tab lists scroll as one surface. The bottom bar
 // downloads, installs, plays, collects or reserves the game.
-class BTGameDetailVC : public BaseVC,
-                       public UI::ScrollViewDelegate,
+class BTGameDetailVC : public DetailPageVC,
                        public BTWelfareTableViewDelegate,
                        public BTActScrollDelegate,
-                       public BTGiftScrollDelegate,
-                       public WriteCommentVCDelegate {
+                       public BTGiftScrollDelegate {
 public:
-    UI_OBJECT(BTGameDetailVC, BaseVC)
+    UI_OBJECT(BTGameDetailVC, DetailPageVC)
 
     ~BTGameDetailVC() override;
 
-    // Set by the opener before the page shows. The game id is the text "(null)" when a jump
-    // carried none.
-    Fnd::Str gameid;
-    void setGameid(const Fnd::Str& value) { gameid = value; }
+    // The game id (set by the opener) is the text "(null)" when a jump carried none.
     // "card" opens the gift tab, "activity" the activity tab, anything else the welfare tab.
     Fnd::Str showBtnType;
     void setShowBtnType(const Fnd::Str& value) { showBtnType = value; }
@@ -91,39 +85,26 @@ public:
     static bool hasVoucherContent(const GameModel& game);
 
     // Tabs: the taps scroll the pager; activation restyles the titles and moves the indicator.
-    void to_gameWelfare1();
-    void to_gameAct1();
-    void to_gameGift1();
-    void to_gameWelfare();
-    void to_gameAct();
-    void to_gameGift();
+    void to_gameWelfare1() { scrollToPage(0); }
+    void to_gameAct1() { scrollToPage(1); }
+    void to_gameGift1() { scrollToPage(2); }
+    void to_gameWelfare() { activateTab(0); }
+    void to_gameAct() { activateTab(1); }
+    void to_gameGift() { activateTab(2); }
     // Styles the tab titles for the selected tab (1 welfare, 2 activity, 3 gifts).
     void updateBtnView(int selected);
     // "活动(%@)" / "礼包(%@)" with a count of at least 1, else the bare word.
     static Fnd::Str tabTitle(const char* word, const Fnd::Str& count);
 
     void scrollViewDidScroll(UI::ScrollView&) override;
-    void scrollViewDidEndDecelerating(UI::ScrollView&) override;
-    void scrollViewDidEndScrollingAnimation(UI::ScrollView&) override;
 
-    // Collect, comment, vouchers, share, video.
-    void gameCollect();
-    void collectGame(int type);
-    void cancelCollectGame();
-    void to_writeComment();
+    // Comment, vouchers, share, video.
     void publishSuccess() override;
     void toCoupon();
     void to_share();
     void setupPlayer();
-    void to_ask();
-    // The reply bar for a comment of the welfare tab's list, at its row.
-    void addReplyView(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index);
 
     // What the tab views ask of the page.
-    void gameWelfareScroll_toIntroduceDiscount() override;
-    void gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) override;
-    void gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>& game) override;
-    void gameWelfareScroll_toTrialDetail(const Fnd::Json& trialInfo) override;
     void btWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) override;
     void btWelfareScroll_toLogin() override;
     void btWelfareScroll_toMyGift() override;
@@ -131,10 +112,6 @@ public:
     void btWelfareScroll_toGameReplyVC() override;
     void btWelfareScroll_toServiceVC() override;
     void btWelfareScroll_toApplyRebate() override;
-    void gameDetailCommentTable_toLogin() override;
-    void gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type) override;
-    void gameDetailCommentTable_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move) override;
-    void gameDetailCommentTable_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index) override;
 
     // The bottom bar.
     void addDownView();
@@ -157,7 +134,6 @@ public:
     void closeCancelTipView();
     void cancelTipClick();
 
-    std::shared_ptr<GameModel> gameModel;
     bool m_isHaveVideo { false };
     Fnd::Str m_actNumStr;
     Fnd::Str m_giftNumStr;
@@ -166,10 +142,6 @@ public:
     bool m_isGameSign { true };
     bool m_isVipDownClick { true };
 
-    std::shared_ptr<NavView> navView;
-    std::shared_ptr<BaseScrollView> mainScroll;
-    std::shared_ptr<UI::ScrollView> subMainScroll;
-    std::shared_ptr<GameHeadView> headView;
     std::shared_ptr<UI::View> m_flashDiscountView;
     std::shared_ptr<UI::Label> m_commendLimitedTitle;
     std::shared_ptr<UI::Button> m_couponBtnView;
@@ -178,24 +150,15 @@ public:
     std::shared_ptr<BTWelfareTableView> m_welfareTableView;
     std::shared_ptr<BTActScroll> actScrollView;
     std::shared_ptr<BTGiftScroll> giftScrollView;
-    std::shared_ptr<SendReplyView> sendReplyView;
-    std::shared_ptr<UI::View> btnView;
     std::shared_ptr<UI::Button> gameWelfareBtn;
     std::shared_ptr<UI::Button> gameActBtn;
     std::shared_ptr<UI::Button> gameGiftBtn;
-    std::shared_ptr<UI::View> orangeLine;
     std::shared_ptr<UI::ImageView> containerView;
-    std::shared_ptr<Svc::VideoPlainControlView> controlView;
+    std::shared_ptr<ZFCustomControlView> controlView;
     std::shared_ptr<Svc::VideoPlayerController> player;
     std::shared_ptr<UI::Button> videoPlayBtn;
 
-    std::shared_ptr<UI::View> downView;
-    std::shared_ptr<UI::Button> downBtn;
     std::shared_ptr<UI::Button> vipDownBtn;
-    std::shared_ptr<UI::Button> writebtn;
-    std::shared_ptr<UI::Button> collectBtn;
-    std::shared_ptr<UI::ImageView> collectImg;
-    std::shared_ptr<UI::Label> collectLab;
     std::shared_ptr<DownPersonalView> m_downPersonalView;
     std::shared_ptr<Fnd::Timer> m_vipDownClickTimer;
     // The last hidden web view that loaded an install link.
@@ -210,8 +173,14 @@ public:
     double dockOffset() const;
     double pagerHeight() const;
 
+protected:
+    void activateTab(int index) override;
+    void replyPosted(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& index) override;
+
+    void infoArrived(const Fnd::Json& reply) override;
+    void infoNotLoaded() override;
+
 private:
-    void handleInfo(const Fnd::Json& reply);
     void keepWayOut();
     std::string coverURL() const;
     void addVideoArea(double& top);
@@ -219,12 +188,6 @@ private:
     void addVoucherBar(double& top);
     void addTabBar(double top);
     void layoutTabs();
-    void activateTab(int index);
-    void pushScreen(const std::shared_ptr<UI::ViewController>& screen);
-    // The login gate: true with somebody logged in; otherwise the login flow opens.
-    bool passesLoginGate();
-    void setCollected(bool collected);
-    void sendCollect(bool collect, int type);
     void sendReserve(const Fnd::Str& id, bool cancelling);
     void handleReserveReply(const Fnd::Json& reply, bool cancelling);
     void setReserveButton(bool reserved);

@@ -5,6 +5,7 @@
 #include "gamedetail/tabs/DetailViews.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
 void GiftPopView::initWithFrame(const Gfx::Rect& frame)

@@ -19,7 +19,7 @@
 namespace {
 
 // The rows span the screen; an activity's title stops 20 points earlier than the other texts.
-constexpr OfferRows::Frames rowFrames { 20, 80, 110, 30 };
+constexpr OfferRows::Frames welfareRowFrames { 20, 80, 110, 30 };
 constexpr OfferRows::Frames activityFrames { 20, 80, 130, 30 };
 
 std::size_t count(const Fnd::Json& list) { return list.isArray() ? list.size() : 0; }
@@ -62,18 +62,18 @@ void GameWelfareScroll::buildRows()
     double y = 0;
     if (game.hide_discount_label == 0) {
         if (game.is_flash == 1)
-            OfferRows::add(*m_couponView, rowFrames, y, "限时折扣", std::nullopt, OfferRows::flashDiscountText(game), true, true, toDiscount);
+            OfferRows::add(*m_couponView, welfareRowFrames, y, "限时折扣", std::nullopt, OfferRows::flashDiscountText(game), true, true, toDiscount);
         else
-            OfferRows::add(*m_couponView, rowFrames, y, "自动折扣", 0x288DFF, OfferRows::autoDiscountText(game), true, true, toDiscount);
+            OfferRows::add(*m_couponView, welfareRowFrames, y, "自动折扣", 0x288DFF, OfferRows::autoDiscountText(game), true, true, toDiscount);
         y += 40;
     }
     if (!game.trial_info.isNullOrMissing()) {
-        OfferRows::add(*m_couponView, rowFrames, y, "试玩赚钱", 0x9487FB, OfferRows::trialText(game), true, true,
+        OfferRows::add(*m_couponView, welfareRowFrames, y, "试玩赚钱", 0x9487FB, OfferRows::trialText(game), true, true,
             send([](GameWelfareScroll& self, GameWelfareScrollDelegate& host) { host.gameWelfareScroll_toTrialDetail(self.m_gameModel->trial_info); }));
         y += 40;
     }
     if (Fnd::Json(game.coupon_amount).doubleValue() > 0) {
-        OfferRows::add(*m_couponView, rowFrames, y, DetailTexts::gameDetail(26), 0x11A8FF,
+        OfferRows::add(*m_couponView, welfareRowFrames, y, DetailTexts::gameDetail(26), 0x11A8FF,
             Gfx::AttributedText(DetailTexts::converted("该游戏有代金券可领，免费领取！")), true, true,
             send([](GameWelfareScroll& self, GameWelfareScrollDelegate& host) { host.gameWelfareScroll_toGameVochers(self.m_gameModel); }));
         y += 40;
