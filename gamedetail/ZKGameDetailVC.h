@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedetail/TypeGameDetailVC.h"
+#include "install/VipDownloadFlow.h"
 
 #include <string>
 
@@ -18,7 +19,8 @@ public:
     // install (tip and the install link with the app type), the repair toast, the install
     // link in a web view, or the download error.
     void downGame() override;
-    // The signed-package request ("ios_vip_download"); no control of the page starts it.
+    // The signed-package request ("ios_vip_download"), through the member download that every
+    // carrier shares; no control of the page starts it.
     void getDownloadInfo1();
     void handleDownloadInfo(const Fnd::Json& reply);
     // The signed-install address: the link with "app_type" added to its query.
@@ -32,5 +34,5 @@ protected:
     std::int32_t relatedGameType() const override { return 2; }
 
 private:
-    void showDownloadTip(std::vector<Fnd::Str> lines);
+    VipDownloadFlow::Carrier downloadCarrier();
 };

@@ -14,6 +14,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/CashierAppLink.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "payment/APWebViewController.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
@@ -258,13 +259,8 @@ void RechargeChoseAmountView::alertViewClickedButtonAtIndex(int index)
             Fnd::log("amount sheet: the cashier plug-in's install link is refused");
         } else if (link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
             && link.find(".plist") != std::string::npos) {
-            auto top = ToolClass::getCurrentViewController();
-            if (top) {
-                auto hidden = UI::WebView::make();
-                top->view()->addSubview(hidden);
-                hidden->loadRequest(link);
-                m_plugInWebView = hidden;
-            }
+            if (auto top = ToolClass::getCurrentViewController())
+                m_plugInWebView = InstallLink::loadHidden(link, top->view(), "cashier plug-in");
         } else {
             Fnd::Application::shared().openURL(link);
         }

@@ -234,7 +234,13 @@ TEST_F(TypePagesBar, SignedPackageReplies)
     const std::string link = std::string("itms-services://?action=download-manifest&url=https://") + Sandbox::Hosts::web + "/p.plist";
     page->handleDownloadInfo(reply("ok", Fnd::Json::object({ { "down_url", link } })));
     EXPECT_TRUE(VipDownloadManager::getInstance().gameIds().empty());
-    ASSERT_NE(page->installWebView, nullptr);
+    std::shared_ptr<UI::WebView> hidden;
+    for (const auto& child : page->view()->subviews()) {
+        if (auto web = std::dynamic_pointer_cast<UI::WebView>(child))
+            hidden = web;
+    }
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->requestedURLs().back(), link);
     EXPECT_EQ(page->downBtn->currentTitle(), "立即下载");
 }
 
