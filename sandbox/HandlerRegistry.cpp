@@ -81,6 +81,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRecommendActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
+    registerSteadySignActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

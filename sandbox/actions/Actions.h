@@ -32,6 +32,8 @@ Reply serveH5GamePage(Database&, const std::string& host, const std::string& pat
 void registerLimitTimeActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.
 void registerChannelIndexActions(HandlerRegistry&);
+// The stable edition's offer, orders and ownership ("ios_personal_pop").
+void registerSteadySignActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);
