@@ -51,7 +51,7 @@ void VipDownSteadySignAppView::initWithFrame(const Gfx::Rect& frame)
     m_backView->addSubview(m_closeButton);
 
     m_toolImg = UI::ImageView::make(Gfx::Rect { cardWidth / 2 - E::s(37.5), E::s(-30.5), E::s(75), E::s(75) });
-    m_toolImg->setImage(UI::Image::named(m_holder ? E::appIconName() : std::string("popupsign_01")));
+    m_toolImg->setImage(m_holder ? UI::Image::named(E::appIconName()) : UI::Image::named("popupsign_01"));
     m_toolImg->layer().setCornerRadius(E::s(16));
     m_toolImg->setClipsToBounds(true);
     m_backView->addSubview(m_toolImg);

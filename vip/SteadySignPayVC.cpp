@@ -75,23 +75,23 @@ std::string steadyField(const Fnd::Json& data, std::string_view key)
 
 }
 
-std::string SteadySignPayVC::getImageNameString(const std::string& code)
+std::shared_ptr<const Gfx::Image> SteadySignPayVC::payIcon(const std::string& code)
 {
     if (code == "2")
-        return "vipSystem_pay_1";
+        return UI::Image::named("vipSystem_pay_1");
     if (code == "3" || code == "8")
-        return "vipSystem_pay_2";
+        return UI::Image::named("vipSystem_pay_2");
     if (code == "4")
-        return "vipSystem_pay_3";
+        return UI::Image::named("vipSystem_pay_3");
     if (code == "6")
-        return "vipSystem_pay_5";
+        return UI::Image::named("vipSystem_pay_5");
     if (code == "5")
-        return "recharge_type_1";
+        return UI::Image::named("recharge_type_1");
     if (code == "7")
-        return "vipSystem_pay_4";
+        return UI::Image::named("vipSystem_pay_4");
     if (code == "51")
-        return "vipSystem_pay_6";
-    return {};
+        return UI::Image::named("vipSystem_pay_6");
+    return nullptr;
 }
 
 std::string SteadySignPayVC::getPayNameString(const std::string& code)
@@ -267,7 +267,7 @@ void SteadySignPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny
             Gfx::TextAlignment::Right);
         row->addSubview(m_payNumber[i]);
         m_payStateImg[i] = UI::ImageView::make(Gfx::Rect { rowWidth - E::s(42), rowHeight / 2 - E::s(15), E::s(29), E::s(29) });
-        m_payStateImg[i]->setImage(UI::Image::named(i == 0 ? "vipSystem_pay_icon2" : "vipSystem_pay_icon21"));
+        m_payStateImg[i]->setImage(i == 0 ? UI::Image::named("vipSystem_pay_icon2") : UI::Image::named("vipSystem_pay_icon21"));
         row->addSubview(m_payStateImg[i]);
         auto line = UI::View::make({ E::s(16), rowHeight - 1, rowWidth - E::s(32), 0.5 });
         line->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
@@ -320,8 +320,7 @@ void SteadySignPayVC::setCanPayTypeShow()
     for (size_t i = 0; i < count && i < static_cast<size_t>(rowCount); ++i) {
         const std::string& code = m_pay_sort[i];
         m_payBtn[i]->setHidden(false);
-        const std::string image = getImageNameString(code);
-        m_payImg[i]->setImage(image.empty() ? nullptr : UI::Image::named(image));
+        m_payImg[i]->setImage(payIcon(code));
         m_payLab[i]->setText(Fnd::Str(getPayNameString(code)));
         m_payNumber[i]->setText(Fnd::Str(getPayNumberString(code)));
     }
@@ -355,7 +354,7 @@ void SteadySignPayVC::choseType(int tag)
     setAllPayNumbers(getPayNumberString(code));
     m_currency_code = steadyCurrencyOf(code, m_currency_code);
     for (int i = 0; i < rowCount; ++i) {
-        m_payStateImg[i]->setImage(UI::Image::named(i == index ? "vipSystem_pay_icon2" : "vipSystem_pay_icon21"));
+        m_payStateImg[i]->setImage(i == index ? UI::Image::named("vipSystem_pay_icon2") : UI::Image::named("vipSystem_pay_icon21"));
         m_payNumber[i]->setHidden(i != index);
     }
     setCurrencyCode(code);

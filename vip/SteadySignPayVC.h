@@ -17,6 +17,10 @@ namespace Fnd {
 struct Notification;
 }
 
+namespace Gfx {
+class Image;
+}
+
 namespace UI {
 class Button;
 class ImageView;
@@ -68,7 +72,7 @@ public:
     void choseCurrency(size_t row);
 
     // Channel rows: icon, name, the amount text for the price.
-    static std::string getImageNameString(const std::string& code);
+    static std::shared_ptr<const Gfx::Image> payIcon(const std::string& code);
     static std::string getPayNameString(const std::string& code);
     // The whole amount to pay in `currency` for a price in yuan, by the shared rates in single
     // precision, rounded up; nothing when the rate is not a positive finite number.

@@ -94,14 +94,14 @@ void SteadySignSystemVC::viewDidLoad()
     content->addSubview(E::label({ 0, E::s(47), E::s(375), E::s(16) }, "拒绝频繁掉签烦恼，使用稳定有保障",
         Gfx::Font::system(E::s(12)), 0xFF6B26, Gfx::TextAlignment::Center));
     struct Card {
-        const char* picture;
+        std::shared_ptr<const Gfx::Image> picture;
         const char* title;
         const char* text;
     };
     const Card cards[] = {
-        { "popupsign_06", "购买安装即可获得优惠券", "安装登录后即送优惠券。" },
-        { "popupsign_07", "游戏更多，更稳定", "告别游戏掉签烦恼，体验更稳定，助你畅玩无忧。" },
-        { "popupsign_08", "安装方便，体验流畅", "购买之日起30天内无限次下载。" },
+        { UI::Image::named("popupsign_06"), "购买安装即可获得优惠券", "安装登录后即送优惠券。" },
+        { UI::Image::named("popupsign_07"), "游戏更多，更稳定", "告别游戏掉签烦恼，体验更稳定，助你畅玩无忧。" },
+        { UI::Image::named("popupsign_08"), "安装方便，体验流畅", "购买之日起30天内无限次下载。" },
     };
     double cardBottom = 0;
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ void SteadySignSystemVC::viewDidLoad()
         content->addSubview(card);
         const double cardWidth = card->frame().width();
         auto picture = UI::ImageView::make(Gfx::Rect { E::s(10), card->frame().height() / 2 - E::s(25), E::s(50), E::s(50) });
-        picture->setImage(UI::Image::named(cards[i].picture));
+        picture->setImage(cards[i].picture);
         card->addSubview(picture);
         m_tipTitleLab[i] = E::label({ E::s(67), E::s(15), cardWidth - E::s(67), E::s(20) }, cards[i].title,
             Gfx::Font::boldSystem(E::s(14)), 0x000000);

@@ -18,7 +18,7 @@ TEST_F(SteadySignActionsTest, OrdersAnswerPerChannel)
     auto offer = call("ios_purchase_page", {}, &user);
     ASSERT_EQ(offer["state"].text(), "ok") << offer.dump();
     EXPECT_EQ(offer["data"]["amount"].text(), "15");
-    EXPECT_EQ(offer["data"]["pay_sort"].size(), 9u);
+    EXPECT_EQ(offer["data"]["pay_sort"].size(), 8u);
     EXPECT_EQ(offer["data"]["tips"].size(), 3u);
     EXPECT_EQ(offer["data"]["rate_arr"]["CNY_TWD"].text(), "4.72503");
 

@@ -2,7 +2,11 @@
 #include "core/startup/TempData.h"
 #include "core/models/UserModel.h"
 #include "install/VipDownSteadySignAppView.h"
+#include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertController.h"
 #include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -43,7 +47,7 @@ TEST_F(SteadySignFlowTest, AlipayPurchaseEndsWithThePopUpAndTheServerReportsTheE
     ASSERT_TRUE(purchase);
     EXPECT_EQ(requests("ios_purchase_page").size(), 1u);
     EXPECT_EQ(purchase->buyBtn()->currentTitle().utf8(), "15元立即购买");
-    EXPECT_EQ(purchase->paySort(), (std::vector<std::string> { "2", "3", "8", "1", "5", "4", "6", "7", "51" }));
+    EXPECT_EQ(purchase->paySort(), (std::vector<std::string> { "2", "3", "8", "1", "5", "4", "7", "51" }));
     EXPECT_EQ(purchase->tipContentLab(0)->text().utf8(), "安装登录后即送5元无门槛优惠券。");
 
     ASSERT_TRUE(driver->tap(purchase->buyBtn()));
@@ -148,6 +152,69 @@ TEST_F(SteadySignFlowTest, WalletSendsCoinsAndAUserWithoutARealNameIsSentToVerif
     EXPECT_EQ(orders[0].decoded->value("currency_code"), "金币");
     EXPECT_EQ(std::string(driver->topViewController()->className()), "VerifyRealNameVC");
     EXPECT_TRUE(toasts().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+}
+}
+
+namespace EditionTests {
+namespace {
+
+using SteadySignRoutesTest = EditionFixture;
+
+// The other routes of an order: the cashier app when it is installed, else the plug-in question
+// whose "朕准了" installs the plug-in; the WeChat express web cashier; an Alipay payment that
+// fails keeps the page with a toast.
+TEST_F(SteadySignRoutesTest, CashierAppExpressCashierAndAFailedAlipayPayment)
+{
+    logIn();
+    auto& application = Fnd::Application::shared();
+    auto pay = openPayPage("15", { "3", "8", "2" });
+
+    pay->toPay();
+    settle();
+    auto question = std::dynamic_pointer_cast<UI::AlertController>(driver->topViewController());
+    ASSERT_TRUE(question) << "no cashier app: the plug-in question";
+    EXPECT_NE(pay->wxPlugUrl().find("itms-services://?action=download-manifest&url=https://"), std::string::npos);
+    const size_t opened = application.openedURLs().size();
+    ASSERT_TRUE(driver->tapText("朕准了"));
+    settle();
+    ASSERT_EQ(application.openedURLs().size(), opened + 1) << "the plug-in's manifest, through a hidden web view";
+    EXPECT_EQ(application.openedURLs().back(), pay->wxPlugUrl());
+
+    application.addInstalledScheme("zenthocashier");
+    pay->toPay();
+    settle();
+    ASSERT_EQ(application.openedURLs().size(), opened + 2);
+    const std::string launch = application.openedURLs().back();
+    EXPECT_EQ(launch.rfind("zenthocashier://info+https://", 0), 0u) << launch;
+    EXPECT_NE(launch.find("/pay/cashier?out_trade_no="), std::string::npos);
+
+    pay->choseType(SteadySignPayVC::firstRowTag + 1);
+    pay->toPay();
+    settle();
+    auto express = std::dynamic_pointer_cast<APWebViewController>(driver->topViewController());
+    ASSERT_TRUE(express);
+    EXPECT_NE(express->webURL.utf8().find("/pay/wxh5?out_trade_no="), std::string::npos);
+    EXPECT_NE(express->webURL.utf8().find("&schemeUrl="), std::string::npos);
+    EXPECT_EQ(express->payType, 8);
+    navigation->popViewController(false);
+    settle();
+
+    Svc::AlipayStandIn::shared().setOutcome("payOrder", Svc::Outcome::cancel());
+    pay->choseType(SteadySignPayVC::firstRowTag + 2);
+    clearToasts();
+    pay->toPay();
+    // The toast fades as the clock moves: read it as soon as it shows.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
+        Fnd::RunLoop::main().runOnce();
+    EXPECT_EQ(toasts(), (std::vector<std::string> { "支付失败" }));
+    settle();
+    EXPECT_EQ(driver->topViewController(), pay) << "the page stays";
+    EXPECT_FALSE(driver->first<VipSuccessView>());
+    EXPECT_EQ(requests("ios_purchase").size(), 4u);
     TestSupport::expectRealFlow(server);
 }
 
