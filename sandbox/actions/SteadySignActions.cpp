@@ -37,13 +37,6 @@ bool holdsEdition(Database& database, std::int64_t uid)
     return uid > 0 && !database.query("SELECT 1 FROM steadysign_orders WHERE uid = ? AND paid = 1", { uid }).empty();
 }
 
-std::string replaced(std::string text, const std::string& word, const std::string& value)
-{
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
-        text.replace(at, word.size(), value);
-    return text;
-}
-
 Reply purchasePage(HandlerContext& context)
 {
     auto rows = context.database.query("SELECT * FROM steadysign_offer WHERE id = 1");
@@ -86,9 +79,8 @@ Reply purchase(HandlerContext& context)
     database.run("UPDATE steadysign_orders SET out_trade_no = ? WHERE id = ?", { order, id });
 
     const auto& channel = channels.front();
-    auto field = [&](const char* column) {
-        return CatalogueJson::expandHosts(database, replaced(Database::text(channel, column), "{ord}", order));
-    };
+    auto field = [&](const char* column) { return CatalogueJson::expandHosts(database, Database::text(channel, column)); };
+    const std::string orderQuery = "?paytype=" + paytype + "&out_trade_no=" + order;
     const std::string kind = Database::text(channel, "kind");
     Json data;
     data["out_trade_no"] = order;
@@ -97,10 +89,10 @@ Reply purchase(HandlerContext& context)
             + "\",\"subject\":\"Zentho至尊版\"}&sign=sandbox";
     } else if (kind == "cashier") {
         data["package"] = field("package");
-        data["wx_url"] = field("wx_url");
+        data["wx_url"] = field("wx_url") + orderQuery;
         data["wx_plug_url"] = field("wx_plug_url");
     } else {
-        data["pay_url"] = field("pay_url");
+        data["pay_url"] = field("pay_url") + orderQuery;
     }
     return Reply::ok(steadyDump(data));
 }

@@ -17,8 +17,9 @@ INSERT INTO steadysign_offer (id, amount, pay_sort, tips, rate_arr) VALUES (1, '
     '{"PHP_CNY":"0.133386","LAK_CNY":"0.000752","BUK_CNY":"0.004794","BRL_CNY":"1.255558","TWD_CNY":"0.21111","USD_CNY":"6.53068","MYR_CNY":"1.56780","SGD_CNY":"4.76563","THB_CNY":"0.19884","VND_CNY":"0.00028","IDR_CNY":"0.00045","HKD_CNY":"0.83554","CNY_HKD":"1.19384","CNY_IDR":"2220.96158","CNY_MYR":"0.63624","CNY_SGD":"0.20931","CNY_THB":"5.01662","CNY_TWD":"4.72503","CNY_USD":"0.15274","CNY_VND":"3560.76316"}');
 
 -- How each channel's order is answered: 'alipay' carries "pay_str" (the Alipay client's order
--- text), 'cashier' the cashier app's "package", "wx_url" and "wx_plug_url", 'web' a "pay_url"
--- ({ord} becomes the order number). A channel without a row is refused.
+-- text), 'cashier' the cashier app's "package", "wx_url" and "wx_plug_url", 'web' a "pay_url";
+-- the order's addresses get "?paytype=<channel>&out_trade_no=<order>". A channel without a row
+-- is refused.
 CREATE TABLE steadysign_channels (
     paytype TEXT PRIMARY KEY,
     kind TEXT NOT NULL CHECK (kind IN ('alipay', 'cashier', 'web')),
@@ -30,15 +31,15 @@ CREATE TABLE steadysign_channels (
 
 INSERT INTO steadysign_channels (paytype, kind, package, wx_url, wx_plug_url, pay_url) VALUES
     ('2', 'alipay', '', '', '', ''),
-    ('3', 'cashier', 'zenthocashier', '{web}/pay/cashier?out_trade_no={ord}',
+    ('3', 'cashier', 'zenthocashier', '{web}/pay/edition.html',
      'itms-services://?action=download-manifest&url={web}/download/manifest.plist', ''),
-    ('8', 'web', '', '', '', '{web}/pay/wxh5?out_trade_no={ord}'),
-    ('1', 'web', '', '', '', '{web}/pay/wallet?out_trade_no={ord}'),
-    ('4', 'web', '', '', '', '{web}/pay/mycard?out_trade_no={ord}'),
-    ('5', 'web', '', '', '', '{web}/pay/paypal?out_trade_no={ord}'),
-    ('6', 'web', '', '', '', '{web}/pay/gash?out_trade_no={ord}'),
-    ('7', 'web', '', '', '', '{web}/pay/razer?out_trade_no={ord}'),
-    ('51', 'web', '', '', '', '{web}/pay/unipin?out_trade_no={ord}');
+    ('8', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('1', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('4', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('5', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('6', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('7', 'web', '', '', '', '{web}/pay/edition.html'),
+    ('51', 'web', '', '', '', '{web}/pay/edition.html');
 
 -- Orders per user and channel; paid is set by the payment provider (a test switch here), and a
 -- user with a paid order holds the edition ("ios_personal_pop").

@@ -30,7 +30,7 @@ TEST_F(SteadySignActionsTest, OrdersAnswerPerChannel)
     EXPECT_EQ(cashier["data"]["package"].text(), "zenthocashier");
     EXPECT_NE(cashier["data"]["wx_plug_url"].text().find("itms-services://"), std::string::npos);
     auto web = call("ios_purchase", { { "paytype", "51" }, { "currency_code", "VND" } }, &user);
-    EXPECT_NE(web["data"]["pay_url"].text().find("/pay/unipin?out_trade_no=" + web["data"]["out_trade_no"].text()), std::string::npos);
+    EXPECT_NE(web["data"]["pay_url"].text().find("/pay/edition.html?paytype=51&out_trade_no=" + web["data"]["out_trade_no"].text()), std::string::npos);
     EXPECT_EQ(call("ios_purchase", { { "paytype", "99" }, { "currency_code", "CNY" } }, &user)["state"].text(), "error");
     EXPECT_EQ(call("ios_purchase", { { "paytype", "2" }, { "currency_code", "CNY" } })["state"].text(), "no_login");
     auto unnamed = login("demo001", "demo123");

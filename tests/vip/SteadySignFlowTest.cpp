@@ -117,7 +117,7 @@ TEST_F(SteadySignFlowTest, ConfirmIgnoresTapsWhileAnOrderIsInFlight)
     EXPECT_EQ(orders[0].decoded->value("currency_code"), "USD");
     auto cashier = std::dynamic_pointer_cast<PayDoVC>(driver->topViewController());
     ASSERT_TRUE(cashier) << "PayPal pays through the web cashier";
-    EXPECT_NE(cashier->webURL.utf8().find("/pay/paypal?out_trade_no="), std::string::npos);
+    EXPECT_NE(cashier->webURL.utf8().find("/pay/edition.html?paytype=5&out_trade_no="), std::string::npos);
     EXPECT_FALSE(pay->isOrdering());
 
     pay->toPay();
@@ -189,14 +189,14 @@ TEST_F(SteadySignRoutesTest, CashierAppExpressCashierAndAFailedAlipayPayment)
     ASSERT_EQ(application.openedURLs().size(), opened + 2);
     const std::string launch = application.openedURLs().back();
     EXPECT_EQ(launch.rfind("zenthocashier://info+https://", 0), 0u) << launch;
-    EXPECT_NE(launch.find("/pay/cashier?out_trade_no="), std::string::npos);
+    EXPECT_NE(launch.find("/pay/edition.html?paytype=3&out_trade_no="), std::string::npos);
 
     pay->choseType(SteadySignPayVC::firstRowTag + 1);
     pay->toPay();
     settle();
     auto express = std::dynamic_pointer_cast<APWebViewController>(driver->topViewController());
     ASSERT_TRUE(express);
-    EXPECT_NE(express->webURL.utf8().find("/pay/wxh5?out_trade_no="), std::string::npos);
+    EXPECT_NE(express->webURL.utf8().find("/pay/edition.html?paytype=8&out_trade_no="), std::string::npos);
     EXPECT_NE(express->webURL.utf8().find("&schemeUrl="), std::string::npos);
     EXPECT_EQ(express->payType, 8);
     navigation->popViewController(false);
