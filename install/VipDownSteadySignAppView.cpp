@@ -128,14 +128,28 @@ void VipDownSteadySignAppView::initSubview()
     m_backView->addSubview(note);
 }
 
-void VipDownSteadySignAppView::initUI_01()
+void VipDownSteadySignAppView::buyerButtons(double firstY, double secondY, void (VipDownSteadySignAppView::*first)(),
+    void (VipDownSteadySignAppView::*second)())
 {
     using E = EditionParts;
     const double cardWidth = m_backView->frame().width();
-    m_installBtn_1 = cardButton({ E::s(30), E::s(202), cardWidth - E::s(60), E::s(44) }, 0xCD8200, 0xFCD885, 0xCF4E00, 15,
-        "购买会员免费送下至尊版", &VipDownSteadySignAppView::vipPay);
-    m_installBtn_2 = cardButton({ E::s(30), E::s(287), cardWidth - E::s(60), E::s(44) }, 0xBC4020, 0xFF5D16, 0xFFFFFF, 15,
-        "购买至尊版", &VipDownSteadySignAppView::personalPay);
+    m_installBtn_1 = cardButton({ E::s(30), E::s(firstY), cardWidth - E::s(60), E::s(44) }, 0xCD8200, 0xFCD885, 0xCF4E00, 15,
+        "购买会员免费送下至尊版", first);
+    m_installBtn_2 = cardButton({ E::s(30), E::s(secondY), cardWidth - E::s(60), E::s(44) }, 0xBC4020, 0xFF5D16, 0xFFFFFF, 15,
+        "购买至尊版", second);
+}
+
+void VipDownSteadySignAppView::initUI_01()
+{
+    buyerButtons(202, 287, &VipDownSteadySignAppView::vipPay, &VipDownSteadySignAppView::personalPay);
+}
+
+void VipDownSteadySignAppView::initUI_02()
+{
+    using E = EditionParts;
+    buyerButtons(192, 251, &VipDownSteadySignAppView::installClick, &VipDownSteadySignAppView::installClick);
+    m_installBtn_3 = cardButton({ E::s(30), E::s(310), m_backView->frame().width() - E::s(60), E::s(44) }, 0x3481E5, 0x2EE3FF,
+        0xFFFFFF, 15, "免费升级至尊版", &VipDownSteadySignAppView::installClick);
 }
 
 void VipDownSteadySignAppView::setIconUrl(const Fnd::Str& iconUrl, const Fnd::Str& downloadUrl)

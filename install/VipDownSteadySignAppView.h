@@ -37,16 +37,24 @@ public:
     void personalPay();
     void close();
 
+    // The three-button layout (nothing uses it): the buyer's two buttons higher up and
+    // "免费升级至尊版" under them, all three installing.
+    void initUI_02();
+
     bool isHolderVariant() const { return m_holder; }
     const std::shared_ptr<UI::View>& backView() const { return m_backView; }
     const std::shared_ptr<UI::ImageView>& toolImg() const { return m_toolImg; }
     const std::shared_ptr<UI::Button>& installBtn1() const { return m_installBtn_1; }
     const std::shared_ptr<UI::Button>& installBtn2() const { return m_installBtn_2; }
+    const std::shared_ptr<UI::Button>& installBtn3() const { return m_installBtn_3; }
     const std::shared_ptr<UI::Button>& closeButton() const { return m_closeButton; }
 
 private:
     void initSubview();
     void initUI_01();
+    // The buyer's two buttons at these design heights, with these actions.
+    void buyerButtons(double firstY, double secondY, void (VipDownSteadySignAppView::*first)(),
+        void (VipDownSteadySignAppView::*second)());
     // A button with the shadow strip 3 below it, on the card.
     std::shared_ptr<UI::Button> cardButton(const Gfx::Rect& frame, std::uint32_t strip, std::uint32_t background,
         std::uint32_t titleColor, double fontSize, const char* title, void (VipDownSteadySignAppView::*action)());
@@ -60,5 +68,6 @@ private:
     std::shared_ptr<UI::ImageView> m_toolImg;
     std::shared_ptr<UI::Button> m_installBtn_1;
     std::shared_ptr<UI::Button> m_installBtn_2;
+    std::shared_ptr<UI::Button> m_installBtn_3;
     std::shared_ptr<UI::Button> m_closeButton;
 };

@@ -632,6 +632,14 @@ void SteadySignPayVC::openSecurityControlFailed()
     presentViewController(alert, true);
 }
 
+void SteadySignPayVC::closeInfoView()
+{
+    if (!m_infoView)
+        return;
+    m_infoView->setHidden(true);
+    m_infoView->removeFromSuperview();
+}
+
 // --- Results
 
 void SteadySignPayVC::PayResult(const Fnd::Notification& notification)

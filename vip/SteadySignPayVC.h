@@ -66,6 +66,8 @@ public:
     // The cashier plug-in question: index 1 ("朕准了") installs the plug-in.
     void alertViewClickedButtonAtIndex(int index);
     void openSecurityControlFailed();
+    // Hides and removes the information overlay; the page never makes one, nothing calls this.
+    void closeInfoView();
     void showCurrencyCodeView();
     void currencyCodeCloseClick();
     // Chooses a currency of the sheet's list.
@@ -135,4 +137,5 @@ private:
     std::shared_ptr<UI::View> m_currencyCodeView;
     std::shared_ptr<UI::View> m_selectCurrencyBackgroundView;
     std::shared_ptr<UI::TableView> m_payTypeTableView;
+    std::shared_ptr<UI::View> m_infoView;
 };

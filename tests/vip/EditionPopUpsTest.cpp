@@ -65,6 +65,18 @@ TEST_F(EditionPopUpsTest, OfferVariantByHolderStateAndZoom)
         EXPECT_EQ(zoom->keyPath, "transform.scale");
         EXPECT_FALSE(zoom->removedOnCompletion);
     }
+
+    // The three-button layout that nothing uses: every button installs.
+    AppDelegate::shared().personalHaveState = "0";
+    auto three = VipDownSteadySignAppView::make(UI::Screen::main().bounds());
+    three->initUI_02();
+    EXPECT_EQ(three->installBtn3()->currentTitle().utf8(), "免费升级至尊版");
+    AppDelegate::shared().personalShow = "1";
+    AppDelegate::shared().installUrlPersonSignApp = webLink("/sign");
+    const size_t before = Fnd::Application::shared().openedURLs().size();
+    three->installBtn3()->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    ASSERT_EQ(Fnd::Application::shared().openedURLs().size(), before + 1);
+    EXPECT_EQ(Fnd::Application::shared().openedURLs().back(), webLink("/sign")) << "nobody logged in: no session";
 }
 
 // The holder's "下载": nothing without personalShow, a toast without a usable link, a manifest
