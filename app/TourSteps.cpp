@@ -76,6 +76,10 @@
 #include "recharge/RechargeErrorVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+#include "install/VipDownSteadySignAppView.h"
+#include "vip/SteadySignPayVC.h"
+#include "vip/SteadySignSystemVC.h"
+#include "vip/VipSuccessView.h"
 
 #include <algorithm>
 
@@ -583,6 +587,74 @@ namespace {
         return tour.settle() && tourClosePopUps(tour) && tourHomeTab(tour);
     }
 
+    // The stable edition's offer pop-up over the tab bar, made for a buyer or a holder of the
+    // edition, in simplified characters; the other edition views are taken away first.
+    bool tourEditionOffer(TourRunner& tour, bool holder)
+    {
+        if (LanguageManage::usesTraditionalCharacters()) {
+            Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hans"));
+            Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
+            if (!tour.settle() || !tourClosePopUps(tour))
+                return false;
+        }
+        for (const char* name : { VipDownSteadySignAppView::staticClassName(), VipSuccessView::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
+        if (!tourBackToTabs(tour))
+            return false;
+        auto& app = AppDelegate::shared();
+        const std::string state = app.personalHaveState;
+        app.personalHaveState = holder ? "1" : "0";
+        auto offer = VipDownSteadySignAppView::make(UI::Screen::main().bounds());
+        app.personalHaveState = state;
+        offer->setIconUrl(Fnd::Str(""), Fnd::Str(""));
+        tour.rootTabs()->view()->addSubview(offer);
+        return tour.settle() && tour.find(VipDownSteadySignAppView::staticClassName());
+    }
+
+    // The buyer's "购买至尊版" presents the purchase page with the server's offer.
+    bool tourEditionPurchase(TourRunner& tour)
+    {
+        auto offer = std::dynamic_pointer_cast<VipDownSteadySignAppView>(tour.find(VipDownSteadySignAppView::staticClassName()));
+        return offer && offer->installBtn2() && tour.tap(offer->installBtn2()) && tour.settle()
+            && tourTopIs(tour, SteadySignSystemVC::staticClassName());
+    }
+
+    // Its buy button pushes the pay page; the UniPin row opens the currency sheet.
+    bool tourEditionPayPage(TourRunner& tour)
+    {
+        auto purchase = tourTop<SteadySignSystemVC>(tour);
+        if (!purchase || !tour.tap(purchase->buyBtn()) || !tour.settle())
+            return false;
+        auto pay = tourTop<SteadySignPayVC>(tour);
+        if (!pay)
+            return false;
+        const auto& sort = pay->paySort();
+        const auto unipin = std::find(sort.begin(), sort.end(), "51");
+        const auto row = unipin - sort.begin();
+        if (unipin == sort.end() || row >= SteadySignPayVC::rowCount)
+            return false;
+        return tour.tap(pay->payBtn(static_cast<int>(row))) && tour.settle() && !pay->currencyCodeView()->isHidden();
+    }
+
+    // The membership-opened pop-up, as an Alipay payment ends: the pay page goes back and the
+    // pop-up covers the purchase page.
+    bool tourEditionPaid(TourRunner& tour)
+    {
+        auto pay = tourTop<SteadySignPayVC>(tour);
+        if (!pay)
+            return false;
+        pay->currencyCodeCloseClick();
+        auto navigation = pay->navigationController();
+        const Gfx::Rect frame = pay->view()->frame();
+        pay->back();
+        auto success = VipSuccessView::make(frame);
+        success->setVipState(0);
+        navigation->view()->addSubview(success);
+        return tour.settle() && tour.find(VipSuccessView::staticClassName());
+    }
+
 }
 
 const std::vector<TourStep>& tourSteps()
@@ -727,6 +799,13 @@ const std::vector<TourStep>& tourSteps()
         { "recommend-modules-traditional", tourRecommendModules },
         { "recommend-plaques-traditional", tourRecommendPlaques },
         { "recommend-genres-traditional", tourRecommendGenres },
+        // The stable edition: the buyer's offer, the purchase page, the pay page with its
+        // currency sheet, the membership-opened pop-up and the holder's offer.
+        { "edition-offer", [](TourRunner& tour) { return tourEditionOffer(tour, false); } },
+        { "edition-purchase", tourEditionPurchase },
+        { "edition-pay", tourEditionPayPage },
+        { "edition-paid", tourEditionPaid },
+        { "edition-offer-holder", [](TourRunner& tour) { return tourEditionOffer(tour, true); } },
     };
     return steps;
 }

@@ -84,6 +84,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerChannelIndexActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
+    registerSteadySignActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

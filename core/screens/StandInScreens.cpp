@@ -23,6 +23,7 @@ const StandInScreens::Screen standIns[] = {
     { "GameStrategyDetailVC", "discover and collections" },
     { "GameCollectNewGameVC", "discover and collections" },
     { "VipSystemVC", "VIP membership" },
+    { "PurchaseServiceVC", "VIP membership" },
     { "SignAppUserGetCouponView", "vouchers and coupons" },
     { "ZRPopCouponView_2", "vouchers and coupons" },
     { "UserCenterVC", "user centre" },

@@ -286,3 +286,18 @@ void AppDelegate::vipDownQueueRemove(const std::string& gameId)
         m_vipDownQueue.erase(found);
     saveVipDownQueue();
 }
+
+std::string* AppDelegate::rateNamed(std::string_view name)
+{
+    std::pair<std::string_view, std::string*> rates[] = { { "BRL_CNY", &rate_BRL_CNY }, { "BUK_CNY", &rate_BUK_CNY },
+        { "LAK_CNY", &rate_LAK_CNY }, { "PHP_CNY", &rate_PHP_CNY }, { "TWD_CNY", &rate_TWD_CNY }, { "USD_CNY", &rate_USD_CNY },
+        { "MYR_CNY", &rate_MYR_CNY }, { "SGD_CNY", &rate_SGD_CNY }, { "THB_CNY", &rate_THB_CNY }, { "VND_CNY", &rate_VND_CNY },
+        { "IDR_CNY", &rate_IDR_CNY }, { "HKD_CNY", &rate_HKD_CNY }, { "CNY_HKD", &rate_CNY_HKD }, { "CNY_IDR", &rate_CNY_IDR },
+        { "CNY_MYR", &rate_CNY_MYR }, { "CNY_SGD", &rate_CNY_SGD }, { "CNY_THB", &rate_CNY_THB }, { "CNY_TWD", &rate_CNY_TWD },
+        { "CNY_USD", &rate_CNY_USD }, { "CNY_VND", &rate_CNY_VND } };
+    for (auto& [key, rate] : rates) {
+        if (key == name)
+            return rate;
+    }
+    return nullptr;
+}

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RootTabBar;
@@ -165,6 +166,8 @@ public:
     std::string rate_CNY_TWD;
     std::string rate_CNY_USD;
     std::string rate_CNY_VND;
+    // The rate text named "X_CNY" or "CNY_X"; null for any other name.
+    std::string* rateNamed(std::string_view name);
 
     Fnd::Json menu_extendArray { Fnd::Json::array() };
     std::string min_amount;

@@ -528,14 +528,6 @@ Reply vipPop(HandlerContext& context)
     return Reply::ok(jsonText(data));
 }
 
-Reply personalPop(HandlerContext&)
-{
-    Json data;
-    data["personal_show"] = "0";
-    data["status"] = "0";
-    return Reply::ok(jsonText(data));
-}
-
 Reply vipPayCheck(HandlerContext& context)
 {
     auto user = sessionUser(context);
@@ -572,7 +564,6 @@ void AccountActions::add(HandlerRegistry& registry)
     registry.add("cert_add", certAdd);
     registry.add("user_shield", userShield);
     registry.add("ios_vip_pop", vipPop);
-    registry.add("ios_personal_pop", personalPop);
     registry.add("uservip_check_vip_pay", vipPayCheck);
 }
 

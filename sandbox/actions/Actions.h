@@ -41,6 +41,8 @@ void registerVipDownloadActions(HandlerRegistry&);
 void registerChannelIndexActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
+// The stable edition's offer, orders and ownership ("ios_personal_pop").
+void registerSteadySignActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

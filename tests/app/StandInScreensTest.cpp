@@ -54,6 +54,7 @@
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/VipSystemVC.h"
+#include "vip/PurchaseServiceVC.h"
 #include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
 #include "welfare/MyCouponVC.h"
@@ -123,6 +124,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
+        PurchaseServiceVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         BTGameVC::staticClassName(),

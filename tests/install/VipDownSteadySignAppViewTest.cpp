@@ -9,7 +9,7 @@
 
 namespace {
 
-// The install address: the given one, else the personal-sign address only while the server
+// The install address: the given one, else the personal-sign address, only while the server
 // allows the stable edition; only accepted install links are opened.
 TEST(VipDownSteadySignAppView, InstallsOnlyAnAcceptedAddress)
 {
@@ -24,7 +24,8 @@ TEST(VipDownSteadySignAppView, InstallsOnlyAnAcceptedAddress)
         bool opened;
     };
     const Case cases[] = {
-        { "given platform address", "https://web.zentho.test/stable", "0", true },
+        { "given platform address", "https://web.zentho.test/stable", "1", true },
+        { "given address while the server does not allow it", "https://web.zentho.test/stable", "0", false },
         { "given foreign address", "https://elsewhere.example/stable", "1", false },
         { "fallback allowed", "", "1", true },
         { "fallback while the server does not allow it", "", "0", false },
@@ -35,7 +36,7 @@ TEST(VipDownSteadySignAppView, InstallsOnlyAnAcceptedAddress)
         auto offer = VipDownSteadySignAppView::make(Gfx::Rect { 0, 0, 375, 812 });
         offer->setIconUrl(Fnd::Str(""), Fnd::Str(test.given));
         auto before = Fnd::Application::shared().openedURLs().size();
-        offer->install();
+        offer->installClick();
         EXPECT_EQ(Fnd::Application::shared().openedURLs().size() - before, test.opened ? 1u : 0u);
     }
 }
