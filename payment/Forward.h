@@ -2,3 +2,5 @@
 
 // Forward declarations of the payment screens.
 class APWebViewController;
+class PayDoVC;
+class SDKPayDoVCDelegate;
