@@ -79,6 +79,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
+    registerRechargePageActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above

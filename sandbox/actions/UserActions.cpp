@@ -13,9 +13,9 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Recharge, pay and currency.
     ActionShapes::addObject(registry,
-        { "pay_gold_page", "get_currency_rate", "pay_gold", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
+        { "get_currency_rate", "pay_gold", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
             "paypal_verify", "paydo" });
-    ActionShapes::addList(registry, { "check_fail_pay", "gold_record" });
+    ActionShapes::addList(registry, { "gold_record" });
 
     // Membership.
     ActionShapes::addObject(registry,

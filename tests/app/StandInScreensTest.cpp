@@ -33,13 +33,13 @@
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
+#include "payment/OrderVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "recharge/RechargeVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
@@ -51,6 +51,7 @@
 #include "usercenter/UserCenterVC.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
+#include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
@@ -111,14 +112,15 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
-        RechargeVC::staticClassName(),
         APWebViewController::staticClassName(),
+        OrderVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
         ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
+        PurchaseServiceVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         BTGameVC::staticClassName(),
