@@ -56,6 +56,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+#include "account/form/AccountFormRows.h"
+#include "core/screens/BaseNavVC.h"
+#include "recharge/PaymentDateView.h"
+#include "recharge/RechargeChannelSheet.h"
+#include "recharge/RechargeVC.h"
 
 #include <algorithm>
 
@@ -413,6 +418,64 @@ namespace {
 
 }
 
+namespace {
+
+    // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
+    // up with the logged-out header and the promotion strip.
+    bool tourRechargeLoggedOut(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourShowTab(tour, 0))
+            return false;
+        TempData::setcontrollerdata(Fnd::Json::object({ { AccountFormRows::loginFlagKey, "1" } }));
+        auto page = RechargeVC::make();
+        page->setBackFlag(Fnd::Str("1"));
+        auto navigation = BaseNavVC::make(page);
+        navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        tour.rootTabs()->presentViewController(navigation, true);
+        return tour.settle() && tourTop<RechargeVC>(tour) == page && !page->tipsView()->isHidden();
+    }
+
+    // The logged-in user's recharge page, presented by the recharge tab.
+    std::shared_ptr<RechargeVC> tourRecharge(TourRunner& tour)
+    {
+        if (auto page = tourTop<RechargeVC>(tour))
+            return page;
+        if (!tourBackToTabs(tour))
+            return nullptr;
+        tour.tapTab(KBTabbarController::rechargeIndex);
+        tour.settle();
+        return tourTop<RechargeVC>(tour);
+    }
+
+    bool tourRechargeLoggedIn(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        return page && !page->payTypeButton(0)->isHidden();
+    }
+
+    // The Razer Gold sub-channel sheet.
+    bool tourRechargeChannels(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        if (!page || !tour.tap(page->payTypeButton(5)) || !tour.settle())
+            return false;
+        return !page->channelSheet()->isHidden();
+    }
+
+    // The payment-day sheet, from the recommended card's corner tag.
+    bool tourRechargePaymentDay(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        if (!page)
+            return false;
+        page->closePayTypeView();
+        tour.settle();
+        page->activityTipClick();
+        return tour.settle() && page->paymentDateView() && !page->paymentDateView()->isHidden();
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -430,6 +493,7 @@ const std::vector<TourStep>& tourSteps()
                 tour.settle();
                 return tour.rootTabs()->presentedViewController() != nullptr;
             } },
+        { "recharge-logged-out", tourRechargeLoggedOut },
         { "app-center",
             [](TourRunner& tour) {
                 auto tabs = std::dynamic_pointer_cast<KBTabbarController>(tour.rootTabs());
@@ -530,6 +594,9 @@ const std::vector<TourStep>& tourSteps()
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "reservation-card", tourReservationCard },
+        { "recharge", tourRechargeLoggedIn },
+        { "recharge-channels", tourRechargeChannels },
+        { "recharge-payment-day", tourRechargePaymentDay },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },
