@@ -432,7 +432,11 @@ namespace {
         auto navigation = BaseNavVC::make(page);
         navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
         tour.rootTabs()->presentViewController(navigation, true);
-        return tour.settle() && tourTop<RechargeVC>(tour) == page && !page->tipsView()->isHidden();
+        if (!tour.settle() || tourTop<RechargeVC>(tour) != page)
+            return false;
+        // As a configuration reply that arrives after the session ended binds it.
+        page->updateUI();
+        return tour.settle() && !page->tipsView()->isHidden();
     }
 
     // The logged-in user's recharge page, presented by the recharge tab.
@@ -440,8 +444,11 @@ namespace {
     {
         if (auto page = tourTop<RechargeVC>(tour))
             return page;
-        if (!tourBackToTabs(tour))
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
             return nullptr;
+        // The tab bar shows on the tab's root screen.
+        if (auto top = tour.topViewController(); top && top->navigationController())
+            top->navigationController()->popToRootViewController(false);
         tour.tapTab(KBTabbarController::rechargeIndex);
         tour.settle();
         return tourTop<RechargeVC>(tour);
@@ -593,10 +600,10 @@ const std::vector<TourStep>& tourSteps()
         { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
-        { "reservation-card", tourReservationCard },
         { "recharge", tourRechargeLoggedIn },
         { "recharge-channels", tourRechargeChannels },
         { "recharge-payment-day", tourRechargePaymentDay },
+        { "reservation-card", tourReservationCard },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

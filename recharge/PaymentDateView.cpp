@@ -62,9 +62,10 @@ void PaymentDateView::initWithFrame(const Gfx::Rect& frame)
         Gfx::Font::system(fit(13)), 0x222222);
     const std::string notice = RechargeTexts::converted("支付日奖励的平台币仅限BT游戏使用，充值成功后系统自动发放，请在app【充值明细】中查看。");
     const Gfx::Font noticeFont = Gfx::Font::system(fit(13));
-    auto size = DetailViews::label(nullptr, {}, notice, noticeFont, 0x222222)->sizeThatFits({ W - fit(32), 300 });
-    auto label = DetailViews::label(panel, { fit(15), fit(457), W - fit(30), std::min(size.height, 300.0) }, notice, noticeFont, 0x222222);
+    auto label = DetailViews::label(panel, {}, notice, noticeFont, 0x222222);
     label->setNumberOfLines(0);
+    const double height = std::min(label->sizeThatFits({ W - fit(32), 300 }).height, 300.0);
+    label->setFrame({ fit(15), fit(457), W - fit(30), height });
 }
 
 void PaymentDateView::showLines(const std::vector<std::string>& lines)
