@@ -4,3 +4,6 @@
 class APWebViewController;
 class PayDoVC;
 class SDKPayDoVCDelegate;
+class YiLianPayInfoViewController;
+class YiLianPayMyBankCardVC;
+class YiLianPayVC;

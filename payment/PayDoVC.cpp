@@ -1,15 +1,108 @@
 #include "payment/PayDoVC.h"
 
+#include "core/texts/LanguageManage.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/BusyIndicator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationAction.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
+
+namespace {
+
+std::string payDoText(std::size_t index)
+{
+    auto& table = LanguageManage::shared().userCenterTextData;
+    return table && index < table->size() ? (*table)[index] : std::string();
+}
+
+bool payDoIsEmpty(const Fnd::Str& text) { return text.isNil() || text.utf8().empty() || text.utf8() == "(null)"; }
+
+// The cashier's address without its query: order numbers and sums stay out of the log.
+std::string payDoLoggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+}
 
 PayDoVC::PayDoVC() = default;
 PayDoVC::~PayDoVC() = default;
 
-void PayDoVC::viewDidLoad() { BaseVC::viewDidLoad(); }
-void PayDoVC::viewWillAppear(bool animated) { BaseVC::viewWillAppear(animated); }
-void PayDoVC::viewWillDisappear(bool animated) { UI::ViewController::viewWillDisappear(animated); }
-void PayDoVC::dealloc() { BaseVC::dealloc(); }
+void PayDoVC::viewDidLoad()
+{
+    BaseVC::viewDidLoad();
+    navigationItem()->setTitle(payDoIsEmpty(titleString) ? Fnd::Str(payDoText(513)) : titleString);
+    Svc::BusyIndicator::shared().show(Fnd::Str(payDoText(514)));
+
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    if (payDoIsEmpty(webURL) && isUseLocalURL) {
+        // The saved cashier page of the read-only resources, shown without a base address.
+        double top = UI::Screen::main().statusBarHeight() + 44;
+        m_localWebView = UI::WebView::make({ 0, top, W, H - top });
+        view()->addSubview(m_localWebView);
+        auto page = Fnd::Bundle::main().readFile(localPageFile);
+        if (!page) {
+            Fnd::log("web cashier: no local cashier page");
+            dismiss();
+            return;
+        }
+        m_localWebView->loadHTMLString(*page);
+        return;
+    }
+
+    UI::WebViewConfiguration configuration;
+    configuration.preferences.minimumFontSize = 10;
+    configuration.preferences.javaScriptEnabled = true;
+    configuration.preferences.javaScriptCanOpenWindowsAutomatically = false;
+    configuration.userContentController = UI::UserContentController::make();
+    configuration.userContentController->addScriptMessageHandler(
+        std::weak_ptr<UI::ScriptMessageHandler>(sharedAs<PayDoVC>()), messageName);
+    m_webView = UI::WebView::make({ 0, 64, W, H - 64 }, std::move(configuration));
+    m_webView->setNavigationDelegate(std::weak_ptr<UI::WebNavigationDelegate>(sharedAs<PayDoVC>()));
+    m_webView->setUIDelegate(std::weak_ptr<UI::WebUIDelegate>(sharedAs<PayDoVC>()));
+    view()->addSubview(m_webView);
+    if (!webURL.isNil())
+        m_webView->loadRequest(webURL.utf8());
+}
+
+void PayDoVC::viewWillAppear(bool animated)
+{
+    BaseVC::viewWillAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void PayDoVC::viewWillDisappear(bool animated)
+{
+    BaseVC::viewWillDisappear(animated);
+    Svc::BusyIndicator::shared().dismiss();
+}
+
+void PayDoVC::dealloc()
+{
+    if (m_webView) {
+        if (auto& controller = m_webView->configuration().userContentController)
+            controller->removeScriptMessageHandlerForName(messageName);
+    }
+    BaseVC::dealloc();
+}
+
+void PayDoVC::didReceiveScriptMessage(UI::UserContentController&, const UI::ScriptMessage& message)
+{
+    if (message.name != messageName)
+        return;
+    Fnd::Json result = message.body.isText() ? ToolClass::dictionaryWithJsonString(Fnd::Str(message.body.text())) : Fnd::Json();
+    payCallBack(result.isObject() ? result : Fnd::Json::missing());
+}
 
 void PayDoVC::payCallBack(const Fnd::Json& result)
 {
@@ -21,20 +114,77 @@ void PayDoVC::payCallBack(const Fnd::Json& result)
 
 void PayDoVC::back()
 {
-    payCallBack(Fnd::Json::object({ { "state", backState } }));
+    if (auto receiver = delegate.lock())
+        receiver->payData(Fnd::Json::object({ { "state", backState } }));
+    BaseVC::back();
 }
 
-void PayDoVC::reLoadWeb() { }
-void PayDoVC::closeVC() { dismissViewController(false); }
-void PayDoVC::dismiss() { }
-void PayDoVC::addFailedView() { }
-void PayDoVC::didReceiveScriptMessage(UI::UserContentController&, const UI::ScriptMessage&) { }
-void PayDoVC::decidePolicyForNavigationAction(UI::WebView&, const UI::NavigationAction&, DecisionHandler decisionHandler)
+void PayDoVC::reLoadWeb()
 {
+    if (m_webView && !currentURL.isNil())
+        m_webView->loadRequest(currentURL.utf8());
+}
+
+void PayDoVC::closeVC() { dismissViewController(false); }
+
+void PayDoVC::dismiss()
+{
+    Fnd::RunLoop::main().dispatchAfter(0.2, [] { Svc::BusyIndicator::shared().dismiss(); });
+}
+
+void PayDoVC::addFailedView()
+{
+    if (m_failedView) {
+        m_failedView->setHidden(false);
+        view()->bringSubviewToFront(m_failedView);
+        return;
+    }
+    m_failedView = UI::View::make(view()->bounds());
+    m_failedView->setBackgroundColor(Gfx::Color::whiteColor());
+    m_failedView->setUserInteractionEnabled(true);
+    std::weak_ptr<PayDoVC> weak = sharedAs<PayDoVC>();
+    Gfx::Rect bounds = m_failedView->bounds();
+    auto image = UI::ImageView::make(Gfx::Rect { bounds.width() / 2 - 90, bounds.height() / 2 - 90, 180, 180 });
+    image->setImage(UI::Image::named("sdk_load_failed"));
+    image->setUserInteractionEnabled(true);
+    image->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+        if (auto self = weak.lock())
+            self->reLoadWeb();
+    }));
+    m_failedView->addSubview(image);
+    auto close = UI::Button::make({ bounds.width() / 2 - 20, bounds.height() - 20 - 40, 40, 40 });
+    close->setImage(UI::Image::named("sdk_close"));
+    close->addTarget(weak, [weak] {
+        if (auto self = weak.lock())
+            self->closeVC();
+    }, UI::ControlEventTouchUpInside);
+    m_failedView->addSubview(close);
+    view()->addSubview(m_failedView);
+}
+
+void PayDoVC::decidePolicyForNavigationAction(UI::WebView&, const UI::NavigationAction& action, DecisionHandler decisionHandler)
+{
+    currentURL = Fnd::Str(action.request.url);
+    Fnd::log("web cashier: " + payDoLoggable(action.request.url));
     decisionHandler(UI::NavigationActionPolicy::Allow);
 }
-void PayDoVC::didStartProvisionalNavigation(UI::WebView&) { }
-void PayDoVC::didFailProvisionalNavigation(UI::WebView&, const UI::WebError&) { }
-void PayDoVC::didCommitNavigation(UI::WebView&) { }
-void PayDoVC::didFinishNavigation(UI::WebView&) { }
-void PayDoVC::didFailNavigation(UI::WebView&, const UI::WebError&) { }
+
+void PayDoVC::didStartProvisionalNavigation(UI::WebView&) { Svc::BusyIndicator::shared().show(Fnd::Str(payDoText(514))); }
+
+void PayDoVC::didFailProvisionalNavigation(UI::WebView&, const UI::WebError&)
+{
+    dismiss();
+    addFailedView();
+}
+
+void PayDoVC::didCommitNavigation(UI::WebView&) { dismiss(); }
+
+void PayDoVC::didFinishNavigation(UI::WebView&)
+{
+    Svc::BusyIndicator::shared().dismiss();
+    // A page that loads after a failure is shown again.
+    if (m_failedView)
+        m_failedView->setHidden(true);
+}
+
+void PayDoVC::didFailNavigation(UI::WebView&, const UI::WebError&) { dismiss(); }

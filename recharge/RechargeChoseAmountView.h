@@ -2,12 +2,16 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
+#include "platform/render/TextStyle.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/View.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Fnd {
@@ -41,7 +45,7 @@ public:
 // Calling order: make (whole screen), the list and channel setters, setIsQuickPay(true),
 // updateData(channel), setDelegate, add it to the navigation view, setDefaultAmountIndex.
 // Amount lists are JSON arrays of numbers or texts as the server sent them.
-class RechargeChoseAmountView : public UI::View {
+class RechargeChoseAmountView : public UI::View, public UI::AlertViewDelegate {
 public:
     UI_OBJECT(RechargeChoseAmountView, UI::View)
 
@@ -145,6 +149,7 @@ public:
     void openSecurityControlFailed();
     // The plug-in alert's answer: 1 installs, anything else only closes.
     void alertViewClickedButtonAtIndex(int index);
+    void alertViewClickedButtonAtIndex(UI::AlertView&, int index) override { alertViewClickedButtonAtIndex(index); }
     void myBankCardClick();
     void closeView();
     void blackClick();
@@ -183,7 +188,38 @@ public:
     const std::shared_ptr<UI::Button>& channelRow() const { return m_channelRow; }
     const std::shared_ptr<UI::Button>& bankCardButton() const { return m_bankCardBtn; }
 
+    // A phone whose screen mode is 1125 x 2436 pixels: a taller panel, a higher bottom bar.
+    static bool isTallPhone();
+    // The amount list of the channel and currency in use; null when there is none.
+    const Fnd::Json* amountList() const;
+    // The currency written after the payable amount, and the rate text (yuan per unit).
+    std::string displayCurrency() const;
+    std::string rateText() const;
+
 private:
+    float panelHeight() const;
+    // The payment-day offer names this sheet's channel.
+    bool offerApplies() const;
+    void makeChannelRow(std::int32_t channel);
+    void makeCurrencyButtons(std::int32_t channel);
+    void clearCustomInput();
+    void textFieldDidBeginEditing(UI::TextField& field);
+    void textFieldDidEndEditing();
+    bool shouldChangeCharacters(UI::TextField& field, Gfx::TextRange range, const std::string& replacement);
+    // The web-pay order of the amount; its reply opens the cashier.
+    void webPay(const Fnd::Str& amount);
+    // An app-payment order (Alipay client, cashier app): the reply's identity and error
+    // states handled, the order number recorded, then the step with the reply's data.
+    using AppOrderStep = std::function<void(RechargeChoseAmountView&, const Fnd::Json& data)>;
+    void appOrder(std::int32_t channel, const Fnd::Str& amount, AppOrderStep step);
+    void openBankCardPage(const Fnd::Str& amount);
+    // Shows the real-name page, unless the user has a real name on record.
+    void askRealName();
+    // Closing slide and back slide, each ending with the sheet removed after 0.25 s.
+    void closeSlide();
+    void backSlide();
+    void removeAfterSlide();
+
     double m_fontSize1 { 15 };
     double m_fontSize2 { 12 };
     float m_bgViewH { 0 };

@@ -70,6 +70,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerGameDetailActions(registry);
     registerRebateActions(registry);
     registerUserActions(registry);
+    registerPayGoldActions(registry);
     registerMsgActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);

@@ -172,6 +172,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     } else if (record.path == Hosts::apiPath || record.path == Hosts::statsPath) {
         record.kind = RecordedRequest::Kind::Api;
         decodeApi(request, record, client);
+    } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
+        && record.path.starts_with("/cashier/")) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = serveCashierPage(*database, record.path);
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;

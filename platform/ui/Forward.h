@@ -6,6 +6,8 @@ class ActivityIndicatorView;
 class AlertAction;
 class AlertActionButton;
 class AlertController;
+class AlertView;
+class AlertViewDelegate;
 class Animation;
 class Animator;
 class BarButtonItem;

@@ -30,6 +30,11 @@ void registerRecommendActions(HandlerRegistry&);
 void registerRechargePageActions(HandlerRegistry&);
 // The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
 Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
+// "pay_gold": platform-coin recharge orders.
+void registerPayGoldActions(HandlerRegistry&);
+// The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>", GET): paying on
+// it ("/cashier/<orderid>/pay") marks the order paid before its page posts "payCallBack".
+Reply serveCashierPage(Database&, const std::string& path);
 // The limited-time discount page.
 void registerLimitTimeActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.

@@ -32,8 +32,10 @@
 #include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
-#include "payment/APWebViewController.h"
 #include "payment/OrderVC.h"
+#include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
+#include "payment/YiLianPayVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -112,8 +114,10 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
-        APWebViewController::staticClassName(),
         OrderVC::staticClassName(),
+        YiLianPayVC::staticClassName(),
+        YiLianPayInfoViewController::staticClassName(),
+        YiLianPayMyBankCardVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),
