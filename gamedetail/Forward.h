@@ -6,6 +6,8 @@ class BTActScrollDelegate;
 class BTGameDetailVC;
 class BTGiftScroll;
 class BTGiftScrollDelegate;
+class BTWelfareScroll;
+class BTWelfareScrollDelegate;
 class BTWelfareTableView;
 class BTWelfareTableViewDelegate;
 class GameDetailCommentTable;

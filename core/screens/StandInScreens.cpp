@@ -18,7 +18,6 @@ const StandInScreens::Screen standIns[] = {
     { "YiLianPayVC", "payment channels and records" },
     { "YiLianPayInfoViewController", "payment channels and records" },
     { "YiLianPayMyBankCardVC", "payment channels and records" },
-    { "RechargeSuccessBannerView", "recharge" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },

@@ -12,12 +12,7 @@ BTGiftScroll::~BTGiftScroll() = default;
 void BTGiftScroll::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    m_mainScroll = UI::ScrollView::make(bounds());
-    m_mainScroll->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    m_mainScroll->setShowsVerticalScrollIndicator(false);
-    m_mainScroll->setDelegate(sharedAs<BTGiftScroll>());
-    addSubview(m_mainScroll);
+    m_mainScroll = DetailViews::tabScroll(*this, sharedAs<BTGiftScroll>());
 }
 
 void BTGiftScroll::setGameModel(const std::shared_ptr<GameModel>& game)

@@ -7,22 +7,17 @@
 #include "gamedetail/tabs/ChargeActView.h"
 #include "gamedetail/tabs/DetailTexts.h"
 #include "gamedetail/tabs/DetailViews.h"
-#include "platform/foundation/Format.h"
-#include "platform/foundation/Text16.h"
+#include "gamedetail/tabs/OfferRows.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
 namespace {
 
-Gfx::AttributedText coloured(const std::string& text, std::uint32_t color, std::size_t from, std::size_t length)
-{
-    return ToolClass::labelColor(Fnd::Str(text), Gfx::Color::rgb(color), length, static_cast<std::int32_t>(from));
-}
+// The card's rows sit 16 points in; their text stops short of the arrow.
+constexpr OfferRows::Frames rowFrames { 10, 70, 130, 52 };
 
 }
 
@@ -32,12 +27,7 @@ BTActScroll::~BTActScroll() = default;
 void BTActScroll::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    m_mainScroll = UI::ScrollView::make(bounds());
-    m_mainScroll->setShowsVerticalScrollIndicator(false);
-    m_mainScroll->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    m_mainScroll->setDelegate(sharedAs<BTActScroll>());
-    addSubview(m_mainScroll);
+    m_mainScroll = DetailViews::tabScroll(*this, sharedAs<BTActScroll>());
 }
 
 void BTActScroll::setGameModel(const std::shared_ptr<GameModel>& game)
@@ -64,19 +54,6 @@ void BTActScroll::buildBTGame()
     m_mainScroll->setContentSize({ width, height > 0 && height > frame().height() ? height + 15 : scrollHeight + 5 });
 }
 
-Gfx::AttributedText BTActScroll::flashDiscountText(const GameModel& game)
-{
-    const std::string end = ToolClass::getDateFromTimestamp(Fnd::Json(game.flash_discount_endtime).int64Value(), "MM月dd日 HH:mm");
-    const std::string text = DetailTexts::converted(Fnd::format("享%@折(原%@折)，%@截止", game.flash_discount, game.discount, end));
-    const std::size_t flash = Fnd::Text16::length(game.flash_discount.utf8());
-    const std::size_t discount = Fnd::Text16::length(game.discount.utf8());
-    Gfx::AttributedText result = coloured(text, 0xF126D7, 1, flash + 1);
-    Gfx::TextAttributes pink;
-    pink.color = Gfx::Color::rgb(0xF126D7);
-    result.addAttributes({ flash + discount + 7, Fnd::Text16::length(end) }, pink);
-    return result;
-}
-
 void BTActScroll::buildOtherGame()
 {
     const double width = DetailViews::screenWidth();
@@ -94,18 +71,15 @@ void BTActScroll::buildOtherGame()
     double y = 0;
     if (game.hide_discount_label == 0) {
         if (game.is_flash == 1) {
-            addRow(y, "限时折扣", std::nullopt, flashDiscountText(game), false, true, {});
+            addRow(y, "限时折扣", std::nullopt, OfferRows::flashDiscountText(game), false, true, {});
         } else {
-            const std::string text = DetailTexts::converted(Fnd::format("自动打折，游戏内直充即享%@折优惠", game.discount));
-            addRow(y, "自动折扣", 0x137BFE, coloured(text, 0xFF0000, 12, Fnd::Text16::length(game.discount.utf8())), true, true,
+            addRow(y, "自动折扣", 0x137BFE, OfferRows::autoDiscountText(game), true, true,
                 send([](BTActScroll&, BTActScrollDelegate& host) { host.gameWelfareScroll_toIntroduceDiscount(); }));
         }
         y += 40;
     }
     if (!game.trial_info.isNullOrMissing()) {
-        const std::string total = ToolClass::dataChangeString(game.trial_info["total"]);
-        const std::string text = DetailTexts::converted(Fnd::format("玩游戏，最高奖励%@积分/每人", total));
-        addRow(y, "试玩赚钱", 0x9487FB, coloured(text, 0xFF0000, 8, Fnd::Text16::length(total)), true, true,
+        addRow(y, "试玩赚钱", 0x9487FB, OfferRows::trialText(game), true, true,
             send([](BTActScroll& self, BTActScrollDelegate& host) { host.gameWelfareScroll_toTrialDetail(self.m_gameModel->trial_info); }));
         y += 40;
     }
@@ -157,28 +131,7 @@ void BTActScroll::buildOtherGame()
 std::shared_ptr<UI::Button> BTActScroll::addRow(double y, const std::string& pill, std::optional<std::uint32_t> pillColor,
     const Gfx::AttributedText& text, bool arrow, bool line, std::function<void()> action)
 {
-    const double width = DetailViews::screenWidth();
-    auto row = DetailViews::button(m_couponView.get(), { 0, y, width, 40 }, Fnd::Str(), Gfx::Font::system(13), 0, std::move(action));
-    auto pillLabel = DetailViews::label(row.get(), { 10, 10, 50, 20 }, DetailTexts::converted(pill), Gfx::Font::system(10), 0xFFFFFF,
-        Gfx::TextAlignment::Center);
-    DetailViews::round(*pillLabel, 10);
-    if (pillColor) {
-        pillLabel->setBackgroundColor(Gfx::Color::rgb(*pillColor));
-    } else {
-        auto gradient = UI::GradientLayer::make();
-        gradient->setFrame({ 0, 0, 50, 20 });
-        gradient->setColors({ Gfx::Color::rgb(0xC000FF), Gfx::Color::rgb(0xF126D7) });
-        gradient->setStartPoint({ 0, 0.5 });
-        gradient->setEndPoint({ 1, 0.5 });
-        pillLabel->layer().insertSublayer(gradient, 0);
-    }
-    auto label = DetailViews::label(row.get(), { 70, 10, width - 130, 20 }, Fnd::Str(), Gfx::Font::system(13), 0x333333);
-    label->setAttributedText(text);
-    if (arrow)
-        DetailViews::picture(row.get(), { width - 52, 13, 14, 14 }, UI::Image::named("bt_right"));
-    if (line)
-        DetailViews::box(row.get(), { 20, 39.5, width - 20, 0.5 }, 0xEEEEEE);
-    return row;
+    return OfferRows::add(*m_couponView, rowFrames, y, pill, pillColor, text, arrow, line, std::move(action));
 }
 
 void BTActScroll::scrollViewDidScroll(UI::ScrollView& list) { nestedListDidScroll(list); }

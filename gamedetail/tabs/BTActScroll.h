@@ -53,8 +53,6 @@ public:
     const std::shared_ptr<UI::View>& couponView() const { return m_couponView; }
     const std::shared_ptr<ChargeActView>& actView() const { return m_actView; }
     const std::shared_ptr<UI::ImageView>& noneImg() const { return m_noneImg; }
-    // The discount row's text of a limited-time discount, with its two coloured ranges.
-    static Gfx::AttributedText flashDiscountText(const GameModel& game);
 
 protected:
     UI::ScrollView* nestedList() const override { return m_mainScroll.get(); }

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 double DetailViews::screenWidth() { return UI::Screen::main().width(); }
 
@@ -32,6 +33,27 @@ std::shared_ptr<UI::View> DetailViews::box(UI::View* parent, const Gfx::Rect& fr
     if (parent)
         parent->addSubview(view);
     return view;
+}
+
+std::shared_ptr<UI::View> DetailViews::endOfList(UI::View* parent, const Gfx::Rect& frame)
+{
+    auto view = box(parent, frame, 0xF2F2F2);
+    auto end = label(view.get(), { (frame.width() - 100) / 2, 50, 100, 30 }, DetailTexts::converted(DetailTexts::home(23)),
+        Gfx::Font::system(12), 0x999999, Gfx::TextAlignment::Center);
+    picture(view.get(), { end->frame().minX() - 30, 62, 30, 6 }, UI::Image::named("qoa_h5_left"));
+    picture(view.get(), { end->frame().maxX(), 62, 30, 6 }, UI::Image::named("qoa_h5_right"));
+    return view;
+}
+
+std::shared_ptr<UI::ScrollView> DetailViews::tabScroll(UI::View& tab, const std::shared_ptr<UI::ScrollViewDelegate>& delegate)
+{
+    tab.setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
+    auto scroll = UI::ScrollView::make(tab.bounds());
+    scroll->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->setDelegate(delegate);
+    tab.addSubview(scroll);
+    return scroll;
 }
 
 std::shared_ptr<UI::ImageView> DetailViews::picture(UI::View* parent, const Gfx::Rect& frame, std::shared_ptr<const Gfx::Image> image)

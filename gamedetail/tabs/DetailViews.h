@@ -20,6 +20,8 @@ namespace UI {
 class Button;
 class ImageView;
 class Label;
+class ScrollView;
+class ScrollViewDelegate;
 class View;
 }
 
@@ -41,6 +43,12 @@ public:
     // unless it captures it (capture the owner weakly).
     static std::shared_ptr<UI::Button> button(UI::View* parent, const Gfx::Rect& frame, const Fnd::Str& title, const Gfx::Font& font,
         std::uint32_t titleColor, std::function<void()> action);
+    // The end-of-list block: 0xF2F2F2, "我是有底线的" centred 50 points down between its two
+    // strokes.
+    static std::shared_ptr<UI::View> endOfList(UI::View* parent, const Gfx::Rect& frame);
+    // A tab's own scroll view: it fills `tab` (given 0xF2F2F2, like the scroll view), shows
+    // no vertical indicator and reports to `delegate`.
+    static std::shared_ptr<UI::ScrollView> tabScroll(UI::View& tab, const std::shared_ptr<UI::ScrollViewDelegate>& delegate);
     // Rounds a view's corners and clips it.
     static void round(UI::View& view, double radius);
     // A border of `width` in `color`.

@@ -28,6 +28,14 @@ double GameInfoView::introHeight(const GameModel& game, double width)
     return ToolClass::getSpaceLabelHeight(Fnd::Json(introText(game)), Gfx::Font::system(13), width, 0.5, 1).height;
 }
 
+double GameInfoView::foldedCardHeight(const GameModel& game)
+{
+    const double width = DetailViews::screenWidth();
+    const double strip = (width - 40) * 3 / 7 * 400 / 240;
+    const double intro = introHeight(game, width - 40);
+    return intro > foldedTextHeight ? strip + 159 : strip + intro + 80;
+}
+
 void GameInfoView::initSubview()
 {
     setBackgroundColor(Gfx::Color::whiteColor());

@@ -29,6 +29,9 @@ public:
     static std::string introText(const GameModel& game);
     // Its height at `width` (system 13, kerning 0.5, line spacing 1).
     static double introHeight(const GameModel& game, double width);
+    // The card's height on a tab, folded: the screenshot strip and the introduction, at most
+    // `foldedTextHeight` of it.
+    static double foldedCardHeight(const GameModel& game);
 
     std::weak_ptr<GameInfoViewDelegate> delegate;
 

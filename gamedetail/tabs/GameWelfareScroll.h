@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -71,9 +72,12 @@ protected:
 
 private:
     void buildRows();
+    // The four sections below the offer rows, from `top`.
     void buildSections(double top);
     // Grows `section` by `delta` and puts every section below it after its predecessor.
     void growSection(UI::View& section, double delta);
+    // The offer rows' container and the four sections, top to bottom (null before the build).
+    std::array<UI::View*, 5> sections() const;
 
     std::shared_ptr<GameModel> m_gameModel;
     std::shared_ptr<UI::ScrollView> m_mainScroll;

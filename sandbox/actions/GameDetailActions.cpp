@@ -6,6 +6,7 @@
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/GiftRecords.h"
+#include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,7 @@ Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
         "SELECT servername, CAST(begintime AS TEXT) AS begintime FROM game_servers WHERE gameid = ? ORDER BY begintime, id",
         { gameid })));
     game["cardlist"] = detailParsed(GiftRecords::cardlist(database, gameid, uid));
+    game["coupon_list"] = detailParsed(VoucherRecords::couponList(database, gameid, uid));
     game["is_favorite"] = database.query("SELECT 1 FROM game_favorites WHERE uid = ? AND gameid = ?", { uid, gameid }).empty() ? 0 : 1;
     return game;
 }

@@ -3,6 +3,7 @@
 #include "gamedetail/tabs/BTActScroll.h"
 #include "gamedetail/tabs/ChargeActView.h"
 #include "gamedetail/tabs/GameServerView.h"
+#include "gamedetail/tabs/OfferRows.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -79,7 +80,7 @@ TEST_F(BTActScrollTest, OtherGamesListDiscountTrialVoucherAndActivities)
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(tab->couponView()->frame().height(), 200);
     // The limited-time row: its two ranges in pink, no arrow, no action.
-    auto text = BTActScroll::flashDiscountText(*tab->gameModel());
+    auto text = OfferRows::flashDiscountText(*tab->gameModel());
     const std::string end = ToolClass::getDateFromTimestamp(1735660800, "MM月dd日 HH:mm");
     EXPECT_EQ(text.string(), "享3.5折(原5折)，" + end + "截止");
     EXPECT_EQ(text.attributesAt(1).color, Gfx::Color::rgb(0xF126D7));

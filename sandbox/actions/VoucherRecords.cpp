@@ -1,0 +1,27 @@
+#include "sandbox/actions/VoucherRecords.h"
+
+#include "sandbox/Database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <variant>
+
+namespace Sandbox {
+
+std::string VoucherRecords::couponList(Database& database, std::int64_t gameid, std::int64_t uid)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& row : database.query("SELECT v.coupon_id, v.title, v.amount, v.use_amount, v.remain, c.uid AS claimer "
+                                          "FROM vouchers v LEFT JOIN voucher_claims c ON c.coupon_id = v.coupon_id AND c.uid = ? "
+                                          "WHERE v.gameid = ? ORDER BY v.coupon_id",
+             { uid, gameid })) {
+        const bool claimed = !std::holds_alternative<std::nullptr_t>(row.at("claimer"));
+        const bool left = std::get<std::int64_t>(row.at("remain")) > 0;
+        list.push_back({ { "coupon_id", std::to_string(std::get<std::int64_t>(row.at("coupon_id"))) },
+            { "title", Database::text(row, "title") }, { "amount", Database::text(row, "amount") },
+            { "use_amount", Database::text(row, "use_amount") }, { "status", claimed ? "10" : left ? "1" : "-1" } });
+    }
+    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}
