@@ -33,7 +33,7 @@ INSERT INTO recharge_page_settings (name, value, is_json) VALUES
         || '"goods_id":"1","goods_title":"PLUS会员"},{"slider_id":"1","pic":"{web}/img/banner/104.png",'
         || '"page_type":"coupon","jump_target":"","goods_id":"2","goods_title":"代金券礼包"},'
         || '{"slider_id":"2","pic":"{web}/img/banner/106.png"}]', 1),
-    ('ad_list', '[{"appid":"101","page_type":"gameinfo","param":{"gameid":"101","game_type":"1","target_url":""},'
+    ('ad_list', '[{"appid":"1","page_type":"gameinfo","param":{"gameid":"101","game_type":"1","target_url":""},'
         || '"content":"2001","pic":"{web}/img/banner/101.png"}]', 1),
     ('recommend_ex', '[{"num_id":"1","paytype_1":"2","paytype_2":"5"}]', 1),
     ('pay_sort', '["2","3","5"]', 1),
