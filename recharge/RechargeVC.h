@@ -79,6 +79,9 @@ public:
     void showSheet(std::int32_t state);
     // A row of the sub-channel sheet.
     void selectSheetRow(std::int64_t row);
+    // Called by nothing: the currency list without sliding, and back to the channel list.
+    void showCurrencyTypeClick();
+    void payTypeBackClick();
     // The amount sheet's delegate.
     void closePayTypeView() override;
     void toPaydoVC(const Fnd::Str& url) override;
@@ -90,6 +93,8 @@ public:
     void showPaymentDateView();
     void showRecommendPaymentTipView();
     void toVipCenter();
+    // Called by nothing: claims the payment-day reward.
+    void getPaymentDaysPtb();
 
     // --- Configuration, balance and results.
     void payorder();
@@ -98,6 +103,8 @@ public:
     void payData(const Fnd::Json& result) override;
     void PayResult(const Fnd::Json& userInfo);
     void getCheckFailPay();
+    // Called by nothing: the eight single rates of "get_currency_rate".
+    void getCurrencyRate();
     // Whether "failPayTime" holds a time of today.
     static bool failPayShownToday();
 

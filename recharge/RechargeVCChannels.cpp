@@ -234,6 +234,20 @@ void RechargeVC::paydo()
         [](const Fnd::Json&) { }, [](const HTTPError&) { });
 }
 
+void RechargeVC::showCurrencyTypeClick()
+{
+    payTypeChoseState = stateCurrencies;
+    m_channelSheet->setHidden(false);
+    m_channelSheet->setState(payTypeChoseState);
+}
+
+void RechargeVC::payTypeBackClick()
+{
+    if (payTypeChoseState > stateNone)
+        payTypeChoseState = stateChannels;
+    m_channelSheet->setState(payTypeChoseState);
+}
+
 void RechargeVC::closePayTypeView()
 {
     payTypeChoseState = stateNone;
@@ -303,6 +317,34 @@ void RechargeVC::showRecommendPaymentTipView()
         view()->addSubview(m_recommendPaymentTipView);
     }
     m_recommendPaymentTipView->setHidden(false);
+}
+
+void RechargeVC::getPaymentDaysPtb()
+{
+    if (config.m_payment_days_ptb_mount <= 0) {
+        ToolClass::showMessage(Fnd::Str(RechargeTexts::converted("没有可领取的额度!")));
+        return;
+    }
+    std::weak_ptr<RechargeVC> weak = sharedAs<RechargeVC>();
+    UserApi::getPaymentDaysPtb(
+        [weak](const Fnd::Json& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (RechargePayConfig::textOf(reply["state"]) != "ok") {
+                ToolClass::showMessage(Fnd::Str(RechargeTexts::converted(Fnd::Str(RechargePayConfig::textOf(reply["msg"])))));
+                return;
+            }
+            self->payorder();
+            ToolClass::showMessage(Fnd::Str(RechargeTexts::converted("领取成功!")));
+            if (self->m_paymentDateView)
+                self->m_paymentDateView->setHidden(true);
+        },
+        [weak](const Fnd::Json&) {
+            if (auto self = weak.lock())
+                self->to_login();
+        },
+        [](const HTTPError&) { });
 }
 
 void RechargeVC::toVipCenter()

@@ -167,6 +167,26 @@ void RechargeVC::PayResult(const Fnd::Json& userInfo)
     }
 }
 
+void RechargeVC::getCurrencyRate()
+{
+    static constexpr std::string AppDelegate::*rates[] = { &AppDelegate::rate_TWD_CNY, &AppDelegate::rate_USD_CNY,
+        &AppDelegate::rate_MYR_CNY, &AppDelegate::rate_SGD_CNY, &AppDelegate::rate_THB_CNY, &AppDelegate::rate_VND_CNY,
+        &AppDelegate::rate_IDR_CNY, &AppDelegate::rate_HKD_CNY };
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto rate = rates[i];
+        UserApi::getCurrencyRate(Fnd::Str(std::to_string(i + 1)),
+            [rate](const Fnd::Json& reply) {
+                if (RechargePayConfig::textOf(reply["state"]) != "ok") {
+                    ToolClass::showMessage(Fnd::Str(RechargeTexts::converted(Fnd::Str(RechargePayConfig::textOf(reply["msg"])))));
+                    return;
+                }
+                if (reply["data"].isText())
+                    AppDelegate::shared().*rate = reply["data"].text();
+            },
+            [](const HTTPError&) { });
+    }
+}
+
 bool RechargeVC::failPayShownToday()
 {
     const Fnd::Str stored = Fnd::UserDefaults::standard().stringForKey(failPayTimeKey);

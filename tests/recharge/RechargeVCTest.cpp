@@ -463,3 +463,29 @@ TEST_F(RechargeVCFixture, PaymentDaySheet)
 }
 
 }
+
+namespace RechargeTests {
+
+// Kept with the page though nothing opens them: the currency list, the way back to the
+// channel list, and the payment-day claim with nothing to claim.
+TEST_F(RechargeVCFixture, UncalledHelpers)
+{
+    auto page = openLoggedIn();
+    ASSERT_TRUE(page);
+    page->showCurrencyTypeClick();
+    EXPECT_EQ(page->payTypeChoseState, RechargeVC::stateCurrencies);
+    EXPECT_FALSE(page->channelSheet()->isHidden());
+    EXPECT_EQ(page->channelSheet()->tableView()->numberOfRowsInSection(0), 8);
+    page->payTypeBackClick();
+    EXPECT_EQ(page->payTypeChoseState, RechargeVC::stateChannels);
+    EXPECT_EQ(page->channelSheet()->tableView()->numberOfRowsInSection(0), 10);
+
+    ASSERT_FLOAT_EQ(page->config.m_payment_days_ptb_mount, 0.f);
+    page->getPaymentDaysPtb();
+    settle();
+    EXPECT_EQ(toasts(), std::vector<std::string> { "没有可领取的额度!" });
+    EXPECT_EQ(count("get_payment_days_ptb"), 0u);
+    TestSupport::expectRealFlow(server);
+}
+
+}
