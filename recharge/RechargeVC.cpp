@@ -3,7 +3,9 @@
 #include "core/models/UserModel.h"
 #include "api/request/ApiFunc.h"
 #include "core/screens/QJWebVC.h"
+#include "core/screens/JumpToAppointVC.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/DetailViews.h"
@@ -13,6 +15,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text16.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
@@ -413,6 +416,32 @@ void RechargeVC::updateUI()
     }
     m_purchaseServiceView->setFrame(purchase);
     m_scrollView->setContentSize({ W, purchase.maxY() });
+}
+
+void RechargeVC::tipsCloseClick()
+{
+    const double W = UI::Screen::main().width();
+    tipsView_->setHidden(true);
+    Fnd::UserDefaults::standard().setString("show_recharge_tips_state", Fnd::Str("hidden"));
+    auto section = m_payTypeView->frame();
+    section.origin.y = 80;
+    m_payTypeView->setFrame(section);
+    auto last = m_lastPayTypeView->frame();
+    last.origin.y = section.maxY();
+    m_lastPayTypeView->setFrame(last);
+    auto purchase = m_purchaseServiceView->frame();
+    purchase.origin.y = last.maxY();
+    m_purchaseServiceView->setFrame(purchase);
+    m_scrollView->setContentSize({ W, purchase.maxY() });
+}
+
+void RechargeVC::selectTypeBtnClick()
+{
+    if (TempData::getuserdata())
+        return;
+    JumpToAppointVC::home_to_login();
+    if (auto tabs = RootTabBar::current())
+        tabs->setSelectedIndex(0);
 }
 
 void RechargeVC::detailClick()

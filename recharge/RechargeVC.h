@@ -64,6 +64,10 @@ public:
     // Grid button index (0 ... 9) takes the title's icon and text; other indexes do nothing.
     void setPayTypeBtnShowContent(std::int32_t index, const std::string& title);
     void detailClick();
+    // Called by nothing: hides the promotion strip and closes the sections up under it; sends
+    // a logged-out user to the login and the Home tab.
+    void tipsCloseClick();
+    void selectTypeBtnClick();
     void purchaseServiceClick(std::int32_t tag);
 
     // --- Channel choice and hand-off.
@@ -92,6 +96,8 @@ public:
     void paymentDateClick() { showPaymentDateView(); }
     void showPaymentDateView();
     void showRecommendPaymentTipView();
+    // Called by nothing.
+    void recommendPaymentTipClick() { showRecommendPaymentTipView(); }
     void toVipCenter();
     // Called by nothing: claims the payment-day reward.
     void getPaymentDaysPtb();
