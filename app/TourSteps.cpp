@@ -35,6 +35,8 @@
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
 #include "home/HomeVC.h"
+#include "payment/PayDoVC.h"
+#include "recharge/RechargeChoseAmountView.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -51,6 +53,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
+#include "api/facades/UserApi.h"
+#include "core/screens/BaseNavVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -282,6 +286,56 @@ namespace {
             return false;
         auto player = tourTop<H5PlayyingVC>(tour);
         return player && player->webView()->title() == "方块消消乐";
+    }
+
+    // A recharge screen of its own, presented full screen over the tabs, as the recharge page is.
+    std::shared_ptr<BaseNavVC> tourRechargeScreen(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return nullptr;
+        auto page = BaseVC::make();
+        page->backFlag = Fnd::Str("1");
+        auto navigation = BaseNavVC::make(page);
+        navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        tour.rootTabs()->presentViewController(navigation, false);
+        return tour.settle() ? navigation : nullptr;
+    }
+
+    // The amount sheet of a channel with sample amount lists, over a recharge screen.
+    bool tourAmountSheet(TourRunner& tour, std::int32_t channel, const char* subCode)
+    {
+        auto navigation = tourRechargeScreen(tour);
+        if (!navigation)
+            return false;
+        auto sheet = RechargeChoseAmountView::make(UI::Screen::main().bounds());
+        sheet->setCnyData(Fnd::Json::array({ 10, 30, 50, 100, 200, 500, 1000, 2000 }));
+        sheet->setTwdData(Fnd::Json::array({ 150, 300, 450, 1000, 1500, 3000, 5000, 10000 }));
+        sheet->setMyr_arr(Fnd::Json::array({ 10, 50, 100, 500, 1000, 10000, 25000, 50000 }));
+        sheet->setPayType(channel);
+        sheet->setPaytype_code_id(Fnd::Str(subCode));
+        sheet->setIsQuickPay(true);
+        sheet->updateData(channel);
+        navigation->view()->addSubview(sheet);
+        sheet->setDefaultAmountIndex(Fnd::Json("3"));
+        return tour.settle() && tour.find(RechargeChoseAmountView::staticClassName()) == sheet;
+    }
+
+    // The web cashier on the sandbox's cashier page of a MyCard order.
+    bool tourWebCashier(TourRunner& tour)
+    {
+        auto navigation = tourRechargeScreen(tour);
+        if (!navigation)
+            return false;
+        Fnd::Str payURL;
+        UserApi::buyPlatGold(4, Fnd::Str("150"), Fnd::Str("TWD"), Fnd::Str("1"), Fnd::Str("h5"),
+            [&payURL](const Fnd::Json& reply) { payURL = reply["data"]["pay_url"].str(); }, [](const Fnd::Json&) { },
+            [](const HTTPError&) { });
+        if (!tour.settle() || payURL.isNil())
+            return false;
+        auto cashier = PayDoVC::make();
+        cashier->setWebURL(payURL);
+        navigation->pushViewController(cashier, false);
+        return tour.settle() && cashier->webView() && cashier->webView()->title() == "收银台";
     }
 
     // The detail page's video preview with its controls shown, on a screen of its own.
@@ -582,6 +636,11 @@ const std::vector<TourStep>& tourSteps()
         // The H5 game player with a sample game, and the video preview's controls.
         { "h5-player", tourH5Player },
         { "video-preview", tourVideoPreview },
+        // The recharge amount sheets of three currencies and the web cashier.
+        { "amount-sheet-cny", [](TourRunner& tour) { return tourAmountSheet(tour, 2, "0"); } },
+        { "amount-sheet-twd", [](TourRunner& tour) { return tourAmountSheet(tour, 4, "1"); } },
+        { "amount-sheet-unipin", [](TourRunner& tour) { return tourAmountSheet(tour, 51, "0"); } },
+        { "web-cashier", tourWebCashier },
         { "discount-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, false); } },
         { "discount-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, true); } },
         { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },

@@ -56,6 +56,8 @@ void PayDoVC::viewDidLoad()
             return;
         }
         m_localWebView->loadHTMLString(*page);
+        // The plain web view tells nobody when it is done: the indicator goes with the load.
+        dismiss();
         return;
     }
 

@@ -6,4 +6,7 @@ class PayChoiceCell;
 class RechargePayTypeCell;
 class TradeCurrencyCodeChoseCell;
 class RechargeVC;
+class AmountSheetRules;
+class RechargeChoseAmountView;
+class RechargeChoseAmountViewDelegate;
 class RechargeSuccessBannerView;

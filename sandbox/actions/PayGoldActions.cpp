@@ -66,8 +66,9 @@ std::int64_t payGoldInteger(const Database::Row& row, const std::string& column)
     return std::atoll(Database::text(row, column).c_str());
 }
 
-// "pay_gold": a recharge order of the logged-in user. A user without a real name on record
-// gets the state "empty_idcard" (the platform asks for one before any recharge) and no order.
+// "pay_gold": a recharge order of the logged-in user. A user without a real name on record who
+// pays in yuan (the mainland channels) gets the state "empty_idcard" and no order: the
+// platform asks for a real name first.
 // The reply names where to pay: the web cashier's "pay_url" for the mode "h5"; for "app" the
 // Alipay client's "pay_str" (channel 2) or the cashier app's "package", "wx_url" and
 // "wx_plug_url" (channel 3); each with the order number the recharge WebSocket later echoes.
@@ -81,11 +82,11 @@ Reply payGold(HandlerContext& context)
     auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
     if (users.empty())
         return Sessions::noLogin();
-    if (Database::text(users.front(), "real_name").empty())
-        return Reply::envelope("empty_idcard", "请先完成实名认证");
-
     std::string amount = request.value("amount");
     std::string currency = request.value("currency_code");
+    if (currency == "CNY" && Database::text(users.front(), "real_name").empty())
+        return Reply::envelope("empty_idcard", "请先完成实名认证");
+
     std::int64_t paytype = std::atoll(request.value("paytype").c_str());
     std::string mode = request.value("ali_pay_type") == "app" ? "app" : "h5";
     char* end = nullptr;

@@ -1,7 +1,7 @@
 -- Platform-coin recharge orders ("pay_gold"): one row per order, with the user, the channel
 -- and its sub-code, the amount and currency as asked, the pay mode ("h5": the web cashier at
 -- "/cashier/<orderid>" on the web host; "app": the Alipay client or the cashier app), the
--- coins the order credits and whether it is paid. A paid order adds its coins to the user's
+-- coins the order credits and whether it is paid (orders in yuan need a real name on record). A paid order adds its coins to the user's
 -- balance once. pay_gold_rates converts an amount into coins (one coin per yuan).
 CREATE TABLE pay_gold_orders (
     id INTEGER PRIMARY KEY,

@@ -154,6 +154,8 @@ TEST_F(PayDoVCTest, LocalModeShowsTheSavedPageWithoutTheScriptBridge)
     EXPECT_EQ(page->localWebView()->url().utf8().find("ZEREPay"), std::string::npos);
     EXPECT_NE(page->localWebView()->document().blocks().size(), 0u);
     EXPECT_FALSE(page->localWebView()->simulateScriptMessage(PayDoVC::messageName, Fnd::Json(R"({"state":"1"})")));
+    driver->advance(0.2);
+    EXPECT_FALSE(Svc::BusyIndicator::shared().isVisible());
 
     // Without the file the page stays empty and the busy indicator goes away.
     std::filesystem::remove(bundle / PayDoVC::localPageFile);

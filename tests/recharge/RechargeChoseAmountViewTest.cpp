@@ -2,15 +2,18 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "payment/APWebViewController.h"
+#include "platform/foundation/Application.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"
 #include "platform/render/Color.h"
 #include "platform/services/AlipayStandIn.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
 #include "recharge/AmountSheetRules.h"
 #include "tests/recharge/AmountSheetFixture.h"
 #include "tests/support/RealFlow.h"
@@ -284,15 +287,29 @@ TEST_F(Fixture, TheVisaAndMasterCardShowsTheAmountsItCharges)
     EXPECT_EQ(sheet->payAmount().utf8(), "20");
 }
 
-TEST_F(Fixture, TheTallScreenPanelIsTallerWithAHigherNarrowerButton)
+TEST_F(Fixture, TextSizesAndThePanelFollowTheScreen)
 {
-    Fnd::DeviceProfile::current().setScreen(375, 812, 3);
-    ASSERT_TRUE(RechargeChoseAmountView::isTallPhone());
-    auto sheet = openSheet(2);
-    EXPECT_EQ(sheet->panel()->frame().height(), 480 + 34);
-    EXPECT_EQ(sheet->payButton()->frame().x(), 40);
-    EXPECT_EQ(sheet->payButton()->superview()->frame().y(), 480 + 34 - 84);
-    EXPECT_EQ(sheet->mainFontSize(), 17);
+    struct Case {
+        double width, height, scale;
+        double mainSize, smallSize;
+        bool tall;
+    };
+    const Case cases[] = { { 375, 667, 2, 17, 15, false }, { 320, 568, 2, 15, 12, false }, { 414, 896, 2, 15, 12, false },
+        { 375, 812, 3, 17, 15, true } };
+    for (const auto& item : cases) {
+        Fnd::DeviceProfile::current().setScreen(item.width, item.height, item.scale);
+        auto sheet = openSheet(2);
+        SCOPED_TRACE(item.height);
+        EXPECT_EQ(RechargeChoseAmountView::isTallPhone(), item.tall);
+        EXPECT_EQ(sheet->mainFontSize(), item.mainSize);
+        EXPECT_EQ(sheet->smallFontSize(), item.smallSize);
+        // A tall phone: 34 points more panel, the bar 34 points higher, the narrower button.
+        double panel = 480 + (item.tall ? 34 : 0);
+        EXPECT_EQ(sheet->panel()->frame().height(), panel);
+        EXPECT_EQ(sheet->payButton()->superview()->frame().y(), panel - (item.tall ? 84 : 50));
+        EXPECT_EQ(sheet->payButton()->frame().x(), item.tall ? 40 : 16);
+        sheet->removeFromSuperview();
+    }
 }
 
 // --- Orders and hand-offs, against the sandbox.
@@ -382,6 +399,63 @@ TEST_F(Fixture, WebPayHandsTheCashierAddressToTheOpenerOrTheH5PayPage)
     TestSupport::expectRealFlow(server);
 }
 
+TEST_F(Fixture, TheCashierAppOpensOrItsPlugInIsOffered)
+{
+    logIn();
+    auto& application = Fnd::Application::shared();
+    application.addInstalledScheme("zenthocashier");
+    auto sheet = openSheet(3, {}, Fnd::Json("2"));
+    driver->tap(sheet->payButton());
+    settle();
+    auto orders = requests("pay_gold");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].decoded->value("paytype"), "3");
+    EXPECT_EQ(orders[0].decoded->value("amount"), "30");
+    EXPECT_EQ(orders[0].decoded->value("wx_pay_type"), "app");
+    ASSERT_EQ(tabs->orders.size(), 1u);
+    EXPECT_EQ(sheet->money.utf8(), "30");
+    ASSERT_FALSE(application.openedURLs().empty());
+    std::string link = application.openedURLs().back();
+    EXPECT_TRUE(link.starts_with("zenthocashier://info+https://")) << link;
+    EXPECT_TRUE(link.ends_with("/cashier/" + tabs->orders[0] + "+vrelgame1")) << link;
+    driver->advance(0.25);
+    EXPECT_FALSE(sheet->superview());
+
+    // Without the cashier app: the plug-in alert, its install page loaded in a hidden web view.
+    application.removeInstalledScheme("zenthocashier");
+    auto again = openSheet(3);
+    again->paydo();
+    settle();
+    auto alert = std::dynamic_pointer_cast<UI::AlertController>(driver->topViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(again->superview());
+    ASSERT_TRUE(driver->tapText("朕准了"));
+    ASSERT_TRUE(driver->runUntilIdle());
+    // The hidden web view hands the install link to the system.
+    EXPECT_FALSE(driver->viewsOfClass(UI::WebView::staticClassName(), false).empty());
+    EXPECT_TRUE(application.openedURLs().back().starts_with("itms-services://?action=download-manifest&url=https://"));
+    driver->advance(0.25);
+    EXPECT_FALSE(again->superview());
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(Fixture, AlipayInTheBrowserOpensTheH5PayPage)
+{
+    logIn();
+    AppDelegate::shared().ali_pay_type = "h5";
+    auto sheet = openSheet(2);
+    driver->tap(sheet->payButton());
+    settle();
+    ASSERT_EQ(requests("pay_gold").size(), 1u);
+    EXPECT_EQ(requests("pay_gold")[0].decoded->value("ali_pay_type"), "h5");
+    auto page = std::dynamic_pointer_cast<APWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->payType, 2);
+    EXPECT_EQ(page->webURL.utf8().find("&schemeUrl="), std::string::npos);
+    EXPECT_EQ(Svc::AlipayStandIn::shared().callCount("payOrder"), 0);
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(Fixture, AWrongAmountOrderIsNotSent)
 {
     logIn();
@@ -396,8 +470,7 @@ TEST_F(Fixture, AWrongAmountOrderIsNotSent)
 TEST_F(Fixture, AUserWithoutARealNameIsAskedForOne)
 {
     logIn("demo001", "demo123");
-    AppDelegate::shared().ali_pay_type = "h5";
-    auto sheet = openSheet(5);
+    auto sheet = openSheet(8);
     driver->tap(sheet->payButton());
     settle();
     ASSERT_EQ(requests("pay_gold").size(), 1u);

@@ -30,12 +30,12 @@ std::shared_ptr<const Gfx::Image> userApiPicture()
 class UserApiTableTest : public FacadeFixture {
 protected:
     // These tests check what the client sends; the sandbox's account logic would refuse
-    // their made-up names, codes and sessions, so the account actions answer a plain "ok".
+    // their made-up names, codes and sessions, so the account and order actions answer a plain "ok".
     UserApiTableTest()
     {
         for (const char* action : { "login", "account_register", "auto_login", "mobile_code_auto_login", "get_pwd", "get_code",
                  "mobile_register", "bound_mobile", "get_userinfo", "cert_add", "user_shield", "ios_vip_pop", "ios_personal_pop",
-                 "uservip_check_vip_pay" })
+                 "uservip_check_vip_pay", "pay_gold", "pay_gold_page" })
             answerOk(action);
     }
 
