@@ -179,8 +179,9 @@ void RechargePayConfig::apply(const Fnd::Json& data, AppDelegate& app)
     const Fnd::Json& rates = data["rate_arr"];
     if (rates.isObject()) {
         for (const char* key : rateKeys) {
+            // The reply cleaner turns a null into "": both leave the rate as it was.
             const Fnd::Json& rate = rates[key];
-            if (rate.isNullOrMissing())
+            if (rate.isNullOrMissing() || (rate.isText() && rate.text().empty()))
                 continue;
             if (auto* field = rateField(app, key))
                 *field = RechargePayConfig::textOf(rate);

@@ -101,7 +101,7 @@ TEST_F(RechargePayConfigTest, SharedSettings)
     app.rate_TWD_CNY = "0.2";
     app.rate_CNY_VND = "3000";
     config.apply(parse(R"({"ad_list":[{"appid":"1"}],"bank_list":[{"id":"1"}],"ali_pay_type":"app","wx_pay_type":"",
-        "rate_arr":{"USD_CNY":7.1,"TWD_CNY":null},"paypal_show":"1","default_amount_index":3,"coupon_intro":"说明",
+        "rate_arr":{"USD_CNY":7.1,"TWD_CNY":null,"CNY_VND":""},"paypal_show":"1","default_amount_index":3,"coupon_intro":"说明",
         "payment_days_ptb_mount":"12.5"})"),
         app);
     EXPECT_EQ(app.rechargeAdList.size(), 1u);
