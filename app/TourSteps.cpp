@@ -12,6 +12,7 @@
 #include "account/VerifyRealNameVC.h"
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
+#include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateShell.h"
 #include "core/startup/TempData.h"
 #include "core/models/GameModel.h"
@@ -59,6 +60,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "recharge/RechargeErrorVC.h"
+#include "recharge/RechargeSuccessBannerView.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "account/form/AccountFormRows.h"
 #include "core/screens/BaseNavVC.h"
@@ -460,6 +463,32 @@ namespace {
         return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
     }
 
+    // The recharge-success banner of a voucher ad (星河战纪's 满30减10), as the tab bar shows it
+    // when a paid order is announced.
+    bool tourRechargeBanner(TourRunner& tour)
+    {
+        if (auto page = tourTop<BTGameDetailVC>(tour))
+            page->closeSuccessTipView();
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return false;
+        AppDelegate::shared().rechargeAdList = Fnd::Json::array({ Fnd::Json::object({ { "page_type", "gameinfo" }, { "content", "2001" },
+            { "appid", "1" }, { "param", Fnd::Json::object({ { "gameid", 101 }, { "game_type", 1 } }) } }) });
+        auto tabs = tour.rootTabs();
+        if (!tabs)
+            return false;
+        auto banner = RechargeSuccessBannerView::make(UI::Screen::main().bounds());
+        tabs->view()->addSubview(banner);
+        return tour.settle() && banner->superview() && banner->gameModel();
+    }
+
+    // The recharge failure page, as the recharge page pushes it.
+    bool tourRechargeFailure(TourRunner& tour)
+    {
+        if (auto banner = std::dynamic_pointer_cast<RechargeSuccessBannerView>(tour.find(RechargeSuccessBannerView::staticClassName())))
+            banner->close();
+        return tourBackToTabs(tour) && tourPush(tour, RechargeErrorVC::make());
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -663,6 +692,8 @@ const std::vector<TourStep>& tourSteps()
         { "recharge-channels", tourRechargeChannels },
         { "recharge-payment-day", tourRechargePaymentDay },
         { "reservation-card", tourReservationCard },
+        { "recharge-success-banner", tourRechargeBanner },
+        { "recharge-failure", tourRechargeFailure },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -78,6 +78,18 @@ bool RechargeSuccessBannerView::isVoucherAd() const { return ToolClass::dataChan
 
 std::int32_t RechargeSuccessBannerView::voucherId() const { return Fnd::Json(ToolClass::dataChangeString(m_ad["content"])).intValue(); }
 
+std::vector<Fnd::Json> RechargeSuccessBannerView::adVouchers() const
+{
+    std::vector<Fnd::Json> found;
+    if (!m_gameModel || !m_gameModel->coupon_list.isArray())
+        return found;
+    const std::int32_t wanted = voucherId();
+    for (const auto& voucher : m_gameModel->coupon_list.items())
+        if (Fnd::Json(ToolClass::dataChangeString(voucher["coupon_id"])).intValue() == wanted)
+            found.push_back(voucher);
+    return found;
+}
+
 std::shared_ptr<UI::Button> RechargeSuccessBannerView::addMask(void (RechargeSuccessBannerView::*action)())
 {
     std::weak_ptr<RechargeSuccessBannerView> weakSelf = sharedAs<RechargeSuccessBannerView>();
@@ -222,13 +234,7 @@ void RechargeSuccessBannerView::gameArrived(const Fnd::Json& reply)
     }
     m_gameModel = GameModel::modelWithDict(reply["data"]);
     m_rechargeSuccessTip_11->setText(DetailTexts::converted(Fnd::format("仅限《%@》使用", m_gameModel->gamename)));
-    const std::int32_t wanted = voucherId();
-    const Fnd::Json& vouchers = m_gameModel->coupon_list;
-    if (!vouchers.isArray())
-        return;
-    for (const auto& voucher : vouchers.items()) {
-        if (Fnd::Json(ToolClass::dataChangeString(voucher["coupon_id"])).intValue() != wanted)
-            continue;
+    for (const auto& voucher : adVouchers()) {
         const bool claimable = ToolClass::dataChangeString(voucher["status"]) == "1";
         m_rechargeSuccessBtn_1->setTitle(DetailTexts::converted(claimable ? "立即领取" : "下载"));
         const std::string amount = DetailTexts::converted(Fnd::format("%@元", ToolClass::dataChangeString(voucher["amount"])));
@@ -242,15 +248,9 @@ void RechargeSuccessBannerView::rechargeSuccessClick_1()
 {
     // Before the game record has arrived there is nothing to claim and nothing to download.
     if (m_gameModel) {
-        const std::int32_t wanted = voucherId();
-        const Fnd::Json& vouchers = m_gameModel->coupon_list;
-        if (vouchers.isArray()) {
-            for (const auto& voucher : vouchers.items()) {
-                if (Fnd::Json(ToolClass::dataChangeString(voucher["coupon_id"])).intValue() == wanted
-                    && ToolClass::dataChangeString(voucher["status"]) == "1")
-                    getCoupon(wanted);
-            }
-        }
+        for (const auto& voucher : adVouchers())
+            if (ToolClass::dataChangeString(voucher["status"]) == "1")
+                getCoupon(voucherId());
         UserHelper::directDownload(m_gameModel);
     }
     m_rechargeSuccessMaskBtn_1->setHidden(true);

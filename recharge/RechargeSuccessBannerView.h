@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GameModel;
 
@@ -77,6 +78,8 @@ private:
     std::shared_ptr<UI::Button> addMask(void (RechargeSuccessBannerView::*action)());
     // The ad's voucher id ("content" as an integer).
     std::int32_t voucherId() const;
+    // The game's vouchers that are the ad's (none before the game record has arrived).
+    std::vector<Fnd::Json> adVouchers() const;
     void gameArrived(const Fnd::Json& reply);
 
     Fnd::Json m_ad { Fnd::Json::missing() };

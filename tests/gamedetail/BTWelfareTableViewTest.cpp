@@ -137,12 +137,7 @@ TEST_F(BTWelfareTableViewTest, ElevenCommentsEndTheListAndNoneShowsThePicture)
 TEST_F(BTWelfareTableViewTest, OnePageRequestInFlightAndAFailedPageIsAskedForAgain)
 {
     auto tab = showTab(game(101));
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
-    tab->loadMore()->beginRefreshing();
-    // The request goes out on the transport's worker once the loop turns.
-    for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
-        Fnd::RunLoop::main().runOnce();
-    ASSERT_EQ(server.heldCount(), 1u);
+    pullUpHeld(*tab);
     // Pulls while the page is on its way ask for nothing and leave the counter.
     tab->loadMore()->beginRefreshing();
     tab->loadMore()->beginRefreshing();
@@ -167,31 +162,7 @@ TEST_F(BTWelfareTableViewTest, ALikeCountsOnceAndNeedsALogin)
 {
     auto tab = showTab(game(101));
     pullUp(*tab);
-    auto first = tab->commentAry()[0];
-    const auto likes = first->like_count;
-    // Logged out: the host opens the login, nothing is sent.
-    tab->commentCell_giveZan(first, { 0, 0 });
-    EXPECT_EQ(host->calls.back(), "commentLogin");
-    EXPECT_TRUE(requests("comment_like").empty());
-
-    logIn();
-    tab->commentCell_giveZan(first, { 0, 0 });
-    settle();
-    EXPECT_EQ(requests("comment_like").size(), 1u);
-    EXPECT_EQ(first->like_count, likes + 1);
-    EXPECT_EQ(first->me_like, 1);
-    // Liked already: nothing is sent.
-    tab->commentCell_giveZan(first, { 0, 0 });
-    settle();
-    EXPECT_EQ(requests("comment_like").size(), 1u);
-
-    // The server refuses a second like of the same user: the count stays, its message shows.
-    auto again = CommentModel::modelWithDict(Fnd::Json::object({ { "cid", first->cid.utf8() }, { "like_count", 3 } }));
-    tab->commentCell_giveZan(again, { 0, 0 });
-    settle();
-    EXPECT_EQ(again->like_count, 3);
-    EXPECT_EQ(again->me_like, 0);
-    EXPECT_EQ(toasts(), (std::vector<std::string> { "您已经点过赞了" }));
+    expectLikesCountOnceWhenAccepted(*tab, [&] { return host->calls.back(); });
     TestSupport::expectRealFlow(server);
 }
 

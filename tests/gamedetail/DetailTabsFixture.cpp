@@ -9,8 +9,10 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
+#include "gamedetail/tabs/CommentListTab.h"
 #include "gamedetail/gifts/GiftModel.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -18,6 +20,8 @@
 #include "sandbox/actions/GiftRecords.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+
+#include <chrono>
 
 namespace DetailTabsTests {
 
@@ -109,6 +113,47 @@ std::vector<Sandbox::RecordedRequest> DetailTabsFixture::requests(const std::str
         if (request.action() == action)
             found.push_back(request);
     return found;
+}
+
+void DetailTabsFixture::pullUpHeld(CommentListTab& tab)
+{
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
+    tab.loadMore()->beginRefreshing();
+    // The request goes out on the transport's worker once the loop turns.
+    for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
+        Fnd::RunLoop::main().runOnce();
+    ASSERT_EQ(server.heldCount(), 1u);
+}
+
+void DetailTabsFixture::expectLikesCountOnceWhenAccepted(CommentListTab& tab, const std::function<std::string()>& lastHostCall)
+{
+    ASSERT_FALSE(tab.commentAry().empty());
+    auto first = tab.commentAry()[0];
+    const auto likes = first->like_count;
+    // Logged out: the host opens the login, nothing is sent.
+    tab.commentCell_giveZan(first, { 0, 0 });
+    EXPECT_EQ(lastHostCall(), "commentLogin");
+    EXPECT_TRUE(requests("comment_like").empty());
+
+    logIn();
+    tab.commentCell_giveZan(first, { 0, 0 });
+    settle();
+    ASSERT_EQ(requests("comment_like").size(), 1u);
+    EXPECT_EQ(requests("comment_like")[0].decoded->value("cid"), first->cid.utf8());
+    EXPECT_EQ(first->like_count, likes + 1);
+    EXPECT_EQ(first->me_like, 1);
+    // Liked already: nothing is sent.
+    tab.commentCell_giveZan(first, { 0, 0 });
+    settle();
+    EXPECT_EQ(requests("comment_like").size(), 1u);
+
+    // The server refuses a second like of the same user: the count stays, its message shows.
+    auto again = CommentModel::modelWithDict(Fnd::Json::object({ { "cid", first->cid.utf8() }, { "like_count", 3 } }));
+    tab.commentCell_giveZan(again, { 0, 0 });
+    settle();
+    EXPECT_EQ(again->like_count, 3);
+    EXPECT_EQ(again->me_like, 0);
+    EXPECT_EQ(toasts(), (std::vector<std::string> { "您已经点过赞了" }));
 }
 
 std::vector<std::string> DetailTabsFixture::toasts() const { return TestSupport::toastTexts(*window); }

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CommentListTab;
 class GameModel;
 
 namespace DetailTabsTests {
@@ -60,6 +62,12 @@ protected:
     void settle();
     std::vector<Sandbox::RecordedRequest> requests(const std::string& action) const;
     std::vector<std::string> toasts() const;
+    // A comment list's likes, its first page shown and nobody logged in: a like asks the host
+    // for the login (`lastHostCall` then answers "commentLogin"), then counts once for a logged-in
+    // user, and a refused like keeps its count and shows the reply's message.
+    // Pulls a comment list up with its page request held at the sandbox until releaseHeld.
+    void pullUpHeld(CommentListTab& tab);
+    void expectLikesCountOnceWhenAccepted(CommentListTab& tab, const std::function<std::string()>& lastHostCall);
 
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;

@@ -149,11 +149,7 @@ TEST_F(GameDetailCommentTableTest, EmptyListsAndTheWhiteBackground)
 TEST_F(GameDetailCommentTableTest, OnePageAtATimeAndAFailedPageIsAskedForAgain)
 {
     auto tab = showTab("101");
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
-    tab->loadMore()->beginRefreshing();
-    for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
-        Fnd::RunLoop::main().runOnce();
-    ASSERT_EQ(server.heldCount(), 1u);
+    pullUpHeld(*tab);
     // More pulls while page 2 is on its way ask for nothing.
     tab->loadMore()->beginRefreshing();
     tab->getCommentList();
@@ -181,30 +177,7 @@ TEST_F(GameDetailCommentTableTest, OnePageAtATimeAndAFailedPageIsAskedForAgain)
 TEST_F(GameDetailCommentTableTest, LikesCountOnlyWhenAccepted)
 {
     auto tab = showTab("101");
-    auto first = tab->commentAry()[0];
-    const auto likes = first->like_count;
-    tab->commentCell_giveZan(first, { 0, 0 });
-    EXPECT_EQ(pageSide->calls.back(), "commentLogin");
-    EXPECT_TRUE(requests("comment_like").empty());
-
-    logIn();
-    tab->commentCell_giveZan(first, { 0, 0 });
-    settle();
-    ASSERT_EQ(requests("comment_like").size(), 1u);
-    EXPECT_EQ(requests("comment_like")[0].decoded->value("cid"), first->cid.utf8());
-    EXPECT_EQ(first->like_count, likes + 1);
-    EXPECT_EQ(first->me_like, 1);
-    tab->commentCell_giveZan(first, { 0, 0 });
-    settle();
-    EXPECT_EQ(requests("comment_like").size(), 1u);
-
-    // Refused: the count stays and the reply's message shows.
-    auto stale = CommentModel::modelWithDict(Fnd::Json::object({ { "cid", first->cid.utf8() }, { "like_count", 3 } }));
-    tab->commentCell_giveZan(stale, { 0, 0 });
-    settle();
-    EXPECT_EQ(stale->like_count, 3);
-    EXPECT_EQ(stale->me_like, 0);
-    EXPECT_EQ(toasts(), (std::vector<std::string> { "您已经点过赞了" }));
+    expectLikesCountOnceWhenAccepted(*tab, [&] { return pageSide->calls.back(); });
 }
 
 }
