@@ -36,6 +36,9 @@
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
 #include "home/HomeVC.h"
+#include "install/DownView.h"
+#include "install/InstallToolView.h"
+#include "install/TrustVC.h"
 #include "payment/PayDoVC.h"
 #include "recharge/RechargeChoseAmountView.h"
 #include "platform/foundation/Environment.h"
@@ -463,6 +466,29 @@ namespace {
         return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
     }
 
+    // The install help over the home tab: the install tip, then the repair tool, each over the
+    // tab bar; the trust guide pushed on the home tab.
+    bool tourInstallHelp(TourRunner& tour, std::string_view which)
+    {
+        // The reservation card of the step before lies over the home tab's stack.
+        if (auto page = tourTop<BTGameDetailVC>(tour))
+            page->closeSuccessTipView();
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return false;
+        for (const char* popUp : { "DownView", "InstallToolView" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+        auto host = tour.rootTabs()->view();
+        if (which == "trust")
+            return tourPush(tour, TrustVC::make());
+        if (which == "tip")
+            host->addSubview(DownView::make(host->bounds(), GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" } }))));
+        else
+            host->addSubview(InstallToolView::make(host->bounds()));
+        return tour.settle() && tour.find(which == "tip" ? "DownView" : "InstallToolView");
+    }
+
     // The recharge-success banner of a voucher ad (星河战纪's 满30减10), as the tab bar shows it
     // when a paid order is announced.
     bool tourRechargeBanner(TourRunner& tour)
@@ -694,6 +720,9 @@ const std::vector<TourStep>& tourSteps()
         { "reservation-card", tourReservationCard },
         { "recharge-success-banner", tourRechargeBanner },
         { "recharge-failure", tourRechargeFailure },
+        { "install-tip", [](TourRunner& tour) { return tourInstallHelp(tour, "tip"); } },
+        { "repair-tool", [](TourRunner& tour) { return tourInstallHelp(tour, "repair"); } },
+        { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

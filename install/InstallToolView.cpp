@@ -1,76 +1,87 @@
 #include "install/InstallToolView.h"
 
 #include "api/request/ApiFunc.h"
-#include "api/transport/PlatformHosts.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+#include "install/InstallPopUp.h"
+#include "install/InstallTexts.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Log.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 
 void InstallToolView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    setBackgroundColor(Gfx::Color::rgb(0x000000, 0.6));
-    double boxWidth = 280;
-    auto box = UI::View::make({ (frame.width() - boxWidth) / 2, frame.height() / 2 - 110, boxWidth, 220 });
-    box->setBackgroundColor(Gfx::Color::whiteColor());
-    box->layer().setCornerRadius(10);
-    addSubview(box);
-    auto title = UI::Label::make({ 0, 20, boxWidth, 26 });
-    title->setText(ZMChineseConvert::languageAutoConvert("修复工具"));
-    title->setFont(Gfx::Font::boldSystem(18));
-    title->setTextAlignment(Gfx::TextAlignment::Center);
-    box->addSubview(title);
-    auto text = UI::Label::make({ 20, 56, boxWidth - 40, 80 });
-    text->setText(ZMChineseConvert::languageAutoConvert("游戏闪退或无法打开？安装修复工具后即可恢复正常使用。"));
-    text->setFont(Gfx::Font::system(14));
-    text->setTextColor(Gfx::Color::rgb(0x666666));
-    text->setNumberOfLines(0);
-    box->addSubview(text);
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    const double a = W - 80;
+    const double b = a - 40;
+    InstallPopUp::dim(*this);
 
-    std::weak_ptr<InstallToolView> weakSelf = sharedAs<InstallToolView>();
-    m_installButton = UI::Button::make({ 30, 156, boxWidth - 60, 40 });
-    m_installButton->setTitle(ZMChineseConvert::languageAutoConvert("立即安装"));
-    m_installButton->setTitleColor(Gfx::Color::whiteColor());
-    m_installButton->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    m_installButton->layer().setCornerRadius(20);
-    m_installButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->install();
-    }, UI::ControlEventTouchUpInside);
-    box->addSubview(m_installButton);
+    const Gfx::Font font = Gfx::Font::system(13);
+    const std::string first = InstallTexts::userCenter(430);
+    const std::string second = InstallTexts::userCenter(431);
+    const double c = ToolClass::getSpaceLabelHeight(Fnd::Json(Fnd::Str(first)), font, b, 0.5, 1.5).height;
+    const double m = ToolClass::getSpaceLabelHeight(Fnd::Json(Fnd::Str(second)), font, b, 0.5, 1.5).height;
 
-    auto closeButton = UI::Button::make({ boxWidth - 36, 6, 30, 30 });
-    closeButton->setTitle("×");
-    closeButton->setTitleColor(Gfx::Color::rgb(0x999999));
-    closeButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
+    std::weak_ptr<InstallToolView> weak = sharedAs<InstallToolView>();
+    auto card = InstallPopUp::closableCard(*this, { 40, (H - 328 - c - m) / 2, a, c + 328 + m }, c + 288 + m, [weak] {
+        if (auto self = weak.lock())
             self->close();
-    }, UI::ControlEventTouchUpInside);
-    box->addSubview(closeButton);
+    });
+    backView = card->superview();
+
+    auto picture = UI::ImageView::make({ (a - 93) / 2, 30, 93, 100 });
+    picture->setImage(UI::Image::named("qoa_cen_tool"));
+    card->addSubview(picture);
+    auto title = InstallPopUp::label(*card, { 0, 130, a, 40 }, Gfx::Font::boldSystem(18), 0x232323, InstallTexts::userCenter(95));
+    title->setTextAlignment(Gfx::TextAlignment::Center);
+    const Gfx::Rect paragraphs[] = { { 20, 180, b, c }, { 20, 198 + c, b, m } };
+    const std::string* texts[] = { &first, &second };
+    for (int i = 0; i < 2; ++i) {
+        auto paragraph = InstallPopUp::label(*card, paragraphs[i], font, 0x999999, "");
+        paragraph->setNumberOfLines(0);
+        paragraph->setAttributedText(ToolClass::getAttributedStringWithLineSpace(1.5, 0.5, font, Fnd::Str(*texts[i])));
+    }
+
+    m_installButton = InstallPopUp::button(*card, { (a - 150) / 2, 223 + c + m, 150, 35 }, InstallTexts::userCenter(432), 0x3478F6,
+        [weak] {
+            if (auto self = weak.lock())
+                self->installToolNow();
+        });
+    m_installButton->titleLabel()->setFont(Gfx::Font::system(14));
+    m_installButton->layer().setCornerRadius(17.5);
+    m_installButton->setClipsToBounds(true);
+
+    auto zoom = UI::Animation::make("transform.scale");
+    zoom->fromValue = 0.5;
+    zoom->toValue = 1.0;
+    zoom->duration = 0.25;
+    zoom->repeatCount = 0;
+    zoom->removedOnCompletion = false;
+    backView->layer().addAnimation(zoom, "zoom");
 }
 
 std::string InstallToolView::profileLink()
 {
     std::string server = Fnd::Config::shared().text("install.repairServer");
     if (ApiFunc::isAppTypeVip())
-        return server + "/Wwap/Tpl/Public/mobileconfig/tool_zxb.mobileconfig";
-    return server + Fnd::format("/index.php/index/createmoblieconfig?tgid=%@", Fnd::Str(ApiFunc::gettgid()));
+        return ApiFunc::urlManage(server + "/Wwap/Tpl/Public/mobileconfig/tool_zxb.mobileconfig");
+    return ApiFunc::urlManage(server + Fnd::format("/index.php/index/createmoblieconfig?tgid=%@", Fnd::Str(ApiFunc::gettgid())));
 }
 
-void InstallToolView::install()
+void InstallToolView::installToolNow()
 {
+    auto keepAlive = sharedView();
     removeFromSuperview();
-    std::string link = profileLink();
-    if (!PlatformHosts::isAcceptedInstallLink(link)) {
-        Fnd::log("repair profile link refused: not an install link of the platform");
-        return;
-    }
-    Fnd::Application::shared().openURL(link);
+    Fnd::Application::shared().openURL(profileLink());
 }
 
 void InstallToolView::close()

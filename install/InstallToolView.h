@@ -9,23 +9,24 @@ namespace UI {
 class Button;
 }
 
-// The repair-tool pop-up over a dark veil: its install button removes the pop-up and opens
-// the repair server's configuration-profile page for this channel (the setting
-// "install.repairServer" + "/index.php/index/createmoblieconfig?tgid=<channel id>"); its close
-// button removes it. The link is opened only when it is an accepted install link (https on a
-// platform host); any other is refused with a log line.
+// The repair-tool pop-up over a dark veil: a picture, "防闪退修复工具", two paragraphs whose
+// measured heights size the card (kept centred on the screen), and "立即安装", which removes
+// the pop-up and opens the repair host's profile page for this channel with the system; the ×
+// removes it too. The card zooms in from half size over 0.25 s (layer animation "zoom").
 class InstallToolView : public UI::View {
 public:
     UI_OBJECT(InstallToolView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
 
-    // The profile page of this channel (the VIP edition's fixed profile there).
+    // "install.repairServer" + "/index.php/index/createmoblieconfig?tgid=<channel id>" (the
+    // member edition's fixed profile there), built from settings and opened as built.
     static std::string profileLink();
 
-    void install();
+    void installToolNow();
     void close();
 
+    std::shared_ptr<UI::View> backView;
     const std::shared_ptr<UI::Button>& installButton() const { return m_installButton; }
 
 private:

@@ -83,6 +83,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRechargePageActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
+    registerVipDownloadActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

@@ -24,6 +24,9 @@ Fnd::Json Server::clientSettings() const
         { "web.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
         // The video frames ("/frame/<gameid>.jpeg") are the web host's files.
         { "video.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
+        // The repair and device-verification pages are the web host's files.
+        { "install.repairServer", tlsRoot(Hosts::web) },
+        { "install.verifyServer", tlsRoot(Hosts::web) },
         { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
         { "net.caFile", caFile().string() },
         { "net.resolve", resolve },

@@ -1,37 +1,19 @@
 #include "core/shell/QJTipView.h"
 
+#include "core/shell/TipCard.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-
-// The swipe-back of the current screen's navigation controller (the current screen may be
-// that controller itself).
-void setSwipeBackOfCurrentScreen(bool enabled)
-{
-    auto current = ToolClass::getCurrentVC();
-    auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(current);
-    if (!navigation && current)
-        navigation = current->navigationController();
-    if (navigation && navigation->interactivePopGestureRecognizer())
-        navigation->interactivePopGestureRecognizer()->setEnabled(enabled);
-}
-
-}
 
 std::shared_ptr<QJTipView> QJTipView::make(
     const Gfx::Rect& frame, std::vector<std::string> ary, const Fnd::Str& title, const Fnd::Str& image)
 {
     auto view = makeView<QJTipView>(frame);
-    setSwipeBackOfCurrentScreen(false);
+    TipCard::setSwipeBackOfCurrentScreen(false);
     view->strAry = std::move(ary);
     view->titleStr = "  " + title.utf8();
     view->imageStr = image.utf8();
@@ -61,16 +43,8 @@ void QJTipView::build(const Gfx::Rect& frame)
     backView->addSubview(header);
     titleLab = UI::Label::make({ 0, 0, d, 40 });
     titleLab->setFont(Gfx::Font::system(16));
-    Gfx::TextAttachment picture;
-    picture.image = UI::Image::named(imageStr);
-    // Centred on the capitals of a 20-point line.
-    picture.bounds = { 0, (20 * 0.733 - 20) / 2, 20, 20 };
-    Gfx::AttributedText title = Gfx::AttributedText::attachment(picture);
-    Gfx::TextAttributes titleAttributes;
-    titleAttributes.font = Gfx::Font::system(16);
-    titleAttributes.color = Gfx::Color::whiteColor();
-    title.append(titleStr, titleAttributes);
-    titleLab->setAttributedText(title);
+    // The picture centred on the capitals of a 20-point line.
+    titleLab->setAttributedText(TipCard::pictureTitle(imageStr, { 0, (20 * 0.733 - 20) / 2, 20, 20 }, titleStr));
     titleLab->setTextAlignment(Gfx::TextAlignment::Center);
     header->addSubview(titleLab);
 
@@ -148,7 +122,7 @@ void QJTipView::setLabel(std::int64_t n, const Gfx::AttributedText& attr)
 
 void QJTipView::close()
 {
-    setSwipeBackOfCurrentScreen(true);
+    TipCard::setSwipeBackOfCurrentScreen(true);
     removeFromSuperview();
 }
 

@@ -106,6 +106,7 @@ void WebView::dealloc()
 
 bool WebView::loadRequest(const WebRequest& request)
 {
+    m_requestedURLs.push_back(request.url);
     Fnd::Url parsed = Fnd::Url::parse(request.url);
     if (!parsed.isValid() || parsed.scheme().empty()) {
         // Page addresses may carry a session token in their query: it is never logged.

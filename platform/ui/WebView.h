@@ -99,6 +99,10 @@ public:
     std::vector<BackForwardItem> forwardList() const;
     std::optional<BackForwardItem> currentItem() const;
 
+    // Every address loadRequest was given, in order, loadable or not (a hidden install web
+    // view's record of what it was asked to load; url() forgets an address whose load failed).
+    const std::vector<std::string>& requestedURLs() const { return m_requestedURLs; }
+
     // --- State.
     // The page's address: the one being loaded once a navigation starts, the committed one
     // otherwise; nil before any.
@@ -218,6 +222,7 @@ private:
     std::uint64_t m_serial { 0 };
 
     Fnd::Str m_url;
+    std::vector<std::string> m_requestedURLs;
     Fnd::Str m_title;
     double m_progress { 0 };
     bool m_loading { false };

@@ -37,6 +37,8 @@ void registerPayGoldActions(HandlerRegistry&);
 Reply serveCashierPage(Database&, const std::string& path);
 // The limited-time discount page.
 void registerLimitTimeActions(HandlerRegistry&);
+// The member downloads: a queue per game, scripted answers per user and game.
+void registerVipDownloadActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.
 void registerChannelIndexActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a

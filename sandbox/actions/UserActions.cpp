@@ -24,7 +24,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Signed editions, pop-ups, app configuration and the click report.
     ActionShapes::addObject(registry,
-        { "ios_vip_activate", "ios_vip_download",
+        { "ios_vip_activate",
             "ios_purchase_page", "ios_purchase", "click_track" });
 }
 

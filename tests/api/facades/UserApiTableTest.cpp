@@ -37,6 +37,8 @@ protected:
                  "mobile_register", "bound_mobile", "get_userinfo", "cert_add", "user_shield", "ios_vip_pop", "ios_personal_pop",
                  "uservip_check_vip_pay", "pay_gold", "pay_gold_page" })
             answerOk(action);
+        // The member download queue refuses logged-out requests.
+        answerOk("ios_vip_download");
     }
 
     static std::vector<Row> rows();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace UI {
+class View;
+class WebView;
+}
+
+// Install links that the server supplies, loaded in a hidden web view (no frame) so that the
+// system offers the install. Only accepted install links are loaded (an https URL on a platform
+// host, or itms-services://?action=download-manifest&url=<such a URL>); any other is refused
+// with a log line naming `what`, and nothing is shown.
+class InstallLink {
+public:
+    InstallLink() = delete;
+
+    // The web view, added to `host` and loading the link; null when refused or without a host.
+    static std::shared_ptr<UI::WebView> loadHidden(const std::string& link, const std::shared_ptr<UI::View>& host,
+        const std::string& what);
+    // The link as a log line shows it (no query).
+    static std::string loggable(const std::string& link);
+};
