@@ -30,7 +30,6 @@
 #include "home/CommendGameVC.h"
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_4.h"
-#include "core/models/GameModel.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/gifts/GiftDetailVC.h"
 #include "gamedetail/gifts/GiftModel.h"
@@ -52,7 +51,6 @@
 #include "core/shell/AppPopCollectionView.h"
 #include "core/shell/CommonPopupView.h"
 #include "core/shell/KBTabbarController.h"
-#include "core/texts/LanguageManage.h"
 #include "home/HomeCommonVC.h"
 #include "payment/OrderVC.h"
 #include "payment/PaypalAppealSuccessVC.h"
@@ -63,14 +61,12 @@
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
 #include "platform/desktop/InputRouter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
 #include "api/facades/UserApi.h"
 #include "core/screens/BaseNavVC.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "recharge/RechargeErrorVC.h"
@@ -80,6 +76,9 @@
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipSuccessView.h"
+#include "account/form/AccountFormRows.h"
+#include "recharge/PaymentDateView.h"
+#include "recharge/RechargeChannelSheet.h"
 
 #include <algorithm>
 
@@ -657,6 +656,71 @@ namespace {
 
 }
 
+namespace {
+
+    // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
+    // up with the logged-out header and the promotion strip.
+    bool tourRechargeLoggedOut(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourShowTab(tour, 0))
+            return false;
+        TempData::setcontrollerdata(Fnd::Json::object({ { AccountFormRows::loginFlagKey, "1" } }));
+        auto page = RechargeVC::make();
+        page->setBackFlag(Fnd::Str("1"));
+        auto navigation = BaseNavVC::make(page);
+        navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        tour.rootTabs()->presentViewController(navigation, true);
+        if (!tour.settle() || tourTop<RechargeVC>(tour) != page)
+            return false;
+        // As a configuration reply that arrives after the session ended binds it.
+        page->updateUI();
+        return tour.settle() && !page->tipsView()->isHidden();
+    }
+
+    // The logged-in user's recharge page, presented by the recharge tab.
+    std::shared_ptr<RechargeVC> tourRecharge(TourRunner& tour)
+    {
+        if (auto page = tourTop<RechargeVC>(tour))
+            return page;
+        if (!tourCloseGiftPopUps(tour) || !tourHome(tour))
+            return nullptr;
+        // The tab bar shows on the tab's root screen.
+        if (auto top = tour.topViewController(); top && top->navigationController())
+            top->navigationController()->popToRootViewController(false);
+        tour.tapTab(KBTabbarController::rechargeIndex);
+        tour.settle();
+        return tourTop<RechargeVC>(tour);
+    }
+
+    bool tourRechargeLoggedIn(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        return page && !page->payTypeButton(0)->isHidden();
+    }
+
+    // The Razer Gold sub-channel sheet.
+    bool tourRechargeChannels(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        if (!page || !tour.tap(page->payTypeButton(5)) || !tour.settle())
+            return false;
+        return !page->channelSheet()->isHidden();
+    }
+
+    // The payment-day sheet, from the recommended card's corner tag.
+    bool tourRechargePaymentDay(TourRunner& tour)
+    {
+        auto page = tourRecharge(tour);
+        if (!page)
+            return false;
+        page->closePayTypeView();
+        tour.settle();
+        page->activityTipClick();
+        return tour.settle() && page->paymentDateView() && !page->paymentDateView()->isHidden();
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -674,6 +738,7 @@ const std::vector<TourStep>& tourSteps()
                 tour.settle();
                 return tour.rootTabs()->presentedViewController() != nullptr;
             } },
+        { "recharge-logged-out", tourRechargeLoggedOut },
         { "app-center",
             [](TourRunner& tour) {
                 auto tabs = std::dynamic_pointer_cast<KBTabbarController>(tour.rootTabs());
@@ -780,6 +845,9 @@ const std::vector<TourStep>& tourSteps()
         { "h5-detail-page", [](TourRunner& tour) { return tourTypeDetail<H5GameDetailVC>(tour, "301"); } },
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
+        { "recharge", tourRechargeLoggedIn },
+        { "recharge-channels", tourRechargeChannels },
+        { "recharge-payment-day", tourRechargePaymentDay },
         { "reservation-card", tourReservationCard },
         { "install-tip", [](TourRunner& tour) { return tourInstallHelp(tour, "tip"); } },
         { "repair-tool", [](TourRunner& tour) { return tourInstallHelp(tour, "repair"); } },

@@ -80,6 +80,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
+    registerRechargePageActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerLedgerActions(registry);

@@ -26,6 +26,8 @@ void registerHomeActions(HandlerRegistry&);
 void registerContentActions(HandlerRegistry&);
 // The recommend page of the home tab and the vouchers claimed from it.
 void registerRecommendActions(HandlerRegistry&);
+// The recharge page's pay configuration and failed-payment check.
+void registerRechargePageActions(HandlerRegistry&);
 // The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
 Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
 // "pay_gold": platform-coin recharge orders.

@@ -13,9 +13,8 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Recharge, pay and currency.
     ActionShapes::addObject(registry,
-        { "pay_gold_page", "get_currency_rate", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
+        { "get_currency_rate", "pay_gold_yilian", "unbound_bandcard", "get_payment_days_ptb",
             "paydo" });
-    ActionShapes::addList(registry, { "check_fail_pay" });
 
     // Membership.
     ActionShapes::addObject(registry,

@@ -32,6 +32,7 @@
 #include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
+#include "payment/OrderVC.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
 #include "payment/YiLianPayVC.h"
@@ -41,7 +42,6 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "recharge/RechargeVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
@@ -53,6 +53,7 @@
 #include "usercenter/UserCenterVC.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
+#include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "welfare/CouponVC.h"
@@ -114,7 +115,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
-        RechargeVC::staticClassName(),
+        OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
         YiLianPayInfoViewController::staticClassName(),
         YiLianPayMyBankCardVC::staticClassName(),
