@@ -19,6 +19,7 @@
 #include "platform/services/AlipayClient.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -604,18 +605,9 @@ void SteadySignPayVC::payWithCashierApp(const Fnd::Json& data)
             openSecurityControlFailed();
         return;
     }
-    auto alert = UI::AlertController::make(Fnd::Str(steadyRechargeText(22, "提示")),
-        EditionParts::text("将为您下载安装最新微信收银插件，可以吗？"), UI::AlertControllerStyle::Alert);
-    std::weak_ptr<SteadySignPayVC> weak = sharedAs<SteadySignPayVC>();
-    auto answer = [weak](int index) {
-        return [weak, index](auto&&...) {
-            if (auto self = weak.lock())
-                self->alertViewClickedButtonAtIndex(index);
-        };
-    };
-    alert->addAction(UI::AlertAction::make(EditionParts::text("不可以"), UI::AlertActionStyle::Cancel, answer(0)));
-    alert->addAction(UI::AlertAction::make(EditionParts::text("朕准了"), UI::AlertActionStyle::Default, answer(1)));
-    presentViewController(alert, true);
+    UI::AlertView::make(Fnd::Str(steadyRechargeText(22, "提示")), EditionParts::text("将为您下载安装最新微信收银插件，可以吗？"),
+        std::weak_ptr<UI::AlertViewDelegate>(sharedAs<SteadySignPayVC>()), EditionParts::text("不可以"), { EditionParts::text("朕准了") })
+        ->show();
 }
 
 void SteadySignPayVC::alertViewClickedButtonAtIndex(int index)

@@ -2,6 +2,7 @@
 
 #include "core/screens/BaseVC.h"
 #include "payment/SDKPayDoVCDelegate.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -38,6 +39,7 @@ class WebView;
 // Every "PayResult" while the page lives, and the web cashier's result, are reported as toasts.
 class SteadySignPayVC : public BaseVC,
                         public SDKPayDoVCDelegate,
+                        public UI::AlertViewDelegate,
                         public UI::TableViewDataSource,
                         public UI::TableViewDelegate {
 public:
@@ -65,6 +67,7 @@ public:
     void payData(const Fnd::Json& data) override;
     // The cashier plug-in question: index 1 ("朕准了") installs the plug-in.
     void alertViewClickedButtonAtIndex(int index);
+    void alertViewClickedButtonAtIndex(UI::AlertView&, int index) override { alertViewClickedButtonAtIndex(index); }
     void openSecurityControlFailed();
     // Hides and removes the information overlay; the page never makes one, nothing calls this.
     void closeInfoView();

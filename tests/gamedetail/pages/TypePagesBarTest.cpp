@@ -221,10 +221,10 @@ TEST_F(TypePagesBar, SignedPackageReplies)
         }
         ASSERT_NE(tip, nullptr);
         std::vector<std::string> lines;
-        for (const auto& line : tip->lines)
+        for (const auto& line : tip->strAry)
             lines.push_back(line.utf8());
         EXPECT_EQ(lines, test.lines);
-        EXPECT_EQ(tip->title, "温馨提示");
+        EXPECT_EQ(tip->titleStr, "  温馨提示");
         tip->removeFromSuperview();
     }
 
