@@ -8,13 +8,13 @@
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "vip/EditionParts.h"
 
 void InstallToolView::initWithFrame(const Gfx::Rect& frame)
 {
@@ -60,13 +60,7 @@ void InstallToolView::initWithFrame(const Gfx::Rect& frame)
     m_installButton->layer().setCornerRadius(17.5);
     m_installButton->setClipsToBounds(true);
 
-    auto zoom = UI::Animation::make("transform.scale");
-    zoom->fromValue = 0.5;
-    zoom->toValue = 1.0;
-    zoom->duration = 0.25;
-    zoom->repeatCount = 0;
-    zoom->removedOnCompletion = false;
-    backView->layer().addAnimation(zoom, "zoom");
+    EditionParts::zoomIn(backView->layer());
 }
 
 std::string InstallToolView::profileLink()

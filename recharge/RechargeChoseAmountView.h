@@ -250,7 +250,6 @@ private:
     std::array<std::shared_ptr<UI::Button>, 10> m_typeBtns;
     std::shared_ptr<UI::Button> m_channelRow;
     std::shared_ptr<UI::Button> m_bankCardBtn;
-    std::shared_ptr<UI::View> m_plugInWebView;
     std::vector<std::shared_ptr<UI::Button>> m_numberBtnArray;
     std::vector<std::shared_ptr<UI::Label>> m_numberLabelArray;
     std::vector<std::shared_ptr<UI::Label>> m_numberTypeLabelArray;

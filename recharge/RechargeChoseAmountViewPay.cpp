@@ -14,7 +14,6 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/CashierAppLink.h"
 #include "core/util/ToolClass.h"
-#include "install/InstallLink.h"
 #include "payment/APWebViewController.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "recharge/AmountSheetRules.h"
+#include "vip/EditionParts.h"
 
 namespace {
 
@@ -253,18 +253,8 @@ void RechargeChoseAmountView::weixinPay(const Fnd::Str& amount)
 
 void RechargeChoseAmountView::alertViewClickedButtonAtIndex(int index)
 {
-    if (index == 1) {
-        std::string link = m_wx_plug_url.isNil() ? std::string() : m_wx_plug_url.utf8();
-        if (!PlatformHosts::isAcceptedInstallLink(link)) {
-            Fnd::log("amount sheet: the cashier plug-in's install link is refused");
-        } else if (link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
-            && link.find(".plist") != std::string::npos) {
-            if (auto top = ToolClass::getCurrentViewController())
-                m_plugInWebView = InstallLink::loadHidden(link, top->view(), "cashier plug-in");
-        } else {
-            Fnd::Application::shared().openURL(link);
-        }
-    }
+    if (index == 1)
+        EditionParts::install(m_wx_plug_url.isNil() ? std::string() : m_wx_plug_url.utf8(), false);
     closeView();
 }
 

@@ -5,6 +5,7 @@
 #include "core/screens/BaseVC.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
@@ -112,10 +113,8 @@ bool EditionParts::install(const std::string& link, bool withSession)
         return false;
     }
     if (isManifestLink(link)) {
-        auto web = UI::WebView::make();
         if (auto top = ToolClass::getCurrentViewController())
-            top->view()->addSubview(web);
-        web->loadRequest(link);
+            InstallLink::loadHidden(link, top->view(), "stable edition");
         return true;
     }
     Fnd::Application::shared().openURL(withSession ? BTGameDetailVC::personalSignAddress(link) : link);
