@@ -114,6 +114,20 @@ public:
     // Whether "failPayTime" holds a time of today.
     static bool failPayShownToday();
 
+    // --- Called by nothing.
+    // The white "how to pay in a game" section under the last-used channel.
+    void addExplainView();
+    // The full-screen dimmer with the card 3-D verification panel, on the navigation view.
+    void initSelectAmountView();
+    // The reward dialog on the page's view, built once; the mask and the close hide it.
+    void showRewardView();
+    void rewardContentMaskClick();
+    // The security plug-in question; confirming adds an empty web view and loads nothing.
+    void installSecurityControl();
+    // PayPal closed for the account: "paypal_show" 1 pushes the appeal result, 0 shows the
+    // risk tip over the current screen (both answer false); any other value answers true.
+    bool showPayPalAppeal();
+
     // --- State, for the views and the tests.
     RechargePayConfig config;
     std::vector<std::string> m_defaultPayTypeData;
@@ -144,6 +158,9 @@ public:
     const std::shared_ptr<RechargeChannelSheet>& channelSheet() const { return m_channelSheet; }
     const std::shared_ptr<PaymentDateView>& paymentDateView() const { return m_paymentDateView; }
     const std::shared_ptr<RecommendPaymentTipView>& recommendPaymentTipView() const { return m_recommendPaymentTipView; }
+    const std::shared_ptr<UI::View>& explainView() const { return m_explainView; }
+    const std::shared_ptr<UI::View>& selectAmountView() const { return m_selectAmountView; }
+    const std::shared_ptr<UI::View>& showRewardDialog() const { return m_showRewardView; }
 
 private:
     void buildNavigationBar();
@@ -186,4 +203,7 @@ private:
     std::shared_ptr<RechargeChannelSheet> m_channelSheet;
     std::shared_ptr<PaymentDateView> m_paymentDateView;
     std::shared_ptr<RecommendPaymentTipView> m_recommendPaymentTipView;
+    std::shared_ptr<UI::View> m_explainView;
+    std::shared_ptr<UI::View> m_selectAmountView;
+    std::shared_ptr<UI::View> m_showRewardView;
 };

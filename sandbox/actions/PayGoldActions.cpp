@@ -7,9 +7,11 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/PayGoldOrders.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace Sandbox {
@@ -162,6 +164,15 @@ std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const st
     if (database.run("UPDATE pay_gold_orders SET paid = 1 WHERE orderid = ? AND paid = 0", { orderid }) == 1) {
         database.run("UPDATE users SET coins = printf('%.2f', CAST(coins AS REAL) + CAST(? AS REAL)) WHERE uid = ?",
             { Database::text(*order, "coins"), uid });
+        // The payment lands in the user's coin ledger too.
+        LedgerActions::CoinRow row;
+        row.uid = uid;
+        row.logtime = std::time(nullptr);
+        row.jiapingtaibi = "+" + Database::text(*order, "coins");
+        row.orderTotal = Database::text(*order, "amount");
+        row.remark = "平台币充值";
+        row.content = Database::text(*order, "amount") + " " + Database::text(*order, "currency_code");
+        LedgerActions::addCoinRow(database, row);
     }
     return uid;
 }

@@ -91,6 +91,15 @@ TEST_F(PayGoldActions, APaidOrderIsCreditedOnceAndAnnouncedToItsUser)
     EXPECT_EQ(Sandbox::PayGoldOrders::payAndAnnounce(server, orderid), 1u);
     EXPECT_EQ(call("get_userinfo", {}, &user)["data"]["pingtaibi"].text(), "188.50");
     EXPECT_EQ(Sandbox::PayGoldOrders::payAndAnnounce(server, "PG99999999"), 0u);
+
+    // One coin-ledger row, the newest income, however often the order is marked paid.
+    Fnd::Json ledger = call("gold_record", { { "type", "1" }, { "page", "1" }, { "pagecount", "50" } }, &user);
+    ASSERT_EQ(ledger["state"].text(), "ok") << ledger.dump();
+    EXPECT_EQ(ledger["data"][0]["jiapingtaibi"].text(), "+100.00");
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < ledger["data"].size(); ++i)
+        rows += ledger["data"][i]["jiapingtaibi"].text() == "+100.00" && ledger["data"][i]["content"].text() == "100 CNY";
+    EXPECT_EQ(rows, 1u);
 }
 
 }
