@@ -20,7 +20,7 @@
 
 namespace {
 
-double fit(double value) { return UI::Screen::main().fit(value); }
+double spareFit(double value) { return UI::Screen::main().fit(value); }
 
 // A clear button over a frame that runs the page's method.
 void spareTapArea(UI::View* parent, const Gfx::Rect& frame, std::function<void()> action)
@@ -37,9 +37,9 @@ void RechargeVC::addExplainView()
     m_explainView = DetailViews::box(m_scrollView.get(), { 0, top, W, 100 }, 0xFFFFFF);
     DetailViews::box(m_explainView.get(), { 0, 0, W, 8 }, 0xF2F3F7);
     DetailViews::label(m_explainView.get(), { 16, 18, W - 32, 24 }, Fnd::Str(RechargeTexts::recharge(20)),
-        Gfx::Font::boldSystem(fit(16)), 0x363840);
+        Gfx::Font::boldSystem(spareFit(16)), 0x363840);
     DetailViews::label(m_explainView.get(), { 16, 42, W - 32, 30 }, Fnd::Str(RechargeTexts::recharge(73)),
-        Gfx::Font::system(fit(14)), 0x8A9099);
+        Gfx::Font::system(spareFit(14)), 0x8A9099);
 }
 
 void RechargeVC::initSelectAmountView()
@@ -56,7 +56,7 @@ void RechargeVC::initSelectAmountView()
     auto panel = DetailViews::box(m_selectAmountView.get(), { 0, H - 480, W, 480 }, 0xFFFFFF);
     panel->layer().setCornerRadius(10);
     panel->layer().setMaskedCorners(UI::Layer::MinXMinY | UI::Layer::MaxXMinY);
-    DetailViews::label(panel.get(), { 0, 0, W, 55 }, Fnd::Str(RechargeTexts::rechargeEject(15)), Gfx::Font::boldSystem(fit(18)),
+    DetailViews::label(panel.get(), { 0, 0, W, 55 }, Fnd::Str(RechargeTexts::rechargeEject(15)), Gfx::Font::boldSystem(spareFit(18)),
         0x323233, Gfx::TextAlignment::Center);
     DetailViews::box(panel.get(), { 0, 55, W, 1 }, 0xEEEEEE);
 }
@@ -81,22 +81,22 @@ void RechargeVC::showRewardView()
     mask->setAlpha(0.8);
     spareTapArea(mask.get(), mask->bounds(), hide);
 
-    const double panelWidth = W - fit(114);
-    auto panel = DetailViews::box(m_showRewardView.get(), { fit(57), (H - fit(178)) / 2, panelWidth, fit(178) }, 0xFFFFFF);
+    const double panelWidth = W - spareFit(114);
+    auto panel = DetailViews::box(m_showRewardView.get(), { spareFit(57), (H - spareFit(178)) / 2, panelWidth, spareFit(178) }, 0xFFFFFF);
     panel->layer().setCornerRadius(5);
-    DetailViews::picture(panel.get(), { fit(49), fit(-58), fit(168), fit(109) }, UI::Image::named("rechargeBanner_icon_01"));
-    DetailViews::picture(panel.get(), { panelWidth - fit(30), fit(10), fit(20), fit(20) }, UI::Image::named("qj_home_close1"));
-    spareTapArea(panel.get(), { panelWidth - fit(40), 0, fit(40), fit(40) }, hide);
+    DetailViews::picture(panel.get(), { spareFit(49), spareFit(-58), spareFit(168), spareFit(109) }, UI::Image::named("rechargeBanner_icon_01"));
+    DetailViews::picture(panel.get(), { panelWidth - spareFit(30), spareFit(10), spareFit(20), spareFit(20) }, UI::Image::named("qj_home_close1"));
+    spareTapArea(panel.get(), { panelWidth - spareFit(40), 0, spareFit(40), spareFit(40) }, hide);
 
     auto line = [&](double y, const char* text, const Gfx::Font& font) {
-        return DetailViews::label(panel.get(), { 0, fit(y), panelWidth, fit(24) }, Fnd::Str(RechargeTexts::converted(Fnd::Str(text))), font,
+        return DetailViews::label(panel.get(), { 0, spareFit(y), panelWidth, spareFit(24) }, Fnd::Str(RechargeTexts::converted(Fnd::Str(text))), font,
             0x222222, Gfx::TextAlignment::Center);
     };
-    line(56, "恭喜您获得", Gfx::Font::boldSystem(fit(18)));
-    auto prize = line(96, "奖励5元代金券一张", Gfx::Font::boldSystem(fit(16)));
+    line(56, "恭喜您获得", Gfx::Font::boldSystem(spareFit(18)));
+    auto prize = line(96, "奖励5元代金券一张", Gfx::Font::boldSystem(spareFit(16)));
     Gfx::AttributedText text = ToolClass::labelColor(prize->text(), Gfx::Color::rgb(0xFC8A5A), 5, 2);
     prize->setAttributedText(text);
-    line(149, "可在【我的】-【礼券】中查看", Gfx::Font::system(fit(13)));
+    line(149, "可在【我的】-【礼券】中查看", Gfx::Font::system(spareFit(13)));
 }
 
 void RechargeVC::rewardContentMaskClick()
