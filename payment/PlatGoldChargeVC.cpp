@@ -36,32 +36,32 @@
 
 namespace {
 
-constexpr std::uint32_t blue = 0x288DFF;
-constexpr std::uint32_t dark = 0x333333;
-constexpr std::uint32_t line = 0xEEEEEE;
-constexpr std::size_t maxDigits = 5;
+constexpr std::uint32_t goldBlue = 0x288DFF;
+constexpr std::uint32_t goldDark = 0x333333;
+constexpr std::uint32_t goldLine = 0xEEEEEE;
+constexpr std::size_t goldMaxDigits = 5;
 
-std::string text(const Fnd::Str& value) { return value.isNil() ? std::string() : value.utf8(); }
+std::string goldText(const Fnd::Str& value) { return value.isNil() ? std::string() : value.utf8(); }
 
-void toastServerMessage(const Fnd::Json& reply)
+void goldToastServerMessage(const Fnd::Json& reply)
 {
     ToolClass::showMessage(Fnd::Str(DetailTexts::converted(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
 }
 
-void outline(UI::View& view, std::uint32_t color)
+void goldOutline(UI::View& view, std::uint32_t color)
 {
     DetailViews::round(view, 3);
     DetailViews::border(view, 1, color);
 }
 
-void look(UI::Button& button, bool chosen)
+void goldLook(UI::Button& button, bool chosen)
 {
-    button.setBackgroundColor(Gfx::Color::rgb(chosen ? blue : 0xFFFFFF));
-    button.setTitleColor(Gfx::Color::rgb(chosen ? 0xFFFFFF : dark));
+    button.setBackgroundColor(Gfx::Color::rgb(chosen ? goldBlue : 0xFFFFFF));
+    button.setTitleColor(Gfx::Color::rgb(chosen ? 0xFFFFFF : goldDark));
 }
 
 // The field takes digits only (number pad).
-std::size_t units(const std::string& value) { return value.size(); }
+std::size_t goldUnits(const std::string& value) { return value.size(); }
 
 }
 
@@ -95,8 +95,8 @@ void PlatGoldChargeVC::viewDidLoad()
     buildHeader(*content, W);
 
     double y = 40.5;
-    DetailViews::label(content, { 10, y + 10, 100, 20 }, Fnd::Str("请选择充值面额"), Gfx::Font::boldSystem(14), dark);
-    DetailViews::label(content, { W - 150, y + 10, 140, 20 }, Fnd::Str("（1钱包=1人民币）"), Gfx::Font::system(14), dark,
+    DetailViews::label(content, { 10, y + 10, 100, 20 }, Fnd::Str("请选择充值面额"), Gfx::Font::boldSystem(14), goldDark);
+    DetailViews::label(content, { W - 150, y + 10, 140, 20 }, Fnd::Str("（1钱包=1人民币）"), Gfx::Font::system(14), goldDark,
         Gfx::TextAlignment::Right);
     y += 40;
     std::weak_ptr<PlatGoldChargeVC> weak = sharedAs<PlatGoldChargeVC>();
@@ -104,19 +104,19 @@ void PlatGoldChargeVC::viewDidLoad()
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         const int tag = firstAmountTag + static_cast<int>(i);
         Gfx::Rect frame { 10 + (amountWidth + 10) * static_cast<double>(i % 3), y + 60 * static_cast<double>(i / 3), amountWidth, 50 };
-        auto button = DetailViews::button(content, frame, Fnd::Str(std::to_string(amounts[i])), Gfx::Font::system(14), dark, [weak, tag] {
+        auto button = DetailViews::button(content, frame, Fnd::Str(std::to_string(amounts[i])), Gfx::Font::system(14), goldDark, [weak, tag] {
             if (auto self = weak.lock())
                 self->btnClick(tag);
         });
         button->setTag(tag);
-        outline(*button, line);
-        look(*button, amounts[i] == 100);
+        goldOutline(*button, goldLine);
+        goldLook(*button, amounts[i] == 100);
         m_amountButtons[i] = button;
     }
     y += 120;
     m_customBox = DetailViews::box(content, { 10, y, W - 20, 50 }, 0xFFFFFF);
     m_customBox->setTag(customBoxTag);
-    outline(*m_customBox, line);
+    goldOutline(*m_customBox, goldLine);
     m_zdyText = UI::TextField::make({ 0, 10, W - 20, 30 });
     m_zdyText->setKeyboardType(UI::KeyboardType::NumberPad);
     m_zdyText->setFont(Gfx::Font::system(14));
@@ -125,15 +125,15 @@ void PlatGoldChargeVC::viewDidLoad()
     m_zdyText->shouldBeginEditing = [weak](UI::TextField&) {
         if (auto self = weak.lock()) {
             self->chooseType = 2;
-            self->m_customBox->layer().setBorderColor(Gfx::Color::rgb(blue));
+            self->m_customBox->layer().setBorderColor(Gfx::Color::rgb(goldBlue));
             for (auto& button : self->m_amountButtons)
-                look(*button, false);
+                goldLook(*button, false);
         }
         return true;
     };
     m_zdyText->shouldChangeCharacters = [weak](UI::TextField& field, Gfx::TextRange range, const std::string& replacement) {
         auto self = weak.lock();
-        return !self || self->shouldChangeCharacters(text(field.text()), range.length, replacement);
+        return !self || self->shouldChangeCharacters(goldText(field.text()), range.length, replacement);
     };
     m_zdyText->didEndEditing = [weak](UI::TextField& field) {
         if (auto self = weak.lock())
@@ -146,19 +146,19 @@ void PlatGoldChargeVC::viewDidLoad()
     m_customBox->addSubview(m_zdyText);
     y += 60;
 
-    DetailViews::box(content, { 0, y, W, 0.5 }, line);
-    DetailViews::label(content, { 10, y + 10, W - 20, 20 }, Fnd::Str("选择支付方式"), Gfx::Font::system(13), dark);
+    DetailViews::box(content, { 0, y, W, 0.5 }, goldLine);
+    DetailViews::label(content, { 10, y + 10, W - 20, 20 }, Fnd::Str("选择支付方式"), Gfx::Font::system(13), goldDark);
     y += 40;
     const double payWidth = (W - 40) / 2;
     auto payButton = [&](double x, int tag, const std::string& title, const char* icon) {
-        auto button = DetailViews::button(content, { x, y, payWidth, 30 }, Fnd::Str(title), Gfx::Font::system(14), dark, [weak, tag] {
+        auto button = DetailViews::button(content, { x, y, payWidth, 30 }, Fnd::Str(title), Gfx::Font::system(14), goldDark, [weak, tag] {
             if (auto self = weak.lock())
                 self->btnClick1(tag);
         });
         button->setTag(tag);
         button->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF));
         button->setTitleEdgeInsets({ 0, 40, 0, 0 });
-        outline(*button, line);
+        goldOutline(*button, goldLine);
         DetailViews::picture(button.get(), { 20, 5, 20, 20 }, UI::Image::named(icon));
         return button;
     };
@@ -171,11 +171,11 @@ void PlatGoldChargeVC::viewDidLoad()
         if (auto self = weak.lock())
             self->chargeNow();
     });
-    m_confirmButton->setBackgroundColor(Gfx::Color::rgb(blue));
+    m_confirmButton->setBackgroundColor(Gfx::Color::rgb(goldBlue));
     DetailViews::round(*m_confirmButton, 3);
     y += 54;
-    DetailViews::label(content, { 10, y, W - 20, 20 }, Fnd::Str("*钱包说明：不会过期，可充值本App里的任意游戏；"), Gfx::Font::system(12), dark);
-    DetailViews::label(content, { 10, y + 20, W - 20, 20 }, Fnd::Str("*充值游戏方法：游戏内充值，选择“钱包支付”。"), Gfx::Font::system(12), dark);
+    DetailViews::label(content, { 10, y, W - 20, 20 }, Fnd::Str("*钱包说明：不会过期，可充值本App里的任意游戏；"), Gfx::Font::system(12), goldDark);
+    DetailViews::label(content, { 10, y + 20, W - 20, 20 }, Fnd::Str("*充值游戏方法：游戏内充值，选择“钱包支付”。"), Gfx::Font::system(12), goldDark);
 }
 
 void PlatGoldChargeVC::viewWillAppear(bool animated)
@@ -189,12 +189,12 @@ void PlatGoldChargeVC::buildHeader(UI::View& content, double width)
 {
     auto user = TempData::getuserdata();
     DetailViews::picture(&content, { 10, 10, 20, 20 }, UI::Image::named("bt_mine_user"));
-    DetailViews::label(&content, { 40, 10, 2 * (width - 60) / 3, 20 }, Fnd::Str(Fnd::format("用户名 %@", user ? text(user->username) : "")),
-        Gfx::Font::system(13), dark);
-    m_goldLab = DetailViews::label(&content, { 0, 10, 0, 20 }, Fnd::Str(""), Gfx::Font::system(13), dark);
+    DetailViews::label(&content, { 40, 10, 2 * (width - 60) / 3, 20 }, Fnd::Str(Fnd::format("用户名 %@", user ? goldText(user->username) : "")),
+        Gfx::Font::system(13), goldDark);
+    m_goldLab = DetailViews::label(&content, { 0, 10, 0, 20 }, Fnd::Str(""), Gfx::Font::system(13), goldDark);
     m_img2 = DetailViews::picture(&content, { 0, 10, 20, 20 }, UI::Image::named("bt_mine_gold"));
-    DetailViews::box(&content, { 0, 40, width, 0.5 }, line);
-    setGoldText(user ? text(user->pingtaibi) : std::string(), false);
+    DetailViews::box(&content, { 0, 40, width, 0.5 }, goldLine);
+    setGoldText(user ? goldText(user->pingtaibi) : std::string(), false);
 }
 
 void PlatGoldChargeVC::setGoldText(const std::string& coins, bool highlighted)
@@ -208,7 +208,7 @@ void PlatGoldChargeVC::setGoldText(const std::string& coins, bool highlighted)
     if (highlighted) {
         Gfx::TextAttributes plain;
         plain.font = font;
-        plain.color = Gfx::Color::rgb(dark);
+        plain.color = Gfx::Color::rgb(goldDark);
         Gfx::AttributedText attributed(value, plain);
         Gfx::TextAttributes red;
         red.color = Gfx::Color::rgb(0xFF0000);
@@ -228,8 +228,8 @@ void PlatGoldChargeVC::btnClick(int tag)
     chooseType = 1;
     money = Fnd::Str(std::to_string(amounts[index]));
     for (std::size_t i = 0; i < amounts.size(); ++i)
-        look(*m_amountButtons[i], i == index);
-    m_customBox->layer().setBorderColor(Gfx::Color::rgb(line));
+        goldLook(*m_amountButtons[i], i == index);
+    m_customBox->layer().setBorderColor(Gfx::Color::rgb(goldLine));
 }
 
 void PlatGoldChargeVC::btnClick1(int tag)
@@ -237,8 +237,8 @@ void PlatGoldChargeVC::btnClick1(int tag)
     payType = tag == alipayTag ? 2 : 1;
     for (auto& button : { m_alipayButton, m_weChatButton }) {
         const bool chosen = button->tag() == tag;
-        button->layer().setBorderColor(Gfx::Color::rgb(chosen ? blue : line));
-        button->setTitleColor(Gfx::Color::rgb(chosen ? blue : dark));
+        button->layer().setBorderColor(Gfx::Color::rgb(chosen ? goldBlue : goldLine));
+        button->setTitleColor(Gfx::Color::rgb(chosen ? goldBlue : goldDark));
     }
 }
 
@@ -246,7 +246,7 @@ bool PlatGoldChargeVC::shouldChangeCharacters(const std::string& current, std::s
 {
     if (replacement.empty())
         return true;
-    if (units(current) - replacedLength + units(replacement) > maxDigits)
+    if (goldUnits(current) - replacedLength + goldUnits(replacement) > goldMaxDigits)
         return false;
     if (current.empty() && replacement.starts_with("0")) {
         ToolClass::showMessage(Fnd::Str("第一个数字不能为0"));
@@ -257,15 +257,15 @@ bool PlatGoldChargeVC::shouldChangeCharacters(const std::string& current, std::s
 
 void PlatGoldChargeVC::textFieldDidChange()
 {
-    const std::string value = text(m_zdyText->text());
-    if (units(value) > maxDigits)
-        m_zdyText->setText(Fnd::Str(value.substr(0, maxDigits)));
+    const std::string value = goldText(m_zdyText->text());
+    if (goldUnits(value) > goldMaxDigits)
+        m_zdyText->setText(Fnd::Str(value.substr(0, goldMaxDigits)));
 }
 
 void PlatGoldChargeVC::chargeNow()
 {
     auto user = TempData::getuserdata();
-    if (!user || text(user->real_name).empty()) {
+    if (!user || goldText(user->real_name).empty()) {
         auto verify = VerifyRealNameVC::make();
         verify->IsAgainVerify = false;
         verify->type = 1;
@@ -307,7 +307,7 @@ void PlatGoldChargeVC::createOrder(std::int32_t paytype, std::function<void(Plat
     UserApi::buyPlatGold(paytype, money, Fnd::Str("CNY"), Fnd::Str("0"), Fnd::Str("app"),
         [self, step = std::move(step)](const Fnd::Json& reply) {
             if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-                toastServerMessage(reply);
+                goldToastServerMessage(reply);
                 return;
             }
             const Fnd::Json& data = reply["data"];
@@ -365,7 +365,7 @@ void PlatGoldChargeVC::offerPlugIn(const Fnd::Str& installLink)
     auto alert = UI::AlertController::make(Fnd::Str(DetailTexts::recharge(22)), Fnd::Str("将为您下载安装最新微信收银插件，可以吗？"),
         UI::AlertControllerStyle::Alert);
     alert->addAction(UI::AlertAction::make(Fnd::Str("不可以"), UI::AlertActionStyle::Cancel, nullptr));
-    const std::string link = text(installLink);
+    const std::string link = goldText(installLink);
     alert->addAction(UI::AlertAction::make(Fnd::Str("朕准了"), UI::AlertActionStyle::Default, [link](UI::AlertAction&) {
         EditionParts::install(link, false);
     }));
@@ -414,7 +414,7 @@ void PlatGoldChargeVC::setGold()
             auto model = UserModel::modelWithDict(reply["data"]);
             UserHelper::getUserInfo();
             if (auto self = weak.lock(); self && self->m_goldLab)
-                self->setGoldText(text(model->pingtaibi), true);
+                self->setGoldText(goldText(model->pingtaibi), true);
         },
         [weak](const Fnd::Json&) {
             if (auto self = weak.lock())
