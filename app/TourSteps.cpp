@@ -71,6 +71,10 @@
 #include "platform/ui/ViewController.h"
 #include "recharge/RechargeErrorVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
+#include "payment/PlatGoldChargeVC.h"
+#include "recharge/ChargeSuccView.h"
+#include "recharge/RechargeEjectView.h"
+#include "recharge/RechargeVCNew.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/SteadySignPayVC.h"
@@ -576,6 +580,37 @@ namespace {
         return tourBackToTabs(tour) && tourPush(tour, RechargeErrorVC::make());
     }
 
+    // The older recharge pages, which no screen opens, pushed directly.
+    bool tourOldCoinPage(TourRunner& tour) { return tourBackToTabs(tour) && tourPush(tour, PlatGoldChargeVC::make()); }
+
+    bool tourMultiCurrencyPage(TourRunner& tour)
+    {
+        auto page = RechargeVCNew::make();
+        return tourBackToTabs(tour) && tourPush(tour, page) && tour.settle() && !page->lists.cnyData.empty();
+    }
+
+    // The multi-currency page's e-wallet family in the pay-channel sheet.
+    bool tourPayChannelSheet(TourRunner& tour)
+    {
+        auto page = tourTop<RechargeVCNew>(tour);
+        if (!page)
+            return false;
+        page->selectTypeBtnClick(1004);
+        return tour.settle() && tour.find(RechargeEjectView::staticClassName());
+    }
+
+    // The recharge success pop-up over the multi-currency page (it leaves with the page).
+    bool tourChargeSuccess(TourRunner& tour)
+    {
+        if (auto sheet = tour.find(RechargeEjectView::staticClassName()))
+            sheet->removeFromSuperview();
+        auto page = tourTop<RechargeVCNew>(tour);
+        if (!page)
+            return false;
+        page->view()->addSubview(ChargeSuccView::make(UI::Screen::main().bounds(), Fnd::Str("100"), 1));
+        return tour.settle() && tour.find(ChargeSuccView::staticClassName());
+    }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -859,6 +894,10 @@ const std::vector<TourStep>& tourSteps()
         { "paypal-appeal-result", tourPaypalAppealResult },
         { "recharge-success-banner", tourRechargeBanner },
         { "recharge-failure", tourRechargeFailure },
+        { "old-coin-purchase", tourOldCoinPage },
+        { "multi-currency-recharge", tourMultiCurrencyPage },
+        { "pay-channel-sheet", tourPayChannelSheet },
+        { "charge-success", tourChargeSuccess },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

@@ -87,7 +87,9 @@ void PlatGoldChargeVC::viewDidLoad()
     auto& screen = UI::Screen::main();
     const double W = screen.width();
     mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
+    const double top = screen.statusBarHeight() + 44;
+    mainScroll->setContentInset({ top, 0, 0, 0 });
+    mainScroll->setContentOffset({ 0, -top }, false);
     mainScroll->setContentSize({ W, 510 });
     view()->addSubview(mainScroll);
     chargeView = DetailViews::box(mainScroll.get(), { 0, 0, W, 510 }, 0xF2F2F2);
