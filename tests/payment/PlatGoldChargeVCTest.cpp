@@ -223,4 +223,23 @@ TEST_F(PlatGoldChargeVCTest, MissingCashierAppOffersThePlugIn)
     TestSupport::expectRealFlow(server);
 }
 
+// The member flavour's fetch of the cashier app: "ios_vip_download" for the cashier package
+// with the device's UDID, its answer shown over the navigation view.
+TEST_F(PlatGoldChargeVCTest, CashierPackageFetch)
+{
+    logIn();
+    auto page = open();
+    const std::size_t before = navigation->view()->subviews().size();
+    page->getDownloadInfo1();
+    settle();
+    std::vector<Sandbox::RecordedRequest> asked;
+    for (const auto& request : server.requests())
+        if (request.action() == "ios_vip_download")
+            asked.push_back(request);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].decoded->value("gameid"), "100002");
+    EXPECT_GT(navigation->view()->subviews().size(), before);
+    TestSupport::expectRealFlow(server);
+}
+
 }
