@@ -30,6 +30,7 @@
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargePayConfig.h"
 #include "recharge/RechargeTexts.h"
+#include "recharge/SecurityControlQuestion.h"
 
 #include <cstdlib>
 
@@ -428,3 +429,5 @@ void RechargeVCNew::PayResult(const Fnd::Json& userInfo)
     else
         ToolClass::showDelayMessage(Fnd::Str(RechargeTexts::recharge(27)), newPageToastDelay);
 }
+
+void RechargeVCNew::installSecurityControl() { SecurityControlQuestion::ask(*this); }

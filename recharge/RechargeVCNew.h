@@ -47,6 +47,8 @@ public:
     void PayResult(const Fnd::Json& userInfo);
     void setGold() { }
     void paydo() { }
+    // Offers the payment security plug-in's install; nothing sends it.
+    void installSecurityControl();
 
     // The quick recharge's amount sheet: page type, sub-code and Razer Gold variant for the
     // last payment's pay type and sub-code.

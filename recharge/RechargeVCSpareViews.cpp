@@ -4,8 +4,6 @@
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/DetailViews.h"
 #include "payment/PaypalAppealSuccessVC.h"
-#include "platform/ui/AlertAction.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -14,9 +12,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/WebView.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeTexts.h"
+#include "recharge/SecurityControlQuestion.h"
 
 namespace {
 
@@ -105,18 +103,7 @@ void RechargeVC::rewardContentMaskClick()
         m_showRewardView->setHidden(true);
 }
 
-void RechargeVC::installSecurityControl()
-{
-    auto alert = UI::AlertController::make(
-        Fnd::Str(RechargeTexts::recharge(22)), Fnd::Str(RechargeTexts::recharge(23)), UI::AlertControllerStyle::Alert);
-    alert->addAction(UI::AlertAction::make(Fnd::Str(RechargeTexts::search(9)), UI::AlertActionStyle::Cancel));
-    std::weak_ptr<RechargeVC> weak = sharedAs<RechargeVC>();
-    alert->addAction(UI::AlertAction::make(Fnd::Str(RechargeTexts::recharge(25)), UI::AlertActionStyle::Default, [weak](auto&&...) {
-        if (auto self = weak.lock())
-            self->view()->addSubview(UI::WebView::make(Gfx::Rect {}));
-    }));
-    presentViewController(alert, true);
-}
+void RechargeVC::installSecurityControl() { SecurityControlQuestion::ask(*this); }
 
 bool RechargeVC::showPayPalAppeal()
 {
