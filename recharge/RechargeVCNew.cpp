@@ -29,6 +29,7 @@
 #include "platform/ui/TabBarController.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargePayConfig.h"
+#include "recharge/PayResultText.h"
 #include "recharge/RechargeTexts.h"
 #include "recharge/SecurityControlQuestion.h"
 
@@ -415,16 +416,7 @@ void RechargeVCNew::payData(const Fnd::Json& result)
 
 void RechargeVCNew::PayResult(const Fnd::Json& userInfo)
 {
-    // The value after "=" in the second "&" part; a missing part or "=" counts as a failure.
-    const std::string result = Fnd::format("%@", userInfo["result"]);
-    std::string value;
-    if (const auto amp = result.find('&'); amp != std::string::npos) {
-        const auto next = result.find('&', amp + 1);
-        const std::string part = result.substr(amp + 1, next == std::string::npos ? std::string::npos : next - amp - 1);
-        if (const auto equals = part.find('='); equals != std::string::npos)
-            value = part.substr(equals + 1);
-    }
-    if (value == "0")
+    if (PayResultText::value(Fnd::format("%@", userInfo["result"])) == "0")
         setGold();
     else
         ToolClass::showDelayMessage(Fnd::Str(RechargeTexts::recharge(27)), newPageToastDelay);

@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "recharge/RechargeErrorVC.h"
+#include "recharge/PayResultText.h"
 #include "recharge/RechargeTexts.h"
 
 #include <cstdlib>
@@ -150,15 +151,7 @@ void RechargeVC::PayResult(const Fnd::Json& userInfo)
             return;
         }
     }
-    // A query text: the value after the first "=" of the second "&" part (the only one
-    // when there is no "&").
-    std::string part = result;
-    if (const auto amp = result.find('&'); amp != std::string::npos) {
-        const auto next = result.find('&', amp + 1);
-        part = result.substr(amp + 1, next == std::string::npos ? std::string::npos : next - amp - 1);
-    }
-    const auto equals = part.find('=');
-    const std::string value = equals == std::string::npos ? std::string() : part.substr(equals + 1);
+    const std::string value = PayResultText::value(result);
     if (Fnd::isValidText(Fnd::Str(value)) && (value == "0" || value == "success")) {
         refreshAfterResult();
         successToast();

@@ -166,7 +166,8 @@ TEST_F(RechargeVCNewTest, QuickRechargeFollowsTheLastPayment)
     TestSupport::expectRealFlow(server);
 }
 
-// Results: the web cashier's state and "PayResult" texts, with no "&" or "=" not failing.
+// Results: the web cashier's state and "PayResult" texts (without "&" the only part is read;
+// without "=" a failure).
 TEST_F(RechargeVCNewTest, PayResultsToasts)
 {
     logIn();
@@ -181,7 +182,7 @@ TEST_F(RechargeVCNewTest, PayResultsToasts)
         const char* result;
         bool failed;
     };
-    const Case cases[] = { { "a=1&result=0", false }, { "a=1&result=1", true }, { "result=0", true }, { "a&b", true }, { "", true } };
+    const Case cases[] = { { "a=1&result=0", false }, { "a=1&result=1", true }, { "result=0", false }, { "a&b", true }, { "", true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         const std::size_t before = toasts().size();
