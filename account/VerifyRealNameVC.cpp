@@ -5,6 +5,9 @@
 #include "account/realname/AccountNoteLabel.h"
 #include "account/realname/AntiAddictionPolicyVC.h"
 #include "api/facades/UserApi.h"
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -47,6 +50,21 @@ CodeCountdown::Options verifyCountdownOptions()
     return { VerifyRealNameVC::counterName, "3", CodeCountdown::asciiTitleFormat, CodeCountdown::Colours::Plain };
 }
 
+}
+
+void VerifyRealNameVC::presentForPayment(const std::shared_ptr<UI::ViewController>& presenter)
+{
+    auto user = TempData::getuserdata();
+    if (user && !user->real_name.isNil() && !user->real_name.utf8().empty())
+        return;
+    auto verify = VerifyRealNameVC::make();
+    verify->type = 1;
+    verify->backFlag = Fnd::Str("1");
+    verify->bindSuccessClick = [] { };
+    auto navigation = BaseNavVC::make(verify);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    if (presenter)
+        presenter->presentViewController(navigation, true);
 }
 
 void VerifyRealNameVC::viewDidLoad()

@@ -37,6 +37,11 @@ public:
 
     void viewDidLoad() override;
 
+    // The pay channels' real-name gate (their "empty_idcard" reply): when the logged-in user
+    // has no real name on record, the page (type 1, back flag "1", a bind block that does
+    // nothing) in its own BaseNavVC, presented full screen from `presenter`.
+    static void presentForPayment(const std::shared_ptr<UI::ViewController>& presenter);
+
     // --- Set by the opener.
     // 1 when demanded before a payment; shown and sent the same whatever its value.
     int type { 0 };

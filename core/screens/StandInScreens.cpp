@@ -9,7 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "YiLianPayVC", "payment channels and records" },
     { "YiLianPayInfoViewController", "payment channels and records" },
     { "YiLianPayMyBankCardVC", "payment channels and records" },
     { "GameTypeClassifyVC", "catalogue" },

@@ -42,6 +42,8 @@ protected:
             answerOk(action);
         // The member download queue refuses logged-out requests.
         answerOk("ios_vip_download");
+        // Bank-card pay needs an order of a live session.
+        answerOk("pay_gold_yilian");
     }
 
     static std::vector<Row> rows();
