@@ -5,6 +5,8 @@
 #include "account/realname/AccountNoteLabel.h"
 #include "account/realname/AntiAddictionPolicyVC.h"
 #include "api/facades/UserApi.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -24,6 +26,20 @@
 
 // Screens of other subsystems open this page by its class name.
 UI_REGISTER_CLASS(VerifyRealNameVC)
+
+void VerifyRealNameVC::presentBeforePayment(const std::shared_ptr<UI::ViewController>& presenter)
+{
+    auto user = TempData::getuserdata();
+    if ((user && !user->real_name.isNil() && !user->real_name.utf8().empty()) || !presenter)
+        return;
+    auto verify = VerifyRealNameVC::make();
+    verify->type = 1;
+    verify->backFlag = Fnd::Str("1");
+    verify->bindSuccessClick = [] { };
+    auto navigation = BaseNavVC::make(verify);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    presenter->presentViewController(navigation, true);
+}
 
 namespace {
 

@@ -18,6 +18,7 @@ namespace UI {
 class Button;
 class TextField;
 class View;
+class ViewController;
 }
 
 // The real-name page: the user registers a legal name and an identity-card number with a
@@ -36,6 +37,11 @@ public:
     static constexpr const char* counterName = "VerifyRealNameVC";
 
     void viewDidLoad() override;
+
+    // The real-name gate of the pay pages: unless the logged-in user has a real name, this page
+    // (type 1, back flag "1", a success block that does nothing) in a BaseNavVC, presented full
+    // screen and animated from `presenter`.
+    static void presentBeforePayment(const std::shared_ptr<UI::ViewController>& presenter);
 
     // --- Set by the opener.
     // 1 when demanded before a payment; shown and sent the same whatever its value.

@@ -5,7 +5,6 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
@@ -163,17 +162,8 @@ void RechargeChoseAmountView::webPay(const Fnd::Str& amount)
 
 void RechargeChoseAmountView::askRealName()
 {
-    if (hasRealName())
-        return;
-    auto verify = VerifyRealNameVC::make();
-    verify->type = 1;
-    verify->backFlag = Fnd::Str("1");
-    verify->bindSuccessClick = [] { };
-    auto navigation = BaseNavVC::make(verify);
-    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
     // From the topmost screen: the window's root may already present the recharge page.
-    if (auto current = ToolClass::getCurrentViewController())
-        current->presentViewController(navigation, true);
+    VerifyRealNameVC::presentBeforePayment(ToolClass::getCurrentViewController());
 }
 
 void RechargeChoseAmountView::appOrder(std::int32_t channel, const Fnd::Str& amount, AppOrderStep step)

@@ -4,9 +4,7 @@
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Format.h"
@@ -215,18 +213,7 @@ void RechargeVC::paydo()
                 self->toPaydoVC(Fnd::Str(Fnd::format("%@", reply["data"]["pay_url"])));
                 self->closePayTypeView();
             } else if (state == "empty_idcard") {
-                auto user = TempData::getuserdata();
-                if (user && !user->real_name.isEmpty())
-                    return;
-                auto verify = VerifyRealNameVC::make();
-                verify->IsAgainVerify = false;
-                verify->type = 1;
-                verify->backFlag = Fnd::Str("1");
-                verify->bindSuccessClick = [] { };
-                auto navigation = BaseNavVC::make(verify);
-                navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-                if (auto current = ToolClass::getCurrentVC())
-                    current->presentViewController(navigation, true);
+                VerifyRealNameVC::presentBeforePayment(ToolClass::getCurrentVC());
             } else {
                 ToolClass::showMessage(Fnd::Str(RechargeTexts::converted(Fnd::Str(RechargePayConfig::textOf(reply["msg"])))));
             }

@@ -10,8 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "YiLianPayVC", "payment channels and records" },
-    { "YiLianPayInfoViewController", "payment channels and records" },
-    { "YiLianPayMyBankCardVC", "payment channels and records" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },
