@@ -25,6 +25,8 @@ Fnd::Json Server::clientSettings() const
         // The video frames ("/frame/<gameid>.jpeg") are the web host's files.
         { "video.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
         // The repair and device-verification pages are the web host's files.
+        // The bank icons ("/banks/<bank_id>.png").
+        { "pay.imageHost", tlsRoot(Hosts::img) },
         { "install.repairServer", tlsRoot(Hosts::web) },
         { "install.verifyServer", tlsRoot(Hosts::web) },
         { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
