@@ -7,6 +7,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/DetailViews.h"
+#include "payment/BankDateChoseView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
@@ -255,6 +256,16 @@ void YiLianPayInfoViewController::setDateStr()
 {
     for (const auto& field : m_fields)
         field->resignFirstResponder();
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    auto picker = BankDateChoseView::make(UI::Screen::main().bounds());
+    std::weak_ptr<UI::TextField> expiry = m_fields[5];
+    picker->setChoseDate([expiry](const Fnd::Str& date) {
+        if (auto field = expiry.lock())
+            field->setText(date);
+    });
+    navigation->view()->addSubview(picker);
 }
 
 void YiLianPayInfoViewController::payClick()
