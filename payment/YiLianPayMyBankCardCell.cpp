@@ -2,7 +2,7 @@
 
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/DetailViews.h"
-#include "platform/foundation/Config.h"
+#include "payment/YiLianPayCell.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GradientLayer.h"
@@ -60,11 +60,6 @@ std::string YiLianPayMyBankCardCell::kindWord(const Fnd::Json& accType)
     return accType.isText() && accType.text() == "1" ? "储蓄卡" : "信用卡";
 }
 
-std::string YiLianPayMyBankCardCell::bankIconURL(const std::string& bankId)
-{
-    return "https://" + Fnd::Config::shared().text("img.host", "img.zentho.com") + Fnd::format("/banks/%@.png", bankId);
-}
-
 void YiLianPayMyBankCardCell::initSubview()
 {
     const double width = UI::Screen::main().width();
@@ -114,7 +109,7 @@ void YiLianPayMyBankCardCell::isAddBankCard(bool add, int bankCardNum)
 
 void YiLianPayMyBankCardCell::setBankCardData(const Fnd::Json& card)
 {
-    m_bankIcon->setImageWithURL(bankIconURL(ToolClass::dataChangeString(card["bank_id"])), UI::Image::named("recharge_type_8"));
+    m_bankIcon->setImageWithURL(YiLianPayCell::bankIconURL(card), UI::Image::named("recharge_type_8"));
     m_bankTypeLab->setText(Fnd::Str(kindWord(card["acc_type"])));
     m_bankNameLab->setText(Fnd::Str(ToolClass::dataChangeString(card["bank_name"])));
     m_bankNumberLab->setText(Fnd::Str(maskedNumber(ToolClass::dataChangeString(card["account_number"]))));

@@ -30,8 +30,6 @@ public:
     static std::string maskedNumber(const std::string& accountNumber);
     // "储蓄卡" for the kind "1", "信用卡" for any other.
     static std::string kindWord(const Fnd::Json& accType);
-    // The bank's icon on the platform's image host.
-    static std::string bankIconURL(const std::string& bankId);
 
     const std::shared_ptr<UI::View>& backView() const { return m_backView; }
     const std::shared_ptr<UI::ImageView>& bankIcon() const { return m_bankIcon; }
