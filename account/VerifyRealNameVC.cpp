@@ -5,6 +5,7 @@
 #include "account/realname/AccountNoteLabel.h"
 #include "account/realname/AntiAddictionPolicyVC.h"
 #include "api/facades/UserApi.h"
+#include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
@@ -26,20 +27,6 @@
 
 // Screens of other subsystems open this page by its class name.
 UI_REGISTER_CLASS(VerifyRealNameVC)
-
-void VerifyRealNameVC::presentBeforePayment(const std::shared_ptr<UI::ViewController>& presenter)
-{
-    auto user = TempData::getuserdata();
-    if ((user && !user->real_name.isNil() && !user->real_name.utf8().empty()) || !presenter)
-        return;
-    auto verify = VerifyRealNameVC::make();
-    verify->type = 1;
-    verify->backFlag = Fnd::Str("1");
-    verify->bindSuccessClick = [] { };
-    auto navigation = BaseNavVC::make(verify);
-    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-    presenter->presentViewController(navigation, true);
-}
 
 namespace {
 
@@ -63,6 +50,21 @@ CodeCountdown::Options verifyCountdownOptions()
     return { VerifyRealNameVC::counterName, "3", CodeCountdown::asciiTitleFormat, CodeCountdown::Colours::Plain };
 }
 
+}
+
+void VerifyRealNameVC::presentForPayment(const std::shared_ptr<UI::ViewController>& presenter)
+{
+    auto user = TempData::getuserdata();
+    if (user && !user->real_name.isNil() && !user->real_name.utf8().empty())
+        return;
+    auto verify = VerifyRealNameVC::make();
+    verify->type = 1;
+    verify->backFlag = Fnd::Str("1");
+    verify->bindSuccessClick = [] { };
+    auto navigation = BaseNavVC::make(verify);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    if (presenter)
+        presenter->presentViewController(navigation, true);
 }
 
 void VerifyRealNameVC::viewDidLoad()

@@ -18,7 +18,6 @@ namespace UI {
 class Button;
 class TextField;
 class View;
-class ViewController;
 }
 
 // The real-name page: the user registers a legal name and an identity-card number with a
@@ -38,10 +37,10 @@ public:
 
     void viewDidLoad() override;
 
-    // The real-name gate of the pay pages: unless the logged-in user has a real name, this page
-    // (type 1, back flag "1", a success block that does nothing) in a BaseNavVC, presented full
-    // screen and animated from `presenter`.
-    static void presentBeforePayment(const std::shared_ptr<UI::ViewController>& presenter);
+    // The pay channels' real-name gate (their "empty_idcard" reply): when the logged-in user
+    // has no real name on record, the page (type 1, back flag "1", a bind block that does
+    // nothing) in its own BaseNavVC, presented full screen from `presenter`.
+    static void presentForPayment(const std::shared_ptr<UI::ViewController>& presenter);
 
     // --- Set by the opener.
     // 1 when demanded before a payment; shown and sent the same whatever its value.

@@ -27,16 +27,16 @@ UI_REGISTER_CLASS(YiLianPayInfoViewController)
 
 namespace {
 
-Fnd::Str converted(const char* text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(text))); }
+Fnd::Str formText(const char* text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(text))); }
 
-void toastServerMessage(const Fnd::Json& reply) { ToolClass::showMessage(converted(ToolClass::dataChangeString(reply["msg"]).c_str())); }
+void toastFormMessage(const Fnd::Json& reply) { ToolClass::showMessage(formText(ToolClass::dataChangeString(reply["msg"]).c_str())); }
 
-struct FieldLook {
+struct FormFieldLook {
     const char* label;
     const char* placeholder;
 };
 
-const FieldLook fieldLooks[7] = {
+const FormFieldLook formFieldLooks[7] = {
     { "银行卡号", "请输入银行卡号" },
     { "姓名", "请输入真实姓名" },
     { "身份证号", "请输入身份证号码" },
@@ -46,10 +46,10 @@ const FieldLook fieldLooks[7] = {
     { "安全码", "请输入信用卡安全码" },
 };
 
-const char* const noticeText = "温馨提示： \n1.请确保银行卡预留手机号为注册手机号； \n2.绑定银行卡仅支持银联类型银行卡； \n"
+const char* const formNoticeText = "温馨提示： \n1.请确保银行卡预留手机号为注册手机号； \n2.绑定银行卡仅支持银联类型银行卡； \n"
                                "3.请确保银行卡为本人所有，绑定他人银行卡则无法成功储值。\n4.银联支付仅支持中国大陆地区的银行卡。";
 
-constexpr double rowHeight = 42;
+constexpr double formRowHeight = 42;
 
 }
 
@@ -69,7 +69,7 @@ void YiLianPayInfoViewController::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     view()->setBackgroundColor(Gfx::Color::whiteColor());
-    setTitle(converted("添加银行卡信息并支付"));
+    setTitle(formText("添加银行卡信息并支付"));
     m_yiLianOrderid = Fnd::Str("");
     m_needPwd = Fnd::Str("0");
     m_timerCount = 0;
@@ -118,12 +118,12 @@ void YiLianPayInfoViewController::initSubview()
     double y = m_payValueLabel->frame().maxY() + 20;
     for (int i = 0; i < 7; ++i) {
         const double rowWidth = i == 4 ? 210 : width - 30;
-        auto row = DetailViews::box(scroll, { 15, y, rowWidth, rowHeight }, 0xFFFFFF);
+        auto row = DetailViews::box(scroll, { 15, y, rowWidth, formRowHeight }, 0xFFFFFF);
         DetailViews::round(*row, 5);
         DetailViews::border(*row, 0.5, 0xCCCCCC);
-        DetailViews::label(row.get(), { 10, 0, 80, rowHeight }, converted(fieldLooks[i].label), Gfx::Font::boldSystem(15), 0x222222);
-        auto field = UI::TextField::make(Gfx::Rect { 90, 0, rowWidth - 90, rowHeight });
-        field->setPlaceholder(converted(fieldLooks[i].placeholder));
+        DetailViews::label(row.get(), { 10, 0, 80, formRowHeight }, formText(formFieldLooks[i].label), Gfx::Font::boldSystem(15), 0x222222);
+        auto field = UI::TextField::make(Gfx::Rect { 90, 0, rowWidth - 90, formRowHeight });
+        field->setPlaceholder(formText(formFieldLooks[i].placeholder));
         field->setFont(Gfx::Font::system(13));
         field->setTextColor(Gfx::Color::rgb(0x333333));
         row->addSubview(field);
@@ -139,7 +139,7 @@ void YiLianPayInfoViewController::initSubview()
     m_rows[6]->setHidden(true);
 
     const Gfx::Rect codeRow = m_rows[4]->frame();
-    m_getCodeBtn = DetailViews::button(scroll, { width - 135, codeRow.y(), 120, codeRow.height() }, converted("获取验证码"),
+    m_getCodeBtn = DetailViews::button(scroll, { width - 135, codeRow.y(), 120, codeRow.height() }, formText("获取验证码"),
         Gfx::Font::system(14), 0xFFFFFF, [weak] {
             if (auto self = weak.lock())
                 self->getCodeClick();
@@ -154,7 +154,7 @@ void YiLianPayInfoViewController::initSubview()
     });
     m_dateBtn->setBackgroundColor(Gfx::Color::clear());
 
-    m_payBtn = DetailViews::button(scroll, { 15, codeRow.maxY() + 15, width - 30, 50 }, converted("确认支付"), Gfx::Font::boldSystem(15),
+    m_payBtn = DetailViews::button(scroll, { 15, codeRow.maxY() + 15, width - 30, 50 }, formText("确认支付"), Gfx::Font::boldSystem(15),
         0xFFFFFF, [weak] {
             if (auto self = weak.lock())
                 self->payClick();
@@ -162,7 +162,7 @@ void YiLianPayInfoViewController::initSubview()
     m_payBtn->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
     DetailViews::round(*m_payBtn, 5);
 
-    m_payView_info_label = DetailViews::label(scroll, { 15, m_payBtn->frame().maxY() + 15, width - 30, 80 }, converted(noticeText),
+    m_payView_info_label = DetailViews::label(scroll, { 15, m_payBtn->frame().maxY() + 15, width - 30, 80 }, formText(formNoticeText),
         Gfx::Font::system(12), 0x222222);
     m_payView_info_label->setNumberOfLines(0);
 }
@@ -176,8 +176,8 @@ void YiLianPayInfoViewController::showNeedPwdInput(const Fnd::Str& needPwd)
     m_rows[5]->setHidden(!needed);
     m_rows[6]->setHidden(!needed);
     if (needed) {
-        m_rows[5]->setFrame({ 15, codeRow.maxY() + 10, width - 30, rowHeight });
-        m_rows[6]->setFrame({ 15, m_rows[5]->frame().maxY() + 10, width - 30, rowHeight });
+        m_rows[5]->setFrame({ 15, codeRow.maxY() + 10, width - 30, formRowHeight });
+        m_rows[6]->setFrame({ 15, m_rows[5]->frame().maxY() + 10, width - 30, formRowHeight });
         payTop = m_rows[6]->frame().maxY() + 15;
     }
     m_payBtn->setFrame({ 15, payTop, width - 30, 50 });
@@ -192,7 +192,7 @@ void YiLianPayInfoViewController::getCodeClick()
     static const char* const missing[4] = { "请输入银行卡号！", "请输入姓名！", "请输入身份证号！", "请输入手机号！" };
     for (int i = 0; i < 4; ++i) {
         if (m_fields[i]->text().isNil() || m_fields[i]->text().utf8().empty()) {
-            ToolClass::showMessage(converted(missing[i]));
+            ToolClass::showMessage(formText(missing[i]));
             return;
         }
     }
@@ -222,7 +222,7 @@ void YiLianPayInfoViewController::codeReply(const Fnd::Json& reply)
         m_yiLianOrderid = Fnd::Str(ToolClass::dataChangeString(data["orderid"]));
         if (auto tabs = RootTabBar::current())
             tabs->addRechargeOrder(m_yiLianOrderid.utf8());
-        ToolClass::showMessage(converted("验证码已发送，注意查收！"));
+        ToolClass::showMessage(formText("验证码已发送，注意查收！"));
         m_timerCount = countdownSeconds;
         if (auto running = timer.lock())
             running->invalidate();
@@ -232,16 +232,16 @@ void YiLianPayInfoViewController::codeReply(const Fnd::Json& reply)
         timer = started;
         m_getCodeBtn->setUserInteractionEnabled(false);
     } else if (state == "empty_idcard") {
-        showRealNameGate();
+        VerifyRealNameVC::presentForPayment(ToolClass::getCurrentVC());
     } else {
-        toastServerMessage(reply);
+        toastFormMessage(reply);
     }
 }
 
 void YiLianPayInfoViewController::timerEvent()
 {
     --m_timerCount;
-    m_getCodeBtn->setTitle(Fnd::Str(Fnd::format("%@(%@)", converted("重发"), Fnd::format("%d", m_timerCount))));
+    m_getCodeBtn->setTitle(Fnd::Str(Fnd::format("%@(%@)", formText("重发"), Fnd::format("%d", m_timerCount))));
     if (m_timerCount > 0)
         return;
     m_timerCount = countdownSeconds;
@@ -249,7 +249,7 @@ void YiLianPayInfoViewController::timerEvent()
         running->invalidate();
     timer.reset();
     m_getCodeBtn->setUserInteractionEnabled(true);
-    m_getCodeBtn->setTitle(converted("获取验证码"));
+    m_getCodeBtn->setTitle(formText("获取验证码"));
 }
 
 void YiLianPayInfoViewController::setDateStr()
@@ -271,13 +271,13 @@ void YiLianPayInfoViewController::setDateStr()
 void YiLianPayInfoViewController::payClick()
 {
     if (m_fields[4]->text().isNil() || m_fields[4]->text().utf8().empty()) {
-        ToolClass::showMessage(converted("请输入验证码！"));
+        ToolClass::showMessage(formText("请输入验证码！"));
         return;
     }
     std::string pwd;
     if (m_needPwd.isNil() || m_needPwd.utf8() != "0") {
         if (m_fields[5]->text().utf8().empty() || m_fields[6]->text().utf8().empty()) {
-            ToolClass::showMessage(converted("信用卡有效期！"));
+            ToolClass::showMessage(formText("信用卡有效期！"));
             return;
         }
         pwd = pwdFrom(m_fields[5]->text(), m_fields[6]->text());
@@ -302,14 +302,12 @@ void YiLianPayInfoViewController::payReply(const Fnd::Json& reply)
     const std::string state = ToolClass::dataChangeString(reply["state"]);
     if (state == "ok") {
         clearCardSecrets();
-        ToolClass::showMessage(converted("充值成功"));
+        ToolClass::showMessage(formText("充值成功"));
         if (auto navigation = navigationController())
             navigation->popToRootViewController(true);
     } else if (state == "empty_idcard") {
-        showRealNameGate();
+        VerifyRealNameVC::presentForPayment(ToolClass::getCurrentVC());
     } else {
-        toastServerMessage(reply);
+        toastFormMessage(reply);
     }
 }
-
-void YiLianPayInfoViewController::showRealNameGate() { VerifyRealNameVC::presentBeforePayment(ToolClass::getCurrentVC()); }

@@ -47,8 +47,6 @@ public:
     // Shows the expiry and security-code rows unless the flag is "0", and moves what follows.
     void showNeedPwdInput(const Fnd::Str& needPwd);
 
-    // The real-name page over everything, unless the logged-in user has a real name.
-    static void showRealNameGate();
     // "￥%.2f" of the amount text (an empty or unreadable text reads 0).
     static std::string amountText(const Fnd::Str& amount);
     // The expiry without "/" followed by the security code.

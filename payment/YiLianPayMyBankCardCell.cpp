@@ -18,8 +18,8 @@ UI_REGISTER_CLASS(YiLianPayMyBankCardCell)
 
 namespace {
 
-// The text split into whole UTF-8 characters.
-std::vector<std::string> characters(const std::string& text)
+// The text split into whole UTF-8 cardNumberCharacters.
+std::vector<std::string> cardNumberCharacters(const std::string& text)
 {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
@@ -37,7 +37,7 @@ std::vector<std::string> characters(const std::string& text)
     return out;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::size_t from, std::size_t to)
+std::string cardNumberPart(const std::vector<std::string>& parts, std::size_t from, std::size_t to)
 {
     std::string out;
     for (std::size_t i = from; i < to; ++i)
@@ -49,10 +49,10 @@ std::string joined(const std::vector<std::string>& parts, std::size_t from, std:
 
 std::string YiLianPayMyBankCardCell::maskedNumber(const std::string& accountNumber)
 {
-    const auto parts = characters(accountNumber);
+    const auto parts = cardNumberCharacters(accountNumber);
     if (parts.size() < 4)
         return Fnd::format("%@ **** **** *** %@", accountNumber, accountNumber);
-    return Fnd::format("%@ **** **** *** %@", joined(parts, 0, 4), joined(parts, parts.size() - 4, parts.size()));
+    return Fnd::format("%@ **** **** *** %@", cardNumberPart(parts, 0, 4), cardNumberPart(parts, parts.size() - 4, parts.size()));
 }
 
 std::string YiLianPayMyBankCardCell::kindWord(const Fnd::Json& accType)

@@ -1,5 +1,6 @@
 #include "payment/YiLianPayMyBankCardVC.h"
 
+#include "account/VerifyRealNameVC.h"
 #include "api/facades/UserApi.h"
 #include "api/legacy/NetworkTool.h"
 #include "api/transport/HTTPError.h"
@@ -22,13 +23,13 @@ UI_REGISTER_CLASS(YiLianPayMyBankCardVC)
 
 namespace {
 
-Fnd::Str converted(const std::string& text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(text))); }
+Fnd::Str myCardsText(const std::string& text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(text))); }
 
-Fnd::Json& savedCards() { return AppDelegate::shared().bankCardList; }
+Fnd::Json& myCards() { return AppDelegate::shared().bankCardList; }
 
-std::size_t savedCardCount()
+std::size_t myCardCount()
 {
-    const Fnd::Json& cards = savedCards();
+    const Fnd::Json& cards = myCards();
     return cards.isArray() ? cards.size() : 0;
 }
 
@@ -38,7 +39,7 @@ void YiLianPayMyBankCardVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     view()->setBackgroundColor(Gfx::Color::whiteColor());
-    setTitle(converted("我的银行卡"));
+    setTitle(myCardsText("我的银行卡"));
     auto& screen = UI::Screen::main();
     const double top = screen.statusBarHeight() + 44;
     std::weak_ptr<YiLianPayMyBankCardVC> weak = sharedAs<YiLianPayMyBankCardVC>();
@@ -59,14 +60,14 @@ void YiLianPayMyBankCardVC::viewWillAppear(bool animated)
 
 std::int64_t YiLianPayMyBankCardVC::numberOfRowsInSection(UI::TableView&, std::int64_t)
 {
-    const std::size_t count = savedCardCount();
+    const std::size_t count = myCardCount();
     return count == 0 ? 1 : static_cast<std::int64_t>(count);
 }
 
 std::optional<double> YiLianPayMyBankCardVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&)
 {
     const double width = UI::Screen::main().width();
-    if (savedCardCount() != 0)
+    if (myCardCount() != 0)
         return width * 100 / 375;
     return width * 231 / 375 + width * 60 / 375;
 }
@@ -78,11 +79,11 @@ std::shared_ptr<UI::TableViewCell> YiLianPayMyBankCardVC::cellForRowAtIndexPath(
         cell = BaseTableViewCell::makeWithReuseIdentifier<YiLianPayMyBankCardCell>(YiLianPayMyBankCardCell::reuseIdentifier);
         cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
     }
-    const std::size_t count = savedCardCount();
+    const std::size_t count = myCardCount();
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (count != 0 && row < count) {
         cell->isAddBankCard(false, static_cast<int>(count));
-        cell->setBankCardData(savedCards()[row]);
+        cell->setBankCardData(myCards()[row]);
     } else {
         cell->isAddBankCard(true, 0);
     }
@@ -92,10 +93,10 @@ std::shared_ptr<UI::TableViewCell> YiLianPayMyBankCardVC::cellForRowAtIndexPath(
 void YiLianPayMyBankCardVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    const std::size_t count = savedCardCount();
+    const std::size_t count = myCardCount();
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < count) {
-        const Fnd::Json card = savedCards()[row];
+        const Fnd::Json card = myCards()[row];
         const std::string bankName = ToolClass::dataChangeString(card["bank_name"]);
         unbound(Fnd::Str(Fnd::format("解除绑定%@%@", bankName, YiLianPayMyBankCardCell::kindWord(card["acc_type"]))),
             Fnd::Str(YiLianPayMyBankCardCell::maskedNumber(ToolClass::dataChangeString(card["account_number"]))),
@@ -113,10 +114,10 @@ void YiLianPayMyBankCardVC::didSelectRowAtIndexPath(UI::TableView& table, const 
 
 void YiLianPayMyBankCardVC::unbound(const Fnd::Str& title, const Fnd::Str& bankNumber, const Fnd::Str& bankId)
 {
-    auto sheet = UI::AlertController::make(converted(title.utf8()), bankNumber, UI::AlertControllerStyle::ActionSheet);
-    sheet->addAction(UI::AlertAction::make(converted("取消"), UI::AlertActionStyle::Cancel));
+    auto sheet = UI::AlertController::make(myCardsText(title.utf8()), bankNumber, UI::AlertControllerStyle::ActionSheet);
+    sheet->addAction(UI::AlertAction::make(myCardsText("取消"), UI::AlertActionStyle::Cancel));
     std::weak_ptr<YiLianPayMyBankCardVC> weak = sharedAs<YiLianPayMyBankCardVC>();
-    sheet->addAction(UI::AlertAction::make(converted("解除绑定"), UI::AlertActionStyle::Default, [weak, bankId](auto&&...) {
+    sheet->addAction(UI::AlertAction::make(myCardsText("解除绑定"), UI::AlertActionStyle::Default, [weak, bankId](auto&&...) {
         if (auto self = weak.lock())
             self->unboundBandCardYilian(bankId);
     }));
@@ -134,9 +135,9 @@ void YiLianPayMyBankCardVC::unboundBandCardYilian(const Fnd::Str& bankId)
                 if (auto self = weak.lock())
                     self->payorder();
             } else if (state == "empty_idcard") {
-                YiLianPayInfoViewController::showRealNameGate();
+                VerifyRealNameVC::presentForPayment(ToolClass::getCurrentVC());
             } else {
-                ToolClass::showMessage(converted(ToolClass::dataChangeString(reply["msg"])));
+                ToolClass::showMessage(myCardsText(ToolClass::dataChangeString(reply["msg"])));
             }
         },
         [](const Fnd::Json&) { }, [](const HTTPError&) { });
@@ -152,11 +153,11 @@ void YiLianPayMyBankCardVC::payorder()
                 return;
             }
             if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-                ToolClass::showMessage(converted(ToolClass::dataChangeString(reply["msg"])));
+                ToolClass::showMessage(myCardsText(ToolClass::dataChangeString(reply["msg"])));
                 return;
             }
             const Fnd::Json& list = reply["data"]["bank_list"];
-            savedCards() = list.isArray() ? list : Fnd::Json::array();
+            myCards() = list.isArray() ? list : Fnd::Json::array();
             if (auto self = weak.lock())
                 self->m_bankCardTableView->reloadData();
         },

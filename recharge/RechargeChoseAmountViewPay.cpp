@@ -5,6 +5,7 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
@@ -163,7 +164,7 @@ void RechargeChoseAmountView::webPay(const Fnd::Str& amount)
 void RechargeChoseAmountView::askRealName()
 {
     // From the topmost screen: the window's root may already present the recharge page.
-    VerifyRealNameVC::presentBeforePayment(ToolClass::getCurrentViewController());
+    VerifyRealNameVC::presentForPayment(ToolClass::getCurrentViewController());
 }
 
 void RechargeChoseAmountView::appOrder(std::int32_t channel, const Fnd::Str& amount, AppOrderStep step)

@@ -3,7 +3,6 @@
 #include "account/VerifyRealNameVC.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/models/UserModel.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/util/ToolClass.h"
 #include "payment/PayDoVC.h"
@@ -213,7 +212,7 @@ void RechargeVC::paydo()
                 self->toPaydoVC(Fnd::Str(Fnd::format("%@", reply["data"]["pay_url"])));
                 self->closePayTypeView();
             } else if (state == "empty_idcard") {
-                VerifyRealNameVC::presentBeforePayment(ToolClass::getCurrentVC());
+                VerifyRealNameVC::presentForPayment(ToolClass::getCurrentVC());
             } else {
                 ToolClass::showMessage(Fnd::Str(RechargeTexts::converted(Fnd::Str(RechargePayConfig::textOf(reply["msg"])))));
             }

@@ -71,6 +71,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRebateActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
+    registerYiLianActions(registry);
     registerMsgActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);

@@ -37,6 +37,8 @@ void registerPayGoldActions(HandlerRegistry&);
 // The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>", GET): paying on
 // it ("/cashier/<orderid>/pay") marks the order paid before its page posts "payCallBack".
 Reply serveCashierPage(Database&, const std::string& path);
+// "pay_gold_yilian": bank-card orders paid with their SMS code.
+void registerYiLianActions(HandlerRegistry&);
 // The limited-time discount page.
 void registerLimitTimeActions(HandlerRegistry&);
 // The member downloads: a queue per game, scripted answers per user and game.

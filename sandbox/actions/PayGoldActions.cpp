@@ -9,6 +9,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/PayGoldOrders.h"
+#include "sandbox/actions/YiLianActions.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -71,7 +72,9 @@ std::int64_t payGoldInteger(const Database::Row& row, const std::string& column)
 // "pay_gold": a recharge order of the logged-in user. A user without a real name on record who
 // pays in yuan (the mainland channels) gets the state "empty_idcard" and no order: the
 // platform asks for a real name first.
-// The reply names where to pay: the web cashier's "pay_url" for the mode "h5"; for "app" the
+// The bank-card channel (26) answers the order number and "NeedPwd"; its code pays the order
+// through "pay_gold_yilian".
+// Otherwise the reply names where to pay: the web cashier's "pay_url" for the mode "h5"; for "app" the
 // Alipay client's "pay_str" (channel 2) or the cashier app's "package", "wx_url" and
 // "wx_plug_url" (channel 3); each with the order number the recharge WebSocket later echoes.
 Reply payGold(HandlerContext& context)
@@ -85,12 +88,17 @@ Reply payGold(HandlerContext& context)
     if (users.empty())
         return Sessions::noLogin();
     std::string amount = request.value("amount");
-    std::string currency = request.value("currency_code");
+    std::int64_t paytype = std::atoll(request.value("paytype").c_str());
+    // The bank-card form sends the card's data instead of a currency and mode: yuan, and an
+    // SMS code for "pay_gold_yilian".
+    const bool bankCard = paytype == YiLianActions::payType;
+    std::string currency = bankCard ? std::string("CNY") : request.value("currency_code");
     if (currency == "CNY" && Database::text(users.front(), "real_name").empty())
         return Reply::envelope("empty_idcard", "请先完成实名认证");
+    if (bankCard && (request.value("account_number").empty() || request.value("mobile").empty()))
+        return Reply::error("银行卡信息不完整");
 
-    std::int64_t paytype = std::atoll(request.value("paytype").c_str());
-    std::string mode = request.value("ali_pay_type") == "app" ? "app" : "h5";
+    std::string mode = bankCard ? "card" : request.value("ali_pay_type") == "app" ? "app" : "h5";
     char* end = nullptr;
     double value = std::strtod(amount.c_str(), &end);
     bool pinOrder = paytype == 7 && request.value("paytype_code_id") == "301";
@@ -107,6 +115,9 @@ Reply payGold(HandlerContext& context)
     std::int64_t id = database.lastInsertId();
     std::string orderid = Fnd::format("PG%08lld", static_cast<long long>(id));
     database.run("UPDATE pay_gold_orders SET orderid = ? WHERE id = ?", { orderid, id });
+
+    if (bankCard)
+        return Reply::ok(YiLianActions::issueCode(database, uid, orderid, request.value("account_number")));
 
     std::string cashier = CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid;
     Fnd::Json data = Fnd::Json::object();

@@ -4,16 +4,13 @@
 #include "api/transport/HTTPError.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/ToolClass.h"
+#include "tests/support/RealFlow.h"
 
 namespace LedgerTests {
 
 BankCardFixture::BankCardFixture() { AppDelegate::shared().bankCardList = Fnd::Json::array(); }
 
-BankCardFixture::~BankCardFixture()
-{
-    EXPECT_TRUE(server.unimplemented().empty());
-    EXPECT_TRUE(server.standIns().empty());
-}
+BankCardFixture::~BankCardFixture() { TestSupport::expectRealFlow(server); }
 
 std::shared_ptr<UI::ViewController> BankCardFixture::topScreen() const { return ToolClass::getCurrentViewController(); }
 

@@ -1,5 +1,6 @@
 #include "account/VerifyRealNameVC.h"
 #include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "platform/ui/Button.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "recharge/RechargeChoseAmountView.h"
+#include "sandbox/Database.h"
+#include "sandbox/actions/YiLianActions.h"
 #include "tests/payment/BankCardFixture.h"
 #include "tests/support/Toasts.h"
 
@@ -39,6 +43,14 @@ protected:
             if (!texts[i].empty()) {
                 ASSERT_TRUE(driver->typeText(form.inputField(static_cast<int>(i) + 1), texts[i]));
             }
+    }
+    std::string coins(int uid)
+    {
+        std::string value;
+        server.withDatabase([&](Sandbox::Database& database) {
+            value = Sandbox::Database::text(database.query("SELECT coins FROM users WHERE uid = ?", { uid }).front(), "coins");
+        });
+        return value;
     }
     void tapAndSettle(const std::shared_ptr<UI::Button>& button)
     {
@@ -171,7 +183,6 @@ TEST_F(YiLianPayInfoViewControllerTest, PayChecksTheCodeThenTheCardDataAndSendsE
 
 TEST_F(YiLianPayInfoViewControllerTest, WithoutARealNameTheCodeRequestOpensTheRealNamePage)
 {
-    answer("pay_gold", R"({"state":"empty_idcard","msg":"请先完成实名认证","data":""})");
     auto form = open();
     fillIdentity(*form, { "6217000011112222333", "张三", "110105199001010011", "13800138001" });
     tapAndSettle(form->getCodeBtn());
@@ -182,6 +193,67 @@ TEST_F(YiLianPayInfoViewControllerTest, WithoutARealNameTheCodeRequestOpensTheRe
     ASSERT_TRUE(presented);
     EXPECT_TRUE(std::dynamic_pointer_cast<VerifyRealNameVC>(presented->topViewController()));
     EXPECT_TRUE(form->getCodeBtn()->isUserInteractionEnabled());
+}
+
+// demo002 (a real name on record) without saved cards pays 100 yuan with a new debit card: the
+// amount sheet opens the form, the sandbox's code pays the order after a wrong one is refused.
+TEST_F(YiLianPayInfoViewControllerTest, ANewCardPaysFromTheAmountSheetAndTheCoinsArrive)
+{
+    logIn("demo002", "demo456");
+    sql("DELETE FROM bank_cards WHERE uid = 10002");
+    loadSavedCards();
+    ASSERT_TRUE(AppDelegate::shared().bankCardList.empty());
+
+    auto sheet = RechargeChoseAmountView::make(UI::Screen::main().bounds());
+    sheet->setCnyData(Fnd::Json::array({ 10, 30, 50, 100, 200, 500, 1000, 2000 }));
+    sheet->setPayType(26);
+    sheet->setIsQuickPay(true);
+    sheet->updateData(26);
+    navigation->view()->addSubview(sheet);
+    sheet->setDefaultAmountIndex(Fnd::Json("4"));
+    settle();
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(sheet->payButton()));
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto form = std::dynamic_pointer_cast<YiLianPayInfoViewController>(navigation->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->amountStr.utf8(), "100");
+    EXPECT_EQ(form->payValueLabel()->text().utf8(), "￥100.00");
+
+    fillIdentity(*form, { "6217000099998888777", "张三", "11010519491231002X", "13800138002" });
+    tapAndSettle(form->getCodeBtn());
+    ASSERT_FALSE(form->orderId().utf8().empty());
+    EXPECT_EQ(form->needPwd().utf8(), "0");
+    EXPECT_TRUE(form->inputRow(6)->isHidden());
+    driver->advance(1);
+    EXPECT_EQ(form->getCodeBtn()->currentTitle().utf8(), "重发(58)");
+    const std::string code = Sandbox::YiLianActions::codeOf(server, form->orderId().utf8());
+    ASSERT_EQ(code.size(), 6u);
+
+    ASSERT_TRUE(driver->typeText(form->inputField(5), code == "000000" ? "111111" : "000000"));
+    tapAndSettle(form->payBtn());
+    EXPECT_EQ(toasts().back(), "验证码错误");
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_EQ(coins(10002), "88.5");
+
+    form->inputField(5)->setText(Fnd::Str(""));
+    ASSERT_TRUE(driver->typeText(form->inputField(5), code));
+    tapAndSettle(form->payBtn());
+    auto paid = requests("pay_gold_yilian");
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid[1].decoded->value("pwd"), "");
+    EXPECT_EQ(toasts().back(), "充值成功");
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(coins(10002), "188.50");
+    int ledgerRows = 0;
+    server.withDatabase([&](Sandbox::Database& database) {
+        ledgerRows = static_cast<int>(database
+                                          .query("SELECT id FROM ledger_entries WHERE uid = 10002 AND ledger = 'gold' AND direction = 1 "
+                                                 "AND amount = '+100.00' AND content = '100 CNY'")
+                                          .size());
+    });
+    EXPECT_EQ(ledgerRows, 1);
 }
 
 TEST(YiLianPayInfoViewControllerRules, AmountAndPwdTexts)

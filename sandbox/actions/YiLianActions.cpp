@@ -1,0 +1,89 @@
+#include "sandbox/actions/YiLianActions.h"
+
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Json.h"
+#include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Server.h"
+#include "sandbox/Sessions.h"
+#include "sandbox/actions/Actions.h"
+#include "sandbox/actions/PayGoldOrders.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace Sandbox {
+
+namespace {
+
+// Month (01 to 12) and year as four digits, then a security code of three or four digits.
+bool isCardPwd(const std::string& pwd)
+{
+    if (pwd.size() < 7 || pwd.size() > 8)
+        return false;
+    for (char c : pwd) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    int month = std::atoi(pwd.substr(0, 2).c_str());
+    return month >= 1 && month <= 12;
+}
+
+// "pay_gold_yilian": pays a bank-card order of the logged-in user with its SMS code.
+Reply payGoldYilian(HandlerContext& context)
+{
+    auto& database = context.database;
+    auto& request = context.request;
+    std::int64_t uid = 0;
+    if (Sessions::of(database, request, &uid) != Sessions::State::Live)
+        return Sessions::noLogin();
+    auto rows = database.query(
+        "SELECT c.code, c.need_pwd, o.paid FROM yilian_codes c JOIN pay_gold_orders o ON o.orderid = c.orderid "
+        "WHERE c.orderid = ? AND c.uid = ?",
+        { request.value("orderid"), uid });
+    if (rows.empty())
+        return Reply::error("订单不存在，请重新获取验证码");
+    const auto& row = rows.front();
+    if (Database::text(row, "paid") == "1")
+        return Reply::error("订单已支付");
+    if (request.value("code") != Database::text(row, "code"))
+        return Reply::error("验证码错误");
+    if (Database::text(row, "need_pwd") == "1" && !isCardPwd(request.value("pwd")))
+        return Reply::error("信用卡有效期或安全码不正确");
+    PayGoldOrders::markPaid(database, request.value("orderid"));
+    return Reply::ok(Fnd::Json::object({ { "orderid", request.value("orderid") } }).dump());
+}
+
+}
+
+std::string YiLianActions::issueCode(Database& database, std::int64_t uid, const std::string& orderid, const std::string& accountNumber)
+{
+    auto cards = database.query("SELECT acc_type FROM bank_cards WHERE uid = ? AND account_number = ?", { uid, accountNumber });
+    std::string needPwd = !cards.empty() && Database::text(cards.front(), "acc_type") != "1" ? "1" : "0";
+    // Six digits that differ from order to order.
+    auto orders = database.query("SELECT id FROM pay_gold_orders WHERE orderid = ?", { orderid });
+    long long id = orders.empty() ? 0 : std::atoll(Database::text(orders.front(), "id").c_str());
+    std::string code = Fnd::format("%06lld", (id * 48271 + 314159) % 1000000);
+    database.run("INSERT OR REPLACE INTO yilian_codes (orderid, uid, code, need_pwd) VALUES (?, ?, ?, ?)",
+        { orderid, uid, code, needPwd });
+    return Fnd::Json::object({ { "orderid", orderid }, { "NeedPwd", needPwd } }).dump();
+}
+
+std::string YiLianActions::codeOf(Server& server, const std::string& orderid)
+{
+    std::string code;
+    server.withDatabase([&](Database& database) {
+        auto rows = database.query("SELECT code FROM yilian_codes WHERE orderid = ?", { orderid });
+        if (!rows.empty())
+            code = Database::text(rows.front(), "code");
+    });
+    return code;
+}
+
+void registerYiLianActions(HandlerRegistry& registry)
+{
+    registry.add("pay_gold_yilian", payGoldYilian);
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sandbox/Forward.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Sandbox {
+
+// Bank-card quick pay: the SMS form of "pay_gold" (channel 26) issues a code per order, and
+// "pay_gold_yilian" pays the order when the code (and, for a credit card, the expiry and
+// security code) are right.
+class YiLianActions {
+public:
+    YiLianActions() = delete;
+
+    // The bank-card channel of "pay_gold".
+    static constexpr std::int64_t payType = 26;
+
+    // Keeps the code of a new bank-card order and returns the reply's data: "orderid" and
+    // "NeedPwd" ("1" when the user's saved card with that number is a credit card).
+    static std::string issueCode(Database&, std::int64_t uid, const std::string& orderid, const std::string& accountNumber);
+    // The SMS code of an order, "" when there is none (what the phone would receive).
+    static std::string codeOf(Server&, const std::string& orderid);
+};
+
+}
