@@ -55,6 +55,8 @@
 #include "payment/OrderVC.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "payment/PaypalAppealVC.h"
+#include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
@@ -576,6 +578,24 @@ namespace {
         return tourBackToTabs(tour) && tourPush(tour, RechargeErrorVC::make());
     }
 
+    // The new-card pay form of a 100-yuan recharge, the card and the holder typed in.
+    bool tourNewCardPay(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        auto form = YiLianPayInfoViewController::make();
+        form->setCurrency_code(Fnd::Str("CNY"));
+        form->setPayType(26);
+        form->setAmountStr(Fnd::Str("100"));
+        if (!tourPush(tour, form))
+            return false;
+        return tourType(tour, form->inputField(1), "6217000099998888777") && tourType(tour, form->inputField(2), "李四")
+            && tourType(tour, form->inputField(4), "13800138001") && form->inputField(4)->resignFirstResponder() && tour.settle();
+    }
+
+    // The user's saved bank cards; demo001 has none, so the row that adds one.
+    bool tourMyBankCards(TourRunner& tour) { return tourBackToTabs(tour) && tourPush(tour, YiLianPayMyBankCardVC::make()); }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -859,6 +879,8 @@ const std::vector<TourStep>& tourSteps()
         { "paypal-appeal-result", tourPaypalAppealResult },
         { "recharge-success-banner", tourRechargeBanner },
         { "recharge-failure", tourRechargeFailure },
+        { "bank-card-new", tourNewCardPay },
+        { "my-bank-cards", tourMyBankCards },
         { "home-tab-traditional", tourTraditional },
         { "coupon-received-traditional", tourCouponReceived },
         { "update-prompt-traditional", tourUpdatePrompt },

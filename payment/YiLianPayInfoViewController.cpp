@@ -21,6 +21,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 UI_REGISTER_CLASS(YiLianPayInfoViewController)
@@ -165,6 +167,15 @@ void YiLianPayInfoViewController::initSubview()
     m_payView_info_label = DetailViews::label(scroll, { 15, m_payBtn->frame().maxY() + 15, width - 30, 80 }, formText(formNoticeText),
         Gfx::Font::system(12), 0x222222);
     m_payView_info_label->setNumberOfLines(0);
+    layoutNotice();
+}
+
+void YiLianPayInfoViewController::layoutNotice()
+{
+    // 80 high, or more when the five lines need it: none of them is cut off.
+    const double width = UI::Screen::main().width() - 30;
+    const double needed = m_payView_info_label->sizeThatFits({ width, 10000 }).height;
+    m_payView_info_label->setFrame({ 15, m_payBtn->frame().maxY() + 15, width, std::max(80.0, std::ceil(needed)) });
 }
 
 void YiLianPayInfoViewController::showNeedPwdInput(const Fnd::Str& needPwd)
@@ -181,7 +192,7 @@ void YiLianPayInfoViewController::showNeedPwdInput(const Fnd::Str& needPwd)
         payTop = m_rows[6]->frame().maxY() + 15;
     }
     m_payBtn->setFrame({ 15, payTop, width - 30, 50 });
-    m_payView_info_label->setFrame({ 15, m_payBtn->frame().maxY() + 15, width - 30, 80 });
+    layoutNotice();
 }
 
 void YiLianPayInfoViewController::getCodeClick()

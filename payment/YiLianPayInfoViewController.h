@@ -75,6 +75,7 @@ private:
     void codeReply(const Fnd::Json& reply);
     void payReply(const Fnd::Json& reply);
     void clearCardSecrets();
+    void layoutNotice();
 
     std::shared_ptr<UI::ScrollView> m_scrollView;
     std::shared_ptr<UI::ImageView> m_iconImg;

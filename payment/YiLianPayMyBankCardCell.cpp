@@ -90,8 +90,9 @@ void YiLianPayMyBankCardCell::initSubview()
         Fnd::Str("6217 **** **** *** 4477"), Gfx::Font::boldSystem(19 * k), 0xFFFFFF, Gfx::TextAlignment::Center);
 
     m_noBankCardView = DetailViews::box(content, { 0, 0, width, 231 * k }, 0xF5F5F5);
-    DetailViews::picture(m_noBankCardView.get(), { (width - 147 * k) / 2, (231 * k - 121 * k) / 2, 147 * k, 121 * k },
-        UI::Image::named("noBankCard"));
+    const Gfx::Rect art { 0, 0, 147, 121 };
+    DetailViews::picture(m_noBankCardView.get(),
+        { (width - art.width() * k) / 2, (231 - art.height()) * k / 2, art.width() * k, art.height() * k }, UI::Image::named("noBankCard"));
     m_noBankCardView->setHidden(true);
 }
 
