@@ -52,11 +52,13 @@
 #include "core/shell/CommonPopupView.h"
 #include "core/shell/KBTabbarController.h"
 #include "home/HomeCommonVC.h"
+#include "payment/BankDateChoseView.h"
 #include "payment/OrderVC.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "payment/PaypalAppealVC.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
+#include "payment/YiLianPayVC.h"
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
@@ -176,7 +178,7 @@ namespace {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
-        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1" }) {
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "BankDateChoseView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -552,6 +554,38 @@ namespace {
         return form && tour.tap(form->submitButton()) && tour.settle() && tourTop<PaypalAppealSuccessVC>(tour) != nullptr;
     }
 
+    // Bank-card quick pay with two saved cards (the demo user has none on the server: the list
+    // is the one the recharge configuration would bring), its card sheet open.
+    bool tourBankCardPay(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        AppDelegate::shared().bankCardList = Fnd::Json::parse(
+            R"([{"id":1,"bank_id":"CCB","bank_name":"建设银行","acc_type":"1","account_number":"6217000012346429","mobile":"13912344180"},)"
+            R"({"id":2,"bank_id":"CMB","bank_name":"招商银行","acc_type":"2","account_number":"4392260012348888","mobile":"13912344180"}])");
+        auto page = YiLianPayVC::make();
+        page->setCurrency_code(Fnd::Str("CNY"));
+        page->setPayType(26);
+        page->setAmountStr(Fnd::Str("100"));
+        page->setIsPay(true);
+        if (!tourPush(tour, page))
+            return false;
+        page->showBankListClick();
+        return tour.settle() && !page->bankListMask()->isHidden();
+    }
+
+    // The credit card's rows and the expiry picker over the page.
+    bool tourBankCardExpiry(TourRunner& tour)
+    {
+        auto page = tourTop<YiLianPayVC>(tour);
+        if (!page)
+            return false;
+        page->closeBankListClick();
+        page->showNeedPwdInput(Fnd::Str("1"));
+        page->setDateStr();
+        return tour.settle() && tour.find(BankDateChoseView::staticClassName()) != nullptr;
+    }
+
     // The recharge-success banner of a voucher ad (星河战纪's 满30减10), as the tab bar shows it
     // when a paid order is announced.
     bool tourRechargeBanner(TourRunner& tour)
@@ -877,6 +911,8 @@ const std::vector<TourStep>& tourSteps()
         { "paypal-tip", tourPaypalTip },
         { "paypal-appeal", tourPaypalAppeal },
         { "paypal-appeal-result", tourPaypalAppealResult },
+        { "bank-card-pay", tourBankCardPay },
+        { "bank-card-expiry", tourBankCardExpiry },
         { "recharge-success-banner", tourRechargeBanner },
         { "recharge-failure", tourRechargeFailure },
         { "bank-card-new", tourNewCardPay },

@@ -323,6 +323,53 @@ TEST_F(YiLianPayVCTest, AUserWithoutARealNameIsAskedForOneWhenTheCodeIsRequested
     EXPECT_EQ(verify->backFlag.utf8(), "1");
 }
 
+// The sandbox's side: an order pays once, only for its user, with its code and, for a credit
+// card, a month/year and a security code; the coins and the ledger row come once.
+TEST_F(YiLianPayVCTest, TheSandboxPaysABankCardOrderOnceWithItsCodeAndCardData)
+{
+    logIn();
+    auto ask = [&](const char* account) {
+        Fnd::Json data;
+        UserApi::getYiLianCode(26, Fnd::Str("30"), Fnd::Str("CNY"), Fnd::Str(""), Fnd::Str(""), Fnd::Str(account),
+            Fnd::Str("11010519491231002X"), Fnd::Str("张三"), Fnd::Str("13912344180"),
+            [&data](const Fnd::Json& reply) { data = reply["data"]; }, [](const Fnd::Json&) { }, [](const HTTPError&) { });
+        settle();
+        return data;
+    };
+    auto pay = [&](const std::string& orderid, const std::string& code, const char* pwd) {
+        std::string answer;
+        UserApi::payGoldYilian(Fnd::Str(orderid), Fnd::Str(code), Fnd::Str(pwd),
+            [&answer](const Fnd::Json& reply) { answer = reply["state"].str().utf8() + " " + reply["msg"].str().utf8(); },
+            [](const Fnd::Json&) { }, [](const HTTPError&) { });
+        settle();
+        return answer;
+    };
+    Fnd::Json credit = ask("4367420012346429");
+    EXPECT_EQ(credit["NeedPwd"].str().utf8(), "1");
+    EXPECT_EQ(ask("6222020200112233445")["NeedPwd"].str().utf8(), "0");
+    const std::string orderid = credit["orderid"].str().utf8();
+    const std::string code = Sandbox::YiLianActions::codeOf(server, orderid);
+
+    EXPECT_EQ(pay(orderid, code, ""), "error 信用卡有效期或安全码不正确");
+    EXPECT_EQ(pay(orderid, code, "1327123"), "error 信用卡有效期或安全码不正确");
+    EXPECT_EQ(coins(10002), "88.5");
+    EXPECT_EQ(pay(orderid, code, "0927123"), "ok ");
+    EXPECT_EQ(coins(10002), "118.50");
+    EXPECT_EQ(pay(orderid, code, "0927123"), "error 订单已支付");
+    EXPECT_EQ(coins(10002), "118.50");
+    std::int64_t ledgerRows = 0;
+    server.withDatabase([&](Sandbox::Database& database) {
+        ledgerRows = database.query("SELECT * FROM ledger_entries WHERE uid = 10002 AND ledger = 'gold' AND amount = '+30.00'").size();
+    });
+    EXPECT_EQ(ledgerRows, 1);
+
+    // Another user's order is not theirs to pay.
+    Fnd::Json other = ask("6222020200112233445");
+    logIn("demo001", "demo123");
+    const std::string otherId = other["orderid"].str().utf8();
+    EXPECT_EQ(pay(otherId, Sandbox::YiLianActions::codeOf(server, otherId), ""), "error 订单不存在，请重新获取验证码");
+}
+
 TEST(YiLianPayVCRules, ThePwdIsTheExpiryDigitsFollowedByTheSecurityCode)
 {
     struct Case {
