@@ -627,7 +627,7 @@ namespace {
             && tourType(tour, form->inputField(4), "13800138001") && form->inputField(4)->resignFirstResponder() && tour.settle();
     }
 
-    // The user's saved bank cards; demo001 has none, so the row that adds one.
+    // My bank cards over the saved-card list the bank-card pay step put in place.
     bool tourMyBankCards(TourRunner& tour) { return tourBackToTabs(tour) && tourPush(tour, YiLianPayMyBankCardVC::make()); }
 
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
