@@ -56,6 +56,8 @@
 #include "payment/OrderVC.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "payment/PaypalAppealVC.h"
+#include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
 #include "payment/YiLianPayVC.h"
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
@@ -645,6 +647,24 @@ namespace {
         return tour.settle() && tour.find(ChargeSuccView::staticClassName());
     }
 
+    // The new-card pay form of a 100-yuan recharge, the card and the holder typed in.
+    bool tourNewCardPay(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        auto form = YiLianPayInfoViewController::make();
+        form->setCurrency_code(Fnd::Str("CNY"));
+        form->setPayType(26);
+        form->setAmountStr(Fnd::Str("100"));
+        if (!tourPush(tour, form))
+            return false;
+        return tourType(tour, form->inputField(1), "6217000099998888777") && tourType(tour, form->inputField(2), "李四")
+            && tourType(tour, form->inputField(4), "13800138001") && form->inputField(4)->resignFirstResponder() && tour.settle();
+    }
+
+    // My bank cards over the saved-card list the bank-card pay step put in place.
+    bool tourMyBankCards(TourRunner& tour) { return tourBackToTabs(tour) && tourPush(tour, YiLianPayMyBankCardVC::make()); }
+
     // The user's choice of traditional characters rebuilds the interface, as the user centre's switch does.
     bool tourTraditional(TourRunner& tour)
     {
@@ -930,6 +950,8 @@ const std::vector<TourStep>& tourSteps()
         { "bank-card-expiry", tourBankCardExpiry },
         { "recharge-success-banner", tourRechargeBanner },
         { "recharge-failure", tourRechargeFailure },
+        { "bank-card-new", tourNewCardPay },
+        { "my-bank-cards", tourMyBankCards },
         { "old-coin-purchase", tourOldCoinPage },
         { "multi-currency-recharge", tourMultiCurrencyPage },
         { "pay-channel-sheet", tourPayChannelSheet },

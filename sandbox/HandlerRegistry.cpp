@@ -82,6 +82,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
     registerRechargePageActions(registry);
+    registerBankCardActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerLedgerActions(registry);

@@ -9,8 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "YiLianPayInfoViewController", "payment channels and records" },
-    { "YiLianPayMyBankCardVC", "payment channels and records" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },

@@ -28,6 +28,8 @@ void registerContentActions(HandlerRegistry&);
 void registerRecommendActions(HandlerRegistry&);
 // The recharge page's pay configuration and failed-payment check.
 void registerRechargePageActions(HandlerRegistry&);
+// The user's saved bank cards: unbinding one.
+void registerBankCardActions(HandlerRegistry&);
 // The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
 Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
 // "pay_gold": platform-coin recharge orders.

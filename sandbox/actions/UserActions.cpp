@@ -13,7 +13,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Recharge, pay and currency.
     ActionShapes::addObject(registry,
-        { "get_currency_rate", "unbound_bandcard", "get_payment_days_ptb",
+        { "get_currency_rate", "get_payment_days_ptb",
             "paydo" });
 
     // Membership.

@@ -33,8 +33,6 @@
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
-#include "payment/YiLianPayInfoViewController.h"
-#include "payment/YiLianPayMyBankCardVC.h"
 #include "payment/YiLianPayVC.h"
 #include "rebate/ApplyGameVC.h"
 #include "rebate/BTCanApplyGameVC.h"
@@ -117,8 +115,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
-        YiLianPayInfoViewController::staticClassName(),
-        YiLianPayMyBankCardVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         UserCenterVC::staticClassName(),

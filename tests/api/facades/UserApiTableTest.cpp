@@ -44,6 +44,8 @@ protected:
         answerOk("ios_vip_download");
         // Bank-card pay needs an order of a live session.
         answerOk("pay_gold_yilian");
+        // Unbinding needs a live session and a card of its user.
+        answerOk("unbound_bandcard");
     }
 
     static std::vector<Row> rows();
