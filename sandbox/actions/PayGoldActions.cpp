@@ -117,7 +117,8 @@ Reply payGold(HandlerContext& context)
     database.run("UPDATE pay_gold_orders SET orderid = ? WHERE id = ?", { orderid, id });
 
     if (bankCard)
-        return Reply::ok(YiLianActions::issueCode(database, uid, orderid, request.value("account_number")));
+        return Reply::ok(YiLianActions::issueCode(database, uid, orderid,
+            { request.value("account_number"), request.value("real_name"), request.value("idcard"), request.value("mobile") }));
 
     std::string cashier = CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid;
     Fnd::Json data = Fnd::Json::object();

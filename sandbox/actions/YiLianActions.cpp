@@ -30,6 +30,23 @@ bool isCardPwd(const std::string& pwd)
     return month >= 1 && month <= 12;
 }
 
+// A new card that paid an order joins the user's saved cards, as a debit card of an unnamed
+// bank (the number alone does not tell the bank).
+void saveCardOfOrder(Database& database, std::int64_t uid, const std::string& orderid)
+{
+    auto rows = database.query(
+        "SELECT account_number, real_name, idcard, mobile FROM yilian_codes WHERE orderid = ? AND uid = ?", { orderid, uid });
+    if (rows.empty())
+        return;
+    const auto& card = rows.front();
+    const std::string number = Database::text(card, "account_number");
+    if (number.empty() || !database.query("SELECT id FROM bank_cards WHERE uid = ? AND account_number = ?", { uid, number }).empty())
+        return;
+    database.run("INSERT INTO bank_cards (uid, bank_id, bank_name, acc_type, account_number, real_name, idcard, mobile) "
+                 "VALUES (?, '', '银行卡', '1', ?, ?, ?, ?)",
+        { uid, number, Database::text(card, "real_name"), Database::text(card, "idcard"), Database::text(card, "mobile") });
+}
+
 // "pay_gold_yilian": pays a bank-card order of the logged-in user with its SMS code.
 Reply payGoldYilian(HandlerContext& context)
 {
@@ -52,21 +69,23 @@ Reply payGoldYilian(HandlerContext& context)
     if (Database::text(row, "need_pwd") == "1" && !isCardPwd(request.value("pwd")))
         return Reply::error("信用卡有效期或安全码不正确");
     PayGoldOrders::markPaid(database, request.value("orderid"));
+    saveCardOfOrder(database, uid, request.value("orderid"));
     return Reply::ok(Fnd::Json::object({ { "orderid", request.value("orderid") } }).dump());
 }
 
 }
 
-std::string YiLianActions::issueCode(Database& database, std::int64_t uid, const std::string& orderid, const std::string& accountNumber)
+std::string YiLianActions::issueCode(Database& database, std::int64_t uid, const std::string& orderid, const Card& card)
 {
-    auto cards = database.query("SELECT acc_type FROM bank_cards WHERE uid = ? AND account_number = ?", { uid, accountNumber });
+    auto cards = database.query("SELECT acc_type FROM bank_cards WHERE uid = ? AND account_number = ?", { uid, card.accountNumber });
     std::string needPwd = !cards.empty() && Database::text(cards.front(), "acc_type") != "1" ? "1" : "0";
     // Six digits that differ from order to order.
     auto orders = database.query("SELECT id FROM pay_gold_orders WHERE orderid = ?", { orderid });
     long long id = orders.empty() ? 0 : std::atoll(Database::text(orders.front(), "id").c_str());
     std::string code = Fnd::format("%06lld", (id * 48271 + 314159) % 1000000);
-    database.run("INSERT OR REPLACE INTO yilian_codes (orderid, uid, code, need_pwd) VALUES (?, ?, ?, ?)",
-        { orderid, uid, code, needPwd });
+    database.run("INSERT OR REPLACE INTO yilian_codes (orderid, uid, code, need_pwd, account_number, real_name, idcard, mobile) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        { orderid, uid, code, needPwd, card.accountNumber, card.realName, card.idcard, card.mobile });
     return Fnd::Json::object({ { "orderid", orderid }, { "NeedPwd", needPwd } }).dump();
 }
 

@@ -17,9 +17,18 @@ public:
     // The bank-card channel of "pay_gold".
     static constexpr std::int64_t payType = 26;
 
-    // Keeps the code of a new bank-card order and returns the reply's data: "orderid" and
-    // "NeedPwd" ("1" when the user's saved card with that number is a credit card).
-    static std::string issueCode(Database&, std::int64_t uid, const std::string& orderid, const std::string& accountNumber);
+    // The card a bank-card order names: a saved card's number, or a new card's data.
+    struct Card {
+        std::string accountNumber;
+        std::string realName;
+        std::string idcard;
+        std::string mobile;
+    };
+
+    // Keeps the code and card of a new bank-card order and returns the reply's data:
+    // "orderid" and "NeedPwd" ("1" when the user's saved card with that number is a credit
+    // card). A new card paid with is saved for its user.
+    static std::string issueCode(Database&, std::int64_t uid, const std::string& orderid, const Card& card);
     // The SMS code of an order, "" when there is none (what the phone would receive).
     static std::string codeOf(Server&, const std::string& orderid);
 };

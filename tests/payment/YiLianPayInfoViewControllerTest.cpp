@@ -254,6 +254,13 @@ TEST_F(YiLianPayInfoViewControllerTest, ANewCardPaysFromTheAmountSheetAndTheCoin
                                           .size());
     });
     EXPECT_EQ(ledgerRows, 1);
+
+    // The card that paid is now among the user's saved cards.
+    loadSavedCards();
+    const Fnd::Json& cards = AppDelegate::shared().bankCardList;
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]["account_number"].text(), "6217000099998888777");
+    EXPECT_EQ(cards[0]["real_name"].text(), "张三");
 }
 
 TEST(YiLianPayInfoViewControllerRules, AmountAndPwdTexts)
