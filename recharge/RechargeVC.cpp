@@ -41,12 +41,11 @@ double fit(double value) { return UI::Screen::main().fit(value); }
 Gfx::Font systemFont(double size) { return Gfx::Font::system(fit(size)); }
 Gfx::Font boldFont(double size) { return Gfx::Font::boldSystem(fit(size)); }
 
-// A clear button over a frame that runs the page's method.
-std::shared_ptr<UI::Button> tapArea(UI::View* parent, const Gfx::Rect& frame, std::function<void()> action)
-{
-    return DetailViews::button(parent, frame, Fnd::Str(), Gfx::Font::system(13), 0xFFFFFF, std::move(action));
 }
 
+std::shared_ptr<UI::Button> RechargeVC::tapArea(UI::View* parent, const Gfx::Rect& frame, std::function<void()> action)
+{
+    return DetailViews::button(parent, frame, Fnd::Str(), Gfx::Font::system(13), 0xFFFFFF, std::move(action));
 }
 
 void RechargeVC::viewDidLoad()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,8 @@ public:
     const std::shared_ptr<UI::View>& showRewardDialog() const { return m_showRewardView; }
 
 private:
+    // A clear button over a frame that runs the page's method.
+    static std::shared_ptr<UI::Button> tapArea(UI::View* parent, const Gfx::Rect& frame, std::function<void()> action);
     void buildNavigationBar();
     void buildHeader();
     void addPayTypeView();

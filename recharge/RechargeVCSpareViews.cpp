@@ -20,12 +20,6 @@ namespace {
 
 double spareFit(double value) { return UI::Screen::main().fit(value); }
 
-// A clear button over a frame that runs the page's method.
-void spareTapArea(UI::View* parent, const Gfx::Rect& frame, std::function<void()> action)
-{
-    DetailViews::button(parent, frame, Fnd::Str(), Gfx::Font::system(13), 0xFFFFFF, std::move(action));
-}
-
 }
 
 void RechargeVC::addExplainView()
@@ -77,14 +71,14 @@ void RechargeVC::showRewardView()
     view()->addSubview(m_showRewardView);
     auto mask = DetailViews::box(m_showRewardView.get(), screen.bounds(), 0x222222);
     mask->setAlpha(0.8);
-    spareTapArea(mask.get(), mask->bounds(), hide);
+    tapArea(mask.get(), mask->bounds(), hide);
 
     const double panelWidth = W - spareFit(114);
     auto panel = DetailViews::box(m_showRewardView.get(), { spareFit(57), (H - spareFit(178)) / 2, panelWidth, spareFit(178) }, 0xFFFFFF);
     panel->layer().setCornerRadius(5);
     DetailViews::picture(panel.get(), { spareFit(49), spareFit(-58), spareFit(168), spareFit(109) }, UI::Image::named("rechargeBanner_icon_01"));
     DetailViews::picture(panel.get(), { panelWidth - spareFit(30), spareFit(10), spareFit(20), spareFit(20) }, UI::Image::named("qj_home_close1"));
-    spareTapArea(panel.get(), { panelWidth - spareFit(40), 0, spareFit(40), spareFit(40) }, hide);
+    tapArea(panel.get(), { panelWidth - spareFit(40), 0, spareFit(40), spareFit(40) }, hide);
 
     auto line = [&](double y, const char* text, const Gfx::Font& font) {
         return DetailViews::label(panel.get(), { 0, spareFit(y), panelWidth, spareFit(24) }, Fnd::Str(RechargeTexts::converted(Fnd::Str(text))), font,
