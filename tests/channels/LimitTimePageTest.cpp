@@ -131,6 +131,27 @@ TEST_F(LimitTimePage, WithoutModulesThePlaquesFollowTheTopPicture)
     TestSupport::expectRealFlow(peer.server);
 }
 
+TEST_F(LimitTimePage, TheLastAdSlotFollowsModuleSevenOrTheLastModuleBeforeIt)
+{
+    setPlaques({ 8 });
+    open();
+    for (int modules : { 0, 1, 2, 6, 7, 8 }) {
+        SCOPED_TRACE(modules);
+        setModules(modules);
+        page->gameTable->refreshHeader()->beginRefreshing();
+        settle();
+        std::vector<std::string> expected;
+        for (int i = 1; i <= modules; ++i) {
+            expected.push_back("Mm" + std::to_string(i));
+            if (i == 7)
+                expected.push_back("Aa8");
+        }
+        if (modules < 7)
+            expected.push_back("Aa8");
+        EXPECT_EQ(stack(), expected);
+    }
+}
+
 TEST_F(LimitTimePage, AModuleWithoutGamesTakesNoSlotButItsAdStays)
 {
     setModules(3);

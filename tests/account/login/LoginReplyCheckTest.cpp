@@ -33,9 +33,9 @@ protected:
         Sandbox::AccountActions::addSession(server, 10001, "tk");
     }
 
-    void answer(const std::string& action, const std::string& data)
+    void answer(const std::string& action, const std::string& data, const std::string& state = "ok")
     {
-        std::string body = R"({"state":"ok","msg":"reply message","data":)" + data + "}";
+        std::string body = R"({"state":")" + state + R"(","msg":"reply message","data":)" + data + "}";
         server.handlers().add(action, [body](Sandbox::HandlerContext&) { return Sandbox::Reply::json(body); });
     }
 
@@ -135,6 +135,23 @@ TEST_F(LoginReplyCheckTest, AnOkReplyWithoutAPositiveUidOrATokenStartsNoSession)
         EXPECT_EQ(user->uid, 10001);
         EXPECT_EQ(user->token, "tk");
         EXPECT_EQ(posted, std::vector<std::string> { "login" });
+    }
+}
+
+// Only "ok" starts a session, even when the reply carries a usable uid and token.
+TEST_F(LoginReplyCheckTest, AReplyWhoseStateIsNotOkStartsNoSession)
+{
+    const std::vector<std::string> actions { "login", "account_register", "mobile_register", "mobile_code_auto_login" };
+    for (const auto& action : actions) {
+        for (const std::string state : { "error", "fail", "OK", "" }) {
+            SCOPED_TRACE(action + " state \"" + state + "\"");
+            reset();
+            answer(action, R"({"uid":10001,"username":"player01","token":"tk"})", state);
+            send(action);
+            EXPECT_EQ(TempData::getuserdata(), nullptr);
+            EXPECT_TRUE(posted.empty());
+            EXPECT_EQ(toasts(), std::vector<std::string> { "reply message" });
+        }
     }
 }
 

@@ -155,12 +155,20 @@ TEST_F(RechargeSocketFixture, BannerShownTodayStopsTheConnectionExceptForExemptU
     logIn(57);
     tabs->connectWebSocket();
     EXPECT_FALSE(tabs->webSocket());
-    logIn(56);
-    tabs->connectWebSocket();
-    EXPECT_TRUE(tabs->webSocket());
-    ASSERT_TRUE(pumpUntil([&] { return server.subscribers().size() == 1; }));
-    EXPECT_EQ(server.announceRecharge(56, "1"), 1u);
-    ASSERT_TRUE(pumpUntil([&] { return driver->viewsOfClass("RechargeSuccessBannerView", false).size() == 2; }));
+    size_t banners = 1;
+    for (int exempt : { 56, 3 }) {
+        SCOPED_TRACE(exempt);
+        tabs->addRechargeOrder(std::to_string(exempt));
+        logIn(exempt);
+        tabs->connectWebSocket();
+        EXPECT_TRUE(tabs->webSocket());
+        ASSERT_TRUE(pumpUntil([&] { return server.subscribers() == std::vector<int> { exempt }; }));
+        EXPECT_EQ(server.announceRecharge(exempt, std::to_string(exempt)), 1u);
+        ++banners;
+        ASSERT_TRUE(pumpUntil([&] { return driver->viewsOfClass("RechargeSuccessBannerView", false).size() == banners; }));
+        tabs->unConnectWebSocket();
+        ASSERT_TRUE(server.waitForSubscribers(0, std::chrono::seconds(5)));
+    }
 }
 
 TEST_F(RechargeSocketFixture, BannerAdRules)

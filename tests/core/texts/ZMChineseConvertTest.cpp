@@ -1,4 +1,5 @@
 #include "core/texts/ZMChineseConvert.h"
+#include "api/request/Crypto.h"
 #include "core/texts/LanguageManage.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Text16.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,6 +174,28 @@ TEST(ChineseConvertTables, BundledListsPairEveryListedCharacter)
     EXPECT_EQ(convert.convertSimplifiedToTraditional(convert.simplifiedCode()), convert.traditionalCode());
     EXPECT_EQ(convert.convertSimplifiedToTraditional("简体中文，发送消息：%@ 😀"), "簡體中文，發送消息：%@ 😀");
     EXPECT_EQ(convert.convertTraditionalToSimplified("簡體中文"), "简体中文");
+}
+
+// The lists as a whole: one changed entry anywhere changes a digest. scripts/gen-chinese-tables
+// writes them; record the new digests when it does.
+TEST(ChineseConvertTables, BundledListsAreTheGeneratedOnes)
+{
+    TestSupport::TestEnvironment test;
+    auto& convert = ZMChineseConvert::getInstance();
+    EXPECT_EQ(Crypto::hexUpper(Crypto::sha256(convert.simplifiedCode().utf8())),
+        "74C8B5FCACACC788317928A7EF3BED70EF3CD6E103A99BE2EFAE9923EEFF1AA5");
+    EXPECT_EQ(Crypto::hexUpper(Crypto::sha256(convert.traditionalCode().utf8())),
+        "DF6F37793563E834034061224D08D1663D94F2BF5CB7949803C36B0FBAE362A0");
+    // A spread of pairs from the start of the lists to their end, and common characters.
+    const std::pair<const char*, const char*> pairs[] = {
+        { "醖", "醞" }, { "鲪", "鮶" }, { "颣", "纇" }, { "驯", "馴" }, { "诼", "諑" }, { "荐", "薦" },
+        { "踪", "蹤" }, { "劢", "勱" }, { "绥", "綏" }, { "瘆", "瘮" }, { "滞", "滯" }, { "氩", "氬" },
+        { "㤽", "懤" }, { "们", "們" }, { "国", "國" }, { "会", "會" }, { "后", "後" }, { "礼", "禮" },
+    };
+    for (auto& [simplified, traditional] : pairs) {
+        EXPECT_EQ(convert.convertSimplifiedToTraditional(simplified), traditional) << simplified;
+        EXPECT_EQ(convert.convertTraditionalToSimplified(traditional), simplified) << traditional;
+    }
 }
 
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/home/common/HomeCommonFixture.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace HomeCommonTests {
 
@@ -103,6 +106,23 @@ TEST_F(HomeCommonPage, ARefusedPageKeepsWhatIsShownAndIsAskedForAgain)
     EXPECT_EQ(page->gameAry.size(), 12u) << "a refused first page keeps the list";
     EXPECT_EQ(page->gameTable->tableHeaderView(), page->headView);
     TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(HomeCommonPage, APageLostInTransportIsAskedForAgain)
+{
+    showPage(11, 21);
+    ASSERT_EQ(page->gameAry.size(), 12u);
+    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "top_menu_content", 1 });
+    page->gameTable->refreshFooter()->beginRefreshing();
+    finishTransfers();
+    EXPECT_EQ(page->gameAry.size(), 12u);
+    EXPECT_EQ(page->page, 1) << "a lost page is not counted";
+
+    page->gameTable->refreshFooter()->beginRefreshing();
+    settle();
+    EXPECT_EQ(page->page, 2);
+    EXPECT_EQ(page->gameAry.size(), 15u);
+    EXPECT_EQ(pagesAsked(), std::vector<std::string>({ "1", "2", "2" }));
 }
 
 TEST_F(HomeCommonPage, BannersAndRowsOpenWhatTheyShow)
