@@ -126,6 +126,41 @@ TEST(ImageNames, StatePairsLookVisiblyDifferent)
     }
 }
 
+TEST(ImageNames, IconsAreGlyphsNotNamedTiles)
+{
+    TestSupport::TestEnvironment environment;
+    // Icons of each kind: navigation, home, module buttons, pay channels, tabs, pop-ups.
+    for (const char* name : { "bt_search", "qj_home_msg2", "qoa_share", "bt_back", "qoa_close", "Commend_btn_1", "btBtnView_2",
+             "callCenterBtn", "recharge_type_unipin", "recharge_type_5", "vipSystem_pay_1", "recharge_type_0", "tab_icon_4",
+             "bt_home_gift1", "coupon_2_close", "popupsign_06", "AppIcon60x60" }) {
+        SCOPED_TRACE(name);
+        auto image = UI::Image::named(name);
+        ASSERT_TRUE(image);
+        const Gfx::Bitmap& bitmap = image->bitmap();
+        int w = bitmap.width(), h = bitmap.height();
+        // A glyph alone or on a disc or rounded tile leaves the corners clear; a tile with
+        // lettering covers them.
+        for (auto [x, y] : { std::pair { 0, 0 }, { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } })
+            EXPECT_EQ(bitmap.rgba(x, y).a, 0) << "corner " << x << "," << y;
+        int inked = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                inked += bitmap.rgba(x, y).a > 128 ? 1 : 0;
+        }
+        EXPECT_GT(inked, w * h / 20) << "something is drawn";
+    }
+}
+
+TEST(ImageNames, LogoKeepsTheShapeOfItsView)
+{
+    TestSupport::TestEnvironment environment;
+    auto logo = UI::Image::named("bt_login_logo");
+    ASSERT_TRUE(logo);
+    // The login screens show it in a 217 x 37 view: drawn for that shape, never squashed.
+    double ratio = static_cast<double>(logo->bitmap().width()) / logo->bitmap().height();
+    EXPECT_NEAR(ratio, 217.0 / 37, 0.1);
+}
+
 TEST(ImageNames, BackgroundsUnderTextCarryNoLettering)
 {
     TestSupport::TestEnvironment environment;
