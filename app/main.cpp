@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +62,9 @@ int badUsage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+    // Whatever the client makes is its owner's alone: the data folder and the folders above it
+    // that it makes, the log, the tour's folder and pictures, and the files libraries write.
+    ::umask(077);
     auto parsed = ZenthoApp::AppOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return badUsage(parsed.error);
@@ -77,6 +81,7 @@ int main(int argc, char** argv)
     Fnd::Log::setDebug(options.verbose);
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ignored);
     auto logFile = dataDir / "zentho.log";
     if (!Fnd::Log::openFile(logFile.string()))
         std::fprintf(stderr, "zentho: cannot write the log file %s; only warnings and errors are shown\n", logFile.c_str());

@@ -16,7 +16,8 @@ class TextView;
 // owner sets the comment answered (a different comment clears the text) and the block that
 // receives the reply the server returned. Sending with nobody logged in starts the login
 // flow; "ok" to "comment_reply_add" clears the text, shows "回复成功", hides the bar and runs
-// the block; any other reply shows its "msg".
+// the block; any other reply shows its "msg". Least form: the dimming overlay, the placeholder,
+// the keyboard-riding bar and the typing limit are still to be built.
 class SendReplyView : public UI::View {
 public:
     UI_OBJECT(SendReplyView, UI::View)

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Root screen of the Discover tab.
+// Root screen of the Discover tab. The page itself is still to be built.
 class DiscoverVC : public BaseVC {
 public:
     UI_OBJECT(DiscoverVC, BaseVC)

@@ -1,10 +1,12 @@
 #include "payment/PayDoVC.h"
 
+#include "api/transport/PlatformHosts.h"
 #include "core/texts/LanguageManage.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/services/BusyIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
 
+#include <strings.h>
+
 namespace {
 
 std::string payDoText(std::size_t index)
@@ -30,6 +34,20 @@ bool payDoIsEmpty(const Fnd::Str& text) { return text.isNil() || text.utf8().emp
 
 // The cashier's address without its query: order numbers and sums stay out of the log.
 std::string payDoLoggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+// A result is taken only from the main frame, on an https platform page or an https page of
+// the host the cashier was opened on.
+bool payDoAcceptsSender(const UI::ScriptMessage& message, const Fnd::Str& opened)
+{
+    if (!message.isMainFrame)
+        return false;
+    if (PlatformHosts::isPlatformURL(message.frameURL))
+        return true;
+    Fnd::Url sender = Fnd::Url::parse(message.frameURL);
+    Fnd::Url cashier = Fnd::Url::parse(opened.isNil() ? std::string() : opened.utf8());
+    return sender.isValid() && cashier.isValid() && ::strcasecmp(sender.scheme().c_str(), "https") == 0
+        && !sender.host().empty() && ::strcasecmp(sender.host().c_str(), cashier.host().c_str()) == 0;
+}
 
 }
 
@@ -102,6 +120,11 @@ void PayDoVC::didReceiveScriptMessage(UI::UserContentController&, const UI::Scri
 {
     if (message.name != messageName)
         return;
+    if (!payDoAcceptsSender(message, webURL)) {
+        Fnd::log(std::string("web cashier: a result from ") + (message.isMainFrame ? "" : "a frame of ")
+            + payDoLoggable(message.frameURL) + " ignored");
+        return;
+    }
     Fnd::Json result = message.body.isText() ? ToolClass::dictionaryWithJsonString(Fnd::Str(message.body.text())) : Fnd::Json();
     payCallBack(result.isObject() ? result : Fnd::Json::missing());
 }

@@ -17,6 +17,8 @@ class WebView;
 
 // The web cashier: shows the cashier page at `webURL` and reports the result that the page's
 // script posts as the message "payCallBack" (JSON text) to its delegate's payData:, then pops.
+// A result counts only from the main frame on an https page of a platform host or of the host
+// of `webURL`; any other is ignored with a log line.
 // Its back action reports {"state":"675545345"}; the navigation controller's own back button
 // pops it without a result. Local mode (empty address and isUseLocalURL) shows the saved
 // cashier page of the read-only resources folder instead.

@@ -89,6 +89,8 @@ Server::Ports Server::start(Options options)
             auto partial = databaseFile;
             partial += ".part";
             std::filesystem::copy_file(catalogue, partial, std::filesystem::copy_options::overwrite_existing);
+            // The copy would take the catalogue's mode: the kept accounts and orders are the owner's alone.
+            std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
             std::filesystem::rename(partial, databaseFile);
             std::ofstream(stampFile, std::ios::trunc) << stamp;
         }

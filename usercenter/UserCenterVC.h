@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Root screen of the Me tab.
+// Root screen of the Me tab. The page itself is still to be built.
 class UserCenterVC : public BaseVC {
 public:
     UI_OBJECT(UserCenterVC, BaseVC)

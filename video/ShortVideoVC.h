@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Root screen of the Video tab.
+// Root screen of the Video tab. The page itself is still to be built.
 class ShortVideoVC : public BaseVC {
 public:
     UI_OBJECT(ShortVideoVC, BaseVC)

@@ -6,7 +6,8 @@
 #include <memory>
 
 // The coupon pop-up after real-name verification, full screen over the root tab bar.
-// Counts itself among the open pop-ups while it is in a view.
+// Least form: it counts itself among the open pop-ups while it is in a view; its own layout is
+// still to be built.
 class ZRPopCouponView_2 : public UI::View {
 public:
     UI_OBJECT(ZRPopCouponView_2, UI::View)

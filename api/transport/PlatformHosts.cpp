@@ -15,6 +15,15 @@ std::string platformHostsLower(std::string_view text)
     return lower;
 }
 
+// A host name as the platform writes one: letters, digits, "-" and "." only (no escapes,
+// separators or bytes a browser would read differently).
+bool platformHostsPlainName(std::string_view host)
+{
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
 }
 
 std::vector<std::string> PlatformHosts::suffixes()
@@ -24,6 +33,8 @@ std::vector<std::string> PlatformHosts::suffixes()
 
 bool PlatformHosts::isPlatformHost(std::string_view host)
 {
+    if (!platformHostsPlainName(host))
+        return false;
     std::string name = platformHostsLower(host);
     if (!name.empty() && name.back() == '.')
         name.pop_back();

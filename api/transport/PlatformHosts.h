@@ -5,8 +5,8 @@
 #include <vector>
 
 // The hosts of the platform, which alone may receive the session token: a host is one when
-// it equals, or ends with "." and, one of the configured suffixes ("net.platformHostSuffixes",
-// compared without case). Never instantiated.
+// it holds only letters, digits, "-" and "." and equals, or ends with "." and, one of the
+// configured suffixes ("net.platformHostSuffixes", compared without case). Never instantiated.
 class PlatformHosts {
 public:
     PlatformHosts() = delete;

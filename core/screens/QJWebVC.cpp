@@ -63,6 +63,16 @@ std::string qjWebScriptEscaped(const std::string& text)
     return out;
 }
 
+// The answer runs as script in the main frame: both the page being loaded and the page shown
+// must be https platform pages.
+bool qjWebMainFrameIsPlatform(const UI::WebView* web)
+{
+    if (!web || !PlatformHosts::isPlatformURL(web->url().utf8()))
+        return false;
+    auto shown = web->currentItem();
+    return !shown || PlatformHosts::isPlatformURL(shown->url);
+}
+
 Fnd::Str qjWebTextParam(const Fnd::Json& param, std::string_view key)
 {
     const Fnd::Json& value = param[key];
@@ -264,6 +274,9 @@ void QJWebVC::getUserIdToken(const Fnd::Str& isShowLoginView, const std::string&
         answer = "no_login";
     } else if (!PlatformHosts::isPlatformURL(pageURL)) {
         Fnd::log("QJWebVC: a page outside the platform asked for the user; answered no_login");
+        answer = "no_login";
+    } else if (!qjWebMainFrameIsPlatform(m_web.get())) {
+        Fnd::log("QJWebVC: a platform frame in a page outside the platform asked for the user; answered no_login");
         answer = "no_login";
     } else {
         answer = Fnd::format("%d#%@", user->uid, user->token);

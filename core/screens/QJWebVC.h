@@ -54,8 +54,9 @@ public:
     void loginSuccess() override;
 
     // Answers the page's user request with "getUser('<uid>#<token>')" or "no_login"; logged
-    // out with isShowLoginView "1" it opens the login flow instead. A page whose address is
-    // not https on a platform host is answered "no_login" and never opens the login flow.
+    // out with isShowLoginView "1" it opens the login flow instead. Unless the asking frame
+    // and the main frame (where the answer runs) are both https on a platform host, the
+    // answer to a logged-in user is "no_login".
     void getUserIdToken(const Fnd::Str& isShowLoginView);
     void getUserIdToken(const Fnd::Str& isShowLoginView, const std::string& pageURL);
     // Opens the share sheet for the page's text and link (defaults when not valid texts).

@@ -465,7 +465,7 @@ int KBTabbarController::currentUid() const
 
 std::string KBTabbarController::today() const
 {
-    return ToolClass::getDateFromTimestamp(ToolClass::getCurrentTime(), Fnd::Str("YYYY-MM-dd"));
+    return ToolClass::getDateFromTimestamp(ToolClass::getCurrentTime(), Fnd::Str("yyyy-MM-dd"));
 }
 
 void KBTabbarController::connectWebSocket()

@@ -4,6 +4,7 @@
 #include "platform/foundation/Url.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,16 @@ int url(const uint8_t* data, size_t size)
     Fnd::Url url = Fnd::Url::parse(text);
     if (!url.isValid())
         return 0;
+    // A browser ends the authority of an http(s) address at "\" as at "/": no part of the
+    // authority may hold one (else the host checked is not the host a page is loaded from).
+    std::string scheme = url.scheme();
+    for (char& c : scheme)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (scheme == "http" || scheme == "https") {
+        for (const std::string* part : { &url.user(), &url.password(), &url.host() })
+            if (part->find_first_of("\\/?#") != std::string::npos)
+                std::abort();
+    }
     (void)url.path();
     (void)url.queryItems();
     (void)Fnd::Url::percentEncode(text, Fnd::Url::Allowed::Unreserved);

@@ -49,6 +49,16 @@ bool urlValidUtf8(std::string_view text)
     return true;
 }
 
+// The schemes whose addresses a browser reads with "\" as "/" (the special schemes).
+bool urlIsSpecialScheme(std::string_view scheme)
+{
+    std::string lower(scheme);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower == "http" || lower == "https" || lower == "ws" || lower == "wss" || lower == "ftp" || lower == "file";
+}
+
 bool urlValidScheme(std::string_view scheme)
 {
     if (scheme.empty() || !((scheme[0] >= 'a' && scheme[0] <= 'z') || (scheme[0] >= 'A' && scheme[0] <= 'Z')))
@@ -129,10 +139,14 @@ Url Url::parse(std::string_view text)
         rest.remove_prefix(colon + 1);
     }
 
-    if (rest.starts_with("//")) {
+    // A special scheme's authority starts after any two of "/" and "\" and ends at either, as a
+    // browser reads it: "https://a.example\@b.example/" is on a.example.
+    bool special = urlIsSpecialScheme(url.m_scheme);
+    auto isSlash = [special](char c) { return c == '/' || (special && c == '\\'); };
+    if (rest.size() >= 2 && isSlash(rest[0]) && isSlash(rest[1])) {
         url.m_hasAuthority = true;
         rest.remove_prefix(2);
-        std::size_t end = rest.find_first_of("/?#");
+        std::size_t end = rest.find_first_of(special ? "/\\?#" : "/?#");
         std::string_view authority = rest.substr(0, end);
         rest.remove_prefix(authority.size());
         if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) {

@@ -14,7 +14,9 @@ namespace Fnd {
 // Parsing is lenient: text without a scheme is a relative URL (path, query, fragment);
 // only empty text, spaces or control characters, a malformed scheme or port, or a
 // malformed percent escape make an invalid Url, whose parts are all empty. Components are
-// kept as written (percent escapes included) unless a method says it decodes.
+// kept as written (percent escapes included) unless a method says it decodes. In the special
+// schemes (http, https, ws, wss, ftp, file) "\" opens and ends the authority as "/" does, as a
+// browser reads it.
 class Url {
 public:
     struct QueryItem {

@@ -107,7 +107,7 @@ namespace {
         text += "end\n";
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
-        Fnd::AtomicFile::write(file, text, 0644);
+        Fnd::AtomicFile::write(file, text, 0600);
     }
 
     bool fontIsFamily(FcPattern* pattern, const char* family)

@@ -146,10 +146,24 @@ TEST(PlatformHosts, OnlyConfiguredDomainsAndTheirSubdomainsCount)
         { "https://foreign.example.test/", false },
         { "not a url", false },
         { "", false },
+        // A browser reads the host before "\" (evil.example), whatever follows it.
+        { "https://evil.example\\@api.zentho.com/p", false },
+        { "https://evil.example\\.zentho.com/p", false },
+        { "https:\\\\evil.example\\@zentho.com/", false },
+        { "https://api.zentho.com\\@evil.example/p", true },
+        // Escapes and any other character in a host are refused.
+        { "https://evil.example%2f.zentho.com/p", false },
+        { "https://evil.example%2F@x.zentho.com%2f/p", false },
+        { "https://evil.example%00.zentho.com/p", false },
+        { "https://api.zentho.com%00/p", false },
+        { "https://api_x.zentho.com/", false },
+        { "https://[::1]:443/", false },
     };
     for (const auto& item : cases)
         EXPECT_EQ(PlatformHosts::isPlatformURL(item.url), item.platform) << item.url;
     EXPECT_TRUE(PlatformHosts::isPlatformHost("api.zentho.com."));
+    for (const char* host : { "a\\b.zentho.com", "a%2fb.zentho.com", "a b.zentho.com", "api.zentho.com/", "游戏.zentho.com" })
+        EXPECT_FALSE(PlatformHosts::isPlatformHost(host)) << host;
 }
 
 }

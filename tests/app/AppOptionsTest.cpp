@@ -3,16 +3,22 @@
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"
+#include "tests/support/OwnerOnly.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace AppOptionsTests {
 
@@ -242,6 +248,48 @@ TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
     EXPECT_NE(text.find("zentho: first frame 750x1624, "), std::string::npos) << text;
     EXPECT_NE(text.find(" shared libraries loaded\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(environment.root() / "data" / "shot.png"));
+}
+
+// The data folder that the client process or scripts/run makes, the folders above it that they
+// make and everything in it (the sandbox's database, log and settings, the client's own files,
+// a screenshot) are their owner's alone, whatever the umask they were started with.
+TEST(ClientProcess, MakesItsDataFolderOwnerOnly)
+{
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    auto settingsFile = clientProcessSettings(environment, peer);
+    const std::filesystem::path build = std::filesystem::path(ZENTHO_CLIENT_BINARY).parent_path().parent_path();
+    struct Case {
+        const char* name;
+        std::filesystem::path made; // the first folder the command makes
+        std::string command; // the data folder is made/data
+        std::vector<const char*> files;
+    };
+    auto data = [&](const char* made) { return (environment.root() / made / "data").string(); };
+    const Case cases[] = {
+        { "the client", environment.root() / "client",
+            "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(ZENTHO_CLIENT_BINARY) + " --data-dir '" + data("client")
+                + "' --config '" + settingsFile.string() + "' --screenshot '" + data("client") + "/shot.png'",
+            { "zentho.log", "shot.png", "Caches/fonts" } },
+        { "scripts/run", environment.root() / "run",
+            "env -u DISPLAY -u WAYLAND_DISPLAY NO_BUILD=1 BUILD_DIR='" + build.string() + "' " + ZENTHO_SOURCE_DIR
+                + "/scripts/run --data-dir '" + data("run") + "' --screenshot '" + data("run") + "/shot.png'",
+            { "sandbox.db", "sandbox.log", "sandbox-config.json", "sandbox-ports", "zentho.log", "shot.png" } },
+    };
+    mode_t previous = ::umask(022);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto output = environment.root() / "output.txt";
+        int status = std::system((test.command + " >'" + output.string() + "' 2>&1").c_str());
+        std::ifstream in(output);
+        std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(WIFEXITED(status)) << printed;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+        for (const char* file : test.files)
+            EXPECT_TRUE(std::filesystem::is_regular_file(test.made / "data" / file)) << file;
+        TestSupport::expectOwnerOnly(test.made);
+    }
+    ::umask(previous);
 }
 
 }

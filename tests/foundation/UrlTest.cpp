@@ -36,6 +36,14 @@ TEST(Url, ParsesComponents)
         { "/relative/path?q=1", "", "", std::nullopt, "/relative/path", "q=1", Str() },
         { "mailto:a@b.example", "mailto", "", std::nullopt, "a@b.example", Str(), Str() },
         { "https://h.example/游戏", "https", "h.example", std::nullopt, "/游戏", Str(), Str() },
+        // "\" ends an http(s) authority as "/" does, as a browser reads it; other schemes keep it.
+        { "https://evil.example\\@web.example/p", "https", "evil.example", std::nullopt, "\\@web.example/p", Str(), Str() },
+        { "HTTP://web.example\\.evil.example/", "HTTP", "web.example", std::nullopt, "\\.evil.example/", Str(), Str() },
+        { "https:\\\\h.example\\p?q=1", "https", "h.example", std::nullopt, "\\p", "q=1", Str() },
+        { "https:/\\h.example:8443/", "https", "h.example", 8443, "/", Str(), Str() },
+        { "vrelgame1://a\\@h5pay/x", "vrelgame1", "h5pay", std::nullopt, "/x", Str(), Str() },
+        // Escapes in a host are kept as written (the host checks refuse them).
+        { "https://evil.example%2f.web.example/", "https", "evil.example%2f.web.example", std::nullopt, "/", Str(), Str() },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);

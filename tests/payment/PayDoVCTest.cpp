@@ -11,12 +11,14 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/actions/PayGoldOrders.h"
 #include "tests/payment/PaymentFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace PaymentTests {
 namespace {
@@ -91,6 +93,58 @@ TEST_F(PayDoVCTest, ResultsThatAreNotJsonReachTheOpenerAsNothing)
     ASSERT_EQ(opener->results.size(), 1u);
     EXPECT_TRUE(opener->results[0].isMissing());
     EXPECT_EQ(navigation->topViewController(), home);
+}
+
+// A result counts only from the cashier's main frame on an https page of a platform host or of
+// the host the cashier was opened on; any other is ignored with a log line, and the page stays.
+TEST_F(PayDoVCTest, ResultsCountOnlyFromTheCashiersOwnPages)
+{
+    const std::string web = peer.tlsRoot(Sandbox::Hosts::web) + "/download.html";
+    const std::string foreign = peer.tlsRoot(Sandbox::Hosts::foreign) + "/ad/h5.html";
+    const std::string plain
+        = "http://" + std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.http) + "/download.html";
+    struct Case {
+        const char* name;
+        std::string opened;
+        std::string followed; // a page the main frame went on to; empty: none
+        std::string frame; // the sub-frame that posts; empty: the main frame posts
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "a platform page", web, "", "", true },
+        { "the host it was opened on, outside the platform", foreign, "", "", true },
+        { "a frame at a platform address", web, "", web, false },
+        { "another host's page the cashier went on to", web, foreign, "", false },
+        { "plain http on a platform host", plain, "", "", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        opener->results.clear();
+        TestSupport::LogCapture log;
+        auto page = push(test.opened);
+        if (!test.followed.empty()) {
+            page->webView()->loadRequest(test.followed);
+            settle();
+        }
+        ASSERT_EQ(page->webView()->url().utf8(), test.followed.empty() ? test.opened : test.followed);
+        Fnd::Json paid(R"({"state":"1","orderid":"PG00000009"})");
+        if (test.frame.empty())
+            ASSERT_TRUE(page->webView()->simulateScriptMessage(PayDoVC::messageName, paid));
+        else
+            ASSERT_TRUE(page->webView()->simulateFrameScriptMessage(PayDoVC::messageName, paid, test.frame));
+        settle();
+        if (test.accepted) {
+            ASSERT_EQ(opener->results.size(), 1u);
+            EXPECT_EQ(opener->results[0]["state"].str().utf8(), "1");
+            EXPECT_EQ(navigation->topViewController(), home);
+            continue;
+        }
+        EXPECT_TRUE(opener->results.empty()) << "not even as a missing result";
+        EXPECT_EQ(navigation->topViewController(), page);
+        EXPECT_EQ(log.count("web cashier: a result from"), 1);
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(PayDoVCTest, BackReportsOnlyThroughThePagesOwnBackAction)

@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageLoader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OwnerOnly.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -450,20 +451,7 @@ TEST(ClientDataFolder, IsOwnerOnlyWithEveryFileInIt)
         ASSERT_TRUE(Fnd::Log::openFile((test.dataDir() / "zentho.log").string()));
         Fnd::Log::closeFile();
 
-        EXPECT_EQ(std::filesystem::status(test.dataDir()).permissions(), std::filesystem::perms::owner_all);
-        int files = 0;
-        for (auto& entry : std::filesystem::recursive_directory_iterator(test.dataDir())) {
-            SCOPED_TRACE(entry.path().string());
-            auto perms = entry.status().permissions();
-            if (entry.is_directory()) {
-                EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
-            } else {
-                ++files;
-                EXPECT_EQ(perms & std::filesystem::perms::all,
-                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-            }
-        }
-        EXPECT_GE(files, 5);
+        EXPECT_GE(TestSupport::expectOwnerOnly(test.dataDir()), 5);
     }
     ::umask(previous);
 }

@@ -97,6 +97,35 @@ TEST_F(QJWebVCTest, APlainHttpPlatformAddressCarriesNoSession)
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
 }
 
+// The answer runs as script in the main frame: a platform frame gets the user only inside a
+// platform page, so a page of another host that embeds one never receives the token.
+TEST_F(QJWebVCTest, AFrameGetsTheUserOnlyInsideAPlatformPage)
+{
+    struct Case {
+        const char* name;
+        bool platformPage;
+        const char* path;
+        const char* script;
+    };
+    const Case cases[] = {
+        { "platform frame in a foreign page", false, "/embeds-platform", "getUser('no_login')" },
+        { "platform frame in a platform page", true, "/embeds-platform", "getUser('42#tok')" },
+        { "foreign frame in a platform page", true, "/embeds-foreign", "getUser('no_login')" },
+    };
+    logIn(42, "tok");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto web = openPushed(test.platformPage ? platformPage(test.path) : foreignPage(test.path));
+        ASSERT_EQ(web->web()->subFrames().size(), 1u);
+        ASSERT_TRUE(web->web()->subFrames()[0].loaded);
+        ASSERT_TRUE(web->web()->tapElement("who"));
+        settle();
+        EXPECT_EQ(web->web()->evaluatedScripts(), std::vector<std::string> { test.script });
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(QJWebVCTest, AnAddressThatIsNoUrlLoadsNothing)
 {
     auto web = openPushed("https://web.zentho.test/a page with spaces");

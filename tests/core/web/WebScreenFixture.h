@@ -31,7 +31,9 @@ namespace WebScreenTests {
 // A key window whose root is a tab bar holding one BaseNavVC (home screen at its root), and a
 // local HTTPS server reached as "web.zentho.test" (a platform host: the only configured
 // suffix) and "other.zentho.test" (outside the platform). Every path answers a small page
-// titled after the path with a link to "/two".
+// titled after the path with a link to "/two" and an element that asks for the user ("who"),
+// but "/embeds-platform" and "/embeds-foreign", which hold only a frame with such a page
+// ("/inner") of that host.
 class WebScreenFixture : public testing::Test {
 protected:
     WebScreenFixture()
@@ -41,13 +43,16 @@ protected:
         client.setCaFile(TestSupport::TestHttpsServer::caFile().string());
         client.setResolveOverrides(
             { server.resolveEntry("web.zentho.test"), server.resolveEntry("other.zentho.test") });
-        server.setHandler([](const TestSupport::TestHttpsServer::Request& request) {
+        server.setHandler([this](const TestSupport::TestHttpsServer::Request& request) {
             TestSupport::TestHttpsServer::Reply reply;
-            reply.body = "<html><head><title>Page " + request.path() + "</title></head><body>"
-                + "<a id=\"next\" href=\"/two\">next</a>"
-                + "<a id=\"who\" data-message-handler=\"JumpAppAction\" "
-                  "data-message-body='{\"page_type\":\"getUserInfo\",\"param\":{\"isShowLoginView\":\"0\"}}'>who</a>"
-                + "</body></html>";
+            std::string path = request.path();
+            std::string body = "<a id=\"next\" href=\"/two\">next</a>"
+                               "<a id=\"who\" data-message-handler=\"JumpAppAction\" "
+                               "data-message-body='{\"page_type\":\"getUserInfo\",\"param\":{\"isShowLoginView\":\"0\"}}'>who</a>";
+            if (path == "/embeds-platform" || path == "/embeds-foreign")
+                body = "<iframe id=\"frame\" src=\""
+                    + (path == "/embeds-platform" ? platformPage("/inner") : foreignPage("/inner")) + "\"></iframe>";
+            reply.body = "<html><head><title>Page " + path + "</title></head><body>" + body + "</body></html>";
             return reply;
         });
 
@@ -64,8 +69,8 @@ protected:
         DBHelper().inittables();
     }
 
-    // Runs the loop until nothing is left: loads in flight finish in real time, running
-    // transitions are moved through on the virtual clock (at most a minute of it).
+    // Runs the loop until nothing is left: loads in flight and pages being parsed finish in real
+    // time, running transitions are moved through on the virtual clock (at most a minute of it).
     void settle()
     {
         auto& loop = Fnd::RunLoop::main();
@@ -77,7 +82,7 @@ protected:
                 continue;
             double now = loop.clock().now();
             double next = loop.nextDueTime();
-            if (loop.busyCount(Fnd::BusyKind::Transfer) > 0) {
+            if (loop.busyCount(Fnd::BusyKind::Transfer) > 0 || loop.busyCount(Fnd::BusyKind::Work) > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
