@@ -60,6 +60,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
+#include "vip/EditionParts.h"
 
 #include <cmath>
 
@@ -836,19 +837,6 @@ void BTGameDetailVC::vipDownGame()
     installPersonalGame();
 }
 
-std::string BTGameDetailVC::personalSignAddress(const std::string& link)
-{
-    auto user = TempData::getuserdata();
-    if (!user || !PlatformHosts::isPlatformURL(link))
-        return link;
-    Fnd::Url url = Fnd::Url::parse(link);
-    auto parts = url.components();
-    std::string pairs = Fnd::Url::buildQuery(
-        { { "uid", Fnd::Str(std::to_string(user->uid)) }, { "token", user->token.isNil() ? Fnd::Str("") : user->token } });
-    parts.query = Fnd::Str(parts.query.isNil() || parts.query.isEmpty() ? pairs : parts.query.utf8() + "&" + pairs);
-    return Fnd::Url::build(parts).absoluteString();
-}
-
 void BTGameDetailVC::installPersonalGame()
 {
     auto& app = AppDelegate::shared();
@@ -882,22 +870,7 @@ void BTGameDetailVC::installPersonalGame()
         detailToast("下载URL还没准备好！");
         return;
     }
-    if (link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
-        && link.find(".plist") != std::string::npos) {
-        if (!PlatformHosts::isAcceptedInstallLink(link)) {
-            Fnd::log("game detail: personal-sign install link refused: " + Fnd::Url::parse(link).loggable());
-            return;
-        }
-        auto web = UI::WebView::make(Gfx::Rect {});
-        if (auto current = ToolClass::getCurrentViewController())
-            current->view()->addSubview(web);
-        web->loadRequest(link);
-        installWebView = web;
-        return;
-    }
-    const std::string address = personalSignAddress(link);
-    Fnd::log("game detail: personal-sign address opened: " + Fnd::Url::parse(address).loggable());
-    Fnd::Application::shared().openURL(address);
+    EditionParts::install(link, true);
 }
 
 void BTGameDetailVC::vipDownClickTimerAdd()
