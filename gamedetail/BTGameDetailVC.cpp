@@ -19,6 +19,7 @@
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
+#include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/DetailPageParts.h"
 #include "gamedetail/GameHeadView.h"
@@ -61,8 +62,6 @@
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
 #include "vip/EditionParts.h"
-
-#include <cmath>
 
 namespace {
 
@@ -364,17 +363,7 @@ Fnd::Str BTGameDetailVC::countDownText(std::int64_t d)
 {
     if (d <= 0)
         return Fnd::Str("已过期");
-    const float days = std::floor(static_cast<float>(d) / 86400.0f);
-    const double h = (static_cast<double>(d) - days * 86400.0) / 3600.0;
-    const int wholeDays = static_cast<int>(days);
-    if (wholeDays >= 1 && std::floor(h) >= 1)
-        return Fnd::Str(Fnd::format("距结束%d天%d小时", wholeDays, static_cast<int>(std::ceil(h))));
-    if (wholeDays >= 1)
-        return Fnd::Str(Fnd::format("距结束%d天", wholeDays));
-    if (std::floor(h) >= 1)
-        return Fnd::Str(Fnd::format("距结束%d小时", static_cast<int>(std::ceil(h))));
-    const int minutes = static_cast<int>(std::ceil(static_cast<double>(d) / 60.0));
-    return Fnd::Str(minutes >= 1 ? Fnd::format("距结束%d分钟", minutes) : std::string("已过期"));
+    return Fnd::Str("距结束" + LimitTimeText::remaining(d, true));
 }
 
 void BTGameDetailVC::timerRun()
