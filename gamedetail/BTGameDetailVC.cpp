@@ -19,6 +19,7 @@
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
+#include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/DetailPageParts.h"
 #include "gamedetail/GameHeadView.h"
@@ -60,8 +61,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
-
-#include <cmath>
+#include "vip/EditionParts.h"
 
 namespace {
 
@@ -363,17 +363,7 @@ Fnd::Str BTGameDetailVC::countDownText(std::int64_t d)
 {
     if (d <= 0)
         return Fnd::Str("已过期");
-    const float days = std::floor(static_cast<float>(d) / 86400.0f);
-    const double h = (static_cast<double>(d) - days * 86400.0) / 3600.0;
-    const int wholeDays = static_cast<int>(days);
-    if (wholeDays >= 1 && std::floor(h) >= 1)
-        return Fnd::Str(Fnd::format("距结束%d天%d小时", wholeDays, static_cast<int>(std::ceil(h))));
-    if (wholeDays >= 1)
-        return Fnd::Str(Fnd::format("距结束%d天", wholeDays));
-    if (std::floor(h) >= 1)
-        return Fnd::Str(Fnd::format("距结束%d小时", static_cast<int>(std::ceil(h))));
-    const int minutes = static_cast<int>(std::ceil(static_cast<double>(d) / 60.0));
-    return Fnd::Str(minutes >= 1 ? Fnd::format("距结束%d分钟", minutes) : std::string("已过期"));
+    return Fnd::Str("距结束" + LimitTimeText::remaining(d, true));
 }
 
 void BTGameDetailVC::timerRun()
@@ -836,19 +826,6 @@ void BTGameDetailVC::vipDownGame()
     installPersonalGame();
 }
 
-std::string BTGameDetailVC::personalSignAddress(const std::string& link)
-{
-    auto user = TempData::getuserdata();
-    if (!user || !PlatformHosts::isPlatformURL(link))
-        return link;
-    Fnd::Url url = Fnd::Url::parse(link);
-    auto parts = url.components();
-    std::string pairs = Fnd::Url::buildQuery(
-        { { "uid", Fnd::Str(std::to_string(user->uid)) }, { "token", user->token.isNil() ? Fnd::Str("") : user->token } });
-    parts.query = Fnd::Str(parts.query.isNil() || parts.query.isEmpty() ? pairs : parts.query.utf8() + "&" + pairs);
-    return Fnd::Url::build(parts).absoluteString();
-}
-
 void BTGameDetailVC::installPersonalGame()
 {
     auto& app = AppDelegate::shared();
@@ -882,22 +859,7 @@ void BTGameDetailVC::installPersonalGame()
         detailToast("下载URL还没准备好！");
         return;
     }
-    if (link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
-        && link.find(".plist") != std::string::npos) {
-        if (!PlatformHosts::isAcceptedInstallLink(link)) {
-            Fnd::log("game detail: personal-sign install link refused: " + Fnd::Url::parse(link).loggable());
-            return;
-        }
-        auto web = UI::WebView::make(Gfx::Rect {});
-        if (auto current = ToolClass::getCurrentViewController())
-            current->view()->addSubview(web);
-        web->loadRequest(link);
-        installWebView = web;
-        return;
-    }
-    const std::string address = personalSignAddress(link);
-    Fnd::log("game detail: personal-sign address opened: " + Fnd::Url::parse(address).loggable());
-    Fnd::Application::shared().openURL(address);
+    EditionParts::install(link, true);
 }
 
 void BTGameDetailVC::vipDownClickTimerAdd()

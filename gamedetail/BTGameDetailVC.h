@@ -122,9 +122,6 @@ public:
     void getPersonalUrl(const Fnd::Json& userInfo);
     void vipDownClickTimerAdd();
     void vipDownClickTimerRemove();
-    // The personal-sign install address with the user's uid and token, when the address may
-    // carry them (https on a platform host, somebody logged in); the address unchanged otherwise.
-    static std::string personalSignAddress(const std::string& link);
 
     // Reservation.
     void reserveGame();

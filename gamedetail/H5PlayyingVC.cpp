@@ -8,7 +8,6 @@
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
 #include "platform/foundation/Application.h"
-#include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Notification.h"
@@ -49,13 +48,6 @@ std::string h5PlayerTableText(const TextArrayRef& table, size_t index, const cha
 
 H5PlayyingVC::H5PlayyingVC() = default;
 H5PlayyingVC::~H5PlayyingVC() = default;
-
-std::string H5PlayyingVC::cashierHost() { return Fnd::Config::shared().text(cashierHostKey, "wx.tenpay.com"); }
-
-std::string H5PlayyingVC::payHost()
-{
-    return ApiFunc::urlManage(Fnd::Config::shared().text(payHostKey, "https://pay.zentho.com"));
-}
 
 void H5PlayyingVC::viewDidLoad()
 {
@@ -297,7 +289,7 @@ bool H5PlayyingVC::isCashierPage(const std::string& url) const
 {
     Fnd::Url parsed = Fnd::Url::parse(url);
     std::string host = parsed.host();
-    std::string cashier = cashierHost();
+    std::string cashier = PlatformHosts::cashierHost();
     return parsed.isValid() && parsed.scheme() == "https" && !cashier.empty() && host == cashier;
 }
 
@@ -337,7 +329,7 @@ void H5PlayyingVC::decidePolicyForNavigationAction(
         decisionHandler(UI::NavigationActionPolicy::Allow);
         return;
     }
-    std::string referer = payHost();
+    std::string referer = PlatformHosts::payHost();
     if (action.request.header("Referer") == referer) {
         decisionHandler(UI::NavigationActionPolicy::Allow);
         return;

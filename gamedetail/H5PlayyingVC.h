@@ -40,9 +40,6 @@ public:
 
     static constexpr std::array<const char*, 6> messageNames { "wxPay", "aliPay", "goToAppKefuCenterPage",
         "goToGiftPage", "goToH5Reward", "h5Goback" };
-    // The settings naming WeChat's H5 cashier web host and the platform's pay web host.
-    static constexpr const char* cashierHostKey = "pay.wxH5CashierHost";
-    static constexpr const char* payHostKey = "pay.webHost";
 
     H5PlayyingVC();
     ~H5PlayyingVC() override;
@@ -81,8 +78,6 @@ public:
 
     // The result object for the page: {"msg","status","type"} as compact JSON.
     static std::string resultJson(const char* status, const std::string& msg, const char* type);
-    static std::string cashierHost();
-    static std::string payHost();
 
 private:
     void initSubview();

@@ -1,6 +1,8 @@
 #include "install/InstallLink.h"
 
 #include "api/transport/PlatformHosts.h"
+#include "core/models/UserModel.h"
+#include "core/startup/TempData.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/WebView.h"
@@ -23,4 +25,17 @@ std::shared_ptr<UI::WebView> InstallLink::loadHidden(const std::string& link, co
 std::string InstallLink::loggable(const std::string& link)
 {
     return Fnd::Url::parse(link).loggable();
+}
+
+std::string InstallLink::personalSignAddress(const std::string& link)
+{
+    auto user = TempData::getuserdata();
+    if (!user || !PlatformHosts::isPlatformURL(link))
+        return link;
+    Fnd::Url url = Fnd::Url::parse(link);
+    auto parts = url.components();
+    std::string pairs = Fnd::Url::buildQuery(
+        { { "uid", Fnd::Str(std::to_string(user->uid)) }, { "token", user->token.isNil() ? Fnd::Str("") : user->token } });
+    parts.query = Fnd::Str(parts.query.isNil() || parts.query.isEmpty() ? pairs : parts.query.utf8() + "&" + pairs);
+    return Fnd::Url::build(parts).absoluteString();
 }

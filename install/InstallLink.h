@@ -21,4 +21,8 @@ public:
         const std::string& what);
     // The link as a log line shows it (no query).
     static std::string loggable(const std::string& link);
+    // The personal-sign install address with the user's uid and token added to its query, when
+    // the address may carry them (https on a platform host, somebody logged in); the address
+    // unchanged otherwise.
+    static std::string personalSignAddress(const std::string& link);
 };

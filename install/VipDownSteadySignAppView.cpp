@@ -180,9 +180,10 @@ void VipDownSteadySignAppView::installClick()
         return;
     }
     const Fnd::Str link = downloadUrl();
-    // "(null)" is no link: it goes to the refusal below with any other unusable link.
-    EditionParts::install(Fnd::isValidText(link) ? link.utf8() : std::string(), true);
-    closeAfterAction();
+    // "(null)" is no link: it goes to the refusal below with any other unusable link. A refused
+    // link leaves the pop-up open.
+    if (EditionParts::install(Fnd::isValidText(link) ? link.utf8() : std::string(), true))
+        closeAfterAction();
 }
 
 void VipDownSteadySignAppView::vipPay()

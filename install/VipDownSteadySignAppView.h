@@ -13,7 +13,7 @@ class ImageView;
 // The offer of the stable edition, full screen: for a holder of the edition (personalHaveState
 // above 0 when it is made) a "下载" button that installs it, for anyone else the membership
 // and purchase buttons. The variant is fixed at creation. The card zooms in; the close button
-// and every action close the pop-up only while installUrlVipPopCancel is "1".
+// and every action that went through close the pop-up only while installUrlVipPopCancel is "1".
 class VipDownSteadySignAppView : public UI::View {
 public:
     UI_OBJECT(VipDownSteadySignAppView, UI::View)

@@ -1,12 +1,12 @@
 #include "payment/APWebViewController.h"
 
 #include "api/request/ApiFunc.h"
+#include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/H5PlayyingVC.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -104,9 +104,9 @@ void APWebViewController::decidePolicyForNavigationAction(
         return;
     }
 
-    std::string cashierHost = H5PlayyingVC::cashierHost();
+    std::string cashierHost = PlatformHosts::cashierHost();
     if (!cashierHost.empty() && apWebContains(url, "https://" + cashierHost)) {
-        std::string referer = H5PlayyingVC::payHost();
+        std::string referer = PlatformHosts::payHost();
         if (action.request.header("Referer") == referer) {
             channelRule();
             return;

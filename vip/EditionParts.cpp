@@ -6,7 +6,6 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "install/InstallLink.h"
-#include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Log.h"
@@ -117,6 +116,6 @@ bool EditionParts::install(const std::string& link, bool withSession)
             InstallLink::loadHidden(link, top->view(), "stable edition");
         return true;
     }
-    Fnd::Application::shared().openURL(withSession ? BTGameDetailVC::personalSignAddress(link) : link);
+    Fnd::Application::shared().openURL(withSession ? InstallLink::personalSignAddress(link) : link);
     return true;
 }

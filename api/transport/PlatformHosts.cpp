@@ -1,5 +1,6 @@
 #include "api/transport/PlatformHosts.h"
 
+#include "api/request/ApiFunc.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Url.h"
 
@@ -70,4 +71,11 @@ bool PlatformHosts::isAcceptedInstallLink(const std::string& url)
         return false;
     auto manifest = parsed.queryValue("url");
     return !manifest.isNil() && isPlatformURL(manifest.utf8());
+}
+
+std::string PlatformHosts::cashierHost() { return Fnd::Config::shared().text(cashierHostKey, "wx.tenpay.com"); }
+
+std::string PlatformHosts::payHost()
+{
+    return ApiFunc::urlManage(Fnd::Config::shared().text(payHostKey, "https://pay.zentho.com"));
 }

@@ -20,4 +20,13 @@ public:
     // An install link the client opens: an https URL on a platform host, or
     // itms-services://?action=download-manifest&url=<such a URL>.
     static bool isAcceptedInstallLink(const std::string& url);
+
+    // The settings naming WeChat's H5 cashier web host and the platform's pay web address.
+    static constexpr const char* cashierHostKey = "pay.wxH5CashierHost";
+    static constexpr const char* payHostKey = "pay.webHost";
+    // The host of WeChat's H5 cashier pages, which the pay pages load with the pay address as
+    // Referer.
+    static std::string cashierHost();
+    // The platform's pay web address, the Referer of the cashier pages.
+    static std::string payHost();
 };

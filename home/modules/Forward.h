@@ -25,7 +25,6 @@ class CommendLimitCollectionViewCellDelegate;
 class CommendWelfareZoneCollectionViewCell;
 class CommendWelfareZoneCollectionViewCellDelegate;
 class HomeCommonBannerCell;
-class LimitTimeText;
 class PageSnap;
 class ZKLimitTimeCollectionViewCell;
 class ZKLimitTimeCollectionViewCellDelegate;

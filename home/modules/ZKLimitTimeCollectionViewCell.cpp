@@ -2,8 +2,8 @@
 
 #include "core/models/GameModel.h"
 #include "core/texts/ZMChineseConvert.h"
+#include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
-#include "home/modules/LimitTimeText.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"

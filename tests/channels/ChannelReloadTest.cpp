@@ -7,6 +7,7 @@
 #include "core/models/GameModel.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/support/Toasts.h"

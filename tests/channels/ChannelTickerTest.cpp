@@ -3,11 +3,12 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/home/sections/ActViewProbe.h"
-#include "platform/ui/ClassRegistry.h"
+#include "trial/TrailPlayView.h"
 
 #include <cmath>
 

@@ -1,3 +1,5 @@
+#include "channels/ChannelActView.h"
+#include "channels/GameManage1234Model.h"
 #include "channels/ZKGameCell.h"
 #include "channels/ZKGameVC.h"
 #include "core/models/GameModel.h"
@@ -5,7 +7,9 @@
 #include "home/modules/CommendGameTypeView_3.h"
 #include "home/modules/CommendGameTypeView_4.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Json.h"
 #include "platform/ui/BannerCarousel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -201,7 +205,14 @@ TEST_F(DiscountPage, MissingListsHideTheirPartsAndAModulesMoreDoesNothing)
     EXPECT_DOUBLE_EQ(page->tryView->frame().height(), 0);
     EXPECT_FALSE(page->m_newGameView) << "no new games: the module is never made";
 
-    page->m_hotGameView->to_moreGame();
+    // The hot module refilled with a genre record shows its more control, which asks the page.
+    auto genre = std::make_shared<GameManage1234Model>();
+    genre->setList(std::make_shared<GameManage1234Model::GameList>(page->hotAry));
+    genre->title = Fnd::Str("人气热门");
+    genre->param = Fnd::Json::object({ { "genre_id", "5" } });
+    page->m_hotGameView->updateDate(genre);
+    ASSERT_FALSE(page->m_hotGameView->moreButton()->isHidden());
+    page->m_hotGameView->moreButton()->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
     settle();
     EXPECT_EQ(navigation->topViewController(), page) << "the discount page does not answer the more control";
     TestSupport::expectRealFlow(peer.server);

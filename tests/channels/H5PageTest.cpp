@@ -9,6 +9,7 @@
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_3.h"
 #include "home/modules/CommendGameTypeView_4.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

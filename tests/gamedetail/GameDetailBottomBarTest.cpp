@@ -1,5 +1,6 @@
 #include "core/models/GameModel.h"
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "gamedetail/BTGameDetailVC.h"
@@ -161,7 +162,8 @@ TEST_F(GameDetailBottomBar, ForeignOrPlainInstallLinksAreRefused)
 }
 
 // The personal-sign address gets the uid and the token only on an https platform host and
-// with somebody logged in, added to a query it may already have; the log shows no query.
+// with somebody logged in, added to a query it may already have; the log shows no query. A
+// link on another host is refused with a log line and nothing opens.
 TEST_F(GameDetailBottomBar, PersonalSignAddressCarriesTheTokenOnlyToThePlatform)
 {
     // The login refreshes the edition settings; they are set after it.
@@ -191,8 +193,14 @@ TEST_F(GameDetailBottomBar, PersonalSignAddressCarriesTheTokenOnlyToThePlatform)
         EXPECT_EQ(line.find(user->token.utf8()), std::string::npos) << line;
 
     app.installUrlPersonSignApp = foreign;
-    page->vipDownGame();
-    EXPECT_EQ(lastOpened(), foreign);
+    {
+        auto before = opened();
+        TestSupport::LogCapture refusal;
+        page->vipDownGame();
+        settle();
+        EXPECT_EQ(opened(), before);
+        EXPECT_TRUE(refusal.contains("install link refused"));
+    }
 
     logOut();
     app.installUrlPersonSignApp = platform;
@@ -207,7 +215,7 @@ TEST_F(GameDetailBottomBar, PersonalSignAddressCarriesTheTokenOnlyToThePlatform)
     app.installUrlPersonSignApp = std::string("itms-services://?action=download-manifest&url=http://") + Sandbox::Hosts::web + "/m.plist";
     page->vipDownGame();
     EXPECT_EQ(opened(), before);
-    EXPECT_TRUE(log.contains("personal-sign install link refused"));
+    EXPECT_TRUE(log.contains("install link refused"));
     TestSupport::expectRealFlow(server);
 }
 

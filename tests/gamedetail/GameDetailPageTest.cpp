@@ -1,18 +1,20 @@
 #include "core/models/GameModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseScrollView.h"
 #include "core/screens/NavView.h"
+#include "core/util/LimitTimeText.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/GameHeadView.h"
 #include "gamedetail/gifts/BTGiftScroll.h"
 #include "gamedetail/tabs/BTActScroll.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Outcome.h"
-#include "platform/services/VideoPlayerController.h"
-#include "platform/services/VideoPlayerManager.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/services/ShareSheetStandIn.h"
-#include "platform/foundation/Environment.h"
+#include "platform/services/VideoPlayerController.h"
+#include "platform/services/VideoPlayerManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Label.h"
@@ -21,6 +23,8 @@
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace GameDetailTests {
@@ -34,21 +38,38 @@ protected:
 
 }
 
-// The count-down's texts at the edges of its rules.
+// The count-downs' texts at the edges of their rules, the detail page's and the offer modules'
+// (in both divisions of the days); the end is the callers' to show. A day count past the
+// largest int shows that int with the hours left in the day, never the end.
 TEST(GameDetailCountDown, TextsByTimeLeft)
 {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        { 90000, "距结束1天1小时" },
-        { 88200, "距结束1天" },
-        { 3600, "距结束1小时" },
-        { 3601, "距结束2小时" },
-        { 3570, "距结束60分钟" },
-        { 1, "距结束1分钟" },
-        { 0, "已过期" },
-        { -5, "已过期" },
+    struct Case {
+        std::int64_t left;
+        const char* detail;
+        const char* module; // null: the modules show their own end
     };
-    for (const auto& [left, text] : cases)
-        EXPECT_EQ(BTGameDetailVC::countDownText(left), text) << left;
+    const Case cases[] = {
+        { 90000, "距结束1天1小时", "1天1小时" },
+        { 88200, "距结束1天", "1天" },
+        { 86400, "距结束1天", "1天" },
+        { 3600, "距结束1小时", "1小时" },
+        { 3601, "距结束2小时", "2小时" },
+        { 3570, "距结束60分钟", "60分钟" },
+        { 1, "距结束1分钟", "1分钟" },
+        { 0, "已过期", nullptr },
+        { -5, "已过期", nullptr },
+        { 3650LL * 86400 + 5 * 3600, "距结束3650天5小时", "3650天5小时" },
+        { 9'000'000'000'000'000'000LL, "距结束2147483647天16小时", "2147483647天16小时" },
+        { std::numeric_limits<std::int64_t>::max(), "距结束2147483647天16小时", "2147483647天16小时" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.left);
+        EXPECT_EQ(BTGameDetailVC::countDownText(test.left), test.detail);
+        if (!test.module)
+            continue;
+        EXPECT_EQ(LimitTimeText::remaining(test.left), test.module);
+        EXPECT_EQ(LimitTimeText::remaining(test.left, true), test.module);
+    }
 }
 
 // The strip of a discount game counts down every second on the page's clock; a BT game, a

@@ -13,9 +13,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
 #include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace HomeTests {
 namespace {
@@ -39,7 +42,7 @@ class HomeStartUp : public HomeFixture { };
 TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
 {
     server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM home_pages WHERE id <> 1"); });
-    setInitData(R"({"frame":["1","1234"],"menu_extend":{"list":[]},)" + switches + "}");
+    setInitData(R"({"frame":["1","1234","2","3"],"menu_extend":{"list":[]},)" + switches + "}");
     rememberDemoUser();
     TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
     startHome();
@@ -51,23 +54,31 @@ TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
     EXPECT_LT(position("init"), position("get_version"));
     EXPECT_LT(position("get_version"), position("couponlist_v2"));
 
-    EXPECT_EQ(menuTitles(*home), (Strings { "福利好游", "推荐", "新游推荐" }));
+    EXPECT_EQ(menuTitles(*home), (Strings { "福利好游", "推荐", "折扣游戏", "H5网游", "新游推荐" }));
     auto& pages = home->pages();
-    ASSERT_EQ(pages.size(), 3u);
-    EXPECT_STREQ(pages[0]->className(), "BTGameVC");
-    EXPECT_STREQ(pages[1]->className(), "CommendGameVC");
-    auto common = std::dynamic_pointer_cast<HomeCommonVC>(pages[2]);
+    ASSERT_EQ(pages.size(), 5u);
+    auto common = std::dynamic_pointer_cast<HomeCommonVC>(pages[4]);
     ASSERT_TRUE(common);
     EXPECT_EQ(common->eid(), 11);
     EXPECT_EQ(common->sliderId(), 21);
     EXPECT_EQ(home->btVC, pages[0]);
     EXPECT_EQ(home->commendGameVC, pages[1]);
 
+    // Each kind's page and menu width (design units; a common page's 18 per character).
+    struct Kind {
+        const char* screen;
+        double width;
+    };
+    const Kind kinds[] = { { "BTGameVC", 64 }, { "CommendGameVC", 42 }, { "ZKGameVC", 64 }, { "H5GameVC", 54 },
+        { "HomeCommonVC", 18 * 4 } };
     double s = UI::Screen::main().width() / 375;
     auto& items = home->menuItems();
-    EXPECT_DOUBLE_EQ(items[0]->frame().width(), (64 + 16) * s);
-    EXPECT_DOUBLE_EQ(items[1]->frame().width(), (42 + 16) * s);
-    EXPECT_DOUBLE_EQ(items[2]->frame().width(), (18 * 4 + 16) * s);
+    ASSERT_EQ(items.size(), std::size(kinds));
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        SCOPED_TRACE(kinds[k].screen);
+        EXPECT_STREQ(pages[k]->className(), kinds[k].screen);
+        EXPECT_DOUBLE_EQ(items[k]->frame().width(), (kinds[k].width + 16) * s);
+    }
     EXPECT_EQ(home->menuView()->frame().y(), UI::Screen::main().statusBarHeight() + 44);
     EXPECT_EQ(home->contentView()->frame().y(), home->menuView()->frame().y()) << "the content lies under the menu";
 

@@ -1,7 +1,7 @@
+#include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
-#include "gamedetail/H5PlayyingVC.h"
 #include "payment/APWebViewController.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
@@ -24,8 +24,8 @@ class APWebViewControllerTest : public PaymentFixture {
 protected:
     APWebViewControllerTest()
     {
-        Fnd::Config::shared().set(H5PlayyingVC::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
-        Fnd::Config::shared().set(H5PlayyingVC::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
+        Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
+        Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
         auto user = std::make_shared<UserModel>();
         user->tgid = Fnd::Str("1001");
         TempData::setuserdata(user);

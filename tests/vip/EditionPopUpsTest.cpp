@@ -1,4 +1,5 @@
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "install/VipDownSteadySignAppView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/WebView.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/LogCapture.h"
@@ -81,11 +83,13 @@ TEST_F(EditionPopUpsTest, OfferVariantByHolderStateAndZoom)
 
 // The holder's "下载": nothing without personalShow, a toast without a usable link, a manifest
 // link in a hidden web view, any other accepted link opened with the session appended by the
-// URL builder; a foreign or plain-http manifest is refused with a log line.
+// URL builder; a foreign or plain-http manifest is refused with a log line. The pop-up closes
+// only after an install that went through.
 TEST_F(EditionPopUpsTest, HolderInstallFollowsTheLinkRules)
 {
     auto& app = AppDelegate::shared();
     app.personalHaveState = "1";
+    app.installUrlVipPopCancel = "1";
     auto user = std::make_shared<UserModel>();
     user->uid = 7;
     user->token = Fnd::Str("tk");
@@ -133,6 +137,7 @@ TEST_F(EditionPopUpsTest, HolderInstallFollowsTheLinkRules)
         EXPECT_EQ(webViewLoads(*navigation->topViewController()->view()).size() - hiddenBefore, test.hidden ? 1u : 0u);
         const bool refused = std::string(test.name) == "foreign host" || std::string(test.name) == "http manifest";
         EXPECT_EQ(log.contains("install link refused"), refused);
+        EXPECT_EQ(offer->superview() == nullptr, !test.opened.empty() || test.hidden);
         offer->removeFromSuperview();
     }
 }

@@ -1,3 +1,4 @@
+#include "api/transport/PlatformHosts.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/util/CashierAppLink.h"
 #include "gamedetail/H5PlayyingVC.h"
@@ -225,8 +226,8 @@ TEST_F(H5PlayyingVCTest, WeChatH5PaymentIsHandedToTheWebCashier)
 TEST_F(H5PlayyingVCTest, CashierPageIsReloadedOnceWithThePayHostAsReferer)
 {
     // The foreign host stands for WeChat's H5 cashier here.
-    Fnd::Config::shared().set(H5PlayyingVC::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
-    Fnd::Config::shared().set(H5PlayyingVC::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
+    Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
+    Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
     auto player = openPushed(gamePage());
     server.clearRequests();
     player->webView()->loadRequest(foreignAd() + "?prepay_id=wx1");
