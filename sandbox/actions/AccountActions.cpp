@@ -8,6 +8,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/UserText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -263,6 +264,9 @@ std::optional<Row> sessionUser(HandlerContext& context)
 
 Reply accountRegister(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto username = context.request.value("username");
     auto password = context.request.value("password");
@@ -280,6 +284,9 @@ Reply accountRegister(HandlerContext& context)
 
 Reply mobileRegister(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto mobile = context.request.value("mobile");
     auto password = context.request.value("password");
@@ -347,6 +354,9 @@ Reply autoLogin(HandlerContext& context)
 
 Reply mobileCodeLogin(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto mobile = context.request.value("mobile");
     auto code = context.request.value("code");
@@ -555,7 +565,6 @@ void AccountActions::add(HandlerRegistry& registry)
     registry.add("account_register", accountRegister);
     registry.add("mobile_register", mobileRegister);
     registry.add("login", passwordLogin);
-    registry.add("auto_login", autoLogin);
     registry.add("mobile_code_auto_login", mobileCodeLogin);
     registry.add("get_code", getCode);
     registry.add("get_pwd", getPassword);
@@ -626,6 +635,8 @@ void registerAccountActions(HandlerRegistry& registry)
     // Every action registered so far answers "no_login" to a stale session. Handlers that a test
     // adds later answer as the test says.
     registry.wrapEach([](Handler handler) { return Sessions::requireLive(std::move(handler)); });
+    // The re-login names its account by a "uid" of its own, proved by "auth" instead of a token.
+    registry.add("auto_login", AccountActionsDetail::autoLogin);
 }
 
 }
