@@ -62,31 +62,9 @@ bool allDigits(std::string_view text)
 
 bool isMobileNumber(const std::string& mobile) { return mobile.size() == 11 && mobile[0] == '1' && allDigits(mobile); }
 
-// The code points of a UTF-8 text; nothing when it is not valid UTF-8.
-std::optional<std::vector<char32_t>> codePointsOf(std::string_view text)
-{
-    std::vector<char32_t> points;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        if (!length || i + length > text.size())
-            return std::nullopt;
-        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2)
-                return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        points.push_back(point);
-        i += length;
-    }
-    return points;
-}
-
 bool isPassword(const std::string& password)
 {
-    auto points = codePointsOf(password);
+    auto points = UserText::codePoints(password);
     return points && points->size() >= 6 && points->size() <= 18;
 }
 
@@ -120,7 +98,7 @@ bool isUsername(const std::string& name)
 // Two to twenty Chinese characters, "·" allowed between them.
 bool isRealName(const std::string& name)
 {
-    auto points = codePointsOf(name);
+    auto points = UserText::codePoints(name);
     if (!points || points->size() < 2 || points->size() > 20)
         return false;
     for (char32_t point : *points) {

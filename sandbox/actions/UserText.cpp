@@ -4,26 +4,39 @@
 #include "sandbox/Reply.h"
 
 #include <string>
+#include <vector>
 
 namespace Sandbox {
 
-std::size_t UserText::utf16Length(std::string_view utf8)
+std::optional<std::vector<char32_t>> UserText::codePoints(std::string_view text)
 {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
         std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        bool whole = length > 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(utf8[i + k]) >> 6) == 2;
-        if (!whole) {
-            ++units;
-            ++i;
-            continue;
+        if (!length || i + length > text.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2)
+                return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
         }
-        units += length == 4 ? 2 : 1;
+        points.push_back(point);
         i += length;
     }
+    return points;
+}
+
+std::size_t UserText::utf16Length(std::string_view utf8)
+{
+    auto points = codePoints(utf8);
+    if (!points)
+        return utf8.size();
+    std::size_t units = 0;
+    for (char32_t point : *points)
+        units += point > 0xFFFF ? 2 : 1;
     return units;
 }
 
