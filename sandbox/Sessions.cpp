@@ -50,14 +50,12 @@ int Sessions::count(Database& database, std::int64_t uid)
 Sessions::State Sessions::of(Database& database, const DecodedRequest& request, std::int64_t* uid)
 {
     auto* token = request.find("token");
-    if (!token)
-        return State::None;
     std::string uidText = request.value("uid");
-    if (token->empty() && (uidText.empty() || uidText == "0"))
+    if ((!token || token->empty()) && (uidText.empty() || uidText == "0"))
         return State::None;
     std::int64_t number = 0;
     auto [end, error] = std::from_chars(uidText.data(), uidText.data() + uidText.size(), number);
-    if (token->empty() || error != std::errc() || end != uidText.data() + uidText.size() || number <= 0)
+    if (!token || token->empty() || error != std::errc() || end != uidText.data() + uidText.size() || number <= 0)
         return State::Stale;
     auto rows = database.query("SELECT 1 FROM sessions WHERE token_hash = ? AND uid = ?", { AccountSecrets::digest(*token), number });
     if (rows.empty())
@@ -65,6 +63,12 @@ Sessions::State Sessions::of(Database& database, const DecodedRequest& request, 
     if (uid)
         *uid = number;
     return State::Live;
+}
+
+std::int64_t Sessions::liveUid(HandlerContext& context)
+{
+    std::int64_t uid = 0;
+    return of(context.database, context.request, &uid) == State::Live ? uid : 0;
 }
 
 Reply Sessions::noLogin() { return Reply::envelope("no_login", "登录已失效，请重新登录"); }

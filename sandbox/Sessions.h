@@ -22,9 +22,9 @@ public:
     };
     // What a request's session fields ("uid", "token") say.
     enum class State {
-        None, // logged out: no token, or an empty token with uid "0" or no uid
+        None, // logged out: no uid (or uid "0") and no token
         Live, // the token is a live session of that uid
-        Stale, // any other token or uid
+        Stale, // any other token or uid, a uid without a token included
     };
 
     static Issued open(Database&, std::int64_t uid);
@@ -37,6 +37,8 @@ public:
 
     // The state of a request's session; `uid` receives the live session's uid.
     static State of(Database&, const DecodedRequest&, std::int64_t* uid = nullptr);
+    // The uid of the request's live session; 0 without one. The only source of a handler's user.
+    static std::int64_t liveUid(HandlerContext&);
     // {"state":"no_login","msg":...}.
     static Reply noLogin();
     // A handler that answers no_login when the request's session is stale, else runs `handler`.

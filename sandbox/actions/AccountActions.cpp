@@ -8,6 +8,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/UserText.h"
 
 #include <charconv>
 #include <cstdio>
@@ -61,31 +62,9 @@ bool allDigits(std::string_view text)
 
 bool isMobileNumber(const std::string& mobile) { return mobile.size() == 11 && mobile[0] == '1' && allDigits(mobile); }
 
-// The code points of a UTF-8 text; nothing when it is not valid UTF-8.
-std::optional<std::vector<char32_t>> codePointsOf(std::string_view text)
-{
-    std::vector<char32_t> points;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        if (!length || i + length > text.size())
-            return std::nullopt;
-        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2)
-                return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        points.push_back(point);
-        i += length;
-    }
-    return points;
-}
-
 bool isPassword(const std::string& password)
 {
-    auto points = codePointsOf(password);
+    auto points = UserText::codePoints(password);
     return points && points->size() >= 6 && points->size() <= 18;
 }
 
@@ -119,7 +98,7 @@ bool isUsername(const std::string& name)
 // Two to twenty Chinese characters, "·" allowed between them.
 bool isRealName(const std::string& name)
 {
-    auto points = codePointsOf(name);
+    auto points = UserText::codePoints(name);
     if (!points || points->size() < 2 || points->size() > 20)
         return false;
     for (char32_t point : *points) {
@@ -263,6 +242,9 @@ std::optional<Row> sessionUser(HandlerContext& context)
 
 Reply accountRegister(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto username = context.request.value("username");
     auto password = context.request.value("password");
@@ -280,6 +262,9 @@ Reply accountRegister(HandlerContext& context)
 
 Reply mobileRegister(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto mobile = context.request.value("mobile");
     auto password = context.request.value("password");
@@ -347,6 +332,9 @@ Reply autoLogin(HandlerContext& context)
 
 Reply mobileCodeLogin(HandlerContext& context)
 {
+    // The promotion channel is kept with a new account.
+    if (auto refused = UserText::refuseLong(context.request, { "tgid" }))
+        return *refused;
     auto& database = context.database;
     auto mobile = context.request.value("mobile");
     auto code = context.request.value("code");
@@ -555,7 +543,6 @@ void AccountActions::add(HandlerRegistry& registry)
     registry.add("account_register", accountRegister);
     registry.add("mobile_register", mobileRegister);
     registry.add("login", passwordLogin);
-    registry.add("auto_login", autoLogin);
     registry.add("mobile_code_auto_login", mobileCodeLogin);
     registry.add("get_code", getCode);
     registry.add("get_pwd", getPassword);
@@ -626,6 +613,8 @@ void registerAccountActions(HandlerRegistry& registry)
     // Every action registered so far answers "no_login" to a stale session. Handlers that a test
     // adds later answer as the test says.
     registry.wrapEach([](Handler handler) { return Sessions::requireLive(std::move(handler)); });
+    // The re-login names its account by a "uid" of its own, proved by "auth" instead of a token.
+    registry.add("auto_login", AccountActionsDetail::autoLogin);
 }
 
 }

@@ -16,7 +16,8 @@ class AccountActions {
 public:
     AccountActions() = delete;
 
-    // Adds the handlers of the account actions.
+    // Adds the handlers of the account actions but "auto_login", which registerAccountActions
+    // adds after the session check.
     static void add(HandlerRegistry&);
 
     // What a test may want to know of an account.

@@ -5,6 +5,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/Paging.h"
 
 #include <nlohmann/json.hpp>
 
@@ -149,8 +150,8 @@ Json channelFlashModules(Database& database, std::int64_t gameType)
 // The games the session's user has played, newest first; none for a guest.
 Json playedGames(HandlerContext& context)
 {
-    std::int64_t uid = 0;
-    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
         return Json::array();
     Json games = Json::array();
     for (const auto& row : context.database.query(
@@ -206,15 +207,14 @@ Reply channelIndexPage(HandlerContext& context)
     std::int64_t gameType = number(context.request.value("game_type"));
     if (gameType < 1 || gameType > 3)
         return Reply::error("游戏类型错误");
-    std::int64_t page = number(context.request.value("page"));
-    if (page < 1)
-        page = 1;
+    const Paging paging = Paging::ofFixedSize(context.request, rowsPerPage);
     const std::string order = context.request.value("order");
     Json data;
-    if (page == 1) {
+    if (paging.page == 1) {
         data = firstPage(context, gameType, order);
     } else {
-        Json rows = channelEntries(database, gameType, "list", order, (page - 2) * rowsPerPage, rowsPerPage);
+        // The second page holds the list's first rows.
+        Json rows = channelEntries(database, gameType, "list", order, paging.offset - rowsPerPage, rowsPerPage);
         if (!rows.empty())
             data["list"] = std::move(rows);
         else

@@ -6,6 +6,8 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/Paging.h"
+#include "sandbox/actions/UserText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,9 @@ namespace Sandbox {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The longest reply, as the client's reply box allows.
+constexpr std::size_t replyLimit = 150;
 
 std::optional<std::int64_t> idField(const DecodedRequest& request, std::string_view key)
 {
@@ -106,25 +111,23 @@ Json replyRecord(const Database::Row& row)
     return reply;
 }
 
-// "comment_game_list": a game's comments, newest first, `pagecount` (at most 50) a page, with
+// "comment_game_list": a game's comments, newest first, `pagecount` a page, with
 // their first three replies and whether the user liked each; "data" is an empty list past the end.
 Reply commentList(HandlerContext& context)
 {
     Database& database = context.database;
-    std::int64_t uid = 0;
-    Sessions::of(database, context.request, &uid);
+    const std::int64_t uid = Sessions::liveUid(context);
     auto gameid = idField(context.request, "gameid");
     if (!gameid)
         return Reply::error("游戏不存在");
-    const std::int64_t page = std::max<std::int64_t>(1, idField(context.request, "page").value_or(1));
-    const std::int64_t count = std::clamp<std::int64_t>(idField(context.request, "pagecount").value_or(12), 1, 50);
+    const Paging paging = Paging::of(context.request, 12);
     Json list = Json::array();
     auto rows = database.query(
         "SELECT comment_id, uid, nickname, content, pics, like_count, add_time, "
         "(SELECT COUNT(*) FROM comment_replies r WHERE r.comment_id = c.comment_id) AS reply_count, "
         "(SELECT COUNT(*) FROM comment_likes l WHERE l.comment_id = c.comment_id AND l.uid = ?) AS me_like "
         "FROM comments c WHERE gameid = ? ORDER BY add_time DESC, comment_id DESC LIMIT ? OFFSET ?",
-        { uid, *gameid, count, (page - 1) * count });
+        { uid, *gameid, paging.size, paging.offset });
     for (const auto& row : rows) {
         Json comment;
         const std::int64_t cid = std::get<std::int64_t>(row.at("comment_id"));
@@ -190,6 +193,8 @@ Reply addReply(HandlerContext& context)
     auto content = RequestDecoder::base64Decode(encoded);
     if (!content || content->empty())
         return Reply::error("请输入回复内容");
+    if (!UserText::fits(*content, replyLimit))
+        return UserText::tooLong(replyLimit);
     auto users = database.query("SELECT nickname, username FROM users WHERE uid = ?", { uid });
     std::string nickname = users.empty() ? std::string() : Database::text(users[0], "nickname");
     if (nickname.empty() && !users.empty())

@@ -36,16 +36,6 @@ std::optional<std::int64_t> requestedGame(Database& database, const DecodedReque
     return gameid;
 }
 
-// The uid of a live session; 0 for a logged-out request (a stale one is answered "no_login"
-// before it gets here).
-std::int64_t liveUid(HandlerContext& context)
-{
-    std::int64_t uid = 0;
-    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
-        return 0;
-    return uid;
-}
-
 // The whole game record of the detail page, with the asking user's favourite flag.
 Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
 {
@@ -90,7 +80,7 @@ Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
 // A handler for logged-in users only: "no_login" without a live session.
 Handler userOnly(Reply (*handler)(HandlerContext&))
 {
-    return [handler](HandlerContext& context) { return liveUid(context) == 0 ? Sessions::noLogin() : handler(context); };
+    return [handler](HandlerContext& context) { return Sessions::liveUid(context) == 0 ? Sessions::noLogin() : handler(context); };
 }
 
 Reply gameInfo(HandlerContext& context)
@@ -98,7 +88,7 @@ Reply gameInfo(HandlerContext& context)
     auto gameid = requestedGame(context.database, context.request);
     if (!gameid)
         return Reply::error("游戏不存在");
-    const std::int64_t uid = liveUid(context);
+    const std::int64_t uid = Sessions::liveUid(context);
     return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, *gameid, uid))));
 }
 
@@ -111,7 +101,7 @@ Reply collectGame(HandlerContext& context)
     const std::string type = context.request.value("type");
     if (type != "1" && type != "2")
         return Reply::error("参数错误");
-    context.database.run("INSERT OR IGNORE INTO game_favorites (uid, gameid) VALUES (?, ?)", { liveUid(context), *gameid });
+    context.database.run("INSERT OR IGNORE INTO game_favorites (uid, gameid) VALUES (?, ?)", { Sessions::liveUid(context), *gameid });
     return Reply::ok({}, "收藏成功");
 }
 
@@ -120,7 +110,7 @@ Reply uncollectGame(HandlerContext& context)
     auto gameid = requestedGame(context.database, context.request);
     if (!gameid)
         return Reply::error("游戏不存在");
-    context.database.run("DELETE FROM game_favorites WHERE uid = ? AND gameid = ?", { liveUid(context), *gameid });
+    context.database.run("DELETE FROM game_favorites WHERE uid = ? AND gameid = ?", { Sessions::liveUid(context), *gameid });
     return Reply::ok({}, "已取消收藏");
 }
 
@@ -132,7 +122,7 @@ Reply reserveGame(HandlerContext& context)
     if (!gameid)
         return Reply::error("游戏不存在");
     Database& database = context.database;
-    const std::int64_t uid = liveUid(context);
+    const std::int64_t uid = Sessions::liveUid(context);
     Json data;
     if (!database.query("SELECT 1 FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid }).empty()) {
         database.run("DELETE FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid });
@@ -149,7 +139,7 @@ Reply reserveGame(HandlerContext& context)
 // "invite_data": the share texts, the link carrying the user's uid as "tgid".
 Reply inviteData(HandlerContext& context)
 {
-    const std::string uid = std::to_string(liveUid(context));
+    const std::string uid = std::to_string(Sessions::liveUid(context));
     Json info = Json::object();
     for (const auto& row : context.database.query("SELECT name, value FROM invite_info ORDER BY name"))
         info[Database::text(row, "name")] = Database::text(row, "value");

@@ -3,8 +3,10 @@
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
+#include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/Paging.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +14,6 @@
 namespace Sandbox {
 
 namespace {
-
-// The uid of the request's session (checked by the account actions); 0 without one.
-std::int64_t homeRequestUid(HandlerContext& context)
-{
-    return Fnd::Json(context.request.value("uid")).int64Value();
-}
 
 Fnd::Json homeParse(const std::string& text)
 {
@@ -73,10 +69,9 @@ Fnd::Json homeCoupons(HandlerContext& context, const char* kind)
 Reply homeCouponList(HandlerContext& context)
 {
     Fnd::Json all = homeCoupons(context, "mall");
-    std::int64_t page = std::max<std::int64_t>(1, Fnd::Json(context.request.value("page")).int64Value());
-    std::int64_t size = std::max<std::int64_t>(1, Fnd::Json(context.request.value("pagecount")).int64Value());
+    Paging paging = Paging::of(context.request, Paging::maxRows);
     Fnd::Json list = Fnd::Json::array();
-    for (std::int64_t i = (page - 1) * size; i < page * size && i < static_cast<std::int64_t>(all.size()); ++i)
+    for (std::int64_t i = paging.offset; i < paging.endIn(static_cast<std::int64_t>(all.size())); ++i)
         list.push_back(all[static_cast<size_t>(i)]);
     return Reply::ok(Fnd::Json::object({ { "coupon_list_mall", list } }).dump());
 }
@@ -89,9 +84,12 @@ Reply homeNewRegPop(HandlerContext& context)
 // The user's returning-user offer; a claimed gift is offered no more.
 Reply homeUserRecall(HandlerContext& context)
 {
+    std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
     auto rows = context.database.query(
         "SELECT type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id FROM user_recall WHERE uid = ? AND claimed = 0",
-        { homeRequestUid(context) });
+        { uid });
     if (rows.empty())
         return Reply::ok(Fnd::Json::object({ { "type_id", "0" } }).dump());
     return Reply::ok(CatalogueJson::expandHosts(context.database, CatalogueJson::object(rows.front())));
@@ -99,19 +97,26 @@ Reply homeUserRecall(HandlerContext& context)
 
 Reply homeRecallReceive(HandlerContext& context)
 {
+    std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
     int changed = context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ? AND claimed = 0",
-        { homeRequestUid(context), context.request.value("mt_record_id") });
+        { uid, context.request.value("mt_record_id") });
     if (changed == 0)
         return Reply::error("礼包已领取");
     return Reply::ok({}, "领取成功");
 }
 
-// Messages as the client stores them: "id" for the message's id, "jump" as an object.
+// The user's messages and those to everyone, as the client stores them: "id" for the message's
+// id, "jump" as an object.
 Reply homeMessages(HandlerContext& context, const std::string& where, Database::Value after)
 {
+    std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
     auto rows = context.database.query("SELECT mid AS id, uid, message_type, msgtitle, msgcontent, gameid, jump, jump_title, cancopy, logtime "
                                        "FROM messages WHERE (uid = ? OR uid = 0) AND " + where + " ORDER BY logtime, mid",
-        { homeRequestUid(context), after });
+        { uid, after });
     Fnd::Json list = Fnd::Json::array();
     for (auto& row : rows) {
         Fnd::Json entry = homeParse(CatalogueJson::object(row));

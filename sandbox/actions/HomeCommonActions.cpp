@@ -3,8 +3,8 @@
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/Paging.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -27,8 +27,7 @@ Reply homeCommonPage(HandlerContext& context)
 {
     std::int64_t eid = homeCommonNumber(context.request.value("eid"), 0);
     std::int64_t sliderId = homeCommonNumber(context.request.value("slider_id"), 0);
-    std::int64_t page = std::max<std::int64_t>(1, homeCommonNumber(context.request.value("page"), 1));
-    std::int64_t pageCount = std::clamp<std::int64_t>(homeCommonNumber(context.request.value("pagecount"), 12), 1, 50);
+    const Paging paging = Paging::of(context.request, 12);
     auto& database = context.database;
 
     auto games = database.query(
@@ -36,9 +35,9 @@ Reply homeCommonPage(HandlerContext& context)
         "g.first_label, g.discount, g.flash_discount, g.is_flash, g.hide_discount_label, g.client_size, g.game_summary, "
         "g.game_download_url FROM channel_games c JOIN games g ON g.gameid = c.gameid WHERE c.eid = ? "
         "ORDER BY c.sort, c.gameid LIMIT ? OFFSET ?",
-        { eid, pageCount, (page - 1) * pageCount });
+        { eid, paging.size, paging.offset });
     std::string data = "{\"game_data\":{\"list\":" + CatalogueJson::array(games) + "}";
-    if (page == 1) {
+    if (paging.page == 1) {
         auto sliders = database.query(
             "SELECT pic, page_type, param FROM channel_sliders WHERE slider_id = ? ORDER BY sort, id", { sliderId });
         data += ",\"slider_list\":" + CatalogueJson::array(sliders);

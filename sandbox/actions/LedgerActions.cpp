@@ -7,6 +7,8 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/Paging.h"
+#include "sandbox/actions/UserText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +23,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int maxPageCount = 100;
 constexpr int maxPictures = 6;
 
 std::string ledgerDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -35,14 +36,6 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t lo
     if (value < low || value > high)
         return std::nullopt;
     return value;
-}
-
-std::int64_t ledgerUid(HandlerContext& context)
-{
-    std::int64_t uid = 0;
-    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
-        return 0;
-    return uid;
 }
 
 std::int64_t number(const Database::Row& row, const std::string& column)
@@ -65,18 +58,16 @@ Json pointsAmount(const std::string& text)
 // A page without rows answers "data" "" (no more rows).
 Reply ledgerPage(HandlerContext& context, const char* ledger)
 {
-    const std::int64_t uid = ledgerUid(context);
+    const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    const auto& request = context.request;
-    auto direction = wholeNumber(request.value("type"), 1, 2);
-    auto page = wholeNumber(request.value("page"), 1, 100'000);
-    auto pageCount = wholeNumber(request.value("pagecount"), 1, maxPageCount);
-    if (!direction || !page || !pageCount)
+    auto direction = wholeNumber(context.request.value("type"), 1, 2);
+    if (!direction)
         return Reply::error("参数错误");
+    const Paging paging = Paging::of(context.request, 12);
     auto rows = context.database.query("SELECT * FROM ledger_entries WHERE uid = ? AND ledger = ? AND direction = ? "
                                        "ORDER BY logtime DESC, id DESC LIMIT ? OFFSET ?",
-        { uid, std::string(ledger), *direction, *pageCount, (*page - 1) * *pageCount });
+        { uid, std::string(ledger), *direction, paging.size, paging.offset });
     if (rows.empty())
         return Reply::envelope("ok", "", "\"\"");
     const bool coins = std::string(ledger) == "gold";
@@ -109,19 +100,23 @@ Reply pointsRecord(HandlerContext& context) { return ledgerPage(context, "points
 // files "upload_pic1" ... "upload_pic6".
 Reply paypalVerify(HandlerContext& context)
 {
-    const std::int64_t uid = ledgerUid(context);
+    const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
     const std::string realname = context.request.value("realname");
     const std::string email = context.request.value("email");
     if (realname.empty())
         return Reply::error("请输入姓名");
+    if (auto refused = UserText::refuseLong(context.request, { "realname", "email" }))
+        return *refused;
     if (email.find('@') == std::string::npos || email.find('.') == std::string::npos)
         return Reply::error("请输入正确的Email");
     int pictures = 0;
     for (const auto& file : context.files) {
         if (file.name.rfind("upload_pic", 0) != 0 || !wholeNumber(file.name.substr(10), 1, maxPictures))
             return Reply::error("图片参数错误");
+        if (!UserText::fits(file.fileName) || !UserText::fits(file.contentType))
+            return UserText::tooLong();
         ++pictures;
     }
     if (pictures == 0)

@@ -8,6 +8,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/UserText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,16 +22,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string steadyDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// The uid of the request's live session; 0 when logged out (a stale session is answered
-// "no_login" before a handler runs).
-std::int64_t steadyUid(HandlerContext& context)
-{
-    std::int64_t uid = 0;
-    if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
-        return 0;
-    return uid;
-}
 
 bool holdsEdition(Database& database, std::int64_t uid)
 {
@@ -54,7 +45,7 @@ Reply purchasePage(HandlerContext& context)
 Reply purchase(HandlerContext& context)
 {
     auto& database = context.database;
-    const std::int64_t uid = steadyUid(context);
+    const std::int64_t uid = Sessions::liveUid(context);
     if (uid <= 0)
         return Sessions::noLogin();
     auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
@@ -67,6 +58,8 @@ Reply purchase(HandlerContext& context)
         return Reply::error("不支持的支付方式");
     if (currency.empty())
         return Reply::error("请选择货币类型");
+    if (auto refused = UserText::refuseLong(context.request, { "currency_code" }))
+        return *refused;
     auto offers = database.query("SELECT amount FROM steadysign_offer WHERE id = 1");
     if (offers.empty())
         return Reply::error("至尊版暂未开放购买");
@@ -101,7 +94,7 @@ Reply purchase(HandlerContext& context)
 // the user's orders is paid; "0" and "0" otherwise and for nobody logged in.
 Reply personalPop(HandlerContext& context)
 {
-    const bool holds = holdsEdition(context.database, steadyUid(context));
+    const bool holds = holdsEdition(context.database, Sessions::liveUid(context));
     Json data;
     data["personal_show"] = holds ? "1" : "0";
     data["status"] = holds ? "1" : "0";

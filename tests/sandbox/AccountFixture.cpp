@@ -1,5 +1,6 @@
 #include "tests/sandbox/AccountFixture.h"
 
+#include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/actions/AccountActions.h"
 #include "tests/sandbox/SandboxClient.h"
@@ -12,6 +13,21 @@ namespace {
 Fnd::Json accountFixtureSend(Sandbox::Server& server, const ProtocolWriter& writer, std::uint16_t port, const std::string& action,
     const AccountFields& fields)
 {
+    auto result = httpPost({ port, Sandbox::Hosts::api, true }, std::string(Sandbox::Hosts::apiPath) + "?api_version=40",
+        "application/x-www-form-urlencoded; charset=utf-8", writer.form(actionQuery(action, fields)), server.caFile());
+    EXPECT_FALSE(result.failed) << result.error;
+    EXPECT_EQ(result.status, 200) << result.body;
+    EXPECT_EQ(result.contentType, "text/html; charset=utf-8");
+    std::string error;
+    auto reply = Fnd::Json::parse(result.body, &error);
+    EXPECT_TRUE(reply.isObject()) << action << ": " << result.body;
+    return reply;
+}
+
+}
+
+std::string actionQuery(const std::string& action, const AccountFields& fields)
+{
     // The common fields of a request; std::map keeps the keys in the client's order (none of
     // them holds a digit, so the numeric-aware order is the plain one).
     AccountFields all { { "api", action }, { "api_version", "40" }, { "app_type", "200" }, { "appid", "1" }, { "client_id", "0" },
@@ -22,17 +38,7 @@ Fnd::Json accountFixtureSend(Sandbox::Server& server, const ProtocolWriter& writ
     std::string query;
     for (auto& [key, value] : all)
         query += (query.empty() ? "" : "&") + key + "=" + ProtocolWriter::encode(value);
-    auto result = httpPost({ port, Sandbox::Hosts::api, true }, std::string(Sandbox::Hosts::apiPath) + "?api_version=40",
-        "application/x-www-form-urlencoded; charset=utf-8", writer.form(query), server.caFile());
-    EXPECT_FALSE(result.failed) << result.error;
-    EXPECT_EQ(result.status, 200) << result.body;
-    EXPECT_EQ(result.contentType, "text/html; charset=utf-8");
-    std::string error;
-    auto reply = Fnd::Json::parse(result.body, &error);
-    EXPECT_TRUE(reply.isObject()) << action << ": " << result.body;
-    return reply;
-}
-
+    return query;
 }
 
 void AccountFixture::start(Sandbox::Server::Options options)
@@ -64,6 +70,15 @@ Fnd::Json AccountFixture::callWith(const std::string& action, const AccountField
 Fnd::Json AccountFixture::callBare(const std::string& action, const AccountFields& fields)
 {
     return accountFixtureSend(server, writer, ports.tls, action, fields);
+}
+
+std::int64_t AccountFixture::changeCount()
+{
+    std::int64_t count = -1;
+    server.withDatabase([&](Sandbox::Database& database) {
+        count = std::get<std::int64_t>(database.query("SELECT total_changes() AS n").front().at("n"));
+    });
+    return count;
 }
 
 AccountSession AccountFixture::sessionOf(const Fnd::Json& reply)

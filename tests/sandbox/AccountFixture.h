@@ -4,6 +4,7 @@
 #include "sandbox/Server.h"
 #include "tests/sandbox/ProtocolWriter.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -18,6 +19,9 @@ struct AccountSession {
     std::string token;
     std::string auth;
 };
+
+// The encoded query of a request for `action`: the common fields with `fields` over them.
+std::string actionQuery(const std::string& action, const AccountFields& fields);
 
 // A sandbox on loopback and requests to its account actions through the real protocol.
 class AccountFixture : public testing::Test {
@@ -40,6 +44,9 @@ protected:
     AccountSession login(const std::string& name, const std::string& password);
     // "get_code" that must succeed; returns the code issued.
     std::string requestCode(const std::string& mobile, const std::string& isCheck, const AccountSession* session = nullptr);
+
+    // The rows the server's database has inserted, changed or deleted since it was opened.
+    std::int64_t changeCount();
 
     Sandbox::Server server;
     Sandbox::Server::Ports ports;

@@ -31,11 +31,9 @@ TEST_F(LedgerActionsTest, PagesAreTheUsersOwnNewestFirstAndCheckTheirFields)
     EXPECT_EQ(points["data"][0]["amount"], Fnd::Json(-100)) << "a whole amount goes as a number";
     EXPECT_EQ(points["data"][0]["type_name"].text(), "积分商城兑换");
 
-    for (const auto& fields : { SandboxTesting::AccountFields { { "type", "3" }, { "page", "1" }, { "pagecount", "12" } },
-             SandboxTesting::AccountFields { { "type", "1" }, { "page", "0" }, { "pagecount", "12" } },
-             SandboxTesting::AccountFields { { "type", "1" }, { "page", "1" }, { "pagecount", "1000" } },
-             SandboxTesting::AccountFields { { "type", "1" }, { "page", "x" }, { "pagecount", "12" } } })
-        EXPECT_ACCOUNT_REPLY(call("gold_record", fields, &demo), "error", "参数错误");
+    // Pages out of range are clamped (PagingLimitsTest); an unknown direction is refused.
+    for (const char* type : { "3", "0", "x" })
+        EXPECT_ACCOUNT_REPLY(call("gold_record", { { "type", type }, { "page", "1" }, { "pagecount", "12" } }, &demo), "error", "参数错误");
 }
 
 TEST_F(LedgerActionsTest, AnAppealNeedsANameAnAddressAndPictures)

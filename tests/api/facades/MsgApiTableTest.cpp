@@ -13,6 +13,13 @@ using MsgBlocks = FacadeFixture::Blocks;
 
 class MsgApiTableTest : public FacadeFixture {
 protected:
+    // The sandbox's message lists refuse these logged-out requests, so they answer a plain "ok".
+    MsgApiTableTest()
+    {
+        for (const char* action : { "msg_gamechange", "msg_kefumsg" })
+            answerOk(action);
+    }
+
     static std::vector<Row> rows();
 };
 

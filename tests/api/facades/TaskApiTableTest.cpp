@@ -20,10 +20,12 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    // The sandbox would refuse the made-up gift record of the claim, so it answers a plain "ok".
+    // The sandbox would refuse these logged-out requests (and the made-up gift record of the
+    // claim), so the returning-user actions answer a plain "ok".
     TaskApiTableTest()
     {
         Sandbox::registerTaskActions(server.handlers());
+        answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
         // The points ledger needs a live session.
         answerOk("community_integral_balance");

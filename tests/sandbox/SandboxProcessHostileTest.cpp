@@ -1,0 +1,84 @@
+// The sandbox executable under hostile requests: huge pages and another user's uid leave it
+// answering, with nothing of the other user served or changed, and SIGTERM still stops it.
+#include "platform/foundation/Json.h"
+#include "sandbox/Server.h"
+#include "tests/sandbox/AccountFixture.h"
+#include "tests/sandbox/ProtocolWriter.h"
+#include "tests/sandbox/SandboxProcess.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using SandboxTesting::AccountFields;
+
+class SandboxProcessHostileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Sandbox::Server keys; // not started: reads the test keys of the sandbox folder
+        writer.publicKeyBase64 = keys.publicKeyBase64();
+        writer.salt = keys.salt();
+        ASSERT_NE(sandbox.httpPort(), 0);
+    }
+
+    Fnd::Json ask(const std::string& action, const AccountFields& fields)
+    {
+        std::string body = sandbox.post(writer.form(SandboxTesting::actionQuery(action, fields)), 10s);
+        EXPECT_FALSE(body.empty()) << action << ": no answer";
+        return Fnd::Json::parse(body);
+    }
+    Fnd::Json askAs(const std::string& action, AccountFields fields, const std::string& uid, const std::string& token)
+    {
+        fields["uid"] = uid;
+        fields["token"] = token;
+        fields["is_special"] = "0";
+        return ask(action, fields);
+    }
+    std::pair<std::string, std::string> login(const std::string& name, const std::string& password)
+    {
+        auto reply = askAs("login", { { "username", name }, { "password", password } }, "0", "");
+        EXPECT_EQ(reply["state"].text(), "ok") << reply.dump();
+        return { std::to_string(reply["data"]["uid"].intValue()), reply["data"]["token"].text() };
+    }
+
+    SandboxTesting::SandboxProcess sandbox;
+    SandboxTesting::ProtocolWriter writer;
+};
+
+TEST_F(SandboxProcessHostileTest, HugePagesAndAnotherUsersUidLeaveItServingAndStoppable)
+{
+    auto [ownUid, ownToken] = login("demo001", "demo123");
+    auto [otherUid, otherToken] = login("demo002", "demo456");
+    auto offer = askAs("userrecall_vip_mt", { { "mt_v2", "1" } }, otherUid, otherToken);
+    const std::string record = offer["data"]["mt_record_id"].text();
+    ASSERT_FALSE(record.empty()) << offer.dump();
+    const std::string kefu = askAs("msg_kefumsg", { { "id", "0" } }, otherUid, otherToken).dump();
+
+    const AccountFields fields { { "id", "0" }, { "logtime", "0" }, { "mt_v2", "1" }, { "mt_record_id", record } };
+    for (const char* action : { "msg_kefumsg", "msg_gamechange", "userrecall_vip_mt", "userrecall_receive" }) {
+        SCOPED_TRACE(action);
+        auto bare = fields;
+        bare["uid"] = otherUid;
+        EXPECT_EQ(ask(action, bare)["state"].text(), "no_login");
+        EXPECT_EQ(askAs(action, fields, otherUid, ownToken)["state"].text(), "no_login");
+    }
+    EXPECT_EQ(askAs("userrecall_vip_mt", { { "mt_v2", "1" } }, otherUid, otherToken), offer);
+    EXPECT_EQ(askAs("msg_kefumsg", { { "id", "0" } }, otherUid, otherToken).dump(), kefu);
+
+    const std::string huge = "4611686018427387904";
+    auto coupons = askAs("couponlist_v2", { { "page", huge }, { "pagecount", huge } }, ownUid, ownToken);
+    EXPECT_EQ(coupons["state"].text(), "ok") << coupons.dump();
+    EXPECT_EQ(coupons["data"]["coupon_list_mall"].size(), 0u);
+    auto comments = askAs("comment_game_list", { { "gameid", "101" }, { "page", "9223372036854775807" }, { "pagecount", "12" } },
+        ownUid, ownToken);
+    EXPECT_EQ(comments["state"].text(), "ok") << comments.dump();
+    EXPECT_EQ(comments["data"].size(), 0u);
+
+    EXPECT_TRUE(sandbox.answersProbe(5s));
+    EXPECT_TRUE(sandbox.stop(10s));
+}
+
+}
