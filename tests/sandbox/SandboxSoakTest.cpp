@@ -2,113 +2,29 @@
 // answering at once and gives its memory back.
 #include "sandbox/Hosts.h"
 #include "tests/sandbox/RawConnection.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/sandbox/SandboxProcess.h"
 
-#include <csignal>
-#include <cstdio>
-#include <fstream>
+#include <chrono>
 #include <future>
 #include <map>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <string>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using Sandbox::Hosts;
 using SandboxTesting::RawConnection;
+using SandboxTesting::SandboxProcess;
 
 constexpr int soakIdle = 400;
 constexpr int soakSlow = 100;
 constexpr int soakOversized = 1000;
 constexpr int soakUploads = 10; // refused 30 MB uploads, each under the body limit
 constexpr long soakMemorySlackKb = 20 * 1024;
-
-// zentho-sandbox as a child process with short deadlines, on loopback ports of its choice.
-class SandboxProcess {
-public:
-    SandboxProcess()
-    {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string folder = (TestSupport::sourceDir() / "sandbox").string();
-        std::vector<std::string> arguments { ZENTHO_SANDBOX_BINARY, "--address", "127.0.0.1", "--folder", folder,
-            "--idle-timeout", "500", "--header-timeout", "500", "--body-timeout", "2000" };
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, ZENTHO_SANDBOX_BINARY, &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        // "zentho-sandbox: https port N, http port M on ADDRESS"
-        std::string line;
-        char byte = 0;
-        while (m_pid > 0 && ::read(out[0], &byte, 1) == 1) {
-            if (byte != '\n') {
-                line += byte;
-                continue;
-            }
-            unsigned tls = 0;
-            unsigned http = 0;
-            if (std::sscanf(line.c_str(), "zentho-sandbox: https port %u, http port %u", &tls, &http) == 2) {
-                m_httpPort = static_cast<std::uint16_t>(http);
-                break;
-            }
-            line.clear();
-        }
-        m_output = out[0];
-    }
-    ~SandboxProcess()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-        if (m_output >= 0)
-            ::close(m_output);
-    }
-
-    std::uint16_t httpPort() const { return m_httpPort; }
-    // Resident memory in kB, from /proc.
-    long residentKb() const
-    {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-        std::string key;
-        long value = 0;
-        while (status >> key) {
-            if (key == "VmRSS:" && status >> value)
-                return value;
-            status.ignore(1 << 16, '\n');
-        }
-        return -1;
-    }
-    // Whether the probe is answered 200 on a new connection within `patience`.
-    bool answersProbe(std::chrono::milliseconds patience) const
-    {
-        RawConnection connection(m_httpPort);
-        connection.send("GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\n\r\n");
-        return SandboxTesting::statusOfAnswer(connection.readUntilClosed(patience)) == 200;
-    }
-
-private:
-    pid_t m_pid { -1 };
-    int m_output { -1 };
-    std::uint16_t m_httpPort { 0 };
-};
 
 // A byte every 0.4 s to each client until the server has closed them all; how many it closed.
 int soakSlowHeaders(std::uint16_t port)
@@ -183,7 +99,8 @@ TEST(SandboxSoak, IdleSlowAndOversizedClientsLeaveItAnsweringWithItsMemoryBack)
         descriptors.rlim_cur = needed;
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &descriptors), 0);
     }
-    SandboxProcess sandbox; // inherits the limit
+    // Short deadlines; it inherits the limit.
+    SandboxProcess sandbox({ "--idle-timeout", "500", "--header-timeout", "500", "--body-timeout", "2000" });
     ASSERT_NE(sandbox.httpPort(), 0);
     ASSERT_TRUE(sandbox.answersProbe(5s));
     // The memory after a first request, once its connection is closed and the server trimmed.
