@@ -3,7 +3,6 @@
 #include "sandbox/PrivateFolder.h"
 #include "sandbox/actions/PayGoldOrders.h"
 #include "sandbox/actions/VerificationCodes.h"
-#include "sandbox/actions/YiLianActions.h"
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxClient.h"
@@ -15,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,15 +67,61 @@ protected:
         auto start = url.find("/cashier/");
         return start == std::string::npos ? std::string() : url.substr(start, url.find('?') - start);
     }
+    // From here on the requests go to zentho-sandbox, run on a database file of its own.
+    void useExecutable()
+    {
+        m_folder = Sandbox::PrivateFolder::makeUnique(std::filesystem::temp_directory_path(), "zentho-paygold-");
+        m_file = m_folder / "sandbox.db";
+        m_process = std::make_unique<SandboxProcess>(std::vector<std::string> { "--database", m_file.string() });
+        ASSERT_NE(m_process->tlsPort(), 0);
+        ports.tls = m_process->tlsPort();
+        ports.http = m_process->httpPort();
+    }
+    void TearDown() override
+    {
+        m_process.reset();
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder);
+    }
+    // Runs `work` on the database of the sandbox the requests go to.
+    void withDatabase(const std::function<void(Sandbox::Database&)>& work)
+    {
+        if (!m_process)
+            return server.withDatabase(work);
+        Sandbox::Database database(m_file);
+        work(database);
+    }
     void sql(const std::string& statement)
     {
-        server.withDatabase([&](Sandbox::Database& database) { database.execute(statement); });
+        withDatabase([&](Sandbox::Database& database) { database.execute(statement); });
+    }
+    // The user's orders as "<orderid> <paytype> <amount> <currency> <mode> <paid>", oldest first.
+    std::vector<std::string> ordersOf(std::int64_t uid)
+    {
+        std::vector<std::string> orders;
+        withDatabase([&](Sandbox::Database& database) {
+            const char* sql = "SELECT orderid || ' ' || paytype || ' ' || amount || ' ' || currency_code || ' ' || mode "
+                              "|| ' ' || paid AS line FROM pay_gold_orders WHERE uid = ? ORDER BY id";
+            for (const auto& row : database.query(sql, { uid }))
+                orders.push_back(Sandbox::Database::text(row, "line"));
+        });
+        return orders;
+    }
+    // The SMS code of a bank-card order.
+    std::string codeOf(const std::string& orderid)
+    {
+        std::string code;
+        withDatabase([&](Sandbox::Database& database) {
+            auto rows = database.query("SELECT code FROM yilian_codes WHERE orderid = ?", { orderid });
+            code = rows.empty() ? std::string() : Sandbox::Database::text(rows.front(), "code");
+        });
+        return code;
     }
     // Every row of the tables a payment writes, as text.
     std::string paymentState()
     {
         std::string state;
-        server.withDatabase([&](Sandbox::Database& database) {
+        withDatabase([&](Sandbox::Database& database) {
             for (const char* table :
                 { "pay_gold_orders", "yilian_codes", "users", "ledger_entries", "bank_cards", "gift_claims", "gifts" }) {
                 for (const auto& row : database.query("SELECT * FROM " + std::string(table) + " ORDER BY rowid")) {
@@ -88,7 +134,26 @@ protected:
         });
         return state;
     }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_file;
+    std::unique_ptr<SandboxProcess> m_process;
 };
+
+// The tests of the rules that hold for the wire: in process and against the executable.
+class PayGoldOnBoth : public PayGoldActions, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        PayGoldActions::SetUp();
+        if (GetParam())
+            useExecutable();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(InProcessAndExecutable, PayGoldOnBoth, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Executable" : "InProcess"; });
 
 TEST_F(PayGoldActions, RepliesNameWhereToPay)
 {
@@ -112,7 +177,7 @@ TEST_F(PayGoldActions, RepliesNameWhereToPay)
             cashier["data"]["out_trade_no"].text() + " 3 30 CNY app 0" }));
 }
 
-TEST_F(PayGoldActions, RefusesWhatItCannotCharge)
+TEST_P(PayGoldOnBoth, RefusesWhatItCannotCharge)
 {
     auto named = login("demo002", "demo456");
     auto unnamed = login("demo001", "demo123");
@@ -158,11 +223,11 @@ TEST_F(PayGoldActions, RefusesWhatItCannotCharge)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(std::string(item.amount) + " " + item.currency);
-        const auto before = Sandbox::PayGoldOrders::ordersOf(server, item.session->uid).size();
+        const auto before = ordersOf(item.session->uid).size();
         Fnd::Json reply = order(*item.session, item.paytype, item.amount, item.currency, "h5", item.subCode);
         EXPECT_ACCOUNT_REPLY(reply, item.state, item.msg);
         EXPECT_EQ(
-            Sandbox::PayGoldOrders::ordersOf(server, item.session->uid).size(), before + (std::string(item.state) == "ok"));
+            ordersOf(item.session->uid).size(), before + (std::string(item.state) == "ok"));
     }
     EXPECT_EQ(call("pay_gold", { { "paytype", "2" }, { "amount", "100" }, { "currency_code", "CNY" } })["state"].text(),
         "no_login");
@@ -170,7 +235,7 @@ TEST_F(PayGoldActions, RefusesWhatItCannotCharge)
 
 // The cashier address carries a secret of its order; without it, with another order's or a
 // wrong one, there is no page and nothing is paid. Paying twice credits once.
-TEST_F(PayGoldActions, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
+TEST_P(PayGoldOnBoth, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
 {
     auto user = login("demo002", "demo456");
     Fnd::Json web = order(user, "4", "150", "TWD", "h5", "1");
@@ -189,10 +254,10 @@ TEST_F(PayGoldActions, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
              prefix + wrong + "/pay", prefix + otherSecret + "/pay", prefix + secret.substr(0, 16) + "/pay" }) {
         SCOPED_TRACE(target);
         EXPECT_EQ(webGet(target).first, 404);
-        EXPECT_EQ(Sandbox::PayGoldOrders::ordersOf(server, user.uid)[0], orderid + " 4 150 TWD h5 0");
+        EXPECT_EQ(ordersOf(user.uid)[0], orderid + " 4 150 TWD h5 0");
     }
     EXPECT_EQ(coins(user), "88.5");
-    server.withDatabase([&](Sandbox::Database& database) {
+    withDatabase([&](Sandbox::Database& database) {
         auto rows = database.query("SELECT pay_key FROM pay_gold_orders WHERE orderid = ?", { orderid });
         auto key = Sandbox::Database::text(rows.front(), "pay_key");
         EXPECT_EQ(key.find(secret), std::string::npos) << "kept as a digest only";
@@ -203,14 +268,14 @@ TEST_F(PayGoldActions, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
     EXPECT_NE(body.find(page + "/pay\""), std::string::npos) << body;
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(webGet(page + "/pay").first, 200);
-        EXPECT_EQ(Sandbox::PayGoldOrders::ordersOf(server, user.uid)[0], orderid + " 4 150 TWD h5 1");
+        EXPECT_EQ(ordersOf(user.uid)[0], orderid + " 4 150 TWD h5 1");
         EXPECT_EQ(coins(user), "120.17");
     }
 }
 
 // Each row stops the handler at a later write, as a kill there would; the request then leaves
 // nothing behind, and once the fault is gone the same request and a new recharge go through.
-TEST_F(PayGoldActions, AHandlerStoppedHalfWayLeavesNothingAndRechargeGoesOn)
+TEST_P(PayGoldOnBoth, AHandlerStoppedHalfWayLeavesNothingAndRechargeGoesOn)
 {
     auto user = login("demo002", "demo456");
     auto webOrderPaid = [&](const std::string&) {
@@ -236,7 +301,7 @@ TEST_F(PayGoldActions, AHandlerStoppedHalfWayLeavesNothingAndRechargeGoesOn)
             [&](const std::string& page) { return webGet(page + "/pay").first == 200; } },
         { "BEFORE INSERT ON bank_cards", true, cardOrderId,
             [&](const std::string& orderid) {
-                return payCard(user, orderid, Sandbox::YiLianActions::codeOf(server, orderid))["state"].text() == "ok";
+                return payCard(user, orderid, codeOf(orderid))["state"].text() == "ok";
             } },
         { "BEFORE UPDATE OF remain ON gifts", true, [] { return std::string(); },
             [&](const std::string&) { return call("getcard", { { "cardid", "1001" } }, &user)["state"].text() == "ok"; } },
@@ -289,13 +354,13 @@ TEST_F(PayGoldActions, APaidOrderIsCreditedOnceAndAnnouncedToItsUser)
 
 // A code is random; wrong ones count against it and the fifth uses it up, so that even the
 // right code is refused then. Four wrong ones leave it usable.
-TEST_F(PayGoldActions, ABankCardCodeIsUsedUpByTheFifthWrongTry)
+TEST_P(PayGoldOnBoth, ABankCardCodeIsUsedUpByTheFifthWrongTry)
 {
     auto user = login("demo002", "demo456");
     for (int wrongTries : { 4, 5 }) {
         SCOPED_TRACE(wrongTries);
         const std::string orderid = cardOrder(user, "10")["data"]["orderid"].text();
-        const std::string code = Sandbox::YiLianActions::codeOf(server, orderid);
+        const std::string code = codeOf(orderid);
         ASSERT_EQ(code.size(), 6u);
         const std::string wrong = code == "000000" ? "111111" : "000000";
         for (int time = 0; time < wrongTries; ++time)
@@ -310,13 +375,13 @@ TEST_F(PayGoldActions, ABankCardCodeIsUsedUpByTheFifthWrongTry)
 
 // Without an amount a bank-card order binds its card: the code is checked, the card joins the
 // saved ones, no coin and no ledger row moves, and the order cannot be used again.
-TEST_F(PayGoldActions, ABankCardOrderWithoutAnAmountBindsTheCard)
+TEST_P(PayGoldOnBoth, ABankCardOrderWithoutAnAmountBindsTheCard)
 {
     auto user = login("demo002", "demo456");
     sql("DELETE FROM bank_cards WHERE uid = 10002");
     auto ledgerRows = [&] {
         std::size_t rows = 0;
-        server.withDatabase(
+        withDatabase(
             [&](Sandbox::Database& database) { rows = database.query("SELECT id FROM ledger_entries WHERE uid = 10002").size(); });
         return rows;
     };
@@ -325,14 +390,14 @@ TEST_F(PayGoldActions, ABankCardOrderWithoutAnAmountBindsTheCard)
     ASSERT_EQ(reply["state"].text(), "ok") << reply.dump();
     const std::string orderid = reply["data"]["orderid"].text();
     EXPECT_EQ(reply["data"]["NeedPwd"].text(), "0");
-    const std::string code = Sandbox::YiLianActions::codeOf(server, orderid);
+    const std::string code = codeOf(orderid);
     EXPECT_ACCOUNT_REPLY(payCard(user, orderid, code == "000000" ? "111111" : "000000"), "error", "验证码错误");
 
     EXPECT_ACCOUNT_REPLY(payCard(user, orderid, code), "ok", "");
     EXPECT_ACCOUNT_REPLY(payCard(user, orderid, code), "error", "订单已支付");
     EXPECT_EQ(coins(user), "88.5");
     EXPECT_EQ(ledgerRows(), ledgerBefore);
-    server.withDatabase([&](Sandbox::Database& database) {
+    withDatabase([&](Sandbox::Database& database) {
         auto cards = database.query("SELECT account_number FROM bank_cards WHERE uid = 10002");
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_EQ(Sandbox::Database::text(cards[0], "account_number"), "6217000099998888777");
