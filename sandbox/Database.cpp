@@ -117,6 +117,19 @@ int Database::run(std::string_view sql, const std::vector<Value>& parameters)
     return sqlite3_changes(m_handle->db);
 }
 
+void Database::inTransaction(const std::function<void()>& work)
+{
+    // A savepoint outside any transaction begins one, inside one it nests.
+    execute("SAVEPOINT work");
+    try {
+        work();
+        execute("RELEASE work");
+    } catch (...) {
+        sqlite3_exec(m_handle->db, "ROLLBACK TO work; RELEASE work", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_handle->db); }
 
 std::string Database::text(const Row& row, const std::string& column)

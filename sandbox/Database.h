@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     // Runs one statement with `?` parameters; returns the number of rows changed.
     int run(std::string_view sql, const std::vector<Value>& parameters = {});
     std::int64_t lastInsertId() const;
+    // Runs `work` so that its writes land together or not at all: a throw undoes them and
+    // goes on, a killed process leaves none of them. Nests.
+    void inTransaction(const std::function<void()>& work);
 
     // A column of a row as text ("" for null, numbers in plain form).
     static std::string text(const Row& row, const std::string& column);

@@ -141,7 +141,10 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
     }
     try {
         HandlerContext context { *record.decoded, record.files, record.host, *database };
-        return (*handler)(context);
+        // A handler's writes land together: a failure or a kill half-way leaves none.
+        Reply reply;
+        database->inTransaction([&] { reply = (*handler)(context); });
+        return reply;
     } catch (const std::exception& error) {
         Fnd::log("sandbox: handler of " + action + " failed: " + error.what());
         return Reply::error("sandbox: handler of " + action + " failed: " + error.what());
@@ -175,7 +178,12 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
         && record.path.starts_with("/cashier/")) {
         record.kind = RecordedRequest::Kind::Other;
-        outcome.reply = serveCashierPage(*database, record.path);
+        try {
+            outcome.reply = serveCashierPage(*database, record.path);
+        } catch (const std::exception& error) {
+            Fnd::log(std::string("sandbox: cashier page failed: ") + error.what());
+            outcome.reply = { 500, "text/plain", "sandbox: the cashier failed" };
+        }
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;

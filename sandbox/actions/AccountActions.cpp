@@ -9,9 +9,9 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/UserText.h"
+#include "sandbox/actions/VerificationCodes.h"
 
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
@@ -25,7 +25,6 @@ using Row = Database::Row;
 using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t codeLifetime = 600; // seconds
-constexpr std::int64_t codeTries = 5; // wrong codes that use a code up
 constexpr std::int64_t loginFailures = 5; // wrong passwords in a row that lock password logins
 constexpr std::int64_t loginLockSeconds = 900;
 constexpr const char* firstVerificationAmount = "10";
@@ -123,13 +122,6 @@ bool isIdCardNumber(const std::string& number)
     return given == expected;
 }
 
-std::string maskedMobile(const std::string& mobile)
-{
-    if (mobile.size() < 7)
-        return "****";
-    return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
-}
-
 std::optional<Row> firstRow(std::vector<Row> rows)
 {
     if (rows.empty())
@@ -166,10 +158,8 @@ bool takeCode(Database& database, const std::string& mobile, const std::string& 
     if (!newest)
         return false;
     auto id = integerOf(*newest, "id");
-    if (code.empty() || Database::text(*newest, "code") != code) {
-        database.run("UPDATE sms_codes SET tries = tries + 1, used = (tries + 1 >= ?) WHERE id = ?", { codeTries, id });
+    if (!VerificationCodes::check(database, "sms_codes", "id", id, Database::text(*newest, "code"), code))
         return false;
-    }
     if (accountNow() - integerOf(*newest, "issued") > codeLifetime)
         return false;
     database.run("UPDATE sms_codes SET used = 1 WHERE id = ?", { id });
@@ -370,11 +360,8 @@ Reply getCode(HandlerContext& context)
     } else if (purpose != "3") {
         return Reply::error("参数错误");
     }
-    auto code = AccountSecrets::randomDigits(6);
+    auto code = VerificationCodes::send(mobile);
     database.run("INSERT INTO sms_codes (mobile, code, is_check, issued) VALUES (?, ?, ?, ?)", { mobile, code, purpose, accountNow() });
-    // Stands in for the SMS the user would read.
-    std::printf("zentho-sandbox: code %s for %s\n", code.c_str(), maskedMobile(mobile).c_str());
-    std::fflush(stdout);
     return Reply::ok({}, "发送成功");
 }
 

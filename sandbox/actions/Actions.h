@@ -34,8 +34,9 @@ void registerBankCardActions(HandlerRegistry&);
 Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
 // "pay_gold": platform-coin recharge orders.
 void registerPayGoldActions(HandlerRegistry&);
-// The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>", GET): paying on
-// it ("/cashier/<orderid>/pay") marks the order paid before its page posts "payCallBack".
+// The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>/<secret>", GET):
+// paying on it ("/cashier/<orderid>/<secret>/pay") marks the order paid, once, before its page
+// posts "payCallBack". Without the order's secret there is no such page.
 Reply serveCashierPage(Database&, const std::string& path);
 // "pay_gold_yilian": bank-card orders paid with their SMS code.
 void registerYiLianActions(HandlerRegistry&);

@@ -1,5 +1,6 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
+#include "sandbox/AccountSecrets.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
@@ -9,10 +10,12 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/PayGoldOrders.h"
+#include "sandbox/actions/UserText.h"
 #include "sandbox/actions/YiLianActions.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace Sandbox {
@@ -21,6 +24,7 @@ namespace {
 
 constexpr const char* cashierPrefix = "/cashier/";
 constexpr const char* cashierPackage = "zenthocashier";
+constexpr double payGoldYuanCap = 100000;
 
 std::string payGoldEscaped(const std::string& text)
 {
@@ -64,6 +68,25 @@ std::optional<Database::Row> payGoldOrder(Database& database, const std::string&
     return rows.front();
 }
 
+// An amount as the user asked it, in yuan: digits with at most two decimals, at most
+// `payGoldYuanCap` once converted; nothing for anything else (signs, exponents, "inf", "nan").
+std::optional<double> payGoldYuan(const std::string& amount, double yuanPerUnit)
+{
+    const auto point = amount.find('.');
+    const auto whole = amount.substr(0, point);
+    const auto decimals = point == std::string::npos ? std::string() : amount.substr(point + 1);
+    const auto digitsOnly = [](const std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(decimals) || decimals.size() > 2
+        || (point != std::string::npos && decimals.empty()))
+        return std::nullopt;
+    double yuan = std::strtod(amount.c_str(), nullptr) * yuanPerUnit;
+    if (!(yuan <= payGoldYuanCap))
+        return std::nullopt;
+    return yuan;
+}
+
 std::int64_t payGoldInteger(const Database::Row& row, const std::string& column)
 {
     return std::atoll(Database::text(row, column).c_str());
@@ -73,7 +96,7 @@ std::int64_t payGoldInteger(const Database::Row& row, const std::string& column)
 // pays in yuan (the mainland channels) gets the state "empty_idcard" and no order: the
 // platform asks for a real name first.
 // The bank-card channel (26) answers the order number and "NeedPwd"; its code pays the order
-// through "pay_gold_yilian".
+// through "pay_gold_yilian" (without an amount, it only binds the card).
 // Otherwise the reply names where to pay: the web cashier's "pay_url" for the mode "h5"; for "app" the
 // Alipay client's "pay_str" (channel 2) or the cashier app's "package", "wx_url" and
 // "wx_plug_url" (channel 3); each with the order number the recharge WebSocket later echoes.
@@ -87,6 +110,8 @@ Reply payGold(HandlerContext& context)
     auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
     if (users.empty())
         return Sessions::noLogin();
+    if (auto refused = UserText::refuseLong(request, { "paytype_code_id", "account_number", "real_name", "idcard", "mobile" }))
+        return *refused;
     std::string amount = request.value("amount");
     std::int64_t paytype = std::atoll(request.value("paytype").c_str());
     // The bank-card form sends the card's data instead of a currency and mode: yuan, and an
@@ -99,28 +124,33 @@ Reply payGold(HandlerContext& context)
         return Reply::error("银行卡信息不完整");
 
     std::string mode = bankCard ? "card" : request.value("ali_pay_type") == "app" ? "app" : "h5";
-    char* end = nullptr;
-    double value = std::strtod(amount.c_str(), &end);
-    bool pinOrder = paytype == 7 && request.value("paytype_code_id") == "301";
-    if (amount.empty() || *end != '\0' || value < 0 || (value == 0 && !pinOrder))
-        return Reply::error("支付金额不正确");
     auto rates = database.query("SELECT yuan_per_unit FROM pay_gold_rates WHERE currency_code = ?", { currency });
     if (rates.empty())
         return Reply::error("不支持的币种");
-    double rate = std::strtod(Database::text(rates.front(), "yuan_per_unit").c_str(), nullptr);
+    // An empty amount only binds a bank card; "0" is the Razer Gold PIN order, whose card
+    // carries its value.
+    const bool binding = bankCard && amount.empty();
+    const bool pinOrder = paytype == 7 && request.value("paytype_code_id") == "301";
+    std::optional<double> yuan
+        = binding ? 0.0 : payGoldYuan(amount, std::strtod(Database::text(rates.front(), "yuan_per_unit").c_str(), nullptr));
+    if (!yuan || (*yuan == 0 && !binding && !pinOrder))
+        return Reply::error("支付金额不正确");
 
-    database.run("INSERT INTO pay_gold_orders (orderid, uid, paytype, paytype_code_id, amount, currency_code, mode, coins, created) "
-                 "VALUES ('', ?, ?, ?, ?, ?, ?, ?, strftime('%s','now'))",
-        { uid, paytype, request.value("paytype_code_id"), amount, currency, mode, Fnd::format("%.2f", value * rate) });
-    std::int64_t id = database.lastInsertId();
-    std::string orderid = Fnd::format("PG%08lld", static_cast<long long>(id));
-    database.run("UPDATE pay_gold_orders SET orderid = ? WHERE id = ?", { orderid, id });
+    // The web cashier pays only with the order's secret; the database keeps its digest.
+    const std::string secret = bankCard ? std::string() : AccountSecrets::randomHex(16);
+    // The order number comes with the row, so no half-made order can stand in the way of the next.
+    database.run("INSERT INTO pay_gold_orders (id, orderid, uid, paytype, paytype_code_id, amount, currency_code, mode, coins, "
+                 "pay_key, created) SELECT n, printf('PG%08d', n), ?, ?, ?, ?, ?, ?, ?, ?, strftime('%s','now') "
+                 "FROM (SELECT COALESCE(MAX(id), 0) + 1 AS n FROM pay_gold_orders)",
+        { uid, paytype, request.value("paytype_code_id"), amount, currency, mode, Fnd::format("%.2f", *yuan),
+            secret.empty() ? std::string() : AccountSecrets::digest(secret) });
+    std::string orderid = Fnd::format("PG%08lld", static_cast<long long>(database.lastInsertId()));
 
     if (bankCard)
         return Reply::ok(YiLianActions::issueCode(database, uid, orderid,
             { request.value("account_number"), request.value("real_name"), request.value("idcard"), request.value("mobile") }));
 
-    std::string cashier = CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid;
+    std::string cashier = CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid + "/" + secret;
     Fnd::Json data = Fnd::Json::object();
     if (mode == "h5") {
         data.set("pay_url", cashier + "?paytype=" + std::to_string(paytype));
@@ -148,16 +178,23 @@ void registerPayGoldActions(HandlerRegistry& registry)
 
 Reply serveCashierPage(Database& database, const std::string& path)
 {
+    // "<orderid>/<secret>", then "/pay" on the page's pay link.
     std::string rest = path.substr(std::string_view(cashierPrefix).size());
     bool paying = rest.ends_with("/pay");
-    std::string orderid = paying ? rest.substr(0, rest.size() - 4) : rest;
+    if (paying)
+        rest.resize(rest.size() - 4);
+    const auto slash = rest.find('/');
+    const std::string orderid = rest.substr(0, slash);
+    const std::string secret = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
     auto order = payGoldOrder(database, orderid);
-    if (!order)
+    const std::string key = order ? Database::text(*order, "pay_key") : std::string();
+    if (key.empty() || secret.empty() || AccountSecrets::digest(secret) != key)
         return { 404, "text/plain", "sandbox: no such order" };
     std::string sum = Database::text(*order, "amount") + " " + Database::text(*order, "currency_code");
     if (!paying) {
         std::string body = "<p>订单号：" + payGoldEscaped(orderid) + "</p><p>支付金额：" + payGoldEscaped(sum) + "</p>"
-            + "<p><a id=\"pay\" href=\"" + CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid + "/pay\">确认支付</a></p>"
+            + "<p><a id=\"pay\" href=\"" + CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid + "/"
+            + payGoldEscaped(secret) + "/pay\">确认支付</a></p>"
             + payCallBackElement("cancel", Fnd::Json::object({ { "state", "0" }, { "orderid", orderid } }), "取消支付");
         return payGoldHtml("收银台", body);
     }
@@ -173,7 +210,11 @@ std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const st
     if (!order)
         return std::nullopt;
     std::int64_t uid = payGoldInteger(*order, "uid");
-    if (database.run("UPDATE pay_gold_orders SET paid = 1 WHERE orderid = ? AND paid = 0", { orderid }) == 1) {
+    database.inTransaction([&] {
+        // An order without an amount only binds a bank card: no coins move.
+        if (database.run("UPDATE pay_gold_orders SET paid = 1 WHERE orderid = ? AND paid = 0", { orderid }) != 1
+            || Database::text(*order, "amount").empty())
+            return;
         database.run("UPDATE users SET coins = printf('%.2f', CAST(coins AS REAL) + CAST(? AS REAL)) WHERE uid = ?",
             { Database::text(*order, "coins"), uid });
         // The payment lands in the user's coin ledger too.
@@ -185,7 +226,7 @@ std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const st
         row.remark = "平台币充值";
         row.content = Database::text(*order, "amount") + " " + Database::text(*order, "currency_code");
         LedgerActions::addCoinRow(database, row);
-    }
+    });
     return uid;
 }
 

@@ -1,6 +1,5 @@
 #include "sandbox/actions/YiLianActions.h"
 
-#include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
@@ -9,6 +8,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/PayGoldOrders.h"
+#include "sandbox/actions/VerificationCodes.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -56,7 +56,7 @@ Reply payGoldYilian(HandlerContext& context)
     if (Sessions::of(database, request, &uid) != Sessions::State::Live)
         return Sessions::noLogin();
     auto rows = database.query(
-        "SELECT c.code, c.need_pwd, o.paid FROM yilian_codes c JOIN pay_gold_orders o ON o.orderid = c.orderid "
+        "SELECT c.code, c.used, c.need_pwd, o.paid FROM yilian_codes c JOIN pay_gold_orders o ON o.orderid = c.orderid "
         "WHERE c.orderid = ? AND c.uid = ?",
         { request.value("orderid"), uid });
     if (rows.empty())
@@ -64,7 +64,10 @@ Reply payGoldYilian(HandlerContext& context)
     const auto& row = rows.front();
     if (Database::text(row, "paid") == "1")
         return Reply::error("订单已支付");
-    if (request.value("code") != Database::text(row, "code"))
+    if (Database::text(row, "used") == "1")
+        return Reply::error("验证码已失效，请重新获取验证码");
+    if (!VerificationCodes::check(
+            database, "yilian_codes", "orderid", request.value("orderid"), Database::text(row, "code"), request.value("code")))
         return Reply::error("验证码错误");
     if (Database::text(row, "need_pwd") == "1" && !isCardPwd(request.value("pwd")))
         return Reply::error("信用卡有效期或安全码不正确");
@@ -79,10 +82,7 @@ std::string YiLianActions::issueCode(Database& database, std::int64_t uid, const
 {
     auto cards = database.query("SELECT acc_type FROM bank_cards WHERE uid = ? AND account_number = ?", { uid, card.accountNumber });
     std::string needPwd = !cards.empty() && Database::text(cards.front(), "acc_type") != "1" ? "1" : "0";
-    // Six digits that differ from order to order.
-    auto orders = database.query("SELECT id FROM pay_gold_orders WHERE orderid = ?", { orderid });
-    long long id = orders.empty() ? 0 : std::atoll(Database::text(orders.front(), "id").c_str());
-    std::string code = Fnd::format("%06lld", (id * 48271 + 314159) % 1000000);
+    std::string code = VerificationCodes::send(card.mobile);
     database.run("INSERT OR REPLACE INTO yilian_codes (orderid, uid, code, need_pwd, account_number, real_name, idcard, mobile) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         { orderid, uid, code, needPwd, card.accountNumber, card.realName, card.idcard, card.mobile });

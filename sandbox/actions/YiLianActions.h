@@ -7,9 +7,10 @@
 
 namespace Sandbox {
 
-// Bank-card quick pay: the SMS form of "pay_gold" (channel 26) issues a code per order, and
-// "pay_gold_yilian" pays the order when the code (and, for a credit card, the expiry and
-// security code) are right.
+// Bank-card quick pay: the SMS form of "pay_gold" (channel 26) issues a random code per order,
+// and "pay_gold_yilian" pays the order when the code (and, for a credit card, the expiry and
+// security code) are right; the fifth wrong code uses it up. An order without an amount only
+// binds its card.
 class YiLianActions {
 public:
     YiLianActions() = delete;

@@ -11,7 +11,7 @@ INSERT INTO catalogue_info (name, value) VALUES ('schema', '1');
 -- Games, one row per game; the column names are the keys of a game record in the replies, so
 -- a list can select the columns it sends. Columns holding JSON (arrays, dictionaries) end up
 -- in replies as JSON: game_labels, top_labels, first_label, screenshot, param.
--- game_type: 1 BT game, 2 discount game, 3 H5 game.
+-- game_type: 1 BT game, 2 discount game, 3 H5 game. flash_discount_endtime: Unix seconds.
 CREATE TABLE games (
     gameid INTEGER PRIMARY KEY,
     game_type INTEGER NOT NULL,
@@ -101,7 +101,7 @@ VALUES
 
     (201, 2, '苍穹之翼', '{web}/img/game/201.png', '{web}/img/banner/201.png', '飞行射击', '0.1折', '首充0.1折',
      '[{"label_name":"0.1折","bgcolor":"#FF5543"}]', '["充值0.1折"]', '{"label_name":"0.1折","bgcolor":"#FF5543"}',
-     '1', '0.5', 1, '2030-12-31 23:59:59', 0, 0, '788.0', '驾驶战机，守护苍穹',
+     '1', '0.5', 1, '1924991999', 0, 0, '788.0', '驾驶战机，守护苍穹',
      '《苍穹之翼》是一款纵版飞行射击游戏。上百种战机与僚机自由搭配，弹幕华丽、操作爽快，支持好友组队闯关。',
      '全程充值0.1折。', '', '{web}/dl/201.ipa', 'itms-services://?action=download-manifest&url={web}/dl/201.plist',
      '["{web}/img/shot/1.png","{web}/img/shot/2.png"]', '', '', '20', '2', 1, 33120, 1890, 2, '2024-04-22', 10),
@@ -154,6 +154,8 @@ VALUES
      '《海岛农场》是一款网页模拟经营游戏。开垦农田、饲养动物、建造度假村，把荒岛打造成度假天堂。',
      '新手七天送钻石。', '', '{h5}/play/304/index.html', '{h5}/play/304/index.html',
      '["{web}/img/shot/2.png"]', '', '', '0', '0', 0, 14390, 870, 0, '2025-03-01', 40);
+-- The H5 games offer no discount: no discount badge.
+UPDATE games SET hide_discount_label = 1 WHERE gameid IN (301, 302, 303, 304);
 
 -- Gift packs of the games ("card" in the replies). starttime and endtime are Unix seconds.
 CREATE TABLE gifts (
@@ -216,13 +218,13 @@ CREATE TABLE comments (
 );
 CREATE INDEX comments_game ON comments (gameid, add_time);
 INSERT INTO comments (comment_id, gameid, uid, nickname, content, star, like_count, add_time) VALUES
-    (3001, 101, 1, '星际旅人', '画面很棒，战舰建模非常精细，送的VIP也很给力。', 5, 42, 1719800000),
-    (3002, 101, 2, '小雨点', '新手引导有点长，后面的星战玩法很有意思。', 4, 13, 1720400000),
-    (3003, 101, 1, '星际旅人', '公会战每周两次，时间安排得挺合理。', 5, 7, 1722000000),
-    (3004, 102, 2, '小雨点', '轻功手感很好，门派剧情也做得用心。', 5, 21, 1721000000),
-    (3005, 102, 1, '星际旅人', '元宝确实送得多，适合休闲玩。', 4, 5, 1723000000),
-    (3006, 103, 2, '小雨点', '卡牌立绘好看，阵容搭配有深度。', 5, 18, 1724000000),
-    (3007, 201, 1, '星际旅人', '0.1折太划算了，弹幕打起来很爽。', 5, 30, 1725000000),
-    (3008, 201, 2, '小雨点', '关卡难度递增合理，推荐。', 4, 6, 1725600000),
-    (3009, 202, 1, '星际旅人', '修仙玩法很完整，渡劫动画很震撼。', 5, 11, 1726000000),
-    (3010, 301, 2, '小雨点', '打开就能玩，午休时来几关刚好。', 5, 9, 1727000000);
+    (3001, 101, 10003, '星际旅人', '画面很棒，战舰建模非常精细，送的VIP也很给力。', 5, 42, 1719800000),
+    (3002, 101, 10004, '小雨点', '新手引导有点长，后面的星战玩法很有意思。', 4, 13, 1720400000),
+    (3003, 101, 10003, '星际旅人', '公会战每周两次，时间安排得挺合理。', 5, 7, 1722000000),
+    (3004, 102, 10004, '小雨点', '轻功手感很好，门派剧情也做得用心。', 5, 21, 1721000000),
+    (3005, 102, 10003, '星际旅人', '元宝确实送得多，适合休闲玩。', 4, 5, 1723000000),
+    (3006, 103, 10004, '小雨点', '卡牌立绘好看，阵容搭配有深度。', 5, 18, 1724000000),
+    (3007, 201, 10003, '星际旅人', '0.1折太划算了，弹幕打起来很爽。', 5, 30, 1725000000),
+    (3008, 201, 10004, '小雨点', '关卡难度递增合理，推荐。', 4, 6, 1725600000),
+    (3009, 202, 10003, '星际旅人', '修仙玩法很完整，渡劫动画很震撼。', 5, 11, 1726000000),
+    (3010, 301, 10004, '小雨点', '打开就能玩，午休时来几关刚好。', 5, 9, 1727000000);

@@ -60,3 +60,8 @@ INSERT INTO users (uid, username, password_hash, mobile, real_name, idcard, nick
 VALUES (10002, 'demo002',
     'pbkdf2-sha256$10000$b7d31cfb40e2bd9ccb17f56d175e5e94$0c86274d88a9d80f97def4e2dc3dc52d582c4b61fb9c906c60024de56ab8a85f',
     '13800138002', '张三', '11010519491231002X', '老玩家', '1001', '88.5', 5, 8, 3000, '1280', 1, 2);
+-- Other players, whose comments and queue places the samples show; they have no password and
+-- no number, so nobody logs in as them.
+INSERT INTO users (uid, username, nickname) VALUES
+    (10003, 'player003', '星际旅人'), (10004, 'player004', '小雨点'), (10005, 'player005', '追风少年'),
+    (10006, 'player006', '月下独酌');

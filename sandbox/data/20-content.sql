@@ -1,5 +1,5 @@
--- Orders and messages of the demo users (uid 1 and 2), and what the client's start-up asks
--- for: the launch ad, the start pop-up window and the app configuration replies.
+-- Orders and messages of the demo users (uids 10001 and 10002), and what the client's start-up
+-- asks for: the launch ad, the start pop-up window and the app configuration replies.
 
 -- Recharge and purchase orders. order_total is the amount paid, jiapingtaibi the platform coins
 -- credited, togamestatus 1 once delivered to the game; logtime in Unix seconds.
@@ -18,13 +18,13 @@ CREATE TABLE orders (
 );
 CREATE INDEX orders_user ON orders (uid, logtime);
 INSERT INTO orders (orderid, uid, gameid, order_total, jiapingtaibi, togamestatus, remark, content, pay_type, status, logtime) VALUES
-    ('ZT202407010001', 1, 0, '100.00', '1000', 1, '平台币充值', '充值1000平台币', 'alipay', 1, 1719820800),
-    ('ZT202407150002', 1, 101, '30.00', '0', 1, '星河战纪', '购买钻石×300', 'ptb', 1, 1721030400),
-    ('ZT202408020003', 1, 201, '6.00', '0', 1, '苍穹之翼', '首充礼包', 'wxpay', 1, 1722585600),
-    ('ZT202409100004', 1, 102, '68.00', '0', 0, '龙渊剑歌', '月卡', 'alipay', 0, 1725955200),
-    ('ZT202407200005', 2, 0, '50.00', '500', 1, '平台币充值', '充值500平台币', 'wxpay', 1, 1721462400),
-    ('ZT202408180006', 2, 202, '18.00', '0', 1, '九州仙缘', '灵石×180', 'ptb', 1, 1723968000),
-    ('ZT202410010007', 2, 301, '12.00', '0', 1, '方块消消乐', '体力×200', 'alipay', 1, 1727740800);
+    ('ZT202407010001', 10001, 0, '100.00', '1000', 1, '平台币充值', '充值1000平台币', 'alipay', 1, 1719820800),
+    ('ZT202407150002', 10001, 101, '30.00', '0', 1, '星河战纪', '购买钻石×300', 'ptb', 1, 1721030400),
+    ('ZT202408020003', 10001, 201, '6.00', '0', 1, '苍穹之翼', '首充礼包', 'wxpay', 1, 1722585600),
+    ('ZT202409100004', 10001, 102, '68.00', '0', 0, '龙渊剑歌', '月卡', 'alipay', 0, 1725955200),
+    ('ZT202407200005', 10002, 0, '50.00', '500', 1, '平台币充值', '充值500平台币', 'wxpay', 1, 1721462400),
+    ('ZT202408180006', 10002, 202, '18.00', '0', 1, '九州仙缘', '灵石×180', 'ptb', 1, 1723968000),
+    ('ZT202410010007', 10002, 301, '12.00', '0', 1, '方块消消乐', '体力×200', 'alipay', 1, 1727740800);
 
 -- Messages of the message centre; uid 0 is a message to everyone. jump is a router jump as
 -- JSON ({"page_type":...,"param":{...}}), '' when the message opens nothing.
@@ -46,10 +46,10 @@ INSERT INTO messages (mid, uid, message_type, msgtitle, msgcontent, gameid, jump
      '{"page_type":"url","param":{"target_url":"{web}/page/activity/spring.html"}}', '查看活动', 0, 1719800000),
     (4002, 0, 3, '《苍穹之翼》限时0.1折', '限时折扣进行中，全程充值0.1折，活动截止到年底。', 201,
      '{"page_type":"gameinfo","param":{"gameid":201,"game_type":2}}', '去看看', 0, 1725000000),
-    (4003, 1, 3, '充值到账通知', '您充值的1000平台币已到账，订单号 ZT202407010001。', 0, '', '', 1, 1719820900),
-    (4004, 1, 3, '礼包领取成功', '《星河战纪》新手礼包码：XH7Q-2KD9-MW4P，请在游戏内兑换。', 101, '', '', 1, 1721030500),
-    (4005, 2, 3, '充值到账通知', '您充值的500平台币已到账，订单号 ZT202407200005。', 0, '', '', 1, 1721462500),
-    (4006, 2, 3, '返利申请已通过', '您在《九州仙缘》的返利申请已审核通过，返利将在24小时内发放。', 202, '', '', 0, 1724000000);
+    (4003, 10001, 3, '充值到账通知', '您充值的1000平台币已到账，订单号 ZT202407010001。', 0, '', '', 1, 1719820900),
+    (4004, 10001, 3, '礼包领取成功', '《星河战纪》新手礼包码：XH7Q-2KD9-MW4P，请在游戏内兑换。', 101, '', '', 1, 1721030500),
+    (4005, 10002, 3, '充值到账通知', '您充值的500平台币已到账，订单号 ZT202407200005。', 0, '', '', 1, 1721462500),
+    (4006, 10002, 3, '返利申请已通过', '您在《九州仙缘》的返利申请已审核通过，返利将在24小时内发放。', 202, '', '', 0, 1724000000);
 
 -- The launch ad of "splash_screen": the newest row with active = 1.
 CREATE TABLE launch_ads (

@@ -61,8 +61,8 @@ INSERT INTO home_coupons (id, kind, coupon_name, amount, use_cdt, range, integra
     (5, 'new_user', '新人专享5元券', '5', '满10元可用', '全部游戏', '0', 0),
     (6, 'new_user', '首充翻倍券', '6', '首次充值可用', '全部游戏', '0', 0);
 
--- Returning-user offers by user: type_id '1' a gift (record mt_record_id, claimed once),
--- '3' a recall page (content) with its add_time.
+-- Returning-user offers by user: type_id '1' a gift (record mt_record_id, claimed once; content
+-- is the card's headline), '3' a recall page (content) with its add_time; endtime in Unix seconds.
 CREATE TABLE user_recall (
     uid INTEGER PRIMARY KEY,
     type_id TEXT NOT NULL,
@@ -75,7 +75,7 @@ CREATE TABLE user_recall (
     claimed INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO user_recall (uid, type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id) VALUES
-    (10002, '1', 1719000000, '2024-12-31', '{web}/page/activity/spring.html', '500', '回归10元券、回归5元券', 'MT2001');
+    (10002, '1', 1719000000, '1924991999', '欢迎回来！回归礼包已为你备好', '500', '回归10元券、回归5元券', 'MT2001');
 
 -- Messages of the customer service ("msg_kefumsg", after an id) and of the games a user
 -- collected ("msg_gamechange", since a time) live in the messages table of 20-content.sql.

@@ -15,7 +15,7 @@ CREATE TABLE vip_download_queue (
     UNIQUE (uid, gameid)
 );
 -- Four members already wait for game 101's package.
-INSERT INTO vip_download_queue (uid, gameid) VALUES (90001, '101'), (90002, '101'), (90003, '101'), (90004, '101');
+INSERT INTO vip_download_queue (uid, gameid) VALUES (10003, '101'), (10004, '101'), (10005, '101'), (10006, '101');
 
 CREATE TABLE vip_download_answers (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,8 +1,9 @@
 -- Platform-coin recharge orders ("pay_gold"): one row per order, with the user, the channel
--- and its sub-code, the amount and currency as asked, the pay mode ("h5": the web cashier at
--- "/cashier/<orderid>" on the web host; "app": the Alipay client or the cashier app), the
--- coins the order credits and whether it is paid (orders in yuan need a real name on record). A paid order adds its coins to the user's
--- balance once. pay_gold_rates converts an amount into coins (one coin per yuan).
+-- and its sub-code, the amount and currency as asked ('' for a bank card's binding, which moves
+-- no coins), the pay mode ("h5": the web cashier at "/cashier/<orderid>/<secret>" on the web
+-- host; "app": the Alipay client or the cashier app), the coins the order credits and whether
+-- it is paid (orders in yuan need a real name on record). A paid order adds its coins to the
+-- user's balance once. pay_gold_rates converts an amount into coins (one coin per yuan).
 CREATE TABLE pay_gold_orders (
     id INTEGER PRIMARY KEY,
     orderid TEXT NOT NULL UNIQUE,
@@ -14,6 +15,8 @@ CREATE TABLE pay_gold_orders (
     mode TEXT NOT NULL,
     coins TEXT NOT NULL,
     paid INTEGER NOT NULL DEFAULT 0,
+    -- SHA-256 hex of the secret of the order's web cashier address; '' when no cashier pays it.
+    pay_key TEXT NOT NULL DEFAULT '',
     created INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX pay_gold_orders_user ON pay_gold_orders (uid, id);

@@ -125,7 +125,8 @@ TEST_F(GameDetailPage, VoucherBarHeights)
     TestSupport::expectRealFlow(server);
 }
 
-// Tab titles carry their counts; games that are not BT count the automatic-discount entry too.
+// Tab titles carry their counts; games that are not BT count the automatic-discount entry too,
+// unless they hide their discount (the H5 games).
 // The page opens on the tab that showBtnType names.
 TEST_F(GameDetailPage, TabTitlesAndTheOpeningTab)
 {
@@ -133,7 +134,7 @@ TEST_F(GameDetailPage, TabTitlesAndTheOpeningTab)
         const char* game;
         const char* act;
     };
-    const Case cases[] = { { "101", "活动(2)" }, { "201", "活动(3)" }, { "301", "活动(2)" } };
+    const Case cases[] = { { "101", "活动(2)" }, { "201", "活动(3)" }, { "301", "活动(1)" } };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.game);
         auto page = openGame(test.game);

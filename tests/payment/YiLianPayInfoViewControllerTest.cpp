@@ -3,11 +3,13 @@
 #include "core/startup/AppDelegate.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/YiLianPayInfoViewController.h"
+#include "payment/YiLianPayMyBankCardVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "recharge/RechargeChoseAmountView.h"
 #include "sandbox/Database.h"
@@ -261,6 +263,43 @@ TEST_F(YiLianPayInfoViewControllerTest, ANewCardPaysFromTheAmountSheetAndTheCoin
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]["account_number"].text(), "6217000099998888777");
     EXPECT_EQ(cards[0]["real_name"].text(), "张三");
+}
+
+// "My bank cards" without cards: its placeholder opens the form without an amount, and the
+// sandbox's code binds the card; the form's success path runs and no coin moves.
+TEST_F(YiLianPayInfoViewControllerTest, ACardAddedFromMyBankCardsIsBoundWithoutMovingCoins)
+{
+    logIn("demo002", "demo456");
+    sql("DELETE FROM bank_cards WHERE uid = 10002");
+    loadSavedCards();
+    auto page = YiLianPayMyBankCardVC::make();
+    push(page);
+    page->bankCardTableView()->layoutIfNeeded();
+    auto placeholder = page->bankCardTableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(placeholder);
+    ASSERT_TRUE(driver->tap(placeholder));
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto form = std::dynamic_pointer_cast<YiLianPayInfoViewController>(navigation->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->amountStr.utf8(), "");
+
+    fillIdentity(*form, { "6217000099998888777", "张三", "11010519491231002X", "13800138002" });
+    tapAndSettle(form->getCodeBtn());
+    EXPECT_EQ(toasts().back(), "验证码已发送，注意查收！");
+    ASSERT_FALSE(form->orderId().utf8().empty());
+    const std::string code = Sandbox::YiLianActions::codeOf(server, form->orderId().utf8());
+    ASSERT_EQ(code.size(), 6u);
+    ASSERT_TRUE(driver->typeText(form->inputField(5), code));
+    tapAndSettle(form->payBtn());
+    EXPECT_EQ(toasts().back(), "充值成功");
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(coins(10002), "88.5");
+
+    loadSavedCards();
+    const Fnd::Json& cards = AppDelegate::shared().bankCardList;
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]["account_number"].text(), "6217000099998888777");
 }
 
 TEST(YiLianPayInfoViewControllerRules, AmountAndPwdTexts)

@@ -421,7 +421,9 @@ TEST_F(Fixture, TheCashierAppOpensOrItsPlugInIsOffered)
     ASSERT_FALSE(application.openedURLs().empty());
     std::string link = application.openedURLs().back();
     EXPECT_TRUE(link.starts_with("zenthocashier://info+https://")) << link;
-    EXPECT_TRUE(link.ends_with("/cashier/" + tabs->orders[0] + "+vrelgame1")) << link;
+    // The order's cashier address with its secret.
+    EXPECT_NE(link.find("/cashier/" + tabs->orders[0] + "/"), std::string::npos) << link;
+    EXPECT_TRUE(link.ends_with("+vrelgame1")) << link;
     driver->advance(0.25);
     EXPECT_FALSE(sheet->superview());
 

@@ -174,6 +174,46 @@ TEST_F(ContentCatalogue, HoldsAllThreeGameTypesAndServesWhatItNames)
     EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 
+// Times are Unix seconds (the dates shown as text aside), every sample row that names a user
+// names one of the catalogue's (or 0: everyone), a game shows a discount badge only with a
+// discount, and a returning-user gift's headline is no address.
+TEST_F(ContentCatalogue, SampleRowsHoldUnixTimesAndKnownUsers)
+{
+    m_server.withDatabase([&](Sandbox::Database& database) {
+        std::set<std::string> users { "0" };
+        for (const auto& row : database.query("SELECT uid FROM users"))
+            users.insert(Sandbox::Database::text(row, "uid"));
+        for (const auto& table :
+            database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+            const std::string name = Sandbox::Database::text(table, "name");
+            for (const auto& info : database.query("SELECT name FROM pragma_table_info(?)", { name })) {
+                const std::string column = Sandbox::Database::text(info, "name");
+                const bool time
+                    = column.ends_with("time") && column != "game_online_time" && column != "game_downline_time";
+                const bool user = column == "uid" || column == "to_uid";
+                if (!time && !user)
+                    continue;
+                for (const auto& row : database.query("SELECT \"" + column + "\" AS value FROM \"" + name + "\"")) {
+                    const std::string value = Sandbox::Database::text(row, "value");
+                    if (time) {
+                        EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos)
+                            << name << "." << column << ": " << value;
+                    }
+                    if (user) {
+                        EXPECT_TRUE(users.count(value)) << name << "." << column << ": " << value;
+                    }
+                }
+            }
+        }
+        for (const auto& game :
+            database.query("SELECT gameid FROM games WHERE game_type > 1 AND hide_discount_label = 0 AND discount = ''"))
+            ADD_FAILURE() << "game " << Sandbox::Database::text(game, "gameid") << " shows a badge without a discount";
+        for (const auto& gift :
+            database.query("SELECT uid FROM user_recall WHERE type_id = '1' AND (content LIKE '{%' OR content LIKE 'http%')"))
+            ADD_FAILURE() << "the gift of " << Sandbox::Database::text(gift, "uid") << " has an address for its headline";
+    });
+}
+
 TEST(ContentCatalogueHosts, PlaceholdersBecomeTheServersAddress)
 {
     TestSupport::TestEnvironment environment;

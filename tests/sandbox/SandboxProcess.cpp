@@ -50,6 +50,7 @@ SandboxProcess::SandboxProcess(const std::vector<std::string>& extra)
         unsigned tls = 0;
         unsigned http = 0;
         if (std::sscanf(line.c_str(), "zentho-sandbox: https port %u, http port %u", &tls, &http) == 2) {
+            m_tlsPort = static_cast<std::uint16_t>(tls);
             m_httpPort = static_cast<std::uint16_t>(http);
             break;
         }
@@ -95,6 +96,16 @@ std::string SandboxProcess::post(const std::string& form, std::chrono::milliseco
     std::string answer = connection.readUntilClosed(patience);
     auto headEnd = answer.find("\r\n\r\n");
     return statusOfAnswer(answer) == 200 && headEnd != std::string::npos ? answer.substr(headEnd + 4) : std::string();
+}
+
+void SandboxProcess::kill(int signal)
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, signal);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
 }
 
 bool SandboxProcess::stop(std::chrono::milliseconds patience)

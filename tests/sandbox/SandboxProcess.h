@@ -17,6 +17,7 @@ public:
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
+    std::uint16_t tlsPort() const { return m_tlsPort; }
     std::uint16_t httpPort() const { return m_httpPort; }
     // Resident memory in kB, from /proc.
     long residentKb() const;
@@ -26,10 +27,13 @@ public:
     std::string post(const std::string& form, std::chrono::milliseconds patience) const;
     // Sends SIGTERM; whether the process ended within `patience` (it is killed otherwise).
     bool stop(std::chrono::milliseconds patience);
+    // Sends `signal` and waits for it to end.
+    void kill(int signal);
 
 private:
     pid_t m_pid { -1 };
     int m_output { -1 };
+    std::uint16_t m_tlsPort { 0 };
     std::uint16_t m_httpPort { 0 };
 };
 

@@ -4,10 +4,12 @@
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxProcess.h"
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <string>
 #include <thread>
 #include <vector>
 
