@@ -1,7 +1,7 @@
-// A channel page with 500 game rows: the BT page filled from a first-page reply (the mapping,
-// the head view's layout and the first frame), and one scroll frame that takes cells from the
-// reuse pool, rendered at 2x as the desktop window draws a frame. The page's own start-up
-// requests go to the sandbox on loopback before the measured loops.
+// A channel page with 50 to 10,000 game rows: the BT page filled from a first-page reply (the
+// mapping, the head view's layout and the first frame), and one scroll frame of 500 rows that
+// takes cells from the reuse pool, rendered at 2x as the desktop window draws a frame. The
+// page's own start-up requests go to the sandbox on loopback before the measured loops.
 
 #include "channels/BTGameVC.h"
 #include "core/startup/TempData.h"
@@ -22,16 +22,15 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr int listRows = 500;
-
-// A first page's data: ten hot games for the module, then the 500 rows.
-Fnd::Json firstPageData()
+// A first page's data: ten hot games for the module, then the rows.
+Fnd::Json firstPageData(int rows)
 {
     Fnd::Json hot = Fnd::Json::array();
-    for (int i = 0; i < listRows + 10; ++i) {
+    for (int i = 0; i < rows + 10; ++i) {
         hot.push_back(Fnd::Json::object({ { "gameid", std::to_string(1000 + i) }, { "gamename", "第" + std::to_string(i) + "款游戏" },
             { "gameicon", "" }, { "genre_str", "角色扮演 奇幻" }, { "client_size", "512.5" }, { "tp_type", 0 },
             { "game_summary", "开服送VIP，上线领福利" }, { "game_download_url", "" },
@@ -43,7 +42,7 @@ Fnd::Json firstPageData()
 // The BT page in a navigation controller in a key window on the virtual clock, against the
 // sandbox.
 struct ChannelPage {
-    ChannelPage()
+    explicit ChannelPage(int rows)
         : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-channel-" + std::to_string(::getpid())))
         , environment({ .dataDir = dataDir,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
@@ -62,7 +61,7 @@ struct ChannelPage {
         UI::setRootViewController(*window, UI::NavigationController::make(page));
         window->layoutPass();
         Fnd::RunLoop::main().runUntilOnlyTransitions();
-        data = firstPageData();
+        data = firstPageData(rows);
     }
     ~ChannelPage()
     {
@@ -72,9 +71,10 @@ struct ChannelPage {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
-    void fill()
+    // The page takes the reply as the transport hands it over: a fresh tree of its own.
+    void fill(Fnd::Json reply)
     {
-        page->setViewData(data);
+        page->setViewData(std::move(reply));
         Fnd::RunLoop::main().runUntilOnlyTransitions();
         window->layoutPass();
     }
@@ -87,22 +87,29 @@ struct ChannelPage {
     Fnd::Json data;
 };
 
+// The reply's copy is made outside the timing: the transport parses a new one for each page.
 void fillAfterReply(benchmark::State& state)
 {
-    ChannelPage channel;
+    ChannelPage channel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        channel.fill();
+        state.PauseTiming();
+        Fnd::Json reply = channel.data;
+        state.ResumeTiming();
+        channel.fill(std::move(reply));
         auto bitmap = UI::ScreenRenderer::render(*channel.window, 2);
         benchmark::DoNotOptimize(bitmap);
     }
-    state.counters["rows"] = static_cast<double>(channel.page->gameAry.size());
+    double rows = static_cast<double>(channel.page->gameAry.size());
+    state.counters["rows"] = rows;
+    // CPU time per row, in seconds (printed with its SI prefix: "9.5u" is 9.5 µs).
+    state.counters["per_row"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(fillAfterReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillAfterReply)->Unit(benchmark::kMillisecond)->Arg(50)->Arg(500)->Arg(5000)->Arg(10000);
 
 void scrollFrameWithReuse(benchmark::State& state)
 {
-    ChannelPage channel;
-    channel.fill();
+    ChannelPage channel(500);
+    channel.fill(channel.data);
     auto& table = *channel.page->gameTable;
     double top = channel.page->headView->frame().height();
     double range = table.contentSize().height - table.bounds().height() - top;

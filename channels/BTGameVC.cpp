@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 UI_REGISTER_CLASS(BTGameVC)
 
@@ -109,15 +110,15 @@ std::shared_ptr<UI::Button> BTGameVC::makeMenuButton(int index, std::shared_ptr<
 
 // ---- The first page
 
-void BTGameVC::setViewData(const Fnd::Json& data)
+void BTGameVC::setViewData(Fnd::Json data)
 {
     AppDelegate::shared().user_today_signed = ToolClass::dataChangeString(data["user_today_signed"]);
-    // The mapping runs after the reply's handler; it keeps the page until it has run.
+    // The mapping runs after the reply's handler; it keeps the page and the data until it has run.
     auto self = sharedAs<BTGameVC>();
-    Fnd::RunLoop::main().dispatchAsync([self, data] { self->mapViewData(data); });
+    Fnd::RunLoop::main().dispatchAsync([self, data = std::move(data)]() mutable { self->mapViewData(std::move(data)); });
 }
 
-void BTGameVC::mapViewData(const Fnd::Json& data)
+void BTGameVC::mapViewData(Fnd::Json data)
 {
     double width = UI::Screen::main().width();
     reopenList();
@@ -126,32 +127,32 @@ void BTGameVC::mapViewData(const Fnd::Json& data)
     gameAry.clear();
     gameAry_hot.clear();
 
-    const Fnd::Json& sliders = data["slider_list"];
-    if (sliders.isArray()) {
+    Fnd::Json sliders = data.take("slider_list");
+    if (auto* items = sliders.mutableItems()) {
         bannerAry.clear();
-        for (std::size_t i = 0; i < sliders.size(); ++i) {
-            if (sliders[i].isObject())
-                bannerAry.push_back(ImageModel::modelWithDict(sliders[i]));
+        for (auto& item : *items) {
+            if (item.isObject())
+                bannerAry.push_back(ImageModel::modelWithDict(std::move(item)));
         }
         banner->reloadData();
     }
 
-    Games newest = gamesOf(data["newest_list"]);
+    Games newest = gamesOf(data.take("newest_list"));
     for (std::size_t i = 0; i < newest.size() && i < 10; ++i)
         gameNewAry.push_back(newest[i]);
-    Games hot = gamesOf(data["hot_list"]);
+    Games hot = gamesOf(data.take("hot_list"));
     for (std::size_t i = 0; i < hot.size(); ++i)
         (i < 10 ? hotAry : gameAry_hot).push_back(hot[i]);
 
     // The head view, top to bottom from the ticker's bottom edge.
     double edge = layoutActView(data["luobogonggao"]);
 
-    const Fnd::Json& trials = data["trial_list"];
+    Fnd::Json trials = data.take("trial_list");
     if (trials.isArray()) {
         tryView->setFrame({ 0, edge, width, trials.size() == 1 ? 182.0 : 202.0 });
         tryView->setHidden(false);
         std::weak_ptr<TrailPlayView> strip = tryView;
-        Fnd::RunLoop::main().dispatchAsync([strip, trials] {
+        Fnd::RunLoop::main().dispatchAsync([strip, trials = std::move(trials)] {
             if (auto view = strip.lock())
                 view->setTrailAry(trials);
         });

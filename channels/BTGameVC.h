@@ -34,7 +34,7 @@ public:
     Fnd::Str videoHomeIndex() const override { return Fnd::Str("bt"); }
     void initSubview() override;
     // Stores the signed flag, then queues the mapping on the main queue.
-    void setViewData(const Fnd::Json& data) override;
+    void setViewData(Fnd::Json data) override;
     std::shared_ptr<UI::TableViewCell> gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game) override;
     void reportScroll(double translationY) override;
     void reportScrollDidEndDecelerating() override;
@@ -62,7 +62,7 @@ public:
     std::shared_ptr<CommendGameTypeView_4> m_hotGameView;
 
 private:
-    void mapViewData(const Fnd::Json& data);
+    void mapViewData(Fnd::Json data);
     std::shared_ptr<UI::Button> makeMenuButton(int index, std::shared_ptr<const Gfx::Image> icon, const char* title, void (BTGameVC::*action)());
     // A module of these games at `edge`: made once, then refilled; hidden without games.
     double layoutModule(std::shared_ptr<CommendGameTypeView_4>& module, const Games& games, const char* title, double edge);

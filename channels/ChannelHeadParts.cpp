@@ -13,6 +13,8 @@
 #include "platform/ui/Screen.h"
 #include "trial/TrailPlayView.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t moduleGames = 10;
@@ -21,7 +23,7 @@ double headWidth() { return UI::Screen::main().width(); }
 
 }
 
-void ChannelHeadParts::readLists(ChannelPageVC& page, const Fnd::Json& data)
+void ChannelHeadParts::readLists(ChannelPageVC& page, Fnd::Json& data)
 {
     page.hotAry.clear();
     page.gameAry.clear();
@@ -29,20 +31,20 @@ void ChannelHeadParts::readLists(ChannelPageVC& page, const Fnd::Json& data)
     page.gameNewAry.clear();
     AppDelegate::shared().user_today_signed = ToolClass::dataChangeString(data["user_today_signed"]);
 
-    auto newest = ChannelPageVC::gamesOf(data["newest_list"]);
+    auto newest = ChannelPageVC::gamesOf(data.take("newest_list"));
     for (std::size_t i = 0; i < newest.size() && i < moduleGames; ++i)
         page.gameNewAry.push_back(newest[i]);
-    auto hot = ChannelPageVC::gamesOf(data["hot_list"]);
+    auto hot = ChannelPageVC::gamesOf(data.take("hot_list"));
     for (std::size_t i = 0; i < hot.size(); ++i)
         (i < moduleGames ? page.hotAry : page.gameAry_hot).push_back(hot[i]);
     page.gameAry = page.gameAry_hot;
 
-    const Fnd::Json& sliders = data["slider_list"];
-    if (sliders.isArray()) {
+    Fnd::Json sliders = data.take("slider_list");
+    if (auto* items = sliders.mutableItems()) {
         page.bannerAry.clear();
-        for (std::size_t i = 0; i < sliders.size(); ++i) {
-            if (sliders[i].isObject())
-                page.bannerAry.push_back(ImageModel::modelWithDict(sliders[i]));
+        for (auto& item : *items) {
+            if (item.isObject())
+                page.bannerAry.push_back(ImageModel::modelWithDict(std::move(item)));
         }
         page.banner->reloadData();
     }

@@ -24,10 +24,10 @@ class ChannelHeadParts {
 public:
     ChannelHeadParts() = delete;
 
-    // Reads newest_list (its first ten into gameNewAry), hot_list (its first ten into hotAry,
-    // the rest into gameAry_hot, which becomes the list), slider_list (the banner's entries,
-    // reloaded) and user_today_signed (the application delegate's text).
-    static void readLists(ChannelPageVC& page, const Fnd::Json& data);
+    // Takes newest_list (its first ten into gameNewAry), hot_list (its first ten into hotAry,
+    // the rest into gameAry_hot, which becomes the list) and slider_list (the banner's entries,
+    // reloaded) out of data, and reads user_today_signed (the application delegate's text).
+    static void readLists(ChannelPageVC& page, Fnd::Json& data);
     // The notices when they are a non-empty array; an empty array otherwise.
     static Fnd::Json notices(const Fnd::Json& data);
     // The trial strip at `edge`: an array of trials gives it to the strip, 182 high for exactly

@@ -42,6 +42,7 @@
 #include "video/HomeVideoListView.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -133,7 +134,7 @@ void ChannelPageVC::initSubview()
     buildTitleBar("精选 · 大家都在玩", festivalView->frame().maxY());
 }
 
-void ChannelPageVC::setViewData(const Fnd::Json&)
+void ChannelPageVC::setViewData(Fnd::Json)
 {
     reopenList();
     gameAry.clear();
@@ -179,9 +180,9 @@ void ChannelPageVC::sendPage(std::int32_t requested, bool first)
     std::weak_ptr<ChannelPageVC> weak = sharedAs<ChannelPageVC>();
     std::uint64_t generation = m_generation;
     GameApi::getHomeAllData(gameType(), requested, first ? firstPageOrder() : nextPageOrder(),
-        [weak, requested, generation](const Fnd::Json& reply) {
+        [weak, requested, generation](Fnd::Json&& reply) {
             if (auto self = weak.lock())
-                self->pageArrived(reply, requested, generation);
+                self->pageArrived(std::move(reply), requested, generation);
         },
         [weak, requested, generation](const HTTPError&) {
             if (auto self = weak.lock())
@@ -189,7 +190,7 @@ void ChannelPageVC::sendPage(std::int32_t requested, bool first)
         });
 }
 
-void ChannelPageVC::pageArrived(const Fnd::Json& reply, std::int32_t requested, std::uint64_t generation)
+void ChannelPageVC::pageArrived(Fnd::Json&& reply, std::int32_t requested, std::uint64_t generation)
 {
     if (generation != m_generation)
         return;
@@ -203,9 +204,9 @@ void ChannelPageVC::pageArrived(const Fnd::Json& reply, std::int32_t requested, 
     }
     page = requested;
     if (requested == 1)
-        setViewData(reply["data"]);
+        setViewData(reply.take("data"));
     else
-        addPageData(reply["data"]);
+        addPageData(reply.take("data"));
 }
 
 void ChannelPageVC::pageFailed(std::int32_t requested, std::uint64_t generation)
@@ -221,11 +222,11 @@ void ChannelPageVC::dismissBusyLater()
     Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); });
 }
 
-void ChannelPageVC::addPageData(const Fnd::Json& data)
+void ChannelPageVC::addPageData(Fnd::Json data)
 {
-    const Fnd::Json& list = data["list"];
+    Fnd::Json list = data.take("list");
     if (list.isArray()) {
-        for (auto& game : gamesOf(list))
+        for (auto& game : gamesOf(std::move(list)))
             gameAry.push_back(std::move(game));
     } else {
         endList();
@@ -236,11 +237,23 @@ void ChannelPageVC::addPageData(const Fnd::Json& data)
 ChannelPageVC::Games ChannelPageVC::gamesOf(const Fnd::Json& list)
 {
     Games games;
-    if (!list.isArray())
-        return games;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].isObject())
-            games.push_back(GameModel::modelWithDict(list[i]));
+    games.reserve(list.size());
+    for (const auto& item : list.items()) {
+        if (item.isObject())
+            games.push_back(GameModel::modelWithDict(item));
+    }
+    return games;
+}
+
+ChannelPageVC::Games ChannelPageVC::gamesOf(Fnd::Json&& list)
+{
+    Games games;
+    games.reserve(list.size());
+    if (auto* items = list.mutableItems()) {
+        for (auto& item : *items) {
+            if (item.isObject())
+                games.push_back(GameModel::modelWithDict(std::move(item)));
+        }
     }
     return games;
 }

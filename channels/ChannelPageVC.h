@@ -63,8 +63,10 @@ public:
     UI_OBJECT_IDENTITY(ChannelPageVC, BaseVC)
 
     using Games = std::vector<std::shared_ptr<GameModel>>;
-    // The entries of a list that are dictionaries, as games; none when it is no array.
+    // The entries of a list that are dictionaries, as games; none when it is no array. Given
+    // a list of its own, the games take their texts from it.
     static Games gamesOf(const Fnd::Json& list);
+    static Games gamesOf(Fnd::Json&& list);
 
     ChannelPageVC();
     ~ChannelPageVC() override;
@@ -123,11 +125,12 @@ public:
     // parts every page has: the table, the head view with the banner, the ticker, the trial
     // strip, the festival image and the title bar.
     virtual void initSubview();
-    // Maps the "data" of a first-page reply; by default the list opens again, empty.
-    virtual void setViewData(const Fnd::Json& data);
+    // Maps the "data" of a first-page reply, which the page keeps; by default the list opens
+    // again, empty.
+    virtual void setViewData(Fnd::Json data);
     // A later page's "data": appends "list" (an empty array appends nothing); without a "list"
     // array the list ends (load-more hidden, the genre footer shown). Then the table reloads.
-    virtual void addPageData(const Fnd::Json& data);
+    virtual void addPageData(Fnd::Json data);
     // Empties the page's lists at loading; a page with lists of its own adds them.
     virtual void clearLists();
     // The cell of a game row (tp_type 0).
@@ -236,7 +239,7 @@ protected:
 
 private:
     void sendPage(std::int32_t requested, bool first);
-    void pageArrived(const Fnd::Json& reply, std::int32_t requested, std::uint64_t generation);
+    void pageArrived(Fnd::Json&& reply, std::int32_t requested, std::uint64_t generation);
     void pageFailed(std::int32_t requested, std::uint64_t generation);
     std::shared_ptr<GameModel> gameAt(std::int64_t row) const;
     void postVideoState(const char* state);

@@ -2,9 +2,16 @@
 
 #include "core/models/GameModel.h"
 
+#include <utility>
+
 std::shared_ptr<GameManage1234Model> GameManage1234Model::modelWithDict(const Fnd::Json& dict)
 {
     return makeModel<GameManage1234Model>(dict);
+}
+
+std::shared_ptr<GameManage1234Model> GameManage1234Model::modelWithDict(Fnd::Json&& dict)
+{
+    return makeModel<GameManage1234Model>(std::move(dict));
 }
 
 std::span<const ModelProperty<GameManage1234Model>> GameManage1234Model::properties()

@@ -23,6 +23,7 @@ public:
     using GameList = std::vector<std::shared_ptr<GameModel>>;
 
     static std::shared_ptr<GameManage1234Model> modelWithDict(const Fnd::Json& dict);
+    static std::shared_ptr<GameManage1234Model> modelWithDict(Fnd::Json&& dict);
     static std::span<const ModelProperty<GameManage1234Model>> properties();
 
     Fnd::Str alias;

@@ -149,7 +149,7 @@ double H5GameVC::layoutStrip(UI::View& strip, UI::CollectionView& list, bool sho
     return strip.frame().maxY();
 }
 
-void H5GameVC::setViewData(const Fnd::Json& data)
+void H5GameVC::setViewData(Fnd::Json data)
 {
     reopenList();
     recoAry.clear();

@@ -42,7 +42,7 @@ public:
     void reportScrollDidEndDragging() override;
 
     void initSubview() override;
-    void setViewData(const Fnd::Json& data) override;
+    void setViewData(Fnd::Json data) override;
     void clearLists() override;
     std::shared_ptr<UI::TableViewCell> gameRowCell(UI::TableView& table, const std::shared_ptr<GameModel>& game) override;
     void game_toGameDetailVC(const std::shared_ptr<GameModel>& game) override;

@@ -56,7 +56,7 @@ void ZKGameVC::initSubview()
     getSearchTitle();
 }
 
-void ZKGameVC::setViewData(const Fnd::Json& data)
+void ZKGameVC::setViewData(Fnd::Json data)
 {
     reopenList();
     ChannelHeadParts::readLists(*this, data);

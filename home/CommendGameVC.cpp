@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -215,7 +216,7 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
         Fnd::Json trials = data["trial_list"];
         tryView->setFrame({ 0, trialTop, width, trials.size() == 1 ? 182.0 : 202.0 });
         std::weak_ptr<TrailPlayView> trial = tryView;
-        Fnd::RunLoop::main().dispatchAsync([trial, trials] {
+        Fnd::RunLoop::main().dispatchAsync([trial, trials = std::move(trials)] {
             if (auto view = trial.lock())
                 view->setTrailAry(trials);
         });

@@ -27,6 +27,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
+#include <utility>
+
 namespace {
 
 const char* const homeCommonCellId = "HomeCommonCell";
@@ -140,9 +142,9 @@ void HomeCommonVC::getAllData()
     std::uint64_t generation = m_generation;
     m_loading = true;
     GameApi::getHomeCommonData(m_eid, m_slider_id, requested, pageSize,
-        [weak, requested, generation](const Fnd::Json& reply) {
+        [weak, requested, generation](Fnd::Json&& reply) {
             if (auto self = weak.lock())
-                self->handleReply(reply, requested, generation);
+                self->handleReply(std::move(reply), requested, generation);
         },
         [weak, requested, generation](const HTTPError&) {
             if (auto self = weak.lock())
@@ -179,7 +181,7 @@ void HomeCommonVC::handleFailure(std::int32_t requestedPage, std::uint64_t gener
         page -= 1;
 }
 
-void HomeCommonVC::handleReply(const Fnd::Json& reply, std::int32_t requestedPage, std::uint64_t generation)
+void HomeCommonVC::handleReply(Fnd::Json&& reply, std::int32_t requestedPage, std::uint64_t generation)
 {
     if (generation != m_generation)
         return;
@@ -191,7 +193,7 @@ void HomeCommonVC::handleReply(const Fnd::Json& reply, std::int32_t requestedPag
         gameTable->reloadData();
         return;
     }
-    const Fnd::Json& data = reply["data"];
+    Fnd::Json data = reply.take("data");
     if (requestedPage == 1) {
         gameAry.clear();
         const Fnd::Json& sliders = data["slider_list"];
@@ -211,13 +213,13 @@ void HomeCommonVC::handleReply(const Fnd::Json& reply, std::int32_t requestedPag
     gameTable->reloadData();
 }
 
-void HomeCommonVC::readGames(const Fnd::Json& data)
+void HomeCommonVC::readGames(Fnd::Json& data)
 {
-    const Fnd::Json& games = data["game_data"];
-    const Fnd::Json& list = games["list"];
-    if (list.isArray()) {
-        for (std::size_t i = 0; i < list.size(); ++i)
-            gameAry.push_back(GameModel::modelWithDict(list[i]));
+    Fnd::Json* games = data.find("game_data");
+    Fnd::Json list = games ? games->take("list") : Fnd::Json::missing();
+    if (auto* items = list.mutableItems()) {
+        for (auto& item : *items)
+            gameAry.push_back(GameModel::modelWithDict(std::move(item)));
     }
     if (list.isArray() && list.size() > 11) {
         gameTable->setTableFooterView(nullptr);

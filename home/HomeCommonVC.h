@@ -78,9 +78,9 @@ private:
     // request drops the replies of those before it.
     void refreshFirstPage();
     void loadNextPage();
-    void handleReply(const Fnd::Json& reply, std::int32_t requestedPage, std::uint64_t generation);
+    void handleReply(Fnd::Json&& reply, std::int32_t requestedPage, std::uint64_t generation);
     void handleFailure(std::int32_t requestedPage, std::uint64_t generation);
-    void readGames(const Fnd::Json& data);
+    void readGames(Fnd::Json& data);
     void bannerTapped(std::int64_t index);
     void pushScreen(const std::shared_ptr<UI::ViewController>& screen);
 

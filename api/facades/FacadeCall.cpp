@@ -107,29 +107,29 @@ FacadeCall::Success FacadeCall::wrapSuccess(Wrapper wrapper, Success success)
 {
     switch (wrapper) {
     case Wrapper::Forward:
-        return [success = std::move(success)](const Fnd::Json& reply) {
+        return [success = std::move(success)](Fnd::Json&& reply) {
             if (success)
-                success(reply);
+                success(std::move(reply));
         };
     case Wrapper::Cleaned:
-        return [success = std::move(success)](const Fnd::Json& reply) {
-            Fnd::Json cleaned = JsonFormat::changeType(reply);
+        return [success = std::move(success)](Fnd::Json&& reply) {
+            Fnd::Json cleaned = JsonFormat::changeType(std::move(reply));
             if (success)
-                success(cleaned);
+                success(std::move(cleaned));
         };
     case Wrapper::NetworkState:
-        return [success = std::move(success)](const Fnd::Json& reply) {
+        return [success = std::move(success)](Fnd::Json&& reply) {
             if (!success)
                 return;
-            success(reply);
+            success(std::move(reply));
             postNetworkState("1");
         };
     case Wrapper::CleanedNetworkState:
-        return [success = std::move(success)](const Fnd::Json& reply) {
-            Fnd::Json cleaned = JsonFormat::changeType(reply);
+        return [success = std::move(success)](Fnd::Json&& reply) {
+            Fnd::Json cleaned = JsonFormat::changeType(std::move(reply));
             if (!success)
                 return;
-            success(cleaned);
+            success(std::move(cleaned));
             postNetworkState("1");
         };
     }

@@ -29,14 +29,14 @@ void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fiel
                 return;
             }
             BusyIndicator::shared().dismiss();
-            const Fnd::Json& cleaned = result.reply;
+            Fnd::Json& cleaned = result.reply;
             if (ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
                 TempData::setuserdata(nullptr);
                 if (login)
-                    login(cleaned);
+                    login(std::move(cleaned));
                 return;
             }
             if (success)
-                success(cleaned);
+                success(std::move(cleaned));
         });
 }

@@ -14,6 +14,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <utility>
+
 namespace {
 
 // Hands a reply, cleaned while it was parsed, to the caller; the login-aware transport turns
@@ -23,16 +25,16 @@ struct HttpReplyDelivery {
     HTTP::Success success;
     HTTP::Login login;
 
-    void operator()(const Fnd::Json& cleaned) const
+    void operator()(Fnd::Json&& cleaned) const
     {
         if (loginAware && ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
             TempData::setuserdata(nullptr);
             if (login)
-                login(cleaned);
+                login(std::move(cleaned));
             return;
         }
         if (success)
-            success(cleaned);
+            success(std::move(cleaned));
     }
 };
 
@@ -52,16 +54,16 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
             auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
             if (result.ok()) {
                 BusyIndicator::shared().dismiss();
-                delivery(result.reply);
+                delivery(std::move(result.reply));
                 HTTP::uploadHttpInfo(url, form.front().second, started);
                 return;
             }
             Fnd::logWarning("HTTP post " + HTTP::loggableURL(url) + " failed: " + result.error->message);
             HTTP::postAction(
                 form,
-                [delivery](const Fnd::Json& reply) {
+                [delivery](Fnd::Json&& reply) {
                     BusyIndicator::shared().dismiss();
-                    delivery(reply);
+                    delivery(std::move(reply));
                 },
                 [failure](const HTTPError& error) {
                     BusyIndicator::shared().dismiss();
@@ -117,7 +119,7 @@ private:
                 }
                 self->switchTo(self->m_steps[self->m_index]);
                 if (self->m_success)
-                    self->m_success(result.reply);
+                    self->m_success(std::move(result.reply));
                 HTTP::uploadHttpInfo(self->m_steps[self->m_index].endpoint, self->m_form.front().second, self->m_started);
             });
     }

@@ -22,8 +22,10 @@ class Image;
 // ends each request, on the main run loop. Never instantiated; main thread.
 class HTTP {
 public:
-    using Success = std::function<void(const Fnd::Json&)>;
-    using Login = std::function<void(const Fnd::Json&)>;
+    // The blocks are handed the reply itself: one that keeps it (or part of it) takes it
+    // with a Fnd::Json&& parameter instead of copying; one that only reads it takes a const&.
+    using Success = std::function<void(Fnd::Json&&)>;
+    using Login = std::function<void(Fnd::Json&&)>;
     using Failure = std::function<void(const HTTPError&)>;
     using Images = std::vector<std::shared_ptr<const Gfx::Image>>;
 

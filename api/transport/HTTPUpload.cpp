@@ -13,6 +13,7 @@
 #include "platform/render/ImageEncoder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,7 +54,7 @@ void httpUpload(const Fnd::Json& body, const std::vector<HttpUploadPicture>& pic
             auto result = HTTPReplyParser::parse(response);
             if (result.ok()) {
                 if (success)
-                    success(result.reply);
+                    success(std::move(result.reply));
             } else if (failure) {
                 failure(*result.error);
             }

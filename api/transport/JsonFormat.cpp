@@ -1,5 +1,7 @@
 #include "api/transport/JsonFormat.h"
 
+#include <utility>
+
 Fnd::Json JsonFormat::changeType(const Fnd::Json& value)
 {
     if (value.isObject())
@@ -11,6 +13,29 @@ Fnd::Json JsonFormat::changeType(const Fnd::Json& value)
     if (value.isNull())
         return nullToString();
     return value;
+}
+
+namespace {
+
+void jsonFormatCleanInPlace(Fnd::Json& value)
+{
+    if (auto* entries = value.mutableEntries()) {
+        for (auto& entry : *entries)
+            jsonFormatCleanInPlace(entry.second);
+    } else if (auto* items = value.mutableItems()) {
+        for (auto& item : *items)
+            jsonFormatCleanInPlace(item);
+    } else if (value.isNull() || (value.isText() && (value.text() == "(null)" || value.text() == "<null>"))) {
+        value = JsonFormat::nullToString();
+    }
+}
+
+}
+
+Fnd::Json JsonFormat::changeType(Fnd::Json&& value)
+{
+    jsonFormatCleanInPlace(value);
+    return std::move(value);
 }
 
 Fnd::Json JsonFormat::nullDic(const Fnd::Json& dictionary)

@@ -11,6 +11,8 @@ public:
 
     // Dictionaries and lists are cleaned item by item; other values are kept as they are.
     static Fnd::Json changeType(const Fnd::Json& value);
+    // The same rule applied in place to a reply of the caller's own, which is returned.
+    static Fnd::Json changeType(Fnd::Json&& value);
     static Fnd::Json nullDic(const Fnd::Json& dictionary);
     static Fnd::Json nullArr(const Fnd::Json& array);
     static Fnd::Json stringToString(const Fnd::Json& text);

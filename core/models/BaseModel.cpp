@@ -1,5 +1,7 @@
 #include "core/models/BaseModel.h"
 
+#include <utility>
+
 std::shared_ptr<BaseModel> BaseModel::modelWithDict(const Fnd::Json&)
 {
     return std::make_shared<BaseModel>();
@@ -46,4 +48,17 @@ void BaseModel::assign(double& target, const Fnd::Json& value)
 void BaseModel::assign(Fnd::Json& target, const Fnd::Json& value)
 {
     target = value;
+}
+
+void BaseModel::take(Fnd::Str& target, Fnd::Json& value)
+{
+    if (value.isText())
+        target = Fnd::Str(value.takeText());
+    else
+        assign(target, value);
+}
+
+void BaseModel::take(Fnd::Json& target, Fnd::Json& value)
+{
+    target = std::move(value);
 }

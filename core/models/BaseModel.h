@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 // Base of every model filled from a reply. A subclass lists its properties in a table
 // (`static std::span<const ModelProperty<M>> properties()`) and offers
-// `static std::shared_ptr<M> modelWithDict(const Fnd::Json&)`, usually `makeModel<M>(dict)`.
+// `static std::shared_ptr<M> modelWithDict(const Fnd::Json&)`, usually `makeModel<M>(dict)`
+// (and, where replies are mapped in bulk, `modelWithDict(Fnd::Json&&)`, which takes the texts).
 //
 // The mapping, for each property of the table:
 // - the key is the table's rename entry or the property name; a missing key or a stored
@@ -33,12 +37,21 @@ public:
     // A BaseModel has no properties of its own.
     static std::shared_ptr<BaseModel> modelWithDict(const Fnd::Json& dict);
 
-    // Creates an M and fills it from dict with M's property table.
+    // Creates an M and fills it from dict with M's property table. Given a dictionary of its
+    // own (an rvalue), the model takes its texts and containers instead of copying them; the
+    // dictionary is left spent.
     template<class M>
     static std::shared_ptr<M> makeModel(const Fnd::Json& dict)
     {
         auto model = std::make_shared<M>();
         fillModel(*model, dict);
+        return model;
+    }
+    template<class M>
+    static std::shared_ptr<M> makeModel(Fnd::Json&& dict)
+    {
+        auto model = std::make_shared<M>();
+        fillModel(*model, std::move(dict));
         return model;
     }
 
@@ -48,19 +61,18 @@ public:
     static void fillModel(M& model, const Fnd::Json& dict)
     {
         Fnd::Json parsed;
-        const Fnd::Json& source = dictionaryOf(dict, parsed);
-        const auto& properties = propertiesByKey<M>();
-        auto property = properties.begin();
-        for (const auto& [key, value] : source.entries()) {
-            while (property != properties.end() && (*property)->jsonKey() < key)
-                ++property;
-            if (property == properties.end())
-                break;
-            if (value.isNullOrMissing())
-                continue;
-            for (auto same = property; same != properties.end() && (*same)->jsonKey() == key; ++same)
-                std::visit([&](auto member) { assign(model.*member, value); }, (*same)->member);
+        fillFrom(model, dictionaryOf(dict, parsed));
+    }
+    template<class M>
+    static void fillModel(M& model, Fnd::Json&& dict)
+    {
+        if (dict.isObject()) {
+            fillFrom(model, dict);
+            return;
         }
+        Fnd::Json parsed;
+        dictionaryOf(dict, parsed);
+        fillFrom(model, parsed);
     }
 
     // M's property table in the order of the keys, as an object keeps its entries.
@@ -86,4 +98,49 @@ public:
     static void assign(std::int64_t& target, const Fnd::Json& value);
     static void assign(double& target, const Fnd::Json& value);
     static void assign(Fnd::Json& target, const Fnd::Json& value);
+    // The same, taking the text or the container out of value.
+    static void take(Fnd::Str& target, Fnd::Json& value);
+    static void take(Fnd::Json& target, Fnd::Json& value);
+    static void take(std::int32_t& target, Fnd::Json& value) { assign(target, value); }
+    static void take(std::int64_t& target, Fnd::Json& value) { assign(target, value); }
+    static void take(double& target, Fnd::Json& value) { assign(target, value); }
+
+private:
+    // The walk of fillModel over a dictionary (or Missing): a const one copies each value, a
+    // mutable one takes it; a key that fills several properties is copied to all but the last.
+    template<class M, class Dictionary>
+    static void fillFrom(M& model, Dictionary& source)
+    {
+        constexpr bool taking = !std::is_const_v<Dictionary>;
+        const auto& properties = propertiesByKey<M>();
+        auto property = properties.begin();
+        auto fill = [&](auto& entries) {
+            for (auto& [key, value] : entries) {
+                while (property != properties.end() && (*property)->jsonKey() < key)
+                    ++property;
+                if (property == properties.end())
+                    break;
+                if (value.isNullOrMissing())
+                    continue;
+                for (auto same = property; same != properties.end() && (*same)->jsonKey() == key; ++same) {
+                    bool last = std::next(same) == properties.end() || (*std::next(same))->jsonKey() != key;
+                    std::visit([&](auto member) {
+                        if constexpr (taking) {
+                            if (last) {
+                                take(model.*member, value);
+                                return;
+                            }
+                        }
+                        assign(model.*member, value);
+                    }, (*same)->member);
+                }
+            }
+        };
+        if constexpr (taking) {
+            if (auto* entries = source.mutableEntries())
+                fill(*entries);
+        } else {
+            fill(source.entries());
+        }
+    }
 };

@@ -2,6 +2,8 @@
 
 #include "core/startup/TempData.h"
 
+#include <utility>
+
 std::span<const ModelProperty<GameModel>> GameModel::properties()
 {
     static const ModelProperty<GameModel> table[] = {
@@ -97,11 +99,24 @@ std::span<const ModelProperty<GameModel>> GameModel::properties()
     return table;
 }
 
-std::shared_ptr<GameModel> GameModel::modelWithDict(const Fnd::Json& dict)
+namespace {
+
+std::shared_ptr<GameModel> gameModelFinished(std::shared_ptr<GameModel> model)
 {
-    auto model = makeModel<GameModel>(dict);
     if (model->game_description.isNil())
         model->game_description = Fnd::Str("");
     model->game_button_color = TempData::sharedview().btn_color;
     return model;
+}
+
+}
+
+std::shared_ptr<GameModel> GameModel::modelWithDict(const Fnd::Json& dict)
+{
+    return gameModelFinished(makeModel<GameModel>(dict));
+}
+
+std::shared_ptr<GameModel> GameModel::modelWithDict(Fnd::Json&& dict)
+{
+    return gameModelFinished(makeModel<GameModel>(std::move(dict)));
 }

@@ -14,6 +14,8 @@ public:
     // Maps dict, then sets game_description to "" when it stayed nil and game_button_color
     // to the current TempData btn_color, whatever dict held under that key.
     static std::shared_ptr<GameModel> modelWithDict(const Fnd::Json& dict);
+    // The same from a dictionary of its own, whose texts and lists the model takes.
+    static std::shared_ptr<GameModel> modelWithDict(Fnd::Json&& dict);
     static std::span<const ModelProperty<GameModel>> properties();
 
     std::int32_t game_type { 0 };

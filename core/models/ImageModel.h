@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 // A picture reference: a banner or advertisement slot, a picture of goods or comments, an uploaded picture.
 class ImageModel : public BaseModel {
 public:
     static std::shared_ptr<ImageModel> modelWithDict(const Fnd::Json& dict) { return makeModel<ImageModel>(dict); }
+    static std::shared_ptr<ImageModel> modelWithDict(Fnd::Json&& dict) { return makeModel<ImageModel>(std::move(dict)); }
     static std::span<const ModelProperty<ImageModel>> properties();
 
     std::int32_t game_type { 0 };

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace FuzzEntries {
 
@@ -32,7 +33,7 @@ bool holdsNull(const Fnd::Json& value)
 }
 
 // A reply body as the transport receives it: accepted or refused, then cleaned; cleaning must
-// be idempotent, leave no null behind and give what cleaning while parsing gives.
+// be idempotent, leave no null behind and give what cleaning while parsing gives, in place too.
 int replyCleaner(const uint8_t* data, size_t size)
 {
     Fnd::HttpResponse response;
@@ -48,6 +49,9 @@ int replyCleaner(const uint8_t* data, size_t size)
     if (holdsNull(cleaned))
         std::abort();
     if (!(HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned).reply == cleaned))
+        std::abort();
+    // Cleaning the reply itself, in place, gives the same.
+    if (!(JsonFormat::changeType(std::move(result.reply)) == cleaned))
         std::abort();
     return 0;
 }

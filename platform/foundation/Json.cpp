@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace Fnd {
 
@@ -766,6 +767,11 @@ Str Json::str() const
     return m_type == Type::Text ? Str(*m_text) : Str();
 }
 
+std::string Json::takeText()
+{
+    return m_type == Type::Text ? std::exchange(*m_text, std::string()) : std::string();
+}
+
 std::string Json::description() const
 {
     std::string out;
@@ -862,6 +868,18 @@ bool Json::erase(std::string_view key)
         return false;
     m_object->erase(it);
     return true;
+}
+
+Json Json::take(std::string_view key)
+{
+    if (m_type != Type::Object)
+        return missing();
+    auto it = m_object->find(key);
+    if (it == m_object->end())
+        return missing();
+    Json value = std::move(it->second);
+    m_object->erase(it);
+    return value;
 }
 
 void Json::pushBack(Json value)

@@ -146,6 +146,9 @@ public:
     const std::string& text() const;
     // The text of a Text value, nil for any other kind.
     Str str() const;
+    // The text of a Text value moved out (the value stays a Text, now empty); "" for any
+    // other kind, which is left as it is.
+    std::string takeText();
     // The value as "%@" shows it: text as is; Missing "(null)"; null "<null>"; Bool "1"/"0";
     // integers in decimal; doubles whole without a decimal point (3.0 gives "3"), others in
     // their shortest round-trip form (12.5, 0.1); arrays and objects in the platform's
@@ -191,6 +194,9 @@ public:
     // nothing was stored.
     Json* set(std::string_view key, Json value);
     bool erase(std::string_view key);
+    // The value under key moved out and the key removed; Missing when there is none (or this
+    // is no object).
+    Json take(std::string_view key);
     void pushBack(Json value);
     void push_back(Json value) { pushBack(std::move(value)); }
     // Inserts before index (clamped to the end).

@@ -21,16 +21,25 @@ TEST(JsonFormat, CleansNullMarkersAtAnyDepthAndKeepsEverythingElse)
         { R"({})", R"({})" },
         { R"([])", R"([])" },
     };
+    // Cleaning a copy and cleaning a reply of one's own in place give the same.
+    auto bothWays = [](const Fnd::Json& value) {
+        Fnd::Json copied = JsonFormat::changeType(value);
+        Fnd::Json inPlace = JsonFormat::changeType(Fnd::Json(value));
+        EXPECT_EQ(copied.dump(), inPlace.dump());
+        EXPECT_EQ(copied.type(), inPlace.type());
+        return copied;
+    };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.input);
-        Fnd::Json cleaned = JsonFormat::changeType(Fnd::Json::parse(item.input));
+        Fnd::Json cleaned = bothWays(Fnd::Json::parse(item.input));
         EXPECT_EQ(cleaned.dump(), Fnd::Json::parse(item.cleaned).dump());
     }
     // Numbers and booleans keep their kind; a top-level null or marker text becomes "".
-    EXPECT_TRUE(JsonFormat::changeType(Fnd::Json::parse("[true]"))[0].isBool());
-    EXPECT_EQ(JsonFormat::changeType(Fnd::Json::null()), Fnd::Json(""));
-    EXPECT_EQ(JsonFormat::changeType(Fnd::Json("<null>")), Fnd::Json(""));
-    EXPECT_TRUE(JsonFormat::changeType(Fnd::Json::missing()).isMissing());
+    EXPECT_TRUE(bothWays(Fnd::Json::parse("[true]"))[0].isBool());
+    EXPECT_EQ(bothWays(Fnd::Json::null()), Fnd::Json(""));
+    EXPECT_EQ(bothWays(Fnd::Json("<null>")), Fnd::Json(""));
+    EXPECT_EQ(bothWays(Fnd::Json("(null) ")), Fnd::Json("(null) "));
+    EXPECT_TRUE(bothWays(Fnd::Json::missing()).isMissing());
 }
 
 // The transport cleans while parsing; that must give what cleaning the parsed reply gives.
@@ -54,10 +63,12 @@ TEST(JsonFormat, CleaningWhileParsingEqualsCleaningAfterParsing)
     for (const char* reply : replies) {
         SCOPED_TRACE(reply);
         Fnd::Json whileParsing = Fnd::Json::parse(reply, nullptr, Fnd::Json::Fragments::Refuse, Fnd::Json::Nulls::AsEmptyText);
-        Fnd::Json afterParsing = JsonFormat::changeType(Fnd::Json::parse(reply));
+        const Fnd::Json parsed = Fnd::Json::parse(reply);
+        Fnd::Json afterParsing = JsonFormat::changeType(parsed);
         ASSERT_FALSE(afterParsing.isMissing());
         EXPECT_EQ(whileParsing, afterParsing);
         EXPECT_EQ(whileParsing.dump(), afterParsing.dump());
+        EXPECT_EQ(JsonFormat::changeType(Fnd::Json(parsed)).dump(), afterParsing.dump());
     }
     // Fragments: a null on its own is cleaned too; errors stay errors.
     EXPECT_EQ(Fnd::Json::parse("null", nullptr, Fnd::Json::Fragments::Allow, Fnd::Json::Nulls::AsEmptyText), Fnd::Json(""));

@@ -288,6 +288,34 @@ TEST(Json, MutationAndConstruction)
     EXPECT_EQ(nested.dump(), "[1,2]");
 }
 
+// Taking a value out keeps missing, null and "(null)" apart, and leaves the rest as it was.
+TEST(Json, TakingMovesValuesOut)
+{
+    Json dict = Json::parse(R"j({"list":[1,{"k":"v"}],"n":null,"t":"(null)","s":"星河","i":7})j");
+    Json list = dict.take("list");
+    EXPECT_EQ(list.dump(), R"([1,{"k":"v"}])");
+    EXPECT_FALSE(dict.contains("list"));
+    EXPECT_TRUE(dict["list"].isMissing());
+    EXPECT_TRUE(dict.take("list").isMissing());
+    EXPECT_TRUE(dict.take("n").isNull());
+    EXPECT_EQ(dict.take("t"), Json("(null)"));
+    EXPECT_EQ(dict.dump(), R"({"i":7,"s":"星河"})");
+    EXPECT_TRUE(list.take("k").isMissing());
+    EXPECT_TRUE(Json("x").take("k").isMissing());
+    EXPECT_EQ(list.size(), 2u);
+
+    // A text leaves an empty text behind; any other kind gives "" and stays as it is.
+    Json* text = dict.find("s");
+    EXPECT_EQ(text->takeText(), "星河");
+    EXPECT_TRUE(dict["s"].isText());
+    EXPECT_EQ(dict["s"].text(), "");
+    EXPECT_EQ(dict.find("i")->takeText(), "");
+    EXPECT_EQ(dict["i"], Json(7));
+    Json nothing = Json::missing();
+    EXPECT_EQ(nothing.takeText(), "");
+    EXPECT_TRUE(nothing.isMissing());
+}
+
 TEST(Json, IntegerConstructorsChooseTheKind)
 {
     EXPECT_EQ(Json(7).type(), JsonType::Int32);

@@ -2,6 +2,7 @@
 #include "core/models/GameModel.h"
 #include "core/models/GoodsModel.h"
 #include "core/models/ImageModel.h"
+#include "core/models/ModelProperty.h"
 #include "core/models/OrderModel.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 #include <type_traits>
 #include <variant>
 
@@ -181,6 +184,83 @@ TEST_F(ModelMapping, ImageAndOrderRecords)
     EXPECT_EQ(goods->goods_title, "满级号");
     EXPECT_EQ(goods->goods_price, 388);
     EXPECT_EQ(goods->show_time, 4102444800);
+}
+
+// A model with two keys that each fill two properties.
+class SharedKeyModel : public BaseModel {
+public:
+    static std::span<const ModelProperty<SharedKeyModel>> properties()
+    {
+        static const ModelProperty<SharedKeyModel> table[] = {
+            { "name", &SharedKeyModel::name },
+            { "title", &SharedKeyModel::title, "name" },
+            { "list", &SharedKeyModel::list },
+            { "shown", &SharedKeyModel::shown, "list" },
+        };
+        return table;
+    }
+
+    Fnd::Str name;
+    Fnd::Str title;
+    Fnd::Json list { Fnd::Json::missing() };
+    Fnd::Json shown { Fnd::Json::missing() };
+};
+
+// A dictionary handed over (the lists of a reply) fills a model as a copy of it does, while
+// the model takes its texts and lists out of it.
+TEST_F(ModelMapping, HandedOverDictionaryFillsAsACopyDoes)
+{
+    TempData::sharedview().setBtn_color("288DFF");
+    const char* dictionaries[] = {
+        R"j({"gameid":15,"gamename":"星河战纪","game_summary":"驾驶星舰，征服银河系的每一颗星球，开服送VIP12","label_name":"(null)",
+            "genre_str":"","discount":4.5,"flash_discount":true,"title":[1],"pic":{"k":"v"},"client_size":null,"game_type":"12abc",
+            "is_flash":2.9,"tp_type":true,"currentTime":"12.5","coupon_list":[{"amount":"10","name":"满100减10"}],"param":{"gameid":"15"},
+            "top_labels":["上线送VIP12"],"screenshot":"https://img/s.png","description":"长描述","id":"5","unknown":"x","video_url":null})j",
+        R"({"game_description":"d","game_button_color":"000000"})",
+        "{}",
+    };
+    for (const char* text : dictionaries) {
+        SCOPED_TRACE(text);
+        const Fnd::Json dict = parsed(text);
+        auto copied = GameModel::modelWithDict(dict);
+        Fnd::Json own = dict;
+        auto taken = GameModel::modelWithDict(std::move(own));
+        for (const auto& property : GameModel::properties()) {
+            SCOPED_TRACE(std::string(property.name));
+            std::visit(
+                [&](auto member) {
+                    const auto& a = (*copied).*member;
+                    const auto& b = (*taken).*member;
+                    EXPECT_EQ(a, b);
+                    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Fnd::Json>) {
+                        EXPECT_EQ(a.type(), b.type());
+                    }
+                },
+                property.member);
+        }
+    }
+    // The texts and lists were taken, not copied.
+    Fnd::Json own = parsed(R"({"gamename":"星河战纪","coupon_list":[{"amount":"10"}]})");
+    auto game = GameModel::modelWithDict(std::move(own));
+    EXPECT_EQ(game->gamename, "星河战纪");
+    EXPECT_EQ(game->coupon_list[0]["amount"], Fnd::Json("10"));
+    EXPECT_EQ(own["gamename"].text(), "");
+    EXPECT_FALSE(own["coupon_list"].isArray());
+
+    // A text holding a dictionary is parsed first, as for a copy.
+    EXPECT_EQ(GameModel::modelWithDict(Fnd::Json(R"({"gameid":"3"})"))->gameid, "3");
+    EXPECT_TRUE(GameModel::modelWithDict(Fnd::Json("[1]"))->gameid.isNil());
+
+    // A key that fills two properties gives each the whole value.
+    for (bool handedOver : { false, true }) {
+        SCOPED_TRACE(handedOver ? "handed over" : "copied");
+        Fnd::Json dict = parsed(R"({"name":"第一服务器","list":[{"k":"v"}]})");
+        auto model = handedOver ? BaseModel::makeModel<SharedKeyModel>(std::move(dict)) : BaseModel::makeModel<SharedKeyModel>(dict);
+        EXPECT_EQ(model->name, "第一服务器");
+        EXPECT_EQ(model->title, "第一服务器");
+        EXPECT_EQ(model->list.dump(), R"([{"k":"v"}])");
+        EXPECT_EQ(model->shown.dump(), R"([{"k":"v"}])");
+    }
 }
 
 }
