@@ -30,6 +30,7 @@
 #include "gamedetail/tabs/BTWelfareTableView.h"
 #include "gamedetail/tabs/GameServerView.h"
 #include "install/DownPersonalView.h"
+#include "install/InstallLink.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "install/ZRVipDownLoadTipView.h"
 #include "messages/GameReplyVC.h"
@@ -61,7 +62,6 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
-#include "vip/EditionParts.h"
 
 namespace {
 
@@ -859,7 +859,7 @@ void BTGameDetailVC::installPersonalGame()
         detailToast("下载URL还没准备好！");
         return;
     }
-    EditionParts::install(link, true);
+    InstallLink::install(link, true);
 }
 
 void BTGameDetailVC::vipDownClickTimerAdd()

@@ -3,8 +3,11 @@
 #include "api/transport/PlatformHosts.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Application.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 
 std::shared_ptr<UI::WebView> InstallLink::loadHidden(const std::string& link, const std::shared_ptr<UI::View>& host,
@@ -38,4 +41,25 @@ std::string InstallLink::personalSignAddress(const std::string& link)
         { { "uid", Fnd::Str(std::to_string(user->uid)) }, { "token", user->token.isNil() ? Fnd::Str("") : user->token } });
     parts.query = Fnd::Str(parts.query.isNil() || parts.query.isEmpty() ? pairs : parts.query.utf8() + "&" + pairs);
     return Fnd::Url::build(parts).absoluteString();
+}
+
+bool InstallLink::isManifestLink(const std::string& link)
+{
+    return link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
+        && link.find(".plist") != std::string::npos;
+}
+
+bool InstallLink::install(const std::string& link, bool withSession)
+{
+    if (!PlatformHosts::isAcceptedInstallLink(link)) {
+        Fnd::log("stable edition: install link refused: " + loggable(link));
+        return false;
+    }
+    if (isManifestLink(link)) {
+        if (auto top = ToolClass::getCurrentViewController())
+            loadHidden(link, top->view(), "stable edition");
+        return true;
+    }
+    Fnd::Application::shared().openURL(withSession ? personalSignAddress(link) : link);
+    return true;
 }

@@ -25,4 +25,11 @@ public:
     // the address may carry them (https on a platform host, somebody logged in); the address
     // unchanged otherwise.
     static std::string personalSignAddress(const std::string& link);
+    // Whether a link is a signed package's manifest link by its text (the install pages' test).
+    static bool isManifestLink(const std::string& link);
+    // Installs from a server's link: a manifest link loads in a hidden web view on the topmost
+    // screen, any other opens outside the app (with the session under the token rule when
+    // `withSession`). Links that are not accepted install links are refused with a log line.
+    // Returns whether the link was used.
+    static bool install(const std::string& link, bool withSession);
 };

@@ -1,6 +1,7 @@
 #include "install/InstallToolView.h"
 
 #include "api/request/ApiFunc.h"
+#include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
 #include "install/InstallPopUp.h"
 #include "install/InstallTexts.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "vip/EditionParts.h"
 
 void InstallToolView::initWithFrame(const Gfx::Rect& frame)
 {

@@ -2,9 +2,11 @@
 
 #include "api/request/ApiFunc.h"
 #include "core/screens/JumpToAppointVC.h"
+#include "core/shell/EditionParts.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "vip/EditionParts.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipSystemVC.h"
 
@@ -182,7 +183,7 @@ void VipDownSteadySignAppView::installClick()
     const Fnd::Str link = downloadUrl();
     // "(null)" is no link: it goes to the refusal below with any other unusable link. A refused
     // link leaves the pop-up open.
-    if (EditionParts::install(Fnd::isValidText(link) ? link.utf8() : std::string(), true))
+    if (InstallLink::install(Fnd::isValidText(link) ? link.utf8() : std::string(), true))
         closeAfterAction();
 }
 

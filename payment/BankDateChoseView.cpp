@@ -1,7 +1,7 @@
 #include "payment/BankDateChoseView.h"
 
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"

@@ -1,9 +1,9 @@
 #include "payment/OrderCell.h"
 
 #include "core/models/OrderModel.h"
+#include "core/shell/DetailViews.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

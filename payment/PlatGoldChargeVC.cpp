@@ -7,12 +7,13 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/HTTP.h"
 #include "core/models/UserModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
 #include "core/util/CashierAppLink.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "platform/render/AttributedText.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "install/VipDownloadFlow.h"
 #include "payment/OrderVC.h"
 #include "platform/foundation/Application.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "recharge/PayChannelCode.h"
-#include "vip/EditionParts.h"
 
 namespace {
 
@@ -369,7 +369,7 @@ void PlatGoldChargeVC::offerPlugIn(const Fnd::Str& installLink)
     alert->addAction(UI::AlertAction::make(Fnd::Str("不可以"), UI::AlertActionStyle::Cancel, nullptr));
     const std::string link = goldText(installLink);
     alert->addAction(UI::AlertAction::make(Fnd::Str("朕准了"), UI::AlertActionStyle::Default, [link](UI::AlertAction&) {
-        EditionParts::install(link, false);
+        InstallLink::install(link, false);
     }));
     presentViewController(alert, true);
 }

@@ -1,7 +1,7 @@
 #include "recharge/PaymentDateView.h"
 
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -1,6 +1,6 @@
 #include "recharge/RechargeChannelSheet.h"
 
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailViews.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"

@@ -14,6 +14,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/CashierAppLink.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "payment/APWebViewController.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "recharge/AmountSheetRules.h"
-#include "vip/EditionParts.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ void RechargeChoseAmountView::weixinPay(const Fnd::Str& amount)
 void RechargeChoseAmountView::alertViewClickedButtonAtIndex(int index)
 {
     if (index == 1)
-        EditionParts::install(m_wx_plug_url.isNil() ? std::string() : m_wx_plug_url.utf8(), false);
+        InstallLink::install(m_wx_plug_url.isNil() ? std::string() : m_wx_plug_url.utf8(), false);
     closeView();
 }
 

@@ -1,6 +1,6 @@
 #include "recharge/RechargeEjectView.h"
 
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailViews.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

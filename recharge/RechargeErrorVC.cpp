@@ -3,9 +3,9 @@
 #include <filesystem> // Config.h names std::filesystem::path
 
 #include "core/models/UserModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"

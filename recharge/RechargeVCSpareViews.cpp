@@ -1,8 +1,8 @@
 #include "recharge/RechargeVC.h"
 
+#include "core/shell/DetailViews.h"
 #include "core/startup/RootTabBar.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

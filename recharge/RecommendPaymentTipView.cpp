@@ -1,6 +1,6 @@
 #include "recharge/RecommendPaymentTipView.h"
 
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"

@@ -1,10 +1,11 @@
 #include "vip/DownSteadySignAppView.h"
 
+#include "core/shell/EditionParts.h"
 #include "core/startup/AppDelegate.h"
+#include "install/InstallLink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "vip/EditionParts.h"
 
 namespace {
 
@@ -77,6 +78,6 @@ void DownSteadySignAppView::installClick(UI::Button& sender)
     const std::string link
         = index >= 0 && static_cast<size_t>(index) < list.size() ? *editionEntry(list[static_cast<size_t>(index)]).link : std::string();
     if (!link.empty())
-        EditionParts::install(link, false);
+        InstallLink::install(link, false);
     close();
 }

@@ -1,8 +1,8 @@
 #include "vip/GetSteadySignPopView.h"
 
+#include "core/shell/EditionParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "vip/EditionParts.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/VipSystemVC.h"
 

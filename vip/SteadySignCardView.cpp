@@ -1,5 +1,6 @@
 #include "vip/SteadySignCardView.h"
 
+#include "core/shell/EditionParts.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/ToolClass.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "vip/EditionParts.h"
 
 void SteadySignCardView::initWithFrame(const Gfx::Rect& frame)
 {

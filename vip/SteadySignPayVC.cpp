@@ -4,12 +4,14 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/HTTPError.h"
 #include "core/screens/JumpToAppointVC.h"
+#include "core/shell/EditionParts.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "core/models/UserModel.h"
 #include "core/texts/LanguageManage.h"
 #include "core/util/CashierAppLink.h"
 #include "core/util/ToolClass.h"
+#include "install/InstallLink.h"
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Application.h"
@@ -32,7 +34,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "recharge/TradeCurrencyCodeChoseCell.h"
-#include "vip/EditionParts.h"
 #include "vip/VipSuccessView.h"
 
 #include <cmath>
@@ -614,7 +615,7 @@ void SteadySignPayVC::alertViewClickedButtonAtIndex(int index)
 {
     if (index != 1)
         return;
-    EditionParts::install(m_wx_plug_url, false);
+    InstallLink::install(m_wx_plug_url, false);
 }
 
 void SteadySignPayVC::openSecurityControlFailed()

@@ -3,6 +3,7 @@
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
+#include "core/shell/EditionParts.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/ToolClass.h"
 #include "messages/ServiceVC.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "vip/EditionParts.h"
 #include "vip/SteadySignPayVC.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "vip/VIPTipView.h"
 
+#include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "vip/EditionParts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "gamedetail/gifts/BTGiftScroll.h"
 
 #include "core/models/GameModel.h"
+#include "core/shell/DetailViews.h"
 #include "gamedetail/gifts/BTGiftScrollDelegate.h"
 #include "gamedetail/gifts/GiftView.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/ui/Screen.h"
 
 BTGiftScroll::BTGiftScroll() = default;

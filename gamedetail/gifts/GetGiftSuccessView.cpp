@@ -1,9 +1,9 @@
 #include "gamedetail/gifts/GetGiftSuccessView.h"
 
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/gifts/GetSuccessViewDelegate.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

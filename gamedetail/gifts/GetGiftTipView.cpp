@@ -1,7 +1,7 @@
 #include "gamedetail/gifts/GetGiftTipView.h"
 
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -3,8 +3,8 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/screens/JumpToAppointVC.h"
+#include "core/shell/DetailTexts.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailTexts.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 

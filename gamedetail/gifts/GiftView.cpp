@@ -1,6 +1,8 @@
 #include "gamedetail/gifts/GiftView.h"
 
 #include "core/models/GameModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/gifts/GetGiftSuccessView.h"
@@ -9,8 +11,6 @@
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/gifts/GiftViewDelegate.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"

@@ -2,11 +2,11 @@
 
 #include "activities/ActModel.h"
 #include "core/models/GameModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/BTActScrollDelegate.h"
 #include "gamedetail/tabs/ChargeActView.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "gamedetail/tabs/OfferRows.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "gamedetail/tabs/BTGameCards.h"
 
 #include "core/models/GameModel.h"
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailViews.h"
 #include "gamedetail/tabs/WelfareView.h"
 #include "rebate/RebateView.h"
 

@@ -1,10 +1,10 @@
 #include "gamedetail/tabs/BTWelfareScroll.h"
 
 #include "core/models/GameModel.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/BTGameCards.h"
 #include "gamedetail/tabs/BTWelfareScrollDelegate.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/GameServerView.h"
 #include "gamedetail/tabs/RecoGameView.h"

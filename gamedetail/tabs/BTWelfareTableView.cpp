@@ -2,11 +2,11 @@
 
 #include "community/CommentModel.h"
 #include "core/models/GameModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/BTGameCards.h"
 #include "gamedetail/tabs/BTWelfareTableViewDelegate.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/WelfareView.h"
 #include "platform/foundation/Format.h"

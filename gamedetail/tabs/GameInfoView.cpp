@@ -2,9 +2,9 @@
 
 #include "core/models/GameModel.h"
 #include "core/shell/CheckAllBtn.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "gamedetail/tabs/GameInfoViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

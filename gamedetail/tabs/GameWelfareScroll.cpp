@@ -2,10 +2,10 @@
 
 #include "activities/ActModel.h"
 #include "core/models/GameModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/gifts/GiftView.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/GameServerView.h"
 #include "gamedetail/tabs/GameWelfareScrollDelegate.h"

@@ -1,8 +1,8 @@
 #include "gamedetail/tabs/HtmlFoldCard.h"
 
 #include "core/shell/CheckAllBtn.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "platform/ui/HtmlRichText.h"
 #include "platform/ui/Label.h"
 

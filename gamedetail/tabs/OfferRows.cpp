@@ -1,9 +1,9 @@
 #include "gamedetail/tabs/OfferRows.h"
 
 #include "core/models/GameModel.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "gamedetail/tabs/RecoGameView.h"
 
 #include "core/models/GameModel.h"
-#include "gamedetail/tabs/DetailTexts.h"
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "gamedetail/tabs/RecoGameViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

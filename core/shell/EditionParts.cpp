@@ -1,15 +1,10 @@
-#include "vip/EditionParts.h"
+#include "core/shell/EditionParts.h"
 
-#include "api/transport/PlatformHosts.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "install/InstallLink.h"
-#include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/Url.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
@@ -17,7 +12,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "platform/ui/WebView.h"
 
 double EditionParts::s(double value) { return value * UI::Screen::main().width() / 375; }
 
@@ -97,25 +91,4 @@ void EditionParts::presentFullScreen(const std::shared_ptr<BaseVC>& screen)
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
     if (auto presenter = ToolClass::getCurrentVC())
         presenter->presentViewController(navigation, true);
-}
-
-bool EditionParts::isManifestLink(const std::string& link)
-{
-    return link.find("itms-services:") != std::string::npos && link.find("url=http") != std::string::npos
-        && link.find(".plist") != std::string::npos;
-}
-
-bool EditionParts::install(const std::string& link, bool withSession)
-{
-    if (!PlatformHosts::isAcceptedInstallLink(link)) {
-        Fnd::log("stable edition: install link refused: " + Fnd::Url::parse(link).loggable());
-        return false;
-    }
-    if (isManifestLink(link)) {
-        if (auto top = ToolClass::getCurrentViewController())
-            InstallLink::loadHidden(link, top->view(), "stable edition");
-        return true;
-    }
-    Fnd::Application::shared().openURL(withSession ? InstallLink::personalSignAddress(link) : link);
-    return true;
 }

@@ -1,4 +1,4 @@
-#include "gamedetail/tabs/DetailTexts.h"
+#include "core/shell/DetailTexts.h"
 
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"

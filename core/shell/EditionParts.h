@@ -24,8 +24,8 @@ class View;
 class BaseVC;
 
 // The pieces the stable-edition screens and pop-ups share: design sizes, labels, the
-// horizontal gradients, the pop-in zoom, the app's own icon, full-screen presentation and the
-// stable edition's install links. Never instantiated.
+// horizontal gradients, the pop-in zoom, the app's own icon and full-screen presentation.
+// Never instantiated.
 class EditionParts {
 public:
     EditionParts() = delete;
@@ -52,11 +52,4 @@ public:
     static std::string appIconName();
     // Presents `screen` full screen in a new BaseNavVC with backFlag "1" from the screen on show.
     static void presentFullScreen(const std::shared_ptr<BaseVC>& screen);
-    // Whether a link is a signed package's manifest link by its text (the install pages' test).
-    static bool isManifestLink(const std::string& link);
-    // Installs from a server's link: a manifest link loads in a hidden web view on the topmost
-    // screen, any other opens outside the app (with the session under the token rule when
-    // `withSession`). Links that are not accepted install links are refused with a log line.
-    // Returns whether the link was used.
-    static bool install(const std::string& link, bool withSession);
 };

@@ -25,7 +25,7 @@ class ScrollViewDelegate;
 class View;
 }
 
-// The small views the detail page's tabs and gift screens are made of.
+// The small views the detail page's tabs, the gift, payment and recharge screens are made of.
 class DetailViews {
 public:
     DetailViews() = delete;

@@ -1,7 +1,7 @@
-#include "gamedetail/tabs/DetailViews.h"
+#include "core/shell/DetailViews.h"
 
 #include "core/shell/CheckAllBtn.h"
-#include "gamedetail/tabs/DetailTexts.h"
+#include "core/shell/DetailTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"

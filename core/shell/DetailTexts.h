@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-// The text tables' entries the detail page's tabs and gift screens show ("" past a table's
-// end), and the conversion of literal texts to the interface's script.
+// The text tables' entries the detail page's tabs, the gift, payment and recharge screens show
+// ("" past a table's end), and the conversion of literal texts to the interface's script.
 class DetailTexts {
 public:
     DetailTexts() = delete;
