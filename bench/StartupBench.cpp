@@ -265,7 +265,7 @@ StartupQuartiles startupQuartiles(std::vector<double> values)
 // One iteration runs 21 pairs in turn (client, then floor), so both meet the same load; the time
 // is the client's median, the counters the medians in ms (clientMs, floorMs), their ratio and
 // the quartiles of each (Q1, Q3): the run's spread. A first start, and a returning one.
-static void startAgainstFloor(benchmark::State& state)
+void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientBinary)
 {
     constexpr int pairs = 21;
     bool returning = state.range(0) == 1;
@@ -273,7 +273,7 @@ static void startAgainstFloor(benchmark::State& state)
         std::vector<double> client;
         std::vector<double> floor;
         for (int i = 0; i < pairs; ++i) {
-            auto ours = startupRun(startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, returning), false);
+            auto ours = startupRun(startupFirstFrameArguments(clientBinary, returning), false);
             auto base = startupRun({ ZENTHO_FLOOR_BINARY }, false);
             if (ours.seconds < 0 || base.seconds < 0) {
                 state.SkipWithError("a run failed");
@@ -294,13 +294,12 @@ static void startAgainstFloor(benchmark::State& state)
         state.counters["ratio"] = ours.median / base.median;
     }
 }
-BENCHMARK(startAgainstFloor)
-    ->ArgName("returning")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
+void startupFloorBenchmark(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("returning")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+static void startAgainstFloor(benchmark::State& state) { startupAgainstFloorRuns(state, ZENTHO_CLIENT_BINARY); }
+BENCHMARK(startAgainstFloor)->Apply(startupFloorBenchmark);
 
 // Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
 // same run. The counter is the number of shared libraries the loader maps before `main`.
@@ -360,7 +359,7 @@ BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
 
 // With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one, with
 // --first-frame): its cold start and process start to `main` run in turn with ours (counters
-// baselineMs and ratio), and its tour's memory after ours.
+// baselineMs and ratio), its start against the floor, and its tour's memory after ours.
 [[maybe_unused]] static const bool startupBaselineRegistered = [] {
     const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
     if (!baseline || !*baseline)
@@ -376,6 +375,9 @@ BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
         ->Arg(0)
         ->Arg(1)
         ->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("startAgainstFloorBaseline",
+        [binary](benchmark::State& state) { startupAgainstFloorRuns(state, binary); })
+        ->Apply(startupFloorBenchmark);
     benchmark::RegisterBenchmark("timeToMainHelpAgainstBaseline", [binary](benchmark::State& state) {
         startupPairRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, { binary, "--help" }, true);
     })->Apply(startupProcessBenchmark);
