@@ -30,7 +30,6 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
         std::fprintf(stderr, "zentho: the client made no window\n");
         return 1;
     }
-    Fnd::RunLoop::main().runOnce();
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*window, 2);
     if (frame.isEmpty()) {
         std::fprintf(stderr, "zentho: the first frame is empty\n");
@@ -39,6 +38,8 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
     std::printf(
         "zentho: first frame %dx%d, %d shared libraries loaded\n", frame.width(), frame.height(), sharedLibraryCount());
     std::fflush(stdout);
+    // What the launch left for after the first frame.
+    Fnd::RunLoop::main().runOnce();
     return 0;
 }
 

@@ -184,9 +184,9 @@ void startupProcessBenchmark(benchmark::internal::Benchmark* bench) { startupPro
 }
 
 // Start-up to the first frame in this process: a fresh data folder and Environment on the real
-// clock, the platform's launch of the client against the sandbox, one turn of the loop, and
-// the window rendered into memory at 2x, as the desktop window draws its first frame. Only the
-// first start pays the font set-up, and none the loading of the program.
+// clock, the platform's launch of the client against the sandbox and the window rendered into
+// memory at 2x before the loop's first turn, as the desktop window draws its first frame. Only
+// the first start pays the font set-up, and none the loading of the program.
 static void startupToFirstFrame(benchmark::State& state)
 {
     auto& sandbox = StartupSandbox::shared();
@@ -203,7 +203,6 @@ static void startupToFirstFrame(benchmark::State& state)
         for (const auto& [key, value] : sandbox.settings.entries())
             environment->get<Fnd::Config>().set(key, value);
         auto window = ZenthoApp::ClientLaunch::launch(*environment);
-        Fnd::RunLoop::main().runOnce();
         Gfx::Bitmap frame = UI::ScreenRenderer::render(*window, 2);
         benchmark::DoNotOptimize(frame.data());
 
@@ -242,6 +241,65 @@ static void coldStartToFirstFrame(benchmark::State& state)
     startupProcessRuns(state, startupFirstFrameArguments(ZENTHO_CLIENT_BINARY, state.range(0) == 1), false);
 }
 BENCHMARK(coldStartToFirstFrame)->ArgName("returning")->Arg(0)->Arg(1)->Apply(startupProcessBenchmark);
+
+// Quartiles of a list of times: the first, the median and the third.
+struct StartupQuartiles {
+    double first { 0 };
+    double median { 0 };
+    double third { 0 };
+};
+StartupQuartiles startupQuartiles(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    auto at = [&](double fraction) {
+        double position = fraction * static_cast<double>(values.size() - 1);
+        auto below = static_cast<size_t>(position);
+        size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+    };
+    return { at(0.25), at(0.5), at(0.75) };
+}
+
+// The client's first frame against the floor of its stack: `startup_floor`, a program that draws
+// one line of text with cairo and pango into a frame of the same size (a new process too).
+// One iteration runs 21 pairs in turn (client, then floor), so both meet the same load; the time
+// is the client's median, the counters the medians in ms (clientMs, floorMs), their ratio and
+// the quartiles of each (Q1, Q3): the run's spread. A first start, and a returning one.
+void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientBinary)
+{
+    constexpr int pairs = 21;
+    bool returning = state.range(0) == 1;
+    for (auto _ : state) {
+        std::vector<double> client;
+        std::vector<double> floor;
+        for (int i = 0; i < pairs; ++i) {
+            auto ours = startupRun(startupFirstFrameArguments(clientBinary, returning), false);
+            auto base = startupRun({ ZENTHO_FLOOR_BINARY }, false);
+            if (ours.seconds < 0 || base.seconds < 0) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+            client.push_back(ours.seconds * 1000);
+            floor.push_back(base.seconds * 1000);
+        }
+        auto ours = startupQuartiles(client);
+        auto base = startupQuartiles(floor);
+        state.SetIterationTime(ours.median / 1000);
+        state.counters["clientMs"] = ours.median;
+        state.counters["clientQ1"] = ours.first;
+        state.counters["clientQ3"] = ours.third;
+        state.counters["floorMs"] = base.median;
+        state.counters["floorQ1"] = base.first;
+        state.counters["floorQ3"] = base.third;
+        state.counters["ratio"] = ours.median / base.median;
+    }
+}
+void startupFloorBenchmark(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("returning")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+static void startAgainstFloor(benchmark::State& state) { startupAgainstFloorRuns(state, ZENTHO_CLIENT_BINARY); }
+BENCHMARK(startAgainstFloor)->Apply(startupFloorBenchmark);
 
 // Process start to `main`: `zentho --help` from the spawn to its end, beside `/bin/true` in the
 // same run. The counter is the number of shared libraries the loader maps before `main`.
@@ -301,7 +359,7 @@ BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
 
 // With ZENTHO_STARTUP_BASELINE naming another build of the client (an older one, with
 // --first-frame): its cold start and process start to `main` run in turn with ours (counters
-// baselineMs and ratio), and its tour's memory after ours.
+// baselineMs and ratio), its start against the floor, and its tour's memory after ours.
 [[maybe_unused]] static const bool startupBaselineRegistered = [] {
     const char* baseline = std::getenv("ZENTHO_STARTUP_BASELINE");
     if (!baseline || !*baseline)
@@ -317,6 +375,9 @@ BENCHMARK(tourPeakMemory)->Apply(startupTourBenchmark);
         ->Arg(0)
         ->Arg(1)
         ->Apply(startupProcessBenchmark);
+    benchmark::RegisterBenchmark("startAgainstFloorBaseline",
+        [binary](benchmark::State& state) { startupAgainstFloorRuns(state, binary); })
+        ->Apply(startupFloorBenchmark);
     benchmark::RegisterBenchmark("timeToMainHelpAgainstBaseline", [binary](benchmark::State& state) {
         startupPairRuns(state, { ZENTHO_CLIENT_BINARY, "--help" }, { binary, "--help" }, true);
     })->Apply(startupProcessBenchmark);

@@ -10,6 +10,8 @@
 #include "platform/foundation/Log.h"
 
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -82,10 +84,21 @@ void DBHelper::inittables()
         { "searchRecord1", kDBCreateSearchRecord },
         { "searchTradeRecord", kDBCreateSearchTradeRecord },
     };
+    std::vector<std::string_view> missing;
     for (const auto& [name, statement] : tables) {
         if (!istableexits(name))
-            m_database.execute(statement);
+            missing.push_back(statement);
     }
+    if (missing.empty())
+        return;
+    // One transaction: a first start commits, and waits for the disk, once.
+    auto create = [&] {
+        for (auto statement : missing)
+            m_database.execute(statement);
+        return true;
+    };
+    if (!m_database.transaction(create))
+        create();
 }
 
 // ---- Sealed credentials

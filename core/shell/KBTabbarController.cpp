@@ -285,8 +285,12 @@ void KBTabbarController::showStartPopUp()
         getAppPopWindow();
         return;
     }
-    auto popUp = PersonalInfoGuidePopView::make(UI::Screen::main().bounds());
-    view()->addSubview(popUp);
+    // Made on the next turn: the launch's first frame is drawn before it, under the launch ad.
+    std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
+    Fnd::RunLoop::main().dispatchAsync([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->view()->addSubview(PersonalInfoGuidePopView::make(UI::Screen::main().bounds()));
+    });
 }
 
 void KBTabbarController::getAppPopWindow()

@@ -25,16 +25,6 @@ void LaunchAdView::initWithFrame(const Gfx::Rect& frame)
             self->onTap(self->m_openUrl);
     }, UI::ControlEventTouchUpInside);
     addSubview(tapButton);
-    m_skipButton = UI::Button::make({ frame.width() - 76, 30, 60, 30 });
-    m_skipButton->setTitle(Fnd::Str("跳过"));
-    m_skipButton->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
-    m_skipButton->layer().setCornerRadius(15);
-    m_skipButton->setHidden(true);
-    m_skipButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->finish();
-    }, UI::ControlEventTouchUpInside);
-    addSubview(m_skipButton);
 }
 
 void LaunchAdView::setWaitDataDuration(double seconds)
@@ -60,7 +50,19 @@ void LaunchAdView::showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl
     m_openUrl = openUrl;
     if (!imageUrl.isNil())
         m_imageView->setImageWithURL(imageUrl.utf8());
-    m_skipButton->setHidden(false);
+    // The skip button is made when it shows: a start's first frame is this view without it.
+    if (m_skipButton)
+        m_skipButton->removeFromSuperview();
+    m_skipButton = UI::Button::make({ frame().width() - 76, 30, 60, 30 });
+    m_skipButton->setTitle(Fnd::Str("跳过"));
+    m_skipButton->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
+    m_skipButton->layer().setCornerRadius(15);
+    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
+    m_skipButton->addTarget(weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->finish();
+    }, UI::ControlEventTouchUpInside);
+    addSubview(m_skipButton);
     if (cached) {
         auto label = UI::Label::make({ frame().width() - 140, 30, 60, 30 });
         label->setText(Fnd::Str("已预载"));
@@ -72,7 +74,6 @@ void LaunchAdView::showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl
         label->setClipsToBounds(true);
         addSubview(label);
     }
-    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
     Fnd::RunLoop::main().dispatchAfter(duration, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->finish();

@@ -5,6 +5,7 @@
 #include "platform/foundation/KeychainStore.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WriteBehind.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@ std::string deviceProfileMakeUuid()
 
 DeviceProfile::DeviceProfile(Environment& environment)
     : m_environment(environment)
+    , m_writes(environment.get<WriteBehind>())
 {
 }
 
@@ -129,8 +131,8 @@ void DeviceProfile::loadOrMakeIdentifiers() const
         vendor = deviceProfileMakeUuid();
         made = true;
     }
-    if (made && !AtomicFile::write(path, "advertising=" + advertising + "\nvendor=" + vendor + "\n", 0600))
-        logWarning("DeviceProfile: the device identifiers could not be kept");
+    if (made)
+        m_writes.write(path, [bytes = "advertising=" + advertising + "\nvendor=" + vendor + "\n"] { return bytes; });
     if (m_advertisingIdentifier.empty())
         m_advertisingIdentifier = advertising;
     if (m_vendorIdentifier.empty())

@@ -8,6 +8,7 @@
 namespace Fnd {
 
 class Environment;
+class WriteBehind;
 
 // The answer states of the advertising-tracking permission, with the platform's numbers.
 enum class TrackingAuthorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
@@ -19,7 +20,8 @@ enum class TrackingAuthorization { NotDetermined = 0, Restricted = 1, Denied = 2
 //   time zone "Asia/Shanghai", locale "zh_CN", preferred languages { "zh-Hans-CN" };
 //   tracking not determined, advertising tracking enabled (the switch of systems before 14).
 // The advertising and vendor identifiers are random upper-case UUID texts made on first use
-// and kept in the data folder ("device-ids"), so they stay the same across restarts.
+// and kept in the data folder ("device-ids", written behind: WriteBehind), so they stay the same
+// across restarts.
 class DeviceProfile {
 public:
     using TrackingCallback = std::function<void(TrackingAuthorization)>;
@@ -94,6 +96,7 @@ private:
     void deliverTrackingAnswer(std::vector<TrackingCallback> callbacks, TrackingAuthorization answer);
 
     Environment& m_environment;
+    WriteBehind& m_writes;
     mutable std::mutex m_mutex;
     std::string m_systemVersion { "15.0" };
     std::string m_deviceName { "iPhone" };

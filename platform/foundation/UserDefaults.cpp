@@ -4,6 +4,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/WriteBehind.h"
 
 namespace Fnd {
 
@@ -15,6 +16,7 @@ bool isValidText(const Json& value) { return value.isText() && !value.text().emp
 
 UserDefaults::UserDefaults(Environment& environment)
     : m_environment(environment)
+    , m_writes(environment.get<WriteBehind>())
     , m_path(environment.dataDir() / fileName)
     , m_values(Json::object())
 {
@@ -30,6 +32,9 @@ UserDefaults::UserDefaults(Environment& environment)
     }
     m_values = std::move(parsed);
 }
+
+// The writer was made before this store and goes after it: what is pending is written now.
+UserDefaults::~UserDefaults() { m_writes.flush(m_path); }
 
 UserDefaults& UserDefaults::standard() { return Environment::current().get<UserDefaults>(); }
 
@@ -79,41 +84,41 @@ std::optional<double> UserDefaults::dateForKey(std::string_view key) const
 
 void UserDefaults::setObject(std::string_view key, Json value)
 {
-    std::lock_guard lock(m_mutex);
-    if (value.isMissing())
-        m_values.erase(key);
-    else
-        m_values.set(key, std::move(value));
-    m_dirty = true;
-    writeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        if (value.isMissing())
+            m_values.erase(key);
+        else
+            m_values.set(key, std::move(value));
+    }
+    changed();
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key)
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_values.erase(key))
-        return;
-    m_dirty = true;
-    writeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_values.erase(key))
+            return;
+    }
+    changed();
 }
 
-bool UserDefaults::synchronize()
+// Called without the lock: the writer may be running the contents of an earlier change.
+void UserDefaults::changed()
 {
-    std::lock_guard lock(m_mutex);
-    return !m_dirty || writeLocked();
+    m_writes.write(m_path, [this] {
+        std::lock_guard lock(m_mutex);
+        return m_values.dump();
+    });
 }
+
+bool UserDefaults::synchronize() { return m_writes.flush(m_path); }
 
 Json UserDefaults::dictionaryRepresentation() const
 {
     std::lock_guard lock(m_mutex);
     return m_values;
-}
-
-bool UserDefaults::writeLocked()
-{
-    if (AtomicFile::write(m_path, m_values.dump(), 0600))
-        m_dirty = false;
-    return !m_dirty;
 }
 
 }

@@ -13,18 +13,24 @@
 namespace Fnd {
 
 class Environment;
+class WriteBehind;
 
 // The client's small persistent settings, keyed by text. Values are JSON values (texts,
 // numbers, booleans, lists, dictionaries, and the JSON null, which is kept distinct from a
 // missing key). Dates are stored as seconds since 1970 (a double).
 //
-// Every change is written through at once to data/defaults.json with AtomicFile, so what was
-// set survives a crash or a restart exactly. A file that cannot be read as a JSON object is
+// Changes are kept in data/defaults.json through WriteBehind: the changes of one turn of the
+// main loop make one write, done on the work queue after that turn (a first frame does not wait
+// for the disk) and at the latest when the Environment ends, so a restart reads exactly what
+// was set. A file that cannot be read as a JSON object is
 // logged and replaced by an empty store. "AppleLanguages", when never set, answers the device
 // profile's preferred languages, as the platform's global domain does. Any thread may use it.
 class UserDefaults {
 public:
     explicit UserDefaults(Environment&);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     static UserDefaults& standard();
     static constexpr const char* fileName = "defaults.json";
@@ -52,20 +58,20 @@ public:
     void setDate(std::string_view key, double secondsSince1970) { setObject(key, Json(secondsSince1970)); }
     void removeObjectForKey(std::string_view key);
 
-    // Writes the store if a write-through failed earlier; true when the file is current.
+    // Writes the store now if a change is not on disk yet; true when the file is current.
     bool synchronize();
 
     // Every stored key and value, as one object.
     Json dictionaryRepresentation() const;
 
 private:
-    bool writeLocked();
+    void changed();
 
     Environment& m_environment;
+    WriteBehind& m_writes;
     std::filesystem::path m_path;
     mutable std::mutex m_mutex;
     Json m_values;
-    bool m_dirty { false };
 };
 
 // The client's valid-text test for a stored value: present, not null, a text, not empty and

@@ -14,6 +14,16 @@ Bitmap::Bitmap(int width, int height)
 {
 }
 
+Bitmap Bitmap::uncleared(int width, int height)
+{
+    Bitmap bitmap;
+    bitmap.m_width = std::max(0, width);
+    bitmap.m_height = std::max(0, height);
+    bitmap.m_stride = bitmap.m_width * 4;
+    bitmap.m_data.resize(static_cast<size_t>(bitmap.m_stride) * bitmap.m_height);
+    return bitmap;
+}
+
 uint32_t Bitmap::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -3,6 +3,9 @@
 #include "platform/render/Color.h"
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace Gfx {
@@ -19,6 +22,8 @@ public:
 
     Bitmap() = default;
     Bitmap(int width, int height); // transparent black
+    // Pixels left as the memory held them, for a caller that paints every one of them first.
+    static Bitmap uncleared(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -42,10 +47,32 @@ public:
     bool operator==(const Bitmap&) const = default;
 
 private:
+    // Leaves new bytes as they are unless a value is given.
+    template<class T>
+    struct UnclearedAllocator : std::allocator<T> {
+        template<class U>
+        struct rebind {
+            using other = UnclearedAllocator<U>;
+        };
+        UnclearedAllocator() = default;
+        template<class U>
+        UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+        {
+        }
+        template<class U, class... Args>
+        void construct(U* at, Args&&... args)
+        {
+            if constexpr (sizeof...(Args) == 0)
+                ::new (static_cast<void*>(at)) U;
+            else
+                ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+
     int m_width { 0 };
     int m_height { 0 };
     int m_stride { 0 };
-    std::vector<uint8_t> m_data;
+    std::vector<uint8_t, UnclearedAllocator<uint8_t>> m_data;
 };
 
 }

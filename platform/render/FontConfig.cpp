@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/WriteBehind.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
 #include <cairo.h>
@@ -99,7 +100,7 @@ namespace {
         return cache;
     }
 
-    void fontCacheWrite(const std::filesystem::path& file, const FontCache& cache)
+    void fontCacheWrite(const std::filesystem::path& file, const FontCache& cache, FontConfig::CacheWrite write)
     {
         std::string text = fontCacheHeader() + '\n';
         for (const auto& [key, pattern] : cache.entries)
@@ -107,7 +108,11 @@ namespace {
         text += "end\n";
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
-        Fnd::AtomicFile::write(file, text, 0600);
+        auto* environment = Fnd::Environment::currentOrNull();
+        if (write == FontConfig::CacheWrite::Behind && environment)
+            environment->get<Fnd::WriteBehind>().write(file, [text = std::move(text)] { return text; }, 0600);
+        else
+            Fnd::AtomicFile::write(file, text, 0600);
     }
 
     bool fontIsFamily(FcPattern* pattern, const char* family)
@@ -162,7 +167,7 @@ namespace {
 
 }
 
-FontConfig::FontConfig(const std::filesystem::path& cacheFile)
+FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
     : m_impl(std::make_unique<Impl>())
 {
     // An empty configuration: no configuration files, no host fonts, no aliases. fontconfig
@@ -178,7 +183,7 @@ FontConfig::FontConfig(const std::filesystem::path& cacheFile)
         }
     }
     if (cache.changed && !cacheFile.empty())
-        fontCacheWrite(cacheFile, cache);
+        fontCacheWrite(cacheFile, cache, write);
 
     // Pango's font map initialises fontconfig's default configuration on a thread of its own
     // and waits for it before the first text: that reads the host's configuration files and
@@ -212,7 +217,8 @@ FontConfig& FontConfig::shared()
 {
     static FontConfig* instance = [] {
         auto* environment = Fnd::Environment::currentOrNull();
-        return new FontConfig(environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path());
+        return new FontConfig(environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path(),
+            CacheWrite::Behind);
     }(); // lives as long as the process
     return *instance;
 }

@@ -18,14 +18,18 @@ struct Font;
 // text first needs it. Not thread-safe: used from the main thread.
 class FontConfig {
 public:
+    // How a changed cache is written: at once, or behind the main thread by the current
+    // Environment's WriteBehind (a first start's frame does not wait for it).
+    enum class CacheWrite { Now, Behind };
+
     // `cacheFile` empty: no cache, every face is read.
-    explicit FontConfig(const std::filesystem::path& cacheFile = {});
+    explicit FontConfig(const std::filesystem::path& cacheFile = {}, CacheWrite write = CacheWrite::Now);
     ~FontConfig();
     FontConfig(const FontConfig&) = delete;
     FontConfig& operator=(const FontConfig&) = delete;
 
     // The process-wide instance, made on first use, with its cache in the current
-    // Environment's data folder (Caches/fonts) when there is one.
+    // Environment's data folder (Caches/fonts) when there is one, written behind.
     static FontConfig& shared();
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {

@@ -141,14 +141,14 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(Size size, double scale)
+Painter::Painter(Size size, double scale, Start start)
     : m_impl(std::make_unique<Impl>())
     , m_size(size)
     , m_scale(scale > 0 ? scale : 1)
 {
     int width = std::max(0, static_cast<int>(std::ceil(size.width * m_scale - 1e-9)));
     int height = std::max(0, static_cast<int>(std::ceil(size.height * m_scale - 1e-9)));
-    m_impl->target = Bitmap(width, height);
+    m_impl->target = start == Start::Covered ? Bitmap::uncleared(width, height) : Bitmap(width, height);
     m_impl->attach();
     cairo_scale(m_impl->cr, m_scale, m_scale);
 }

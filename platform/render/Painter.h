@@ -51,10 +51,13 @@ struct LinearGradient {
     Point end { 0.5, 1 };
 };
 
-// Draws into a bitmap of size × scale pixels; every coordinate is in points. Starts clear.
+// Draws into a bitmap of size × scale pixels; every coordinate is in points. Starts clear, or
+// (Start::Covered) uncleared, for a caller whose first drawing paints every pixel opaque.
 class Painter {
 public:
-    Painter(Size size, double scale = 1);
+    enum class Start { Clear, Covered };
+
+    Painter(Size size, double scale = 1, Start start = Start::Clear);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

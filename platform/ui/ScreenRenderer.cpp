@@ -1,17 +1,40 @@
 #include "platform/ui/ScreenRenderer.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace UI {
+
+namespace {
+
+    // The index of the lowest subview of the window that shows: the one that covers all of it
+    // (ViewRenderer::firstShownSublayer), else 0.
+    size_t screenRendererFirstShownSubview(Window& window)
+    {
+        const auto& sublayers = window.layer().sublayers();
+        size_t layer = ViewRenderer::firstShownSublayer(window.layer());
+        if (layer >= sublayers.size() || !sublayers[layer]->view())
+            return 0;
+        const auto& subviews = window.subviews();
+        auto found = std::find_if(subviews.begin(), subviews.end(),
+            [&](const std::shared_ptr<View>& view) { return view.get() == sublayers[layer]->view(); });
+        return found == subviews.end() ? 0 : static_cast<size_t>(found - subviews.begin());
+    }
+
+}
 
 Gfx::Bitmap ScreenRenderer::render(Window& window, double scale)
 {
     if (scale <= 0)
         scale = Fnd::Environment::currentOrNull() ? Screen::main().scale() : 1;
-    window.layoutIfNeeded();
+    // Only what shows is laid out for the frame: views under one that covers the window wait for
+    // the loop's layout pass (Window::scheduleLayoutPass), as they are not drawn.
+    window.layoutIfNeededFrom(screenRendererFirstShownSubview(window));
     return ViewRenderer::render(window, scale);
 }
 

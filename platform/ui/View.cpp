@@ -347,15 +347,17 @@ void View::setNeedsLayout()
         m_window->scheduleLayoutPass();
 }
 
-void View::layoutIfNeeded()
+void View::layoutIfNeeded() { layoutIfNeededFrom(0); }
+
+void View::layoutIfNeededFrom(size_t firstSubview)
 {
     if (m_needsLayout) {
         m_needsLayout = false;
         layoutSubviews();
     }
     auto subviews = m_subviews;
-    for (auto& subview : subviews)
-        subview->layoutIfNeeded();
+    for (size_t i = firstSubview; i < subviews.size(); ++i)
+        subviews[i]->layoutIfNeeded();
 }
 
 void View::layoutSubviews() { }

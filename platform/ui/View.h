@@ -135,6 +135,8 @@ public:
     // turn; layoutIfNeeded lays out this subtree now (layoutSubviews, then subviews).
     void setNeedsLayout();
     void layoutIfNeeded();
+    // The same, but of the subviews only those from index `firstSubview` on.
+    void layoutIfNeededFrom(size_t firstSubview);
     bool needsLayout() const { return m_needsLayout; }
     virtual void layoutSubviews();
     virtual Gfx::Size sizeThatFits(Gfx::Size size) const;

@@ -4,14 +4,74 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
+#include <cmath>
+
 namespace UI {
+
+namespace {
+
+    // Whether the layer's bounds at the scale are whole pixels (no edge pixel only part covered).
+    bool viewRendererWholePixels(Layer& layer, double scale)
+    {
+        Gfx::Rect bounds = layer.presentationBounds();
+        auto whole = [](double pixels) { return pixels > 0 && pixels == std::floor(pixels); };
+        return whole(bounds.width() * scale) && whole(bounds.height() * scale);
+    }
+
+    // Whether the view's own background paints every pixel of its canvas opaque: shown whole,
+    // square-cornered and on whole pixels (a part-covered edge pixel would blend with what was
+    // there). Then the canvas need not be cleared first.
+    bool viewRendererBackgroundCovers(Layer& layer, double scale)
+    {
+        return !layer.isHidden() && layer.presentationOpacity() >= 1 && layer.presentationBackgroundColor().a >= 1
+            && layer.cornerRadius() <= 0 && viewRendererWholePixels(layer, scale);
+    }
+
+    // Whether a sublayer paints all of `area` (its superlayer's bounds) opaque: shown whole,
+    // untransformed, square-cornered, with an opaque background over its frame.
+    bool viewRendererPaintsOver(Layer& layer, const Gfx::Rect& area)
+    {
+        if (layer.isHidden() || layer.presentationOpacity() < 1 || layer.presentationBackgroundColor().a < 1
+            || layer.cornerRadius() > 0 || !layer.presentationTransform().isIdentity())
+            return false;
+        Gfx::Rect bounds = layer.presentationBounds();
+        Gfx::Point position = layer.presentationPosition();
+        double left = position.x - bounds.width() / 2;
+        double top = position.y - bounds.height() / 2;
+        return left <= area.x() && top <= area.y() && left + bounds.width() >= area.maxX()
+            && top + bounds.height() >= area.maxY();
+    }
+
+}
 
 Gfx::Bitmap ViewRenderer::render(View& view, double scale)
 {
-    Gfx::Rect bounds = view.layer().presentationBounds();
-    Gfx::Painter painter(bounds.size, scale);
-    drawView(painter, view);
+    Layer& layer = view.layer();
+    Gfx::Rect bounds = layer.presentationBounds();
+    size_t first = firstShownSublayer(layer);
+    // Under a cover, the view's own background and content do not show either.
+    bool covered = first < layer.sublayers().size() && viewRendererPaintsOver(*layer.sublayers()[first], bounds)
+        && !(layer.masksToBounds() && layer.cornerRadius() > 0);
+    bool painted = covered ? !layer.isHidden() && layer.presentationOpacity() >= 1 && layer.cornerRadius() <= 0
+            && viewRendererWholePixels(layer, scale)
+                           : viewRendererBackgroundCovers(layer, scale);
+    Gfx::Painter painter(bounds.size, scale, painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
+    drawViewFrom(painter, view, first, covered);
     return painter.takeBitmap();
+}
+
+size_t ViewRenderer::firstShownSublayer(Layer& layer)
+{
+    const auto& sublayers = layer.sublayers();
+    Gfx::Rect canvas = layer.presentationBounds();
+    // Rounded corners clip a cover: their edge pixels show what lies under it too.
+    if (layer.masksToBounds() && layer.cornerRadius() > 0)
+        return 0;
+    for (size_t i = sublayers.size(); i-- > 0;) {
+        if (viewRendererPaintsOver(*sublayers[i], canvas))
+            return i;
+    }
+    return 0;
 }
 
 bool ViewRenderer::writePng(View& view, const std::filesystem::path& path, double scale)
@@ -19,7 +79,9 @@ bool ViewRenderer::writePng(View& view, const std::filesystem::path& path, doubl
     return render(view, scale).writePng(path);
 }
 
-void ViewRenderer::drawView(Gfx::Painter& painter, View& view)
+void ViewRenderer::drawView(Gfx::Painter& painter, View& view) { drawViewFrom(painter, view, 0, false); }
+
+void ViewRenderer::drawViewFrom(Gfx::Painter& painter, View& view, size_t firstSublayer, bool covered)
 {
     Layer& layer = view.layer();
     if (layer.isHidden())
@@ -33,7 +95,7 @@ void ViewRenderer::drawView(Gfx::Painter& painter, View& view)
     bool group = opacity < 1;
     if (group)
         painter.beginGroup();
-    drawLayerContents(painter, layer);
+    drawLayerContents(painter, layer, firstSublayer, covered);
     if (group)
         painter.endGroup(opacity);
     painter.restore();
@@ -72,7 +134,7 @@ void ViewRenderer::drawLayer(Gfx::Painter& painter, Layer& layer)
     painter.restore();
 }
 
-void ViewRenderer::drawLayerContents(Gfx::Painter& painter, Layer& layer)
+void ViewRenderer::drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t firstSublayer, bool covered)
 {
     Gfx::Rect bounds = layer.presentationBounds();
     double radius = layer.cornerRadius();
@@ -86,19 +148,21 @@ void ViewRenderer::drawLayerContents(Gfx::Painter& painter, Layer& layer)
         else
             painter.clipToRect(bounds);
     }
-    if (!background.isClear()) {
-        if (radius > 0)
-            painter.fillRoundedRect(bounds, radius, background, corners);
+    if (!covered) {
+        if (!background.isClear()) {
+            if (radius > 0)
+                painter.fillRoundedRect(bounds, radius, background, corners);
+            else
+                painter.fillRect(bounds, background);
+        }
+        if (auto* view = layer.view())
+            view->draw(painter, bounds);
         else
-            painter.fillRect(bounds, background);
+            layer.drawContents(painter);
     }
-    if (auto* view = layer.view())
-        view->draw(painter, bounds);
-    else
-        layer.drawContents(painter);
     auto sublayers = layer.sublayers();
-    for (auto& sublayer : sublayers)
-        drawLayer(painter, *sublayer);
+    for (size_t i = firstSublayer; i < sublayers.size(); ++i)
+        drawLayer(painter, *sublayers[i]);
     painter.restore();
 
     if (layer.borderWidth() > 0 && !layer.borderColor().isClear())

@@ -2,6 +2,7 @@
 
 #include "platform/render/Bitmap.h"
 
+#include <cstddef>
 #include <filesystem>
 
 namespace Gfx {
@@ -27,8 +28,14 @@ public:
     // Draws a layer (and what lies in it) in its superlayer's coordinates.
     static void drawLayer(Gfx::Painter& painter, Layer& layer);
 
+    // The index of the lowest sublayer of `layer` that shows within its bounds: the topmost one
+    // that paints all of them opaque (not clipped by rounded corners), else 0.
+    static size_t firstShownSublayer(Layer& layer);
+
 private:
-    static void drawLayerContents(Gfx::Painter& painter, Layer& layer);
+    // From sublayer `firstSublayer` on; `covered`: without the layer's own background and content.
+    static void drawViewFrom(Gfx::Painter& painter, View& view, size_t firstSublayer, bool covered);
+    static void drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t firstSublayer = 0, bool covered = false);
 };
 
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
@@ -109,6 +111,7 @@ TEST(UserDefaults, ACrashBeforeTheRenameKeepsTheOldValues)
 
     // The next write replaces the stale temporary file and is read back whole.
     Fnd::UserDefaults::standard().setString("languageData", "zh-Hant");
+    EXPECT_TRUE(Fnd::UserDefaults::standard().synchronize());
     EXPECT_FALSE(std::filesystem::exists(Fnd::AtomicFile::temporaryPath(file)));
     test.restart();
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("languageData"), "zh-Hant");
@@ -129,6 +132,25 @@ TEST(UserDefaults, ADamagedFileIsLoggedAndReplacedByAnEmptyStore)
         test.restart();
         EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("after"), "ok");
     }
+}
+
+// A change reaches the file after the turn of the loop it was made in, not before (a first frame
+// does not wait for the disk); synchronize writes at once.
+TEST(UserDefaults, ChangesReachTheFileAfterTheTurn)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.dataDir() / Fnd::UserDefaults::fileName;
+    auto& defaults = Fnd::UserDefaults::standard();
+    defaults.setString("a", "1");
+    defaults.setInteger("b", 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(test.env().get<Fnd::RunLoop>().runUntilIdle());
+    auto written = Fnd::Json::parse(Fnd::AtomicFile::read(file).value_or(""));
+    EXPECT_EQ(written, Fnd::Json::object({ { "a", "1" }, { "b", 2 } }));
+
+    defaults.removeObjectForKey("a");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(Fnd::Json::parse(Fnd::AtomicFile::read(file).value_or("")), Fnd::Json::object({ { "b", 2 } }));
 }
 
 TEST(AtomicFile, ReplacesWholeFilesWithTheGivenMode)

@@ -1,4 +1,5 @@
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/AttributedText.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
@@ -220,6 +221,27 @@ TEST(FontConfigTest, CachedFacesDrawAsTheFacesRead)
         EXPECT_EQ(again.facesRead(), c.facesRead);
         EXPECT_TRUE(drawnWith(again) == expected);
         // The cache was written again: the next set-up reads nothing.
+        EXPECT_EQ(FontConfig(cacheFile).facesRead(), 0);
+    }
+}
+
+// Written behind (the process's own set-up), the cache reaches the disk after the turn of the loop,
+// or when the Environment ends, and the next set-up reads it.
+TEST(FontConfigTest, ACacheWrittenBehindIsThereForTheNextStart)
+{
+    for (bool turn : { true, false }) {
+        SCOPED_TRACE(turn ? "after the turn" : "at the end");
+        TestSupport::TestEnvironment environment;
+        auto cacheFile = environment.dataDir() / "Caches" / "fonts";
+        {
+            FontConfig first(cacheFile, FontConfig::CacheWrite::Behind);
+            EXPECT_EQ(first.facesRead(), static_cast<int>(FontConfig::faces().size()));
+        }
+        EXPECT_FALSE(std::filesystem::exists(cacheFile));
+        if (turn)
+            ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+        else
+            environment.restart();
         EXPECT_EQ(FontConfig(cacheFile).facesRead(), 0);
     }
 }
