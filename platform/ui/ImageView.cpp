@@ -8,12 +8,28 @@
 #include "platform/ui/Screen.h"
 
 #include <cmath>
+#include <malloc.h>
 
 namespace UI {
 
 namespace {
 
     // The pixels the view shows its picture in, for the modes that scale it; empty otherwise.
+    bool imageViewTrimQueued = false;
+
+    // Pictures let go free large blocks, most of them in the work queue's malloc arena, which
+    // keeps them; once per loop turn their pages go back to the system.
+    void imageViewQueueTrim()
+    {
+        if (imageViewTrimQueued || !Fnd::Environment::currentOrNull())
+            return;
+        imageViewTrimQueued = true;
+        Fnd::RunLoop::main().dispatchAsync([] {
+            imageViewTrimQueued = false;
+            ::malloc_trim(0);
+        });
+    }
+
     Gfx::ImageDecoder::Box imageViewBox(const View& view)
     {
         auto mode = view.contentMode();
@@ -144,6 +160,7 @@ void ImageView::releaseURLPicture()
     m_showsURLPicture = false;
     m_urlPictureReleased = true;
     setNeedsDisplay();
+    imageViewQueueTrim();
 }
 
 Gfx::Size ImageView::sizeThatFits(Gfx::Size) const { return m_image ? m_image->size() : Gfx::Size {}; }
