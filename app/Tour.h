@@ -10,7 +10,8 @@ class Window;
 namespace ZenthoApp {
 
 // The tour: after the launch has settled, runs every step of tourSteps() and writes one PNG
-// per step ("01-launch.png", ...) into `folder`, printing the folder and each file. Returns
+// per step ("01-launch.png", ...) into `folder`, printing the folder and each file with the
+// process's peak resident memory after that step ("(peak resident 52.3 MB)"). Returns
 // the exit code: 0 when every step wrote its file, 1 otherwise.
 int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& folder);
 

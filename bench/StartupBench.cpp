@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -122,15 +123,8 @@ double startupLibraryCount(const std::string& output)
 }
 
 // Runs `arguments` once per iteration and reports the wall time of each (manual time).
-// With `peakFile`, the runs go through /usr/bin/time, which writes the peak resident set of each
-// into it (counter peakRssMB). A spawned process's own maximum (getrusage) is no use: the kernel
-// counts the memory of the process it was started from, this large one, in it.
-void startupProcessRuns(benchmark::State& state, std::vector<std::string> arguments, bool toExit,
-    const std::filesystem::path& peakFile = {})
+void startupProcessRuns(benchmark::State& state, const std::vector<std::string>& arguments, bool toExit)
 {
-    if (!peakFile.empty())
-        arguments.insert(
-            arguments.begin(), { "/usr/bin/time", "--quiet", "--format=%M", "--output=" + peakFile.string() });
     for (auto _ : state) {
         auto run = startupRun(arguments, toExit);
         if (run.seconds < 0) {
@@ -140,12 +134,6 @@ void startupProcessRuns(benchmark::State& state, std::vector<std::string> argume
         state.SetIterationTime(run.seconds);
         if (!toExit)
             state.counters["libraries"] = startupLibraryCount(run.output);
-        if (!peakFile.empty()) {
-            std::ifstream peak(peakFile);
-            double kilobytes = 0;
-            peak >> kilobytes;
-            state.counters["peakRssMB"] = kilobytes / 1024;
-        }
     }
 }
 
@@ -342,16 +330,54 @@ static void fontSetUp(benchmark::State& state)
 }
 BENCHMARK(fontSetUp)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The peak resident memory the tour printed after step `step` (its "NN-name.png (peak
+// resident X MB)" line), or after its last step when `step` is 0; -1 when it printed none.
+double startupTourPeakAfter(const std::string& output, int step)
+{
+    double peak = -1;
+    char number[8];
+    std::snprintf(number, sizeof number, "/%02d-", step);
+    for (size_t at = 0; at < output.size();) {
+        size_t end = std::min(output.find('\n', at), output.size());
+        std::string_view line = std::string_view(output).substr(at, end - at);
+        at = end + 1;
+        auto mark = line.find("(peak resident ");
+        if (mark == std::string_view::npos || (step > 0 && line.find(number) == std::string_view::npos))
+            continue;
+        peak = std::atof(std::string(line.substr(mark + 15)).c_str());
+    }
+    return peak;
+}
+
 // The memory of a run: `zentho --tour` against the sandbox (every step renders and writes its
-// screenshot), its peak resident set (counter peakRssMB) and its time.
+// screenshot): its peak resident set after step 15 (counter peakAfterStep15MB, as the tour
+// prints it), at the end (peakRssMB, from /usr/bin/time, which writes it into a file; a
+// spawned process's own maximum from getrusage is no use: the kernel counts the memory of the
+// process it was started from, this large one, in it) and the growth between the two
+// (growthMB); the time is the whole run's.
 void startupTourRuns(benchmark::State& state, const std::string& binary)
 {
     auto& sandbox = StartupSandbox::shared();
     auto dataDir = sandbox.newDataDir();
-    startupProcessRuns(state,
-        { binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
-            sandbox.settingsFile.string() },
-        true, sandbox.root / "peak-kb.txt");
+    auto peakFile = sandbox.root / "peak-kb.txt";
+    std::vector<std::string> arguments { "/usr/bin/time", "--quiet", "--format=%M", "--output=" + peakFile.string(),
+        binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
+        sandbox.settingsFile.string() };
+    for (auto _ : state) {
+        auto run = startupRun(arguments, true);
+        if (run.seconds < 0) {
+            state.SkipWithError(("failed: " + binary).c_str());
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        std::ifstream peak(peakFile);
+        double kilobytes = 0;
+        peak >> kilobytes;
+        double afterStep15 = startupTourPeakAfter(run.output, 15);
+        state.counters["peakRssMB"] = kilobytes / 1024;
+        state.counters["peakAfterStep15MB"] = afterStep15;
+        state.counters["growthMB"] = afterStep15 < 0 ? -1 : kilobytes / 1024 - afterStep15;
+    }
 }
 void startupTourBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 3); }
 static void tourPeakMemory(benchmark::State& state) { startupTourRuns(state, ZENTHO_CLIENT_BINARY); }

@@ -6,11 +6,16 @@
 #include "platform/foundation/WriteBehind.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
+#include "platform/render/StreamedFontFace.h"
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -24,6 +29,7 @@ struct FontConfig::Impl {
     PangoContext* context { nullptr };
     bool complete { true };
     int facesRead { 0 };
+    bool cjkStreamed[2] { false, false }; // regular, bold
 
     ~Impl()
     {
@@ -242,8 +248,37 @@ void* FontConfig::newDescription(const Font& font) const
     return description;
 }
 
+void FontConfig::prepareFor(const Font& font, std::string_view text)
+{
+    FontFace face = FontTable::faceFor(font);
+    bool& streamed = m_impl->cjkStreamed[face.bold ? 1 : 0];
+    if (streamed)
+        return;
+    if (face.family != FontTable::cjkFamily
+        && std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return;
+    streamed = true;
+    // Pango's fonts take the face from their pattern, made from the configuration's pattern of
+    // the face when a font is first made: the face goes there before any text uses it.
+    FcFontSet* set = FcConfigGetFonts(m_impl->config, FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcPattern* pattern = set->fonts[i];
+        int weight = FC_WEIGHT_REGULAR;
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
+        if (!fontIsFamily(pattern, FontTable::cjkFamily) || (weight >= FC_WEIGHT_DEMIBOLD) != face.bold
+            || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch
+            || FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        if (auto* opened = static_cast<FT_Face>(StreamedFontFace::face(reinterpret_cast<const char*>(file), index)))
+            FcPatternAddFTFace(pattern, FC_FT_FACE, opened);
+    }
+}
+
 std::string FontConfig::resolvedFamily(const Font& font)
 {
+    prepareFor(font, {});
     auto* description = static_cast<PangoFontDescription*>(newDescription(font));
     PangoFont* loaded = pango_font_map_load_font(m_impl->fontMap, m_impl->context, description);
     pango_font_description_free(description);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Gfx {
@@ -47,6 +48,12 @@ public:
     int facesRead() const;
     // The family name of the face that would draw the font (checks the table's result).
     std::string resolvedFamily(const Font& font);
+
+    // Before laying out `text` in `font`: when the text may be drawn in a CJK face (the font
+    // stands for one, or the text is not all ASCII and may fall back to one), that face of
+    // the font's weight is read through a stream from now on (StreamedFontFace) instead of
+    // being mapped; it is opened only when text first needs it.
+    void prepareFor(const Font& font, std::string_view text);
 
     // For the render library's own code: PangoFontMap* and PangoContext*.
     void* fontMap() const;

@@ -18,6 +18,18 @@ std::shared_ptr<Image> Image::make(std::vector<Frame> frames, double scale)
     auto image = std::make_shared<Image>();
     image->m_frames = std::move(frames);
     image->m_scale = scale > 0 ? scale : 1;
+    const Bitmap& first = *image->m_frames.front().bitmap;
+    image->m_size = { first.width() / image->m_scale, first.height() / image->m_scale };
+    return image;
+}
+
+std::shared_ptr<Image> Image::make(std::vector<Frame> frames, Size size)
+{
+    if (frames.empty() || !frames.front().bitmap || frames.front().bitmap->isEmpty() || size.width <= 0)
+        return nullptr;
+    double scale = frames.front().bitmap->width() / size.width;
+    auto image = make(std::move(frames), scale);
+    image->m_size = size;
     return image;
 }
 
@@ -39,12 +51,6 @@ double Image::scaleFromName(std::string_view name)
     if (name.ends_with("@2x"))
         return 2;
     return 1;
-}
-
-Size Image::size() const
-{
-    const Bitmap& first = bitmap();
-    return { first.width() / m_scale, first.height() / m_scale };
 }
 
 double Image::duration() const

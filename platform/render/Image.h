@@ -10,7 +10,8 @@
 namespace Gfx {
 
 // A decoded picture: one or more frames (animated GIF/WebP) at a scale. Its size is in
-// points: pixels ÷ scale.
+// points: pixels ÷ scale, or the size it was given (a picture decoded smaller than its source
+// keeps the source's size).
 class Image {
 public:
     struct Frame {
@@ -20,13 +21,15 @@ public:
 
     static std::shared_ptr<Image> make(Bitmap bitmap, double scale = 1);
     static std::shared_ptr<Image> make(std::vector<Frame> frames, double scale = 1);
+    // Frames that stand for a picture of `size` points (their pixels may be fewer).
+    static std::shared_ptr<Image> make(std::vector<Frame> frames, Size size);
     // Reads and decodes a file; the scale comes from an "@2x"/"@3x" suffix of its name.
     // Null when the file cannot be read or decoded.
     static std::shared_ptr<Image> load(const std::filesystem::path& path);
     // 2 for "name@2x.png", 3 for "name@3x", else 1.
     static double scaleFromName(std::string_view fileName);
 
-    Size size() const;
+    Size size() const { return m_size; }
     double scale() const { return m_scale; }
     const Bitmap& bitmap() const { return *m_frames.front().bitmap; } // the first frame
     const std::vector<Frame>& frames() const { return m_frames; }
@@ -36,6 +39,7 @@ public:
 private:
     std::vector<Frame> m_frames;
     double m_scale { 1 };
+    Size m_size;
 };
 
 }

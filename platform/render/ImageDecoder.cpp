@@ -1,8 +1,10 @@
 #include "platform/render/ImageDecoder.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/render/BitmapScaler.h"
 #include "platform/render/Image.h"
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,22 @@ Bitmap decoderBitmapFromRgba(const uint8_t* rgba, int width, int height, size_t 
     return bitmap;
 }
 
+// Straight RGBA bytes -> premultiplied native ARGB32, in place (the same rounding as setRgba).
+void decoderPremultiplyInPlace(Bitmap& bitmap)
+{
+    for (int y = 0; y < bitmap.height(); ++y) {
+        uint8_t* row = bitmap.data() + static_cast<size_t>(y) * bitmap.stride();
+        for (int x = 0; x < bitmap.width(); ++x) {
+            uint8_t* p = row + x * 4;
+            uint32_t a = p[3];
+            auto pre = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+            uint32_t argb = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+            std::memcpy(p, &argb, 4);
+        }
+    }
+}
+
+// Decodes straight into the bitmap's pixels: no second buffer of the picture's size.
 std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double scale)
 {
     png_image image {};
@@ -58,12 +76,13 @@ std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double sca
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (bitmap.isEmpty() || !png_image_finish_read(&image, nullptr, bitmap.data(), bitmap.stride(), nullptr)) {
         png_image_free(&image);
         return nullptr;
     }
-    return Image::make(decoderBitmapFromRgba(rgba.data(), image.width, image.height, image.width * 4), scale);
+    decoderPremultiplyInPlace(bitmap);
+    return Image::make(std::move(bitmap), scale);
 }
 
 struct DecoderJpegError {
@@ -73,7 +92,10 @@ struct DecoderJpegError {
 
 void decoderJpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<DecoderJpegError*>(info->err)->jump, 1); }
 
-bool decodeJpegRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgb, int& width, int& height)
+// Decodes into `bitmap` as opaque native ARGB32; with a box, at the smallest of libjpeg's
+// reductions (1/2, 1/4, 1/8) that still holds the size the box needs. `width` and `height`
+// get the picture's own size.
+bool decodeJpegInto(std::span<const uint8_t> bytes, ImageDecoder::Box box, Bitmap& bitmap, int& width, int& height)
 {
     jpeg_decompress_struct info {};
     DecoderJpegError error {};
@@ -91,13 +113,24 @@ bool decodeJpegRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgb, i
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
+    auto held = ImageDecoder::heldSize(width, height, box);
+    unsigned denominator = 1;
+    while (denominator < 8 && (info.image_width + denominator * 2 - 1) / (denominator * 2) >= unsigned(held.first)
+        && (info.image_height + denominator * 2 - 1) / (denominator * 2) >= unsigned(held.second))
+        denominator *= 2;
+    info.scale_num = 1;
+    info.scale_denom = denominator;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    info.out_color_space = JCS_EXT_BGRA;
+#else
+    info.out_color_space = JCS_EXT_ARGB;
+#endif
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+    bitmap = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<size_t>(info.output_scanline) * width * 3;
+        JSAMPROW row = bitmap.data() + static_cast<size_t>(info.output_scanline) * bitmap.stride();
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -105,20 +138,15 @@ bool decodeJpegRows(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgb, i
     return true;
 }
 
-std::shared_ptr<Image> decodeJpegImage(std::span<const uint8_t> bytes, double scale)
+std::shared_ptr<Image> decodeJpegImage(std::span<const uint8_t> bytes, double scale, ImageDecoder::Box box)
 {
-    std::vector<uint8_t> rgb;
+    Bitmap bitmap;
     int width = 0, height = 0;
-    if (!decodeJpegRows(bytes, rgb, width, height) || width <= 0 || height <= 0)
+    if (!decodeJpegInto(bytes, box, bitmap, width, height) || bitmap.isEmpty())
         return nullptr;
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
-            bitmap.setRgba(x, y, { p[0], p[1], p[2], 255 });
-        }
-    }
-    return Image::make(std::move(bitmap), scale);
+    // A reduced picture keeps its size in points.
+    Size size { width / scale, height / scale };
+    return Image::make(std::vector<Image::Frame> { { std::make_shared<const Bitmap>(std::move(bitmap)), 0 } }, size);
 }
 
 std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double scale)
@@ -335,8 +363,28 @@ ImageDecoder::Format ImageDecoder::sniff(std::span<const uint8_t> b)
     return Format::Unknown;
 }
 
+std::pair<int, int> ImageDecoder::heldSize(int width, int height, Box box)
+{
+    if (box.isEmpty() || width <= 0 || height <= 0)
+        return { width, height };
+    double across = static_cast<double>(box.width) / width;
+    double down = static_cast<double>(box.height) / height;
+    double factor = box.fill ? std::max(across, down) : std::min(across, down);
+    // Not much larger than the box needs: kept as it is.
+    if (factor * factor > 0.5)
+        return { width, height };
+    return { std::max(1, static_cast<int>(std::lround(width * factor))), std::max(1, static_cast<int>(std::lround(height * factor))) };
+}
+
 std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, double scale)
 {
+    return decode(bytes, scale, Box {});
+}
+
+std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, double scale, Box box)
+{
+    if (!(scale > 0))
+        scale = 1;
     std::shared_ptr<Image> image;
     t_decoderRefused = false;
     Format format = sniff(bytes);
@@ -345,7 +393,7 @@ std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, doub
         image = decodePngImage(bytes, scale);
         break;
     case Format::Jpeg:
-        image = decodeJpegImage(bytes, scale);
+        image = decodeJpegImage(bytes, scale, box);
         break;
     case Format::WebP:
         image = decodeWebPImage(bytes, scale);
@@ -358,6 +406,16 @@ std::shared_ptr<Image> ImageDecoder::decode(std::span<const uint8_t> bytes, doub
     }
     if (!image && format != Format::Unknown && !t_decoderRefused)
         Fnd::log("ImageDecoder: a damaged picture");
+    if (image && !image->isAnimated() && !box.isEmpty()) {
+        Size size = image->size();
+        // The source's own pixels (a reduced JPEG has fewer).
+        int fullWidth = static_cast<int>(std::lround(size.width * scale));
+        int fullHeight = static_cast<int>(std::lround(size.height * scale));
+        auto [width, height] = heldSize(fullWidth, fullHeight, box);
+        const Bitmap& decoded = image->bitmap();
+        if (width < decoded.width() && height < decoded.height())
+            image = Image::make(std::vector<Image::Frame> { { std::make_shared<const Bitmap>(BitmapScaler::scaled(decoded, width, height)), 0 } }, size);
+    }
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace Gfx {
 
@@ -26,9 +27,24 @@ public:
     // 128 MiB of frames as bitmaps.
     static constexpr std::uint64_t maxAnimationPixels = std::uint64_t(1) << 25;
 
+    // The pixels a picture is shown in. A still picture with at least twice the pixels the box
+    // needs is decoded smaller: to the least size that covers the box (`fill`) or fits in it,
+    // keeping its proportions and its size in points. An empty box: the picture as it is.
+    struct Box {
+        int width { 0 };
+        int height { 0 };
+        bool fill { true };
+        bool isEmpty() const { return width <= 0 || height <= 0; }
+        bool operator==(const Box&) const = default;
+    };
+
     static Format sniff(std::span<const uint8_t> bytes);
     // Null when the bytes are not a picture of a known format or are damaged.
     static std::shared_ptr<Image> decode(std::span<const uint8_t> bytes, double scale = 1);
+    static std::shared_ptr<Image> decode(std::span<const uint8_t> bytes, double scale, Box box);
+    // The pixel size a picture of `width` x `height` is held at in the box (its own when the
+    // box is empty or the picture is not much larger).
+    static std::pair<int, int> heldSize(int width, int height, Box box);
     // The first frame only.
     static std::optional<Bitmap> decodeBitmap(std::span<const uint8_t> bytes);
 };

@@ -230,6 +230,11 @@ struct TextLayout::Impl {
         mode = style.lineBreakMode;
         spacing = style.lineSpacing;
 
+        fonts->prepareFor(font, string());
+        for (auto& run : byteRuns) {
+            if (run.attributes.font)
+                fonts->prepareFor(*run.attributes.font, std::string_view(string()).substr(run.start, run.end - run.start));
+        }
         pango_layout_set_text(layout, string().c_str(), static_cast<int>(string().size()));
         auto* description = static_cast<PangoFontDescription*>(fonts->newDescription(font));
         pango_layout_set_font_description(layout, description);

@@ -9,8 +9,10 @@
 #include "platform/render/ImageDecoder.h"
 #include "platform/ui/Image.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace UI {
@@ -79,6 +81,20 @@ void ImageLoader::fetchFile(const std::string& url, std::function<void(std::opti
 std::filesystem::path ImageLoader::diskPath(const std::string& url) const { return m_folder / imageLoaderKeyHash(url); }
 
 namespace {
+
+    // A picture is kept in memory by its URL, or by its URL and box when it was decoded smaller.
+    std::string imageLoaderMemoryKey(const std::string& url, Gfx::ImageDecoder::Box box)
+    {
+        if (box.isEmpty())
+            return url;
+        return url + '\n' + std::to_string(box.width) + 'x' + std::to_string(box.height) + (box.fill ? " fill" : " fit");
+    }
+
+    // Decoded with fewer pixels than its own (loads decode at scale 1).
+    bool imageLoaderIsReduced(const Gfx::Image& image)
+    {
+        return image.bitmap().width() < std::lround(image.size().width);
+    }
 
     size_t imageLoaderPixelBytes(const Gfx::Image& image)
     {
@@ -175,81 +191,105 @@ void ImageLoader::clearDisk()
 
 std::uint64_t ImageLoader::load(const std::string& url, Completion completion)
 {
+    return load(url, Gfx::ImageDecoder::Box {}, std::move(completion));
+}
+
+std::uint64_t ImageLoader::load(const std::string& url, Gfx::ImageDecoder::Box box, Completion completion)
+{
+    std::string key = imageLoaderMemoryKey(url, box);
     std::uint64_t token;
+    Image inMemory;
     {
         std::lock_guard lock(m_mutex);
         token = m_nextToken++;
-        if (auto image = memoryFind(url)) {
-            if (completion)
-                completion(image, true);
-            return token;
+        inMemory = memoryFind(key);
+        if (!inMemory && !box.isEmpty())
+            inMemory = memoryFind(url);
+        if (!inMemory) {
+            m_pending[token] = std::move(completion);
+            auto& waiting = m_waiting[key];
+            waiting.push_back(token);
+            // A decode of this picture at this size is on its way: it answers this load too.
+            if (waiting.size() > 1)
+                return token;
         }
-        m_pending[token] = std::move(completion);
+    }
+    if (inMemory) {
+        if (completion)
+            completion(inMemory, true);
+        return token;
     }
     if (url.empty()) {
-        finish(token, url, nullptr, false);
+        finish(key, url, nullptr, false);
         return token;
     }
     auto path = diskPath(url);
     if (std::error_code error; std::filesystem::is_regular_file(path, error)) {
-        decode(token, url, std::nullopt, path);
+        decode(key, url, box, std::nullopt, path);
         return token;
     }
-    m_fetcher(url, [this, alive = m_alive, token, url, path](std::optional<std::string> bytes) {
+    m_fetcher(url, [this, alive = m_alive, key, url, box, path](std::optional<std::string> bytes) {
         if (!*alive)
             return;
         if (!bytes) {
-            Fnd::RunLoop::main().dispatchAsync([this, alive, token, url] {
+            Fnd::RunLoop::main().dispatchAsync([this, alive, key, url] {
                 if (*alive)
-                    finish(token, url, nullptr, false);
+                    finish(key, url, nullptr, false);
             });
             return;
         }
-        decode(token, url, std::move(bytes), path);
+        decode(key, url, box, std::move(bytes), path);
     });
     return token;
 }
 
-void ImageLoader::decode(std::uint64_t token, const std::string& url, std::optional<std::string> bytes,
-    const std::filesystem::path& path)
+void ImageLoader::decode(const std::string& key, const std::string& url, Gfx::ImageDecoder::Box box,
+    std::optional<std::string> bytes, const std::filesystem::path& path)
 {
     // The job touches no member: the loader may be gone when it runs.
-    m_work.submit("picture decode", [this, alive = m_alive, token, url, bytes = std::move(bytes), path]() {
+    m_work.submit("picture decode", [this, alive = m_alive, key, url, box, bytes = std::move(bytes), path]() {
         bool fromDisk = !bytes;
         std::optional<std::string> data = fromDisk ? imageLoaderReadFile(path) : bytes;
         Image image;
         if (data) {
-            image = UI::Image::withData(*data);
-            if (!image && Gfx::ImageDecoder::sniff(std::span(reinterpret_cast<const uint8_t*>(data->data()), data->size()))
-                    == Gfx::ImageDecoder::Format::Unknown)
+            auto span = std::span(reinterpret_cast<const uint8_t*>(data->data()), data->size());
+            image = Gfx::ImageDecoder::decode(span, 1, box);
+            if (!image && Gfx::ImageDecoder::sniff(span) == Gfx::ImageDecoder::Format::Unknown)
                 Fnd::log("ImageLoader: the bytes are not a picture");
             if (image && !fromDisk)
                 imageLoaderStore(path, *data);
         }
-        return std::function<void()>([this, alive, token, url, image, fromDisk] {
+        return std::function<void()>([this, alive, key, url, image, fromDisk] {
             if (*alive)
-                finish(token, url, image, fromDisk);
+                finish(key, url, image, fromDisk);
         });
     });
 }
 
-void ImageLoader::finish(std::uint64_t token, const std::string& url, Image image, bool fromCache)
+void ImageLoader::finish(const std::string& key, const std::string& url, Image image, bool fromCache)
 {
-    if (image) {
-        std::lock_guard lock(m_mutex);
-        memoryKeep(url, image);
-    }
-    Completion done;
+    std::vector<Completion> completions;
     {
         std::lock_guard lock(m_mutex);
-        auto it = m_pending.find(token);
-        if (it == m_pending.end())
+        // A picture at its own size serves every box.
+        if (image)
+            memoryKeep(imageLoaderIsReduced(*image) ? key : url, image);
+        auto waiting = m_waiting.find(key);
+        if (waiting == m_waiting.end())
             return;
-        done = std::move(it->second);
-        m_pending.erase(it);
+        for (auto token : waiting->second) {
+            auto it = m_pending.find(token);
+            if (it == m_pending.end())
+                continue;
+            completions.push_back(std::move(it->second));
+            m_pending.erase(it);
+        }
+        m_waiting.erase(waiting);
     }
-    if (done)
-        done(image, fromCache);
+    for (auto& done : completions) {
+        if (done)
+            done(image, fromCache);
+    }
 }
 
 void ImageLoader::cancel(std::uint64_t token)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/ImageDecoder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Fnd {
 class Environment;
@@ -25,7 +28,10 @@ namespace UI {
 // and plain paths; the HTTP stack installs its own with setFetcher. Pictures from the disk
 // cache or a fetch are decoded on the work queue (ImageDecoder's limits apply; a refused
 // picture completes with null); results are delivered on the main run loop (a picture
-// already in memory: at once). The cache files are owner-only.
+// already in memory: at once). Loads of one picture at one size that overlap share one
+// fetch and one decode. A load for a box (the pixels a view shows the picture in) decodes a
+// much larger picture at the box's size (ImageDecoder::Box); a picture in memory at its own
+// size serves every box. The cache files are owner-only.
 class ImageLoader {
 public:
     using Image = std::shared_ptr<const Gfx::Image>;
@@ -43,6 +49,7 @@ public:
 
     // Starts a load; the completion gets null on failure. Returns a token for cancel().
     std::uint64_t load(const std::string& url, Completion completion);
+    std::uint64_t load(const std::string& url, Gfx::ImageDecoder::Box box, Completion completion);
     void cancel(std::uint64_t token);
 
     // The memory cache finds every decoded picture that is still in use (a view shows it) and
@@ -60,9 +67,10 @@ public:
 
 private:
     // Reads (from `path` when `bytes` is none) and decodes on the work queue.
-    void decode(std::uint64_t token, const std::string& url, std::optional<std::string> bytes,
-        const std::filesystem::path& path);
-    void finish(std::uint64_t token, const std::string& url, Image image, bool fromCache);
+    void decode(const std::string& key, const std::string& url, Gfx::ImageDecoder::Box box,
+        std::optional<std::string> bytes, const std::filesystem::path& path);
+    // Completes every load waiting for the key.
+    void finish(const std::string& key, const std::string& url, Image image, bool fromCache);
     // The memory cache, under m_mutex: a picture in use or kept (and made the most recent), or
     // null; keeping one, then dropping the least recent beyond the budget.
     Image memoryFind(const std::string& url);
@@ -77,6 +85,7 @@ private:
     std::list<std::pair<std::string, Image>> m_recent; // most recent first
     size_t m_recentBytes { 0 };
     std::map<std::uint64_t, Completion> m_pending;
+    std::map<std::string, std::vector<std::uint64_t>> m_waiting; // by key: the loads one decode answers
     std::uint64_t m_nextToken { 1 };
     std::shared_ptr<bool> m_alive;
 };

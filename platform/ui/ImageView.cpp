@@ -1,11 +1,48 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Screen.h"
+
+#include <cmath>
+#include <malloc.h>
 
 namespace UI {
+
+namespace {
+
+    // The pixels the view shows its picture in, for the modes that scale it; empty otherwise.
+    bool imageViewTrimQueued = false;
+
+    // Pictures let go free large blocks, most of them in the work queue's malloc arena, which
+    // keeps them; once per loop turn their pages go back to the system.
+    void imageViewQueueTrim()
+    {
+        if (imageViewTrimQueued || !Fnd::Environment::currentOrNull())
+            return;
+        imageViewTrimQueued = true;
+        Fnd::RunLoop::main().dispatchAsync([] {
+            imageViewTrimQueued = false;
+            ::malloc_trim(0);
+        });
+    }
+
+    Gfx::ImageDecoder::Box imageViewBox(const View& view)
+    {
+        auto mode = view.contentMode();
+        if (mode != Gfx::ContentMode::ScaleToFill && mode != Gfx::ContentMode::ScaleAspectFill
+            && mode != Gfx::ContentMode::ScaleAspectFit)
+            return {};
+        double scale = Screen::main().scale();
+        Gfx::Size size = view.bounds().size;
+        return { static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)),
+            mode != Gfx::ContentMode::ScaleAspectFit };
+    }
+
+}
 
 ImageView::ImageView()
 {
@@ -22,6 +59,12 @@ std::shared_ptr<ImageView> ImageView::make(ImagePtr image)
 
 void ImageView::setImage(ImagePtr image)
 {
+    // Another picture: a URL's picture on its way is no longer wanted.
+    cancelImageLoad();
+    m_url.clear();
+    m_placeholder.reset();
+    m_showsURLPicture = false;
+    m_urlPictureReleased = false;
     m_image = std::move(image);
     setNeedsDisplay();
 }
@@ -47,27 +90,77 @@ void ImageView::cancelImageLoad()
 
 void ImageView::setImageWithURL(const std::string& url, ImagePtr placeholder, std::function<void(ImagePtr)> completion)
 {
-    cancelImageLoad();
-    m_url = url;
     setImage(placeholder);
+    m_url = url;
+    m_placeholder = std::move(placeholder);
     if (!Fnd::Environment::currentOrNull())
         return;
+    loadURL(std::move(completion));
+}
+
+void ImageView::loadURL(std::function<void(ImagePtr)> completion)
+{
     std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(sharedView());
     auto finishedAtOnce = std::make_shared<bool>(false);
-    auto token = ImageLoader::shared().load(url, [weak, url, completion, finishedAtOnce](ImagePtr image, bool) {
-        *finishedAtOnce = true;
-        auto view = weak.lock();
-        if (!view || view->m_url != url)
-            return;
-        view->m_loadToken = 0;
-        if (image)
-            view->setImage(image);
-        if (completion)
-            completion(image);
-    });
+    auto token = ImageLoader::shared().load(m_url, imageViewBox(*this),
+        [weak, url = m_url, completion, finishedAtOnce](ImagePtr image, bool) {
+            *finishedAtOnce = true;
+            auto view = weak.lock();
+            if (!view || view->m_url != url)
+                return;
+            view->m_loadToken = 0;
+            if (image) {
+                view->m_image = image;
+                view->m_showsURLPicture = true;
+                view->m_urlPictureReleased = false;
+                view->setNeedsDisplay();
+                // Arrived after the view left its window: not held there.
+                if (!view->window() && view->m_releaseQueued)
+                    view->releaseURLPicture();
+            }
+            if (completion)
+                completion(image);
+        });
     // A picture already in memory arrives inside load().
     if (!*finishedAtOnce)
         m_loadToken = token;
+}
+
+void ImageView::didMoveToWindow()
+{
+    View::didMoveToWindow();
+    if (window()) {
+        m_releaseQueued = false;
+        if (m_urlPictureReleased && !m_loadToken && Fnd::Environment::currentOrNull()) {
+            m_urlPictureReleased = false;
+            loadURL(nullptr);
+        }
+        return;
+    }
+    if (m_url.empty() || m_releaseQueued)
+        return;
+    m_releaseQueued = true;
+    if (!Fnd::Environment::currentOrNull()) {
+        releaseURLPicture();
+        return;
+    }
+    // At the end of the turn: a view moved from one place to another in a turn keeps it.
+    std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(sharedView());
+    Fnd::RunLoop::main().dispatchAsync([weak] {
+        if (auto view = weak.lock(); view && !view->window() && view->m_releaseQueued)
+            view->releaseURLPicture();
+    });
+}
+
+void ImageView::releaseURLPicture()
+{
+    if (!m_showsURLPicture)
+        return;
+    m_image = m_placeholder;
+    m_showsURLPicture = false;
+    m_urlPictureReleased = true;
+    setNeedsDisplay();
+    imageViewQueueTrim();
 }
 
 Gfx::Size ImageView::sizeThatFits(Gfx::Size) const { return m_image ? m_image->size() : Gfx::Size {}; }

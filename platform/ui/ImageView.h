@@ -14,7 +14,11 @@ class Image;
 namespace UI {
 
 // Shows a picture by content mode (scale to fill by default). User interaction is off by
-// default. Pictures by URL come through the ImageLoader, the placeholder showing meanwhile.
+// default. Pictures by URL come through the ImageLoader, the placeholder showing meanwhile,
+// decoded for the view's size at the screen's scale when the view has one (a much larger
+// picture is held smaller). A picture by URL is let go once the view has left its window (at
+// the end of that loop turn; the placeholder shows instead) and loaded again, from memory
+// or the disk cache, when the view is in a window again.
 class ImageView : public View {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
@@ -33,7 +37,8 @@ public:
     void setHighlighted(bool highlighted);
 
     // Shows the placeholder, then the picture of the URL when it arrives (unless another URL
-    // or image was set meanwhile). The completion gets null on failure.
+    // or image was set meanwhile). The completion gets null on failure; it is called for the
+    // first arrival only, not when a picture let go is loaded again.
     void setImageWithURL(const std::string& url, ImagePtr placeholder = nullptr,
         std::function<void(ImagePtr image)> completion = {});
     const std::string& imageURL() const { return m_url; }
@@ -42,14 +47,23 @@ public:
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
     Gfx::Size intrinsicContentSize() const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    void didMoveToWindow() override;
     void dealloc() override;
 
 private:
+    void loadURL(std::function<void(ImagePtr image)> completion);
+    // Lets the URL's picture go if the view is still out of a window.
+    void releaseURLPicture();
+
     ImagePtr m_image;
     ImagePtr m_highlightedImage;
     bool m_highlighted { false };
     std::string m_url;
+    ImagePtr m_placeholder;
     std::uint64_t m_loadToken { 0 };
+    bool m_showsURLPicture { false };
+    bool m_urlPictureReleased { false };
+    bool m_releaseQueued { false };
 };
 
 }

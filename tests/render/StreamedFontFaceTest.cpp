@@ -1,0 +1,66 @@
+#include "platform/render/Bitmap.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontConfig.h"
+#include "platform/render/Painter.h"
+#include "platform/render/TextLayout.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// How many mappings of the file the process holds other than the shaper's (HarfBuzz maps a
+// font file without reserving swap: "nr" among the mapping's flags).
+int reservedMappingsOf(const std::filesystem::path& file)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    int count = 0;
+    bool ofFile = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.ends_with(" " + file.string()))
+            ofFile = true;
+        else if (line.rfind("VmFlags:", 0) == 0) {
+            if (ofFile && (line + " ").find(" nr ") == std::string::npos)
+                ++count;
+            ofFile = false;
+        }
+    }
+    return count;
+}
+
+// The CJK faces' glyphs are read through a stream: drawing bold and regular Chinese text draws
+// it, and no CJK file is mapped for its glyphs (only the shaper maps it, for its tables).
+TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
+{
+    TestSupport::TestEnvironment environment;
+    Gfx::FontConfig fonts(environment.root() / "fonts");
+    ASSERT_TRUE(fonts.isComplete());
+    Gfx::Painter painter({ 200, 60 }, 2);
+    double y = 0;
+    for (auto& font : { Gfx::Font::boldSystem(18), Gfx::Font::system(18) }) {
+        Gfx::TextLayout layout(&fonts);
+        layout.setText("充值成功，请稍后查看");
+        layout.setFont(font);
+        layout.setMaxSize({ 200, 0 });
+        layout.draw(painter, { 0, y, 200, 30 });
+        y += 30;
+    }
+    Gfx::Bitmap drawn = painter.takeBitmap();
+    // Both lines carry ink.
+    for (int line = 0; line < 2; ++line) {
+        int inked = 0;
+        for (int py = line * 60; py < line * 60 + 60; ++py)
+            for (int px = 0; px < drawn.width(); ++px)
+                inked += drawn.rgba(px, py).a > 128;
+        EXPECT_GT(inked, 200) << "line " << line;
+    }
+    for (const auto& face : Gfx::FontConfig::faces()) {
+        if (std::string(face.family) == "Noto Sans CJK SC")
+            EXPECT_EQ(reservedMappingsOf(face.file), 0) << face.file;
+    }
+}
+
+}

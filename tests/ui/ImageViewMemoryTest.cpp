@@ -1,0 +1,158 @@
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageEncoder.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/ui/ControllerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using ControllerTests::ControllerFixture;
+
+class ImageViewMemoryTest : public ::testing::Test, public ControllerFixture {
+protected:
+    // A one-colour picture written to the data folder; its file:// URL.
+    std::string picture(const std::string& name, int width, int height, uint32_t colour, bool jpeg = false)
+    {
+        Gfx::Bitmap bitmap(width, height);
+        bitmap.fill(Gfx::Color::rgb(colour));
+        auto path = environment.root() / name;
+        auto bytes = jpeg ? Gfx::ImageEncoder::jpeg(bitmap, 0.9) : Gfx::ImageEncoder::png(bitmap);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return "file://" + path.string();
+    }
+    std::shared_ptr<const Gfx::Image> placeholder()
+    {
+        Gfx::Bitmap bitmap(2, 2);
+        bitmap.fill(Gfx::Color::rgb(0xff0000));
+        return Gfx::Image::make(std::move(bitmap));
+    }
+};
+
+// A screen's picture by URL is let go while another screen covers it (the loader keeps no
+// picture over its budget) and decoded again, and drawn, when the screen shows again. A view
+// moved elsewhere within one turn of the loop keeps its picture.
+TEST_F(ImageViewMemoryTest, PictureOfAScreenPushedOffIsLetGoAndDecodedAgainWhenShown)
+{
+    // 1000 x 600 pixels: 2.4 MB, over the loader's budget, shown at its own size at 2x.
+    static_assert(UI::ImageLoader::memoryBudget < 1000 * 600 * 4);
+    auto url = picture("large.png", 1000, 600, 0x3366cc);
+    auto first = screen("first");
+    auto view = UI::ImageView::make({ 0, 0, 500, 300 });
+    first->view()->addSubview(view);
+    auto navigation = UI::NavigationController::make(first);
+    setRoot(navigation);
+    auto shownPlaceholder = placeholder();
+    view->setImageWithURL(url, shownPlaceholder);
+    ASSERT_TRUE(driver->runUntilIdle());
+    std::weak_ptr<const Gfx::Image> decoded = view->image();
+    ASSERT_FALSE(decoded.expired());
+    ASSERT_NE(view->image(), shownPlaceholder);
+    EXPECT_EQ(view->image()->bitmap().width(), 1000);
+
+    // Moved to another parent and back within one turn: kept.
+    auto parent = view->superview();
+    view->removeFromSuperview();
+    parent->addSubview(view);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(view->image(), decoded.lock());
+
+    navigation->pushViewController(screen("second"), false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(view->window(), nullptr);
+    EXPECT_EQ(view->image(), shownPlaceholder);
+    EXPECT_TRUE(decoded.expired());
+
+    navigation->popViewController(false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(view->image());
+    EXPECT_NE(view->image(), shownPlaceholder);
+    EXPECT_EQ(view->image()->bitmap().width(), 1000);
+    auto frame = driver->render(2);
+    auto centre = view->convertPointTo(view->bounds().center(), nullptr);
+    EXPECT_EQ(frame.rgba(static_cast<int>(centre.x * 2), static_cast<int>(centre.y * 2)), (Gfx::Bitmap::Rgba { 0x33, 0x66, 0xcc, 255 }));
+}
+
+// A picture much larger than the view's pixels (its size at the screen's scale, 2 here) is held
+// at the least size that covers the view (or fits in it), keeping its size in points; one at
+// about the view's size is held as it is, and so is one the view does not scale.
+TEST_F(ImageViewMemoryTest, PictureShownSmallIsHeldAtTheShownSize)
+{
+    struct Case {
+        const char* name;
+        Gfx::Size view;
+        int width, height;
+        Gfx::ContentMode mode;
+        bool jpeg;
+        int heldWidth, heldHeight;
+    };
+    const Case cases[] = {
+        { "fill, PNG", { 50, 40 }, 640, 640, Gfx::ContentMode::ScaleToFill, false, 100, 100 },
+        { "aspect fill, wide view", { 100, 25 }, 400, 400, Gfx::ContentMode::ScaleAspectFill, false, 200, 200 },
+        { "aspect fit", { 100, 50 }, 800, 800, Gfx::ContentMode::ScaleAspectFit, false, 100, 100 },
+        { "JPEG, reduced while decoding", { 80, 60 }, 1280, 960, Gfx::ContentMode::ScaleToFill, true, 160, 120 },
+        { "its own size", { 60, 60 }, 120, 120, Gfx::ContentMode::ScaleToFill, false, 120, 120 },
+        { "a little larger", { 50, 50 }, 120, 120, Gfx::ContentMode::ScaleToFill, false, 120, 120 },
+        { "not scaled", { 50, 40 }, 640, 640, Gfx::ContentMode::Center, false, 640, 640 },
+    };
+    auto root = screen("root");
+    setRoot(root);
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto url = picture("p" + std::to_string(++number) + (c.jpeg ? ".jpg" : ".png"), c.width, c.height, 0x208040, c.jpeg);
+        auto view = UI::ImageView::make({ 0, 0, c.view.width, c.view.height });
+        view->setContentMode(c.mode);
+        root->view()->addSubview(view);
+        view->setImageWithURL(url);
+        ASSERT_TRUE(driver->runUntilIdle());
+        ASSERT_TRUE(view->image());
+        EXPECT_EQ(view->image()->bitmap().width(), c.heldWidth);
+        EXPECT_EQ(view->image()->bitmap().height(), c.heldHeight);
+        EXPECT_EQ(view->image()->size(), (Gfx::Size { double(c.width), double(c.height) }));
+        if (c.mode != Gfx::ContentMode::Center) {
+            auto frame = driver->render(2);
+            auto pixel = frame.rgba(static_cast<int>(c.view.width), static_cast<int>(c.view.height));
+            EXPECT_NEAR(pixel.g, 0x80, 4);
+            EXPECT_NEAR(pixel.r, 0x20, 4);
+        }
+        view->removeFromSuperview();
+    }
+}
+
+// Loads of one picture at one size that overlap share one decode (and one picture, found again
+// by later loads); a picture set by hand meanwhile is not replaced by the URL's when it arrives.
+TEST_F(ImageViewMemoryTest, OverlappingLoadsShareOneDecodeAndASetPictureWins)
+{
+    auto root = screen("root");
+    setRoot(root);
+    auto url = picture("shared.png", 120, 120, 0x204080);
+    auto a = UI::ImageView::make({ 0, 0, 60, 60 });
+    auto b = UI::ImageView::make({ 0, 0, 60, 60 });
+    auto c = UI::ImageView::make({ 0, 0, 60, 60 });
+    for (auto& view : { a, b, c })
+        root->view()->addSubview(view);
+    a->setImageWithURL(url);
+    b->setImageWithURL(url);
+    c->setImageWithURL(url);
+    auto own = placeholder();
+    c->setImage(own);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(a->image());
+    EXPECT_EQ(a->image(), b->image());
+    EXPECT_EQ(c->image(), own);
+    EXPECT_EQ(c->imageURL(), "");
+    // A later load finds that one picture in memory: no other decode replaced it there.
+    auto d = UI::ImageView::make({ 0, 0, 60, 60 });
+    root->view()->addSubview(d);
+    d->setImageWithURL(url);
+    EXPECT_EQ(d->image(), a->image());
+}
+
+}
