@@ -5,6 +5,7 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "catalogue/GameRankVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -380,6 +381,19 @@ namespace {
             return false;
         auto page = ZKLimitTimeVC::make();
         return tourPush(tour, page) && page->game_manage_1_count > 0;
+    }
+
+    // The ranking page on its new-game list or its welfare list, pushed over the home tab.
+    bool tourRankingPage(TourRunner& tour, bool welfare)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameRankVC::make();
+        if (!tourPush(tour, page) || page->gameNewAry.empty())
+            return false;
+        if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
+            return false;
+        return !page->shownList().empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -919,6 +933,8 @@ const std::vector<TourStep>& tourSteps()
         { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },
         { "h5-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, true); } },
         { "limit-time", tourLimitTimePage },
+        { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
+        { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

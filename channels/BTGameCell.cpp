@@ -41,23 +41,11 @@ void BTGameCell::initSubview()
 
     genreLab = GameRowParts::addGreyLine(content, Gfx::Rect { 100, 35, 80, 15 });
 
-    Gfx::Rect badge { 0, 0, fit(44), fit(12) };
-    m_disView = UI::View::make(Gfx::Rect { 180, 35 + fit(1), badge.width(), badge.height() });
-    m_disView->setClipsToBounds(true);
-    m_disView->layer().setCornerRadius(fit(2));
-    content.addSubview(m_disView);
-    m_disLayer = UI::GradientLayer::make();
-    m_disLayer->setFrame(badge);
-    m_disLayer->setColors({ ToolClass::colorWithHex(0xFF9600), ToolClass::colorWithHex(0xFF5543) });
-    m_disLayer->setStartPoint({ 0, 0 });
-    m_disLayer->setEndPoint({ 1, 0 });
-    m_disView->layer().addSublayer(m_disLayer);
-    m_disLab = UI::Label::make(badge);
-    m_disLab->setTextColor(Gfx::Color::whiteColor());
-    m_disLab->setTextAlignment(Gfx::TextAlignment::Center);
-    m_disLab->setFont(Gfx::Font::system(fit(10)));
+    auto badge = GameRowParts::addFlashBadge(content, Gfx::Rect { 180, 35 + fit(1), fit(44), fit(12) });
+    m_disView = badge.view;
+    m_disLayer = badge.layer;
+    m_disLab = badge.label;
     m_disLab->setText("限时折扣");
-    m_disView->addSubview(m_disLab);
 
     sfLab = UI::Label::make(Gfx::Rect { 100, 17, 50, 16 });
     sfLab->setFont(Gfx::Font::system(10));
@@ -106,26 +94,7 @@ void BTGameCell::setGameModel(std::shared_ptr<GameModel> game)
 
 void BTGameCell::layoutChips()
 {
-    const GameModel& model = *m_gameModel;
-    double width = UI::Screen::main().width();
-    bool small = GameRowParts::smallScreen();
-    Gfx::Font font = Gfx::Font::system(small ? 8 : 10);
-    double kern = small ? 0.3 : 0.5;
-    double cursors[2] = { headImg->frame().maxX() + 8, headImg->frame().maxX() + 8 };
-    auto entries = GameRowParts::labelEntries(model.game_labels);
-    GameRowParts::eachChip(*contentView(), 6, entries.size(), [&](std::size_t i, UI::Label& label) {
-        const Fnd::Json& entry = entries[i];
-        double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, kern);
-        std::size_t row = i < 3 ? 0 : 1;
-        double y = genreLab->frame().maxY() + (row == 0 ? 2 : 22);
-        label.setFrame({ cursors[row], y, textWidth + 6, 16 });
-        label.setTextColor(ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
-        label.setBackgroundColor(ToolClass::colorFadeWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
-        label.setTextAlignment(Gfx::TextAlignment::Center);
-        label.setFont(font);
-        label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
-        cursors[row] += textWidth + 8;
-    });
+    GameRowParts::showTintedChips(*contentView(), *m_gameModel, 6, 3, headImg->frame().maxX() + 8, genreLab->frame().maxY() + 2);
 }
 
 void BTGameCell::downClick()

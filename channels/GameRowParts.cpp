@@ -122,6 +122,59 @@ void GameRowParts::showDiscountRowChips(UI::View& parent, const GameModel& game,
     });
 }
 
+void GameRowParts::showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y)
+{
+    double width = UI::Screen::main().width();
+    bool small = smallScreen();
+    Gfx::Font font = Gfx::Font::system(small ? 8 : 10);
+    double kern = small ? 0.3 : 0.5;
+    double cursors[2] = { x, x };
+    auto entries = labelEntries(game.game_labels);
+    eachChip(parent, slots, entries.size(), [&](std::size_t i, UI::Label& label) {
+        const Fnd::Json& entry = entries[i];
+        double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, kern);
+        std::size_t row = i < perRow ? 0 : 1;
+        label.setFrame({ cursors[row], y + (row == 0 ? 0 : 20), textWidth + 6, 16 });
+        label.setTextColor(ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
+        label.setBackgroundColor(ToolClass::colorFadeWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
+        label.setTextAlignment(Gfx::TextAlignment::Center);
+        label.setFont(font);
+        label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
+        cursors[row] += textWidth + 8;
+    });
+}
+
+GameRowParts::DiscountMark GameRowParts::addFlashBadge(UI::View& parent, const Gfx::Rect& frame)
+{
+    Gfx::Rect bounds { 0, 0, frame.width(), frame.height() };
+    DiscountMark badge;
+    badge.view = UI::View::make(frame);
+    badge.view->setClipsToBounds(true);
+    badge.view->layer().setCornerRadius(UI::Screen::fitted(2));
+    parent.addSubview(badge.view);
+    badge.layer = UI::GradientLayer::make();
+    badge.layer->setFrame(bounds);
+    badge.layer->setColors({ ToolClass::colorWithHex(0xFF9600), ToolClass::colorWithHex(0xFF5543) });
+    badge.layer->setStartPoint({ 0, 0 });
+    badge.layer->setEndPoint({ 1, 0 });
+    badge.view->layer().addSublayer(badge.layer);
+    badge.label = UI::Label::make(bounds);
+    badge.label->setTextColor(Gfx::Color::whiteColor());
+    badge.label->setTextAlignment(Gfx::TextAlignment::Center);
+    badge.label->setFont(Gfx::Font::system(UI::Screen::fitted(10)));
+    badge.view->addSubview(badge.label);
+    return badge;
+}
+
+std::shared_ptr<UI::Label> GameRowParts::addNameLine(UI::View& parent, const Gfx::Rect& frame)
+{
+    auto label = UI::Label::make(frame);
+    label->setFont(Gfx::Font::boldSystem(UI::Screen::fitted(14)));
+    label->setTextColor(ToolClass::colorWithHex(0x232323));
+    parent.addSubview(label);
+    return label;
+}
+
 GameRowParts::DiscountMark GameRowParts::addDiscountMark(UI::View& parent, const Gfx::Rect& frame, const Gfx::Rect& labelFrame)
 {
     DiscountMark mark;

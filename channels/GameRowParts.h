@@ -69,9 +69,19 @@ public:
         std::shared_ptr<UI::GradientLayer> layer;
         std::shared_ptr<UI::Label> label;
     };
+    // The BT rows' limited-time badge at `frame`: an orange-to-red gradient, corner radius s(2),
+    // its white label of s(10) filling it (the text is the caller's).
+    static DiscountMark addFlashBadge(UI::View& parent, const Gfx::Rect& frame);
+    // The game's name line: bold s(14), 0x232323.
+    static std::shared_ptr<UI::Label> addNameLine(UI::View& parent, const Gfx::Rect& frame);
     static DiscountMark addDiscountMark(UI::View& parent, const Gfx::Rect& frame, const Gfx::Rect& labelFrame);
     // The game's figure (flash_discount while a flash discount runs) and the gradient rule.
     static void showDiscount(const DiscountMark& mark, const GameModel& game);
+
+    // Chips of the BT rows: the game_labels dictionaries in their colour on a 10% tint, `perRow`
+    // on a row from x at y, the rest on a second row 20 points lower; 6 wider than the text,
+    // 2 points apart. Slots past the list are hidden.
+    static void showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y);
 
     // The chips of the discount and H5 rows: the game_labels dictionaries, only when first_label
     // is a dictionary with an entry, leaving out "代金券".

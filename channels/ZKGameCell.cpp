@@ -32,10 +32,7 @@ void ZKGameCell::initSubview()
 
     headImg = GameRowParts::addIcon(content, nullptr);
 
-    nameLab = UI::Label::make(Gfx::Rect { 100, 22, width - UI::Screen::fitted(140), 16 });
-    nameLab->setFont(Gfx::Font::boldSystem(UI::Screen::fitted(14)));
-    nameLab->setTextColor(ToolClass::colorWithHex(0x232323));
-    content.addSubview(nameLab);
+    nameLab = GameRowParts::addNameLine(content, Gfx::Rect { 100, 22, width - UI::Screen::fitted(140), 16 });
 
     auto mark = GameRowParts::addDiscountMark(content, Gfx::Rect { 200, 22, 40, 16 }, Gfx::Rect { 0, 0, 40, 16 });
     disImg = mark.view;

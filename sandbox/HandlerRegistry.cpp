@@ -85,6 +85,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerBankCardActions(registry);
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
+    registerClassifyActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

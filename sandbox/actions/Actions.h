@@ -46,6 +46,8 @@ void registerLimitTimeActions(HandlerRegistry&);
 void registerVipDownloadActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.
 void registerChannelIndexActions(HandlerRegistry&);
+// The classify and ranking pages: genres, filtered game lists and the two rankings.
+void registerClassifyActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

@@ -36,9 +36,9 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
-    ActionShapes::addList(registry, { "game_genre", "gamelist", "search_all", "serverlist", "reserve_gamelist_v2", "gamelist_first",
+    ActionShapes::addList(registry, { "search_all", "serverlist", "reserve_gamelist_v2", "gamelist_first",
         "get_extend_game_list" });
-    ActionShapes::addObject(registry, { "ranking", "game_container" });
+    ActionShapes::addObject(registry, { "game_container" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });
