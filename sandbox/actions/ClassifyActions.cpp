@@ -4,6 +4,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/Paging.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t classifyRowsPerPage = 10;
-constexpr std::int64_t classifyLastPage = 100'000;
 // Longer keywords are refused rather than searched.
 constexpr size_t classifyKeywordBytes = 100;
 
@@ -32,17 +32,6 @@ constexpr const char* classifyGameColumns
 bool classifyDigits(const std::string& text, size_t most)
 {
     return !text.empty() && text.size() <= most && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// "page" from 1: anything that is not a page number asks for the first page, a number past
-// the last possible page for that last page.
-std::int64_t classifyPage(const std::string& text)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return 1;
-    if (text.size() > 6)
-        return classifyLastPage;
-    return std::clamp<std::int64_t>(std::stoll(text), 1, classifyLastPage);
 }
 
 std::string classifyGamesJson(Database& database, const std::vector<Database::Row>& rows)
@@ -108,8 +97,8 @@ Reply gameList(HandlerContext& context)
     else if (order == "discount")
         sort = "discount = '', CAST(CASE WHEN is_flash = 1 THEN flash_discount ELSE discount END AS REAL), gameid";
 
-    const std::int64_t page = classifyPage(request.value("page"));
-    parameters.insert(parameters.end(), { classifyRowsPerPage, (page - 1) * classifyRowsPerPage });
+    const Paging paging = Paging::ofFixedSize(request, classifyRowsPerPage);
+    parameters.insert(parameters.end(), { paging.size, paging.offset });
     auto rows = database.query(
         std::string("SELECT ") + classifyGameColumns + " FROM games" + where + " ORDER BY " + sort + " LIMIT ? OFFSET ?", parameters);
     if (rows.empty())

@@ -45,6 +45,7 @@ const std::vector<PagedAction>& pagedActions()
         { "community_integral_balance", { { "type", "1" } }, [](const Fnd::Json& data) { return asRows(data); } },
         { "game_index_page", { { "game_type", "1" }, { "order", "hot" } }, [](const Fnd::Json& data) { return asRows(data["list"]); },
             false },
+        { "gamelist", { { "game_type", "1" }, { "order", "hot" } }, [](const Fnd::Json& data) { return asRows(data); }, false },
     };
     return actions;
 }
