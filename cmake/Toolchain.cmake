@@ -16,6 +16,11 @@ add_link_options(-fuse-ld=lld)
 # executables, and what the executables keep (line tables, name indexes) is compressed: a build
 # takes a quarter of the disk it took.
 add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+# The default build keeps line tables only (-g1): backtraces, profiles and sanitizer reports keep
+# their files and lines, and the Beast and test units compile in two thirds of the time full debug
+# info takes. A Debug build has the variables and types for the debugger.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
 
 set(CMAKE_UNITY_BUILD ON)
