@@ -17,7 +17,7 @@ add_link_options(-fuse-ld=lld)
 # takes a quarter of the disk it took.
 add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 # The default build keeps line tables only (-g1): backtraces, profiles and sanitizer reports keep
-# their files and lines, and the Beast and test units compile in two thirds of the time full debug
+# their files and lines, and the Beast and test units compile in three fifths of the time full debug
 # info takes. A Debug build has the variables and types for the debugger.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
