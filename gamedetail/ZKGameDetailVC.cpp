@@ -10,6 +10,7 @@
 #include "install/InstallTexts.h"
 #include "install/ZRVipDownLoadTipView.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"

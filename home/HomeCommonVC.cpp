@@ -14,6 +14,7 @@
 #include "home/HomeCommonCell.h"
 #include "home/HomeCommonVCDelegate.h"
 #include "home/modules/HomeCommonBannerCell.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CardCarousel.h"

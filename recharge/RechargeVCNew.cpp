@@ -27,6 +27,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "recharge/PayChannelCode.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargePayConfig.h"
 #include "recharge/PayResultText.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeTexts.h"

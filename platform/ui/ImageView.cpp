@@ -14,7 +14,6 @@ namespace UI {
 
 namespace {
 
-    // The pixels the view shows its picture in, for the modes that scale it; empty otherwise.
     bool imageViewTrimQueued = false;
 
     // Pictures let go free large blocks, most of them in the work queue's malloc arena, which
@@ -30,6 +29,7 @@ namespace {
         });
     }
 
+    // The pixels the view shows its picture in, for the modes that scale it; empty otherwise.
     Gfx::ImageDecoder::Box imageViewBox(const View& view)
     {
         auto mode = view.contentMode();

@@ -1,4 +1,5 @@
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "payment/APWebViewController.h"
