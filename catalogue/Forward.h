@@ -1,10 +1,13 @@
 #pragma once
 
 // Forward declarations of the catalogue screens.
+class GameClassifyView;
+class GameClassifyViewDelegate;
 class GameNewServerVC;
 class GameRankVC;
 class GameRankVCDelegate;
 class GameTypeClassifyVC;
+class GenreModel;
 class GenreView;
 class RankBTGameCell;
 class RankH5GameCell;

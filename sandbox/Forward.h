@@ -5,6 +5,7 @@ namespace Sandbox {
 class AccountActions;
 class AccountSecrets;
 class CatalogueJson;
+class Clock;
 class Database;
 class HandlerRegistry;
 class ProtocolKeys;

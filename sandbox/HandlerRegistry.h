@@ -13,12 +13,14 @@
 namespace Sandbox {
 
 // What a handler of an action sees: the decoded request, its uploaded files, the host it was
-// sent to and this server's catalogue. Handlers run on the server's thread, one at a time.
+// sent to, this server's catalogue and its clock. Handlers run on the server's thread, one at a
+// time.
 struct HandlerContext {
     const DecodedRequest& request;
     const std::vector<UploadedFile>& files;
     const std::string& host;
     Database& database;
+    const Clock& clock;
 };
 
 using Handler = std::function<Reply(HandlerContext&)>;

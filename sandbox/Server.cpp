@@ -3,6 +3,7 @@
 #include "sandbox/Server.h"
 
 #include "platform/foundation/Log.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/FileText.h"
 #include "sandbox/HandlerRegistry.h"
@@ -24,6 +25,7 @@ namespace Sandbox {
 Server::Server()
     : m_impl(std::make_unique<Impl>())
     , m_handlers(std::make_unique<HandlerRegistry>())
+    , m_clock(std::make_unique<Clock>())
 {
     registerBuiltinHandlers(*m_handlers);
 }
@@ -60,6 +62,7 @@ Server::Ports Server::start(Options options)
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->handlers = m_handlers.get();
+    impl->clock = m_clock.get();
     impl->folder = options.folder.empty() ? findFolder() : options.folder;
     auto testdata = impl->folder / "testdata";
     impl->keys = ProtocolKeys::load(testdata);
@@ -171,6 +174,8 @@ std::string Server::salt() const
 }
 
 HandlerRegistry& Server::handlers() { return *m_handlers; }
+
+Clock& Server::clock() { return *m_clock; }
 
 void Server::withDatabase(const std::function<void(Database&)>& work)
 {

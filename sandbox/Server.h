@@ -81,6 +81,8 @@ public:
 
     // Actions answered by this instance; starts with the built-in ones.
     HandlerRegistry& handlers();
+    // The handlers' "now": the real clock unless set or given a source.
+    Clock& clock();
     // Runs `work` on the server thread with this instance's catalogue and waits for it.
     void withDatabase(const std::function<void(Database&)>& work);
 
@@ -117,6 +119,7 @@ public:
 private:
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<HandlerRegistry> m_handlers;
+    std::unique_ptr<Clock> m_clock;
 };
 
 }

@@ -2,6 +2,7 @@
 #include "sandbox/ServerImpl.h"
 
 #include "platform/foundation/Log.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/FileText.h"
 #include "sandbox/HandlerRegistry.h"
@@ -140,7 +141,7 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
         standInActions.push_back(action);
     }
     try {
-        HandlerContext context { *record.decoded, record.files, record.host, *database };
+        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock };
         // A handler's writes land together: a failure or a kill half-way leaves none.
         Reply reply;
         database->inTransaction([&] { reply = (*handler)(context); });

@@ -29,6 +29,7 @@ struct Server::Impl {
     HandlerRegistry* handlers { nullptr };
     std::unique_ptr<ServerNet::asio::ssl::context> tlsContext;
     std::unique_ptr<Database> database;
+    const Clock* clock { nullptr };
     std::filesystem::path workDir;
     Ports ports;
     std::atomic<bool> running { false };

@@ -1,8 +1,10 @@
 #include "tests/support/SandboxPeer.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,6 +20,8 @@ SandboxPeer::SandboxPeer()
 
 void SandboxPeer::trust()
 {
+    // The sandbox's "now" is the client's wall clock (virtual in tests).
+    server.clock().follow([clock = &Fnd::Clock::main()] { return clock->wallSeconds(); });
     std::vector<std::string> resolve;
     for (const auto& host : Sandbox::Hosts::all()) {
         resolve.push_back(host + ":" + std::to_string(ports.tls) + ":127.0.0.1");

@@ -9,13 +9,13 @@ namespace TestSupport {
 
 // The sandbox on loopback as the client's platform: started on free ports, its host names
 // resolved to it, its test CA trusted, its public key and salt set as the client's request
-// settings, and no backup hosts (a fixture that tests fail-over sets its own). Make it after
-// the test's Environment.
+// settings, its clock following the client's wall clock, and no backup hosts (a fixture that
+// tests fail-over sets its own). Make it after the test's Environment.
 class SandboxPeer {
 public:
     SandboxPeer();
 
-    // Points the current Environment's client at this sandbox; again after a restart.
+    // Points the current Environment's client (and clock) at this sandbox; again after a restart.
     void trust();
 
     // "https://<host>:<tls port>".
