@@ -6,6 +6,7 @@
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/GiftRecords.h"
+#include "sandbox/actions/OpenServers.h"
 #include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -37,7 +38,7 @@ std::optional<std::int64_t> requestedGame(Database& database, const DecodedReque
 }
 
 // The whole game record of the detail page, with the asking user's favourite flag.
-Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
+Json gameRecord(Database& database, const Clock& clock, std::int64_t gameid, std::int64_t uid)
 {
     auto rows = database.query("SELECT * FROM games WHERE gameid = ?", { gameid });
     Json game = detailParsed(CatalogueJson::object(rows.at(0)));
@@ -68,8 +69,9 @@ Json gameRecord(Database& database, std::int64_t gameid, std::int64_t uid)
         "SELECT CAST(id AS TEXT) AS id, title, title2, is_newest, url FROM game_activities WHERE gameid = ? ORDER BY sort, id",
         { gameid })));
     game["strategy"] = Json::array();
+    auto openTime = OpenServers::openTimeSql(clock);
     game["serverlist"] = detailParsed(CatalogueJson::array(database.query(
-        "SELECT servername, CAST(begintime AS TEXT) AS begintime FROM game_servers WHERE gameid = ? ORDER BY begintime, id",
+        "SELECT servername, CAST(" + openTime + " AS TEXT) AS begintime FROM game_servers WHERE gameid = ? ORDER BY " + openTime + ", id",
         { gameid })));
     game["cardlist"] = detailParsed(GiftRecords::cardlist(database, gameid, uid));
     game["coupon_list"] = detailParsed(VoucherRecords::couponList(database, gameid, uid));
@@ -89,7 +91,7 @@ Reply gameInfo(HandlerContext& context)
     if (!gameid)
         return Reply::error("游戏不存在");
     const std::int64_t uid = Sessions::liveUid(context);
-    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, *gameid, uid))));
+    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, context.clock, *gameid, uid))));
 }
 
 // "game_favorite": the game joins the user's collection (type 1 and 2 alike).
