@@ -22,6 +22,7 @@
 #include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/DetailPageParts.h"
+#include "gamedetail/ReserveTips.h"
 #include "gamedetail/GameHeadView.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "gamedetail/ZFCustomControlView.h"
@@ -921,103 +922,36 @@ void BTGameDetailVC::handleReserveReply(const Fnd::Json& reply, bool cancelling)
     const bool reserved = reply["data"]["op"].isText() && reply["data"]["op"].text() == "reserve";
     if (cancelling == reserved)
         return;
-    if (!cancelling) {
-        const Fnd::Json& coupon = reply["data"]["conpon_info"];
-        Fnd::Str couponName("");
-        if (!isEmptyText(Fnd::Str(Fnd::format("%@", coupon))) && coupon.isObject())
-            couponName = Fnd::Str(ToolClass::dataChangeString(coupon["coupon_name"]));
-        addSuccessTipView(couponName);
-    }
+    if (!cancelling)
+        addSuccessTipView(ReserveTips::couponName(reply["data"]));
     if (reserveChange)
         reserveChange(gameid);
     reserveState = cancelling ? "0" : "1";
     setReserveButton(!cancelling);
 }
 
-namespace {
-
-struct TipTitle {
-    const char* text;
-    double size;
-    std::uint32_t colour;
-};
-
-struct TipCard {
-    std::shared_ptr<UI::View> card;
-    std::shared_ptr<UI::Label> text;
-};
-
-// The 260 x 194 card of the reservation pop-ups, centred on the mask: its title and its text.
-TipCard tipCard(UI::View& mask, const Gfx::Color& background, double radius, const TipTitle& title, double gap, const char* text)
-{
-    const double cw = detailFit(260);
-    TipCard made;
-    made.card = UI::View::make({ detailFit(58), UI::Screen::main().height() * 0.5 - detailFit(97), cw, detailFit(194) });
-    made.card->setBackgroundColor(background);
-    made.card->layer().setCornerRadius(detailFit(radius));
-    made.card->setClipsToBounds(true);
-    mask.addSubview(made.card);
-    auto titleLab = detailLabel({ 0, detailFit(20), cw, detailFit(20) }, Gfx::Font::boldSystem(detailFit(title.size)), title.colour,
-        Gfx::TextAlignment::Center);
-    titleLab->setText(detailText(title.text));
-    made.card->addSubview(titleLab);
-    made.text = detailLabel({ detailFit(15), titleLab->frame().maxY() + detailFit(gap), cw - detailFit(30), detailFit(50) },
-        Gfx::Font::system(detailFit(12)), 0x222222);
-    made.text->setNumberOfLines(0);
-    made.text->setText(detailText(text));
-    made.card->addSubview(made.text);
-    return made;
-}
-
-}
-
 void BTGameDetailVC::addCancelTipView(const Fnd::Str& gameId)
 {
+    (void)gameId;
     if (m_cancelTipView)
         return;
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    (void)gameId;
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    m_cancelTipView = UI::View::make(view()->bounds());
-    m_cancelTipView->setBackgroundColor(Gfx::Color::black().withAlpha(0.5));
-    navigation->view()->addSubview(m_cancelTipView);
-    const double cw = detailFit(260);
-    const double ch = detailFit(194);
-    auto card = tipCard(*m_cancelTipView, Gfx::Color::whiteColor(), 10, { "取消预约", 18, 0x999999 }, 20,
-        "取消后，您将无法及时收到游戏开放下载，优惠券发放，游戏福利等消息。您确定要取消吗？")
-                    .card;
-    auto button = [&](double x, const char* caption, std::uint32_t colour, void (BTGameDetailVC::*action)()) {
-        auto made = UI::Button::make({ x, ch - detailFit(48), cw / 2, detailFit(48) });
-        made->setTitle(detailText(caption));
-        made->setTitleColor(ToolClass::colorWithHex(colour));
-        made->titleLabel()->setFont(Gfx::Font::system(detailFit(14)));
-        made->addTarget(weak, [weak, action] {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        }, UI::ControlEventTouchUpInside);
-        card->addSubview(made);
-        return made;
-    };
-    button(0, "关闭", 0x288DFF, &BTGameDetailVC::closeCancelTipView);
-    m_cancelConfirmBtn = button(cw / 2, "确定取消", 0x666666, &BTGameDetailVC::cancelTipClick);
-    auto across = UI::View::make({ 0, ch - detailFit(48), cw, 1 });
-    across->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    card->addSubview(across);
-    auto between = UI::View::make({ cw / 2, ch - detailFit(48) + detailFit(12), 1, detailFit(20) });
-    between->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    card->addSubview(between);
-}
-
-void BTGameDetailVC::closeCancelTipView()
-{
+    m_cancelTipView = ReserveTips::addMask(*this);
     if (!m_cancelTipView)
         return;
-    m_cancelTipView->setHidden(true);
-    m_cancelTipView->removeFromSuperview();
-    m_cancelTipView = nullptr;
+    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
+    m_cancelConfirmBtn = ReserveTips::addCancelCard(
+        *m_cancelTipView,
+        [weak] {
+            if (auto self = weak.lock())
+                self->closeCancelTipView();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->cancelTipClick();
+        });
 }
+
+void BTGameDetailVC::closeCancelTipView() { ReserveTips::close(m_cancelTipView); }
 
 void BTGameDetailVC::cancelTipClick()
 {
@@ -1050,89 +984,21 @@ void BTGameDetailVC::sendReserve(const Fnd::Str& id, bool cancelling)
         });
 }
 
-void BTGameDetailVC::closeSuccessTipView()
-{
-    if (!m_SuccessTipView)
-        return;
-    m_SuccessTipView->setHidden(true);
-    m_SuccessTipView->removeFromSuperview();
-    m_SuccessTipView = nullptr;
-}
+void BTGameDetailVC::closeSuccessTipView() { ReserveTips::close(m_SuccessTipView); }
 
 void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
 {
     if (m_SuccessTipView)
         return;
-    auto navigation = navigationController();
-    if (!navigation)
+    m_SuccessTipView = ReserveTips::addMask(*this);
+    if (!m_SuccessTipView)
         return;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
     std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    auto close = [weak] {
-        if (auto self = weak.lock())
-            self->closeSuccessTipView();
-    };
-    m_SuccessTipView = UI::View::make(view()->bounds());
-    m_SuccessTipView->setBackgroundColor(Gfx::Color::black().withAlpha(0.5));
-    navigation->view()->addSubview(m_SuccessTipView);
-
-    if (isEmptyText(couponName)) {
-        const double cw = detailFit(260);
-        auto made = tipCard(*m_SuccessTipView, ToolClass::colorWithHex(0xEFEFEF), 5, { "预约成功!", 19, 0xFF6600 }, 10,
-            "游戏上线后，第一时间通过app消息提醒您下载！");
-        auto card = made.card;
-        auto text = made.text;
-        auto hint = detailLabel({ detailFit(15), text->frame().maxY(), cw - detailFit(30), detailFit(14) },
-            Gfx::Font::system(detailFit(12)), 0x288DFF);
-        hint->setAttributedText(ToolClass::labelColor(detailText("请留意【系统消息】"), ToolClass::colorWithHex(0x222222), 3, 0));
-        card->addSubview(hint);
-        auto button = UI::Button::make({ detailFit(60), detailFit(136), detailFit(134), detailFit(36) });
-        button->layer().setCornerRadius(detailFit(18));
-        button->setClipsToBounds(true);
-        auto gradient = UI::GradientLayer::make();
-        gradient->setFrame(button->bounds());
-        gradient->setColors({ ToolClass::colorWithHex(0x288DFF), ToolClass::colorWithHex(0x425DFF) });
-        gradient->setStartPoint({ 0, 0.5 });
-        gradient->setEndPoint({ 1, 0.5 });
-        button->layer().addSublayer(gradient);
-        auto caption = detailLabel(button->bounds(), Gfx::Font::boldSystem(detailFit(13)), 0xFFFFFF, Gfx::TextAlignment::Center);
-        caption->setText(detailText("我知道了"));
-        button->addSubview(caption);
-        button->addTarget(weak, close, UI::ControlEventTouchUpInside);
-        card->addSubview(button);
-        return;
-    }
-
-    const double bgW = detailFit(315);
-    const double bgH = bgW * 635 / 614;
-    auto background = UI::ImageView::make({ detailFit(30), H * 0.5 - bgH * 0.5 - detailFit(30), bgW, bgH });
-    background->setImage(UI::Image::named("reserveSuccess_bg"));
-    background->setUserInteractionEnabled(true);
-    m_SuccessTipView->addSubview(background);
-    auto title = UI::ImageView::make({ detailFit(48), detailFit(105), detailFit(216), detailFit(30) });
-    title->setImage(UI::Image::named("reserveSuccess_title"));
-    background->addSubview(title);
-    auto coupon = UI::ImageView::make({ detailFit(22), detailFit(144), detailFit(269), detailFit(91) });
-    coupon->setImage(UI::Image::named("reserveSuccess_coupon"));
-    background->addSubview(coupon);
-    auto icon = UI::ImageView::make({ detailFit(24), detailFit(20), detailFit(50), detailFit(50) });
-    icon->setImageWithURL(gameModel->gameicon.utf8(), UI::Image::named("bt_place_head"));
-    coupon->addSubview(icon);
-    auto name = detailLabel({ detailFit(90), detailFit(27), detailFit(165), detailFit(16) }, Gfx::Font::boldSystem(detailFit(14)), 0xF9163C);
-    name->setText(detailText(Fnd::Str(Fnd::format("《%@》", ToolClass::dataChangeString(Fnd::Json(gameModel->gamename))))));
-    coupon->addSubview(name);
-    auto couponLab = detailLabel({ detailFit(98), detailFit(50), detailFit(165), detailFit(16) }, Gfx::Font::boldSystem(detailFit(14)), 0xF9163C);
-    couponLab->setText(couponName);
-    coupon->addSubview(couponLab);
-    auto notes = detailLabel({ detailFit(30), detailFit(239), detailFit(254), detailFit(56) }, Gfx::Font::system(detailFit(12)), 0xFFFFFF);
-    notes->setNumberOfLines(0);
-    notes->setText(detailText("·上线前30分钟通过APP系统消息提醒您！请留意【系统消息】\n·代金券可在【我的】--【我的礼券】中查看"));
-    background->addSubview(notes);
-    auto closeBtn = UI::Button::make({ W * 0.5 - detailFit(20), background->frame().maxY() + detailFit(15), detailFit(40), detailFit(40) });
-    closeBtn->setImage(UI::Image::named("coupon_image_close"));
-    closeBtn->addTarget(weak, close, UI::ControlEventTouchUpInside);
-    m_SuccessTipView->addSubview(closeBtn);
+    ReserveTips::addSuccessCard(*m_SuccessTipView, couponName, gameModel ? gameModel->gameicon.utf8() : std::string(),
+        gameModel ? Fnd::Json(gameModel->gamename) : Fnd::Json(), [weak] {
+            if (auto self = weak.lock())
+                self->closeSuccessTipView();
+        });
 }
 
 // --- Comments

@@ -23,6 +23,7 @@ class H5GameDetailVC;
 class H5PlayyingVC;
 class RecoGameView;
 class RecoGameViewDelegate;
+class ReserveTips;
 class TypeGameDetailVC;
 class WelfareScrollDelegate;
 class ZKGameDetailVC;

@@ -10,7 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "GameTypeClassifyVC", "catalogue" },
-    { "ReserveGameVC", "catalogue" },
     { "GenreView", "catalogue" },
     { "DiscoverVC", "discover and collections" },
     { "GameCollectVC", "discover and collections" },

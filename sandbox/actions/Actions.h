@@ -48,6 +48,8 @@ void registerVipDownloadActions(HandlerRegistry&);
 void registerChannelIndexActions(HandlerRegistry&);
 // The classify and ranking pages: genres, filtered game lists and the two rankings.
 void registerClassifyActions(HandlerRegistry&);
+// The reservation page: the coming games with the user's reservations, the first releases.
+void registerReserveActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

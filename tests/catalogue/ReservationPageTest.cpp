@@ -1,0 +1,192 @@
+#include "catalogue/ReserveGameCell.h"
+#include "catalogue/ReserveGameVC.h"
+#include "catalogue/ReserveMyGameCell.h"
+#include "catalogue/ReserveMyGameVC.h"
+#include "channels/BTGameCell.h"
+#include "channels/H5GameCell.h"
+#include "channels/ZKGameCell.h"
+#include "core/screens/BaseVC.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
+#include "tests/channels/ChannelPagesFixture.h"
+#include "tests/support/RealFlow.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fnd::Json;
+
+class ReservationPage : public ChannelPagesTests::ChannelPagesFixture {
+protected:
+    void open()
+    {
+        show(BaseVC::make());
+        page = ReserveGameVC::make();
+        navigation->pushViewController(page, false);
+        settle();
+    }
+    void logIn() { ChannelPagesFixture::logIn("demo002", "demo456"); }
+    bool loginShown() const
+    {
+        auto top = driver->topViewController();
+        const std::string name = top ? top->className() : "";
+        return name == "LoginVC" || name == "MobileRegisterVC";
+    }
+    std::optional<UI::IndexPath> reservationRow(const std::string& gameid) const
+    {
+        for (std::size_t s = 0; s < page->m_gameArray.size(); ++s)
+            for (std::size_t r = 0; r < page->m_gameArray[s].size(); ++r)
+                if (page->m_gameArray[s][r]["gameid"].description() == gameid)
+                    return UI::IndexPath::forRow(static_cast<std::int64_t>(r), static_cast<std::int64_t>(s));
+        return std::nullopt;
+    }
+    // The row of the game on screen.
+    std::shared_ptr<ReserveGameCell> reservationCell(const std::string& gameid)
+    {
+        auto row = reservationRow(gameid);
+        EXPECT_TRUE(row) << gameid;
+        if (!row)
+            return nullptr;
+        page->tableView()->scrollToRowAtIndexPath(*row, UI::TableViewScrollPosition::Top, false);
+        settle();
+        return std::dynamic_pointer_cast<ReserveGameCell>(page->tableView()->cellForRowAtIndexPath(*row));
+    }
+    std::string buttonText(const std::shared_ptr<ReserveGameCell>& cell) const { return cell ? cell->parts.btnLab->text().utf8() : "?"; }
+    std::vector<std::string> myRows(const ReserveMyGameVC& mine) const
+    {
+        std::vector<std::string> ids;
+        for (const auto& row : const_cast<ReserveMyGameVC&>(mine).dataAry())
+            ids.push_back((*row.dictionary())["gameid"].description());
+        return ids;
+    }
+    std::shared_ptr<ReserveMyGameVC> openMine()
+    {
+        EXPECT_TRUE(driver->tap(page->myReserveBtn));
+        settle();
+        return std::dynamic_pointer_cast<ReserveMyGameVC>(navigation->topViewController());
+    }
+
+    std::shared_ptr<ReserveGameVC> page;
+};
+
+TEST_F(ReservationPage, LoggedOutTheButtonAndMyReservationsOpenTheLoginAndSendNothing)
+{
+    open();
+    auto cell = reservationCell("104");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(buttonText(cell), "预约\n领券");
+    ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
+    settle();
+    EXPECT_TRUE(loginShown());
+    EXPECT_TRUE(fieldOf("reserve", "gameid").empty());
+    driver->topViewController()->dismissViewController(false);
+    settle();
+    ASSERT_TRUE(driver->tap(page->myReserveBtn));
+    settle();
+    EXPECT_TRUE(loginShown());
+    EXPECT_TRUE(fieldOf("reserve_gamelist_v2", "user_reserve") == std::vector<std::string> { "0" });
+    TestSupport::expectRealFlow(peer.server);
+}
+
+// Reserving shows the card with the sandbox's voucher and lists the game under "我的预约";
+// cancelling it there reloads page 1 and tells the reservation page, whose button reads
+// "预约\n领券" again.
+TEST_F(ReservationPage, ReserveThenCancelFromMyReservations)
+{
+    logIn();
+    open();
+    auto cell = reservationCell("104");
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
+    settle();
+    EXPECT_EQ(fieldOf("reserve", "gameid"), std::vector<std::string> { "104" });
+    ASSERT_TRUE(page->m_SuccessTipView);
+    EXPECT_TRUE(driver->viewWithText("10元无门槛代金券"));
+    EXPECT_EQ(buttonText(reservationCell("104")), "已预约");
+    page->closeSuccessTipView();
+
+    auto mine = openMine();
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(myRows(*mine), std::vector<std::string> { "104" });
+    auto row = std::dynamic_pointer_cast<ReserveMyGameCell>(mine->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->parts.btnLab->text(), "已预约");
+    EXPECT_TRUE(row->parts.btnLayer->isHidden());
+    ASSERT_TRUE(driver->tap(row->parts.attendBtn));
+    settle();
+    ASSERT_TRUE(mine->m_cancelTipView);
+    EXPECT_EQ(fieldOf("reserve", "gameid").size(), 1u) << "the confirmation comes first";
+    ASSERT_TRUE(driver->tapText("确定取消"));
+    settle();
+    EXPECT_EQ(fieldOf("reserve", "gameid"), (std::vector<std::string> { "104", "104" }));
+    EXPECT_FALSE(mine->m_cancelTipView);
+    std::vector<std::string> pages;
+    for (const auto& request : peer.server.requests())
+        if (request.decoded && request.decoded->action == "reserve_gamelist_v2" && request.decoded->value("user_reserve") == "1")
+            pages.push_back(request.decoded->value("page"));
+    EXPECT_EQ(pages, (std::vector<std::string> { "1", "1" }));
+    EXPECT_TRUE(myRows(*mine).empty());
+    EXPECT_EQ(mine->tableView()->tableFooterView(), mine->footView());
+
+    navigation->popViewController(false);
+    settle();
+    auto again = reservationCell("104");
+    auto index = reservationRow("104");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(page->m_gameArray[index->section][index->row]["status"].description(), "0");
+    EXPECT_EQ(buttonText(again), "预约\n领券");
+    EXPECT_FALSE(again->parts.btnLayer->isHidden());
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
+{
+    logIn();
+    open();
+    auto cell = reservationCell("105");
+    ASSERT_TRUE(cell);
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve", 1 });
+    ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
+    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    // Past the button's own 0.2 s guard: only the game's request in flight holds the tap.
+    driver->advance(0.3);
+    ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_EQ(fieldOf("reserve", "gameid"), std::vector<std::string> { "105" });
+    EXPECT_EQ(buttonText(reservationCell("105")), "已预约");
+    // A game without a voucher gets the plain card.
+    EXPECT_TRUE(driver->viewWithText("预约成功!"));
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ReservationPage, FirstReleasesReadTodayAndYesterdayAndUseTheChannelRows)
+{
+    open();
+    EXPECT_EQ(ReserveGameVC::dayText(1), "2024-02-29");
+    EXPECT_EQ(page->m_firstTitleArray, (std::vector<std::string> { "今日首发", "昨日首发", "2024-02-28", "2024-02-26" }));
+    ASSERT_TRUE(driver->tapText("新游首发"));
+    settle();
+    EXPECT_TRUE(page->myReserveBtn->isHidden());
+    auto table = page->m_newGameTableView;
+    EXPECT_TRUE(std::dynamic_pointer_cast<BTGameCell>(table->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZKGameCell>(table->cellForRowAtIndexPath(UI::IndexPath::forRow(1, 0))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<H5GameCell>(table->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 1))));
+    ASSERT_TRUE(driver->tapText("新游预约"));
+    settle();
+    EXPECT_FALSE(page->myReserveBtn->isHidden());
+    TestSupport::expectRealFlow(peer.server);
+}
+
+}
