@@ -7,6 +7,7 @@
 #include "channels/ZKGameCell.h"
 #include "core/screens/BaseVC.h"
 #include "gamedetail/BTGameDetailVC.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
@@ -186,6 +187,50 @@ TEST_F(ReservationPage, FirstReleasesReadTodayAndYesterdayAndUseTheChannelRows)
     ASSERT_TRUE(driver->tapText("新游预约"));
     settle();
     EXPECT_FALSE(page->myReserveBtn->isHidden());
+    TestSupport::expectRealFlow(peer.server);
+}
+
+
+// Twelve a page: load-more shows at a full page and hides below it. A later page still held
+// when the list is pulled down is dropped: the first page's rows only.
+TEST_F(ReservationPage, MyReservationsPageByTwelveAndDropALateLaterPage)
+{
+    sql("INSERT INTO reserve_games (gameid, launch_day, sort) SELECT gameid, 9, gameid FROM games "
+        "WHERE gameid NOT IN (SELECT gameid FROM reserve_games) ORDER BY gameid LIMIT 10");
+    sql("INSERT INTO game_reservations (uid, gameid) SELECT 10002, gameid FROM reserve_games");
+    std::size_t total = 0;
+    peer.server.withDatabase([&](Sandbox::Database& database) { total = database.query("SELECT gameid FROM reserve_games").size(); });
+    ASSERT_GT(total, 12u);
+    ASSERT_LT(total, 24u);
+    logIn();
+    open();
+    auto mine = openMine();
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(myRows(*mine).size(), 12u);
+    EXPECT_FALSE(mine->tableView()->refreshFooter()->isHidden());
+
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve_gamelist_v2", 1 });
+    mine->loadNextPage();
+    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    mine->refreshFirstPage();
+    mine->loadNextPage();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fieldOf("reserve_gamelist_v2", "page").size() < 4 && std::chrono::steady_clock::now() < deadline)
+        Fnd::RunLoop::main().runOnce();
+    while (mine->dataAry().size() != 12u && std::chrono::steady_clock::now() < deadline)
+        Fnd::RunLoop::main().runOnce();
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_EQ(mine->page, 1);
+    EXPECT_EQ(myRows(*mine).size(), 12u) << "the first page's rows only";
+    EXPECT_EQ(fieldOf("reserve_gamelist_v2", "page"), (std::vector<std::string> { "1", "1", "2", "1" }))
+        << "no load-more while the first page is asked for";
+
+    mine->loadNextPage();
+    settle();
+    EXPECT_EQ(mine->page, 2);
+    EXPECT_EQ(myRows(*mine).size(), total);
+    EXPECT_TRUE(mine->tableView()->refreshFooter()->isHidden());
     TestSupport::expectRealFlow(peer.server);
 }
 
