@@ -6,6 +6,8 @@
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameRankVC.h"
+#include "catalogue/ReserveGameVC.h"
+#include "catalogue/ReserveMyGameVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -394,6 +396,42 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The reservation page pushed over the home tab, as the recommend page opens it; with "new"
+    // on its first-release tab.
+    std::shared_ptr<ReserveGameVC> tourReservationPage(TourRunner& tour, const char* showType)
+    {
+        if (!tourHome(tour))
+            return nullptr;
+        auto page = ReserveGameVC::make();
+        if (showType)
+            page->setShowType(Fnd::Str(showType));
+        if (!tourPush(tour, page) || !tour.advance(1) || page->m_gameArray.empty() || page->m_firstGameArray.empty())
+            return nullptr;
+        return page;
+    }
+
+    // "我的预约" of the logged-in player, after reserving 沙海遗迹 on the reservation page (its
+    // voucher card closed again).
+    bool tourMyReservations(TourRunner& tour)
+    {
+        auto page = tourReservationPage(tour, nullptr);
+        if (!page)
+            return false;
+        for (const auto& section : page->m_gameArray) {
+            for (const auto& row : section) {
+                if (row["gameid"].description() == "205" && row["status"].description() == "0")
+                    page->attend(row);
+            }
+        }
+        if (!tour.settle())
+            return false;
+        page->closeSuccessTipView();
+        if (!tour.tap(page->myReserveBtn) || !tour.settle())
+            return false;
+        auto mine = tourTop<ReserveMyGameVC>(tour);
+        return mine && !mine->dataAry().empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +973,9 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "reservation-page", [](TourRunner& tour) { return tourReservationPage(tour, nullptr) != nullptr; } },
+        { "my-reservations", tourMyReservations },
+        { "first-releases", [](TourRunner& tour) { return tourReservationPage(tour, "new") != nullptr; } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -458,16 +458,8 @@ void ReserveGameVC::cancelReserve(const Fnd::Str& gameid)
 
 void ReserveGameVC::addSuccessTipView(const Fnd::Json& row, const Fnd::Str& couponName)
 {
-    if (m_SuccessTipView)
-        return;
-    m_SuccessTipView = ReserveTips::addMask(*this);
-    if (!m_SuccessTipView)
-        return;
-    std::weak_ptr<ReserveGameVC> weak = sharedAs<ReserveGameVC>();
-    ReserveTips::addSuccessCard(*m_SuccessTipView, couponName, ToolClass::dataChangeString(row["gameicon"]), row["gamename"], [weak] {
-        if (auto self = weak.lock())
-            self->closeSuccessTipView();
-    });
+    ReserveTips::showSuccess(
+        *this, m_SuccessTipView, couponName, ToolClass::dataChangeString(row["gameicon"]), row["gamename"], &ReserveGameVC::closeSuccessTipView);
 }
 
 void ReserveGameVC::closeSuccessTipView() { ReserveTips::close(m_SuccessTipView); }

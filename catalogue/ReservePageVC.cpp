@@ -52,22 +52,10 @@ void ReservePageVC::sendReserve(const std::string& gameid, const Fnd::Json* row)
 
 void ReservePageVC::addCancelTipView(const Fnd::Str& gameid)
 {
-    if (m_cancelTipView)
+    auto button = ReserveTips::showCancel(*this, m_cancelTipView, &ReservePageVC::closeCancelTipView, &ReservePageVC::cancelTipClick);
+    if (!button)
         return;
-    m_cancelTipView = ReserveTips::addMask(*this);
-    if (!m_cancelTipView)
-        return;
-    std::weak_ptr<ReservePageVC> weak = sharedAs<ReservePageVC>();
-    m_cancelConfirmBtn = ReserveTips::addCancelCard(
-        *m_cancelTipView,
-        [weak] {
-            if (auto self = weak.lock())
-                self->closeCancelTipView();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->cancelTipClick();
-        });
+    m_cancelConfirmBtn = button;
     // The id travels as its integer value: leading zeros and anything after the digits go.
     m_cancelConfirmBtn->setTag(Fnd::Json(gameid).int64Value());
 }

@@ -933,22 +933,8 @@ void BTGameDetailVC::handleReserveReply(const Fnd::Json& reply, bool cancelling)
 void BTGameDetailVC::addCancelTipView(const Fnd::Str& gameId)
 {
     (void)gameId;
-    if (m_cancelTipView)
-        return;
-    m_cancelTipView = ReserveTips::addMask(*this);
-    if (!m_cancelTipView)
-        return;
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    m_cancelConfirmBtn = ReserveTips::addCancelCard(
-        *m_cancelTipView,
-        [weak] {
-            if (auto self = weak.lock())
-                self->closeCancelTipView();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->cancelTipClick();
-        });
+    if (auto button = ReserveTips::showCancel(*this, m_cancelTipView, &BTGameDetailVC::closeCancelTipView, &BTGameDetailVC::cancelTipClick))
+        m_cancelConfirmBtn = button;
 }
 
 void BTGameDetailVC::closeCancelTipView() { ReserveTips::close(m_cancelTipView); }
@@ -988,17 +974,8 @@ void BTGameDetailVC::closeSuccessTipView() { ReserveTips::close(m_SuccessTipView
 
 void BTGameDetailVC::addSuccessTipView(const Fnd::Str& couponName)
 {
-    if (m_SuccessTipView)
-        return;
-    m_SuccessTipView = ReserveTips::addMask(*this);
-    if (!m_SuccessTipView)
-        return;
-    std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
-    ReserveTips::addSuccessCard(*m_SuccessTipView, couponName, gameModel ? gameModel->gameicon.utf8() : std::string(),
-        gameModel ? Fnd::Json(gameModel->gamename) : Fnd::Json(), [weak] {
-            if (auto self = weak.lock())
-                self->closeSuccessTipView();
-        });
+    ReserveTips::showSuccess(*this, m_SuccessTipView, couponName, gameModel ? gameModel->gameicon.utf8() : std::string(),
+        gameModel ? Fnd::Json(gameModel->gamename) : Fnd::Json(), &BTGameDetailVC::closeSuccessTipView);
 }
 
 // --- Comments

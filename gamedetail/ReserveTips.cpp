@@ -1,5 +1,6 @@
 #include "gamedetail/ReserveTips.h"
 
+#include "core/shell/DetailViews.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
@@ -19,15 +20,6 @@ double tipFit(double value) { return UI::Screen::fitted(value); }
 
 Fnd::Str tipText(const Fnd::Str& text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(text)); }
 
-std::shared_ptr<UI::Label> tipLabel(const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t colour,
-    Gfx::TextAlignment alignment = Gfx::TextAlignment::Left)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(colour));
-    label->setTextAlignment(alignment);
-    return label;
-}
 
 std::shared_ptr<UI::Button> tipButton(UI::View& parent, const Gfx::Rect& frame, std::function<void()> action)
 {
@@ -58,15 +50,11 @@ TipCard tipCard(UI::View& mask, const Gfx::Color& background, double radius, con
     made.card->layer().setCornerRadius(tipFit(radius));
     made.card->setClipsToBounds(true);
     mask.addSubview(made.card);
-    auto titleLab = tipLabel({ 0, tipFit(20), cw, tipFit(20) }, Gfx::Font::boldSystem(tipFit(title.size)), title.colour,
-        Gfx::TextAlignment::Center);
-    titleLab->setText(tipText(title.text));
-    made.card->addSubview(titleLab);
-    made.text = tipLabel({ tipFit(15), titleLab->frame().maxY() + tipFit(gap), cw - tipFit(30), tipFit(50) },
-        Gfx::Font::system(tipFit(12)), 0x222222);
+    auto titleLab = DetailViews::label(made.card.get(), { 0, tipFit(20), cw, tipFit(20) }, tipText(title.text),
+        Gfx::Font::boldSystem(tipFit(title.size)), title.colour, Gfx::TextAlignment::Center);
+    made.text = DetailViews::label(made.card.get(), { tipFit(15), titleLab->frame().maxY() + tipFit(gap), cw - tipFit(30), tipFit(50) },
+        tipText(text), Gfx::Font::system(tipFit(12)), 0x222222);
     made.text->setNumberOfLines(0);
-    made.text->setText(tipText(text));
-    made.card->addSubview(made.text);
     return made;
 }
 
@@ -127,9 +115,9 @@ void ReserveTips::addSuccessCard(
         auto made = tipCard(mask, ToolClass::colorWithHex(0xEFEFEF), 5, { "预约成功!", 19, 0xFF6600 }, 10,
             "游戏上线后，第一时间通过app消息提醒您下载！");
         auto card = made.card;
-        auto hint = tipLabel({ tipFit(15), made.text->frame().maxY(), cw - tipFit(30), tipFit(14) }, Gfx::Font::system(tipFit(12)), 0x288DFF);
+        auto hint = DetailViews::label(card.get(), { tipFit(15), made.text->frame().maxY(), cw - tipFit(30), tipFit(14) }, Fnd::Str(),
+            Gfx::Font::system(tipFit(12)), 0x288DFF);
         hint->setAttributedText(ToolClass::labelColor(tipText("请留意【系统消息】"), ToolClass::colorWithHex(0x222222), 3, 0));
-        card->addSubview(hint);
         auto button = tipButton(*card, { tipFit(60), tipFit(136), tipFit(134), tipFit(36) }, std::move(close));
         button->layer().setCornerRadius(tipFit(18));
         button->setClipsToBounds(true);
@@ -139,9 +127,8 @@ void ReserveTips::addSuccessCard(
         gradient->setStartPoint({ 0, 0.5 });
         gradient->setEndPoint({ 1, 0.5 });
         button->layer().addSublayer(gradient);
-        auto caption = tipLabel(button->bounds(), Gfx::Font::boldSystem(tipFit(13)), 0xFFFFFF, Gfx::TextAlignment::Center);
-        caption->setText(tipText("我知道了"));
-        button->addSubview(caption);
+        DetailViews::label(button.get(), button->bounds(), tipText("我知道了"), Gfx::Font::boldSystem(tipFit(13)), 0xFFFFFF,
+            Gfx::TextAlignment::Center);
         return;
     }
 
@@ -160,16 +147,13 @@ void ReserveTips::addSuccessCard(
     auto icon = UI::ImageView::make({ tipFit(24), tipFit(20), tipFit(50), tipFit(50) });
     icon->setImageWithURL(gameicon, UI::Image::named("bt_place_head"));
     coupon->addSubview(icon);
-    auto name = tipLabel({ tipFit(90), tipFit(27), tipFit(165), tipFit(16) }, Gfx::Font::boldSystem(tipFit(14)), 0xF9163C);
-    name->setText(tipText(Fnd::Str(Fnd::format("《%@》", ToolClass::dataChangeString(gamename)))));
-    coupon->addSubview(name);
-    auto couponLab = tipLabel({ tipFit(98), tipFit(50), tipFit(165), tipFit(16) }, Gfx::Font::boldSystem(tipFit(14)), 0xF9163C);
-    couponLab->setText(couponName);
-    coupon->addSubview(couponLab);
-    auto notes = tipLabel({ tipFit(30), tipFit(239), tipFit(254), tipFit(56) }, Gfx::Font::system(tipFit(12)), 0xFFFFFF);
+    DetailViews::label(coupon.get(), { tipFit(90), tipFit(27), tipFit(165), tipFit(16) },
+        tipText(Fnd::Str(Fnd::format("《%@》", ToolClass::dataChangeString(gamename)))), Gfx::Font::boldSystem(tipFit(14)), 0xF9163C);
+    DetailViews::label(coupon.get(), { tipFit(98), tipFit(50), tipFit(165), tipFit(16) }, couponName, Gfx::Font::boldSystem(tipFit(14)), 0xF9163C);
+    auto notes = DetailViews::label(background.get(), { tipFit(30), tipFit(239), tipFit(254), tipFit(56) },
+        tipText("·上线前30分钟通过APP系统消息提醒您！请留意【系统消息】\n·代金券可在【我的】--【我的礼券】中查看"), Gfx::Font::system(tipFit(12)),
+        0xFFFFFF);
     notes->setNumberOfLines(0);
-    notes->setText(tipText("·上线前30分钟通过APP系统消息提醒您！请留意【系统消息】\n·代金券可在【我的】--【我的礼券】中查看"));
-    background->addSubview(notes);
     auto closeBtn = tipButton(mask, { W * 0.5 - tipFit(20), background->frame().maxY() + tipFit(15), tipFit(40), tipFit(40) }, std::move(close));
     closeBtn->setImage(UI::Image::named("coupon_image_close"));
 }

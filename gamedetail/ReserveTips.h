@@ -33,7 +33,39 @@ public:
     static void addSuccessCard(UI::View& mask, const Fnd::Str& couponName, const std::string& gameicon, const Fnd::Json& gamename,
         std::function<void()> close);
 
+    // The cancel confirmation on a new mask over `page`, unless `overlay` already holds one;
+    // "关闭" and "确定取消" call the page's `close` and `confirm` while the page lives. Returns the
+    // confirm button, null when none was made.
+    template<class Page>
+    static std::shared_ptr<UI::Button> showCancel(Page& page, std::shared_ptr<UI::View>& overlay, void (Page::*close)(), void (Page::*confirm)())
+    {
+        if (overlay || !(overlay = addMask(page)))
+            return nullptr;
+        return addCancelCard(*overlay, call(page, close), call(page, confirm));
+    }
+    // The success card on a new mask over `page`, unless `overlay` already holds one; it closes
+    // with the page's `close`.
+    template<class Page>
+    static void showSuccess(Page& page, std::shared_ptr<UI::View>& overlay, const Fnd::Str& couponName, const std::string& gameicon,
+        const Fnd::Json& gamename, void (Page::*close)())
+    {
+        if (overlay || !(overlay = addMask(page)))
+            return;
+        addSuccessCard(*overlay, couponName, gameicon, gamename, call(page, close));
+    }
+
     // The voucher of a reserve reply's "data": "conpon_info" → "coupon_name" when "conpon_info"
     // is a dictionary that is not empty as text; "" otherwise.
     static Fnd::Str couponName(const Fnd::Json& data);
+
+private:
+    template<class Page>
+    static std::function<void()> call(Page& page, void (Page::*method)())
+    {
+        std::weak_ptr<Page> weak = page.template sharedAs<Page>();
+        return [weak, method] {
+            if (auto self = weak.lock())
+                ((*self).*method)();
+        };
+    }
 };
