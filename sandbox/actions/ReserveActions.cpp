@@ -78,8 +78,8 @@ Json reserveSections(const std::vector<Database::Row>& rows, const Clock& clock,
     return sections;
 }
 
-// "reserve_gamelist_v2": user_reserve "1" lists the session user's reserved games (a live
-// session only); any other value the coming games in sections by launch day, each with its
+// "reserve_gamelist_v2": user_reserve "1" lists the session user's reserved games (none
+// without a live session); any other value the coming games in sections by launch day, each with its
 // status for the session user (none when logged out). Twelve games a page; "data" "" past them.
 Reply reserveGameList(HandlerContext& context)
 {
@@ -87,8 +87,9 @@ Reply reserveGameList(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     const Paging paging = Paging::ofFixedSize(context.request, reserveRowsPerPage);
     const bool own = context.request.value("user_reserve") == "1";
+    // Logged out, nobody's reservations: none.
     if (own && uid == 0)
-        return Sessions::noLogin();
+        return Reply::ok("\"\"");
     const std::string from = own ? " FROM game_reservations u JOIN games g ON g.gameid = u.gameid JOIN reserve_games r ON r.gameid = g.gameid"
                                    " WHERE u.uid = ?"
                                  : " FROM reserve_games r JOIN games g ON g.gameid = r.gameid";
