@@ -11,7 +11,6 @@ const StandInScreens::Screen standIns[] = {
     { "SendReplyView", "community" },
     { "GameTypeClassifyVC", "catalogue" },
     { "ReserveGameVC", "catalogue" },
-    { "GenreView", "catalogue" },
     { "DiscoverVC", "discover and collections" },
     { "GameCollectVC", "discover and collections" },
     { "GameCollectDiscountZoneVC", "discover and collections" },
