@@ -5,6 +5,8 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "catalogue/ClassifyBar.h"
+#include "catalogue/GameClassifyVC.h"
 #include "catalogue/GameRankVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
@@ -394,6 +396,17 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The older classify page, which no screen opens, pushed over the home tab as the guide
+    // shortcuts would push it, with its games and genre bar loaded.
+    bool tourOlderClassifyPage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameClassifyVC::make();
+        page->setInput(1);
+        return tourPush(tour, page) && !page->gameAry.empty() && page->listBar;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +948,7 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "classify-old", tourOlderClassifyPage },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

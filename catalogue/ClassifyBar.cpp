@@ -10,7 +10,6 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -46,8 +45,8 @@ void ClassifyBar::setVisibleItemList(std::shared_ptr<List> list)
 Gfx::Size ClassifyBar::calculateSizeWithFont(double fontSize, const std::shared_ptr<GenreModel>& entry) const
 {
     const std::string name = entry ? entry->genre_name.utf8() : std::string();
-    return Gfx::TextLayout::measure(name, Gfx::Font::system(fontSize), Gfx::Size { std::numeric_limits<double>::max(), bounds().height() }, 0, 0,
-        Gfx::LineBreakMode::Clip);
+    // A width of 0 leaves the line unbounded.
+    return Gfx::TextLayout::measure(name, Gfx::Font::system(fontSize), Gfx::Size { 0, bounds().height() }, 0, 0, Gfx::LineBreakMode::Clip);
 }
 
 void ClassifyBar::makeItemWithTitle(const std::shared_ptr<GenreModel>& entry)

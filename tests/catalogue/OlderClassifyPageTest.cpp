@@ -460,6 +460,15 @@ TEST_F(ClassifyBarTest, SelectionFindsEntriesByNameMovesTheOutlineAndScrolls)
 {
     make({ "热门", "新游", "热门", "仙侠", "角色扮演", "动作冒险", "策略卡牌", "三国", "科幻", "武侠", "魔幻", "休闲" });
     EXPECT_EQ(bar->btnBackView->frame(), (Gfx::Rect { 10, 10, 46, 20 }));
+    // Each button is as wide as its name on one line, 32 apart.
+    double x = 20;
+    for (const auto& button : bar->btnLists) {
+        SCOPED_TRACE(button->currentTitle().utf8());
+        const double width = button->titleLabel()->sizeThatFits({ 0, 0 }).width;
+        EXPECT_GT(width, 20);
+        EXPECT_EQ(button->frame(), (Gfx::Rect { x, 0, width, 40 }));
+        x += width + 32;
+    }
     int arrows = 0;
     bar->setArrowChange([&] { ++arrows; });
 
