@@ -5,6 +5,8 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "catalogue/ClassifyBar.h"
+#include "catalogue/GameClassifyVC.h"
 #include "catalogue/GameRankVC.h"
 #include "catalogue/ReserveGameVC.h"
 #include "catalogue/ReserveMyGameVC.h"
@@ -432,6 +434,17 @@ namespace {
             return false;
         auto mine = tourTop<ReserveMyGameVC>(tour);
         return mine && !mine->dataAry().empty();
+    }
+
+    // The older classify page, which no screen opens, pushed over the home tab as the guide
+    // shortcuts would push it, with its games and genre bar loaded.
+    bool tourOlderClassifyPage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameClassifyVC::make();
+        page->setInput(1);
+        return tourPush(tour, page) && !page->gameAry.empty() && page->listBar;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -976,6 +989,7 @@ const std::vector<TourStep>& tourSteps()
         { "reservation-page", [](TourRunner& tour) { return tourReservationPage(tour, nullptr) != nullptr; } },
         { "my-reservations", tourMyReservations },
         { "first-releases", [](TourRunner& tour) { return tourReservationPage(tour, "new") != nullptr; } },
+        { "classify-old", tourOlderClassifyPage },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GameClassifyViewDelegate;
@@ -11,6 +12,7 @@ class GenreModel;
 
 namespace UI {
 class Button;
+class Label;
 class ScrollView;
 }
 
@@ -41,6 +43,45 @@ public:
     std::vector<std::shared_ptr<GenreModel>> backAry;
     std::int32_t clickIndex { 0 };
 
+    // Button actions. A zone tap with fewer than four entries in backAry does nothing.
+    void zqBtnClick(UI::Button& button);
+    void sortBtnClick(UI::Button& button);
+    void wayBtnClick(UI::Button& button);
+    void typeBtnClick(UI::Button& button);
+
+    // A zone button (btnw x 28) and a sort or genre button (btnw x btnh), at 0, 0.
+    std::shared_ptr<UI::Button> createBtn(const std::string& title, std::int64_t tag);
+    std::shared_ptr<UI::Button> createBtn1(const std::string& title, std::int64_t tag);
+
+    // The server genres (positions 4 on) of the gameplay group (type 1) and the others.
+    std::vector<std::shared_ptr<GenreModel>> wayAry;
+    std::vector<std::shared_ptr<GenreModel>> typeAry;
+    std::vector<std::shared_ptr<UI::Button>> wayBtnAry;
+    std::vector<std::shared_ptr<UI::Button>> typeBtnAry;
+    // Zone buttons (tags 100, 101, 102; null for a type without a zone) and sort buttons
+    // (tags -5, -4, -3, -6, -2, -1).
+    std::shared_ptr<UI::Button> btBtn, zkBtn, h5Btn;
+    std::shared_ptr<UI::Button> hotBtn, newBtn, mvBtn, gmBtn, zkSortBtn, actBtn;
+    std::shared_ptr<UI::ScrollView> mainScroll;
+    // The dividers and the section titles, top to bottom.
+    std::vector<std::shared_ptr<UI::View>> dividers;
+    std::vector<std::shared_ptr<UI::Label>> sectionTitles;
+    double btnw { 0 };
+    double btnh { 35 };
+    double distance { 8 };
+
 private:
     void initSubview();
+    std::shared_ptr<UI::Label> addTitle(const std::string& title, double y);
+    std::shared_ptr<UI::View> addDivider(double y);
+    // One grid of genre buttons under a title; returns the bottom of its last row (the title's
+    // bottom when empty).
+    double addGenreGrid(const std::vector<std::shared_ptr<GenreModel>>& genres, double titleBottom, std::int64_t tagBase,
+        std::vector<std::shared_ptr<UI::Button>>& buttons, void (GameClassifyView::*action)(UI::Button&));
+    std::vector<UI::Button*> zoneButtons() const;
+    std::vector<UI::Button*> sortButtons() const;
+    void showSortButtonsOf(std::int32_t zoneType);
+    void pickGenre(UI::Button& button, std::int64_t tagBase, const std::vector<std::shared_ptr<GenreModel>>& genres,
+        std::vector<std::shared_ptr<UI::Button>>& picked, std::vector<std::shared_ptr<UI::Button>>& others);
+    void report();
 };

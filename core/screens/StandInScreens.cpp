@@ -10,7 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "GameTypeClassifyVC", "catalogue" },
-    { "GenreView", "catalogue" },
     { "DiscoverVC", "discover and collections" },
     { "GameCollectVC", "discover and collections" },
     { "GameCollectDiscountZoneVC", "discover and collections" },
