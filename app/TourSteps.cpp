@@ -5,7 +5,9 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "catalogue/GameClassifyView.h"
 #include "catalogue/GameRankVC.h"
+#include "catalogue/GameTypeClassifyVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -52,6 +54,7 @@
 #include "core/shell/AppPopCollectionView.h"
 #include "core/shell/CommonPopupView.h"
 #include "core/shell/KBTabbarController.h"
+#include "discover/DiscoverVC.h"
 #include "home/HomeCommonVC.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/OrderVC.h"
@@ -394,6 +397,34 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The Discover tab on its classify page with the sample catalogue's games; with the filter
+    // panel slid in when asked.
+    bool tourClassifyPage(TourRunner& tour, bool panel)
+    {
+        // From the home tab's root, whose tab bar shows.
+        if (!tourHome(tour) || !tourShowTab(tour, 1))
+            return false;
+        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation || navigation->viewControllers().empty())
+            return false;
+        navigation->popToRootViewController(false);
+        auto discover = std::dynamic_pointer_cast<DiscoverVC>(navigation->viewControllers().front());
+        if (!discover || !tour.settle())
+            return false;
+        discover->setSelectIndex(0);
+        auto page = discover->gameTypeClassifyVC;
+        if (!page || !tour.settle() || page->gameAry.empty() || page->genreAry.empty())
+            return false;
+        if (page->classifyView) {
+            page->maskClick();
+            tour.settle();
+        }
+        if (!panel)
+            return !page->classifyView;
+        page->addClassifyView();
+        return tour.settle() && page->classifyView && page->classifyView->frame().x() < page->view()->frame().width() / 2;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +966,8 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "classify", [](TourRunner& tour) { return tourClassifyPage(tour, false); } },
+        { "classify-panel", [](TourRunner& tour) { return tourClassifyPage(tour, true); } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
