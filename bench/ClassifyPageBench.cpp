@@ -3,11 +3,9 @@
 // frame rendered at 2x as the desktop window draws it), and one scroll frame of that list that
 // takes cells from the reuse pool.
 
+#include "bench/BenchSandbox.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
-#include "platform/foundation/Config.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
@@ -19,13 +17,9 @@
 #include "platform/ui/Window.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
-#include "sandbox/Server.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -50,20 +44,10 @@ std::string genreListData()
 // sandbox, whose "gamelist" answers every genre with the same 1,000 games.
 struct ClassifyPage {
     ClassifyPage()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-classify-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
-            .resourceDir = ZENTHO_SOURCE_DIR "/resources",
-            .clock = Fnd::Environment::ClockKind::Virtual })
+        : sandbox("classify")
     {
-        Sandbox::Server::Options options;
-        options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
-        server.start(options);
         std::string data = genreListData();
-        server.handlers().add("gamelist", [data](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(data); });
-        Fnd::Json settings = server.clientSettings();
-        for (const auto& [key, value] : settings.entries())
-            environment.get<Fnd::Config>().set(key, value);
-        TempData::setAppBaseURL(Fnd::Str(environment.get<Fnd::Config>().text("api.endpoint")));
+        sandbox.server.handlers().add("gamelist", [data](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(data); });
         AppDelegate::shared().frameAry = Fnd::Json::parse(R"(["1234","1","2","3","5"])");
         AppDelegate::shared().updateTypeIndex();
         window = UI::Window::make();
@@ -79,9 +63,6 @@ struct ClassifyPage {
     {
         window.reset();
         page.reset();
-        server.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
     void waitForList()
     {
@@ -91,9 +72,7 @@ struct ClassifyPage {
         window->layoutPass();
     }
 
-    std::filesystem::path dataDir;
-    Fnd::Environment environment;
-    Sandbox::Server server;
+    BenchSandbox sandbox;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<GameTypeClassifyVC> page;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "tests/catalogue/CatalogueGames.h"
 #include "tests/channels/ChannelPagesFixture.h"
 
 #include <string>
@@ -15,27 +16,8 @@
 
 namespace {
 
-using Fnd::Json;
-
-std::shared_ptr<GameModel> classifyGame(const std::string& fields)
-{
-    Json base = Json::parse(R"({"gameid":"208","gamename":"赤壁烽火","genre_str":"策略","client_size":"1210.8","discount":"3",
-        "flash_discount":"0.5","game_summary":"点将出征"})");
-    Json::ObjectType merged = base.entries();
-    Json extra = Json::parse(fields);
-    for (const auto& [key, value] : extra.entries())
-        merged[key] = value;
-    return GameModel::modelWithDict(Json(std::move(merged)));
-}
-
-// `count` label records named 标签0, 标签1, ...
-std::string classifyLabels(int count)
-{
-    std::string list = "[";
-    for (int i = 0; i < count; ++i)
-        list += std::string(i ? "," : "") + R"({"label_name":"标签)" + std::to_string(i) + R"(","bgcolor":"FF5543"})";
-    return list + "]";
-}
+using CatalogueTests::labelsJson;
+using CatalogueTests::rowGame;
 
 const std::string leading = R"("first_label":{"label_name":"首发","bgcolor":"#3478F6"})";
 
@@ -76,13 +58,13 @@ TEST_F(ClassifyCells, TheDiscountRowShowsSizeOrGenreByItsLabelCountAndAtMostThre
         std::string badgeText;
     };
     const Case cases[] = {
-        { "one label and the leading one", R"({"game_labels":)" + classifyLabels(1) + "," + leading + "}", "策略", { "标签0", "首发" }, true,
+        { "one label and the leading one", R"({"game_labels":)" + labelsJson(1) + "," + leading + "}", "策略", { "标签0", "首发" }, true,
             "3折" },
-        { "two labels and the leading one", R"({"game_labels":)" + classifyLabels(2) + "," + leading + "}", "1210.8M",
+        { "two labels and the leading one", R"({"game_labels":)" + labelsJson(2) + "," + leading + "}", "1210.8M",
             { "标签0", "标签1", "首发" }, true, "3折" },
-        { "three labels: the leading one is dropped", R"({"game_labels":)" + classifyLabels(3) + "," + leading + "}", "1210.8M",
+        { "three labels: the leading one is dropped", R"({"game_labels":)" + labelsJson(3) + "," + leading + "}", "1210.8M",
             { "标签0", "标签1", "标签2" }, true, "3折" },
-        { "three labels, no leading one", R"({"game_labels":)" + classifyLabels(3) + "}", "1210.8M", { "标签0", "标签1", "标签2" }, true,
+        { "three labels, no leading one", R"({"game_labels":)" + labelsJson(3) + "}", "1210.8M", { "标签0", "标签1", "标签2" }, true,
             "3折" },
         { "no labels, hidden discount", R"({"hide_discount_label":1})", "策略", {}, false, "" },
         { "flash discount", R"({"is_flash":1})", "策略", {}, true, "0.5折" },
@@ -91,7 +73,7 @@ TEST_F(ClassifyCells, TheDiscountRowShowsSizeOrGenreByItsLabelCountAndAtMostThre
     auto cell = GameClassifyZKCell::initWithReuseIdentifier("GameClassifyZKCell");
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        cell->setGameModel(classifyGame(testCase.fields));
+        cell->setGameModel(rowGame(testCase.fields));
         EXPECT_EQ(cell->typeLab->text().utf8(), testCase.second);
         EXPECT_EQ(chipTexts(*cell->bgView, 3), testCase.chips);
         EXPECT_EQ(cell->disImg->isHidden(), !testCase.badge);
@@ -113,7 +95,7 @@ TEST_F(ClassifyCells, TheBTRowShowsItsLeadingLabelBadgeAndUpToSixTagsOnTwoLines)
 {
     auto fit = [](double value) { return UI::Screen::fitted(value); };
     auto cell = GameClassifyBTCell::initWithReuseIdentifier("GameClassifyBTCell");
-    cell->setGameModel(classifyGame(R"({"game_type":1,"game_labels":)" + classifyLabels(8) + "," + leading + "}"));
+    cell->setGameModel(rowGame(R"({"game_type":1,"game_labels":)" + labelsJson(8) + "," + leading + "}"));
     EXPECT_FALSE(cell->sfLab->isHidden());
     EXPECT_EQ(cell->sfLab->text().utf8(), "首发");
     EXPECT_DOUBLE_EQ(cell->sfLab->frame().x(), cell->genreLab->frame().maxX());
@@ -132,11 +114,11 @@ TEST_F(ClassifyCells, TheBTRowShowsItsLeadingLabelBadgeAndUpToSixTagsOnTwoLines)
     EXPECT_DOUBLE_EQ(tags[1]->font().size, 8);
 
     // The same row reused: no leading label, two tags.
-    cell->setGameModel(classifyGame(R"({"game_type":1,"game_labels":)" + classifyLabels(2) + "}"));
+    cell->setGameModel(rowGame(R"({"game_type":1,"game_labels":)" + labelsJson(2) + "}"));
     EXPECT_TRUE(cell->sfLab->isHidden());
     EXPECT_DOUBLE_EQ(cell->nameLab->frame().width(), fit(190));
     EXPECT_EQ(chipTexts(*cell->bgView, GameClassifyBTCell::tagSlots), (std::vector<std::string> { "标签0", "标签1" }));
-    cell->setGameModel(classifyGame(R"({"game_type":1})"));
+    cell->setGameModel(rowGame(R"({"game_type":1})"));
     EXPECT_TRUE(shownChips(*cell->bgView, GameClassifyBTCell::tagSlots).empty());
 }
 
@@ -154,15 +136,15 @@ TEST_F(ClassifyCells, TheH5RowShowsOneBadgeAndThreeOutlinedTagsWithTheLeadingLab
         { "recyclable wins over the hidden discount", R"({"recycle_discount":1,"hide_discount_label":1})", true, false, "", {} },
         { "hidden discount", R"({"hide_discount_label":1})", false, false, "", {} },
         { "flash discount", R"({"is_flash":1})", false, true, "0.5折", {} },
-        { "plain discount with one label and the leading one", R"({"game_labels":)" + classifyLabels(1) + "," + leading + "}", false, true,
+        { "plain discount with one label and the leading one", R"({"game_labels":)" + labelsJson(1) + "," + leading + "}", false, true,
             "3折", { "标签0", "首发" } },
-        { "three labels leave no room for the leading one", R"({"game_labels":)" + classifyLabels(3) + "," + leading + "}", false, true,
+        { "three labels leave no room for the leading one", R"({"game_labels":)" + labelsJson(3) + "," + leading + "}", false, true,
             "3折", { "标签0", "标签1", "标签2" } },
     };
     auto cell = GameClassifyH5Cell::initWithReuseIdentifier("GameClassifyH5Cell");
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        cell->setGameModel(classifyGame(R"({"game_type":3,)" + testCase.fields.substr(1)));
+        cell->setGameModel(rowGame(R"({"game_type":3,)" + testCase.fields.substr(1)));
         EXPECT_EQ(cell->recoveryLab->isHidden(), !testCase.recycle);
         EXPECT_EQ(cell->disImg->isHidden(), !testCase.discount);
         if (testCase.discount)

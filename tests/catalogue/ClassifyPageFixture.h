@@ -11,9 +11,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "tests/channels/ChannelPagesFixture.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,13 +117,7 @@ protected:
     template<class Condition>
     bool turnUntil(Condition condition)
     {
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            Fnd::RunLoop::main().runOnce();
-        }
-        return true;
+        return TestSupport::turnUntil(condition);
     }
 
     std::shared_ptr<DiscoverVC> discover;
