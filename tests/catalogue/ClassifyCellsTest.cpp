@@ -77,8 +77,9 @@ TEST_F(ClassifyCells, TheDiscountRowShowsSizeOrGenreByItsLabelCountAndAtMostThre
         EXPECT_EQ(cell->typeLab->text().utf8(), testCase.second);
         EXPECT_EQ(chipTexts(*cell->bgView, 3), testCase.chips);
         EXPECT_EQ(cell->disImg->isHidden(), !testCase.badge);
-        if (testCase.badge)
+        if (testCase.badge) {
             EXPECT_EQ(badgeText(*cell->disLab), testCase.badgeText);
+        }
         // The badge follows the name; the chips follow the second line, 7 under the name.
         EXPECT_DOUBLE_EQ(cell->disImg->frame().x(), cell->nameLab->frame().maxX());
         auto chips = shownChips(*cell->bgView, 3);
@@ -147,10 +148,12 @@ TEST_F(ClassifyCells, TheH5RowShowsOneBadgeAndThreeOutlinedTagsWithTheLeadingLab
         cell->setGameModel(rowGame(R"({"game_type":3,)" + testCase.fields.substr(1)));
         EXPECT_EQ(cell->recoveryLab->isHidden(), !testCase.recycle);
         EXPECT_EQ(cell->disImg->isHidden(), !testCase.discount);
-        if (testCase.discount)
+        if (testCase.discount) {
             EXPECT_EQ(badgeText(*cell->disLab), testCase.badgeText);
-        if (testCase.recycle)
+        }
+        if (testCase.recycle) {
             EXPECT_EQ(cell->recoveryLab->text().utf8(), "可回收");
+        }
         EXPECT_EQ(chipTexts(*cell->bgView, 3), testCase.chips);
         auto chips = shownChips(*cell->bgView, 3);
         if (!chips.empty()) {
