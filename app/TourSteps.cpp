@@ -10,6 +10,8 @@
 #include "catalogue/GameRankVC.h"
 #include "catalogue/ReserveGameVC.h"
 #include "catalogue/ReserveMyGameVC.h"
+#include "catalogue/GameClassifyView.h"
+#include "catalogue/GameTypeClassifyVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -56,6 +58,7 @@
 #include "core/shell/AppPopCollectionView.h"
 #include "core/shell/CommonPopupView.h"
 #include "core/shell/KBTabbarController.h"
+#include "discover/DiscoverVC.h"
 #include "home/HomeCommonVC.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/OrderVC.h"
@@ -445,6 +448,34 @@ namespace {
         auto page = GameClassifyVC::make();
         page->setInput(1);
         return tourPush(tour, page) && !page->gameAry.empty() && page->listBar;
+    }
+
+    // The Discover tab on its classify page with the sample catalogue's games; with the filter
+    // panel slid in when asked.
+    bool tourClassifyPage(TourRunner& tour, bool panel)
+    {
+        // From the home tab's root, whose tab bar shows.
+        if (!tourHome(tour) || !tourShowTab(tour, 1))
+            return false;
+        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation || navigation->viewControllers().empty())
+            return false;
+        navigation->popToRootViewController(false);
+        auto discover = std::dynamic_pointer_cast<DiscoverVC>(navigation->viewControllers().front());
+        if (!discover || !tour.settle())
+            return false;
+        discover->setSelectIndex(0);
+        auto page = discover->gameTypeClassifyVC;
+        if (!page || !tour.settle() || page->gameAry.empty() || page->genreAry.empty())
+            return false;
+        if (page->classifyView) {
+            page->maskClick();
+            tour.settle();
+        }
+        if (!panel)
+            return !page->classifyView;
+        page->addClassifyView();
+        return tour.settle() && page->classifyView && page->classifyView->frame().x() < page->view()->frame().width() / 2;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -990,6 +1021,8 @@ const std::vector<TourStep>& tourSteps()
         { "my-reservations", tourMyReservations },
         { "first-releases", [](TourRunner& tour) { return tourReservationPage(tour, "new") != nullptr; } },
         { "classify-old", tourOlderClassifyPage },
+        { "classify", [](TourRunner& tour) { return tourClassifyPage(tour, false); } },
+        { "classify-panel", [](TourRunner& tour) { return tourClassifyPage(tour, true); } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -93,9 +93,7 @@ void RankZKGameCell::setGameModel(std::shared_ptr<GameModel> game, std::int64_t 
 void RankZKGameCell::showTags(const GameModel& game)
 {
     double width = UI::Screen::main().width();
-    std::vector<Fnd::Json> tags = GameRowParts::labelEntries(game.game_labels);
-    if (game.first_label.isObject() && !game.first_label.empty())
-        tags.push_back(game.first_label);
+    std::vector<Fnd::Json> tags = GameRowParts::labelsWithFirst(game);
 
     std::string type = tags.size() > 2 ? Fnd::format("%@M", game.client_size) : Fnd::format("%@M | %@", game.client_size, game.genre_str);
     type = ZMChineseConvert::languageAutoConvert(Fnd::Str(type));
@@ -103,24 +101,5 @@ void RankZKGameCell::showTags(const GameModel& game)
     double typeWidth = GameRowParts::textWidth(Fnd::Json(type), Gfx::Font::system(12), width - 170, 0.2);
     typeLab->setFrame({ headImg->frame().maxX() + 10, nameLab->frame().maxY() + 12, typeWidth, 12 });
 
-    bool small = GameRowParts::smallScreen();
-    double cursor = typeLab->frame().maxX() + 2;
-    double y = nameLab->frame().maxY() + 11;
-    GameRowParts::eachChip(*contentView(), tagSlots, tags.size(), [&](std::size_t i, UI::Label& label) {
-        const Fnd::Json& entry = tags[i];
-        Gfx::Font font = Gfx::Font::system(small ? 8 : 10);
-        double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, 0.5);
-        Gfx::Color color = ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear());
-        label.setFrame({ cursor, y, textWidth + 5, 16 });
-        label.setFont(font);
-        label.setTextColor(color);
-        label.layer().setBorderWidth(1);
-        label.layer().setBorderColor(color);
-        label.setBackgroundColor(Gfx::Color::whiteColor());
-        label.layer().setCornerRadius(3);
-        label.setClipsToBounds(true);
-        label.setTextAlignment(Gfx::TextAlignment::Center);
-        label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
-        cursor += textWidth + 10;
-    });
+    GameRowParts::showOutlinedChips(*contentView(), tags, typeLab->frame().maxX() + 2, nameLab->frame().maxY() + 11);
 }

@@ -47,15 +47,7 @@ void BTGameCell::initSubview()
     m_disLab = badge.label;
     m_disLab->setText("限时折扣");
 
-    sfLab = UI::Label::make(Gfx::Rect { 100, 17, 50, 16 });
-    sfLab->setFont(Gfx::Font::system(10));
-    sfLab->setTextColor(ToolClass::colorWithHex(0xF21885));
-    sfLab->layer().setBorderWidth(1);
-    sfLab->layer().setBorderColor(ToolClass::colorWithHex(0xF21885));
-    sfLab->setTextAlignment(Gfx::TextAlignment::Center);
-    sfLab->layer().setCornerRadius(8);
-    sfLab->setClipsToBounds(true);
-    content.addSubview(sfLab);
+    sfLab = GameRowParts::addLeadingLabelBadge(content, Gfx::Rect { 100, 17, 50, 16 }, 10);
 
     auto parts = GameRowParts::addButtonAndChips(content, ZMChineseConvert::languageAutoConvert("下载"), 6, GameRowParts::downAction(sharedAs<BTGameCell>()));
     m_downBtn = parts.button;

@@ -124,9 +124,15 @@ void GameRowParts::showDiscountRowChips(UI::View& parent, const GameModel& game,
 
 void GameRowParts::showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y)
 {
+    showTintedChips(parent, game, slots, perRow, x, y, ChipLook {});
+}
+
+void GameRowParts::showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y,
+    const ChipLook& look)
+{
     double width = UI::Screen::main().width();
     bool small = smallScreen();
-    Gfx::Font font = Gfx::Font::system(small ? 8 : 10);
+    Gfx::Font font = Gfx::Font::system(small ? look.smallFont : look.font);
     double kern = small ? 0.3 : 0.5;
     double cursors[2] = { x, x };
     auto entries = labelEntries(game.game_labels);
@@ -134,13 +140,71 @@ void GameRowParts::showTintedChips(UI::View& parent, const GameModel& game, int 
         const Fnd::Json& entry = entries[i];
         double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, kern);
         std::size_t row = i < perRow ? 0 : 1;
-        label.setFrame({ cursors[row], y + (row == 0 ? 0 : 20), textWidth + 6, 16 });
+        label.setFrame({ cursors[row], y + (row == 0 ? 0 : look.lineGap), textWidth + look.padding, look.height });
         label.setTextColor(ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
         label.setBackgroundColor(ToolClass::colorFadeWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear()));
         label.setTextAlignment(Gfx::TextAlignment::Center);
         label.setFont(font);
         label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
-        cursors[row] += textWidth + 8;
+        cursors[row] += textWidth + look.padding + look.spacing;
+    });
+}
+
+std::shared_ptr<UI::Label> GameRowParts::addLeadingLabelBadge(UI::View& parent, const Gfx::Rect& frame, double fontSize)
+{
+    auto label = UI::Label::make(frame);
+    label->setFont(Gfx::Font::system(fontSize));
+    label->setTextColor(ToolClass::colorWithHex(0xF21885));
+    label->layer().setBorderWidth(1);
+    label->layer().setBorderColor(ToolClass::colorWithHex(0xF21885));
+    label->setTextAlignment(Gfx::TextAlignment::Center);
+    label->layer().setCornerRadius(8);
+    label->setClipsToBounds(true);
+    parent.addSubview(label);
+    return label;
+}
+
+std::shared_ptr<UI::Label> GameRowParts::addRecycleTag(UI::View& parent, const Gfx::Rect& frame)
+{
+    auto label = UI::Label::make(frame);
+    label->setBackgroundColor(ToolClass::colorWithHex(0x3478F6));
+    label->layer().setCornerRadius(8);
+    label->setClipsToBounds(true);
+    label->setTextColor(Gfx::Color::whiteColor());
+    label->setTextAlignment(Gfx::TextAlignment::Center);
+    label->setFont(Gfx::Font::system(12));
+    label->setText(HomeCardParts::homeText(16));
+    parent.addSubview(label);
+    return label;
+}
+
+std::vector<Fnd::Json> GameRowParts::labelsWithFirst(const GameModel& game)
+{
+    std::vector<Fnd::Json> entries = labelEntries(game.game_labels);
+    if (game.first_label.isObject() && !game.first_label.empty())
+        entries.push_back(game.first_label);
+    return entries;
+}
+
+void GameRowParts::showOutlinedChips(UI::View& parent, const std::vector<Fnd::Json>& entries, double x, double y)
+{
+    double width = UI::Screen::main().width();
+    Gfx::Font font = Gfx::Font::system(smallScreen() ? 8 : 10);
+    eachChip(parent, 3, entries.size(), [&](std::size_t i, UI::Label& label) {
+        const Fnd::Json& entry = entries[i];
+        double textWidth = GameRowParts::textWidth(entry["label_name"], font, width, 0.5);
+        Gfx::Color color = ToolClass::colorWithHexString(entry["bgcolor"]).value_or(Gfx::Color::clear());
+        label.setFrame({ x, y, textWidth + 5, 16 });
+        label.setFont(font);
+        label.setTextColor(color);
+        label.layer().setBorderWidth(1);
+        label.layer().setBorderColor(color);
+        label.setBackgroundColor(Gfx::Color::whiteColor());
+        label.layer().setCornerRadius(3);
+        label.setClipsToBounds(true);
+        label.setTextAlignment(Gfx::TextAlignment::Center);
+        label.setText(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(entry["label_name"]))));
+        x += textWidth + 10;
     });
 }
 

@@ -78,10 +78,32 @@ public:
     // The game's figure (flash_discount while a flash discount runs) and the gradient rule.
     static void showDiscount(const DiscountMark& mark, const GameModel& game);
 
+    // The sizes of tinted chips: the font (smallFont on a small screen, kerning 0.3 there, else
+    // 0.5), `padding` wider than the text, `height` high, `spacing` apart, the second row
+    // `lineGap` below the first.
+    struct ChipLook {
+        double font { 10 };
+        double smallFont { 8 };
+        double padding { 6 };
+        double height { 16 };
+        double spacing { 2 };
+        double lineGap { 20 };
+    };
     // Chips of the BT rows: the game_labels dictionaries in their colour on a 10% tint, `perRow`
-    // on a row from x at y, the rest on a second row 20 points lower; 6 wider than the text,
-    // 2 points apart. Slots past the list are hidden.
+    // on a row from x at y, the rest on a second row. Slots past the list are hidden.
     static void showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y);
+    static void showTintedChips(UI::View& parent, const GameModel& game, int slots, std::size_t perRow, double x, double y,
+        const ChipLook& look);
+    // The pink outlined badge of a BT game's leading label (0xF21885, corner radius 8).
+    static std::shared_ptr<UI::Label> addLeadingLabelBadge(UI::View& parent, const Gfx::Rect& frame, double fontSize);
+    // The blue "可回收" tag of a recyclable game (home text 16), white 12-point text.
+    static std::shared_ptr<UI::Label> addRecycleTag(UI::View& parent, const Gfx::Rect& frame);
+    // The game_labels dictionaries with first_label (when a dictionary with an entry) last.
+    static std::vector<Fnd::Json> labelsWithFirst(const GameModel& game);
+    // Up to three outlined chips (slots tagged 1 to 3) from x at y: coloured text and 1-point
+    // border on white, corner radius 3, 10-point text (8 on a small screen), each w + 5 wide and
+    // 16 high, 5 points apart. Slots past the list are hidden.
+    static void showOutlinedChips(UI::View& parent, const std::vector<Fnd::Json>& entries, double x, double y);
 
     // The chips of the discount and H5 rows: the game_labels dictionaries, only when first_label
     // is a dictionary with an entry, leaving out "代金券".

@@ -42,15 +42,7 @@ void H5GameCell::initSubview()
     disLayer = mark.layer;
     disLab = mark.label;
 
-    recoveryLab = UI::Label::make(Gfx::Rect { 200, 12, 40, 16 });
-    recoveryLab->setBackgroundColor(ToolClass::colorWithHex(0x3478F6));
-    recoveryLab->layer().setCornerRadius(8);
-    recoveryLab->setClipsToBounds(true);
-    recoveryLab->setTextColor(Gfx::Color::whiteColor());
-    recoveryLab->setTextAlignment(Gfx::TextAlignment::Center);
-    recoveryLab->setFont(Gfx::Font::system(12));
-    recoveryLab->setText(HomeCardParts::homeText(16));
-    content.addSubview(recoveryLab);
+    recoveryLab = GameRowParts::addRecycleTag(content, Gfx::Rect { 200, 12, 40, 16 });
 
     typeLab = GameRowParts::addGreyLine(content, Gfx::Rect { 100, 51, width - 140, 10 });
 

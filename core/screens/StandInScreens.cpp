@@ -9,7 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "GameTypeClassifyVC", "catalogue" },
     { "DiscoverVC", "discover and collections" },
     { "GameCollectVC", "discover and collections" },
     { "GameCollectDiscountZoneVC", "discover and collections" },

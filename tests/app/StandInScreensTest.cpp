@@ -12,7 +12,6 @@
 #include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
 #include "community/WriteCommentVC.h"
-#include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
@@ -89,7 +88,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TrailPlayView::staticClassName(),
-        GameTypeClassifyVC::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectDiscountZoneVC::staticClassName(),
         GameCollectVC::staticClassName(),

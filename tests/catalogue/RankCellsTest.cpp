@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "tests/catalogue/CatalogueGames.h"
 #include "tests/channels/ChannelPagesFixture.h"
 
 #include <optional>
@@ -15,26 +16,8 @@
 
 namespace {
 
-using Fnd::Json;
-
-std::shared_ptr<GameModel> rankGame(const std::string& fields)
-{
-    Json base = Json::parse(R"({"gameid":"208","gamename":"赤壁烽火","genre_str":"策略","client_size":"1210.8","discount":"3",
-        "flash_discount":"0.5","game_summary":"点将出征"})");
-    Json::ObjectType merged = base.entries();
-    Json extra = Json::parse(fields);
-    for (const auto& [key, value] : extra.entries())
-        merged[key] = value;
-    return GameModel::modelWithDict(Json(std::move(merged)));
-}
-
-std::string labelsJson(int count)
-{
-    std::string list = "[";
-    for (int i = 0; i < count; ++i)
-        list += std::string(i ? "," : "") + R"({"label_name":"标签)" + std::to_string(i) + R"(","bgcolor":"FF5543"})";
-    return list + "]";
-}
+using CatalogueTests::labelsJson;
+using CatalogueTests::rowGame;
 
 std::vector<std::shared_ptr<UI::Label>> shownTags(UI::View& content, int slots)
 {
@@ -71,7 +54,7 @@ TEST_F(RankCells, BTAndH5RowsShowTheirBadgeTagsAndActionByTheGame)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        auto game = rankGame(testCase.fields);
+        auto game = rowGame(testCase.fields);
         const RankRowParts::Parts* parts = nullptr;
         std::shared_ptr<UI::TableViewCell> cell;
         std::shared_ptr<UI::View> badge;
@@ -123,10 +106,10 @@ TEST_F(RankCells, BTAndH5RowsShowTheirBadgeTagsAndActionByTheGame)
 TEST_F(RankCells, AReusedRowShowsEveryPartOfItsNewGame)
 {
     auto cell = RankH5GameCell::initWithReuseIdentifier("RankH5GameCell");
-    cell->setGameModel(rankGame(R"({"game_type":2,"hide_discount_label":1})"), 0);
+    cell->setGameModel(rowGame(R"({"game_type":2,"hide_discount_label":1})"), 0);
     EXPECT_TRUE(cell->m_disView->isHidden());
     EXPECT_FALSE(cell->parts.numberImg->isHidden());
-    cell->setGameModel(rankGame(R"({"game_type":2})"), 3);
+    cell->setGameModel(rowGame(R"({"game_type":2})"), 3);
     EXPECT_FALSE(cell->m_disView->isHidden());
     EXPECT_FALSE(cell->m_disLab->isHidden());
     ASSERT_TRUE(cell->m_disLab->attributedText());
@@ -135,8 +118,8 @@ TEST_F(RankCells, AReusedRowShowsEveryPartOfItsNewGame)
     EXPECT_EQ(cell->parts.numberLab->text().utf8(), "4");
 
     auto bt = RankBTGameCell::initWithReuseIdentifier("RankBTGameCell");
-    bt->setGameModel(rankGame(R"({"game_type":1,"is_flash":1,"game_labels":)" + labelsJson(3) + "}"), 1);
-    bt->setGameModel(rankGame(R"({"game_type":1})"), 2);
+    bt->setGameModel(rowGame(R"({"game_type":1,"is_flash":1,"game_labels":)" + labelsJson(3) + "}"), 1);
+    bt->setGameModel(rowGame(R"({"game_type":1})"), 2);
     EXPECT_TRUE(bt->m_disView->isHidden());
     EXPECT_TRUE(shownTags(*bt->contentView(), RankBTGameCell::tagSlots).empty());
 }
@@ -157,7 +140,7 @@ TEST_F(RankCells, TheLowerRowCountsFromFourAndShortensItsTypeLineWithManyTags)
     auto cell = RankZKGameCell::initWithReuseIdentifier("RankZKGameCell");
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.fields);
-        cell->setGameModel(rankGame(testCase.fields), 0);
+        cell->setGameModel(rowGame(testCase.fields), 0);
         EXPECT_EQ(cell->m_numberLab->text().utf8(), "4");
         EXPECT_EQ(cell->typeLab->text().utf8(), testCase.typeLine);
         auto tags = shownTags(*cell->contentView(), RankZKGameCell::tagSlots);

@@ -4,6 +4,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/services/PhotoBrowserStandIn.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

@@ -16,11 +16,11 @@
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TurnUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,13 +79,7 @@ protected:
     template<class Condition>
     bool turnUntil(Condition condition)
     {
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            Fnd::RunLoop::main().runOnce();
-        }
-        return true;
+        return TestSupport::turnUntil(condition);
     }
 
     TestSupport::TestEnvironment environment;
