@@ -15,8 +15,6 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
 #include "discover/DiscoverVC.h"
-#include "discover/GameCollectDiscountZoneVC.h"
-#include "discover/GameCollectNewGameVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
@@ -83,7 +81,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
@@ -91,7 +88,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TrailPlayView::staticClassName(),
         GameTypeClassifyVC::staticClassName(),
         DiscoverVC::staticClassName(),
-        GameCollectDiscountZoneVC::staticClassName(),
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
