@@ -21,7 +21,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -277,8 +276,7 @@ void GameCollectNewGameCell::rightClick()
         m_willPlayCollectView->setContentOffset({ curPage * w / 2, 0 }, true);
     } else {
         curPage = maxPage;
-        // A strip narrower than its view has no end to scroll to.
-        m_willPlayCollectView->setContentOffset({ std::max(0.0, c - w), 0 }, true);
+        m_willPlayCollectView->setContentOffset({ c - w, 0 }, true);
     }
 }
 
