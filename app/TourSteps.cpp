@@ -6,6 +6,8 @@
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameRankVC.h"
+#include "discover/GameCollectDiscountZoneVC.h"
+#include "discover/GameCollectNewGameVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -394,6 +396,25 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The discount zone of the sample list 1 with its count-down, pushed over the home tab.
+    bool tourDiscountZone(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectDiscountZoneVC::make();
+        page->setGame_list_id("1");
+        return tourPush(tour, page) && !page->gameAry.empty();
+    }
+
+    // The new-game collection with its vouchers, pushed over the home tab.
+    bool tourNewGameCollection(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectNewGameVC::make();
+        return tourPush(tour, page) && !page->gameAry.empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +956,8 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "discount-zone", tourDiscountZone },
+        { "new-game-collection", tourNewGameCollection },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
