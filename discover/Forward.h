@@ -1,6 +1,7 @@
 #pragma once
 
 // Forward declarations of the discover screens.
+class CollectionRows;
 class CommendNewCollectionViewCell;
 class CommendNewCollectionViewCellDelegate;
 class GameCollectDiscountZoneCell;

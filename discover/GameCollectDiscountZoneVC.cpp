@@ -6,15 +6,14 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
+#include "discover/CollectionRows.h"
 #include "discover/GameCollectDiscountZoneCell.h"
-#include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -146,10 +145,5 @@ std::shared_ptr<UI::TableViewCell> GameCollectDiscountZoneVC::cellForRowAtIndexP
 void GameCollectDiscountZoneVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
-        return;
-    auto detail = BTGameDetailVC::make();
-    detail->setGameid(gameAry[static_cast<std::size_t>(indexPath.row)]->gameid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    CollectionRows::openGame(*this, gameAry, indexPath.row);
 }

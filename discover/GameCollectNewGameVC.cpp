@@ -7,13 +7,12 @@
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "discover/CollectionRows.h"
 #include "discover/GameCollectNewGameCell.h"
-#include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -164,10 +163,5 @@ std::optional<double> GameCollectNewGameVC::heightForRowAtIndexPath(UI::TableVie
 void GameCollectNewGameVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
-        return;
-    auto detail = BTGameDetailVC::make();
-    detail->setGameid(gameAry[static_cast<std::size_t>(indexPath.row)]->gameid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    CollectionRows::openGame(*this, gameAry, indexPath.row);
 }
