@@ -12,6 +12,8 @@
 #include "catalogue/ReserveMyGameVC.h"
 #include "catalogue/GameClassifyView.h"
 #include "catalogue/GameTypeClassifyVC.h"
+#include "discover/GameCollectDiscountZoneVC.h"
+#include "discover/GameCollectNewGameVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -476,6 +478,25 @@ namespace {
             return !page->classifyView;
         page->addClassifyView();
         return tour.settle() && page->classifyView && page->classifyView->frame().x() < page->view()->frame().width() / 2;
+    }
+
+    // The discount zone of the sample list 1 with its count-down, pushed over the home tab.
+    bool tourDiscountZone(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectDiscountZoneVC::make();
+        page->setGame_list_id("1");
+        return tourPush(tour, page) && !page->gameAry.empty();
+    }
+
+    // The new-game collection with its vouchers, pushed over the home tab.
+    bool tourNewGameCollection(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectNewGameVC::make();
+        return tourPush(tour, page) && !page->gameAry.empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -1023,6 +1044,8 @@ const std::vector<TourStep>& tourSteps()
         { "classify-old", tourOlderClassifyPage },
         { "classify", [](TourRunner& tour) { return tourClassifyPage(tour, false); } },
         { "classify-panel", [](TourRunner& tour) { return tourClassifyPage(tour, true); } },
+        { "discount-zone", tourDiscountZone },
+        { "new-game-collection", tourNewGameCollection },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -1,7 +1,13 @@
 #pragma once
 
 // Forward declarations of the discover screens.
+class CollectionRows;
+class CommendNewCollectionViewCell;
+class CommendNewCollectionViewCellDelegate;
+class GameCollectDiscountZoneCell;
 class GameCollectDiscountZoneVC;
+class GameCollectNewGameCell;
+class GameCollectNewGameCellDelegate;
 class GameCollectNewGameVC;
 class GameCollectNewGameVCDelegate;
 class GameCollectVC;

@@ -84,6 +84,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRechargePageActions(registry);
     registerBankCardActions(registry);
     registerLimitTimeActions(registry);
+    registerExtendGameActions(registry);
     registerChannelIndexActions(registry);
     registerClassifyActions(registry);
     registerReserveActions(registry);

@@ -42,6 +42,8 @@ Reply serveCashierPage(Database&, const std::string& path);
 void registerYiLianActions(HandlerRegistry&);
 // The limited-time discount page.
 void registerLimitTimeActions(HandlerRegistry&);
+// The extended game lists: the discount zones and the new-game collection with its vouchers.
+void registerExtendGameActions(HandlerRegistry&);
 // The member downloads: a queue per game, scripted answers per user and game.
 void registerVipDownloadActions(HandlerRegistry&);
 // The BT, discount and H5 pages of the home tab.

@@ -36,7 +36,7 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
-    ActionShapes::addList(registry, { "search_all", "serverlist", "get_extend_game_list" });
+    ActionShapes::addList(registry, { "search_all", "serverlist" });
     ActionShapes::addObject(registry, { "game_container" });
 
     // Vouchers, points exchange and game transfer.

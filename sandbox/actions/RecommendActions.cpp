@@ -1,3 +1,4 @@
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -8,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,32 +158,60 @@ Reply recommendPage(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(database, data.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
-// A voucher claimed from a home page: once per user, only by a user with a real name on record.
+// The most vouchers one claim may name.
+constexpr std::size_t maxClaimedVouchers = 50;
+
+// The ids of "coupon_id": one id or comma-joined ids, a repeated id taken once; empty when any
+// part is not an id or there are too many.
+std::vector<std::int64_t> claimedIds(const std::string& text)
+{
+    std::vector<std::int64_t> ids;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        if (part.empty() || part.size() > 18 || part.find_first_not_of("0123456789") != std::string::npos
+            || ids.size() == maxClaimedVouchers)
+            return {};
+        const std::int64_t id = std::stoll(part);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// Vouchers claimed from a home page or the new-game collection, one or comma-joined: each once
+// per user, only by a user with a real name on record; all of them are claimed or none.
 Reply claimVoucher(HandlerContext& context)
 {
     Database& database = context.database;
-    std::int64_t uid = 0;
-    if (Sessions::of(database, context.request, &uid) != Sessions::State::Live)
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
         return Sessions::noLogin();
     auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
     if (users.empty())
         return Sessions::noLogin();
-    const std::string couponText = context.request.value("coupon_id");
-    if (couponText.empty() || couponText.size() > 18 || couponText.find_first_not_of("0123456789") != std::string::npos)
+    const std::vector<std::int64_t> ids = claimedIds(context.request.value("coupon_id"));
+    if (ids.empty())
         return Reply::error("代金券不存在");
-    const std::int64_t couponId = std::stoll(couponText);
-    auto vouchers = database.query("SELECT remain, endtime FROM vouchers WHERE coupon_id = ?", { couponId });
-    if (vouchers.empty())
-        return Reply::error("代金券不存在");
+    for (std::int64_t couponId : ids) {
+        if (database.query("SELECT 1 FROM vouchers WHERE coupon_id = ?", { couponId }).empty())
+            return Reply::error("代金券不存在");
+    }
     if (Database::text(users[0], "real_name").empty())
         return Reply::error("no_idcard");
-    if (!database.query("SELECT 1 FROM voucher_claims WHERE uid = ? AND coupon_id = ?", { uid, couponId }).empty())
-        return Reply::error("您已领取过该代金券");
-    if (std::get<std::int64_t>(vouchers[0].at("remain")) <= 0)
-        return Reply::error("代金券已领完");
-    database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed) VALUES (?, ?, ?)",
-        { uid, couponId, static_cast<std::int64_t>(std::time(nullptr)) });
-    database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
+    for (std::int64_t couponId : ids) {
+        if (!database.query("SELECT 1 FROM voucher_claims WHERE uid = ? AND coupon_id = ?", { uid, couponId }).empty())
+            return Reply::error("您已领取过该代金券");
+        auto vouchers = database.query("SELECT remain FROM vouchers WHERE coupon_id = ?", { couponId });
+        if (vouchers.empty() || std::get<std::int64_t>(vouchers[0].at("remain")) <= 0)
+            return Reply::error("代金券已领完");
+    }
+    database.inTransaction([&] {
+        for (std::int64_t couponId : ids) {
+            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed) VALUES (?, ?, ?)", { uid, couponId, context.clock.now() });
+            database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
+        }
+    });
     return Reply::ok({}, "领取成功");
 }
 

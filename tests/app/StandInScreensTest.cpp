@@ -14,8 +14,6 @@
 #include "community/WriteCommentVC.h"
 #include "catalogue/SearchVC.h"
 #include "discover/DiscoverVC.h"
-#include "discover/GameCollectDiscountZoneVC.h"
-#include "discover/GameCollectNewGameVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
@@ -82,14 +80,12 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        GameCollectNewGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
-        GameCollectDiscountZoneVC::staticClassName(),
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),

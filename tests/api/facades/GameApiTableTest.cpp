@@ -116,7 +116,7 @@ std::vector<FacadeFixture::Row> GameApiTableTest::rows()
         { "getCollectGame", "game_container", { "container_id" }, noUser, post, shown, GameWrap::Forward,
             [](const GameBlocks& b) { GameApi::getCollectGame("9", b.success(), b.failure()); } },
         { "getExtendGameList", "get_extend_game_list", { "eid" }, noUser, post, shown, GameWrap::Forward,
-            [](const GameBlocks& b) { GameApi::getExtendGameList("9", b.success(), b.failure()); } },
+            [](const GameBlocks& b) { GameApi::getExtendGameList("1", b.success(), b.failure()); } },
 
         // Vouchers, points exchange and game transfer.
         { "getMyVouchersList", "coupon_record", { "need_count", "page", "pagecount", "list_type" }, user, login, shown, GameWrap::Cleaned,
