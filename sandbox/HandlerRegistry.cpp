@@ -86,6 +86,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerClassifyActions(registry);
+    registerCollectionActions(registry);
+    registerStrategyActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

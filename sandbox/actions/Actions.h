@@ -48,6 +48,10 @@ void registerVipDownloadActions(HandlerRegistry&);
 void registerChannelIndexActions(HandlerRegistry&);
 // The classify and ranking pages: genres, filtered game lists and the two rankings.
 void registerClassifyActions(HandlerRegistry&);
+// The game collections ("game_container").
+void registerCollectionActions(HandlerRegistry&);
+// The guide list and the guide articles.
+void registerStrategyActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

@@ -38,7 +38,6 @@ void registerGameActions(HandlerRegistry& registry)
     // Catalogue, search, servers, reservations and collections.
     ActionShapes::addList(registry, { "search_all", "serverlist", "reserve_gamelist_v2", "gamelist_first",
         "get_extend_game_list" });
-    ActionShapes::addObject(registry, { "game_container" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });
