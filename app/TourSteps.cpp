@@ -6,6 +6,11 @@
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameRankVC.h"
+#include "core/screens/BaseNavVC.h"
+#include "discover/AppCenterVC.h"
+#include "discover/GameCollectVC.h"
+#include "discover/GameStrategyDetailVC.h"
+#include "discover/GameStrategyVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -394,6 +399,46 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // A collection of the sample catalogue (31 with its banner, 32 without), pushed over the
+    // home tab as a channel page's collection row opens it.
+    bool tourGameCollection(TourRunner& tour, const char* id)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectVC::make();
+        page->setGame_list_id(Fnd::Str(id));
+        return tourPush(tour, page) && !page->gameAry.empty();
+    }
+
+    // The guide list and one guide article (with its code, pictures and game bar), pushed over
+    // the home tab for the logged-in demo user.
+    bool tourGuideList(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameStrategyVC::make();
+        return tourPush(tour, page) && !page->m_list_arr.empty();
+    }
+
+    bool tourGuideArticle(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameStrategyDetailVC::make();
+        page->setNewsId(Fnd::Str("501"));
+        return tourPush(tour, page) && !page->m_contentViews.empty();
+    }
+
+    // The app centre page, which no screen opens: presented in its own navigation controller.
+    bool tourAppCentrePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = AppCenterVC::make();
+        tour.rootTabs()->presentViewController(BaseNavVC::make(page), true);
+        return tour.settle() && tour.topViewController() == page;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +980,11 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "game-collection-banner", [](TourRunner& tour) { return tourGameCollection(tour, "31"); } },
+        { "game-collection", [](TourRunner& tour) { return tourGameCollection(tour, "32"); } },
+        { "guide-list", tourGuideList },
+        { "guide-article", tourGuideArticle },
+        { "app-centre-page", tourAppCentrePage },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
