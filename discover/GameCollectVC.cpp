@@ -3,6 +3,7 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
 #include "channels/BTGameCell.h"
+#include "channels/ChannelPageVC.h"
 #include "channels/H5GameCell.h"
 #include "channels/ZKGameCell.h"
 #include "core/models/GameModel.h"
@@ -19,23 +20,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-
-namespace {
-
-// The cell of a collection row by game type: BT, discount, else H5.
-template <typename Cell>
-std::shared_ptr<UI::TableViewCell> collectRowCell(UI::TableView& table, const char* identifier, const std::shared_ptr<GameModel>& game)
-{
-    auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = Cell::initWithReuseIdentifier(identifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    cell->setGameModel(game);
-    return cell;
-}
-
-}
 
 void GameCollectVC::viewDidLoad()
 {
@@ -180,10 +164,10 @@ std::shared_ptr<UI::TableViewCell> GameCollectVC::cellForRowAtIndexPath(UI::Tabl
         game = gameAry[static_cast<std::size_t>(indexPath.row)];
     int type = game ? game->game_type : 0;
     if (type == 1)
-        return collectRowCell<BTGameCell>(table, "gameCell", game);
+        return ChannelPageVC::rowCell<BTGameCell>(table, "gameCell", game);
     if (type == 2)
-        return collectRowCell<ZKGameCell>(table, "MobGameCell", game);
-    return collectRowCell<H5GameCell>(table, "H5GameCell", game);
+        return ChannelPageVC::rowCell<ZKGameCell>(table, "MobGameCell", game);
+    return ChannelPageVC::rowCell<H5GameCell>(table, "H5GameCell", game);
 }
 
 void GameCollectVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
