@@ -13,6 +13,7 @@
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"

@@ -9,6 +9,7 @@
 #include "discover/GameCollectVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
@@ -22,6 +23,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
