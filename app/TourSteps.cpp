@@ -14,6 +14,11 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
+#include "core/screens/BaseNavVC.h"
+#include "discover/AppCenterVC.h"
+#include "discover/GameCollectVC.h"
+#include "discover/GameStrategyDetailVC.h"
+#include "discover/GameStrategyVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -497,6 +502,46 @@ namespace {
             return false;
         auto page = GameCollectNewGameVC::make();
         return tourPush(tour, page) && !page->gameAry.empty();
+    }
+
+    // A collection of the sample catalogue (31 with its banner, 32 without), pushed over the
+    // home tab as a channel page's collection row opens it.
+    bool tourGameCollection(TourRunner& tour, const char* id)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameCollectVC::make();
+        page->setGame_list_id(Fnd::Str(id));
+        return tourPush(tour, page) && !page->gameAry.empty();
+    }
+
+    // The guide list and one guide article (with its code, pictures and game bar), pushed over
+    // the home tab for the logged-in demo user.
+    bool tourGuideList(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameStrategyVC::make();
+        return tourPush(tour, page) && !page->m_list_arr.empty();
+    }
+
+    bool tourGuideArticle(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameStrategyDetailVC::make();
+        page->setNewsId(Fnd::Str("501"));
+        return tourPush(tour, page) && !page->m_contentViews.empty();
+    }
+
+    // The app centre page, which no screen opens: presented in its own navigation controller.
+    bool tourAppCentrePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = AppCenterVC::make();
+        tour.rootTabs()->presentViewController(BaseNavVC::make(page), true);
+        return tour.settle() && tour.topViewController() == page;
     }
 
     // Closes the gift pop-ups left on screen.
@@ -1046,6 +1091,11 @@ const std::vector<TourStep>& tourSteps()
         { "classify-panel", [](TourRunner& tour) { return tourClassifyPage(tour, true); } },
         { "discount-zone", tourDiscountZone },
         { "new-game-collection", tourNewGameCollection },
+        { "game-collection-banner", [](TourRunner& tour) { return tourGameCollection(tour, "31"); } },
+        { "game-collection", [](TourRunner& tour) { return tourGameCollection(tour, "32"); } },
+        { "guide-list", tourGuideList },
+        { "guide-article", tourGuideArticle },
+        { "app-centre-page", tourAppCentrePage },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -67,6 +67,19 @@ public:
     // a list of its own, the games take their texts from it.
     static Games gamesOf(const Fnd::Json& list);
     static Games gamesOf(Fnd::Json&& list);
+    // A row cell of this class (the game lists of other pages use it too), reused by `identifier` or made without a selection look, showing
+    // the game.
+    template<class Cell>
+    static std::shared_ptr<Cell> rowCell(UI::TableView& table, const char* identifier, const std::shared_ptr<GameModel>& game)
+    {
+        auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier));
+        if (!cell) {
+            cell = Cell::initWithReuseIdentifier(identifier);
+            cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+        }
+        cell->setGameModel(game);
+        return cell;
+    }
 
     ChannelPageVC();
     ~ChannelPageVC() override;
@@ -221,19 +234,6 @@ protected:
     double layoutVideoStrip(double edge);
     // The head view ends at `bottom` and is handed to the table again.
     void finishHeadView(double bottom);
-    // A row cell of this class, reused by `identifier` or made without a selection look, showing
-    // the game.
-    template<class Cell>
-    static std::shared_ptr<Cell> rowCell(UI::TableView& table, const char* identifier, const std::shared_ptr<GameModel>& game)
-    {
-        auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCellWithIdentifier(identifier));
-        if (!cell) {
-            cell = Cell::initWithReuseIdentifier(identifier);
-            cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-        }
-        cell->setGameModel(game);
-        return cell;
-    }
     // The dismissal of a busy indicator another screen may have left, one second on.
     void dismissBusyLater();
 

@@ -88,6 +88,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerChannelIndexActions(registry);
     registerClassifyActions(registry);
     registerReserveActions(registry);
+    registerCollectionActions(registry);
+    registerStrategyActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

@@ -52,6 +52,10 @@ void registerChannelIndexActions(HandlerRegistry&);
 void registerClassifyActions(HandlerRegistry&);
 // The reservation page: the coming games with the user's reservations, the first releases.
 void registerReserveActions(HandlerRegistry&);
+// The game collections ("game_container").
+void registerCollectionActions(HandlerRegistry&);
+// The guide list and the guide articles.
+void registerStrategyActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

@@ -95,8 +95,11 @@ Json channelEntries(Database& database, std::int64_t gameType, const std::string
         entry["description"] = Database::text(row, "description");
         entry["page_type"] = Database::text(row, "page_type");
         entry["param"] = parsed(Database::text(row, "param"));
-        if (kind == 3)
+        if (kind == 3) {
+            // A sideways collection shows its picture behind its games.
+            entry["background"] = entry["pic"];
             entry["game_items"] = channelGames(database, Database::text(row, "gameids"));
+        }
         entries.push_back(std::move(entry));
     }
     return entries;

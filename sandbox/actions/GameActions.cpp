@@ -37,7 +37,6 @@ void registerGameActions(HandlerRegistry& registry)
 
     // Catalogue, search, servers, reservations and collections.
     ActionShapes::addList(registry, { "search_all", "serverlist" });
-    ActionShapes::addObject(registry, { "game_container" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });

@@ -33,8 +33,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "trial_receive_reward",
         "ios_vip_coupon_pop",
         "user_exchange_gift_code",
-        "strategy_newslist",
-        "strategy_info",
         "user_invite_page",
     });
 }

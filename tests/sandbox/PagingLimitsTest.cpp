@@ -12,7 +12,7 @@ namespace {
 using SandboxTesting::AccountFields;
 
 // More rows than a page may hold in each paged list: mall coupons, comments of game 101, the
-// games of page 99 and demo001's coin and points income.
+// games of page 99, demo001's coin and points income and guide articles.
 constexpr const char* pagingManyRows = R"(
     CREATE TEMP TABLE numbers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) SELECT i FROM n;
     INSERT INTO home_coupons (kind, coupon_name, amount, use_cdt) SELECT 'mall', 'coupon ' || i, '1', '' FROM numbers;
@@ -21,6 +21,7 @@ constexpr const char* pagingManyRows = R"(
     INSERT INTO channel_games (eid, gameid, sort) SELECT 99, 900000 + i, i FROM numbers;
     INSERT INTO ledger_entries (uid, ledger, direction, logtime, amount) SELECT 10001, 'gold', 1, i, '+1' FROM numbers;
     INSERT INTO ledger_entries (uid, ledger, direction, logtime, amount) SELECT 10001, 'points', 1, i, '1' FROM numbers;
+    INSERT INTO strategy_news (news_id, sort, pic, title, fabutime) SELECT 700000 + i, 1000 + i, '', 'guide ' || i, i FROM numbers;
     DROP TABLE numbers;
 )";
 
@@ -46,6 +47,7 @@ const std::vector<PagedAction>& pagedActions()
         { "game_index_page", { { "game_type", "1" }, { "order", "hot" } }, [](const Fnd::Json& data) { return asRows(data["list"]); },
             false },
         { "gamelist", { { "game_type", "1" }, { "order", "hot" } }, [](const Fnd::Json& data) { return asRows(data); }, false },
+        { "strategy_newslist", {}, [](const Fnd::Json& data) { return asRows(data["list"]); } },
     };
     return actions;
 }

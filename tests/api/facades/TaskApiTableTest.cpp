@@ -27,8 +27,10 @@ protected:
         Sandbox::registerTaskActions(server.handlers());
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
-        // The points ledger needs a live session.
+        // The points ledger and the guides need a live session.
         answerOk("community_integral_balance");
+        answerOk("strategy_newslist");
+        answerOk("strategy_info");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
