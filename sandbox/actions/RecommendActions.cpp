@@ -1,3 +1,4 @@
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -8,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,7 +179,7 @@ Reply claimVoucher(HandlerContext& context)
     if (std::get<std::int64_t>(vouchers[0].at("remain")) <= 0)
         return Reply::error("代金券已领完");
     database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed) VALUES (?, ?, ?)",
-        { uid, couponId, static_cast<std::int64_t>(std::time(nullptr)) });
+        { uid, couponId, context.clock.now() });
     database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
     return Reply::ok({}, "领取成功");
 }
