@@ -5,7 +5,9 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
+#include "catalogue/GameNewServerVC.h"
 #include "catalogue/GameRankVC.h"
+#include "catalogue/OpenFormVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -394,6 +396,30 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The new-server page as the BT page pushes it, on today's BT servers; with `days` its day
+    // panel open.
+    bool tourNewServerPage(TourRunner& tour, bool days)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameNewServerVC::make();
+        page->setTitle(Fnd::Str("每日新服"));
+        page->setTableH(static_cast<float>(UI::Screen::main().height()));
+        if (!tourPush(tour, page) || page->gameAry.empty())
+            return false;
+        return !days || (tour.tap(page->serverBtn1) && tour.settle() && !page->m_choseServerStateBtn->isHidden());
+    }
+
+    // The older server-open table, which no screen opens, pushed directly on the discount type.
+    bool tourOpenForm(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = OpenFormVC::make();
+        page->setGameType(2);
+        return tourPush(tour, page) && !page->todayAry().empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +961,9 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "new-servers", [](TourRunner& tour) { return tourNewServerPage(tour, false); } },
+        { "new-servers-days", [](TourRunner& tour) { return tourNewServerPage(tour, true); } },
+        { "open-form", tourOpenForm },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
