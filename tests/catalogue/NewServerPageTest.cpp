@@ -19,6 +19,7 @@
 #include "tests/catalogue/NewServerFixture.h"
 #include "tests/support/RealFlow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,26 @@ TEST_F(NewServerPage, TheNoNetworkPictureAsksAgainForThePageThatFailed)
     EXPECT_FALSE(page->view()->viewWithTag(1001));
     EXPECT_EQ(serverRequests(), (std::vector<std::string> { "today 1 1", "today 2 1", "today 2 1" }));
     EXPECT_EQ(shown(), sandboxServers(1, 0)) << "each page once";
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(NewServerPage, TheSandboxsTodayFollowsTheClientsClock)
+{
+    open();
+    const auto tomorrow = sandboxServers(1, 1);
+    const std::string fixed = "星河3服@1709348400"; // 2024-03-02 11:00 +08:00, a fixed open time
+    ASSERT_NE(std::find(tomorrow.begin(), tomorrow.end(), fixed), tomorrow.end());
+
+    driver->advance(24 * 3600);
+    page->gameTable->refreshHeader()->beginRefreshing();
+    settle();
+    page->getServer();
+    settle();
+    EXPECT_EQ(shown(), sandboxServers(1, 0));
+    const auto now = shown();
+    EXPECT_NE(std::find(now.begin(), now.end(), fixed), now.end()) << "yesterday's tomorrow is today";
+    // A server that opens at 10:00 of the sandbox's today does so on the new today.
+    EXPECT_NE(std::find(now.begin(), now.end(), "星河4服@" + std::to_string(1709258400 + 24 * 3600)), now.end());
     TestSupport::expectRealFlow(peer.server);
 }
 

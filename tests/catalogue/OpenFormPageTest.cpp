@@ -95,6 +95,19 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
     for (const auto& game : page->todayAry())
         EXPECT_EQ(game->game_type, 2);
 
+    // Tomorrow's discount page held, then the BT type: tomorrow's list stays empty.
+    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    press(page->dayButtons[OpenFormVC::Tomorrow]);
+    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    page->to_bt();
+    ASSERT_TRUE(runUntil([&] { return !page->todayAry().empty(); }));
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_TRUE(page->torrAry().empty()) << "the discount type's reply is dropped";
+    EXPECT_EQ(servers(page->todayAry()), firstOf(sandboxServers(1, 0), 10));
+    page->to_mob();
+    settle();
+
     // Tomorrow's page held while today is shown again: it lands in tomorrow's list, and today's
     // list keeps its rows.
     const auto today = servers(page->todayAry());

@@ -33,6 +33,12 @@ std::shared_ptr<GameModel> serverGame(const std::string& fields)
     return GameModel::modelWithDict(Json(std::move(merged)));
 }
 
+// A label's attributed text, else its plain text.
+std::string shownText(const UI::Label& label)
+{
+    return label.attributedText() ? label.attributedText()->string() : label.text().utf8();
+}
+
 class ServerRows : public ChannelPagesTests::ChannelPagesFixture { };
 
 TEST_F(ServerRows, TheTimeLineReadsTheDayWordByTheListsDay)
@@ -69,7 +75,7 @@ TEST_F(ServerRows, EachSetterShowsItsLabelBadgeTagAndSizeAndLeavesNothingOfTheGa
         Fnd::Str("today"));
     EXPECT_FALSE(cell->disImg->isHidden());
     EXPECT_FALSE(cell->disLayer->isHidden());
-    EXPECT_EQ(cell->disLab->attributedText()->string(), "0.5折");
+    EXPECT_EQ(shownText(*cell->disLab), "0.5折");
     EXPECT_FALSE(cell->firstLab->isHidden());
     EXPECT_EQ(cell->firstLab->text().utf8(), "15日开服");
     EXPECT_EQ(cell->detailLab->text().utf8(), "下载");
@@ -85,7 +91,7 @@ TEST_F(ServerRows, EachSetterShowsItsLabelBadgeTagAndSizeAndLeavesNothingOfTheGa
     cell->setDiscountGameCellData(serverGame(R"({"is_index":"0"})"), Fnd::Str("today"));
     EXPECT_FALSE(cell->disImg->isHidden());
     EXPECT_TRUE(cell->disLayer->isHidden()) << "an ordinary discount on the plain red badge";
-    EXPECT_EQ(cell->disLab->attributedText()->string(), "3折");
+    EXPECT_EQ(shownText(*cell->disLab), "3折");
     EXPECT_TRUE(cell->firstLab->isHidden());
 
     cell->setDiscountGameCellData(serverGame(R"({"hide_discount_label":1})"), Fnd::Str("today"));
@@ -140,15 +146,15 @@ TEST_F(ServerRows, TheH5RowReadsDayHyphenTimeInRedBeforeTheServer)
         EXPECT_TRUE(line.attributesAt(whenLength - 1).color == red);
         EXPECT_FALSE(line.attributesAt(whenLength).color == red) << "the server name keeps the grey";
     }
-    EXPECT_EQ(cell->typeLab->attributedText()->string(), "策略 | H5游戏");
+    EXPECT_EQ(shownText(*cell->typeLab), "策略 | H5游戏");
     EXPECT_EQ(cell->detailLab->text().utf8(), "开始");
 
     // A flash discount on the gradient, then a plain one on red; hidden, the name keeps its width.
     cell->setCellData(serverGame(R"({"game_type":3,"is_flash":1,"flash_discount":"3.5"})"), Fnd::Str("today"));
-    EXPECT_EQ(cell->disLab->attributedText()->string(), "3.5折");
+    EXPECT_EQ(shownText(*cell->disLab), "3.5折");
     EXPECT_FALSE(cell->disLayer->isHidden());
     cell->setCellData(serverGame(R"({"game_type":3,"discount":"5"})"), Fnd::Str("today"));
-    EXPECT_EQ(cell->disLab->attributedText()->string(), "5折");
+    EXPECT_EQ(shownText(*cell->disLab), "5折");
     EXPECT_TRUE(cell->disLayer->isHidden());
     const double nameWidth = cell->nameLab->frame().width();
     cell->setCellData(serverGame(R"({"game_type":3,"hide_discount_label":1})"), Fnd::Str("today"));
