@@ -4,6 +4,7 @@
 #include "api/transport/HTTPError.h"
 #include "catalogue/GameNewServerVCDelegate.h"
 #include "catalogue/OpenFormCell.h"
+#include "catalogue/ServerListParts.h"
 #include "core/models/GameModel.h"
 #include "core/startup/AppDelegate.h"
 #include "core/texts/LanguageManage.h"
@@ -25,22 +26,12 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::int64_t noNetworkTag = 1001;
-
 double newServerFit(double value) { return UI::Screen::fitted(value); }
-
-bool newServerReplyOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
-
-void newServerToast(const Fnd::Json& reply)
-{
-    ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
-}
 
 }
 
@@ -349,8 +340,8 @@ void GameNewServerVC::sendPage(std::int32_t requested)
 
 void GameNewServerVC::firstPageArrived(const Fnd::Json& reply)
 {
-    if (!newServerReplyOk(reply)) {
-        newServerToast(reply);
+    if (!ServerListParts::replyOk(reply)) {
+        ServerListParts::toastMessage(reply);
     } else if (reply["data"].isArray()) {
         Fnd::log(Fnd::format("新服列表 == %@", reply));
         gameAry.clear();
@@ -360,20 +351,15 @@ void GameNewServerVC::firstPageArrived(const Fnd::Json& reply)
         gameTable->setTableFooterView(nullptr);
     } else {
         Fnd::log(Fnd::format("新服列表 == %@", reply));
-        const double width = UI::Screen::main().width();
-        auto empty = UI::View::make(Gfx::Rect { 0, 0, width, 260 * width / 720 + 50 });
-        auto picture = UI::ImageView::make(Gfx::Rect { 0, 50, width, 260 * width / 720 });
-        picture->setImage(UI::Image::named("qj_none1"));
-        empty->addSubview(picture);
-        gameTable->setTableFooterView(empty);
+        gameTable->setTableFooterView(ServerListParts::emptyFooter());
     }
     gameTable->reloadData();
 }
 
 void GameNewServerVC::laterPageArrived(const Fnd::Json& reply, std::int32_t requested)
 {
-    if (!newServerReplyOk(reply)) {
-        newServerToast(reply);
+    if (!ServerListParts::replyOk(reply)) {
+        ServerListParts::toastMessage(reply);
     } else if (reply["data"].isArray()) {
         page = requested;
         for (const auto& entry : reply["data"].items())
@@ -387,25 +373,16 @@ void GameNewServerVC::laterPageArrived(const Fnd::Json& reply, std::int32_t requ
 
 void GameNewServerVC::laterPageFailed()
 {
-    if (auto shown = view()->viewWithTag(noNetworkTag))
-        shown->removeFromSuperview();
-    const double width = UI::Screen::main().width();
-    auto picture = UI::ImageView::make(Gfx::Rect { 0, 150, width, 271 * width / 750 });
-    picture->setImage(UI::Image::named("bt_none5.png"));
-    picture->setUserInteractionEnabled(true);
-    picture->setTag(noNetworkTag);
     std::weak_ptr<GameNewServerVC> weak = sharedAs<GameNewServerVC>();
-    picture->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+    ServerListParts::showNoNetwork(*view(), [weak] {
         if (auto self = weak.lock())
             self->imgClick();
-    }));
-    view()->addSubview(picture);
+    });
 }
 
 void GameNewServerVC::imgClick()
 {
-    if (auto shown = view()->viewWithTag(noNetworkTag))
-        shown->removeFromSuperview();
+    ServerListParts::removeNoNetwork(*view());
     getServer();
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/H5FormCell.h"
 
+#include "catalogue/ServerListParts.h"
 #include "catalogue/ServerOpenText.h"
 #include "channels/GameRowParts.h"
 #include "core/models/GameModel.h"
@@ -19,19 +20,6 @@
 
 #include <cstdint>
 
-namespace {
-
-std::shared_ptr<UI::Label> h5FormLabel(UI::View& parent, const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t color)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(color));
-    parent.addSubview(label);
-    return label;
-}
-
-}
-
 void H5FormCell::initSubview()
 {
     const double width = UI::Screen::main().width();
@@ -43,7 +31,7 @@ void H5FormCell::initSubview()
     content.addSubview(headImg);
     const double textX = headImg->frame().maxX() + 10;
 
-    nameLab = h5FormLabel(content, { textX, 15, width - UI::Screen::fitted(140), 20 }, Gfx::Font::boldSystem(UI::Screen::fitted(15)), 0x232323);
+    nameLab = ServerListParts::addLabel(content, { textX, 15, width - UI::Screen::fitted(140), 20 }, Gfx::Font::boldSystem(UI::Screen::fitted(15)), 0x232323);
 
     disImg = UI::View::make(Gfx::Rect { 200, 18, 40, 14 });
     disImg->setBackgroundColor(Gfx::Color::rgb(0xFF0000));
@@ -62,10 +50,10 @@ void H5FormCell::initSubview()
     disLab->setTextAlignment(Gfx::TextAlignment::Center);
     disImg->addSubview(disLab);
 
-    typeLab = h5FormLabel(content, { textX, nameLab->frame().maxY() + 6, width - 140, 17 }, Gfx::Font::system(12), 0x999999);
-    platLab = h5FormLabel(content, { textX, typeLab->frame().maxY(), width - 140, 17 }, Gfx::Font::system(12), 0x999999);
+    typeLab = ServerListParts::addLabel(content, { textX, nameLab->frame().maxY() + 6, width - 140, 17 }, Gfx::Font::system(12), 0x999999);
+    platLab = ServerListParts::addLabel(content, { textX, typeLab->frame().maxY(), width - 140, 17 }, Gfx::Font::system(12), 0x999999);
 
-    detailLab = h5FormLabel(content, { width - 60, 15, 50, 50 }, Gfx::Font::system(13), 0x288DFF);
+    detailLab = ServerListParts::addLabel(content, { width - 60, 15, 50, 50 }, Gfx::Font::system(13), 0x288DFF);
     detailLab->layer().setCornerRadius(25);
     detailLab->setClipsToBounds(true);
     detailLab->layer().setBorderWidth(1);

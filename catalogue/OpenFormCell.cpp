@@ -1,5 +1,6 @@
 #include "catalogue/OpenFormCell.h"
 
+#include "catalogue/ServerListParts.h"
 #include "catalogue/ServerOpenText.h"
 #include "channels/GameRowParts.h"
 #include "core/models/GameModel.h"
@@ -20,15 +21,6 @@ namespace {
 
 double openFormFit(double value) { return UI::Screen::fitted(value); }
 
-std::shared_ptr<UI::Label> openFormLabel(UI::View& parent, const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t color)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(color));
-    parent.addSubview(label);
-    return label;
-}
-
 }
 
 void OpenFormCell::initSubview()
@@ -45,7 +37,7 @@ void OpenFormCell::initSubview()
     timeline->setBackgroundColor(Gfx::Color { 0, 0.4667, 1.0, 0.2 });
     content.addSubview(timeline);
 
-    platLab = openFormLabel(content, { fit(37), fit(10), fit(200), fit(15) }, Gfx::Font::system(12), 0x288DFF);
+    platLab = ServerListParts::addLabel(content, { fit(37), fit(10), fit(200), fit(15) }, Gfx::Font::system(12), 0x288DFF);
     platLab->setText("今日   10:00   1服");
 
     headImg = UI::ImageView::make(Gfx::Rect { fit(37), fit(35), fit(50), fit(50) });
@@ -53,7 +45,7 @@ void OpenFormCell::initSubview()
     headImg->setClipsToBounds(true);
     content.addSubview(headImg);
 
-    nameLab = openFormLabel(content, { fit(95), fit(35), fit(165), fit(22) }, Gfx::Font::boldSystem(fit(16)), 0x222222);
+    nameLab = ServerListParts::addLabel(content, { fit(95), fit(35), fit(165), fit(22) }, Gfx::Font::boldSystem(fit(16)), 0x222222);
     nameLab->setText(ZMChineseConvert::languageAutoConvert("游戏名称"));
 
     disImg = UI::View::make(Gfx::Rect { 200, nameLab->center().y - fit(7), fit(40), fit(14) });
@@ -75,10 +67,10 @@ void OpenFormCell::initSubview()
     disLab->setTextAlignment(Gfx::TextAlignment::Center);
     disImg->addSubview(disLab);
 
-    typeLab = openFormLabel(content, { fit(95), nameLab->frame().maxY() + fit(10), fit(200), fit(16) }, Gfx::Font::system(fit(12)), 0x666666);
+    typeLab = ServerListParts::addLabel(content, { fit(95), nameLab->frame().maxY() + fit(10), fit(200), fit(16) }, Gfx::Font::system(fit(12)), 0x666666);
     typeLab->setText(ZMChineseConvert::languageAutoConvert("角色扮演"));
 
-    firstLab = openFormLabel(content, { 200, nameLab->frame().maxY() + fit(8), fit(55), fit(13) }, Gfx::Font::system(fit(11)), 0x198FFF);
+    firstLab = ServerListParts::addLabel(content, { 200, nameLab->frame().maxY() + fit(8), fit(55), fit(13) }, Gfx::Font::system(fit(11)), 0x198FFF);
     firstLab->setTextAlignment(Gfx::TextAlignment::Center);
     firstLab->layer().setBorderWidth(1);
     firstLab->layer().setBorderColor(ToolClass::colorWithHex(0x198FFF));
@@ -87,7 +79,7 @@ void OpenFormCell::initSubview()
     firstLab->setClipsToBounds(true);
     firstLab->setHidden(true);
 
-    detailLab = openFormLabel(content, { width - fit(74), fit(45), fit(58), fit(25) }, Gfx::Font::system(14), 0xFFFFFF);
+    detailLab = ServerListParts::addLabel(content, { width - fit(74), fit(45), fit(58), fit(25) }, Gfx::Font::system(14), 0xFFFFFF);
     detailLab->setTextAlignment(Gfx::TextAlignment::Center);
     detailLab->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
     detailLab->layer().setCornerRadius(fit(25) / 2);

@@ -4,6 +4,7 @@
 #include "api/transport/HTTPError.h"
 #include "catalogue/H5FormCell.h"
 #include "catalogue/OpenFormCell.h"
+#include "catalogue/ServerListParts.h"
 #include "core/models/GameModel.h"
 #include "core/shell/SuspendedBallView.h"
 #include "core/startup/AppDelegate.h"
@@ -28,13 +29,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
-
-constexpr std::int64_t openFormNoNetworkTag = 1001;
-
-bool openFormReplyOk(const Fnd::Json& reply) { return reply["state"].isText() && reply["state"].text() == "ok"; }
 
 // The segment position of a game type among the home page codes (0: not offered).
 int openFormPosition(int type)
@@ -313,8 +309,8 @@ void OpenFormVC::firstPageArrived(Day day, const Fnd::Json& reply)
 {
     const auto index = static_cast<std::size_t>(day);
     auto& table = *dayTables[index];
-    if (!openFormReplyOk(reply)) {
-        ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+    if (!ServerListParts::replyOk(reply)) {
+        ServerListParts::toastMessage(reply);
     } else if (reply["data"].isArray()) {
         auto& rows = dayRows[index];
         rows.clear();
@@ -325,12 +321,7 @@ void OpenFormVC::firstPageArrived(Day day, const Fnd::Json& reply)
             list->setTableFooterView(nullptr);
         }
     } else if (dayRows[index].empty()) {
-        const double width = UI::Screen::main().width();
-        auto empty = UI::View::make(Gfx::Rect { 0, 0, width, 260 * width / 720 + 50 });
-        auto picture = UI::ImageView::make(Gfx::Rect { 0, 50, width, 260 * width / 720 });
-        picture->setImage(UI::Image::named("qj_none1"));
-        empty->addSubview(picture);
-        table.setTableFooterView(empty);
+        table.setTableFooterView(ServerListParts::emptyFooter());
     }
     table.reloadData();
 }
@@ -339,8 +330,8 @@ void OpenFormVC::laterPageArrived(Day day, const Fnd::Json& reply, std::int32_t 
 {
     const auto index = static_cast<std::size_t>(day);
     auto& table = *dayTables[index];
-    if (!openFormReplyOk(reply)) {
-        ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+    if (!ServerListParts::replyOk(reply)) {
+        ServerListParts::toastMessage(reply);
     } else if (reply["data"].isArray()) {
         dayPages[index] = requested;
         if (day == shownDay())
@@ -357,25 +348,16 @@ void OpenFormVC::laterPageArrived(Day day, const Fnd::Json& reply, std::int32_t 
 void OpenFormVC::laterPageFailed(Day day)
 {
     m_failedDay = day;
-    if (auto shown = view()->viewWithTag(openFormNoNetworkTag))
-        shown->removeFromSuperview();
-    const double width = UI::Screen::main().width();
-    auto picture = UI::ImageView::make(Gfx::Rect { 0, 150, width, 271 * width / 750 });
-    picture->setImage(UI::Image::named("bt_none5.png"));
-    picture->setUserInteractionEnabled(true);
-    picture->setTag(openFormNoNetworkTag);
     std::weak_ptr<OpenFormVC> weak = sharedAs<OpenFormVC>();
-    picture->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+    ServerListParts::showNoNetwork(*view(), [weak] {
         if (auto self = weak.lock())
             self->imgClick();
-    }));
-    view()->addSubview(picture);
+    });
 }
 
 void OpenFormVC::imgClick()
 {
-    if (auto shown = view()->viewWithTag(openFormNoNetworkTag))
-        shown->removeFromSuperview();
+    ServerListParts::removeNoNetwork(*view());
     // The page after the failed day's last page, whatever day is shown now.
     const Day day = m_failedDay.value_or(shownDay());
     const auto index = static_cast<std::size_t>(day);
