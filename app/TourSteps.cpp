@@ -19,6 +19,8 @@
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "discover/GameStrategyVC.h"
+#include "catalogue/GameNewServerVC.h"
+#include "catalogue/OpenFormVC.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -84,7 +86,6 @@
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Screen.h"
 #include "api/facades/UserApi.h"
-#include "core/screens/BaseNavVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -542,6 +543,30 @@ namespace {
         auto page = AppCenterVC::make();
         tour.rootTabs()->presentViewController(BaseNavVC::make(page), true);
         return tour.settle() && tour.topViewController() == page;
+    }
+
+    // The new-server page as the BT page pushes it, on today's BT servers; with `days` its day
+    // panel open.
+    bool tourNewServerPage(TourRunner& tour, bool days)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = GameNewServerVC::make();
+        page->setTitle(Fnd::Str("每日新服"));
+        page->setTableH(static_cast<float>(UI::Screen::main().height()));
+        if (!tourPush(tour, page) || page->gameAry.empty())
+            return false;
+        return !days || (tour.tap(page->serverBtn1) && tour.settle() && !page->m_choseServerStateBtn->isHidden());
+    }
+
+    // The older server-open table, which no screen opens, pushed directly on the discount type.
+    bool tourOpenForm(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = OpenFormVC::make();
+        page->setGameType(2);
+        return tourPush(tour, page) && !page->todayAry().empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -1096,6 +1121,9 @@ const std::vector<TourStep>& tourSteps()
         { "guide-list", tourGuideList },
         { "guide-article", tourGuideArticle },
         { "app-centre-page", tourAppCentrePage },
+        { "new-servers", [](TourRunner& tour) { return tourNewServerPage(tour, false); } },
+        { "new-servers-days", [](TourRunner& tour) { return tourNewServerPage(tour, true); } },
+        { "open-form", tourOpenForm },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

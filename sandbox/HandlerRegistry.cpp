@@ -90,6 +90,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerReserveActions(registry);
     registerCollectionActions(registry);
     registerStrategyActions(registry);
+    registerServerListActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

@@ -180,7 +180,7 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         && record.path.starts_with("/cashier/")) {
         record.kind = RecordedRequest::Kind::Other;
         try {
-            outcome.reply = serveCashierPage(*database, record.path);
+            outcome.reply = serveCashierPage(*database, *clock, record.path);
         } catch (const std::exception& error) {
             Fnd::log(std::string("sandbox: cashier page failed: ") + error.what());
             outcome.reply = { 500, "text/plain", "sandbox: the cashier failed" };

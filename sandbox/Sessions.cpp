@@ -6,23 +6,22 @@
 #include "sandbox/Reply.h"
 
 #include <charconv>
-#include <ctime>
 
 namespace Sandbox {
 
-Sessions::Issued Sessions::open(Database& database, std::int64_t uid)
+Sessions::Issued Sessions::open(Database& database, std::int64_t uid, std::int64_t now)
 {
     while (true) {
         Issued issued { AccountSecrets::randomHex(16), AccountSecrets::randomHex(16) };
-        if (add(database, uid, issued.token, issued.auth))
+        if (add(database, uid, issued.token, issued.auth, now))
             return issued;
     }
 }
 
-bool Sessions::add(Database& database, std::int64_t uid, const std::string& token, const std::string& auth)
+bool Sessions::add(Database& database, std::int64_t uid, const std::string& token, const std::string& auth, std::int64_t now)
 {
     return database.run("INSERT OR IGNORE INTO sessions (token_hash, auth_hash, uid, created) VALUES (?, ?, ?, ?)",
-               { AccountSecrets::digest(token), AccountSecrets::digest(auth), uid, static_cast<std::int64_t>(std::time(nullptr)) })
+               { AccountSecrets::digest(token), AccountSecrets::digest(auth), uid, now })
         == 1;
 }
 

@@ -27,9 +27,11 @@ public:
         Stale, // any other token or uid, a uid without a token included
     };
 
-    static Issued open(Database&, std::int64_t uid);
-    // Makes `token` (with `auth`) a live session of `uid`; false when the token is already in use.
-    static bool add(Database&, std::int64_t uid, const std::string& token, const std::string& auth);
+    // A new session of `uid`, made at `now` (seconds since 1970).
+    static Issued open(Database&, std::int64_t uid, std::int64_t now);
+    // Makes `token` (with `auth`) a live session of `uid` made at `now`; false when the token is
+    // already in use.
+    static bool add(Database&, std::int64_t uid, const std::string& token, const std::string& auth, std::int64_t now);
     // The uid whose session holds this re-login credential.
     static std::optional<std::int64_t> uidOfAuth(Database&, const std::string& auth);
     static void endAll(Database&, std::int64_t uid);

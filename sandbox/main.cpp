@@ -1,14 +1,17 @@
 // zentho-sandbox: the local platform server for the demo. Prints its ports and runs until
 // SIGINT or SIGTERM, then names the actions it did not know and those only a stand-in answered.
+#include "sandbox/Clock.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -17,13 +20,15 @@ static int sandboxUsage()
 {
     std::fprintf(stderr,
         "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR] [--database FILE]\n"
-        "                      [--idle-timeout MS] [--header-timeout MS] [--body-timeout MS]\n"
+        "                      [--idle-timeout MS] [--header-timeout MS] [--body-timeout MS] [--start-time SECONDS]\n"
         "  --port       the HTTPS and WSS port (default: any free port)\n"
         "  --http-port  the plain HTTP port (default: any free port)\n"
         "  --database   the database to use and keep, made from the catalogue when missing\n"
         "               (default: a fresh copy of the catalogue on each start)\n"
         "  --idle-timeout, --header-timeout, --body-timeout\n"
-        "               a connection's deadlines in milliseconds (default: 60000, 10000, 30000)\n");
+        "               a connection's deadlines in milliseconds (default: 60000, 10000, 30000)\n"
+        "  --start-time the sandbox's clock at start, in seconds since 1970; it then moves with the\n"
+        "               real clock (default: the real clock)\n");
     return 2;
 }
 
@@ -44,6 +49,7 @@ static void printActions(const char* what, const std::vector<std::string>& actio
 int main(int argc, char** argv)
 {
     Sandbox::Server::Options options;
+    std::optional<long long> startTime;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--help" || argument == "-h")
@@ -66,6 +72,12 @@ int main(int argc, char** argv)
                 : argument == "--header-timeout"          ? options.headerTimeout
                                                           : options.bodyTimeout;
             deadline = std::chrono::milliseconds(milliseconds);
+        } else if (argument == "--start-time") {
+            char* end = nullptr;
+            long long seconds = std::strtoll(value.c_str(), &end, 10);
+            if (*end || value.empty() || seconds <= 0)
+                return sandboxUsage();
+            startTime = seconds;
         } else if (argument == "--address") {
             options.address = value;
         } else if (argument == "--folder") {
@@ -89,6 +101,13 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     Sandbox::Server server;
+    if (startTime) {
+        auto started = std::chrono::steady_clock::now();
+        server.clock().follow([start = *startTime, started] {
+            return static_cast<std::int64_t>(
+                start + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+        });
+    }
     try {
         auto ports = server.start(options);
         std::printf("zentho-sandbox: https port %u, http port %u on %s\n", ports.tls, ports.http, options.address.c_str());

@@ -15,3 +15,9 @@ inline TextArrayRef makeTextArray(const char* const (&texts)[N])
 {
     return std::make_shared<TextArray>(texts, texts + N);
 }
+
+// Entry `index` of a table; "" past its end or for a table never made.
+inline std::string textAt(const TextArrayRef& table, std::size_t index)
+{
+    return table && index < table->size() ? (*table)[index] : std::string();
+}

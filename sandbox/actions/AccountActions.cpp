@@ -1,6 +1,7 @@
 #include "sandbox/actions/AccountActions.h"
 
 #include "sandbox/AccountSecrets.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -12,7 +13,6 @@
 #include "sandbox/actions/VerificationCodes.h"
 
 #include <charconv>
-#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -29,7 +29,6 @@ constexpr std::int64_t loginFailures = 5; // wrong passwords in a row that lock 
 constexpr std::int64_t loginLockSeconds = 900;
 constexpr const char* firstVerificationAmount = "10";
 
-std::int64_t accountNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::int64_t integerOf(const Row& row, const std::string& column)
 {
@@ -150,8 +149,9 @@ std::optional<Row> userByMobile(Database& database, const std::string& mobile)
 // True when `code` is the newest unused, unexpired code issued for `mobile` with `purpose`;
 // the code is then used up. A wrong code counts against the newest one, which is used up at
 // the fifth, so a code cannot be guessed.
-bool takeCode(Database& database, const std::string& mobile, const std::string& code, const std::string& purpose)
+bool takeCode(HandlerContext& context, const std::string& mobile, const std::string& code, const std::string& purpose)
 {
+    Database& database = context.database;
     auto newest = firstRow(database.query(
         "SELECT id, code, issued FROM sms_codes WHERE mobile = ? AND is_check = ? AND used = 0 ORDER BY id DESC LIMIT 1",
         { mobile, purpose }));
@@ -160,7 +160,7 @@ bool takeCode(Database& database, const std::string& mobile, const std::string& 
     auto id = integerOf(*newest, "id");
     if (!VerificationCodes::check(database, "sms_codes", "id", id, Database::text(*newest, "code"), code))
         return false;
-    if (accountNow() - integerOf(*newest, "issued") > codeLifetime)
+    if (context.clock.now() - integerOf(*newest, "issued") > codeLifetime)
         return false;
     database.run("UPDATE sms_codes SET used = 1 WHERE id = ?", { id });
     return true;
@@ -192,9 +192,9 @@ Json userRecord(const Row& user)
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // The reply of every login and registration: the user record with a fresh session.
-Reply loginReply(Database& database, const Row& user, std::string_view msg)
+Reply loginReply(HandlerContext& context, const Row& user, std::string_view msg)
 {
-    auto session = Sessions::open(database, integerOf(user, "uid"));
+    auto session = Sessions::open(context.database, integerOf(user, "uid"), context.clock.now());
     auto record = userRecord(user);
     record["token"] = session.token;
     record["auth"] = session.auth;
@@ -210,11 +210,12 @@ std::string newAccountName(Database& database)
     }
 }
 
-Row createUser(Database& database, const std::string& username, const std::string& passwordHash, const std::string& mobile,
+Row createUser(HandlerContext& context, const std::string& username, const std::string& passwordHash, const std::string& mobile,
     const std::string& tgid)
 {
+    Database& database = context.database;
     database.run("INSERT INTO users (username, password_hash, mobile, tgid, created) VALUES (?, ?, ?, ?, ?)",
-        { username, passwordHash, mobile, tgid, accountNow() });
+        { username, passwordHash, mobile, tgid, context.clock.now() });
     return *userByUid(database, database.lastInsertId());
 }
 
@@ -246,8 +247,8 @@ Reply accountRegister(HandlerContext& context)
         return Reply::error("请输入6-18位登录密码");
     if (userByName(database, username))
         return Reply::error("该用户名已被注册");
-    auto user = createUser(database, username, AccountSecrets::hashPassword(password), "", context.request.value("tgid"));
-    return loginReply(database, user, "注册成功");
+    auto user = createUser(context, username, AccountSecrets::hashPassword(password), "", context.request.value("tgid"));
+    return loginReply(context, user, "注册成功");
 }
 
 Reply mobileRegister(HandlerContext& context)
@@ -267,11 +268,11 @@ Reply mobileRegister(HandlerContext& context)
         return Reply::error("请输入6-18位登录密码");
     if (userByMobile(database, mobile))
         return Reply::error("该手机号已注册");
-    if (!takeCode(database, mobile, code, "1"))
+    if (!takeCode(context, mobile, code, "1"))
         return Reply::error("验证码错误");
-    auto user = createUser(database, newAccountName(database), AccountSecrets::hashPassword(password), mobile,
+    auto user = createUser(context, newAccountName(database), AccountSecrets::hashPassword(password), mobile,
         context.request.value("tgid"));
-    return loginReply(database, user, "注册成功");
+    return loginReply(context, user, "注册成功");
 }
 
 Reply passwordLogin(HandlerContext& context)
@@ -294,17 +295,18 @@ Reply passwordLogin(HandlerContext& context)
         return Reply::error("该账号已注销");
     // After a run of wrong passwords the account refuses password logins for a while.
     auto uid = integerOf(*user, "uid");
-    if (accountNow() < integerOf(*user, "locked_until"))
+    if (context.clock.now() < integerOf(*user, "locked_until"))
         return Reply::error("密码错误次数过多，请稍后再试");
     if (!AccountSecrets::verifyPassword(password, Database::text(*user, "password_hash"))) {
         if (integerOf(*user, "failed_logins") + 1 >= loginFailures)
-            database.run("UPDATE users SET failed_logins = 0, locked_until = ? WHERE uid = ?", { accountNow() + loginLockSeconds, uid });
+            database.run(
+                "UPDATE users SET failed_logins = 0, locked_until = ? WHERE uid = ?", { context.clock.now() + loginLockSeconds, uid });
         else
             database.run("UPDATE users SET failed_logins = failed_logins + 1 WHERE uid = ?", { uid });
         return Reply::error("密码错误");
     }
     database.run("UPDATE users SET failed_logins = 0 WHERE uid = ?", { uid });
-    return loginReply(database, *user, "登录成功");
+    return loginReply(context, *user, "登录成功");
 }
 
 Reply autoLogin(HandlerContext& context)
@@ -317,7 +319,7 @@ Reply autoLogin(HandlerContext& context)
     auto user = userByUid(database, *uid);
     if (!user || integerOf(*user, "cancelled"))
         return Reply::error("该账号已注销");
-    return loginReply(database, *user, "登录成功");
+    return loginReply(context, *user, "登录成功");
 }
 
 Reply mobileCodeLogin(HandlerContext& context)
@@ -332,12 +334,12 @@ Reply mobileCodeLogin(HandlerContext& context)
         return Reply::error("请输入正确的手机号");
     if (code.empty())
         return Reply::error("请输入验证码");
-    if (!takeCode(database, mobile, code, "3"))
+    if (!takeCode(context, mobile, code, "3"))
         return Reply::error("验证码错误");
     if (auto user = userByMobile(database, mobile))
-        return loginReply(database, *user, "登录成功");
-    auto user = createUser(database, newAccountName(database), "", mobile, context.request.value("tgid"));
-    return loginReply(database, user, "注册成功");
+        return loginReply(context, *user, "登录成功");
+    auto user = createUser(context, newAccountName(database), "", mobile, context.request.value("tgid"));
+    return loginReply(context, user, "注册成功");
 }
 
 Reply getCode(HandlerContext& context)
@@ -361,7 +363,8 @@ Reply getCode(HandlerContext& context)
         return Reply::error("参数错误");
     }
     auto code = VerificationCodes::send(mobile);
-    database.run("INSERT INTO sms_codes (mobile, code, is_check, issued) VALUES (?, ?, ?, ?)", { mobile, code, purpose, accountNow() });
+    database.run(
+        "INSERT INTO sms_codes (mobile, code, is_check, issued) VALUES (?, ?, ?, ?)", { mobile, code, purpose, context.clock.now() });
     return Reply::ok({}, "发送成功");
 }
 
@@ -392,7 +395,7 @@ Reply getPassword(HandlerContext& context)
         return Reply::error("请输入验证码");
     if (!isPassword(password))
         return Reply::error("请输入6-18位登录密码");
-    if (!takeCode(database, mobile, code, "2"))
+    if (!takeCode(context, mobile, code, "2"))
         return Reply::error("验证码错误");
     database.run("UPDATE users SET password_hash = ? WHERE uid = ?", { AccountSecrets::hashPassword(password), integerOf(*user, "uid") });
     return Reply::ok({}, "密码修改成功");
@@ -416,7 +419,7 @@ Reply boundMobile(HandlerContext& context)
             return Reply::error("账号已绑定手机号，请先解绑");
         if (userByMobile(database, mobile))
             return Reply::error("该手机号已被绑定");
-        if (!takeCode(database, mobile, code, "1"))
+        if (!takeCode(context, mobile, code, "1"))
             return Reply::error("验证码错误");
         database.run("UPDATE users SET mobile = ? WHERE uid = ?", { mobile, uid });
         return Reply::ok("{}", "绑定成功");
@@ -426,7 +429,7 @@ Reply boundMobile(HandlerContext& context)
             return Reply::error("账号未绑定手机号");
         if (mobile != current)
             return Reply::error("手机号与当前账号绑定的不一致");
-        if (!takeCode(database, mobile, code, "2"))
+        if (!takeCode(context, mobile, code, "2"))
             return Reply::error("验证码错误");
         database.run("UPDATE users SET mobile = '' WHERE uid = ?", { uid });
         return Reply::ok("{}", "解绑成功");
@@ -464,7 +467,7 @@ Reply certAdd(HandlerContext& context)
         return Reply::error("请输入正确的手机号");
     if (code.empty())
         return Reply::error("请输入验证码");
-    if (!takeCode(database, mobile, code, "3"))
+    if (!takeCode(context, mobile, code, "3"))
         return Reply::error("验证码错误");
     if (idcard[17] == 'x')
         idcard[17] = 'X';
@@ -588,7 +591,7 @@ std::string AccountActions::addSession(Server& server, int uid, const std::strin
 {
     return AccountActionsDetail::onServer<std::string>(server, [&](Database& database) {
         auto auth = AccountSecrets::randomHex(16);
-        if (!Sessions::add(database, uid, token, auth))
+        if (!Sessions::add(database, uid, token, auth, server.clock().now()))
             throw std::runtime_error("sandbox: the token is already a session");
         return auth;
     });

@@ -37,7 +37,7 @@ void registerPayGoldActions(HandlerRegistry&);
 // The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>/<secret>", GET):
 // paying on it ("/cashier/<orderid>/<secret>/pay") marks the order paid, once, before its page
 // posts "payCallBack". Without the order's secret there is no such page.
-Reply serveCashierPage(Database&, const std::string& path);
+Reply serveCashierPage(Database&, const Clock&, const std::string& path);
 // "pay_gold_yilian": bank-card orders paid with their SMS code.
 void registerYiLianActions(HandlerRegistry&);
 // The limited-time discount page.
@@ -56,6 +56,8 @@ void registerReserveActions(HandlerRegistry&);
 void registerCollectionActions(HandlerRegistry&);
 // The guide list and the guide articles.
 void registerStrategyActions(HandlerRegistry&);
+// The new-server lists by day and game type ("serverlist").
+void registerServerListActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

@@ -1,3 +1,4 @@
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -12,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -70,7 +70,7 @@ Reply claimGift(HandlerContext& context)
         return Reply::error("礼包已领完");
     const std::string code = giftCode(*cardid, uid);
     database.run("INSERT INTO gift_claims (uid, cardid, code, claimed) VALUES (?, ?, ?, ?)",
-        { uid, *cardid, code, static_cast<std::int64_t>(std::time(nullptr)) });
+        { uid, *cardid, code, context.clock.now() });
     database.run("UPDATE gifts SET remain = remain - 1 WHERE cardid = ?", { *cardid });
     return Reply::ok(dumped(Json { { "card", code } }), "领取成功");
 }
@@ -210,7 +210,7 @@ Reply addReply(HandlerContext& context)
     }
     database.run("INSERT INTO comment_replies (comment_id, uid, nickname, to_uid, to_nickname, content, add_time) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        { cid, uid, nickname, toUid, toNickname, *content, static_cast<std::int64_t>(std::time(nullptr)) });
+        { cid, uid, nickname, toUid, toNickname, *content, context.clock.now() });
     auto rows = database.query("SELECT * FROM comment_replies WHERE reply_id = ?", { database.lastInsertId() });
     return Reply::ok(dumped(replyRecord(rows.at(0))), "回复成功");
 }

@@ -36,7 +36,7 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
-    ActionShapes::addList(registry, { "search_all", "serverlist" });
+    ActionShapes::addList(registry, { "search_all" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });

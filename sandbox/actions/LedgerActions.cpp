@@ -1,5 +1,6 @@
 #include "sandbox/actions/LedgerActions.h"
 
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -12,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <optional>
 #include <string>
 #include <variant>
@@ -125,7 +125,7 @@ Reply paypalVerify(HandlerContext& context)
         return Reply::error("最多上传6张证件照");
     Database& database = context.database;
     database.run("INSERT INTO paypal_appeals (uid, realname, email, logtime) VALUES (?, ?, ?, ?)",
-        { uid, realname, email, static_cast<std::int64_t>(std::time(nullptr)) });
+        { uid, realname, email, context.clock.now() });
     const std::int64_t appeal = database.lastInsertId();
     for (const auto& file : context.files)
         database.run("INSERT OR REPLACE INTO paypal_appeal_pictures (appeal_id, part_name, file_name, content_type, bytes) "

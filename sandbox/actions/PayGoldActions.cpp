@@ -1,6 +1,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "sandbox/AccountSecrets.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
@@ -14,7 +15,6 @@
 #include "sandbox/actions/YiLianActions.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -140,10 +140,10 @@ Reply payGold(HandlerContext& context)
     const std::string secret = bankCard ? std::string() : AccountSecrets::randomHex(16);
     // The order number comes with the row, so no half-made order can stand in the way of the next.
     database.run("INSERT INTO pay_gold_orders (id, orderid, uid, paytype, paytype_code_id, amount, currency_code, mode, coins, "
-                 "pay_key, created) SELECT n, printf('PG%08d', n), ?, ?, ?, ?, ?, ?, ?, ?, strftime('%s','now') "
+                 "pay_key, created) SELECT n, printf('PG%08d', n), ?, ?, ?, ?, ?, ?, ?, ?, ? "
                  "FROM (SELECT COALESCE(MAX(id), 0) + 1 AS n FROM pay_gold_orders)",
         { uid, paytype, request.value("paytype_code_id"), amount, currency, mode, Fnd::format("%.2f", *yuan),
-            secret.empty() ? std::string() : AccountSecrets::digest(secret) });
+            secret.empty() ? std::string() : AccountSecrets::digest(secret), context.clock.now() });
     std::string orderid = Fnd::format("PG%08lld", static_cast<long long>(database.lastInsertId()));
 
     if (bankCard)
@@ -176,7 +176,7 @@ void registerPayGoldActions(HandlerRegistry& registry)
     registry.add("pay_gold", payGold);
 }
 
-Reply serveCashierPage(Database& database, const std::string& path)
+Reply serveCashierPage(Database& database, const Clock& clock, const std::string& path)
 {
     // "<orderid>/<secret>", then "/pay" on the page's pay link.
     std::string rest = path.substr(std::string_view(cashierPrefix).size());
@@ -198,13 +198,13 @@ Reply serveCashierPage(Database& database, const std::string& path)
             + payCallBackElement("cancel", Fnd::Json::object({ { "state", "0" }, { "orderid", orderid } }), "取消支付");
         return payGoldHtml("收银台", body);
     }
-    PayGoldOrders::markPaid(database, orderid);
+    PayGoldOrders::markPaid(database, clock, orderid);
     return payGoldHtml("支付成功",
         "<p>" + payGoldEscaped(sum) + "</p>"
             + payCallBackElement("done", Fnd::Json::object({ { "state", "1" }, { "orderid", orderid } }), "完成"));
 }
 
-std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const std::string& orderid)
+std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const Clock& clock, const std::string& orderid)
 {
     auto order = payGoldOrder(database, orderid);
     if (!order)
@@ -220,7 +220,7 @@ std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const st
         // The payment lands in the user's coin ledger too.
         LedgerActions::CoinRow row;
         row.uid = uid;
-        row.logtime = std::time(nullptr);
+        row.logtime = clock.now();
         row.jiapingtaibi = "+" + Database::text(*order, "coins");
         row.orderTotal = Database::text(*order, "amount");
         row.remark = "平台币充值";
@@ -233,7 +233,7 @@ std::optional<std::int64_t> PayGoldOrders::markPaid(Database& database, const st
 std::size_t PayGoldOrders::payAndAnnounce(Server& server, const std::string& orderid)
 {
     std::optional<std::int64_t> uid;
-    server.withDatabase([&](Database& database) { uid = markPaid(database, orderid); });
+    server.withDatabase([&](Database& database) { uid = markPaid(database, server.clock(), orderid); });
     return uid ? server.announceRecharge(static_cast<int>(*uid), orderid) : 0;
 }
 

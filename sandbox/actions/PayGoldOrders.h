@@ -17,7 +17,7 @@ public:
 
     // Marks the order paid and credits its coins to its user, once; the user's uid, or
     // nothing when there is no such order.
-    static std::optional<std::int64_t> markPaid(Database&, const std::string& orderid);
+    static std::optional<std::int64_t> markPaid(Database&, const Clock&, const std::string& orderid);
     // The test switch: marks the order paid and announces it on the recharge WebSocket of its
     // user ({"msg": orderid}); how many sockets it reached (0 when there is no such order).
     static std::size_t payAndAnnounce(Server&, const std::string& orderid);

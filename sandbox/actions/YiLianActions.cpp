@@ -1,6 +1,7 @@
 #include "sandbox/actions/YiLianActions.h"
 
 #include "platform/foundation/Json.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
@@ -71,7 +72,7 @@ Reply payGoldYilian(HandlerContext& context)
         return Reply::error("验证码错误");
     if (Database::text(row, "need_pwd") == "1" && !isCardPwd(request.value("pwd")))
         return Reply::error("信用卡有效期或安全码不正确");
-    PayGoldOrders::markPaid(database, request.value("orderid"));
+    PayGoldOrders::markPaid(database, context.clock, request.value("orderid"));
     saveCardOfOrder(database, uid, request.value("orderid"));
     return Reply::ok(Fnd::Json::object({ { "orderid", request.value("orderid") } }).dump());
 }

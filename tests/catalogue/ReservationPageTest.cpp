@@ -8,6 +8,7 @@
 #include "core/screens/BaseVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"

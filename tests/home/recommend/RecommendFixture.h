@@ -5,6 +5,7 @@
 #include "core/startup/TempData.h"
 #include "home/CommendGameVC.h"
 #include "platform/ui/TabBarController.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/Sessions.h"
 #include "tests/core/router/RouterFixture.h"
@@ -47,7 +48,8 @@ protected:
     void logInAs(std::int64_t uid)
     {
         Sandbox::Sessions::Issued issued;
-        editCatalogue([&](Sandbox::Database& database) { issued = Sandbox::Sessions::open(database, uid); });
+        const std::int64_t now = peer.server.clock().now();
+        editCatalogue([&](Sandbox::Database& database) { issued = Sandbox::Sessions::open(database, uid, now); });
         TempData::setuserdata(UserModel::modelWithDict(
             Fnd::Json::object({ { "uid", static_cast<std::int32_t>(uid) }, { "token", issued.token } })));
     }
