@@ -86,6 +86,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerLimitTimeActions(registry);
     registerChannelIndexActions(registry);
     registerClassifyActions(registry);
+    registerSearchActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

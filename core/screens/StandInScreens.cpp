@@ -44,7 +44,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
-    { "SearchVC", "catalogue" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
     { "GoodVoucherVC", "vouchers and coupons" },

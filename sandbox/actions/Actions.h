@@ -48,6 +48,8 @@ void registerVipDownloadActions(HandlerRegistry&);
 void registerChannelIndexActions(HandlerRegistry&);
 // The classify and ranking pages: genres, filtered game lists and the two rankings.
 void registerClassifyActions(HandlerRegistry&);
+// The search screen's results: games, gift packs, activities and servers by keyword.
+void registerSearchActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

@@ -36,7 +36,7 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Catalogue, search, servers, reservations and collections.
-    ActionShapes::addList(registry, { "search_all", "serverlist", "reserve_gamelist_v2", "gamelist_first",
+    ActionShapes::addList(registry, { "serverlist", "reserve_gamelist_v2", "gamelist_first",
         "get_extend_game_list" });
     ActionShapes::addObject(registry, { "game_container" });
 

@@ -13,7 +13,6 @@
 #include "community/UserHomepageVC.h"
 #include "community/WriteCommentVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
-#include "catalogue/SearchVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -129,7 +128,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
-        SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
