@@ -36,8 +36,17 @@ void SearchVC::viewDidLoad()
     placeStr = Fnd::Str("");
     searchAry.clear();
     initSubview();
-    searchText->becomeFirstResponder();
+    // Not yet in a window, the field cannot take the focus: it takes it when the screen shows.
+    m_focusOnAppear = !searchText->becomeFirstResponder();
     getHotRecommand();
+}
+
+void SearchVC::viewDidAppear(bool animated)
+{
+    BaseVC::viewDidAppear(animated);
+    if (m_focusOnAppear)
+        searchText->becomeFirstResponder();
+    m_focusOnAppear = false;
 }
 
 void SearchVC::viewWillAppear(bool animated)

@@ -43,6 +43,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     void textFieldDidChange();
     bool textFieldShouldReturn();
@@ -87,4 +88,5 @@ private:
 
     std::uint64_t m_searchSerial { 0 };
     bool m_searchInFlight { false };
+    bool m_focusOnAppear { false };
 };
