@@ -6,6 +6,9 @@
 #include "channels/ZKGameVC.h"
 #include "channels/ZKLimitTimeVC.h"
 #include "catalogue/GameRankVC.h"
+#include "catalogue/SearchVC.h"
+#include "catalogue/search/SearchRecommandView.h"
+#include "catalogue/search/SearchView.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -90,6 +93,8 @@
 #include "recharge/RechargeChannelSheet.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace ZenthoApp {
 
@@ -394,6 +399,34 @@ namespace {
         if (welfare && (!tour.tap(page->m_welfareBtn) || !tour.settle()))
             return false;
         return !page->shownList().empty();
+    }
+
+    // The search screen pushed over the home tab; the searches in `words` typed and sent with the
+    // return key (they go into the history), the last one under `type` ("" stays on the
+    // recommendations, the field emptied again).
+    bool tourSearchPage(TourRunner& tour, std::initializer_list<const char*> words, const char* type)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = SearchVC::make();
+        page->setSearchType(Fnd::Str("game"));
+        if (!tourPush(tour, page) || page->recoView->gameAry.empty())
+            return false;
+        for (const char* word : words) {
+            if (!tourType(tour, page->searchText, word) || !tour.input().pressReturn() || !tour.settle())
+                return false;
+        }
+        if (std::string_view(type).empty()) {
+            page->clearSearchText();
+            return tour.settle() && !page->recoView->hisAry.empty();
+        }
+        auto kind = std::find(SearchVC::searchTypes.begin(), SearchVC::searchTypes.end(), std::string_view(type));
+        if (kind == SearchVC::searchTypes.end())
+            return false;
+        auto& button = page->m_typeBtnView_btn[static_cast<std::size_t>(kind - SearchVC::searchTypes.begin())];
+        if (page->searchType().utf8() != type && (!tour.tap(button) || !tour.settle()))
+            return false;
+        return page->searchType().utf8() == type && !page->searchView->isHidden() && !page->searchAry.empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -935,6 +968,11 @@ const std::vector<TourStep>& tourSteps()
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },
+        { "search", [](TourRunner& tour) { return tourSearchPage(tour, { "灵狐", "一二三四五六七八九十", "苍穹", "龙渊" }, ""); } },
+        { "search-games", [](TourRunner& tour) { return tourSearchPage(tour, { "星河" }, "game"); } },
+        { "search-gifts", [](TourRunner& tour) { return tourSearchPage(tour, { "礼包" }, "card"); } },
+        { "search-activities", [](TourRunner& tour) { return tourSearchPage(tour, { "开" }, "activity"); } },
+        { "search-servers", [](TourRunner& tour) { return tourSearchPage(tour, { "服" }, "server"); } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
