@@ -3,10 +3,8 @@
 // takes cells from the reuse pool, rendered at 2x as the desktop window draws a frame. The
 // page's own start-up requests go to the sandbox on loopback before the measured loops.
 
+#include "bench/BenchSandboxClient.h"
 #include "channels/BTGameVC.h"
-#include "core/startup/TempData.h"
-#include "platform/foundation/Config.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
@@ -14,13 +12,9 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -43,18 +37,8 @@ Fnd::Json firstPageData(int rows)
 // sandbox.
 struct ChannelPage {
     explicit ChannelPage(int rows)
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-channel-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
-            .resourceDir = ZENTHO_SOURCE_DIR "/resources",
-            .clock = Fnd::Environment::ClockKind::Virtual })
+        : client("channel")
     {
-        Sandbox::Server::Options options;
-        options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
-        server.start(options);
-        Fnd::Json settings = server.clientSettings();
-        for (const auto& [key, value] : settings.entries())
-            environment.get<Fnd::Config>().set(key, value);
-        TempData::setAppBaseURL(Fnd::Str(environment.get<Fnd::Config>().text("api.endpoint")));
         window = UI::Window::make();
         window->makeKeyAndVisible();
         page = BTGameVC::make();
@@ -67,9 +51,6 @@ struct ChannelPage {
     {
         window.reset();
         page.reset();
-        server.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
     // The page takes the reply as the transport hands it over: a fresh tree of its own.
     void fill(Fnd::Json reply)
@@ -79,9 +60,7 @@ struct ChannelPage {
         window->layoutPass();
     }
 
-    std::filesystem::path dataDir;
-    Fnd::Environment environment;
-    Sandbox::Server server;
+    BenchSandboxClient client;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<BTGameVC> page;
     Fnd::Json data;

@@ -3,13 +3,11 @@
 // 11 chips read from the database), and 200 result rows filled, laid out and rendered at 2x.
 // The screen's hot-word request goes to the sandbox on loopback before the measured loops.
 #include "api/store/DBHelper.h"
+#include "bench/BenchSandboxClient.h"
 #include "catalogue/SearchVC.h"
 #include "catalogue/search/SearchRecommandView.h"
 #include "catalogue/search/SearchView.h"
 #include "core/models/GameModel.h"
-#include "core/startup/TempData.h"
-#include "platform/foundation/Config.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
@@ -17,13 +15,9 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "sandbox/Server.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,18 +28,8 @@ namespace {
 // the sandbox, with 11 words in the history.
 struct SearchScreen {
     SearchScreen()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-search-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
-            .resourceDir = ZENTHO_SOURCE_DIR "/resources",
-            .clock = Fnd::Environment::ClockKind::Virtual })
+        : client("search")
     {
-        Sandbox::Server::Options options;
-        options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
-        server.start(options);
-        Fnd::Json settings = server.clientSettings();
-        for (const auto& [key, value] : settings.entries())
-            environment.get<Fnd::Config>().set(key, value);
-        TempData::setAppBaseURL(Fnd::Str(environment.get<Fnd::Config>().text("api.endpoint")));
         {
             DBHelper database;
             database.inittables();
@@ -67,14 +51,9 @@ struct SearchScreen {
     {
         window.reset();
         screen.reset();
-        server.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    std::filesystem::path dataDir;
-    Fnd::Environment environment;
-    Sandbox::Server server;
+    BenchSandboxClient client;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<SearchVC> screen;
 };

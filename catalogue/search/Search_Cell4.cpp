@@ -8,7 +8,6 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -29,16 +28,6 @@ std::shared_ptr<Search_Cell4> Search_Cell4::initWithReuseIdentifier(const std::s
     return UI::TableViewCell::makeCell<Search_Cell4>(UI::TableViewCellStyle::Default, reuseIdentifier);
 }
 
-void Search_Cell4::initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier)
-{
-    UI::TableViewCell::initWithStyle(style, reuseIdentifier);
-    UI::View& content = *contentView();
-    content.setBackgroundColor(Gfx::Color::whiteColor());
-    parts = SearchRowParts::add(content, Gfx::Font::boldSystem(16), 70);
-    typeLab = SearchRowParts::addTypeBadge(content);
-    button = SearchRowParts::addButton(content);
-}
-
 std::string Search_Cell4::openLine(std::int64_t begin, std::int64_t serverBegin, std::int64_t now)
 {
     std::string today = ToolClass::getDateFromTimestamp(now, Fnd::Str("yyyyMMdd"));
@@ -57,12 +46,10 @@ std::string Search_Cell4::openLine(std::int64_t begin, std::int64_t serverBegin,
 
 void Search_Cell4::setGameModel(std::shared_ptr<GameModel> game)
 {
-    m_gameModel = std::move(game);
+    SearchBadgeCell::setGameModel(std::move(game));
     if (!m_gameModel)
         return;
     const GameModel& model = *m_gameModel;
-    SearchRowParts::showIconAndName(parts, model.gameicon, model.gamename, UI::Screen::main().width() * 0.42);
-    SearchRowParts::showTypeBadge(*typeLab, *parts.nameLab, model.game_type);
     parts.lineLab->setText(openLine(Fnd::Json(model.begintime).int64Value(), Fnd::Json(model.server_begintime).int64Value(),
         ToolClass::getCurrentTime()));
     if (model.game_type == 1 || model.game_type == 2)

@@ -1,26 +1,21 @@
 #pragma once
 
-#include "catalogue/search/SearchRowParts.h"
-#include "platform/ui/TableViewCell.h"
+#include "catalogue/search/SearchBadgeCell.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class GameModel;
 class Search_Cell4CellDelegate;
 
 // The server row of the search results: the game, its type badge, when the server opens
 // ("今日 20:30", "明日 09:00" or "03月05日 20:30") and the inert "下载" / "开始" button.
-class Search_Cell4 : public UI::TableViewCell {
+class Search_Cell4 : public SearchBadgeCell {
 public:
-    UI_OBJECT_IDENTITY(Search_Cell4, UI::TableViewCell)
+    UI_OBJECT_IDENTITY(Search_Cell4, SearchBadgeCell)
 
     static std::shared_ptr<Search_Cell4> initWithReuseIdentifier(const std::string& reuseIdentifier);
-    void initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier) override;
-
-    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
-    void setGameModel(std::shared_ptr<GameModel> game);
+    void setGameModel(std::shared_ptr<GameModel> game) override;
     std::shared_ptr<Search_Cell4CellDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<Search_Cell4CellDelegate> delegate) { m_delegate = std::move(delegate); }
 
@@ -28,11 +23,6 @@ public:
     // seen at `now`, in the device's time zone.
     static std::string openLine(std::int64_t begin, std::int64_t serverBegin, std::int64_t now);
 
-    SearchRowParts::Parts parts;
-    std::shared_ptr<UI::Label> typeLab;
-    std::shared_ptr<UI::Button> button;
-
 private:
-    std::shared_ptr<GameModel> m_gameModel;
     std::weak_ptr<Search_Cell4CellDelegate> m_delegate;
 };

@@ -52,13 +52,7 @@ protected:
         driver.reset();
         window.reset();
         environment.restart();
-        peer.trust();
-        TempData::setAppBaseURL(peer.apiURL());
-        window = UI::Window::make();
-        UI::GestureArena::install(*window);
-        window->makeKeyAndVisible();
-        AppDelegate::shared().window = window;
-        driver = std::make_unique<TestSupport::Driver>(window);
+        startClient();
         open(type);
     }
 

@@ -29,6 +29,16 @@ protected:
             sql("INSERT INTO games (gameid, game_type, gamename, gameicon, sort) VALUES (?, 1, ?, '{web}/img/game/101.png', ?)",
                 { std::int64_t { 900 + i }, std::string(i == 0 ? "abc勇者" : "ab战记") + std::to_string(i), std::int64_t { i } });
     }
+    // Types the text and lets the typing delay pass, the sandbox holding the reply. No settle
+    // follows while a reply is held: it would wait for it.
+    bool holdSearch(const std::string& text)
+    {
+        peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
+        if (!driver->typeText(screen->searchText, text))
+            return false;
+        driver->advance(SearchVC::typingDelay);
+        return peer.server.waitForHeld(1, std::chrono::seconds(5));
+    }
     std::shared_ptr<UI::TableViewCell> row(std::int64_t index)
     {
         screen->searchView->searchTable->layoutIfNeeded();
@@ -128,11 +138,7 @@ TEST_F(SearchScreen, AnEarlierReplyHeldPastTheLaterOneNeverReplacesItsRows)
 {
     addLatinGames();
     open();
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
-    type("ab");
-    // No settle while a reply is held: it would wait for it.
-    driver->advance(SearchVC::typingDelay);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(holdSearch("ab"));
     type("c");
     driver->advance(SearchVC::typingDelay);
     ASSERT_TRUE(runUntil([&] { return resultNames() == catalogueNames("abc"); }));
@@ -148,11 +154,7 @@ TEST_F(SearchScreen, EmptyingTheFieldCancelsNothingAndALateReplyLeavesTheRecomme
 {
     addLatinGames();
     open();
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
-    type("ab");
-    // No settle while a reply is held: it would wait for it.
-    driver->advance(SearchVC::typingDelay);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(holdSearch("ab"));
     screen->searchText->deleteBackward();
     screen->searchText->deleteBackward();
     EXPECT_TRUE(showsRecommendations());
