@@ -21,6 +21,9 @@
 #include "discover/GameStrategyVC.h"
 #include "catalogue/GameNewServerVC.h"
 #include "catalogue/OpenFormVC.h"
+#include "catalogue/SearchVC.h"
+#include "catalogue/search/SearchRecommandView.h"
+#include "catalogue/search/SearchView.h"
 #include "platform/ui/TableView.h"
 #include "account/LoginVC.h"
 #include "account/UserHelper.h"
@@ -105,6 +108,8 @@
 #include "recharge/RechargeChannelSheet.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace ZenthoApp {
 
@@ -567,6 +572,34 @@ namespace {
         auto page = OpenFormVC::make();
         page->setGameType(2);
         return tourPush(tour, page) && !page->todayAry().empty();
+    }
+
+    // The search screen pushed over the home tab; the searches in `words` typed and sent with the
+    // return key (they go into the history), the last one under `type` ("" stays on the
+    // recommendations, the field emptied again).
+    bool tourSearchPage(TourRunner& tour, std::initializer_list<const char*> words, const char* type)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = SearchVC::make();
+        page->setSearchType(Fnd::Str("game"));
+        if (!tourPush(tour, page) || page->recoView->gameAry.empty())
+            return false;
+        for (const char* word : words) {
+            if (!tourType(tour, page->searchText, word) || !tour.input().pressReturn() || !tour.settle())
+                return false;
+        }
+        if (std::string_view(type).empty()) {
+            page->clearSearchText();
+            return tour.settle() && !page->recoView->hisAry.empty();
+        }
+        auto kind = std::find(SearchVC::searchTypes.begin(), SearchVC::searchTypes.end(), std::string_view(type));
+        if (kind == SearchVC::searchTypes.end())
+            return false;
+        auto& button = page->m_typeBtnView_btn[static_cast<std::size_t>(kind - SearchVC::searchTypes.begin())];
+        if (page->searchType().utf8() != type && (!tour.tap(button) || !tour.settle()))
+            return false;
+        return page->searchType().utf8() == type && !page->searchView->isHidden() && !page->searchAry.empty();
     }
 
     // Closes the gift pop-ups left on screen.
@@ -1124,6 +1157,11 @@ const std::vector<TourStep>& tourSteps()
         { "new-servers", [](TourRunner& tour) { return tourNewServerPage(tour, false); } },
         { "new-servers-days", [](TourRunner& tour) { return tourNewServerPage(tour, true); } },
         { "open-form", tourOpenForm },
+        { "search", [](TourRunner& tour) { return tourSearchPage(tour, { "灵狐", "一二三四五六七八九十", "苍穹", "龙渊" }, ""); } },
+        { "search-games", [](TourRunner& tour) { return tourSearchPage(tour, { "星河" }, "game"); } },
+        { "search-gifts", [](TourRunner& tour) { return tourSearchPage(tour, { "礼包" }, "card"); } },
+        { "search-activities", [](TourRunner& tour) { return tourSearchPage(tour, { "开" }, "activity"); } },
+        { "search-servers", [](TourRunner& tour) { return tourSearchPage(tour, { "服" }, "server"); } },
         { "bt-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, false); } },
         { "bt-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::btVC, true); } },
         { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },

@@ -91,6 +91,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerCollectionActions(registry);
     registerStrategyActions(registry);
     registerServerListActions(registry);
+    registerSearchActions(registry);
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);

@@ -36,7 +36,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
-    { "SearchVC", "catalogue" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
     { "GoodVoucherVC", "vouchers and coupons" },

@@ -12,6 +12,7 @@ void TextField::setText(Fnd::Str text)
 {
     // As the kit's field: never nil, an unset text is empty.
     m_text = text.isNil() ? Fnd::Str("") : std::move(text);
+    m_markedRange.reset();
     setNeedsDisplay();
 }
 
@@ -69,6 +70,7 @@ bool TextField::replaceCharacters(Gfx::TextRange range, const std::string& repla
     if (shouldChangeCharacters && !shouldChangeCharacters(*this, { clamped.location, clamped.length }, replacement))
         return false;
     m_text = Fnd::Text16::replace(m_text.utf8(), clamped, replacement);
+    m_markedRange.reset();
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -76,12 +78,40 @@ bool TextField::replaceCharacters(Gfx::TextRange range, const std::string& repla
 
 bool TextField::insertText(const std::string& text)
 {
+    if (m_markedRange)
+        return replaceCharacters(*m_markedRange, text);
     size_t length = Fnd::Text16::length(m_text.utf8());
     return replaceCharacters({ length, 0 }, text);
 }
 
+bool TextField::setMarkedText(const std::string& text)
+{
+    auto self = sharedView();
+    size_t length = Fnd::Text16::length(m_text.utf8());
+    Gfx::TextRange range = m_markedRange.value_or(Gfx::TextRange { length, 0 });
+    Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, length);
+    if (shouldChangeCharacters && !shouldChangeCharacters(*this, { clamped.location, clamped.length }, text))
+        return false;
+    m_text = Fnd::Text16::replace(m_text.utf8(), clamped, text);
+    size_t marked = Fnd::Text16::length(text);
+    if (marked > 0)
+        m_markedRange = Gfx::TextRange { clamped.location, marked };
+    else
+        m_markedRange.reset();
+    setNeedsDisplay();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
 void TextField::deleteBackward()
 {
+    if (m_markedRange) {
+        // Within a composition the input method takes back its last unit.
+        std::string marked = Fnd::Text16::substring(m_text.utf8(), { m_markedRange->location, m_markedRange->length });
+        size_t units = Fnd::Text16::length(marked);
+        setMarkedText(Fnd::Text16::substring(marked, { 0, units > 0 ? units - 1 : 0 }));
+        return;
+    }
     size_t length = Fnd::Text16::length(m_text.utf8());
     if (length == 0)
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/Control.h"
 
 #include <functional>
+#include <optional>
 
 namespace UI {
 
@@ -15,6 +16,12 @@ enum class ReturnKeyType { Default, Go, Search, Send, Next, Done };
 // begin; typing goes through shouldChangeCharacters (the delegate's hook, where screens cap
 // the length) and sends editing changed; resigning sends editing did end and hides the
 // keyboard. Secure entry draws bullets. Ranges count UTF-16 code units.
+//
+// An input method composes in place: its unfinished text is part of the field's text and is
+// marked (markedTextRange) until it is committed. setMarkedText replaces the marked part (or
+// inserts at the end) and keeps it marked; insertText while a composition is open commits it
+// by replacing the marked part; unmarkText keeps the text as it stands. Every change of the
+// text sends editing changed, marked or not.
 class TextField : public Control {
 public:
     UI_OBJECT(TextField, Control, "UITextField")
@@ -53,6 +60,14 @@ public:
     // Types at the end.
     bool insertText(const std::string& text);
     void deleteBackward();
+    // The composition: nullopt when none is open.
+    std::optional<Gfx::TextRange> markedTextRange() const { return m_markedRange; }
+    bool hasMarkedText() const { return m_markedRange.has_value(); }
+    // Replaces the marked part (at the end when none) by `text`, marked; "" ends the composition
+    // removing it. Asks the hook first; returns whether the change was made.
+    bool setMarkedText(const std::string& text);
+    // Ends the composition keeping its text (no change of the text, no event).
+    void unmarkText() { m_markedRange.reset(); }
     // The return key: asks shouldReturn, sends editing did end on exit.
     void pressReturn();
 
@@ -75,6 +90,7 @@ private:
     bool m_secure { false };
     KeyboardType m_keyboardType { KeyboardType::Default };
     ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
+    std::optional<Gfx::TextRange> m_markedRange;
 };
 
 }

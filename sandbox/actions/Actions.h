@@ -58,6 +58,8 @@ void registerCollectionActions(HandlerRegistry&);
 void registerStrategyActions(HandlerRegistry&);
 // The new-server lists by day and game type ("serverlist").
 void registerServerListActions(HandlerRegistry&);
+// The search screen's results: games, gift packs, activities and servers by keyword.
+void registerSearchActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

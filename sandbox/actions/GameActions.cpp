@@ -35,9 +35,6 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, { "add_invite" });
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
-    // Catalogue, search, servers, reservations and collections.
-    ActionShapes::addList(registry, { "search_all" });
-
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });
     ActionShapes::addObject(registry, { "coupon_code_activate", "community_integral_exchange", "transfer_apply_reward",

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 namespace Sandbox {
 
@@ -45,6 +46,28 @@ Reply homeInit(HandlerContext& context)
 }
 
 // The newest build.
+// The hot word; with best_title "0" also the search screen's hot cards ("s_best", search_hot)
+// and its featured picture ("s_best_pic", search_hot_pic), as far as the catalogue holds them.
+Reply homeSearchBest(HandlerContext& context)
+{
+    Fnd::Json data = homeParse(CatalogueJson::setting(context.database, "game_s_best"));
+    if (!data.isObject())
+        return Reply::error("sandbox: no settings for game_s_best");
+    if (context.request.value("best_title") == "0") {
+        Fnd::Json cards = Fnd::Json::array();
+        for (auto& row : context.database.query("SELECT title, title2, t_type, page_type, param FROM search_hot ORDER BY sort, id"))
+            cards.push_back(Fnd::Json::object({ { "title", Database::text(row, "title") }, { "title2", Database::text(row, "title2") },
+                { "t_type", Fnd::Json(std::get<std::int64_t>(row.at("t_type"))) }, { "page_type", Database::text(row, "page_type") },
+                { "param", homeParse(Database::text(row, "param")) } }));
+        data.set("s_best", cards);
+        auto pictures = context.database.query("SELECT pic, page_type, param FROM search_hot_pic ORDER BY id LIMIT 1");
+        if (!pictures.empty())
+            data.set("s_best_pic", Fnd::Json::object({ { "pic", Database::text(pictures[0], "pic") },
+                { "page_type", Database::text(pictures[0], "page_type") }, { "param", homeParse(Database::text(pictures[0], "param")) } }));
+    }
+    return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
+}
+
 Reply homeVersion(HandlerContext& context)
 {
     auto rows = context.database.query("SELECT vercode, appdir, update_content, isforce FROM app_versions ORDER BY vercode DESC LIMIT 1");
@@ -132,7 +155,7 @@ Reply homeMessages(HandlerContext& context, const std::string& where, Database::
 void registerHomeActions(HandlerRegistry& registry)
 {
     registry.add("init", homeInit);
-    registry.add("game_s_best", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "game_s_best"); });
+    registry.add("game_s_best", homeSearchBest);
     registry.add("get_version", homeVersion);
     registry.add("couponlist_v2", homeCouponList);
     registry.add("new_reg_pop", homeNewRegPop);

@@ -12,7 +12,6 @@
 #include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
 #include "community/WriteCommentVC.h"
-#include "catalogue/SearchVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -123,7 +122,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
-        SearchVC::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),

@@ -43,7 +43,10 @@ public:
 // unimplemented action and no stand-in.
 class ChannelFrameFixture : public testing::Test {
 protected:
-    ChannelFrameFixture()
+    ChannelFrameFixture() { startClient(); }
+    // Points the client at the sandbox and makes its key window and driver (again after a
+    // restart of the Environment).
+    void startClient()
     {
         peer.trust();
         TempData::setAppBaseURL(peer.apiURL());

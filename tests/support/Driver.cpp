@@ -213,6 +213,15 @@ bool Driver::typeText(const std::shared_ptr<UI::TextField>& field, std::string_v
     return field->insertText(std::string(text));
 }
 
+bool Driver::compose(const std::shared_ptr<UI::TextField>& field, std::string_view text)
+{
+    if (!field)
+        return false;
+    if (!field->isFirstResponder() && !field->becomeFirstResponder())
+        return false;
+    return field->setMarkedText(std::string(text));
+}
+
 void Driver::advance(double seconds)
 {
     Fnd::RunLoop::main().advance(seconds);

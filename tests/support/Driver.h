@@ -64,8 +64,12 @@ public:
     std::shared_ptr<UI::View> tapAt(Gfx::Point pointInWindow);
     // A touch from one window point to another over `duration` seconds of the clock.
     void drag(Gfx::Point from, Gfx::Point to, double duration = 0.3, int steps = 10);
-    // Focuses the field and types the text at its end; false when the field refused.
+    // Focuses the field and types the text at its end (or, while a composition is open, in
+    // place of it, committing it); false when the field refused.
     bool typeText(const std::shared_ptr<UI::TextField>& field, std::string_view text);
+    // An input method's unfinished text: focuses the field and puts `text` in place of the open
+    // composition (at the end when none), marked. typeText commits it.
+    bool compose(const std::shared_ptr<UI::TextField>& field, std::string_view text);
 
     // --- Time.
     void advance(double seconds);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(TextInput, AFieldsTextIsNeverNil)
@@ -20,6 +23,40 @@ TEST(TextInput, AFieldsTextIsNeverNil)
     field->setText(Fnd::Str());
     EXPECT_FALSE(field->text().isNil());
     EXPECT_EQ(field->text(), "");
+}
+
+// An input method composes in place: the marked part changes, shrinks and is committed, each
+// change reported, and any other change of the text ends the composition.
+TEST(TextInput, ACompositionIsMarkedUntilCommitted)
+{
+    UiTests::UiFixture fixture;
+    auto field = UI::TextField::make({ 0, 0, 200, 40 });
+    std::vector<std::string> changes;
+    field->addAction([&] { changes.push_back(field->text().utf8() + (field->hasMarkedText() ? "*" : "")); },
+        UI::ControlEventEditingChanged);
+    field->setText("ab");
+    EXPECT_TRUE(field->setMarkedText("x"));
+    EXPECT_TRUE(field->setMarkedText("xi"));
+    EXPECT_EQ(field->markedTextRange(), (Gfx::TextRange { 2, 2 }));
+    field->deleteBackward();
+    EXPECT_TRUE(field->insertText("喜"));
+    EXPECT_EQ(changes, (std::vector<std::string> { "abx*", "abxi*", "abx*", "ab喜" }));
+    EXPECT_FALSE(field->hasMarkedText());
+
+    EXPECT_TRUE(field->setMarkedText("z"));
+    EXPECT_TRUE(field->setMarkedText(""));
+    EXPECT_FALSE(field->hasMarkedText()) << "an emptied composition ends";
+    EXPECT_EQ(field->text(), "ab喜");
+    EXPECT_TRUE(field->setMarkedText("z"));
+    field->setText("c");
+    EXPECT_FALSE(field->hasMarkedText());
+    EXPECT_TRUE(field->insertText("d"));
+    EXPECT_EQ(field->text(), "cd") << "typed at the end once the composition is gone";
+
+    // The length hook is asked for marked text too.
+    field->shouldChangeCharacters = [](UI::TextField&, Gfx::TextRange, const std::string& replacement) { return replacement != "no"; };
+    EXPECT_FALSE(field->setMarkedText("no"));
+    EXPECT_FALSE(field->hasMarkedText());
 }
 
 TEST(TextInput, EditingEventsKeyboardNotificationsAndLengthCap)
