@@ -19,3 +19,21 @@ CREATE TABLE vip_members (
 INSERT INTO vip_members (uid, endtime, endtime_vip) VALUES
     (10002, 1893456000, 1893456000),
     (10008, 1893456000, 1704067200);
+
+-- The membership terms of "amount_arr", by index: 1 seven days, 2 thirty days, 3 360 days,
+-- 4 ninety days; index 0 is a placeholder that the client never reads. Prices in yuan and New
+-- Taiwan dollars, total_2 the platform coins given, expiry_time the term's days.
+CREATE TABLE vip_terms (
+    term INTEGER PRIMARY KEY,
+    total TEXT NOT NULL,
+    total_twd TEXT NOT NULL,
+    total_2 TEXT NOT NULL,
+    preferential_amount TEXT NOT NULL,
+    expiry_time TEXT NOT NULL
+);
+INSERT INTO vip_terms (term, total, total_twd, total_2, preferential_amount, expiry_time) VALUES
+    (0, '0', '0', '0', '0', '0'),
+    (1, '15', '71', '15', '0', '7'),
+    (2, '30', '142', '30', '15', '30'),
+    (3, '198', '936', '198', '162', '360'),
+    (4, '68', '322', '68', '22', '90');
