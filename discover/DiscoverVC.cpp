@@ -1,15 +1,12 @@
 #include "discover/DiscoverVC.h"
 
 #include "api/facades/UserApi.h"
-#include "api/request/ApiFunc.h"
 #include "api/transport/HTTPError.h"
 #include "catalogue/GameNewServerVC.h"
 #include "catalogue/GameRankVC.h"
 #include "catalogue/GameTypeClassifyVC.h"
 #include "catalogue/SearchVC.h"
-#include "core/shell/StableSuspendedBallView.h"
 #include "core/shell/SuspendedBallView.h"
-#include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -27,16 +24,6 @@
 #include "platform/ui/Screen.h"
 
 #include <functional>
-
-namespace {
-
-// The fixed floating ball shows in the normal edition when the shared setting asks for it.
-bool discoverShowsStableBall()
-{
-    return !ApiFunc::isAppTypeVip() && Fnd::Json(AppDelegate::shared().personalShow).intValue() > 0;
-}
-
-}
 
 void DiscoverVC::init()
 {
@@ -116,17 +103,17 @@ void DiscoverVC::buildSearchPill()
 void DiscoverVC::viewWillAppear(bool animated)
 {
     PageMenuController::viewWillAppear(animated);
-    if (auto navigation = navigationController())
+    // The floating ball goes on the navigation controller's view.
+    auto navigation = navigationController();
+    if (navigation)
         navigation->navigationBar()->setBackgroundImage(navImg);
-    ballHostView()->addSubview(SuspendedBallView::createView());
+    (navigation ? navigation->view() : view())->addSubview(SuspendedBallView::createView());
 }
 
 void DiscoverVC::viewDidAppear(bool animated)
 {
     PageMenuController::viewDidAppear(animated);
-    SuspendedBallView::createView()->setHidden(false);
-    if (discoverShowsStableBall())
-        StableSuspendedBallView::createView()->setHidden(false);
+    SuspendedBallView::setTabBallsHidden(false);
 }
 
 void DiscoverVC::viewWillDisappear(bool animated)
@@ -134,22 +121,13 @@ void DiscoverVC::viewWillDisappear(bool animated)
     PageMenuController::viewWillDisappear(animated);
     if (auto navigation = navigationController())
         navigation->navigationBar()->setBackgroundImage(nullptr);
-    SuspendedBallView::createView()->setHidden(true);
-    if (discoverShowsStableBall())
-        StableSuspendedBallView::createView()->setHidden(true);
+    SuspendedBallView::setTabBallsHidden(true);
 }
 
 void DiscoverVC::dealloc()
 {
     Fnd::NotificationCenter::defaultCenter().removeObserver(this);
     PageMenuController::dealloc();
-}
-
-std::shared_ptr<UI::View> DiscoverVC::ballHostView()
-{
-    if (auto navigation = navigationController())
-        return navigation->view();
-    return view();
 }
 
 Fnd::Str DiscoverVC::titleAtIndex(UI::PageMenuController&, int index)

@@ -78,8 +78,6 @@ public:
 
 private:
     void buildSearchPill();
-    // The view the floating ball goes on: the navigation controller's, else this one's.
-    std::shared_ptr<UI::View> ballHostView();
 
     Fnd::Str m_searchType { "game" };
     std::shared_ptr<UI::Button> m_searchBtn;
