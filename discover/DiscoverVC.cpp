@@ -23,7 +23,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 
-#include <functional>
 
 void DiscoverVC::init()
 {
