@@ -46,6 +46,7 @@
 #include "platform/services/VideoPlayerController.h"
 #include "platform/services/VideoPlayerManager.h"
 #include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
 #include "home/CommendGameVC.h"
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_4.h"
@@ -87,6 +88,7 @@
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CardCarousel.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "api/facades/UserApi.h"
 #include "platform/ui/NavigationController.h"
@@ -463,32 +465,61 @@ namespace {
         return tourPush(tour, page) && !page->gameAry.empty() && page->listBar;
     }
 
+    // The Discover tab at its root, reached from the home tab's root, whose tab bar shows.
+    std::shared_ptr<DiscoverVC> tourDiscoverTab(TourRunner& tour)
+    {
+        if (!tourHome(tour) || !tourShowTab(tour, 1))
+            return nullptr;
+        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation || navigation->viewControllers().empty())
+            return nullptr;
+        navigation->popToRootViewController(false);
+        auto discover = std::dynamic_pointer_cast<DiscoverVC>(navigation->viewControllers().front());
+        if (!discover || !tour.settle())
+            return nullptr;
+        // The classify page's filter panel, left open by an earlier step, covers the tab.
+        if (auto page = discover->gameTypeClassifyVC; page && page->classifyView) {
+            page->maskClick();
+            if (!tour.settle())
+                return nullptr;
+        }
+        return discover;
+    }
+
     // The Discover tab on its classify page with the sample catalogue's games; with the filter
     // panel slid in when asked.
     bool tourClassifyPage(TourRunner& tour, bool panel)
     {
-        // From the home tab's root, whose tab bar shows.
-        if (!tourHome(tour) || !tourShowTab(tour, 1))
-            return false;
-        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
-        if (!navigation || navigation->viewControllers().empty())
-            return false;
-        navigation->popToRootViewController(false);
-        auto discover = std::dynamic_pointer_cast<DiscoverVC>(navigation->viewControllers().front());
-        if (!discover || !tour.settle())
+        auto discover = tourDiscoverTab(tour);
+        if (!discover)
             return false;
         discover->setSelectIndex(0);
         auto page = discover->gameTypeClassifyVC;
         if (!page || !tour.settle() || page->gameAry.empty() || page->genreAry.empty())
             return false;
-        if (page->classifyView) {
-            page->maskClick();
-            tour.settle();
-        }
         if (!panel)
             return !page->classifyView;
         page->addClassifyView();
         return tour.settle() && page->classifyView && page->classifyView->frame().x() < page->view()->frame().width() / 2;
+    }
+
+    // The Discover tab on page `index` (分类, 排行, 新服), entered by a tap on its menu title, with
+    // the page's list and the pill of the page.
+    bool tourDiscoverPage(TourRunner& tour, size_t index)
+    {
+        auto discover = tourDiscoverTab(tour);
+        if (!discover || index >= discover->menuItems().size() || !tour.tap(discover->menuItems()[index]) || !tour.settle())
+            return false;
+        if (discover->searchLab->text().utf8() != ZMChineseConvert::languageAutoConvert(index == 2 ? "搜新服" : "搜游戏"))
+            return false;
+        switch (index) {
+        case 0:
+            return tourClassifyPage(tour, false);
+        case 1:
+            return discover->gameRankVC && !discover->gameRankVC->shownList().empty();
+        default:
+            return discover->gameNewServerVC && !discover->gameNewServerVC->gameAry.empty();
+        }
     }
 
     // The discount zone of the sample list 1 with its count-down, pushed over the home tab.
@@ -1147,6 +1178,9 @@ const std::vector<TourStep>& tourSteps()
         { "classify-old", tourOlderClassifyPage },
         { "classify", [](TourRunner& tour) { return tourClassifyPage(tour, false); } },
         { "classify-panel", [](TourRunner& tour) { return tourClassifyPage(tour, true); } },
+        { "discover-classify", [](TourRunner& tour) { return tourDiscoverPage(tour, 0); } },
+        { "discover-ranking", [](TourRunner& tour) { return tourDiscoverPage(tour, 1); } },
+        { "discover-servers", [](TourRunner& tour) { return tourDiscoverPage(tour, 2); } },
         { "discount-zone", tourDiscountZone },
         { "new-game-collection", tourNewGameCollection },
         { "game-collection-banner", [](TourRunner& tour) { return tourGameCollection(tour, "31"); } },

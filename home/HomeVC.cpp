@@ -362,9 +362,7 @@ void HomeVC::viewWillAppear(bool animated)
 void HomeVC::viewDidAppear(bool animated)
 {
     PageMenuController::viewDidAppear(animated);
-    SuspendedBallView::createView()->setHidden(false);
-    if (!ApiFunc::isAppTypeVip() && Fnd::Json(AppDelegate::shared().personalShow).intValue() > 0)
-        StableSuspendedBallView::createView()->setHidden(false);
+    SuspendedBallView::setTabBallsHidden(false);
 }
 
 void HomeVC::viewWillDisappear(bool animated)
@@ -374,9 +372,7 @@ void HomeVC::viewWillDisappear(bool animated)
     m_searchView->setHidden(true);
     m_msgBtn->setHidden(true);
     m_newVersionBtn->setHidden(true);
-    SuspendedBallView::createView()->setHidden(true);
-    if (!ApiFunc::isAppTypeVip() && Fnd::Json(AppDelegate::shared().personalShow).intValue() > 0)
-        StableSuspendedBallView::createView()->setHidden(true);
+    SuspendedBallView::setTabBallsHidden(true);
 }
 
 void HomeVC::dealloc()
@@ -1218,7 +1214,7 @@ void HomeVC::initStableVersionGuide()
     auto& app = AppDelegate::shared();
     if (TempData::getuserdata() && (app.installUrlPersonSignApp.empty() || app.installUrlPersonSignApp == "(null)"))
         return;
-    if (ApiFunc::isAppTypeVip() || Fnd::Json(app.personalShow).intValue() < 1)
+    if (!StableSuspendedBallView::showsOnTabs())
         return;
     barHostView()->addSubview(StableSuspendedBallView::createView());
 }

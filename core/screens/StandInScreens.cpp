@@ -9,7 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "DiscoverVC", "discover and collections" },
     { "VipSystemVC", "VIP membership" },
     { "PurchaseServiceVC", "VIP membership" },
     { "SignAppUserGetCouponView", "vouchers and coupons" },

@@ -29,6 +29,11 @@ std::shared_ptr<StableSuspendedBallView> StableSuspendedBallView::createView()
     return shared.ball;
 }
 
+bool StableSuspendedBallView::showsOnTabs()
+{
+    return !ApiFunc::isAppTypeVip() && Fnd::Json(AppDelegate::shared().personalShow).intValue() > 0;
+}
+
 std::shared_ptr<const Gfx::Image> StableSuspendedBallView::picture() const
 {
     return UI::Image::named("callCenterBtn_vip");

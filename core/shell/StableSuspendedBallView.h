@@ -12,6 +12,8 @@ public:
 
     // The shared ball, made and set up on the first call.
     static std::shared_ptr<StableSuspendedBallView> createView();
+    // Whether the root tabs show it: the normal edition with personalShow above 0.
+    static bool showsOnTabs();
 
     void hiddenSuspendBall() override { }
 

@@ -2,6 +2,7 @@
 
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
+#include "core/shell/StableSuspendedBallView.h"
 #include "core/shell/SuspendedConfig.h"
 #include "core/util/ToolClass.h"
 #include "messages/ServiceVC.h"
@@ -25,6 +26,13 @@ std::shared_ptr<SuspendedBallView> SuspendedBallView::createView()
         shared.ball->configBallView();
     }
     return shared.ball;
+}
+
+void SuspendedBallView::setTabBallsHidden(bool hidden)
+{
+    createView()->setHidden(hidden);
+    if (StableSuspendedBallView::showsOnTabs())
+        StableSuspendedBallView::createView()->setHidden(hidden);
 }
 
 std::shared_ptr<const Gfx::Image> SuspendedBallView::picture() const { return UI::Image::named("callCenterBtn"); }

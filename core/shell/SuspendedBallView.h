@@ -12,6 +12,9 @@ public:
 
     // The shared ball, made and set up on the first call.
     static std::shared_ptr<SuspendedBallView> createView();
+    // The root tabs' floating balls as a tab shows or leaves: this one, and the fixed one
+    // where the tabs show it (StableSuspendedBallView::showsOnTabs).
+    static void setTabBallsHidden(bool hidden);
 
     void hiddenSuspendBall() override { }
 

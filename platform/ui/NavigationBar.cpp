@@ -39,6 +39,9 @@ void NavigationBar::initWithFrame(const Gfx::Rect& frame)
     m_hairline = ImageView::make();
     m_hairline->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.3));
     m_background->addSubview(m_hairline);
+    m_backgroundImageView = ImageView::make();
+    m_backgroundImageView->setContentMode(Gfx::ContentMode::ScaleToFill);
+    m_background->addSubview(m_backgroundImageView);
     addSubview(m_background);
     m_titleLabel = Label::make();
     m_titleLabel->setTextAlignment(Gfx::TextAlignment::Center);
@@ -109,6 +112,16 @@ void NavigationBar::setBarTintColor(const Gfx::Color& color)
 {
     m_barTintColor = color;
     m_background->setBackgroundColor(color);
+}
+
+const NavigationBar::ImagePtr& NavigationBar::backgroundImage() const
+{
+    return m_backgroundImageView->image();
+}
+
+void NavigationBar::setBackgroundImage(ImagePtr image)
+{
+    m_backgroundImageView->setImage(std::move(image));
 }
 
 void NavigationBar::setTitleTextAttributes(Gfx::TextAttributes attributes)
@@ -202,6 +215,7 @@ void NavigationBar::layoutSubviews()
     double width = bounds().width();
     double height = bounds().height();
     m_background->setFrame({ 0, -status, width, status + height });
+    m_backgroundImageView->setFrame(m_background->bounds());
     m_hairline->setFrame({ 0, status + height, width, navigationBarHairlineHeight() });
     layoutContent();
 }

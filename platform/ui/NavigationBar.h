@@ -21,6 +21,7 @@ class NavigationItem;
 // lies along its bottom edge.
 class NavigationBar : public View {
 public:
+    using ImagePtr = std::shared_ptr<const Gfx::Image>;
     static constexpr double barHeight = 44;
     static constexpr double contentMargin = 16;
     static constexpr double itemSpacing = 8;
@@ -52,6 +53,9 @@ public:
     void setTranslucent(bool translucent) { m_translucent = translucent; }
     const Gfx::TextAttributes& titleTextAttributes() const { return m_titleTextAttributes; }
     void setTitleTextAttributes(Gfx::TextAttributes attributes);
+    // A picture over the background colour, stretched over it; nullptr for none.
+    const ImagePtr& backgroundImage() const;
+    void setBackgroundImage(ImagePtr image);
     // Rebuilds the content with the current tint colour.
     void tintColorDidChange();
 
@@ -73,6 +77,7 @@ private:
     std::vector<std::shared_ptr<NavigationItem>> m_items;
     std::shared_ptr<View> m_background;
     std::shared_ptr<ImageView> m_hairline;
+    std::shared_ptr<ImageView> m_backgroundImageView;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<View> m_titleView;
     std::vector<std::shared_ptr<View>> m_leftViews;

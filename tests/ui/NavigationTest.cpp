@@ -4,6 +4,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/ControllerTestSupport.h"
 
@@ -103,6 +106,35 @@ TEST_F(NavigationTest, ChildFillsTheWindowUnderATranslucentBar)
     EXPECT_EQ(navigation->topViewController()->view()->frame(), Gfx::Rect(0, 88, 375, 724));
     navigation->setNavigationBarHidden(true, false);
     EXPECT_EQ(navigation->topViewController()->view()->frame(), Gfx::Rect(0, 0, 375, 812));
+}
+
+// A background picture covers the bar and the status area above it, over the bar's colour;
+// cleared, the colour shows again. The hairline stays the one screens find.
+TEST_F(NavigationTest, BackgroundImageCoversTheBarAndStatusAreaUntilCleared)
+{
+    auto navigation = showStack({ "A" });
+    auto& bar = navigation->navigationBar();
+    bar->setBarTintColor(Gfx::Color::rgb(0x00FF00));
+    Gfx::Bitmap red(4, 4);
+    red.fill(Gfx::Color::rgb(0xFF0000));
+    auto picture = Gfx::Image::make(std::move(red));
+    auto colourAt = [&](double x, double y) {
+        auto frame = UI::ScreenRenderer::render(*window, 1);
+        auto pixel = frame.rgba(static_cast<int>(x), static_cast<int>(y));
+        return (pixel.r << 16) | (pixel.g << 8) | pixel.b;
+    };
+    const double barTop = bar->frame().y();
+    const double barMiddle = barTop + 22;
+
+    bar->setBackgroundImage(picture);
+    EXPECT_EQ(bar->backgroundImage(), picture);
+    EXPECT_EQ(colourAt(10, barMiddle), 0xFF0000);
+    EXPECT_EQ(colourAt(10, barTop / 2), 0xFF0000) << "the status area above the bar";
+    EXPECT_EQ(findNavigationHairline(bar), bar->hairlineView());
+
+    bar->setBackgroundImage(nullptr);
+    EXPECT_FALSE(bar->backgroundImage());
+    EXPECT_EQ(colourAt(10, barMiddle), 0x00FF00);
 }
 
 TEST_F(NavigationTest, ShortStacksPopToTheRootAndNeverBreak)
