@@ -5,10 +5,8 @@
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "vip/VipPayRows.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,15 +37,12 @@ class WebView;
 // Every "PayResult" while the page lives, and the web cashier's result, are reported as toasts.
 class SteadySignPayVC : public BaseVC,
                         public SDKPayDoVCDelegate,
-                        public UI::AlertViewDelegate,
-                        public UI::TableViewDataSource,
-                        public UI::TableViewDelegate {
+                        public UI::AlertViewDelegate {
 public:
     UI_OBJECT(SteadySignPayVC, BaseVC)
 
-    static constexpr int firstRowTag = 9001;
-    static constexpr int rowCount = 8;
-    static constexpr double sheetHeight = 520;
+    static constexpr int firstRowTag = VipPayRows::firstRowTag;
+    static constexpr int rowCount = VipPayRows::rowCount;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -76,69 +71,37 @@ public:
     // Chooses a currency of the sheet's list.
     void choseCurrency(size_t row);
 
-    // Channel rows: icon, name, the amount text for the price.
-    static std::shared_ptr<const Gfx::Image> payIcon(const std::string& code);
-    static std::string getPayNameString(const std::string& code);
-    // The whole amount to pay in `currency` for a price in yuan, by the shared rates in single
-    // precision, rounded up; nothing when the rate is not a positive finite number.
-    static std::optional<int> convertedAmount(const std::string& price, const std::string& currency);
+    static std::optional<int> convertedAmount(const std::string& price, const std::string& currency)
+    {
+        return VipPayRows::convertedAmount(price, currency);
+    }
 
-    const std::string& currencyCode() const { return m_currency_code; }
-    int choseIndex() const { return m_choseType; }
-    const std::vector<std::string>& paySort() const { return m_pay_sort; }
-    const std::shared_ptr<UI::Button>& payBtn(int index) const { return m_payBtn[index]; }
-    const std::shared_ptr<UI::Label>& payNumber(int index) const { return m_payNumber[index]; }
-    const std::shared_ptr<UI::Label>& payLab(int index) const { return m_payLab[index]; }
+    // The pay rows and the currency sheet.
+    const std::shared_ptr<VipPayRows>& rows() const { return m_rows; }
+    const std::string& currencyCode() const { return m_rows->currencyCode(); }
+    int choseIndex() const { return m_rows->choseIndex(); }
+    const std::vector<std::string>& paySort() const { return m_rows->paySort(); }
+    const std::shared_ptr<UI::Button>& payBtn(int index) const { return m_rows->payBtn(index); }
+    const std::shared_ptr<UI::Label>& payNumber(int index) const { return m_rows->payNumber(index); }
+    const std::shared_ptr<UI::Label>& payLab(int index) const { return m_rows->payLab(index); }
     const std::shared_ptr<UI::View>& tipView() const { return m_tipView; }
-    const std::shared_ptr<UI::View>& currencyCodeView() const { return m_currencyCodeView; }
-    const std::shared_ptr<UI::View>& selectCurrencyBackgroundView() const { return m_selectCurrencyBackgroundView; }
-    const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_payTypeTableView; }
+    const std::shared_ptr<UI::View>& currencyCodeView() const { return m_rows->currencyCodeView(); }
+    const std::shared_ptr<UI::View>& selectCurrencyBackgroundView() const { return m_rows->selectCurrencyBackgroundView(); }
+    const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_rows->payTypeTableView(); }
     const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
     bool isOrdering() const { return m_ordering; }
     const std::string& wxPlugUrl() const { return m_wx_plug_url; }
 
-    // The currency sheet's list.
-    std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t section) override;
-    std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    std::optional<double> heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-
 private:
-    std::string selectedCode() const;
-    const std::vector<std::string>& currencyList() const;
-    // "-%d %@" of the converted amount, "" without one.
-    std::string convertedText(const std::string& currency) const;
-    std::string getPayNumberString(const std::string& code) const;
-    void setCanPayTypeShow();
-    void setAllPayNumbers(const std::string& text);
-    void initCurrencyCodeView();
-    void handleOrderReply(const Fnd::Json& reply, const std::string& code);
-    void payWithAlipay(const Fnd::Json& data);
-    void payWithCashierApp(const Fnd::Json& data);
-
     std::string m_payType;
-    std::string m_numCny;
-    std::string m_numTwd;
-    std::vector<std::string> m_pay_sort;
-    int m_choseType { 0 };
-    std::string m_currency_code;
-    std::vector<std::string> m_currencyCodeRazerGoldArray;
-    std::vector<std::string> m_currencyCodeUniPinArray;
     std::string m_wx_plug_url;
     bool m_ordering { false };
     bool m_built { false };
     std::shared_ptr<int> m_observerOwner;
 
     std::shared_ptr<UI::ScrollView> m_scrollView;
-    std::array<std::shared_ptr<UI::Button>, rowCount> m_payBtn;
-    std::array<std::shared_ptr<UI::ImageView>, rowCount> m_payImg;
-    std::array<std::shared_ptr<UI::Label>, rowCount> m_payLab;
-    std::array<std::shared_ptr<UI::Label>, rowCount> m_payNumber;
-    std::array<std::shared_ptr<UI::ImageView>, rowCount> m_payStateImg;
+    std::shared_ptr<VipPayRows> m_rows { VipPayRows::make() };
     std::shared_ptr<UI::View> m_tipView;
     std::shared_ptr<UI::Button> m_confirmButton;
-    std::shared_ptr<UI::View> m_currencyCodeView;
-    std::shared_ptr<UI::View> m_selectCurrencyBackgroundView;
-    std::shared_ptr<UI::TableView> m_payTypeTableView;
     std::shared_ptr<UI::View> m_infoView;
 };
