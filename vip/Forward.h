@@ -6,6 +6,8 @@ class PurchaseServiceVC;
 class SteadySignSystemVC;
 class SteadySignPayVC;
 class VipSuccessView;
+class VipPayVC;
+class VipPayRows;
 class DownSteadySignAppView;
 class GetSteadySignPopView;
 class VIPTipView;
