@@ -236,7 +236,10 @@ void VipPayRows::reloadPaySort(std::vector<std::string> paySort)
     m_pay_sort = std::move(paySort);
     setCanPayTypeShow();
     if (kept) {
+        // The marked row shows its amount in the kept currency again.
         m_currency_code = currency;
+        if (marked == "5" || payRowsHaveSheet(marked))
+            setAllPayNumbers(convertedText(m_currency_code));
         return;
     }
     markRow(0);
