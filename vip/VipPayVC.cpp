@@ -66,7 +66,7 @@ void VipPayVC::viewDidLoad()
         if (auto self = weak.lock())
             self->back();
     });
-    backButton->setImage(UI::Image::named("bt_back_white.png"));
+    backButton->setImage(UI::Image::named("bt_back_white"));
     bar->addSubview(backButton);
 }
 
