@@ -8,6 +8,7 @@ class SteadySignPayVC;
 class VipSuccessView;
 class VipPayVC;
 class VipPayRows;
+class VipPayPage;
 class DownSteadySignAppView;
 class GetSteadySignPopView;
 class VIPTipView;

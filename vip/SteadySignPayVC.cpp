@@ -6,67 +6,20 @@
 #include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Notification.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "vip/VipPayHandOff.h"
 
 // --- Loading
 
 void SteadySignPayVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
-    m_rows->load(VipPayRows::ListedAmounts::Converted);
-    m_observerOwner = std::make_shared<int>(0);
-    std::weak_ptr<SteadySignPayVC> weak = sharedAs<SteadySignPayVC>();
-    Fnd::NotificationCenter::defaultCenter().addObserver(
-        m_observerOwner, "PayResult", nullptr, [weak](const Fnd::Notification& notification) {
-            if (auto self = weak.lock())
-                self->PayResult(notification);
-        });
-
-    using E = EditionParts;
-    const double W = UI::Screen::main().width();
-    const double S = UI::Screen::main().statusBarHeight();
-    auto bar = UI::View::make({ 0, 0, W, S + 44 });
-    bar->setBackgroundColor(Gfx::Color::whiteColor());
-    view()->addSubview(bar);
-    bar->addSubview(
-        E::label({ 0, S, W, 44 }, "购买至尊版", Gfx::Font::boldSystem(E::s(18)), 0x222222, Gfx::TextAlignment::Center));
-    auto backButton = E::button({ 0, S, 44, 44 }, weak, [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    });
-    backButton->setImage(UI::Image::named("bt_back.png"));
-    bar->addSubview(backButton);
-}
-
-void SteadySignPayVC::viewWillAppear(bool animated)
-{
-    BaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(true, animated);
-}
-
-void SteadySignPayVC::viewWillDisappear(bool animated)
-{
-    BaseVC::viewWillDisappear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(false, animated);
-}
-
-void SteadySignPayVC::dealloc()
-{
-    if (m_observerOwner)
-        Fnd::NotificationCenter::defaultCenter().removeObserver(m_observerOwner.get());
-    BaseVC::dealloc();
+    VipPayPage::viewDidLoad();
+    addTopBar("购买至尊版", 0xFFFFFF, 0x222222, UI::Image::named("bt_back.png"));
 }
 
 void SteadySignPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const std::vector<std::string>& paySort)
@@ -154,18 +107,6 @@ void SteadySignPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny
     m_rows->setPaySort(paySort);
 }
 
-// --- Selection and the currency sheet
-
-void SteadySignPayVC::choseType(int tag) { m_rows->choseType(tag); }
-
-void SteadySignPayVC::setCurrencyCode(const std::string& code) { m_rows->setCurrencyCode(code); }
-
-void SteadySignPayVC::showCurrencyCodeView() { m_rows->showCurrencyCodeView(); }
-
-void SteadySignPayVC::currencyCodeCloseClick() { m_rows->currencyCodeCloseClick(); }
-
-void SteadySignPayVC::choseCurrency(size_t row) { m_rows->choseCurrency(row); }
-
 // --- The order and the pay hand-off
 
 void SteadySignPayVC::toPay()
@@ -190,13 +131,7 @@ void SteadySignPayVC::userPayIosPurchase()
     UserApi::userPayIosPurchase(Fnd::Str(code), Fnd::Str(m_rows->currencyCode()),
         [self, code](const Fnd::Json& reply) {
             self->m_ordering = false;
-            std::weak_ptr<SteadySignPayVC> page = self;
-            VipPayHandOff::handleOrderReply({ self, self->weakAs<UI::AlertViewDelegate>(), self->weakAs<SDKPayDoVCDelegate>(),
-                                                [page] {
-                                                    if (auto paid = page.lock())
-                                                        VipPayHandOff::showMembershipOpened(*paid);
-                                                } },
-                reply, code, self->m_wx_plug_url);
+            self->handOff(reply, code);
         },
         [weak](const Fnd::Json&) {
             if (auto page = weak.lock()) {
@@ -210,15 +145,6 @@ void SteadySignPayVC::userPayIosPurchase()
         });
 }
 
-void SteadySignPayVC::alertViewClickedButtonAtIndex(int index)
-{
-    if (index != 1)
-        return;
-    VipPayHandOff::installPlugIn(m_wx_plug_url);
-}
-
-void SteadySignPayVC::openSecurityControlFailed() { VipPayHandOff::openSecurityControlFailed(*this); }
-
 void SteadySignPayVC::closeInfoView()
 {
     if (!m_infoView)
@@ -226,9 +152,3 @@ void SteadySignPayVC::closeInfoView()
     m_infoView->setHidden(true);
     m_infoView->removeFromSuperview();
 }
-
-// --- Results
-
-void SteadySignPayVC::PayResult(const Fnd::Notification& notification) { VipPayHandOff::showPayResult(notification); }
-
-void SteadySignPayVC::payData(const Fnd::Json& data) { VipPayHandOff::showPayData(data); }

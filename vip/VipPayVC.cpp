@@ -6,17 +6,13 @@
 #include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Notification.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "vip/VipPayHandOff.h"
 
 std::string VipPayVC::termTitle(const std::string& payType)
 {
@@ -44,51 +40,8 @@ std::string VipPayVC::vipLevel(const std::string& payType)
 
 void VipPayVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
-    m_rows->load(VipPayRows::ListedAmounts::Named);
-    m_observerOwner = std::make_shared<int>(0);
-    std::weak_ptr<VipPayVC> weak = sharedAs<VipPayVC>();
-    Fnd::NotificationCenter::defaultCenter().addObserver(
-        m_observerOwner, "PayResult", nullptr, [weak](const Fnd::Notification& notification) {
-            if (auto self = weak.lock())
-                self->PayResult(notification);
-        });
-
-    using E = EditionParts;
-    const double W = UI::Screen::main().width();
-    const double S = UI::Screen::main().statusBarHeight();
-    auto bar = UI::View::make({ 0, 0, W, S + 44 });
-    bar->setBackgroundColor(ToolClass::colorWithHex(0x333333));
-    view()->addSubview(bar);
-    bar->addSubview(E::label(
-        { 0, S, W, 44 }, "购买PLUS会员", Gfx::Font::boldSystem(E::s(18)), 0xFFFFFF, Gfx::TextAlignment::Center));
-    auto backButton = E::button({ 0, S, 44, 44 }, weak, [weak] {
-        if (auto self = weak.lock())
-            self->back();
-    });
-    backButton->setImage(UI::Image::named("bt_back_white"));
-    bar->addSubview(backButton);
-}
-
-void VipPayVC::viewWillAppear(bool animated)
-{
-    BaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(true, animated);
-}
-
-void VipPayVC::viewWillDisappear(bool animated)
-{
-    BaseVC::viewWillDisappear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(false, animated);
-}
-
-void VipPayVC::dealloc()
-{
-    if (m_observerOwner)
-        Fnd::NotificationCenter::defaultCenter().removeObserver(m_observerOwner.get());
-    BaseVC::dealloc();
+    VipPayPage::viewDidLoad();
+    addTopBar("购买PLUS会员", 0x333333, 0xFFFFFF, UI::Image::named("bt_back_white"));
 }
 
 void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const Fnd::Str&, const std::vector<std::string>& paySort)
@@ -158,14 +111,6 @@ void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const
     m_rows->setPaySort(paySort);
 }
 
-// --- Selection and the currency sheet
-
-void VipPayVC::choseType(int tag) { m_rows->choseType(tag); }
-
-void VipPayVC::showCurrencyCodeView() { m_rows->showCurrencyCodeView(); }
-
-void VipPayVC::currencyCodeCloseClick() { m_rows->currencyCodeCloseClick(); }
-
 // --- The order
 
 void VipPayVC::toPay() { vipPayOrder(); }
@@ -182,33 +127,10 @@ void VipPayVC::vipPayOrder()
     auto self = sharedAs<VipPayVC>();
     std::weak_ptr<VipPayVC> weak = self;
     UserApi::userVipPayOrder(Fnd::Str(vipLevel(m_payType)), Fnd::Str(code), Fnd::Str(m_rows->currencyCode()),
-        [self, code](const Fnd::Json& reply) {
-            std::weak_ptr<VipPayVC> page = self;
-            VipPayHandOff::handleOrderReply({ self, self->weakAs<UI::AlertViewDelegate>(), self->weakAs<SDKPayDoVCDelegate>(),
-                                                [page] {
-                                                    if (auto paid = page.lock())
-                                                        VipPayHandOff::showMembershipOpened(*paid);
-                                                } },
-                reply, code, self->m_wx_plug_url);
-        },
+        [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
         [weak](const Fnd::Json&) {
             if (auto page = weak.lock())
                 page->to_login();
         },
         [](const HTTPError&) { });
 }
-
-void VipPayVC::alertViewClickedButtonAtIndex(int index)
-{
-    if (index != 1)
-        return;
-    VipPayHandOff::installPlugIn(m_wx_plug_url);
-}
-
-void VipPayVC::openSecurityControlFailed() { VipPayHandOff::openSecurityControlFailed(*this); }
-
-// --- Results
-
-void VipPayVC::PayResult(const Fnd::Notification& notification) { VipPayHandOff::showPayResult(notification); }
-
-void VipPayVC::payData(const Fnd::Json& data) { VipPayHandOff::showPayData(data); }
