@@ -1,9 +1,12 @@
+#include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
+#include "api/transport/HTTPError.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
+#include "core/util/ToolClass.h"
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -151,6 +154,35 @@ TEST_F(VipPayFlowTest, PaidSwitchExtendsRunningDatesOnce)
     const std::string month = std::to_string(std::stoll(before[0]) + 30 * 86400);
     EXPECT_EQ(memberRow(uid), (std::vector<std::string> { month, month }));
     EXPECT_EQ(records(uid).size(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
+// The sandbox keeps at most 20 unpaid orders per user and refuses a level, channel or currency
+// it does not know.
+TEST_F(VipPayFlowTest, SandboxBoundsUnpaidOrdersAndRefusesUnknownFields)
+{
+    logIn();
+    const std::int64_t uid = TempData::getuserdata()->uid;
+    std::vector<std::string> states;
+    auto order = [&](const char* level, const char* paytype, const char* currency) {
+        UserApi::userVipPayOrder(Fnd::Str(level), Fnd::Str(paytype), Fnd::Str(currency),
+            [&](const Fnd::Json& reply) { states.push_back(ToolClass::dataChangeString(reply["state"]) + " " + ToolClass::dataChangeString(reply["msg"])); },
+            [](const Fnd::Json&) { ADD_FAILURE() << "no_login"; }, [](const HTTPError&) { ADD_FAILURE() << "transport"; });
+        settle();
+    };
+    for (int i = 0; i < 22; ++i)
+        order("5", "5", "USD");
+    std::int64_t kept = 0;
+    server.withDatabase([&](Sandbox::Database& database) {
+        kept = std::stoll(Sandbox::Database::text(
+            database.query("SELECT COUNT(*) AS n FROM vip_orders WHERE uid = ? AND paid = 0", { uid }).front(), "n"));
+    });
+    EXPECT_EQ(kept, 20);
+    states.clear();
+    order("9", "5", "USD");
+    order("5", "26", "USD");
+    order("5", "5", "EUR");
+    EXPECT_EQ(states, (std::vector<std::string> { "error 会员类型不正确", "error 不支持的支付方式", "error 不支持的币种" }));
     TestSupport::expectRealFlow(server);
 }
 
