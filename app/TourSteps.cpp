@@ -33,6 +33,7 @@
 #include "account/register/RegisterVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateShell.h"
+#include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseVC.h"
@@ -91,6 +92,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -104,6 +106,7 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
+#include "vip/VipPayVC.h"
 #include "vip/VipSuccessView.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
@@ -977,6 +980,29 @@ namespace {
         return tour.tap(pay->payBtn(static_cast<int>(row))) && tour.settle() && !pay->currencyCodeView()->isHidden();
     }
 
+    // The membership purchase page for seven days, pushed over the home tab as demo003 (a real
+    // name, no membership), with the Razer Gold currency sheet open.
+    bool tourVipPayPage(TourRunner& tour)
+    {
+        for (const char* name : { VipDownSteadySignAppView::staticClassName(), VipSuccessView::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
+        if (!tourBackToTabs(tour))
+            return false;
+        UserApi::loginWithUsername(Fnd::Str("demo003"), Fnd::Str("demo789"),
+            [](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str("demo003")); }, [](const HTTPError&) { });
+        auto user = tour.settle() ? TempData::getuserdata() : nullptr;
+        if (!user || user->username.utf8() != "demo003" || !tourShowTab(tour, 0))
+            return false;
+        const std::vector<std::string> paySort { "2", "3", "8", "1", "5", "4", "6", "7" };
+        auto page = VipPayVC::make();
+        page->setPayType(Fnd::Str("1"), Fnd::Str("15"), Fnd::Str("71"), paySort);
+        if (!tourPush(tour, page))
+            return false;
+        return tour.tap(page->rows()->payBtn(7)) && tour.settle() && !page->rows()->currencyCodeView()->isHidden();
+    }
+
     // The membership-opened pop-up, as an Alipay payment ends: the pay page goes back and the
     // pop-up covers the purchase page.
     bool tourEditionPaid(TourRunner& tour)
@@ -1248,6 +1274,8 @@ const std::vector<TourStep>& tourSteps()
         { "edition-pay", tourEditionPayPage },
         { "edition-paid", tourEditionPaid },
         { "edition-offer-holder", [](TourRunner& tour) { return tourEditionOffer(tour, true); } },
+        // The membership purchase page with its currency sheet (demo003 stays logged in).
+        { "vip-pay", tourVipPayPage },
     };
     return steps;
 }

@@ -64,6 +64,8 @@ void registerSearchActions(HandlerRegistry&);
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").
 void registerSteadySignActions(HandlerRegistry&);
+// The membership orders ("user_vip_pay_order_v2").
+void registerVipOrderActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

@@ -35,7 +35,7 @@ protected:
     {
         for (const char* action : { "login", "account_register", "auto_login", "mobile_code_auto_login", "get_pwd", "get_code",
                  "mobile_register", "bound_mobile", "get_userinfo", "cert_add", "user_shield", "ios_vip_pop", "ios_personal_pop",
-                 "uservip_check_vip_pay", "pay_gold", "ios_purchase", "pay_gold_page" })
+                 "uservip_check_vip_pay", "pay_gold", "ios_purchase", "pay_gold_page", "user_vip_pay_order_v2" })
             answerOk(action);
         // The ledger and the appeal need a live session too.
         for (const char* action : { "gold_record", "paypal_verify" })

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sandbox/Forward.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Sandbox {
+
+// The membership orders (data/58-vip-orders.sql). The helpers run on the server thread through
+// Server::withDatabase.
+class VipOrderActions {
+public:
+    VipOrderActions() = delete;
+
+    struct Order {
+        std::string outTradeNo;
+        std::int64_t uid { 0 };
+        int term { 0 };
+        std::string paytype;
+        std::string currencyCode;
+        bool paid { false };
+    };
+
+    // The newest order of `uid`.
+    static std::optional<Order> lastOrder(Server&, std::int64_t uid);
+    // The test switch standing for the provider's notice: marks the order paid once, moves its
+    // user's membership dates on by the term (from now when they are past) and adds a purchase
+    // record. False when there is no such unpaid order.
+    static bool markPaid(Server&, const std::string& outTradeNo);
+};
+
+}

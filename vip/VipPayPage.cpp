@@ -1,0 +1,91 @@
+#include "vip/VipPayPage.h"
+
+#include "core/shell/EditionParts.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "core/util/ToolClass.h"
+#include "vip/VipPayHandOff.h"
+
+void VipPayPage::viewDidLoad()
+{
+    BaseVC::viewDidLoad();
+    m_rows->load(listedAmounts());
+    m_observerOwner = std::make_shared<int>(0);
+    std::weak_ptr<VipPayPage> weak = sharedAs<VipPayPage>();
+    Fnd::NotificationCenter::defaultCenter().addObserver(
+        m_observerOwner, "PayResult", nullptr, [weak](const Fnd::Notification& notification) {
+            if (auto self = weak.lock())
+                self->PayResult(notification);
+        });
+}
+
+void VipPayPage::viewWillAppear(bool animated)
+{
+    BaseVC::viewWillAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, animated);
+}
+
+void VipPayPage::viewWillDisappear(bool animated)
+{
+    BaseVC::viewWillDisappear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void VipPayPage::dealloc()
+{
+    if (m_observerOwner)
+        Fnd::NotificationCenter::defaultCenter().removeObserver(m_observerOwner.get());
+    BaseVC::dealloc();
+}
+
+void VipPayPage::addTopBar(
+    const std::string& title, std::uint32_t background, std::uint32_t titleColor, std::shared_ptr<const Gfx::Image> backImage)
+{
+    using E = EditionParts;
+    const double W = UI::Screen::main().width();
+    const double S = UI::Screen::main().statusBarHeight();
+    auto bar = UI::View::make({ 0, 0, W, S + 44 });
+    bar->setBackgroundColor(ToolClass::colorWithHex(background));
+    view()->addSubview(bar);
+    bar->addSubview(E::label({ 0, S, W, 44 }, title, Gfx::Font::boldSystem(E::s(18)), titleColor, Gfx::TextAlignment::Center));
+    std::weak_ptr<VipPayPage> weak = sharedAs<VipPayPage>();
+    auto backButton = E::button({ 0, S, 44, 44 }, weak, [weak] {
+        if (auto self = weak.lock())
+            self->back();
+    });
+    backButton->setImage(std::move(backImage));
+    bar->addSubview(backButton);
+}
+
+void VipPayPage::handOff(const Fnd::Json& reply, const std::string& code)
+{
+    auto self = sharedAs<VipPayPage>();
+    std::weak_ptr<VipPayPage> page = self;
+    VipPayHandOff::handleOrderReply({ self, weakAs<UI::AlertViewDelegate>(), weakAs<SDKPayDoVCDelegate>(),
+                                        [page] {
+                                            if (auto paid = page.lock())
+                                                VipPayHandOff::showMembershipOpened(*paid);
+                                        } },
+        reply, code, m_wx_plug_url);
+}
+
+void VipPayPage::PayResult(const Fnd::Notification& notification) { VipPayHandOff::showPayResult(notification); }
+
+void VipPayPage::payData(const Fnd::Json& data) { VipPayHandOff::showPayData(data); }
+
+void VipPayPage::alertViewClickedButtonAtIndex(int index)
+{
+    if (index != 1)
+        return;
+    VipPayHandOff::installPlugIn(m_wx_plug_url);
+}
+
+void VipPayPage::openSecurityControlFailed() { VipPayHandOff::openSecurityControlFailed(*this); }

@@ -1,0 +1,136 @@
+#include "vip/VipPayVC.h"
+
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/screens/JumpToAppointVC.h"
+#include "core/shell/EditionParts.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+std::string VipPayVC::termTitle(const std::string& payType)
+{
+    if (payType == "1")
+        return "PLUS会员（7天）";
+    if (payType == "2")
+        return "PLUS会员（30天）";
+    if (payType == "3")
+        return "PLUS会员（360天）";
+    return "PLUS会员（90天）";
+}
+
+std::string VipPayVC::vipLevel(const std::string& payType)
+{
+    if (payType == "1")
+        return "2";
+    if (payType == "2")
+        return "3";
+    if (payType == "3")
+        return "4";
+    return "5";
+}
+
+// --- Loading
+
+void VipPayVC::viewDidLoad()
+{
+    VipPayPage::viewDidLoad();
+    addTopBar("购买PLUS会员", 0x333333, 0xFFFFFF, UI::Image::named("bt_back_white"));
+}
+
+void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const Fnd::Str&, const std::vector<std::string>& paySort)
+{
+    if (m_built)
+        return;
+    m_payType = payType.isNil() ? std::string() : payType.utf8();
+    m_numCny = numCny.isNil() ? std::string() : numCny.utf8();
+    m_rows->setPrice(m_numCny);
+
+    using E = EditionParts;
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    const double S = UI::Screen::main().statusBarHeight();
+    m_scrollView = UI::ScrollView::make({ 0, S + 44, W, H - S - 44 });
+    m_scrollView->setBackgroundColor(Gfx::Color::whiteColor());
+    view()->addSubview(m_scrollView); // loads the page: viewDidLoad runs here
+    m_built = true;
+
+    auto card = UI::View::make({ E::s(16), E::s(16), W - E::s(32), E::s(70) });
+    card->setBackgroundColor(ToolClass::colorWithHex(0xFEFAF3));
+    card->layer().setBorderWidth(2);
+    card->layer().setBorderColor(ToolClass::colorWithHex(0xE0BC81));
+    card->layer().setCornerRadius(E::s(7));
+    card->setClipsToBounds(true);
+    m_scrollView->addSubview(card);
+    const double cardWidth = card->frame().width();
+    const double cardHeight = card->frame().height();
+    auto icon = UI::ImageView::make(Gfx::Rect { E::s(10), cardHeight / 2 - E::s(20), E::s(40), E::s(40) });
+    icon->setImage(UI::Image::named("vipSystem_pay_icon1"));
+    card->addSubview(icon);
+    m_cardTitle = E::label(
+        { icon->frame().maxX() + E::s(5), 0, E::s(240), cardHeight }, termTitle(m_payType), Gfx::Font::boldSystem(E::s(16)), 0x222222);
+    card->addSubview(m_cardTitle);
+    m_cardPrice = E::label({ 0, 0, cardWidth - E::s(10), cardHeight }, "", Gfx::Font::boldSystem(E::s(24)), 0xE59B37,
+        Gfx::TextAlignment::Right);
+    m_cardPrice->setAttributedText(
+        ToolClass::labelFont(Fnd::Str(Fnd::format("￥%@", m_numCny)), Gfx::Font::system(E::s(14)), 1, 0));
+    card->addSubview(m_cardPrice);
+
+    auto strip = UI::View::make({ 0, card->frame().maxY() + E::s(16), W, E::s(10) });
+    strip->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
+    m_scrollView->addSubview(strip);
+    auto heading = E::label({ E::s(16), strip->frame().maxY() + E::s(8), W - 110, E::s(34) }, "选择支付方式",
+        Gfx::Font::boldSystem(E::s(16)), 0x222222);
+    m_scrollView->addSubview(heading);
+    m_rows->buildRows(*m_scrollView, heading->frame().maxY(), true);
+
+    // The confirm button keeps its distance from the bottom of the visible body.
+    auto area = UI::View::make({ E::s(16), m_scrollView->frame().height() - E::s(74), W - E::s(32), E::s(44) });
+    area->setBackgroundColor(Gfx::Color::clear());
+    area->layer().setCornerRadius(E::s(22));
+    area->setClipsToBounds(true);
+    E::horizontalGradient(*area, 0xF4CF8C, 0xDAAB57);
+    m_scrollView->addSubview(area);
+    std::weak_ptr<VipPayVC> weak = sharedAs<VipPayVC>();
+    m_confirmButton = E::button(area->bounds(), weak, [weak] {
+        if (auto self = weak.lock())
+            self->toPay();
+    });
+    m_confirmButton->setTitle(E::text("确认支付"));
+    m_confirmButton->setTitleColor(Gfx::Color::whiteColor());
+    m_confirmButton->titleLabel()->setFont(Gfx::Font::boldSystem(E::s(16)));
+    area->addSubview(m_confirmButton);
+
+    m_rows->initCurrencyCodeView(*view());
+    m_rows->setPaySort(paySort);
+}
+
+// --- The order
+
+void VipPayVC::toPay() { vipPayOrder(); }
+
+void VipPayVC::vipPayOrder()
+{
+    // No channel to order with: an empty list, or one longer than the rows.
+    const auto& paySort = m_rows->paySort();
+    if (m_rows->selectedCode().empty() || paySort.size() > static_cast<size_t>(rowCount))
+        return;
+    if (JumpToAppointVC::compelUserCert(Fnd::Str("1")))
+        return;
+    const std::string code = m_rows->selectedCode();
+    auto self = sharedAs<VipPayVC>();
+    std::weak_ptr<VipPayVC> weak = self;
+    UserApi::userVipPayOrder(Fnd::Str(vipLevel(m_payType)), Fnd::Str(code), Fnd::Str(m_rows->currencyCode()),
+        [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
+        [weak](const Fnd::Json&) {
+            if (auto page = weak.lock())
+                page->to_login();
+        },
+        [](const HTTPError&) { });
+}
