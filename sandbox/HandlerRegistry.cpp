@@ -95,6 +95,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);
+    registerDailyTaskActions(registry);
+    registerVipTrialActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

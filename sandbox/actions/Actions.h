@@ -64,6 +64,10 @@ void registerSearchActions(HandlerRegistry&);
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").
 void registerSteadySignActions(HandlerRegistry&);
+// The daily tasks of the task and membership pages and their claims.
+void registerDailyTaskActions(HandlerRegistry&);
+// The one-time membership trial.
+void registerVipTrialActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);
