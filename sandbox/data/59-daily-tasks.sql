@@ -12,8 +12,8 @@ CREATE TABLE daily_tasks (
     reward_integral INTEGER NOT NULL
 );
 INSERT INTO daily_tasks (tid, sort, task_name, description, task_icon, task_count, task_type, reward_integral) VALUES
-    (201, 1, '每日充值', '当天任意充值一次即可完成', 'taskCenter_t201', 1, 2, 10),
-    (202, 2, '购买会员', '当天购买任意PLUS会员即可完成', 'taskCenter_t202', 1, 2, 10),
+    (201, 1, '储值累计达到30代币', '当天任意充值一次即可完成', 'taskCenter_t201', 1, 2, 10),
+    (202, 2, '花费10代币购买', '当天购买任意PLUS会员即可完成', 'taskCenter_t202', 1, 2, 10),
     (203, 3, '每日分享', '分享任意游戏给好友即可完成', 'taskCenter_t203', 1, 2, 10);
 
 CREATE TABLE daily_task_progress (

@@ -1,5 +1,4 @@
 #include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -13,7 +12,6 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipVC.h"
 
-#include <chrono>
 #include <string>
 
 namespace EditionTests {
@@ -37,14 +35,6 @@ protected:
         });
         return points;
     }
-    // The toasts as soon as one shows: they fade as the clock moves.
-    std::vector<std::string> toastsOnShow()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
-            Fnd::RunLoop::main().runOnce();
-        return toasts();
-    }
     std::string pill(const ZRUserGetVipVC& page, int index) { return page.pillLabel(index)->text().utf8(); }
 
     static constexpr std::int64_t demo003 = 10007;
@@ -53,14 +43,14 @@ protected:
 TEST(TaskModelTest, KeysByNameWithDescriptionRenamedAndNumbersFromText)
 {
     auto asText = TaskModel::modelWithDict(Fnd::Json::parse(
-        R"({"task_status":"1","tid":"201","description":"tip","id":9,"reward_integral":10,"task_name":"每日充值"})"));
+        R"({"task_status":"1","tid":"201","description":"tip","id":9,"reward_integral":10,"task_name":"储值累计达到30代币"})"));
     auto asNumber = TaskModel::modelWithDict(Fnd::Json::parse(R"({"task_status":1})"));
     EXPECT_EQ(asText->task_status, 1);
     EXPECT_EQ(asNumber->task_status, 1);
     EXPECT_EQ(asText->tid, 201);
     EXPECT_EQ(asText->task_description, "tip");
     EXPECT_EQ(asText->reward_integral, 10);
-    EXPECT_EQ(asText->task_name, "每日充值");
+    EXPECT_EQ(asText->task_name, "储值累计达到30代币");
     EXPECT_EQ(asNumber->is_today, 0) << "a day without is_today is a past day";
     EXPECT_TRUE(asNumber->task_name.isNil());
 }
@@ -82,7 +72,7 @@ TEST_F(VipTaskPageTest, ClaimToastsReloadsAndTurnsThePillGrey)
     const auto before = integral();
 
     ASSERT_TRUE(driver->tap(page->pillButton(0)));
-    EXPECT_EQ(toastsOnShow(), std::vector<std::string> { "恭喜获得10积分" });
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "恭喜获得10积分" });
     settle();
     ASSERT_EQ(requests("community_task_reward").size(), 1u);
     EXPECT_EQ(requests("community_task_reward")[0].decoded->value("tid"), "201");
@@ -93,7 +83,7 @@ TEST_F(VipTaskPageTest, ClaimToastsReloadsAndTurnsThePillGrey)
 
     clearToasts();
     ASSERT_TRUE(driver->tap(page->pillButton(0)));
-    EXPECT_EQ(toastsOnShow(), std::vector<std::string> { "任务已完成" });
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "任务已完成" });
     settle();
     EXPECT_EQ(requests("community_task_reward").size(), 1u);
 

@@ -1,6 +1,5 @@
 #include "core/screens/BaseNavVC.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Image.h"
@@ -45,14 +44,6 @@ protected:
         navigation->pushViewController(page, false);
         settle();
         return page;
-    }
-    // The toasts as soon as one shows: they fade as the clock moves.
-    std::vector<std::string> shownToasts()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
-            Fnd::RunLoop::main().runOnce();
-        return toasts();
     }
     std::int64_t now() const { return static_cast<std::int64_t>(Fnd::Clock::main().wallSeconds()); }
 
