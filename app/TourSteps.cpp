@@ -84,6 +84,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
 #include "platform/desktop/InputRouter.h"
@@ -107,7 +108,12 @@
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
+#include "vip/VipFreeView.h"
 #include "vip/VipSuccessView.h"
+#include "vip/VipTrialVC.h"
+#include "vip/ZRUserGetVipChoseTypeView.h"
+#include "vip/ZRUserGetVipChoseTypeView_1.h"
+#include "vip/ZRUserGetVipVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -984,12 +990,15 @@ namespace {
     // name, no membership), with the Razer Gold currency sheet open.
     bool tourVipPayPage(TourRunner& tour)
     {
-        for (const char* name : { VipDownSteadySignAppView::staticClassName(), VipSuccessView::staticClassName() }) {
+        for (const char* name : { VipDownSteadySignAppView::staticClassName(), VipSuccessView::staticClassName(),
+                 ZRUserGetVipChoseTypeView::staticClassName(), ZRUserGetVipChoseTypeView_1::staticClassName() }) {
             while (auto view = tour.find(name))
                 view->removeFromSuperview();
         }
         if (!tourBackToTabs(tour))
             return false;
+        if (auto top = tour.topViewController(); top && top->navigationController())
+            top->navigationController()->popToRootViewController(false);
         UserApi::loginWithUsername(Fnd::Str("demo003"), Fnd::Str("demo789"),
             [](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], Fnd::Str("demo003")); }, [](const HTTPError&) { });
         auto user = tour.settle() ? TempData::getuserdata() : nullptr;
@@ -1083,6 +1092,74 @@ namespace {
         tour.settle();
         page->activityTipClick();
         return tour.settle() && page->paymentDateView() && !page->paymentDateView()->isHidden();
+    }
+
+    // The membership pages that no screen opens, shown directly: the trial page pushed over
+    // the home tab.
+    bool tourVipTrial(TourRunner& tour)
+    {
+        while (auto view = tour.find(VipDownSteadySignAppView::staticClassName()))
+            view->removeFromSuperview();
+        if (!tourBackToTabs(tour) || !tourShowTab(tour, 0))
+            return false;
+        if (auto top = tour.topViewController(); top && top->navigationController())
+            top->navigationController()->popToRootViewController(false);
+        tour.settle();
+        return tourPush(tour, VipTrialVC::make());
+    }
+
+    // The fifth benefit's detail pop-up.
+    bool tourVipTrialBenefit(TourRunner& tour)
+    {
+        auto page = tourTop<VipTrialVC>(tour);
+        return page && tour.tap(page->benefitButton(4)) && tour.settle() && page->infoView();
+    }
+
+    // "立即试用" grants the demo user's trial: the page goes back under the pop-up.
+    bool tourVipTrialGranted(TourRunner& tour)
+    {
+        auto page = tourTop<VipTrialVC>(tour);
+        if (!page)
+            return false;
+        page->closeInfoView();
+        return tour.tap(page->trialButton()) && tour.settle() && tour.find(VipSuccessView::staticClassName());
+    }
+
+    // The trial-ended pop-up over the tab bar, preset with the 90-day term.
+    bool tourVipTrialEnded(TourRunner& tour)
+    {
+        while (auto view = tour.find(VipSuccessView::staticClassName()))
+            view->removeFromSuperview();
+        auto popUp = VipFreeView::make(UI::Screen::main().bounds());
+        popUp->setPayType(Fnd::Str("4"), Fnd::Str("68"), Fnd::Str("322"), { "2", "3", "5", "4" });
+        tour.rootTabs()->view()->addSubview(popUp);
+        return tour.settle() && tour.find(VipFreeView::staticClassName());
+    }
+
+    // The task page with the demo user's daily tasks.
+    bool tourVipTasks(TourRunner& tour)
+    {
+        while (auto view = tour.find(VipFreeView::staticClassName()))
+            view->removeFromSuperview();
+        auto page = ZRUserGetVipVC::make();
+        return tourPush(tour, page) && page->contentView(1);
+    }
+
+    // The purchase card's pill opens the pay-type chooser.
+    bool tourVipPayTypes(TourRunner& tour)
+    {
+        auto page = tourTop<ZRUserGetVipVC>(tour);
+        return page && tour.tap(page->pillButton(1)) && tour.settle() && tour.find(ZRUserGetVipChoseTypeView::staticClassName());
+    }
+
+    // Its "MyCard" row opens the MyCard sheet.
+    bool tourVipMyCardSheet(TourRunner& tour)
+    {
+        auto chooser = std::dynamic_pointer_cast<ZRUserGetVipChoseTypeView>(tour.find(ZRUserGetVipChoseTypeView::staticClassName()));
+        if (!chooser)
+            return false;
+        auto cell = chooser->payTypeTableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(3, 0));
+        return cell && tour.tap(cell) && tour.settle() && tour.find(ZRUserGetVipChoseTypeView_1::staticClassName());
     }
 
 }
@@ -1274,6 +1351,14 @@ const std::vector<TourStep>& tourSteps()
         { "edition-pay", tourEditionPayPage },
         { "edition-paid", tourEditionPaid },
         { "edition-offer-holder", [](TourRunner& tour) { return tourEditionOffer(tour, true); } },
+        // The membership pages that no screen opens: trial, trial ended, tasks and pay types.
+        { "vip-trial", tourVipTrial },
+        { "vip-trial-benefit", tourVipTrialBenefit },
+        { "vip-trial-granted", tourVipTrialGranted },
+        { "vip-trial-ended", tourVipTrialEnded },
+        { "vip-tasks", tourVipTasks },
+        { "vip-pay-types", tourVipPayTypes },
+        { "vip-mycard-sheet", tourVipMyCardSheet },
         // The membership purchase page with its currency sheet (demo003 stays logged in).
         { "vip-pay", tourVipPayPage },
     };

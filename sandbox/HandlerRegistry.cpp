@@ -96,6 +96,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);
     registerVipOrderActions(registry);
+    registerDailyTaskActions(registry);
+    registerVipTrialActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

@@ -2,3 +2,4 @@
 
 // Forward declarations of the task screens.
 class ZRTaskCenterVC;
+class TaskModel;

@@ -66,6 +66,10 @@ void registerLedgerActions(HandlerRegistry&);
 void registerSteadySignActions(HandlerRegistry&);
 // The membership orders ("user_vip_pay_order_v2").
 void registerVipOrderActions(HandlerRegistry&);
+// The daily tasks of the task and membership pages and their claims.
+void registerDailyTaskActions(HandlerRegistry&);
+// The one-time membership trial.
+void registerVipTrialActions(HandlerRegistry&);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

@@ -10,7 +10,6 @@ void registerTaskActions(HandlerRegistry& registry)
 {
     ActionShapes::addList(registry, {
         "community_newbie_tasklist",
-        "community_daily_tasklist",
         "community_actnum_balance",
         "user_lottery_record",
         "trial_list",
@@ -23,7 +22,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "community_sign_page",
         "community_sign",
         "community_finished_task",
-        "community_task_reward",
         "get_user_integral",
         "community_user_center",
         "community_integral_mall",

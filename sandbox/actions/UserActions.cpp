@@ -18,7 +18,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Membership.
     ActionShapes::addObject(registry,
-        { "user_vip_center_v2", "get_vip_ptb", "user_vip_tester" });
+        { "user_vip_center_v2", "get_vip_ptb" });
     ActionShapes::addList(registry, { "user_vip_record" });
 
     // Signed editions, pop-ups, app configuration and the click report.

@@ -16,6 +16,8 @@
 #include "tests/support/Toasts.h"
 #include "vip/SteadySignPayVC.h"
 
+#include <chrono>
+
 namespace EditionTests {
 
 EditionFixture::EditionFixture()
@@ -73,6 +75,14 @@ std::vector<Sandbox::RecordedRequest> EditionFixture::requests(const std::string
 }
 
 std::vector<std::string> EditionFixture::toasts() const { return TestSupport::toastTexts(*window); }
+
+std::vector<std::string> EditionFixture::shownToasts() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
+        Fnd::RunLoop::main().runOnce();
+    return toasts();
+}
 
 void EditionFixture::clearToasts() { TestSupport::removeToasts(*window); }
 

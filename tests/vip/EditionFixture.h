@@ -39,6 +39,8 @@ protected:
     void settle();
     std::vector<Sandbox::RecordedRequest> requests(const std::string& action) const;
     std::vector<std::string> toasts() const;
+    // The toasts as soon as one shows, the clock standing still: they fade as it moves.
+    std::vector<std::string> shownToasts() const;
     void clearToasts();
 
     TestSupport::TestEnvironment environment;

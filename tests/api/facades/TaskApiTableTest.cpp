@@ -31,6 +31,9 @@ protected:
         answerOk("community_integral_balance");
         answerOk("strategy_newslist");
         answerOk("strategy_info");
+        // The daily tasks and their claims need a live session.
+        answerOk("community_daily_tasklist");
+        answerOk("community_task_reward");
     }
 
     void checkTaskRow(const TaskRow& taskRow)

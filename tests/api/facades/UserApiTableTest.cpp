@@ -46,6 +46,8 @@ protected:
         answerOk("pay_gold_yilian");
         // Unbinding needs a live session and a card of its user.
         answerOk("unbound_bandcard");
+        // The membership trial needs a live session.
+        answerOk("user_vip_tester");
     }
 
     static std::vector<Row> rows();

@@ -1,0 +1,121 @@
+#include "sandbox/actions/DailyTaskActions.h"
+
+#include "sandbox/Clock.h"
+#include "sandbox/Database.h"
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/Server.h"
+#include "sandbox/Sessions.h"
+#include "sandbox/actions/Actions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::int64_t claimedStatus = 10;
+constexpr std::int64_t claimableStatus = 1;
+
+std::int64_t taskNumber(const Database::Row& row, const char* column)
+{
+    const std::string text = Database::text(row, column);
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+Reply dailyTaskList(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid <= 0)
+        return Sessions::noLogin();
+    const std::int64_t day = Clock::dayStart(context.clock.now());
+    auto rows = context.database.query(
+        "SELECT t.*, COALESCE(p.finished_count, 0) AS done, COALESCE(p.claimed, 0) AS claimed FROM daily_tasks t "
+        "LEFT JOIN daily_task_progress p ON p.tid = t.tid AND p.uid = ? AND p.day = ? ORDER BY t.sort, t.tid",
+        { uid, day });
+    Json list = Json::array();
+    for (const auto& row : rows) {
+        const std::int64_t done = taskNumber(row, "done");
+        const std::int64_t count = taskNumber(row, "task_count");
+        std::int64_t status = 0;
+        if (taskNumber(row, "claimed") != 0)
+            status = claimedStatus;
+        else if (done >= count)
+            status = claimableStatus;
+        Json task;
+        task["tid"] = taskNumber(row, "tid");
+        task["task_name"] = Database::text(row, "task_name");
+        task["description"] = Database::text(row, "description");
+        task["task_icon"] = Database::text(row, "task_icon");
+        task["finished_count"] = done < count ? done : count;
+        task["task_count"] = count;
+        task["task_status"] = status;
+        task["task_type"] = taskNumber(row, "task_type");
+        task["reward_integral"] = taskNumber(row, "reward_integral");
+        list.push_back(std::move(task));
+    }
+    return Reply::ok(list.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// Pays a finished daily task's points once per user and sandbox day.
+Reply claimTaskReward(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid <= 0)
+        return Sessions::noLogin();
+    auto& database = context.database;
+    const std::string tidText = context.request.value("tid");
+    auto tasks = database.query("SELECT * FROM daily_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
+    if (tasks.empty())
+        return Reply::error("任务不存在");
+    const std::int64_t tid = taskNumber(tasks.front(), "tid");
+    const std::int64_t reward = taskNumber(tasks.front(), "reward_integral");
+    const std::int64_t day = Clock::dayStart(context.clock.now());
+    std::string refusal;
+    database.inTransaction([&] {
+        auto progress = database.query("SELECT * FROM daily_task_progress WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
+        if (progress.empty() || taskNumber(progress.front(), "finished_count") < taskNumber(tasks.front(), "task_count")) {
+            refusal = "任务尚未完成";
+            return;
+        }
+        if (taskNumber(progress.front(), "claimed") != 0) {
+            refusal = "奖励已领取";
+            return;
+        }
+        database.run("UPDATE daily_task_progress SET claimed = 1 WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
+        database.run("UPDATE users SET integral = integral + ? WHERE uid = ?", { reward, uid });
+    });
+    if (!refusal.empty())
+        return Reply::error(refusal);
+    return Reply::ok({}, "领取成功");
+}
+
+}
+
+void registerDailyTaskActions(HandlerRegistry& registry)
+{
+    registry.add("community_daily_tasklist", dailyTaskList);
+    registry.add("community_task_reward", claimTaskReward);
+}
+
+bool DailyTaskActions::recordDone(Server& server, std::int64_t uid, std::int64_t tid)
+{
+    bool known = false;
+    const std::int64_t day = Clock::dayStart(server.clock().now());
+    server.withDatabase([&](Database& database) {
+        if (database.query("SELECT 1 FROM daily_tasks WHERE tid = ?", { tid }).empty())
+            return;
+        known = true;
+        database.run("INSERT INTO daily_task_progress (uid, tid, day, finished_count) VALUES (?, ?, ?, 1) "
+                     "ON CONFLICT (uid, tid, day) DO UPDATE SET finished_count = finished_count + 1",
+            { uid, tid, day });
+    });
+    return known;
+}
+
+}
