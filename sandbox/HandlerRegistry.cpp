@@ -95,6 +95,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerLedgerActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);
+    registerVipCentreActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

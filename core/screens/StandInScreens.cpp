@@ -10,7 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "DiscoverVC", "discover and collections" },
-    { "VipSystemVC", "VIP membership" },
     { "PurchaseServiceVC", "VIP membership" },
     { "SignAppUserGetCouponView", "vouchers and coupons" },
     { "ZRPopCouponView_2", "vouchers and coupons" },

@@ -18,8 +18,7 @@ void registerUserActions(HandlerRegistry& registry)
 
     // Membership.
     ActionShapes::addObject(registry,
-        { "user_vip_center_v2", "user_vip_pay_order_v2", "get_vip_ptb", "user_vip_tester" });
-    ActionShapes::addList(registry, { "user_vip_record" });
+        { "user_vip_pay_order_v2", "user_vip_tester" });
 
     // Signed editions, pop-ups, app configuration and the click report.
     ActionShapes::addObject(registry,
