@@ -981,7 +981,14 @@ namespace {
                 loggedIn = UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)) != nullptr;
             },
             {});
-        if (!tour.settle() || !loggedIn || !tourClosePopUps(tour) || !tourShowTab(tour, 0))
+        if (!tour.settle() || !loggedIn)
+            return false;
+        // The centre of the step before goes first.
+        if (auto top = tour.topViewController(); top && top->navigationController()) {
+            top->navigationController()->popToRootViewController(false);
+            tour.settle();
+        }
+        if (!tourClosePopUps(tour) || !tourShowTab(tour, 0))
             return false;
         auto centre = VipSystemVC::make();
         if (!tourPush(tour, centre) || !centre->m_view1)

@@ -93,15 +93,20 @@ void VipSystemVC::back()
         navigation->popViewController(true);
 }
 
+std::function<void(const Fnd::Json&)> VipSystemVC::loginBlock()
+{
+    std::weak_ptr<VipSystemVC> weak = sharedAs<VipSystemVC>();
+    return [weak](const Fnd::Json&) {
+        if (auto page = weak.lock())
+            page->to_login();
+    };
+}
+
 void VipSystemVC::userVipCenter()
 {
     auto self = sharedAs<VipSystemVC>();
-    std::weak_ptr<VipSystemVC> weak = self;
     UserApi::userVipCenter([self](const Fnd::Json& reply) { self->centreReply(reply); },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 

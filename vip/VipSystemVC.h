@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDelegate.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ public:
     std::shared_ptr<UI::TableView> m_recordTableView;
 
 private:
+    // The login block of the page's requests: the login flow while the page lives.
+    std::function<void(const Fnd::Json&)> loginBlock();
     // The card of a term (0 for term 4 and any other), the term of a card.
     static int cardOfTerm(int term);
     // The reward panel's look for the claim state; the sections restacked below the shown panel.

@@ -17,12 +17,8 @@
 void VipSystemVC::getUserVipPayRecord()
 {
     auto self = sharedAs<VipSystemVC>();
-    std::weak_ptr<VipSystemVC> weak = self;
     UserApi::userVipRecord([self](const Fnd::Json& reply) { self->recordReply(reply); },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 

@@ -273,7 +273,6 @@ void VipSystemVC::getVipPTB()
         return;
     }
     auto self = sharedAs<VipSystemVC>();
-    std::weak_ptr<VipSystemVC> weak = self;
     UserApi::getVipPTB(Fnd::Str(m_getChoseTypeStr),
         [self](const Fnd::Json& reply) {
             if (ToolClass::dataChangeString(reply["state"]) != "ok") {
@@ -283,22 +282,15 @@ void VipSystemVC::getVipPTB()
             self->userVipCenter();
             ToolClass::showMessage(EditionParts::text("领取成功"));
         },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 
 void VipSystemVC::getVipActivityPtbValue()
 {
     auto self = sharedAs<VipSystemVC>();
-    std::weak_ptr<VipSystemVC> weak = self;
     UserApi::getVipActivityPtbValue([self](const Fnd::Json& reply) { self->activityValueReply(reply); },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 
@@ -349,7 +341,6 @@ void VipSystemVC::getVipActivityPtbClick()
 void VipSystemVC::getVipActivityPtb()
 {
     auto self = sharedAs<VipSystemVC>();
-    std::weak_ptr<VipSystemVC> weak = self;
     UserApi::getVipActivityPtb(
         [self](const Fnd::Json& reply) {
             const std::string state = ToolClass::dataChangeString(reply["state"]);
@@ -362,10 +353,7 @@ void VipSystemVC::getVipActivityPtb()
                 ToolClass::showMessage(EditionParts::text(ToolClass::dataChangeString(reply["msg"])));
             }
         },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 

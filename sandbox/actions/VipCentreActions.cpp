@@ -25,12 +25,8 @@ std::string vipDump(const Json& json) { return json.dump(-1, ' ', false, Json::e
 
 std::int64_t vipInteger(const Database::Row& row, const std::string& column)
 {
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (auto* number = std::get_if<std::int64_t>(&found->second))
-        return *number;
-    return 0;
+    const std::string text = Database::text(row, column);
+    return text.empty() ? 0 : std::stoll(text);
 }
 
 // 0 no member, 1 ordinary, 2 PLUS, by the member's dates at `now`.

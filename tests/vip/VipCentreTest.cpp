@@ -166,6 +166,14 @@ TEST_F(VipCentre, HeaderShowsTheKindTheSandboxDatesGive)
         navigation->popViewController(false);
         settle();
     }
+    // The ordinary member's tip shows E, the PLUS member's V.
+    const char* replies[] = { R"({"state":"ok","data":{"user_vip":{"endtime":1735574399,"endtime_vip":1704067200}}})",
+        R"({"state":"ok","data":{"user_vip":{"endtime":1893456000,"endtime_vip":"1735574399"}}})" };
+    for (const char* reply : replies) {
+        page->centreReply(Fnd::Json::parse(reply));
+        EXPECT_EQ(page->m_tipLab->text().utf8(), "会员到期：2024-12-30") << reply;
+    }
+    EXPECT_EQ(page->m_kind, 2);
     TestSupport::expectRealFlow(server);
 }
 
