@@ -981,14 +981,8 @@ namespace {
                 loggedIn = UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)) != nullptr;
             },
             {});
-        if (!tour.settle() || !loggedIn)
-            return false;
-        // The centre of the step before goes first.
-        if (auto top = tour.topViewController(); top && top->navigationController()) {
-            top->navigationController()->popToRootViewController(false);
-            tour.settle();
-        }
-        if (!tourClosePopUps(tour) || !tourShowTab(tour, 0))
+        // The home tab's stack and pop-ups (a returning user's welcome) go first.
+        if (!tour.settle() || !loggedIn || !tourHome(tour))
             return false;
         auto centre = VipSystemVC::make();
         if (!tourPush(tour, centre) || !centre->m_view1)

@@ -81,7 +81,7 @@ void VipSystemVC::addGetView()
     Gfx::TextAttributes percent;
     percent.font = Gfx::Font::boldSystem(s(16));
     percent.color = ToolClass::colorWithHex(0xFF5342);
-    titleText.addAttributes({ 6, 3 }, percent);
+    titleText.addAttributes({ 7, 3 }, percent);
     dayTitle->setAttributedText(titleText);
     m_memberDayView->addSubview(dayTitle);
     rewardRow(*m_memberDayView, s(76), "参与对象:", "PLUS会员用户");

@@ -38,5 +38,5 @@ CREATE TABLE IF NOT EXISTS vip_records (
 );
 CREATE INDEX IF NOT EXISTS vip_records_uid ON vip_records (uid, id);
 INSERT INTO vip_records (uid, addtime, remarks, expiry_time) VALUES
-    (10002, 1703980800, 'PLUS会员季卡', '90天'),
-    (10002, 1706745600, 'PLUS会员年卡', '360天');
+    (10002, 1703980800, 'PLUS会员季卡', '90'),
+    (10002, 1706745600, 'PLUS会员年卡', '360');

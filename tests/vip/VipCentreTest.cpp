@@ -1,6 +1,8 @@
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
+#include "core/models/UserModel.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
@@ -294,7 +296,7 @@ TEST_F(VipCentre, RecordsPopUpListsThePurchases)
     EXPECT_EQ(cell->m_lab1->text().utf8(), "2024/02/01");
     EXPECT_EQ(cell->m_lab12->text().utf8(), "08:00:00");
     EXPECT_EQ(cell->m_lab2->text().utf8(), "PLUS会员年卡");
-    EXPECT_EQ(cell->m_lab3->text().utf8(), "360天");
+    EXPECT_EQ(cell->m_lab3->text().utf8(), "360");
     ASSERT_TRUE(driver->tapText("我知道了"));
     settle();
     EXPECT_FALSE(page->m_recordView->superview());
@@ -342,6 +344,23 @@ TEST_F(VipCentre, RepliesWithGapsKeepWhatTheyDoNotName)
     ASSERT_TRUE(payPage());
     EXPECT_EQ(payPage()->payType().utf8(), "2");
     EXPECT_EQ(payPage()->numTwd().utf8(), "");
+    TestSupport::expectRealFlow(server);
+}
+
+// The web posts act only for the live session they carry: another token is "no_login" and
+// claims nothing.
+TEST_F(VipCentre, WebPostsTakeTheUserFromTheLiveSessionOnly)
+{
+    Fnd::Clock::main().setWallTime(tuesday + 3600);
+    logIn("demo002", "demo456");
+    const std::string before = coins(10002);
+    TempData::getuserdata()->token = Fnd::Str("0123456789abcdef0123456789abcdef");
+    int logins = 0;
+    UserApi::getVipActivityPtb({}, [&](const Fnd::Json&) { ++logins; }, {});
+    settle();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(coins(10002), before);
+    EXPECT_EQ(webPosts("/index.php/VipActivity/getPtb").size(), 1u);
     TestSupport::expectRealFlow(server);
 }
 

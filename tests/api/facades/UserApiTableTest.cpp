@@ -46,6 +46,9 @@ protected:
         answerOk("pay_gold_yilian");
         // Unbinding needs a live session and a card of its user.
         answerOk("unbound_bandcard");
+        // The membership centre's actions need a live session.
+        for (const char* action : { "user_vip_center_v2", "get_vip_ptb", "user_vip_record" })
+            answerOk(action);
     }
 
     static std::vector<Row> rows();
