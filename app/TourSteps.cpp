@@ -109,6 +109,7 @@
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipFreeView.h"
+#include "vip/VipSystemVC.h"
 #include "vip/VipSuccessView.h"
 #include "vip/VipTrialVC.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
@@ -1029,6 +1030,33 @@ namespace {
         return tour.settle() && tour.find(VipSuccessView::staticClassName());
     }
 
+
+    // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
+    // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
+    bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
+    {
+        for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
+            while (auto found = tour.find(view))
+                found->removeFromSuperview();
+        }
+        if (!tourBackToTabs(tour))
+            return false;
+        bool loggedIn = false;
+        UserApi::loginWithUsername(Fnd::Str(name), Fnd::Str(password),
+            [&loggedIn, name](const Fnd::Json& reply) {
+                loggedIn = UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)) != nullptr;
+            },
+            {});
+        // The home tab's stack and pop-ups (a returning user's welcome) go first.
+        if (!tour.settle() || !loggedIn || !tourHome(tour))
+            return false;
+        auto centre = VipSystemVC::make();
+        if (!tourPush(tour, centre) || !centre->m_view1)
+            return false;
+        if (memberDay)
+            centre->ChangeGetTypeClick(1202);
+        return tour.settle();
+    }
 }
 
 namespace {
@@ -1361,6 +1389,11 @@ const std::vector<TourStep>& tourSteps()
         { "vip-mycard-sheet", tourVipMyCardSheet },
         // The membership purchase page with its currency sheet (demo003 stays logged in).
         { "vip-pay", tourVipPayPage },
+        // The membership centre for the three member kinds and its member-day panel.
+        { "vip-centre-none", [](TourRunner& tour) { return tourVipCentre(tour, "demo003", "demo789", false); } },
+        { "vip-centre-ordinary", [](TourRunner& tour) { return tourVipCentre(tour, "demo004", "demo246", false); } },
+        { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
+        { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
     };
     return steps;
 }

@@ -98,6 +98,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerVipOrderActions(registry);
     registerDailyTaskActions(registry);
     registerVipTrialActions(registry);
+    registerVipCentreActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

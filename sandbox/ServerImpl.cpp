@@ -152,6 +152,29 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
     }
 }
 
+Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedRequest& record)
+{
+    auto fields = RequestDecoder::parseFormBody(request.body());
+    if (record.contentType.rfind("application/x-www-form-urlencoded", 0) != 0 || !fields)
+        return Reply::error("sandbox: the web host takes form posts");
+    DecodedRequest form;
+    form.fields = std::move(*fields);
+    record.decoded = std::move(form);
+    try {
+        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock };
+        std::optional<Reply> reply;
+        database->inTransaction([&] { reply = serveVipActivityPost(context, record.path); });
+        if (reply)
+            return *reply;
+    } catch (const std::exception& error) {
+        Fnd::log("sandbox: web post " + record.path + " failed: " + error.what());
+        return Reply::error("sandbox: web post failed");
+    }
+    Reply missing = Reply::error("sandbox: no page " + record.path);
+    missing.status = 404;
+    return missing;
+}
+
 Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
@@ -185,6 +208,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
             Fnd::log(std::string("sandbox: cashier page failed: ") + error.what());
             outcome.reply = { 500, "text/plain", "sandbox: the cashier failed" };
         }
+    } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::post
+        && record.path.starts_with("/index.php/")) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = webPost(request, record);
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;

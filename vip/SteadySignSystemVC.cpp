@@ -20,10 +20,6 @@
 
 namespace {
 
-const char* const steadyRateKeys[] = { "PHP_CNY", "LAK_CNY", "BUK_CNY", "BRL_CNY", "TWD_CNY", "USD_CNY", "MYR_CNY", "SGD_CNY",
-    "THB_CNY", "VND_CNY", "IDR_CNY", "HKD_CNY", "CNY_HKD", "CNY_IDR", "CNY_MYR", "CNY_SGD", "CNY_THB", "CNY_TWD", "CNY_USD",
-    "CNY_VND" };
-
 // Whether the reply's selling points hold a [title, text] pair at `pair`.
 bool steadyHasTip(const Fnd::Json& tips, size_t pair)
 {
@@ -193,15 +189,7 @@ void SteadySignSystemVC::purchasePageReply(const Fnd::Json& reply)
         for (size_t i = 0; i < paySort.size(); ++i)
             m_pay_sort.push_back(ToolClass::dataChangeString(paySort[i]));
     }
-    const Fnd::Json& rates = data["rate_arr"];
-    if (rates.isObject()) {
-        auto& app = AppDelegate::shared();
-        for (const char* key : steadyRateKeys) {
-            const Fnd::Json& value = rates[key];
-            if (!value.isMissing() && !value.isNull())
-                *app.rateNamed(key) = ToolClass::dataChangeString(value);
-        }
-    }
+    AppDelegate::shared().takeRates(data["rate_arr"]);
 }
 
 void SteadySignSystemVC::buyBtnClick()

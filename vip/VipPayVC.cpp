@@ -44,12 +44,13 @@ void VipPayVC::viewDidLoad()
     addTopBar("购买PLUS会员", 0x333333, 0xFFFFFF, UI::Image::named("bt_back_white"));
 }
 
-void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const Fnd::Str&, const std::vector<std::string>& paySort)
+void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const Fnd::Str& numTwd, const std::vector<std::string>& paySort)
 {
     if (m_built)
         return;
     m_payType = payType.isNil() ? std::string() : payType.utf8();
     m_numCny = numCny.isNil() ? std::string() : numCny.utf8();
+    m_numTwd = numTwd.isNil() ? std::string() : numTwd.utf8();
     m_rows->setPrice(m_numCny);
 
     using E = EditionParts;

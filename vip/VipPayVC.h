@@ -39,6 +39,8 @@ public:
 
     const std::string& payType() const { return m_payType; }
     const std::string& numCny() const { return m_numCny; }
+    // The centre's TWD price as handed over; the page shows its own conversion.
+    const std::string& numTwd() const { return m_numTwd; }
     const std::shared_ptr<UI::Label>& cardTitle() const { return m_cardTitle; }
     const std::shared_ptr<UI::Label>& cardPrice() const { return m_cardPrice; }
     const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
@@ -49,6 +51,7 @@ protected:
 private:
     std::string m_payType;
     std::string m_numCny;
+    std::string m_numTwd;
     bool m_built { false };
 
     std::shared_ptr<UI::ScrollView> m_scrollView;

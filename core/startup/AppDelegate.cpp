@@ -287,6 +287,21 @@ void AppDelegate::vipDownQueueRemove(const std::string& gameId)
     saveVipDownQueue();
 }
 
+void AppDelegate::takeRates(const Fnd::Json& rates)
+{
+    if (!rates.isObject())
+        return;
+    for (const auto& [key, value] : rates.entries()) {
+        if (value.isNullOrMissing())
+            continue;
+        std::string text = ToolClass::dataChangeString(value);
+        if (text.empty() || text == "(null)")
+            continue;
+        if (std::string* rate = rateNamed(key))
+            *rate = std::move(text);
+    }
+}
+
 std::string* AppDelegate::rateNamed(std::string_view name)
 {
     std::pair<std::string_view, std::string*> rates[] = { { "BRL_CNY", &rate_BRL_CNY }, { "BUK_CNY", &rate_BUK_CNY },

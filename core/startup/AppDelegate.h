@@ -168,6 +168,9 @@ public:
     std::string rate_CNY_VND;
     // The rate text named "X_CNY" or "CNY_X"; null for any other name.
     std::string* rateNamed(std::string_view name);
+    // Copies the rates a reply's "rate_arr" names; a missing, null, "" or "(null)" value leaves
+    // its rate.
+    void takeRates(const Fnd::Json& rates);
 
     Fnd::Json menu_extendArray { Fnd::Json::array() };
     std::string min_amount;

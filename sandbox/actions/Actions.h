@@ -2,6 +2,7 @@
 
 #include "sandbox/Forward.h"
 
+#include <optional>
 #include <string>
 
 namespace Sandbox {
@@ -70,6 +71,11 @@ void registerVipOrderActions(HandlerRegistry&);
 void registerDailyTaskActions(HandlerRegistry&);
 // The one-time membership trial.
 void registerVipTrialActions(HandlerRegistry&);
+// The membership centre: its data, the daily member reward and the purchase records.
+void registerVipCentreActions(HandlerRegistry&);
+// The member-day form posts of the web host ("/index.php/VipActivity/init" and ".../getPtb"),
+// for the user of the live session the post carries; nullopt for any other path.
+std::optional<Reply> serveVipActivityPost(HandlerContext&, const std::string& path);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

@@ -16,11 +16,6 @@ void registerUserActions(HandlerRegistry& registry)
         { "get_currency_rate", "get_payment_days_ptb",
             "paydo" });
 
-    // Membership.
-    ActionShapes::addObject(registry,
-        { "user_vip_center_v2", "get_vip_ptb" });
-    ActionShapes::addList(registry, { "user_vip_record" });
-
     // Signed editions, pop-ups, app configuration and the click report.
     ActionShapes::addObject(registry,
         { "ios_vip_activate",

@@ -14,12 +14,3 @@ CREATE TABLE vip_orders (
     created INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX vip_orders_uid ON vip_orders (uid, id);
-
--- The purchase records of "user_vip_record" (also made by the membership centre's data).
-CREATE TABLE IF NOT EXISTS vip_records (
-    id INTEGER PRIMARY KEY,
-    uid INTEGER NOT NULL,
-    addtime INTEGER NOT NULL,
-    remarks TEXT NOT NULL,
-    expiry_time TEXT NOT NULL
-);

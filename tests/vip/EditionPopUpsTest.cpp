@@ -156,7 +156,10 @@ TEST_F(EditionPopUpsTest, CloseRuleAndPurchaseWhileLoggedOut)
     offer->vipPay();
     settle();
     EXPECT_TRUE(offer->superview());
-    EXPECT_EQ(std::string(driver->topViewController()->className()), "VipSystemVC");
+    // The centre is presented; logged out, its request then opens the login over it.
+    auto presented = std::dynamic_pointer_cast<UI::NavigationController>(tabs->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(std::string(presented->viewControllers().front()->className()), "VipSystemVC");
     tabs->dismissViewController(false);
     settle();
 

@@ -143,6 +143,7 @@ TEST_F(VipPayFlowTest, PaidSwitchExtendsRunningDatesOnce)
     const std::int64_t uid = TempData::getuserdata()->uid;
     const auto before = memberRow(uid);
     ASSERT_EQ(before.size(), 2u);
+    const size_t recordsBefore = records(uid).size();
     auto page = openVipPay("2", "30", { "5" });
     page->toPay();
     settle();
@@ -153,7 +154,7 @@ TEST_F(VipPayFlowTest, PaidSwitchExtendsRunningDatesOnce)
     EXPECT_FALSE(Sandbox::VipOrderActions::markPaid(server, order->outTradeNo));
     const std::string month = std::to_string(std::stoll(before[0]) + 30 * 86400);
     EXPECT_EQ(memberRow(uid), (std::vector<std::string> { month, month }));
-    EXPECT_EQ(records(uid).size(), 1u);
+    EXPECT_EQ(records(uid).size(), recordsBefore + 1);
     TestSupport::expectRealFlow(server);
 }
 

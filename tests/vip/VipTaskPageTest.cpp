@@ -1,3 +1,4 @@
+#include "core/screens/BaseNavVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

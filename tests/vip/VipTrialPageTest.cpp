@@ -174,6 +174,7 @@ TEST_F(VipTrialPageTest, TrialEndedPopUpButtons)
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->payType(), "1");
     EXPECT_EQ(pay->numCny(), "15");
+    EXPECT_EQ(pay->numTwd(), "71");
     EXPECT_EQ(pay->paySort(), (std::vector<std::string> { "2", "5" }));
     EXPECT_FALSE(popUp->superview());
     navigation->popViewController(false);

@@ -48,6 +48,9 @@ protected:
         answerOk("unbound_bandcard");
         // The membership trial needs a live session.
         answerOk("user_vip_tester");
+        // The membership centre's actions need a live session.
+        for (const char* action : { "user_vip_center_v2", "get_vip_ptb", "user_vip_record" })
+            answerOk(action);
     }
 
     static std::vector<Row> rows();

@@ -104,7 +104,7 @@ TEST_F(RecommendNavigation, LoggedOutTheGatedEntriesAskForALoginAndTheOthersOpen
     expectOpened(cases, loginFlow);
 
     // Logged in, the gated entries open their pages.
-    logIn();
+    logInAs(10002);
     const Case gated[] = { { 3, "VipSystemVC" }, { 5, "GoodVoucherVC" }, { 7, "ZRTaskCenterVC" }, { 9, "ApplyGameVC" } };
     expectOpened(gated, "GameStrategyVC");
     TestSupport::expectRealFlow(peer.server);
