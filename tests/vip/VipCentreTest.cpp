@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
@@ -18,10 +19,12 @@
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/actions/VipOrderActions.h"
 #include "tests/support/RealFlow.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipRecordCell.h"
+#include "vip/VipSuccessView.h"
 #include "vip/VipSystemVC.h"
 
 #include <string>
@@ -308,6 +311,57 @@ TEST_F(VipCentre, RecordsPopUpListsThePurchases)
     idle();
     EXPECT_EQ(toasts(), (std::vector<std::string> { "没有购买记录！" }));
     EXPECT_FALSE(page->m_recordView);
+    TestSupport::expectRealFlow(server);
+}
+
+// demo003 buys seven days from the centre through the Alipay client, the provider's notice
+// (the sandbox's switch) arriving before the client's "9000": the purchase page pops, the
+// centre reloads as a PLUS member under the membership-opened pop-up, and its records list the
+// purchase. The membership shown is the server's, never one the client assumes.
+TEST_F(VipCentre, PurchaseFromTheCentreShowsTheServersNewMembership)
+{
+    open("demo003", "demo789");
+    const std::int64_t uid = TempData::getuserdata()->uid;
+    ASSERT_EQ(page->m_kind, 0);
+    ASSERT_TRUE(tapOnPage(page->m_btn2[1]));
+    ASSERT_TRUE(driver->tap(page->m_btn_buy));
+    settle();
+    auto pay = payPage();
+    ASSERT_TRUE(pay);
+    ASSERT_EQ(pay->payType(), "1");
+
+    auto& alipay = Svc::AlipayStandIn::shared();
+    alipay.setAnswerer([&](const Svc::CallRecord&, Svc::ServiceStandIn::Reply reply) {
+        auto order = Sandbox::VipOrderActions::lastOrder(server, uid);
+        ASSERT_TRUE(order && Sandbox::VipOrderActions::markPaid(server, order->outTradeNo));
+        reply(Svc::Outcome::success());
+    });
+    const size_t centreReplies = requests("user_vip_center_v2").size();
+    ASSERT_TRUE(driver->tap(pay->confirmButton()));
+    settle();
+    alipay.resetAnswers();
+    pay.reset();
+
+    EXPECT_EQ(navigation->topViewController(), page) << "the purchase page pops to the centre";
+    EXPECT_EQ(requests("user_vip_center_v2").size(), centreReplies + 1) << "the centre asks again";
+    EXPECT_EQ(page->m_kind, 2);
+    EXPECT_EQ(page->m_vipIcon->image(), UI::Image::named("vipSystem_vip2"));
+    EXPECT_EQ(page->m_btn_buy->currentTitle().utf8(), "立即续费");
+    EXPECT_EQ(page->m_tipLab->text().utf8(), "会员到期：2024-03-08");
+    auto success = driver->first<VipSuccessView>();
+    ASSERT_TRUE(success);
+    EXPECT_TRUE(driver->isVisible(*success)) << "the membership-opened pop-up covers the centre";
+    success->removeFromSuperview();
+
+    ASSERT_TRUE(driver->tapText("购买记录"));
+    settle();
+    ASSERT_TRUE(page->m_recordTableView);
+    ASSERT_EQ(page->m_recordTableView->numberOfRowsInSection(0), 1);
+    auto cell = std::dynamic_pointer_cast<VipRecordCell>(page->m_recordTableView->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->m_lab1->text().utf8(), "2024/03/01");
+    EXPECT_EQ(cell->m_lab2->text().utf8(), "PLUS会员（7天）");
+    EXPECT_EQ(cell->m_lab3->text().utf8(), "7");
     TestSupport::expectRealFlow(server);
 }
 
