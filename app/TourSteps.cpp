@@ -105,6 +105,7 @@
 #include "recharge/RechargeVCNew.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "install/VipDownSteadySignAppView.h"
+#include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
@@ -1057,6 +1058,18 @@ namespace {
             centre->ChangeGetTypeClick(1202);
         return tour.settle();
     }
+
+    // The purchase service page of a membership entry, as a recharge banner opens it, over the
+    // centre the last step left (demo002 stays logged in).
+    bool tourPurchaseService(TourRunner& tour)
+    {
+        while (auto found = tour.find(VipSuccessView::staticClassName()))
+            found->removeFromSuperview();
+        auto page = PurchaseServiceVC::make();
+        page->setDict(Fnd::Json::object({ { "page_type", "vip_center" }, { "jump_target", "15" }, { "goods_id", "1" },
+            { "pic", "" } }));
+        return tourPush(tour, page) && tour.settle() && !page->paySort().empty();
+    }
 }
 
 namespace {
@@ -1394,6 +1407,7 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-ordinary", [](TourRunner& tour) { return tourVipCentre(tour, "demo004", "demo246", false); } },
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
+        { "purchase-service", tourPurchaseService },
     };
     return steps;
 }

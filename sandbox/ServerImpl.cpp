@@ -163,7 +163,11 @@ Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedReque
     try {
         HandlerContext context { *record.decoded, record.files, record.host, *database, *clock };
         std::optional<Reply> reply;
-        database->inTransaction([&] { reply = serveVipActivityPost(context, record.path); });
+        database->inTransaction([&] {
+            reply = serveVipActivityPost(context, record.path);
+            if (!reply)
+                reply = serveCouponPurchasePost(context, record.path);
+        });
         if (reply)
             return *reply;
     } catch (const std::exception& error) {

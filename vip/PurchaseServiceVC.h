@@ -1,17 +1,62 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
+#include "vip/VipPayPage.h"
 
-// The pay page of one goods entry of the recharge page's purchase banners. The page itself is
-// still to be built; it keeps the entry it is given.
-class PurchaseServiceVC : public BaseVC {
+#include <memory>
+#include <string>
+
+namespace UI {
+class Button;
+class ImageView;
+class ScrollView;
+}
+
+// The pay page of one goods entry of the recharge page's purchase banners: a membership term
+// ("vip_center") or a coupon pack ("coupon"). The goods picture, the pay rows the server allows
+// (reloaded on every appearance) with the price in each channel's currency, and the order
+// ("user_vip_pay_order_v2" after the real-name gate, or the web host's coupon post) handed to
+// the channel.
+class PurchaseServiceVC : public VipPayPage {
 public:
-    UI_OBJECT(PurchaseServiceVC, BaseVC)
+    UI_OBJECT(PurchaseServiceVC, VipPayPage)
 
-    void setDict(const Fnd::Json& dict) { m_dict = dict; }
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Keeps the entry, takes its price and builds the page.
+    void setDict(const Fnd::Json& dict);
+    // Loads the allowed pay types.
+    void userVipCenter();
+    void toPay();
+    void vipPayOrder();
+    void closeInfoView();
+
     const Fnd::Json& dict() const { return m_dict; }
+    const std::string& numCny() const { return m_numCny; }
+    const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
+    const std::shared_ptr<UI::ImageView>& picture() const { return m_picture; }
+
+protected:
+    VipPayRows::ListedAmounts listedAmounts() const override { return VipPayRows::ListedAmounts::Named; }
+    // A paid coupon order closes the page with "购买成功".
+    void alipayPaid() override;
+    bool hidesNavigationBar() const override { return false; }
 
 private:
+    void takePaySort(const Fnd::Json& reply);
+    // The chosen code when the list allows an order; "" otherwise.
+    std::string orderCode() const;
+    void couponOrder();
+
     Fnd::Json m_dict;
+    std::string m_pageType;
+    std::string m_numCny;
+    bool m_built { false };
+    bool m_listed { false };
+
+    std::shared_ptr<UI::ScrollView> m_scrollView;
+    std::shared_ptr<UI::ImageView> m_picture;
+    std::shared_ptr<UI::Button> m_confirmButton;
+    std::shared_ptr<UI::View> m_infoView;
 };

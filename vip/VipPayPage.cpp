@@ -28,7 +28,7 @@ void VipPayPage::viewDidLoad()
 void VipPayPage::viewWillAppear(bool animated)
 {
     BaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController())
+    if (auto navigation = navigationController(); navigation && hidesNavigationBar())
         navigation->setNavigationBarHidden(true, animated);
 }
 
@@ -72,10 +72,12 @@ void VipPayPage::handOff(const Fnd::Json& reply, const std::string& code)
     VipPayHandOff::handleOrderReply({ self, weakAs<UI::AlertViewDelegate>(), weakAs<SDKPayDoVCDelegate>(),
                                         [page] {
                                             if (auto paid = page.lock())
-                                                VipPayHandOff::showMembershipOpened(*paid);
+                                                paid->alipayPaid();
                                         } },
         reply, code, m_wx_plug_url);
 }
+
+void VipPayPage::alipayPaid() { VipPayHandOff::showMembershipOpened(*this); }
 
 void VipPayPage::PayResult(const Fnd::Notification& notification) { VipPayHandOff::showPayResult(notification); }
 

@@ -78,9 +78,13 @@ protected:
     // The page's own bar over the hidden navigation bar: a title and the back button.
     void addTopBar(const std::string& title, std::uint32_t background, std::uint32_t titleColor,
         std::shared_ptr<const Gfx::Image> backImage);
-    // Hands an order's reply for channel `code` to the channel; a paid Alipay order closes the
-    // page under the membership-opened pop-up.
+    // Hands an order's reply for channel `code` to the channel; a paid Alipay order runs
+    // alipayPaid().
     void handOff(const Fnd::Json& reply, const std::string& code);
+    // A paid Alipay order: closes the page under the membership-opened pop-up.
+    virtual void alipayPaid();
+    // Whether the page hides the navigation bar while it shows (it draws its own top bar).
+    virtual bool hidesNavigationBar() const { return true; }
 
     std::shared_ptr<VipPayRows> m_rows { VipPayRows::make() };
     std::string m_wx_plug_url;

@@ -9,7 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "PurchaseServiceVC", "VIP membership" },
     { "SignAppUserGetCouponView", "vouchers and coupons" },
     { "ZRPopCouponView_2", "vouchers and coupons" },
     { "UserCenterVC", "user centre" },

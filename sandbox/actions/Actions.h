@@ -76,6 +76,9 @@ void registerVipCentreActions(HandlerRegistry&);
 // The member-day form posts of the web host ("/index.php/VipActivity/init" and ".../getPtb"),
 // for the user of the live session the post carries; nullopt for any other path.
 std::optional<Reply> serveVipActivityPost(HandlerContext&, const std::string& path);
+// The coupon pack orders of the web host ("/index.php/Couponpurchase/payDo"), for the user of
+// the live session the post carries; nullopt for any other path.
+std::optional<Reply> serveCouponPurchasePost(HandlerContext&, const std::string& path);
 // The account actions; also makes every action registered before it answer "no_login" to a
 // stale session, so it is registered last.
 void registerAccountActions(HandlerRegistry&);

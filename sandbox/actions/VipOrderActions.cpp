@@ -37,23 +37,6 @@ int vipOrderTerm(const std::string& level)
     return 0;
 }
 
-bool vipOrderKnownPaytype(const std::string& paytype)
-{
-    for (const char* known : { "1", "2", "3", "4", "5", "6", "7", "8", "51" })
-        if (paytype == known)
-            return true;
-    return false;
-}
-
-bool vipOrderKnownCurrency(const std::string& currency)
-{
-    for (const char* known :
-        { "CNY", "TWD", "USD", "MYR", "SGD", "THB", "HKD", "VND", "IDR", "PHP", "BUK", "LAK", "BRL", "金币" })
-        if (currency == known)
-            return true;
-    return false;
-}
-
 // "user_vip_pay_order_v2": an order of the logged-in user for a term. A user without a real name
 // on record gets "empty_idcard" and no order. The reply names where to pay: the Alipay client's
 // "pay_str" (2), the cashier app's "package", "wx_url" and "wx_plug_url" (3), else a "pay_url".
@@ -74,9 +57,9 @@ Reply vipPayOrder(HandlerContext& context)
     auto terms = database.query("SELECT total FROM vip_terms WHERE term = ?", { static_cast<std::int64_t>(term) });
     if (term == 0 || terms.empty())
         return Reply::error("会员类型不正确");
-    if (!vipOrderKnownPaytype(paytype))
+    if (!VipOrderActions::knownPaytype(paytype))
         return Reply::error("不支持的支付方式");
-    if (!vipOrderKnownCurrency(currency))
+    if (!VipOrderActions::knownCurrency(currency))
         return Reply::error("不支持的币种");
     const std::string total = Database::text(terms.front(), "total");
 
@@ -114,6 +97,23 @@ Reply vipPayOrder(HandlerContext& context)
 void registerVipOrderActions(HandlerRegistry& registry)
 {
     registry.add("user_vip_pay_order_v2", vipPayOrder);
+}
+
+bool VipOrderActions::knownPaytype(const std::string& paytype)
+{
+    for (const char* known : { "1", "2", "3", "4", "5", "6", "7", "8", "51" })
+        if (paytype == known)
+            return true;
+    return false;
+}
+
+bool VipOrderActions::knownCurrency(const std::string& currency)
+{
+    for (const char* known :
+        { "CNY", "TWD", "USD", "MYR", "SGD", "THB", "HKD", "VND", "IDR", "PHP", "BUK", "LAK", "BRL", "金币" })
+        if (currency == known)
+            return true;
+    return false;
 }
 
 std::optional<VipOrderActions::Order> VipOrderActions::lastOrder(Server& server, std::int64_t uid)

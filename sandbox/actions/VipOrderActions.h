@@ -23,6 +23,10 @@ public:
         bool paid { false };
     };
 
+    // The pay channels and currencies an order may name.
+    static bool knownPaytype(const std::string& paytype);
+    static bool knownCurrency(const std::string& currency);
+
     // The newest order of `uid`.
     static std::optional<Order> lastOrder(Server&, std::int64_t uid);
     // The test switch standing for the provider's notice: marks the order paid once, moves its

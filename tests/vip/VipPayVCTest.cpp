@@ -13,6 +13,7 @@
 #include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "sandbox/Clock.h"

@@ -1,0 +1,184 @@
+#include "vip/PurchaseServiceVC.h"
+
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/screens/JumpToAppointVC.h"
+#include "core/shell/EditionParts.h"
+#include "core/util/ToolClass.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <vector>
+
+void PurchaseServiceVC::viewDidLoad()
+{
+    VipPayPage::viewDidLoad();
+    setTitle(EditionParts::text("支付"));
+}
+
+void PurchaseServiceVC::viewWillAppear(bool animated)
+{
+    VipPayPage::viewWillAppear(animated);
+    userVipCenter();
+}
+
+void PurchaseServiceVC::setDict(const Fnd::Json& dict)
+{
+    if (m_built)
+        return;
+    m_dict = dict;
+    m_pageType = ToolClass::dataChangeString(m_dict["page_type"]);
+    m_numCny = ToolClass::dataChangeString(m_dict["jump_target"]);
+    m_rows->setPrice(m_numCny);
+
+    using E = EditionParts;
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    const double S = UI::Screen::main().statusBarHeight();
+    m_scrollView = UI::ScrollView::make({ 0, S + 44, W, H - S - 44 });
+    m_scrollView->setBackgroundColor(Gfx::Color::whiteColor());
+    view()->addSubview(m_scrollView); // loads the page: viewDidLoad runs here
+    m_built = true;
+
+    m_picture = UI::ImageView::make(Gfx::Rect { 15, E::s(16), W - 30, 64 });
+    m_picture->setImageWithURL(ToolClass::dataChangeString(m_dict["pic"]), UI::Image::named("bt_place_horizon"));
+    m_scrollView->addSubview(m_picture);
+    auto band = UI::View::make({ 0, m_picture->frame().maxY() + E::s(16), W, E::s(5) });
+    band->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
+    m_scrollView->addSubview(band);
+    auto heading = E::label({ E::s(16), band->frame().maxY() + E::s(8), W - 110, E::s(34) }, "选择支付方式",
+        Gfx::Font::boldSystem(E::s(16)), 0x222222);
+    m_scrollView->addSubview(heading);
+    m_rows->buildRows(*m_scrollView, heading->frame().maxY(), false);
+
+    auto area = UI::View::make({ E::s(16), m_scrollView->frame().height() - E::s(74), W - E::s(32), E::s(44) });
+    area->setBackgroundColor(Gfx::Color::clear());
+    area->layer().setCornerRadius(E::s(22));
+    area->setClipsToBounds(true);
+    E::horizontalGradient(*area, 0x288DFF, 0x288DFF);
+    m_scrollView->addSubview(area);
+    std::weak_ptr<PurchaseServiceVC> weak = sharedAs<PurchaseServiceVC>();
+    m_confirmButton = E::button(area->bounds(), weak, [weak] {
+        if (auto self = weak.lock())
+            self->toPay();
+    });
+    m_confirmButton->setTitle(E::text("确认支付"));
+    m_confirmButton->setTitleColor(Gfx::Color::whiteColor());
+    m_confirmButton->titleLabel()->setFont(Gfx::Font::boldSystem(E::s(16)));
+    area->addSubview(m_confirmButton);
+
+    m_rows->initCurrencyCodeView(*view());
+    m_rows->setCanPayTypeShow();
+}
+
+// --- The pay types
+
+void PurchaseServiceVC::userVipCenter()
+{
+    std::weak_ptr<PurchaseServiceVC> weak = sharedAs<PurchaseServiceVC>();
+    UserApi::userVipCenter(
+        [weak](const Fnd::Json& reply) {
+            if (auto self = weak.lock())
+                self->takePaySort(reply);
+        },
+        [weak](const Fnd::Json&) {
+            if (auto self = weak.lock())
+                self->to_login();
+        },
+        [](const HTTPError&) { });
+}
+
+void PurchaseServiceVC::takePaySort(const Fnd::Json& reply)
+{
+    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+        ToolClass::showMessage(EditionParts::text(ToolClass::dataChangeString(reply["msg"])));
+        return;
+    }
+    std::vector<std::string> paySort;
+    const Fnd::Json& codes = reply["data"]["pay_sort"];
+    if (codes.isArray()) {
+        for (const auto& code : codes.items())
+            paySort.push_back(ToolClass::dataChangeString(code));
+    }
+    // The first list fills the rows; later ones keep a chosen row while it still stands.
+    if (m_listed) {
+        m_rows->reloadPaySort(std::move(paySort));
+    } else {
+        m_rows->setPaySort(std::move(paySort));
+        m_listed = true;
+    }
+}
+
+// --- The order
+
+std::string PurchaseServiceVC::orderCode() const
+{
+    if (m_rows->paySort().size() > static_cast<size_t>(rowCount))
+        return {};
+    return m_rows->selectedCode();
+}
+
+void PurchaseServiceVC::toPay()
+{
+    if (m_pageType == "vip_center")
+        vipPayOrder();
+    else if (m_pageType == "coupon")
+        couponOrder();
+}
+
+void PurchaseServiceVC::vipPayOrder()
+{
+    if (orderCode().empty())
+        return;
+    if (JumpToAppointVC::compelUserCert(Fnd::Str("1")))
+        return;
+    const std::string code = orderCode();
+    auto self = sharedAs<PurchaseServiceVC>();
+    std::weak_ptr<PurchaseServiceVC> weak = self;
+    UserApi::userVipPayOrder(Fnd::Str(ToolClass::dataChangeString(m_dict["goods_id"])), Fnd::Str(code),
+        Fnd::Str(m_rows->currencyCode()), [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
+        [weak](const Fnd::Json&) {
+            if (auto page = weak.lock())
+                page->to_login();
+        },
+        [](const HTTPError&) { });
+}
+
+void PurchaseServiceVC::couponOrder()
+{
+    const std::string code = orderCode();
+    if (code.empty())
+        return;
+    auto self = sharedAs<PurchaseServiceVC>();
+    std::weak_ptr<PurchaseServiceVC> weak = self;
+    UserApi::couponPurchase(Fnd::Str(ToolClass::dataChangeString(m_dict["goods_id"])), Fnd::Str(code),
+        Fnd::Str(m_rows->currencyCode()), [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
+        [weak](const Fnd::Json&) {
+            if (auto page = weak.lock())
+                page->to_login();
+        },
+        [](const HTTPError&) { });
+}
+
+void PurchaseServiceVC::alipayPaid()
+{
+    if (m_pageType != "coupon") {
+        VipPayPage::alipayPaid();
+        return;
+    }
+    back();
+    ToolClass::showMessage(EditionParts::text("购买成功"));
+}
+
+void PurchaseServiceVC::closeInfoView()
+{
+    if (!m_infoView)
+        return;
+    m_infoView->setHidden(true);
+    m_infoView->removeFromSuperview();
+}
