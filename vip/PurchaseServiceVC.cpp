@@ -5,11 +5,8 @@
 #include "core/screens/JumpToAppointVC.h"
 #include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -38,41 +35,13 @@ void PurchaseServiceVC::setDict(const Fnd::Json& dict)
 
     using E = EditionParts;
     const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    const double S = UI::Screen::main().statusBarHeight();
-    m_scrollView = UI::ScrollView::make({ 0, S + 44, W, H - S - 44 });
-    m_scrollView->setBackgroundColor(Gfx::Color::whiteColor());
-    view()->addSubview(m_scrollView); // loads the page: viewDidLoad runs here
+    addScrollBody(); // loads the page: viewDidLoad runs here
     m_built = true;
 
     m_picture = UI::ImageView::make(Gfx::Rect { 15, E::s(16), W - 30, 64 });
     m_picture->setImageWithURL(ToolClass::dataChangeString(m_dict["pic"]), UI::Image::named("bt_place_horizon"));
     m_scrollView->addSubview(m_picture);
-    auto band = UI::View::make({ 0, m_picture->frame().maxY() + E::s(16), W, E::s(5) });
-    band->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
-    m_scrollView->addSubview(band);
-    auto heading = E::label({ E::s(16), band->frame().maxY() + E::s(8), W - 110, E::s(34) }, "选择支付方式",
-        Gfx::Font::boldSystem(E::s(16)), 0x222222);
-    m_scrollView->addSubview(heading);
-    m_rows->buildRows(*m_scrollView, heading->frame().maxY(), false);
-
-    auto area = UI::View::make({ E::s(16), m_scrollView->frame().height() - E::s(74), W - E::s(32), E::s(44) });
-    area->setBackgroundColor(Gfx::Color::clear());
-    area->layer().setCornerRadius(E::s(22));
-    area->setClipsToBounds(true);
-    E::horizontalGradient(*area, 0x288DFF, 0x288DFF);
-    m_scrollView->addSubview(area);
-    std::weak_ptr<PurchaseServiceVC> weak = sharedAs<PurchaseServiceVC>();
-    m_confirmButton = E::button(area->bounds(), weak, [weak] {
-        if (auto self = weak.lock())
-            self->toPay();
-    });
-    m_confirmButton->setTitle(E::text("确认支付"));
-    m_confirmButton->setTitleColor(Gfx::Color::whiteColor());
-    m_confirmButton->titleLabel()->setFont(Gfx::Font::boldSystem(E::s(16)));
-    area->addSubview(m_confirmButton);
-
-    m_rows->initCurrencyCodeView(*view());
+    buildPayBlock(*m_scrollView, m_picture->frame().maxY() + E::s(16), E::s(5), false, 0x288DFF, 0x288DFF);
     m_rows->setCanPayTypeShow();
 }
 
@@ -137,27 +106,22 @@ void PurchaseServiceVC::vipPayOrder()
         return;
     if (JumpToAppointVC::compelUserCert(Fnd::Str("1")))
         return;
-    const std::string code = orderCode();
-    auto self = sharedAs<PurchaseServiceVC>();
-    std::weak_ptr<PurchaseServiceVC> weak = self;
-    UserApi::userVipPayOrder(Fnd::Str(ToolClass::dataChangeString(m_dict["goods_id"])), Fnd::Str(code),
-        Fnd::Str(m_rows->currencyCode()), [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
-        [weak](const Fnd::Json&) {
-            if (auto page = weak.lock())
-                page->to_login();
-        },
-        [](const HTTPError&) { });
+    sendOrder(UserApi::userVipPayOrder);
 }
 
 void PurchaseServiceVC::couponOrder()
 {
+    if (!orderCode().empty())
+        sendOrder(UserApi::couponPurchase);
+}
+
+void PurchaseServiceVC::sendOrder(const OrderCall& call)
+{
     const std::string code = orderCode();
-    if (code.empty())
-        return;
     auto self = sharedAs<PurchaseServiceVC>();
     std::weak_ptr<PurchaseServiceVC> weak = self;
-    UserApi::couponPurchase(Fnd::Str(ToolClass::dataChangeString(m_dict["goods_id"])), Fnd::Str(code),
-        Fnd::Str(m_rows->currencyCode()), [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
+    call(Fnd::Str(ToolClass::dataChangeString(m_dict["goods_id"])), Fnd::Str(code), Fnd::Str(m_rows->currencyCode()),
+        [self, code](const Fnd::Json& reply) { self->handOff(reply, code); },
         [weak](const Fnd::Json&) {
             if (auto page = weak.lock())
                 page->to_login();

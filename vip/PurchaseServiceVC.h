@@ -1,15 +1,17 @@
 #pragma once
 
+#include "api/facades/UserApi.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Str.h"
 #include "vip/VipPayPage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace UI {
 class Button;
 class ImageView;
-class ScrollView;
 }
 
 // The pay page of one goods entry of the recharge page's purchase banners: a membership term
@@ -28,13 +30,12 @@ public:
     void setDict(const Fnd::Json& dict);
     // Loads the allowed pay types.
     void userVipCenter();
-    void toPay();
+    void toPay() override;
     void vipPayOrder();
     void closeInfoView();
 
     const Fnd::Json& dict() const { return m_dict; }
     const std::string& numCny() const { return m_numCny; }
-    const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
     const std::shared_ptr<UI::ImageView>& picture() const { return m_picture; }
 
 protected:
@@ -48,6 +49,10 @@ private:
     // The chosen code when the list allows an order; "" otherwise.
     std::string orderCode() const;
     void couponOrder();
+    // The order: goods id, the chosen code (captured for the reply) and the currency.
+    using OrderCall = std::function<void(const Fnd::Str&, const Fnd::Str&, const Fnd::Str&, UserApi::Success, UserApi::Login,
+        UserApi::Failure)>;
+    void sendOrder(const OrderCall& call);
 
     Fnd::Json m_dict;
     std::string m_pageType;
@@ -55,8 +60,6 @@ private:
     bool m_built { false };
     bool m_listed { false };
 
-    std::shared_ptr<UI::ScrollView> m_scrollView;
     std::shared_ptr<UI::ImageView> m_picture;
-    std::shared_ptr<UI::Button> m_confirmButton;
     std::shared_ptr<UI::View> m_infoView;
 };

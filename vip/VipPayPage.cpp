@@ -6,8 +6,10 @@
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "core/util/ToolClass.h"
 #include "vip/VipPayHandOff.h"
@@ -63,6 +65,49 @@ void VipPayPage::addTopBar(
     });
     backButton->setImage(std::move(backImage));
     bar->addSubview(backButton);
+}
+
+void VipPayPage::addScrollBody()
+{
+    const double W = UI::Screen::main().width();
+    const double H = UI::Screen::main().height();
+    const double S = UI::Screen::main().statusBarHeight();
+    m_scrollView = UI::ScrollView::make({ 0, S + 44, W, H - S - 44 });
+    m_scrollView->setBackgroundColor(Gfx::Color::whiteColor());
+    view()->addSubview(m_scrollView);
+}
+
+void VipPayPage::buildPayBlock(
+    UI::View& body, double top, double stripHeight, bool thickLastLines, std::uint32_t left, std::uint32_t right)
+{
+    using E = EditionParts;
+    const double W = UI::Screen::main().width();
+    auto strip = UI::View::make({ 0, top, W, stripHeight });
+    strip->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
+    body.addSubview(strip);
+    auto heading = E::label({ E::s(16), strip->frame().maxY() + E::s(8), W - 110, E::s(34) }, "选择支付方式",
+        Gfx::Font::boldSystem(E::s(16)), 0x222222);
+    body.addSubview(heading);
+    m_rows->buildRows(body, heading->frame().maxY(), thickLastLines);
+
+    // The confirm button keeps its distance from the bottom of the visible body.
+    auto area = UI::View::make({ E::s(16), body.frame().height() - E::s(74), W - E::s(32), E::s(44) });
+    area->setBackgroundColor(Gfx::Color::clear());
+    area->layer().setCornerRadius(E::s(22));
+    area->setClipsToBounds(true);
+    E::horizontalGradient(*area, left, right);
+    body.addSubview(area);
+    std::weak_ptr<VipPayPage> weak = sharedAs<VipPayPage>();
+    m_confirmButton = E::button(area->bounds(), weak, [weak] {
+        if (auto self = weak.lock())
+            self->toPay();
+    });
+    m_confirmButton->setTitle(E::text("确认支付"));
+    m_confirmButton->setTitleColor(Gfx::Color::whiteColor());
+    m_confirmButton->titleLabel()->setFont(Gfx::Font::boldSystem(E::s(16)));
+    area->addSubview(m_confirmButton);
+
+    m_rows->initCurrencyCodeView(*view());
 }
 
 void VipPayPage::handOff(const Fnd::Json& reply, const std::string& code)

@@ -23,6 +23,7 @@ class Image;
 namespace UI {
 class Button;
 class Label;
+class ScrollView;
 class TableView;
 class View;
 }
@@ -59,6 +60,8 @@ public:
     void alertViewClickedButtonAtIndex(int index);
     void alertViewClickedButtonAtIndex(UI::AlertView&, int index) override { alertViewClickedButtonAtIndex(index); }
     void openSecurityControlFailed();
+    // The confirm button's order.
+    virtual void toPay() = 0;
 
     const std::shared_ptr<VipPayRows>& rows() const { return m_rows; }
     const std::string& currencyCode() const { return m_rows->currencyCode(); }
@@ -71,6 +74,7 @@ public:
     const std::shared_ptr<UI::View>& selectCurrencyBackgroundView() const { return m_rows->selectCurrencyBackgroundView(); }
     const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_rows->payTypeTableView(); }
     const std::string& wxPlugUrl() const { return m_wx_plug_url; }
+    const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
 
 protected:
     // How the rows list amounts before a tap; read when the view loads.
@@ -78,6 +82,13 @@ protected:
     // The page's own bar over the hidden navigation bar: a title and the back button.
     void addTopBar(const std::string& title, std::uint32_t background, std::uint32_t titleColor,
         std::shared_ptr<const Gfx::Image> backImage);
+    // The page's white scroll view from under the navigation bar to the bottom of the screen.
+    void addScrollBody();
+    // Under a strip of `stripHeight` from `top` in `body`: the heading, the pay rows and the
+    // confirm capsule (a gradient from `left` to `right`) 74 above the body's bottom; then the
+    // currency sheet over the page.
+    void buildPayBlock(UI::View& body, double top, double stripHeight, bool thickLastLines, std::uint32_t left,
+        std::uint32_t right);
     // Hands an order's reply for channel `code` to the channel; a paid Alipay order runs
     // alipayPaid().
     void handOff(const Fnd::Json& reply, const std::string& code);
@@ -88,6 +99,8 @@ protected:
 
     std::shared_ptr<VipPayRows> m_rows { VipPayRows::make() };
     std::string m_wx_plug_url;
+    std::shared_ptr<UI::Button> m_confirmButton;
+    std::shared_ptr<UI::ScrollView> m_scrollView;
 
 private:
     std::shared_ptr<int> m_observerOwner;

@@ -6,7 +6,6 @@
 #include "core/shell/EditionParts.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -55,11 +54,7 @@ void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const
 
     using E = EditionParts;
     const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    const double S = UI::Screen::main().statusBarHeight();
-    m_scrollView = UI::ScrollView::make({ 0, S + 44, W, H - S - 44 });
-    m_scrollView->setBackgroundColor(Gfx::Color::whiteColor());
-    view()->addSubview(m_scrollView); // loads the page: viewDidLoad runs here
+    addScrollBody(); // loads the page: viewDidLoad runs here
     m_built = true;
 
     auto card = UI::View::make({ E::s(16), E::s(16), W - E::s(32), E::s(70) });
@@ -83,32 +78,7 @@ void VipPayVC::setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const
         ToolClass::labelFont(Fnd::Str(Fnd::format("￥%@", m_numCny)), Gfx::Font::system(E::s(14)), 1, 0));
     card->addSubview(m_cardPrice);
 
-    auto strip = UI::View::make({ 0, card->frame().maxY() + E::s(16), W, E::s(10) });
-    strip->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
-    m_scrollView->addSubview(strip);
-    auto heading = E::label({ E::s(16), strip->frame().maxY() + E::s(8), W - 110, E::s(34) }, "选择支付方式",
-        Gfx::Font::boldSystem(E::s(16)), 0x222222);
-    m_scrollView->addSubview(heading);
-    m_rows->buildRows(*m_scrollView, heading->frame().maxY(), true);
-
-    // The confirm button keeps its distance from the bottom of the visible body.
-    auto area = UI::View::make({ E::s(16), m_scrollView->frame().height() - E::s(74), W - E::s(32), E::s(44) });
-    area->setBackgroundColor(Gfx::Color::clear());
-    area->layer().setCornerRadius(E::s(22));
-    area->setClipsToBounds(true);
-    E::horizontalGradient(*area, 0xF4CF8C, 0xDAAB57);
-    m_scrollView->addSubview(area);
-    std::weak_ptr<VipPayVC> weak = sharedAs<VipPayVC>();
-    m_confirmButton = E::button(area->bounds(), weak, [weak] {
-        if (auto self = weak.lock())
-            self->toPay();
-    });
-    m_confirmButton->setTitle(E::text("确认支付"));
-    m_confirmButton->setTitleColor(Gfx::Color::whiteColor());
-    m_confirmButton->titleLabel()->setFont(Gfx::Font::boldSystem(E::s(16)));
-    area->addSubview(m_confirmButton);
-
-    m_rows->initCurrencyCodeView(*view());
+    buildPayBlock(*m_scrollView, card->frame().maxY() + E::s(16), E::s(10), true, 0xF4CF8C, 0xDAAB57);
     m_rows->setPaySort(paySort);
 }
 

@@ -10,7 +10,6 @@
 namespace UI {
 class Button;
 class Label;
-class ScrollView;
 }
 
 // The membership purchase page: the chosen term with its price in yuan, up to eight pay rows
@@ -29,7 +28,7 @@ public:
     // page computes its own) and the channel codes in display order.
     void setPayType(const Fnd::Str& payType, const Fnd::Str& numCny, const Fnd::Str& numTwd,
         const std::vector<std::string>& paySort);
-    void toPay();
+    void toPay() override;
     void vipPayOrder();
 
     // The card title of a term code ("PLUS会员（90天）" for any code but "1", "2" and "3").
@@ -43,7 +42,6 @@ public:
     const std::string& numTwd() const { return m_numTwd; }
     const std::shared_ptr<UI::Label>& cardTitle() const { return m_cardTitle; }
     const std::shared_ptr<UI::Label>& cardPrice() const { return m_cardPrice; }
-    const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
 
 protected:
     VipPayRows::ListedAmounts listedAmounts() const override { return VipPayRows::ListedAmounts::Named; }
@@ -54,8 +52,6 @@ private:
     std::string m_numTwd;
     bool m_built { false };
 
-    std::shared_ptr<UI::ScrollView> m_scrollView;
     std::shared_ptr<UI::Label> m_cardTitle;
     std::shared_ptr<UI::Label> m_cardPrice;
-    std::shared_ptr<UI::Button> m_confirmButton;
 };

@@ -1,4 +1,3 @@
-#include "platform/foundation/Json.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
@@ -6,7 +5,6 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
-#include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/VipOrderActions.h"
 
 #include <cstdint>
@@ -21,9 +19,8 @@ constexpr std::int64_t couponOrderUnpaidCap = 20;
 
 }
 
-// A coupon pack order of the live session's user. The reply names where to pay as a membership
-// order's does: the Alipay client's "pay_str" (2), the cashier app's "package", "wx_url" and
-// "wx_plug_url" (3), else a "pay_url".
+// A coupon pack order of the live session's user; the reply names where to pay as a membership
+// order's does.
 std::optional<Reply> serveCouponPurchasePost(HandlerContext& context, const std::string& path)
 {
     if (path != "/index.php/Couponpurchase/payDo")
@@ -55,24 +52,7 @@ std::optional<Reply> serveCouponPurchasePost(HandlerContext& context, const std:
                  "(SELECT id FROM coupon_orders WHERE uid = ? AND paid = 0 ORDER BY id DESC LIMIT ?)",
         { uid, uid, couponOrderUnpaidCap });
 
-    const std::string web = CatalogueJson::hostRoot(database, "web");
-    const std::string query = "?paytype=" + paytype + "&out_trade_no=" + order;
-    Fnd::Json data = Fnd::Json::object();
-    data.set("out_trade_no", order);
-    if (paytype == "2") {
-        Fnd::Json content = Fnd::Json::object();
-        content.set("out_trade_no", order);
-        content.set("total_amount", total);
-        content.set("subject", title);
-        data.set("pay_str", "app_id=2021000000000001&biz_content=" + content.dump() + "&sign=sandbox");
-    } else if (paytype == "3") {
-        data.set("package", "zenthocashier");
-        data.set("wx_url", web + "/pay/coupon.html" + query);
-        data.set("wx_plug_url", "itms-services://?action=download-manifest&url=" + web + "/download/manifest.plist");
-    } else {
-        data.set("pay_url", web + "/pay/coupon.html" + query);
-    }
-    return Reply::ok(data.dump());
+    return Reply::ok(VipOrderActions::payData(database, order, paytype, total, title, "coupon"));
 }
 
 }

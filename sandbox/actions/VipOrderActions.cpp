@@ -75,21 +75,7 @@ Reply vipPayOrder(HandlerContext& context)
             { uid, uid, static_cast<std::int64_t>(vipOrderUnpaidCap) });
     });
 
-    const std::string web = CatalogueJson::hostRoot(database, "web");
-    const std::string query = "?paytype=" + paytype + "&out_trade_no=" + order;
-    Fnd::Json data = Fnd::Json::object();
-    data.set("out_trade_no", order);
-    if (paytype == "2") {
-        data.set("pay_str", "app_id=2021000000000001&biz_content={\"out_trade_no\":\"" + order + "\",\"total_amount\":\"" + total
-                + "\",\"subject\":\"PLUS会员\"}&sign=sandbox");
-    } else if (paytype == "3") {
-        data.set("package", "zenthocashier");
-        data.set("wx_url", web + "/pay/vip.html" + query);
-        data.set("wx_plug_url", "itms-services://?action=download-manifest&url=" + web + "/download/manifest.plist");
-    } else {
-        data.set("pay_url", web + "/pay/vip.html" + query);
-    }
-    return Reply::ok(data.dump());
+    return Reply::ok(VipOrderActions::payData(database, order, paytype, total, "PLUS会员", "vip"));
 }
 
 }
@@ -114,6 +100,29 @@ bool VipOrderActions::knownCurrency(const std::string& currency)
         if (currency == known)
             return true;
     return false;
+}
+
+std::string VipOrderActions::payData(Database& database, const std::string& order, const std::string& paytype,
+    const std::string& total, const std::string& subject, const std::string& page)
+{
+    const std::string web = CatalogueJson::hostRoot(database, "web");
+    const std::string query = "?paytype=" + paytype + "&out_trade_no=" + order;
+    Fnd::Json data = Fnd::Json::object();
+    data.set("out_trade_no", order);
+    if (paytype == "2") {
+        Fnd::Json content = Fnd::Json::object();
+        content.set("out_trade_no", order);
+        content.set("total_amount", total);
+        content.set("subject", subject);
+        data.set("pay_str", "app_id=2021000000000001&biz_content=" + content.dump() + "&sign=sandbox");
+    } else if (paytype == "3") {
+        data.set("package", "zenthocashier");
+        data.set("wx_url", web + "/pay/" + page + ".html" + query);
+        data.set("wx_plug_url", "itms-services://?action=download-manifest&url=" + web + "/download/manifest.plist");
+    } else {
+        data.set("pay_url", web + "/pay/" + page + ".html" + query);
+    }
+    return data.dump();
 }
 
 std::optional<VipOrderActions::Order> VipOrderActions::lastOrder(Server& server, std::int64_t uid)

@@ -27,6 +27,12 @@ public:
     static bool knownPaytype(const std::string& paytype);
     static bool knownCurrency(const std::string& currency);
 
+    // An order's "data": where to pay it, the Alipay client's "pay_str" (paytype 2), the cashier
+    // app's "package", "wx_url" and "wx_plug_url" (3), else a "pay_url" to the web host's
+    // cashier page `page` ("vip" or "coupon").
+    static std::string payData(Database&, const std::string& order, const std::string& paytype, const std::string& total,
+        const std::string& subject, const std::string& page);
+
     // The newest order of `uid`.
     static std::optional<Order> lastOrder(Server&, std::int64_t uid);
     // The test switch standing for the provider's notice: marks the order paid once, moves its

@@ -7,6 +7,7 @@
 #include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
+#include "payment/SDKPayDoVCDelegate.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
@@ -17,6 +18,9 @@
 #include "vip/SteadySignPayVC.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace EditionTests {
 
@@ -85,5 +89,22 @@ std::vector<std::string> EditionFixture::shownToasts() const
 }
 
 void EditionFixture::clearToasts() { TestSupport::removeToasts(*window); }
+
+void EditionFixture::expectPayPageResults(SDKPayDoVCDelegate& page)
+{
+    const std::pair<const char*, std::vector<std::string>> data[] = {
+        { "1", { "支付成功" } },
+        { "2", {} },
+        { "675545345", { "支付失败" } },
+    };
+    for (const auto& [state, expected] : data) {
+        SCOPED_TRACE(state);
+        clearToasts();
+        page.payData(Fnd::Json::object({ { "state", state } }));
+        EXPECT_EQ(toasts(), expected);
+        driver->advance(2.9);
+        EXPECT_EQ(toasts(), expected) << "the delayed toast stays for its 3 seconds";
+    }
+}
 
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class BaseNavVC;
+class SDKPayDoVCDelegate;
 class SteadySignPayVC;
 
 namespace UI {
@@ -42,6 +43,9 @@ protected:
     // The toasts as soon as one shows, the clock standing still: they fade as it moves.
     std::vector<std::string> shownToasts() const;
     void clearToasts();
+    // The web pay page's results on `page`: "1" success, "2" nothing, anything else (the user
+    // leaving, "675545345") failure, each shown for its 3 seconds.
+    void expectPayPageResults(SDKPayDoVCDelegate& page);
 
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;

@@ -211,19 +211,7 @@ TEST_F(PurchaseServiceTest, CodeOutsideTheTableKeepsTheCurrency)
 TEST_F(PurchaseServiceTest, PayPageResults)
 {
     auto page = open("coupon");
-    const std::pair<const char*, std::vector<std::string>> data[] = {
-        { "1", { "支付成功" } },
-        { "2", {} },
-        { "675545345", { "支付失败" } },
-    };
-    for (const auto& [state, expected] : data) {
-        SCOPED_TRACE(state);
-        clearToasts();
-        page->payData(Fnd::Json::object({ { "state", state } }));
-        EXPECT_EQ(toasts(), expected);
-        driver->advance(2.9);
-        EXPECT_EQ(toasts(), expected) << "the delayed toast stays for its 3 seconds";
-    }
+    expectPayPageResults(*page);
     TestSupport::expectRealFlow(server);
 }
 

@@ -402,19 +402,7 @@ TEST_F(VipPayPageTest, PayResultsAndPayPageResults)
         EXPECT_EQ(toasts(), (std::vector<std::string> { toast }));
     }
 
-    const std::pair<const char*, std::vector<std::string>> data[] = {
-        { "1", { "支付成功" } },
-        { "2", {} },
-        { "675545345", { "支付失败" } },
-    };
-    for (const auto& [state, expected] : data) {
-        SCOPED_TRACE(state);
-        clearToasts();
-        page->payData(Fnd::Json::object({ { "state", state } }));
-        EXPECT_EQ(toasts(), expected);
-        driver->advance(2.9);
-        EXPECT_EQ(toasts(), expected) << "the delayed toast stays for its 3 seconds";
-    }
+    expectPayPageResults(*page);
     std::weak_ptr<VipPayVC> weak = page;
     navigation->popViewController(false);
     page.reset();
