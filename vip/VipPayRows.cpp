@@ -243,10 +243,12 @@ void VipPayRows::reloadPaySort(std::vector<std::string> paySort)
         return;
     }
     markRow(0);
-    if (!m_pay_sort.empty()) {
-        m_currency_code = currencyOf(m_pay_sort[0], m_currency_code);
+    if (m_pay_sort.empty())
+        return;
+    m_currency_code = currencyOf(m_pay_sort[0], m_currency_code);
+    // A sheet row read "MYR" as on the first load (setCanPayTypeShow); the others their amount.
+    if (!(m_listed == ListedAmounts::Named && payRowsHaveSheet(m_pay_sort[0])))
         setAllPayNumbers(getPayNumberString(m_pay_sort[0]));
-    }
 }
 
 void VipPayRows::setCanPayTypeShow()

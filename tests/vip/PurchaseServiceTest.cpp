@@ -165,6 +165,15 @@ TEST_F(PurchaseServiceTest, ReloadKeepsChosenCurrencyUntilTheListChanges)
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].decoded->value("paytype"), "5");
     EXPECT_EQ(orders[0].decoded->value("currency_code"), "USD");
+
+    // A new first row with the currency sheet reads as on a first load: "MYR".
+    navigation->popToViewController(page, false);
+    settle();
+    setPaySort(R"(["7","2"])");
+    reappear();
+    EXPECT_EQ(page->choseIndex(), 0);
+    EXPECT_EQ(page->currencyCode(), "MYR");
+    EXPECT_EQ(shownAmount(*page), "MYR");
     TestSupport::expectRealFlow(server);
 }
 
