@@ -15,7 +15,7 @@
 #include "core/models/GameModel.h"
 #include "core/shell/DetailTexts.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/GameDetailOpener.h"
 #include "home/cards/HomeCardParts.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -585,10 +585,5 @@ std::shared_ptr<UI::TableViewCell> GameClassifyVC::cellForRowAtIndexPath(UI::Tab
 void GameClassifyVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
-        return;
-    auto detail = BTGameDetailVC::make();
-    detail->setGameid(gameAry[static_cast<std::size_t>(indexPath.row)]->gameid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }

@@ -11,7 +11,7 @@
 #include "core/texts/TextArray.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/GameDetailOpener.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -417,10 +417,5 @@ void GameNewServerVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::In
 {
     table.deselectRowAtIndexPath(indexPath, true);
     m_choseServerStateBtn->setHidden(true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
-        return;
-    auto detail = BTGameDetailVC::make();
-    detail->setGameid(gameAry[static_cast<std::size_t>(indexPath.row)]->gameid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }

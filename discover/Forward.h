@@ -1,7 +1,6 @@
 #pragma once
 
 // Forward declarations of the discover screens.
-class CollectionRows;
 class CommendNewCollectionViewCell;
 class CommendNewCollectionViewCellDelegate;
 class GameCollectDiscountZoneCell;

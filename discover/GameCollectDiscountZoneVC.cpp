@@ -6,7 +6,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
-#include "discover/CollectionRows.h"
+#include "gamedetail/GameDetailOpener.h"
 #include "discover/GameCollectDiscountZoneCell.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -145,5 +145,5 @@ std::shared_ptr<UI::TableViewCell> GameCollectDiscountZoneVC::cellForRowAtIndexP
 void GameCollectDiscountZoneVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    CollectionRows::openGame(*this, gameAry, indexPath.row);
+    GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }

@@ -7,7 +7,7 @@
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "discover/CollectionRows.h"
+#include "gamedetail/GameDetailOpener.h"
 #include "discover/GameCollectNewGameCell.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -163,5 +163,5 @@ std::optional<double> GameCollectNewGameVC::heightForRowAtIndexPath(UI::TableVie
 void GameCollectNewGameVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    CollectionRows::openGame(*this, gameAry, indexPath.row);
+    GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }

@@ -10,7 +10,7 @@
 #include "core/screens/NavView.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
-#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/GameDetailOpener.h"
 #include "platform/foundation/Json.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
@@ -174,10 +174,5 @@ std::shared_ptr<UI::TableViewCell> GameCollectVC::cellForRowAtIndexPath(UI::Tabl
 void GameCollectVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
-        return;
-    auto detail = BTGameDetailVC::make();
-    detail->setGameid(gameAry[static_cast<std::size_t>(indexPath.row)]->gameid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
+    GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }

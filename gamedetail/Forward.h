@@ -14,6 +14,7 @@ class DetailPageParts;
 class DetailPageVC;
 class GameDetailCommentTable;
 class GameDetailCommentTableDelegate;
+class GameDetailOpener;
 class GameServerView;
 class GameWelfareScroll;
 class GameWelfareScrollDelegate;

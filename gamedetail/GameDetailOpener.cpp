@@ -1,11 +1,11 @@
-#include "discover/CollectionRows.h"
+#include "gamedetail/GameDetailOpener.h"
 
 #include "core/models/GameModel.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
-void CollectionRows::openGame(UI::ViewController& page, const std::vector<std::shared_ptr<GameModel>>& games, std::int64_t row)
+void GameDetailOpener::openRow(UI::ViewController& page, const std::vector<std::shared_ptr<GameModel>>& games, std::int64_t row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= games.size() || !games[static_cast<std::size_t>(row)])
         return;
