@@ -6,3 +6,4 @@ class Give648VC;
 class ShareVC;
 class InviteVC;
 class ZRView;
+class ActView;

@@ -9,3 +9,5 @@ class SendReplyView;
 class UserHomepageVC;
 class WriteCommentVC;
 class WriteCommentVCDelegate;
+class LevelView;
+class UserAskQuestionVC;

@@ -3,3 +3,5 @@
 // Forward declarations of the task screens.
 class ZRTaskCenterVC;
 class TaskModel;
+class ZRRookieTaskVC;
+class ZRDailyTaskVC;

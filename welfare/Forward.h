@@ -12,3 +12,5 @@ class UserGoHomeView;
 class UserRecallView;
 class ZRPopCouponView_1;
 class ZRPopCouponView_1Delegate;
+class PointShopVC;
+class UnusedVouchersGameVC;

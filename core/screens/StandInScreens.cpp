@@ -38,6 +38,14 @@ const StandInScreens::Screen standIns[] = {
     { "GoodVoucherVC", "vouchers and coupons" },
     { "ZRTaskCenterVC", "tasks and sign-in" },
     { "CouponVC", "vouchers and coupons" },
+    { "PointShopVC", "vouchers and coupons" },
+    { "UnusedVouchersGameVC", "vouchers and coupons" },
+    { "ZRRookieTaskVC", "tasks and sign-in" },
+    { "ZRDailyTaskVC", "tasks and sign-in" },
+    { "PersonInfoVC", "user centre" },
+    { "UserAskQuestionVC", "community" },
+    { "LevelView", "community" },
+    { "ActView", "activities, sharing and invitations" },
 };
 
 }

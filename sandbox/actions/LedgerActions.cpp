@@ -144,6 +144,19 @@ void LedgerActions::addCoinRow(Database& database, const CoinRow& row)
             std::int64_t { row.togamestatus } });
 }
 
+bool LedgerActions::movePoints(Database& database, std::int64_t uid, std::int64_t delta, std::int64_t logtime,
+    const std::string& remark, const std::string& content)
+{
+    auto users = database.query("SELECT integral FROM users WHERE uid = ?", { uid });
+    if (users.empty() || std::get<std::int64_t>(users.front().at("integral")) + delta < 0)
+        return false;
+    database.run("UPDATE users SET integral = integral + ? WHERE uid = ?", { delta, uid });
+    database.run("INSERT INTO ledger_entries (uid, ledger, direction, logtime, amount, remark, content) "
+                 "VALUES (?, 'points', ?, ?, ?, ?, ?)",
+        { uid, std::int64_t { delta >= 0 ? 1 : 2 }, logtime, (delta >= 0 ? "+" : "") + std::to_string(delta), remark, content });
+    return true;
+}
+
 void registerLedgerActions(HandlerRegistry& registry)
 {
     registry.add("gold_record", goldRecord);

@@ -29,6 +29,13 @@ public:
     // Adds a row to the coin ledger; runs on the server thread (a handler, or
     // Server::withDatabase).
     static void addCoinRow(Database&, const CoinRow&);
+
+    // Moves `delta` points into (delta > 0) or out of (delta < 0) the user's balance
+    // (users.integral) and writes the matching row of the points ledger ("+20" / "-10", remark
+    // the kind of movement, content the note). False, with nothing written, when the user is
+    // unknown or the balance would fall below 0. Call it inside the handler's transaction.
+    static bool movePoints(Database&, std::int64_t uid, std::int64_t delta, std::int64_t logtime, const std::string& remark,
+        const std::string& content = {});
 };
 
 }

@@ -46,7 +46,7 @@ Json recommendGame(Database& database, std::int64_t gameid)
         return nullptr;
     Json game = parsed(CatalogueJson::object(rows[0]));
     game["coupon_list"] = rowsJson(database.query(
-        "SELECT coupon_id, title, amount, use_amount FROM vouchers WHERE gameid = ? ORDER BY coupon_id", { gameid }));
+        "SELECT coupon_id, title, amount, use_amount FROM vouchers WHERE gameid = ? AND zone <> 'mall' ORDER BY coupon_id", { gameid }));
     return game;
 }
 
@@ -208,7 +208,9 @@ Reply claimVoucher(HandlerContext& context)
     }
     database.inTransaction([&] {
         for (std::int64_t couponId : ids) {
-            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed) VALUES (?, ?, ?)", { uid, couponId, context.clock.now() });
+            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) "
+                         "SELECT ?, coupon_id, ?, ? + valid_days * 86400 FROM vouchers WHERE coupon_id = ?",
+                { uid, context.clock.now(), context.clock.now(), couponId });
             database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
         }
     });

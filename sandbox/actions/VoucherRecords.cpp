@@ -11,9 +11,9 @@ namespace Sandbox {
 std::string VoucherRecords::couponList(Database& database, std::int64_t gameid, std::int64_t uid)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& row : database.query("SELECT v.coupon_id, v.title, v.amount, v.use_amount, v.remain, c.uid AS claimer "
-                                          "FROM vouchers v LEFT JOIN voucher_claims c ON c.coupon_id = v.coupon_id AND c.uid = ? "
-                                          "WHERE v.gameid = ? ORDER BY v.coupon_id",
+    for (const auto& row : database.query("SELECT v.coupon_id, v.title, v.amount, v.use_amount, v.remain, "
+                                          "(SELECT c.uid FROM voucher_claims c WHERE c.coupon_id = v.coupon_id AND c.uid = ? LIMIT 1) AS claimer "
+                                          "FROM vouchers v WHERE v.gameid = ? AND v.zone <> 'mall' ORDER BY v.coupon_id",
              { uid, gameid })) {
         const bool claimed = !std::holds_alternative<std::nullptr_t>(row.at("claimer"));
         const bool left = std::get<std::int64_t>(row.at("remain")) > 0;

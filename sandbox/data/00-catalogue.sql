@@ -180,7 +180,15 @@ INSERT INTO gifts (cardid, gameid, cardname, cardinfo, howget, total, remain, is
     (1006, 202, '仙缘礼包', '灵石×800、筑基丹×5', '在游戏设置中兑换', 600, 12, 0, 1704067200, 1924991999),
     (1007, 301, '体力礼包', '体力×50、彩虹方块×3', '在游戏首页输入礼包码', 2000, 1766, 0, 1704067200, 1924991999);
 
--- Vouchers of the games ("coupon" in the replies); use_amount is the least payment they apply to.
+-- Vouchers ("coupon" in the replies): a game's own (gameid) or general (gameid 0, counting in
+-- every game but the excluded ones). use_amount is the least payment they apply to; total 0 is no
+-- stock limit. The claim window is starttime..endtime, or, when open_offset and close_offset are
+-- set, that many seconds from the start of the sandbox day (midnight UTC+8), so that it moves
+-- with the clock. zone places it in the coupon centre: '' not there, 'limit' the limited-time
+-- list, 'week' and 'month' the members' lists (PLUS members only), 'mall' the points mall, whose
+-- vouchers cost integral points each. user_limit_count is how often one user may claim it (0: no
+-- limit). A claimed voucher counts valid_days days from its claim. goods_type / game_type /
+-- range say which games it serves (1 all, 2 all of game_type, 3 those named in range).
 CREATE TABLE vouchers (
     coupon_id INTEGER PRIMARY KEY,
     gameid INTEGER NOT NULL,
@@ -190,7 +198,17 @@ CREATE TABLE vouchers (
     total INTEGER NOT NULL,
     remain INTEGER NOT NULL,
     starttime INTEGER NOT NULL,
-    endtime INTEGER NOT NULL
+    endtime INTEGER NOT NULL,
+    zone TEXT NOT NULL DEFAULT '' CHECK (zone IN ('', 'limit', 'week', 'month', 'mall')),
+    open_offset INTEGER,
+    close_offset INTEGER,
+    range TEXT NOT NULL DEFAULT '',
+    goods_type INTEGER NOT NULL DEFAULT 0,
+    game_type INTEGER NOT NULL DEFAULT 0,
+    integral INTEGER NOT NULL DEFAULT 0,
+    user_limit_count INTEGER NOT NULL DEFAULT 1,
+    valid_days INTEGER NOT NULL DEFAULT 30,
+    goods_pic TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX vouchers_game ON vouchers (gameid);
 INSERT INTO vouchers (coupon_id, gameid, title, amount, use_amount, total, remain, starttime, endtime) VALUES

@@ -172,10 +172,16 @@ INSERT INTO trade_goods (gid, sort, gameid, goods_title, goods_pic, goods_price,
     (702, 20, 102, '神兵龙渊 全门派满级', '{web}/img/shot/2.png', 328, 1709164800),
     (703, 30, 202, '渡劫期 双仙宠', '{web}/img/shot/3.png', 198, 1709078400);
 
--- Vouchers claimed from the home pages ("get_coupon"): one claim per user and voucher.
+-- The users' vouchers, one row per claim ("get_coupon", a points exchange, a gift code, a wheel
+-- prize: source 'claim', 'exchange', 'code', 'lottery'). A voucher is unused until used (the time
+-- it was used, 0 while not) and counts until expires (Unix seconds).
 CREATE TABLE voucher_claims (
+    claim_id INTEGER PRIMARY KEY AUTOINCREMENT,
     uid INTEGER NOT NULL,
     coupon_id INTEGER NOT NULL,
     claimed INTEGER NOT NULL,
-    PRIMARY KEY (uid, coupon_id)
+    expires INTEGER NOT NULL,
+    used INTEGER NOT NULL DEFAULT 0,
+    source TEXT NOT NULL DEFAULT 'claim'
 );
+CREATE INDEX voucher_claims_user ON voucher_claims (uid, coupon_id);

@@ -49,6 +49,14 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
+#include "welfare/PointShopVC.h"
+#include "welfare/UnusedVouchersGameVC.h"
+#include "tasks/ZRRookieTaskVC.h"
+#include "tasks/ZRDailyTaskVC.h"
+#include "usercenter/PersonInfoVC.h"
+#include "community/UserAskQuestionVC.h"
+#include "community/LevelView.h"
+#include "activities/ActView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
 #include "welfare/MyCouponVC.h"
@@ -127,6 +135,14 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
+        PointShopVC::staticClassName(),
+        UnusedVouchersGameVC::staticClassName(),
+        ZRRookieTaskVC::staticClassName(),
+        ZRDailyTaskVC::staticClassName(),
+        PersonInfoVC::staticClassName(),
+        UserAskQuestionVC::staticClassName(),
+        LevelView::staticClassName(),
+        ActView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;

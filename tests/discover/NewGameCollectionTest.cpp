@@ -47,7 +47,7 @@ protected:
             "(12, 101, 'a', '10', '30', 100, 50, 0, 1924991999), (13, 101, 'b', '20', '60', 100, 0, 0, 1924991999), "
             "(15, 101, 'c', '30', '100', 100, 50, 0, 1924991999), (20, 101, 'd', '5', '10', 100, 50, 0, 1924991999), "
             "(31, 101, 'e', '88', '300', 100, 50, 0, 1924991999)");
-        sql("INSERT INTO voucher_claims (uid, coupon_id, claimed) VALUES (10002, 20, 0)");
+        sql("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) VALUES (10002, 20, 0, 0)");
         home = startHome(R"(["1"])");
         couponPosts = Fnd::NotificationCenter::defaultCenter().addObserver("ShowGetCouponSuccessView", nullptr,
             [this](const Fnd::Notification& note) { posted.push_back(note.userInfo["state"].str().utf8()); });
