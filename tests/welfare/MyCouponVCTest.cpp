@@ -61,7 +61,7 @@ protected:
     void manyVouchers()
     {
         sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-            "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924991999 FROM n");
+            "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924963199 FROM n");
     }
 };
 
