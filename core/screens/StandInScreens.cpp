@@ -35,7 +35,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
-    { "GoodVoucherVC", "vouchers and coupons" },
     { "ZRTaskCenterVC", "tasks and sign-in" },
     { "CouponVC", "vouchers and coupons" },
     { "PointShopVC", "vouchers and coupons" },

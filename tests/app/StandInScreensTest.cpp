@@ -58,7 +58,6 @@
 #include "community/LevelView.h"
 #include "activities/ActView.h"
 #include "welfare/CouponVC.h"
-#include "welfare/GoodVoucherVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
@@ -132,7 +131,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
-        GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
