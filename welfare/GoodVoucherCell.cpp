@@ -88,6 +88,12 @@ void GoodVoucherCell::startTimer()
     });
 }
 
+void GoodVoucherCell::dealloc()
+{
+    stopTimer();
+    BaseTableViewCell::dealloc();
+}
+
 void GoodVoucherCell::stopTimer()
 {
     if (!_timer)

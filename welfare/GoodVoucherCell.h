@@ -33,6 +33,7 @@ public:
 
     void initSubview() override;
     void didMoveToSuperview() override;
+    void dealloc() override;
 
     void setDict(const Fnd::Json& dict);
     void timerRun();

@@ -58,6 +58,12 @@ void GoodVoucherCell_1::didMoveToSuperview()
         stopTimer();
 }
 
+void GoodVoucherCell_1::dealloc()
+{
+    stopTimer();
+    BaseTableViewCell::dealloc();
+}
+
 void GoodVoucherCell_1::stopTimer()
 {
     if (!_timer)

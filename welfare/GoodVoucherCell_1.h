@@ -29,6 +29,7 @@ public:
 
     void initSubview() override;
     void didMoveToSuperview() override;
+    void dealloc() override;
 
     // Fills the texts when the dictionary has a status; the count-down is left as it is.
     void setDict(const Fnd::Json& dict);
