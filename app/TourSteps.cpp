@@ -116,6 +116,7 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 #include "vip/ZRUserGetVipVC.h"
+#include "welfare/GoodVoucherVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1032,14 +1033,10 @@ namespace {
     }
 
 
-    // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
-    // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
-    bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
+    // A demo user logged in, on the home tab with its stack and pop-ups (a returning user's
+    // welcome) gone.
+    bool tourLogInAtHome(TourRunner& tour, const char* name, const char* password)
     {
-        for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
-            while (auto found = tour.find(view))
-                found->removeFromSuperview();
-        }
         if (!tourBackToTabs(tour))
             return false;
         bool loggedIn = false;
@@ -1048,8 +1045,18 @@ namespace {
                 loggedIn = UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)) != nullptr;
             },
             {});
-        // The home tab's stack and pop-ups (a returning user's welcome) go first.
-        if (!tour.settle() || !loggedIn || !tourHome(tour))
+        return tour.settle() && loggedIn && tourHome(tour);
+    }
+
+    // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
+    // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
+    bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
+    {
+        for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
+            while (auto found = tour.find(view))
+                found->removeFromSuperview();
+        }
+        if (!tourLogInAtHome(tour, name, password))
             return false;
         auto centre = VipSystemVC::make();
         if (!tourPush(tour, centre) || !centre->m_view1)
@@ -1069,6 +1076,27 @@ namespace {
         page->setDict(Fnd::Json::object({ { "page_type", "vip_center" }, { "jump_target", "15" }, { "goods_id", "1" },
             { "pic", "" } }));
         return tourPush(tour, page) && tour.settle() && !page->paySort().empty();
+    }
+
+    // The coupon centre of a demo user on a zone (0 the members', 1 the featured); with
+    // `membersOnly` a non-member's tap on a weekly voucher, answered by the members-only pop-up,
+    // which the next coupon-centre step closes first.
+    bool tourCouponCentre(TourRunner& tour, const char* name, const char* password, std::int32_t zone, bool membersOnly)
+    {
+        if (auto open = tourTop<GoodVoucherVC>(tour))
+            open->closeVipTipPopup();
+        if (!tourLogInAtHome(tour, name, password))
+            return false;
+        auto centre = GoodVoucherVC::make();
+        centre->setShowType(zone);
+        if (!tourPush(tour, centre) || !tour.settle())
+            return false;
+        if (!membersOnly)
+            return true;
+        if (centre->getDataType(0, *centre->m_vipTable) != "1")
+            return false;
+        centre->didSelectRowAtIndexPath(*centre->m_vipTable, { 0, 0 });
+        return tour.settle() && centre->m_vipTipView;
     }
 }
 
@@ -1408,6 +1436,10 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The coupon centre's two zones and the pop-up a non-member gets for a members' voucher.
+        { "coupon-centre-members-only", [](TourRunner& tour) { return tourCouponCentre(tour, "demo003", "demo789", 0, true); } },
+        { "coupon-centre-members", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 0, false); } },
+        { "coupon-centre-featured", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 1, false); } },
     };
     return steps;
 }
