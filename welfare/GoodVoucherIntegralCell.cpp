@@ -25,20 +25,7 @@ void GoodVoucherIntegralCell::initSubview()
     using T = VoucherTicket;
     const T::Geometry g = T::geometry();
     const double s = g.s;
-    setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    contentView()->setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    m_bgImg = UI::ImageView::make({ 15 * s, 5 * s, g.width, g.height });
-    m_bgImg->setImage(UI::Image::named("voucherCellIntegralBg"));
-    contentView()->addSubview(m_bgImg);
-    m_label1 = T::amountLabel(g);
-    contentView()->addSubview(m_label1);
-    m_label2 = T::conditionLabel(g, *m_label1, 15 * s);
-    contentView()->addSubview(m_label2);
-    auto texts = T::textColumn(g, *m_label1);
-    m_content1 = texts.name;
-    m_content2 = texts.range;
-    contentView()->addSubview(m_content1);
-    contentView()->addSubview(m_content2);
+    buildTicket("voucherCellIntegralBg", 15 * s);
     m_content3 = T::label({ m_content1->frame().x(), m_content2->frame().maxY(), m_content1->frame().width(), 14 * s },
         Gfx::Font::system(12 * s), 0x999999, "·限兑换1次");
     contentView()->addSubview(m_content3);
@@ -71,8 +58,7 @@ void GoodVoucherIntegralCell::setDict(const Fnd::Json& dict)
 {
     using T = VoucherTicket;
     const double s = T::geometry().s;
-    T::showAmount(*m_label1, *m_label2, dict, { 10, 9, 8 });
-    m_content1->setText(T::converted(T::text(dict, "coupon_name")));
+    fillTexts(dict, { 10, 9, 8 }, false);
     const std::string points = T::text(dict, "integral");
     const std::int64_t price = Fnd::Json(points).int64Value();
     const double size = price < 1000 ? 20 : price < 10000 ? 17 : 14;

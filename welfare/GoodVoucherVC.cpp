@@ -346,16 +346,7 @@ void GoodVoucherVC::vipPopup()
     message->setText(centreText("此代金券只有会员可以领取哟~"));
     box->addSubview(message);
     const Gfx::Rect pillFrame { 35 * s, message->frame().maxY() + 30 * s, boxWidth - 70 * s, 44 * s };
-    auto pill = UI::View::make(pillFrame);
-    pill->layer().setCornerRadius(pillFrame.height() / 2);
-    pill->setClipsToBounds(true);
-    auto gold = UI::GradientLayer::make();
-    gold->setFrame(pill->bounds());
-    gold->setColors({ ToolClass::colorWithHex(0xF1C973), ToolClass::colorWithHex(0xE3A341) });
-    gold->setStartPoint({ 0, 0 });
-    gold->setEndPoint({ 1, 0 });
-    pill->layer().addSublayer(gold);
-    box->addSubview(pill);
+    box->addSubview(VoucherTicket::pill(pillFrame, 0xF1C973, 0xE3A341, "").view);
     auto join = UI::Button::make(pillFrame);
     join->setTitle(centreText("立即开通会员"));
     join->setTitleColor(Gfx::Color::whiteColor());

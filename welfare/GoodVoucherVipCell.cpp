@@ -14,20 +14,7 @@ void GoodVoucherVipCell::initSubview()
     using T = VoucherTicket;
     const T::Geometry g = T::geometry();
     const double s = g.s;
-    setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    contentView()->setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    m_bgImg = UI::ImageView::make({ 15 * s, 5 * s, g.width, g.height });
-    m_bgImg->setImage(UI::Image::named("voucherCellVipBg"));
-    contentView()->addSubview(m_bgImg);
-    m_label1 = T::amountLabel(g);
-    contentView()->addSubview(m_label1);
-    m_label2 = T::conditionLabel(g, *m_label1, 15);
-    contentView()->addSubview(m_label2);
-    auto texts = T::textColumn(g, *m_label1);
-    m_content1 = texts.name;
-    m_content2 = texts.range;
-    contentView()->addSubview(m_content1);
-    contentView()->addSubview(m_content2);
+    buildTicket("voucherCellVipBg", 15);
     m_Img0 = UI::ImageView::make({ 15 * s + 0.7343 * g.width + (0.2657 * g.width - 28 * s) / 2, 16 * s, 28 * s, 28 * s });
     m_Img0->setImage(UI::Image::named("voucherCellVipIcon"));
     contentView()->addSubview(m_Img0);
@@ -45,23 +32,18 @@ void GoodVoucherVipCell::setDict(const Fnd::Json& dict)
     using T = VoucherTicket;
     const std::int64_t now = ToolClass::getCurrentTime();
     const bool hasStatus = T::hasStatus(dict);
-    auto fillTexts = [&](const std::array<double, 3>& conditionSizes) {
-        T::showAmount(*m_label1, *m_label2, dict, conditionSizes);
-        m_content1->setText(T::converted(T::text(dict, "coupon_name")));
-        m_content2->setText(T::converted("·" + T::text(dict, "range")));
-    };
     if (now < T::integer(dict, "begintime")) {
         m_bgImg->setImage(UI::Image::named("voucherCellVipBg"));
         m_pill.view->setHidden(false);
         T::colourPill(m_pill, 0xDDDDDD, 0xACACAC);
         m_pill.text->setText(T::converted("已过期"));
         if (hasStatus)
-            fillTexts({ 11, 10, 8 });
+            fillTexts(dict, { 11, 10, 8 }, true);
         return;
     }
     if (!hasStatus)
         return;
-    fillTexts({ 10, 9, 8 });
+    fillTexts(dict, { 10, 9, 8 }, true);
     const std::string status = T::text(dict, "status");
     struct State {
         bool pill;

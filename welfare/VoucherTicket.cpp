@@ -40,21 +40,6 @@ std::shared_ptr<UI::Label> VoucherTicket::label(
     return made;
 }
 
-std::shared_ptr<UI::Label> VoucherTicket::amountLabel(const Geometry& g)
-{
-    const double s = g.s;
-    auto amount = label({ 10 * s, g.height / 2 - 35 * s, 0.2434 * g.width + 5 * s, 60 * s }, Gfx::Font::boldSystem(48 * s), 0xFFFFFF, "",
-        Gfx::TextAlignment::Center);
-    amount->setAttributedText(ToolClass::labelFont(Fnd::Str("￥5"), Gfx::Font::system(18 * s), 1, 0));
-    return amount;
-}
-
-std::shared_ptr<UI::Label> VoucherTicket::conditionLabel(const Geometry& g, const UI::Label& amount, double conditionX)
-{
-    return label({ conditionX, amount.frame().maxY() - 3 * g.s, 0.2434 * g.width, 12 * g.s }, Gfx::Font::system(11 * g.s), 0xFFFFFF,
-        "(满999元可用)", Gfx::TextAlignment::Center);
-}
-
 void VoucherTicket::showAmount(UI::Label& amount, UI::Label& condition, const Fnd::Json& dict, const std::array<double, 3>& conditionSizes)
 {
     const double s = geometry().s;
@@ -137,17 +122,6 @@ std::string VoucherTicket::openingDate(std::int64_t begin)
 }
 
 Fnd::Str VoucherTicket::openingLine(std::int64_t begin) { return converted("·" + openingDate(begin) + InstallTexts::home(41)); }
-
-VoucherTicket::TextColumn VoucherTicket::textColumn(const Geometry& g, const UI::Label& amount)
-{
-    const double s = g.s;
-    const double x = amount.frame().maxX() + 10 * s;
-    const double width = 0.4909 * g.width - 10 * s;
-    TextColumn column;
-    column.name = label({ x, g.height / 2 - 20 * s, width, 24 * s }, Gfx::Font::system(14 * s), 0x000000, "Zentho游戏通用优惠券");
-    column.range = label({ x, column.name->frame().maxY(), width, 24 * s }, Gfx::Font::system(12 * s), 0x999999, "·仅限APP内游戏专用");
-    return column;
-}
 
 VoucherTicket::CountDownColumn VoucherTicket::countDownColumn(const Geometry& g, double boxHeight, const std::array<const char*, 3>& placeholders)
 {

@@ -40,10 +40,6 @@ public:
     // A label with its look and placeholder (shown as it is).
     static std::shared_ptr<UI::Label> label(const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t color,
         const std::string& placeholder, Gfx::TextAlignment alignment = Gfx::TextAlignment::Left);
-    // The amount label (white, centred, bold 48s, "￥5" with a small sign) and the condition
-    // label under it at `conditionX` (white, centred, system 11s, "(满999元可用)").
-    static std::shared_ptr<UI::Label> amountLabel(const Geometry&);
-    static std::shared_ptr<UI::Label> conditionLabel(const Geometry&, const UI::Label& amount, double conditionX);
     // "￥<amount>" in the bold font of the amount's size class with the sign in the smaller
     // system font, and the condition label's system font of that class (below 100, 100 to 999,
     // 1000 and above: `conditionSizes`, in design points).
@@ -66,13 +62,6 @@ public:
     // The status passes the empty-text test: a text, not empty, not "(null)".
     static bool hasStatus(const Fnd::Json& dict);
 
-    // The name and range lines right of the amount column (black system 14s and 0x999999
-    // system 12s, with their placeholders).
-    struct TextColumn {
-        std::shared_ptr<UI::Label> name;
-        std::shared_ptr<UI::Label> range;
-    };
-    static TextColumn textColumn(const Geometry&, const UI::Label& amount);
     // The count-down title ("距离领取还剩", 0xFF1913) over three boxes and two ":" between them
     // in the action column; boxes `boxHeight` high with their placeholders.
     struct CountDownColumn {

@@ -70,9 +70,7 @@ TEST_F(CouponCentre, LimitedTimeVoucherIsClaimedInsideItsWindowThenOpensMyVouche
     for (const auto& [time, row, toast] : refused) {
         SCOPED_TRACE(row);
         openAt(time, 1);
-        clearToasts();
-        tapRow(*page->m_voucherTable, limitSection, row);
-        EXPECT_EQ(toasts(), Texts { toast });
+        EXPECT_EQ(toastsOfTap(*page->m_voucherTable, limitSection, row), Texts { toast });
     }
     EXPECT_TRUE(requests("get_coupon").empty());
 
@@ -131,17 +129,13 @@ TEST_F(CouponCentre, MemberClaimsAWeeklyVoucherOnceAndItShowsClaimed)
     };
     EXPECT_EQ(vipPill(0), "领取");
     EXPECT_EQ(vipPill(1), "已过期") << "not open yet";
-    clearToasts();
-    tapRow(*page->m_vipTable, weekSection, 1);
-    EXPECT_EQ(toasts(), Texts { "时间没到，还不能领取！" });
+    EXPECT_EQ(toastsOfTap(*page->m_vipTable, weekSection, 1), Texts { "时间没到，还不能领取！" });
     clearToasts();
     tapRow(*page->m_vipTable, weekSection, 0);
     EXPECT_FALSE(page->m_vipTipView);
     EXPECT_EQ(toasts(), Texts { "领取成功" });
     EXPECT_EQ(vipPill(0), "已领取");
-    clearToasts();
-    tapRow(*page->m_vipTable, weekSection, 0);
-    EXPECT_EQ(toasts(), Texts { "已领取" });
+    EXPECT_EQ(toastsOfTap(*page->m_vipTable, weekSection, 0), Texts { "已领取" });
     EXPECT_EQ(requests("get_coupon").size(), 1u);
     TestSupport::expectRealFlow(server);
 }
@@ -151,13 +145,9 @@ TEST_F(CouponCentre, MallVouchersAreExchangedForPointsUntilTheirLimit)
     logIn("demo002", "demo456");
     openAt(noon, 1);
     // 2103: 160 points, once per user.
-    clearToasts();
-    tapRow(*page->m_voucherTable, mallSection, 2);
-    EXPECT_EQ(toasts(), Texts { "领取成功" });
+    EXPECT_EQ(toastsOfTap(*page->m_voucherTable, mallSection, 2), Texts { "领取成功" });
     EXPECT_EQ(points(10002), 3000 - 160);
-    clearToasts();
-    tapRow(*page->m_voucherTable, mallSection, 2);
-    EXPECT_EQ(toasts(), Texts { "已兑换" }) << "at its limit of 1 (status 10)";
+    EXPECT_EQ(toastsOfTap(*page->m_voucherTable, mallSection, 2), Texts { "已兑换" }) << "at its limit of 1 (status 10)";
     EXPECT_EQ(requests("get_coupon").size(), 1u);
     EXPECT_EQ(claimDirectly(2103), "兑换次数已达上限") << "the sandbox refuses an exchange past the limit";
 
@@ -178,9 +168,7 @@ TEST_F(CouponCentre, RefusalsOfTheSandboxReachTheUser)
     // Short of points: the sandbox's message as a toast, nothing taken.
     logIn("demo003", "demo789");
     openAt(noon, 1);
-    clearToasts();
-    tapRow(*page->m_voucherTable, mallSection, 3);
-    EXPECT_EQ(toasts(), Texts { "您的积分不足" });
+    EXPECT_EQ(toastsOfTap(*page->m_voucherTable, mallSection, 3), Texts { "您的积分不足" });
     EXPECT_EQ(points(10007), 100);
 
     // No real name: the real-name page, no toast.
