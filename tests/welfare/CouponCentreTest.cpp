@@ -5,9 +5,15 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/screens/BaseNavVC.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "sandbox/Database.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/RealFlow.h"
@@ -179,6 +185,47 @@ TEST_F(CouponCentre, RefusalsOfTheSandboxReachTheUser)
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<VerifyRealNameVC>(navigation->topViewController()));
     EXPECT_TRUE(toasts().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+// The zones and the banner: a swipe back restyles the tabs; a zone without vouchers shows the
+// empty picture under its banner row; the banner follows this client's entry, and a banner
+// without entries keeps its row and follows nothing.
+TEST_F(CouponCentre, ZonesEmptyStateAndBanner)
+{
+    logIn("demo002", "demo456");
+    server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM vouchers WHERE zone IN ('week', 'month')"); });
+    openAt(noon, 1);
+    EXPECT_DOUBLE_EQ(page->mainScroll->contentOffset().x, UI::Screen::main().width());
+    page->mainScroll->setContentOffset({ 0, 0 });
+    page->scrollViewDidEndDecelerating(*page->mainScroll);
+    settle();
+    EXPECT_TRUE(page->m_voucherBtn->titleLabel()->font().weight == Gfx::Font::Weight::Bold);
+    EXPECT_FALSE(page->m_guideBtn->titleLabel()->font().weight == Gfx::Font::Weight::Bold);
+
+    // The members' zone: only the banner row, the empty picture as the table's footer.
+    ASSERT_EQ(page->numberOfSectionsInTableView(*page->m_vipTable), 1);
+    EXPECT_EQ(page->getDataType(0, *page->m_vipTable), "bannerType");
+    auto footer = page->m_vipTable->tableFooterView();
+    ASSERT_TRUE(footer);
+    auto picture = std::dynamic_pointer_cast<UI::ImageView>(footer->subviews().front());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->image(), UI::Image::named("qj_none2"));
+    EXPECT_FALSE(page->m_voucherTable->tableFooterView());
+
+    // This client's entry (appid "1") opens its game.
+    tapRow(*page->m_vipTable, 0, 0);
+    settle();
+    auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gameid, "101");
+    navigation->popViewController(false);
+    settle();
+    page->m_bannerListData = Fnd::Json::object({ { "list", Fnd::Json::array() } });
+    page->m_vipTable->reloadData();
+    tapRow(*page->m_vipTable, 0, 0);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), page);
     TestSupport::expectRealFlow(server);
 }
 
