@@ -24,6 +24,7 @@
 #include "welfare/GoodVoucherVC.h"
 #include "welfare/GoodVoucherVipCell.h"
 #include "welfare/MyCouponVC.h"
+#include "welfare/PointShopVC.h"
 
 #include <string>
 #include <vector>
@@ -166,6 +167,13 @@ TEST_F(CouponCentre, MallVouchersAreExchangedForPointsUntilTheirLimit)
     }
     EXPECT_EQ(requests("get_coupon").size(), 4u) << "two taps and the direct exchange before them";
     EXPECT_EQ(points(10002), 3000 - 160 - 2 * 100);
+
+    // The section's link opens the points shop.
+    page->m_voucherTable->setContentOffset({ 0, page->m_voucherTable->rectForHeaderInSection(mallSection).y() - 10 });
+    page->m_voucherTable->layoutIfNeeded();
+    ASSERT_TRUE(driver->tapText("商城券推荐 >"));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PointShopVC>(navigation->topViewController()));
     TestSupport::expectRealFlow(server);
 }
 
