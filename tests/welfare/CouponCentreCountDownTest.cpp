@@ -6,12 +6,14 @@
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/welfare/CouponCentreFixture.h"
 #include "welfare/GoodVoucherCell.h"
 #include "welfare/GoodVoucherVC.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -52,10 +54,14 @@ TEST_F(CouponCentreFixture, CountDownTicksAndOpensTheRowOnceAtItsTime)
     EXPECT_EQ(boxes(*evening), (Boxes { "7", "0", "1" })) << "25201 seconds to 20:00";
     EXPECT_TRUE(requests("couponlist_v2").empty());
 
-    // The opening second: the page is told once and loads the lists again; the cell has left.
+    // The opening second: the page is told once and loads the lists again; the cell has left
+    // (the reply is held meanwhile, so that the reload does not take the cell back).
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "couponlist_v2", .times = 1 });
     driver->advance(1);
     EXPECT_FALSE(soon->superview());
     EXPECT_FALSE(soon->_timer);
+    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    server.releaseHeld();
     idle();
     EXPECT_EQ(requests("couponlist_v2").size(), 1u);
     auto opened = std::dynamic_pointer_cast<GoodVoucherCell>(page->m_voucherTable->cellForRowAtIndexPath({ 0, 1 }));
