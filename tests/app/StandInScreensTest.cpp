@@ -57,7 +57,6 @@
 #include "community/LevelView.h"
 #include "activities/ActView.h"
 #include "welfare/CouponVC.h"
-#include "welfare/GoodVoucherVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
 
@@ -129,7 +128,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
