@@ -8,6 +8,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/LedgerActions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,24 +63,42 @@ Reply dailyTaskList(HandlerContext& context)
     return Reply::ok(list.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// Pays a finished daily task's points once per user and sandbox day.
-Reply claimTaskReward(HandlerContext& context)
+// Pays a finished rookie task's points once per user, with a ledger row.
+Reply claimRookieReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid <= 0)
-        return Sessions::noLogin();
     auto& database = context.database;
-    const std::string tidText = context.request.value("tid");
-    auto tasks = database.query("SELECT * FROM daily_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
-    if (tasks.empty())
-        return Reply::error("任务不存在");
-    const std::int64_t tid = taskNumber(tasks.front(), "tid");
-    const std::int64_t reward = taskNumber(tasks.front(), "reward_integral");
+    const std::int64_t tid = taskNumber(task, "tid");
+    std::string refusal;
+    database.inTransaction([&] {
+        auto progress = database.query("SELECT status FROM newbie_task_progress WHERE uid = ? AND tid = ?", { uid, tid });
+        const std::int64_t status = progress.empty() ? 0 : taskNumber(progress.front(), "status");
+        if (status == claimedStatus) {
+            refusal = "奖励已领取";
+            return;
+        }
+        if (status != claimableStatus) {
+            refusal = "任务尚未完成";
+            return;
+        }
+        database.run("UPDATE newbie_task_progress SET status = ? WHERE uid = ? AND tid = ?", { claimedStatus, uid, tid });
+        LedgerActions::movePoints(database, uid, taskNumber(task, "reward_integral"), context.clock.now(), "新手任务",
+            Database::text(task, "task_name"));
+    });
+    if (!refusal.empty())
+        return Reply::error(refusal);
+    return Reply::ok({}, "领取成功");
+}
+
+// Pays a finished daily task's points once per user and sandbox day, with a ledger row.
+Reply claimDailyReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
+{
+    auto& database = context.database;
+    const std::int64_t tid = taskNumber(task, "tid");
     const std::int64_t day = Clock::dayStart(context.clock.now());
     std::string refusal;
     database.inTransaction([&] {
         auto progress = database.query("SELECT * FROM daily_task_progress WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
-        if (progress.empty() || taskNumber(progress.front(), "finished_count") < taskNumber(tasks.front(), "task_count")) {
+        if (progress.empty() || taskNumber(progress.front(), "finished_count") < taskNumber(task, "task_count")) {
             refusal = "任务尚未完成";
             return;
         }
@@ -88,11 +107,28 @@ Reply claimTaskReward(HandlerContext& context)
             return;
         }
         database.run("UPDATE daily_task_progress SET claimed = 1 WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
-        database.run("UPDATE users SET integral = integral + ? WHERE uid = ?", { reward, uid });
+        LedgerActions::movePoints(database, uid, taskNumber(task, "reward_integral"), context.clock.now(), "每日任务",
+            Database::text(task, "task_name"));
     });
     if (!refusal.empty())
         return Reply::error(refusal);
     return Reply::ok({}, "领取成功");
+}
+
+// A rookie or a daily task's reward, by "tid".
+Reply claimTaskReward(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid <= 0)
+        return Sessions::noLogin();
+    const std::string tidText = context.request.value("tid");
+    auto rookie = context.database.query("SELECT * FROM newbie_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
+    if (!rookie.empty())
+        return claimRookieReward(context, uid, rookie.front());
+    auto daily = context.database.query("SELECT * FROM daily_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
+    if (!daily.empty())
+        return claimDailyReward(context, uid, daily.front());
+    return Reply::error("任务不存在");
 }
 
 }
