@@ -34,6 +34,9 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // So do the rookie tasks and their reports.
+        answerOk("community_newbie_tasklist");
+        answerOk("community_finished_task");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
