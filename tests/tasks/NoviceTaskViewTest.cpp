@@ -60,7 +60,7 @@ TEST_F(NoviceTaskViewTest, CountsDownThenReportsOnce)
     EXPECT_EQ(title(guide), "已了解");
     EXPECT_EQ(guide.lock()->closeBtn()->backgroundColor(), Gfx::Color::rgb(0x288DFF));
     settle();
-    driver->advance(5);
+    driver->advance(15);
     settle();
     ASSERT_EQ(requests("community_finished_task").size(), 1u);
     EXPECT_EQ(requests("community_finished_task")[0].decoded->value("tid"), "4");
