@@ -10,8 +10,6 @@
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "tasks/TaskModel.h"
+#include "tasks/TaskPill.h"
 
 #include <algorithm>
 
@@ -90,7 +89,7 @@ void TaskRowsPage::addTaskView()
             m_rows.push_back(buildRow(index, y));
         }
         m_rows[index].card->setHidden(false);
-        stylePill(m_rows[index], m_taskAry[index]->task_status);
+        m_rows[index].pill.style(m_taskAry[index]->task_status, taskPageText(370));
     }
     // Rows the list no longer reaches are hidden, and so cannot be tapped.
     for (std::size_t index = shown; index < m_rows.size(); ++index)
@@ -141,53 +140,13 @@ TaskRowsPage::Row TaskRowsPage::buildRow(std::size_t index, double y)
     reward->setText(Fnd::Str("+" + std::to_string(task.reward_integral) + taskPageText(89)));
     row.card->addSubview(reward);
 
-    const Gfx::Rect pillFrame { row.card->frame().width() - 10 - 55, 26, 55, 24 };
-    row.pill = UI::View::make(pillFrame);
-    row.pill->layer().setCornerRadius(12);
-    row.pill->setClipsToBounds(true);
-    row.layer = UI::GradientLayer::make();
-    row.layer->setFrame({ 0, 0, 55, 24 });
-    row.layer->setColors({ Gfx::Color::rgb(0xFF9600), Gfx::Color::rgb(0xFF3C00) });
-    row.layer->setStartPoint({ 0, 0 });
-    row.layer->setEndPoint({ 1, 0 });
-    row.layer->setHidden(true);
-    row.pill->layer().addSublayer(row.layer);
-    row.label = UI::Label::make(Gfx::Rect { 0, 0, 55, 24 });
-    row.label->setFont(Gfx::Font::system(12));
-    row.label->setTextAlignment(Gfx::TextAlignment::Center);
-    row.pill->addSubview(row.label);
-    row.card->addSubview(row.pill);
-
-    row.button = UI::Button::make(pillFrame);
-    row.button->setTag(firstRowTag + static_cast<int>(index));
     std::weak_ptr<TaskRowsPage> weak = sharedAs<TaskRowsPage>();
-    std::weak_ptr<UI::Button> weakButton = row.button;
-    row.button->addAction(
-        [weak, weakButton] {
-            auto self = weak.lock();
-            auto tapped = weakButton.lock();
-            if (self && tapped)
-                self->taskClick(*tapped);
-        },
-        UI::ControlEventTouchUpInside);
-    row.card->addSubview(row.button);
+    row.pill = TaskPill::make(*row.card, { row.card->frame().width() - 10 - 55, 26, 55, 24 }, firstRowTag + static_cast<int>(index),
+        [weak](const UI::Button& tapped) {
+            if (auto self = weak.lock())
+                self->taskClick(tapped);
+        });
     return row;
-}
-
-void TaskRowsPage::stylePill(const Row& row, std::int32_t status)
-{
-    const bool claimable = status == TaskStatusClaimable;
-    const bool claimed = status == TaskStatusClaimed;
-    if (claimable)
-        row.label->setText(Fnd::Str(textAt(LanguageManage::shared().gameDetailTextData, 47)));
-    else
-        row.label->setText(Fnd::Str(taskPageText(claimed ? 369 : 370)));
-    row.layer->setHidden(!claimable);
-    row.pill->layer().setBorderWidth(claimable || claimed ? 0 : 1);
-    if (!claimable && !claimed)
-        row.pill->layer().setBorderColor(Gfx::Color::rgb(0x288DFF));
-    row.pill->setBackgroundColor(Gfx::Color::rgb(claimed ? 0xCCCCCC : 0xFFFFFF));
-    row.label->setTextColor(Gfx::Color::rgb(claimable || claimed ? 0xFFFFFF : 0x288DFF));
 }
 
 void TaskRowsPage::taskClick(const UI::Button& sender)
@@ -228,7 +187,7 @@ void TaskRowsPage::getTaskPrize(const std::shared_ptr<TaskModel>& task)
 }
 
 std::shared_ptr<UI::View> TaskRowsPage::contentView(std::size_t index) const { return row(index) ? row(index)->card : nullptr; }
-std::shared_ptr<UI::View> TaskRowsPage::pillView(std::size_t index) const { return row(index) ? row(index)->pill : nullptr; }
-std::shared_ptr<UI::GradientLayer> TaskRowsPage::pillLayer(std::size_t index) const { return row(index) ? row(index)->layer : nullptr; }
-std::shared_ptr<UI::Label> TaskRowsPage::pillLabel(std::size_t index) const { return row(index) ? row(index)->label : nullptr; }
-std::shared_ptr<UI::Button> TaskRowsPage::pillButton(std::size_t index) const { return row(index) ? row(index)->button : nullptr; }
+std::shared_ptr<UI::View> TaskRowsPage::pillView(std::size_t index) const { return row(index) ? row(index)->pill.view : nullptr; }
+std::shared_ptr<UI::GradientLayer> TaskRowsPage::pillLayer(std::size_t index) const { return row(index) ? row(index)->pill.layer : nullptr; }
+std::shared_ptr<UI::Label> TaskRowsPage::pillLabel(std::size_t index) const { return row(index) ? row(index)->pill.label : nullptr; }
+std::shared_ptr<UI::Button> TaskRowsPage::pillButton(std::size_t index) const { return row(index) ? row(index)->pill.button : nullptr; }

@@ -3,6 +3,7 @@
 #include "api/transport/HTTP.h"
 #include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
+#include "tasks/TaskPill.h"
 
 #include <cstddef>
 #include <memory>
@@ -66,14 +67,10 @@ protected:
 private:
     struct Row {
         std::shared_ptr<UI::View> card;
-        std::shared_ptr<UI::View> pill;
-        std::shared_ptr<UI::GradientLayer> layer;
-        std::shared_ptr<UI::Label> label;
-        std::shared_ptr<UI::Button> button;
+        TaskPill pill;
     };
     void listReply(const Fnd::Json& reply);
     Row buildRow(std::size_t index, double y);
-    void stylePill(const Row& row, std::int32_t status);
     const Row* row(std::size_t index) const { return index < m_rows.size() ? &m_rows[index] : nullptr; }
 
     std::vector<std::shared_ptr<TaskModel>> m_taskAry;

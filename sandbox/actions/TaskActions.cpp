@@ -6,8 +6,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
-
-#include <nlohmann/json.hpp>
+#include "sandbox/actions/TaskRows.h"
 
 #include <string>
 
@@ -15,40 +14,22 @@ namespace Sandbox {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The tasks done by reading their explanation on the rookie page.
 constexpr std::int64_t firstReadTask = 4;
 constexpr std::int64_t lastReadTask = 5;
 
-std::int64_t rookieNumber(const Database::Row& row, const char* column)
-{
-    const std::string text = Database::text(row, column);
-    return text.empty() ? 0 : std::stoll(text);
-}
-
-// The rookie tasks in order, each with the session user's status: 10 claimed, 1 done, else 0.
+// The rookie tasks in order, each with the session user's status (10 claimed, 1 done, else 0), done
+// once or not yet.
 Reply newbieTaskList(HandlerContext& context)
 {
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid <= 0)
         return Sessions::noLogin();
-    auto rows = context.database.query("SELECT t.*, COALESCE(p.status, 0) AS status FROM newbie_tasks t "
+    auto rows = context.database.query("SELECT t.*, COALESCE(p.status, 0) AS status, CASE WHEN COALESCE(p.status, 0) != 0 THEN 1 ELSE 0 END "
+                                       "AS finished_count, 1 AS task_count FROM newbie_tasks t "
                                        "LEFT JOIN newbie_task_progress p ON p.tid = t.tid AND p.uid = ? ORDER BY t.sort, t.tid",
         { uid });
-    Json list = Json::array();
-    for (const auto& row : rows) {
-        Json task;
-        task["tid"] = rookieNumber(row, "tid");
-        task["task_name"] = Database::text(row, "task_name");
-        task["description"] = Database::text(row, "description");
-        task["task_icon"] = Database::text(row, "task_icon");
-        task["task_status"] = rookieNumber(row, "status");
-        task["task_type"] = rookieNumber(row, "task_type");
-        task["reward_integral"] = rookieNumber(row, "reward_integral");
-        list.push_back(std::move(task));
-    }
-    return Reply::ok(list.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return Reply::ok(TaskRows::list(rows));
 }
 
 // Marks rookie task 4 or 5 done for the session user; a done or claimed task stays as it is.
