@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "tasks/TaskPill.h"
 
@@ -67,15 +68,9 @@ void TaskRowsPage::requestList(void (*facade)(HTTP::Success, HTTP::Login, HTTP::
 
 void TaskRowsPage::listReply(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+    if (!TaskList::refill(reply, m_taskAry)) {
         ToolClass::showMessage(convertedMessage(reply));
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    if (data.isArray()) {
-        m_taskAry.clear();
-        for (const auto& entry : data.items())
-            m_taskAry.push_back(TaskModel::modelWithDict(entry));
     }
     addTaskView();
 }
