@@ -15,6 +15,10 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
+#include "tasks/NoviceTaskView.h"
+#include "tasks/TaskSheet.h"
+#include "tasks/ZRDailyTaskVC.h"
+#include "tasks/ZRRookieTaskVC.h"
 #include "discover/AppCenterVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -1207,6 +1211,52 @@ namespace {
         return tourPush(tour, page) && page->contentView(1);
     }
 
+    // The novice task guide of the BT task over the screen on show, a second into its count.
+    bool tourNoviceGuide(TourRunner& tour)
+    {
+        auto top = tour.topViewController();
+        auto navigation = top ? top->navigationController() : nullptr;
+        if (!navigation)
+            return false;
+        auto guide = NoviceTaskView::initWithFrame(navigation->view()->bounds(), 4);
+        navigation->view()->addSubview(guide);
+        return tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+    }
+
+    // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
+    // root, the guide closed.
+    bool tourRookieTasks(TourRunner& tour)
+    {
+        while (auto guide = std::dynamic_pointer_cast<NoviceTaskView>(tour.find(NoviceTaskView::staticClassName())))
+            guide->closeView();
+        auto top = tour.topViewController();
+        if (auto navigation = top ? top->navigationController() : nullptr)
+            navigation->popToRootViewController(false);
+        auto page = ZRRookieTaskVC::make();
+        return tour.settle() && tourPush(tour, page) && page->contentView(4);
+    }
+
+    // Its BT task's pill slides up the sheet about BT games.
+    bool tourRookieBtSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRRookieTaskVC>(tour);
+        return page && tour.tap(page->pillButton(3)) && tour.settle() && page->btSheet();
+    }
+
+    // The daily tasks pushed over the rookie page (its sheet goes as it disappears).
+    bool tourDailyTasks(TourRunner& tour)
+    {
+        auto page = ZRDailyTaskVC::make();
+        return tourPush(tour, page) && page->contentView(2);
+    }
+
+    // A daily task's pill slides up its tip.
+    bool tourDailyTipSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRDailyTaskVC>(tour);
+        return page && tour.tap(page->pillButton(0)) && tour.settle() && page->tipSheet();
+    }
+
     // The purchase card's pill opens the pay-type chooser.
     bool tourVipPayTypes(TourRunner& tour)
     {
@@ -1432,6 +1482,12 @@ const std::vector<TourStep>& tourSteps()
         // The task centre and its daily sign-in page (demo002 stays logged in).
         { "task-centre", tourTaskCentre },
         { "sign-in", tourSignIn },
+        // The task pages of demo002 and the novice guide, rendered over the screen on show.
+        { "novice-guide", tourNoviceGuide },
+        { "rookie-tasks", tourRookieTasks },
+        { "rookie-bt-sheet", tourRookieBtSheet },
+        { "daily-tasks", tourDailyTasks },
+        { "daily-tip-sheet", tourDailyTipSheet },
     };
     return steps;
 }

@@ -7,7 +7,6 @@
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "recharge/RechargeVC.h"
+#include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
 
@@ -81,15 +81,9 @@ void ZRUserGetVipVC::getDailyTask()
 
 void ZRUserGetVipVC::listReply(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+    if (!TaskList::refill(reply, m_taskAry)) {
         ToolClass::showMessage(Fnd::Str(ToolClass::dataChangeString(reply["msg"])));
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    if (data.isArray()) {
-        m_taskAry.clear();
-        for (const auto& entry : data.items())
-            m_taskAry.push_back(TaskModel::modelWithDict(entry));
     }
     addTaskView();
 }
@@ -110,20 +104,20 @@ void ZRUserGetVipVC::addTaskView()
 void ZRUserGetVipVC::addContentView1()
 {
     if (!m_contentView1)
-        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！");
-    stylePill(0);
+        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！", m_pill_1);
+    m_pill_1.style(m_taskAry[0]->task_status, "去充值");
 }
 
 void ZRUserGetVipVC::addContentView2()
 {
     if (!m_contentView2) {
         const double titleWidth = 16.0 * static_cast<double>(Fnd::Text16::length(m_taskAry[1]->task_name.utf8()));
-        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！");
+        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！", m_pill_2);
     }
-    stylePill(1);
+    m_pill_2.style(m_taskAry[1]->task_status, "去购买");
 }
 
-std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle)
+std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle, TaskPill& pill)
 {
     using E = EditionParts;
     const double W = UI::Screen::main().width();
@@ -154,18 +148,11 @@ std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const cha
     card->addSubview(subtitleLabel);
 
     std::weak_ptr<ZRUserGetVipVC> weak = sharedAs<ZRUserGetVipVC>();
-    auto& pill = m_pills[index];
-    pill = TaskPill::make(*card, { w - 10 - 55, middle - 12, 55, 24 }, weak, [weak, index] {
+    pill = TaskPill::make(*card, { w - 10 - 55, middle - 12, 55, 24 }, firstPillTag + index, [weak](const UI::Button& tapped) {
         if (auto self = weak.lock())
-            self->taskClick(*self->m_pills[index].button);
+            self->taskClick(tapped);
     });
-    pill.button->setTag(firstPillTag + index);
     return card;
-}
-
-void ZRUserGetVipVC::stylePill(int index)
-{
-    m_pills[index].style(m_taskAry[static_cast<std::size_t>(index)]->task_status, Fnd::Str(index == 0 ? "去充值" : "去购买"));
 }
 
 void ZRUserGetVipVC::taskClick(const UI::Button& sender)

@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
-#include "sandbox/Database.h"
 #include "sandbox/Fault.h"
 #include "tasks/ZRSignInTaskVC.h"
 #include "tasks/ZRTaskCenterVC.h"
@@ -26,14 +25,6 @@ namespace {
 
 class TaskCentrePageTest : public TaskCentreFixture {
 protected:
-    TaskCentrePageTest()
-    {
-        // The reservation task of the daily tasks.
-        server.withDatabase([](Sandbox::Database& database) {
-            database.run("INSERT OR IGNORE INTO daily_tasks (tid, sort, task_name, description, task_icon, task_count, task_type, "
-                         "reward_integral) VALUES (204, 4, '预约游戏', '预约任意一款新游即可完成', 'taskCenter_t204', 1, 2, 10)");
-        });
-    }
     std::shared_ptr<ZRTaskCenterVC> openPage()
     {
         auto page = ZRTaskCenterVC::make();
@@ -58,7 +49,7 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
     EXPECT_EQ(page->title().utf8(), "任务中心");
     for (const char* action : { "community_task_center", "community_sign_page", "get_userinfo" })
         EXPECT_EQ(sent(action), 1u) << action;
-    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(sandboxPoints()));
+    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(integral()));
     EXPECT_FALSE(page->redPoint(1)->isHidden()) << "rookie tasks to do";
     EXPECT_FALSE(page->redPoint(2)->isHidden()) << "daily tasks to do";
     EXPECT_EQ(page->reserveDescription()->text().utf8(), "预约任意一款新游即可完成");
@@ -114,7 +105,7 @@ TEST_F(TaskCentrePageTest, TheReservationPillGoesFromToDoToClaimToDone)
     EXPECT_EQ(page->reservePill().view->layer().borderWidth(), 0);
     EXPECT_FALSE(page->redPoint(3)->isHidden());
     server.clearRequests();
-    const auto before = sandboxPoints();
+    const auto before = integral();
     ASSERT_TRUE(driver->tap(page->reservePill().button));
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "领取成功" });
     settle();
@@ -122,7 +113,7 @@ TEST_F(TaskCentrePageTest, TheReservationPillGoesFromToDoToClaimToDone)
     EXPECT_EQ(requests("community_task_reward")[0].decoded->value("tid"), "204");
     EXPECT_EQ(sent("community_task_center"), 1u);
     EXPECT_EQ(sent("get_userinfo"), 1u);
-    EXPECT_EQ(sandboxPoints(), before + 10);
+    EXPECT_EQ(integral(), before + 10);
     EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(before + 10));
     EXPECT_EQ(pill(*page), "已完成");
     EXPECT_TRUE(page->reservePill().layer->isHidden());
@@ -222,7 +213,7 @@ TEST_F(TaskCentrePageTest, TheRefreshToastWaitsForAnOkUserReply)
     ASSERT_TRUE(driver->tap(page->refreshButton()));
     settle();
     EXPECT_FALSE(page->isShowUpdateTip());
-    EXPECT_TRUE(TestSupport::toastTexts(*window).empty());
+    EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(TempData::getuserdata(), nullptr);
     EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：0");
 

@@ -38,6 +38,9 @@ protected:
         answerOk("community_task_center");
         answerOk("community_sign_page");
         answerOk("community_sign");
+        // So do the rookie tasks and their reports.
+        answerOk("community_newbie_tasklist");
+        answerOk("community_finished_task");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
