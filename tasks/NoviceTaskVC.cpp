@@ -25,6 +25,7 @@
 #include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "tasks/TaskPointView.h"
+#include "tasks/TaskPrize.h"
 #include "tasks/TaskReplies.h"
 #include "usercenter/PersonInfoVC.h"
 #include "welfare/PointShopVC.h"
@@ -232,26 +233,19 @@ void NoviceTaskVC::EveryTaskView_getTask(const std::shared_ptr<TaskModel>& task,
     }
     if (task->task_status != 0) {
         std::weak_ptr<NoviceTaskVC> weak = sharedAs<NoviceTaskVC>();
-        TaskApi::getTaskPrize(
-            task->tid,
-            [weak, reward = task->reward_integral](Fnd::Json&& reply) {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                if (!TaskReplies::isOk(reply)) {
-                    TaskReplies::toastMsg(reply);
-                    return;
-                }
-                ToolClass::showMessage(Fnd::Str(noviceText(368) + std::to_string(reward) + noviceText(89)));
+        TaskPrize::claim(
+            *task,
+            [weak] {
                 UserHelper::getUserInfo();
-                self->getNoviceTask();
-                self->getIntegral();
+                if (auto self = weak.lock()) {
+                    self->getNoviceTask();
+                    self->getIntegral();
+                }
             },
-            [weak](Fnd::Json&&) {
+            [weak] {
                 if (auto self = weak.lock())
                     self->to_login();
-            },
-            [](const HTTPError&) { });
+            });
         return;
     }
     if (task->tid >= 1 && task->tid <= 3)

@@ -1,6 +1,5 @@
 #include "tasks/TaskRowsPage.h"
 
-#include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/TextArray.h"
@@ -19,6 +18,7 @@
 #include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "tasks/TaskPill.h"
+#include "tasks/TaskPrize.h"
 #include "tasks/TaskReplies.h"
 
 #include <algorithm>
@@ -157,25 +157,18 @@ void TaskRowsPage::taskClick(const UI::Button& sender)
 
 void TaskRowsPage::getTaskPrize(const std::shared_ptr<TaskModel>& task)
 {
+    // A reply after the page is gone changes nothing.
     std::weak_ptr<TaskRowsPage> weak = sharedAs<TaskRowsPage>();
-    TaskApi::getTaskPrize(
-        task->tid,
-        [weak, reward = task->reward_integral](Fnd::Json&& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            ToolClass::showMessage(Fnd::Str(taskPageText(368) + std::to_string(reward) + taskPageText(89)));
-            self->getList();
+    TaskPrize::claim(
+        *task,
+        [weak] {
+            if (auto self = weak.lock())
+                self->getList();
         },
-        [weak](Fnd::Json&&) {
+        [weak] {
             if (auto self = weak.lock())
                 self->to_login();
-        },
-        [](const HTTPError&) { });
+        });
 }
 
 std::shared_ptr<UI::View> TaskRowsPage::contentView(std::size_t index) const { return row(index) ? row(index)->card : nullptr; }
