@@ -15,6 +15,8 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
+#include "tasks/EveryTaskView.h"
+#include "tasks/NoviceTaskVC.h"
 #include "tasks/NoviceTaskView.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRDailyTaskVC.h"
@@ -1211,16 +1213,19 @@ namespace {
         return tourPush(tour, page) && page->contentView(1);
     }
 
-    // The novice task guide of the BT task over the screen on show, a second into its count.
+    // The older novice task page of the logged-in demo002 under its points header.
+    bool tourNoviceTasks(TourRunner& tour)
+    {
+        auto page = NoviceTaskVC::make();
+        return tourPush(tour, page) && page->taskView();
+    }
+
+    // Its BT task's "进行中" opens the guide, shown a second into its count-down.
     bool tourNoviceGuide(TourRunner& tour)
     {
-        auto top = tour.topViewController();
-        auto navigation = top ? top->navigationController() : nullptr;
-        if (!navigation)
-            return false;
-        auto guide = NoviceTaskView::initWithFrame(navigation->view()->bounds(), 4);
-        navigation->view()->addSubview(guide);
-        return tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+        auto page = tourTop<NoviceTaskVC>(tour);
+        auto row = page ? std::dynamic_pointer_cast<EveryTaskView>(page->view()->viewWithTag(NoviceTaskVC::firstRowTag + 3)) : nullptr;
+        return row && tour.tap(row->doingBtn()) && tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
     }
 
     // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
@@ -1482,7 +1487,8 @@ const std::vector<TourStep>& tourSteps()
         // The task centre and its daily sign-in page (demo002 stays logged in).
         { "task-centre", tourTaskCentre },
         { "sign-in", tourSignIn },
-        // The task pages of demo002 and the novice guide, rendered over the screen on show.
+        // The task pages of demo002: the older novice page and its guide, the rookie and daily pages.
+        { "novice-tasks", tourNoviceTasks },
         { "novice-guide", tourNoviceGuide },
         { "rookie-tasks", tourRookieTasks },
         { "rookie-bt-sheet", tourRookieBtSheet },

@@ -4,8 +4,6 @@
 #include "api/transport/HTTPError.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/shell/TipCard.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/render/Color.h"
@@ -17,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "tasks/TaskReplies.h"
 
 #include <string>
 
@@ -121,8 +120,8 @@ void NoviceTaskView::countedDown()
     TaskApi::finishKnowAppTask(
         type,
         [weak](Fnd::Json&& reply) {
-            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-                ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+            if (!TaskReplies::isOk(reply)) {
+                TaskReplies::toastMsg(reply);
                 return;
             }
             auto self = weak.lock();

@@ -1,11 +1,11 @@
 #include "tasks/TaskList.h"
 
-#include "core/util/ToolClass.h"
 #include "tasks/TaskModel.h"
+#include "tasks/TaskReplies.h"
 
 bool TaskList::refill(const Fnd::Json& reply, std::vector<std::shared_ptr<TaskModel>>& tasks)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok")
+    if (!TaskReplies::isOk(reply))
         return false;
     const Fnd::Json& data = reply["data"];
     if (data.isArray()) {

@@ -1,63 +1,56 @@
 #include "tasks/TaskPill.h"
 
+#include "core/shell/EditionParts.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/TextArray.h"
-#include "platform/render/Color.h"
-#include "platform/render/Font.h"
+#include "core/util/ToolClass.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/View.h"
 #include "tasks/TaskModel.h"
 
-#include <utility>
-
-TaskPill TaskPill::make(UI::View& card, const Gfx::Rect& frame, int tag, std::function<void(const UI::Button&)> tapped)
+TaskPill TaskPill::make(UI::View& host, const Gfx::Rect& frame, std::weak_ptr<const void> owner, std::function<void()> action)
 {
     TaskPill pill;
     pill.view = UI::View::make(frame);
-    pill.view->layer().setCornerRadius(12);
+    pill.view->layer().setCornerRadius(frame.size.height / 2);
     pill.view->setClipsToBounds(true);
-    pill.layer = UI::GradientLayer::make();
-    pill.layer->setFrame({ 0, 0, 55, 24 });
-    pill.layer->setColors({ Gfx::Color::rgb(0xFF9600), Gfx::Color::rgb(0xFF3C00) });
-    pill.layer->setStartPoint({ 0, 0 });
-    pill.layer->setEndPoint({ 1, 0 });
+    pill.layer = EditionParts::horizontalGradient(*pill.view, 0xFF9600, 0xFF3C00);
     pill.layer->setHidden(true);
-    pill.view->layer().addSublayer(pill.layer);
-    pill.label = UI::Label::make(Gfx::Rect { 0, 0, 55, 24 });
+    pill.label = UI::Label::make(Gfx::Rect { 0, 0, frame.size.width, frame.size.height });
     pill.label->setFont(Gfx::Font::system(12));
+    pill.label->setTextColor(Gfx::Color::whiteColor());
     pill.label->setTextAlignment(Gfx::TextAlignment::Center);
     pill.view->addSubview(pill.label);
-    card.addSubview(pill.view);
-
-    pill.button = UI::Button::make(frame);
-    pill.button->setTag(tag);
-    std::weak_ptr<UI::Button> weakButton = pill.button;
-    pill.button->addAction(
-        [weakButton, tapped = std::move(tapped)] {
-            if (auto button = weakButton.lock(); button && tapped)
-                tapped(*button);
-        },
-        UI::ControlEventTouchUpInside);
-    card.addSubview(pill.button);
+    host.addSubview(pill.view);
+    pill.button = EditionParts::button(frame, std::move(owner), std::move(action));
+    pill.button->setBackgroundColor(Gfx::Color::clear());
+    host.addSubview(pill.button);
     return pill;
 }
 
-void TaskPill::style(std::int32_t status, const std::string& todo) const
+void TaskPill::style(std::int32_t status, const Fnd::Str& openText) const
 {
-    const bool claimable = status == TaskStatusClaimable;
-    const bool claimed = status == TaskStatusClaimed;
-    if (claimable)
-        label->setText(Fnd::Str(textAt(LanguageManage::shared().gameDetailTextData, 47)));
-    else
-        label->setText(Fnd::Str(claimed ? textAt(LanguageManage::shared().userCenterTextData, 369) : todo));
-    layer->setHidden(!claimable);
-    view->layer().setBorderWidth(claimable || claimed ? 0 : 1);
-    if (!claimable && !claimed)
-        view->layer().setBorderColor(Gfx::Color::rgb(0x288DFF));
-    view->setBackgroundColor(Gfx::Color::rgb(claimed ? 0xCCCCCC : 0xFFFFFF));
-    label->setTextColor(Gfx::Color::rgb(claimable || claimed ? 0xFFFFFF : 0x288DFF));
+    auto& texts = LanguageManage::shared();
+    if (status == TaskStatusClaimable) {
+        label->setText(Fnd::Str(textAt(texts.gameDetailTextData, 47)));
+        layer->setHidden(false);
+        view->layer().setBorderWidth(0);
+        view->setBackgroundColor(ToolClass::colorWithHex(0xFFFFFF));
+        label->setTextColor(ToolClass::colorWithHex(0xFFFFFF));
+    } else if (status == TaskStatusClaimed) {
+        label->setText(Fnd::Str(textAt(texts.userCenterTextData, 369)));
+        layer->setHidden(true);
+        view->layer().setBorderWidth(0);
+        view->setBackgroundColor(ToolClass::colorWithHex(0xCCCCCC));
+        label->setTextColor(ToolClass::colorWithHex(0xFFFFFF));
+    } else {
+        label->setText(openText);
+        layer->setHidden(true);
+        view->layer().setBorderWidth(1);
+        view->layer().setBorderColor(ToolClass::colorWithHex(0x288DFF));
+        view->setBackgroundColor(ToolClass::colorWithHex(0xFFFFFF));
+        label->setTextColor(ToolClass::colorWithHex(0x288DFF));
+    }
 }

@@ -1,6 +1,5 @@
 #include "tasks/TaskRowsPage.h"
 
-#include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/TextArray.h"
@@ -19,6 +18,8 @@
 #include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "tasks/TaskPill.h"
+#include "tasks/TaskPrize.h"
+#include "tasks/TaskReplies.h"
 
 #include <algorithm>
 
@@ -26,11 +27,6 @@ namespace {
 
 std::string taskPageText(std::size_t index) { return textAt(LanguageManage::shared().userCenterTextData, index); }
 
-// The reply's "msg", as the pages toast it.
-Fnd::Str convertedMessage(const Fnd::Json& reply)
-{
-    return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"]))));
-}
 
 }
 
@@ -69,7 +65,7 @@ void TaskRowsPage::requestList(void (*facade)(HTTP::Success, HTTP::Login, HTTP::
 void TaskRowsPage::listReply(const Fnd::Json& reply)
 {
     if (!TaskList::refill(reply, m_taskAry)) {
-        ToolClass::showMessage(convertedMessage(reply));
+        TaskReplies::toastMsg(reply);
         return;
     }
     addTaskView();
@@ -84,7 +80,7 @@ void TaskRowsPage::addTaskView()
             m_rows.push_back(buildRow(index, y));
         }
         m_rows[index].card->setHidden(false);
-        m_rows[index].pill.style(m_taskAry[index]->task_status, taskPageText(370));
+        m_rows[index].pill.style(m_taskAry[index]->task_status, Fnd::Str(taskPageText(370)));
     }
     // Rows the list no longer reaches are hidden, and so cannot be tapped.
     for (std::size_t index = shown; index < m_rows.size(); ++index)
@@ -136,11 +132,12 @@ TaskRowsPage::Row TaskRowsPage::buildRow(std::size_t index, double y)
     row.card->addSubview(reward);
 
     std::weak_ptr<TaskRowsPage> weak = sharedAs<TaskRowsPage>();
-    row.pill = TaskPill::make(*row.card, { row.card->frame().width() - 10 - 55, 26, 55, 24 }, firstRowTag + static_cast<int>(index),
-        [weak](const UI::Button& tapped) {
-            if (auto self = weak.lock())
-                self->taskClick(tapped);
-        });
+    row.pill = TaskPill::make(*row.card, { row.card->frame().width() - 10 - 55, 26, 55, 24 }, weak, [weak, index] {
+        auto self = weak.lock();
+        if (auto button = self ? self->pillButton(index) : nullptr)
+            self->taskClick(*button);
+    });
+    row.pill.button->setTag(firstRowTag + static_cast<int>(index));
     return row;
 }
 
@@ -160,25 +157,18 @@ void TaskRowsPage::taskClick(const UI::Button& sender)
 
 void TaskRowsPage::getTaskPrize(const std::shared_ptr<TaskModel>& task)
 {
+    // A reply after the page is gone changes nothing.
     std::weak_ptr<TaskRowsPage> weak = sharedAs<TaskRowsPage>();
-    TaskApi::getTaskPrize(
-        task->tid,
-        [weak, reward = task->reward_integral](Fnd::Json&& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-                ToolClass::showMessage(convertedMessage(reply));
-                return;
-            }
-            ToolClass::showMessage(Fnd::Str(taskPageText(368) + std::to_string(reward) + taskPageText(89)));
-            self->getList();
+    TaskPrize::claim(
+        *task,
+        [weak] {
+            if (auto self = weak.lock())
+                self->getList();
         },
-        [weak](Fnd::Json&&) {
+        [weak] {
             if (auto self = weak.lock())
                 self->to_login();
-        },
-        [](const HTTPError&) { });
+        });
 }
 
 std::shared_ptr<UI::View> TaskRowsPage::contentView(std::size_t index) const { return row(index) ? row(index)->card : nullptr; }

@@ -7,7 +7,6 @@
 #include "core/texts/LanguageManage.h"
 #include "core/texts/TextArray.h"
 #include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "tasks/TaskModel.h"
+#include "tasks/TaskReplies.h"
 #include "tasks/TaskSheet.h"
 #include "usercenter/PersonInfoVC.h"
 
@@ -115,10 +115,10 @@ void ZRRookieTaskVC::finishKnowAppTask(std::int32_t tid)
             auto self = weak.lock();
             if (!self)
                 return;
-            if (ToolClass::dataChangeString(reply["state"]) == "ok")
+            if (TaskReplies::isOk(reply))
                 self->getNoviceTask();
             else
-                ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+                TaskReplies::toastMsg(reply);
         },
         [](Fnd::Json&&) { JumpToAppointVC::home_to_login(); }, [](const HTTPError&) { });
 }

@@ -245,7 +245,7 @@ std::shared_ptr<UI::View> ZRSignInTaskVC::addEntryCard(
     descriptionLabel->setTextColor(ToolClass::colorWithHex(0x999999));
     card->addSubview(descriptionLabel);
     std::weak_ptr<ZRSignInTaskVC> weak = sharedAs<ZRSignInTaskVC>();
-    pill = TaskPill::make(*card, { card->frame().size.width - 65, 26, 55, 24 }, 0, [weak, open](const UI::Button&) {
+    pill = TaskPill::make(*card, { card->frame().size.width - 65, 26, 55, 24 }, weak, [weak, open] {
         if (auto self = weak.lock())
             (self.get()->*open)();
     });
@@ -390,7 +390,7 @@ void ZRSignInTaskVC::taskCenterReply(const Fnd::Json& reply)
 
 void ZRSignInTaskVC::updateUI()
 {
-    const std::string open = signText(370);
+    const Fnd::Str open(signText(370));
     m_rookiePill.style(m_newbie_task_status == "0" ? 0 : TaskStatusClaimed, open);
     m_dailyPill.style(m_daily_task_status == "0" ? 0 : TaskStatusClaimed, open);
 }

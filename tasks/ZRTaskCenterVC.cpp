@@ -204,13 +204,12 @@ void ZRTaskCenterVC::addRows()
 
         if (index == 3) {
             m_label4_2 = description;
-            m_pill_4 = TaskPill::make(*row, { rowWidth - 10 - 55, middle - 12, 55, 24 }, static_cast<int>(reservePillTag),
-                [weak](const UI::Button&) {
-                    if (auto self = weak.lock())
-                        self->to_BespeakTask();
-                });
+            m_pill_4 = TaskPill::make(*row, { rowWidth - 10 - 55, middle - 12, 55, 24 }, weak, [weak] {
+                if (auto self = weak.lock())
+                    self->to_BespeakTask();
+            });
             m_pill_4.label->setText(Fnd::Str(textAt(LanguageManage::shared().gameDetailTextData, 47)));
-            m_pill_4.label->setTextColor(Gfx::Color::whiteColor());
+            m_pill_4.button->setTag(reservePillTag);
         } else {
             if (spec.join)
                 row->addSubview(E::label({ rowWidth - E::s(80), middle - E::s(12), E::s(55), E::s(24) }, "参与", Gfx::Font::system(12),
@@ -330,7 +329,7 @@ void ZRTaskCenterVC::updateUI()
         status = TaskStatusClaimable;
     else if (m_daily_task_reserver_status == "10")
         status = TaskStatusClaimed;
-    m_pill_4.style(status, textAt(LanguageManage::shared().userCenterTextData, 370));
+    m_pill_4.style(status, Fnd::Str(textAt(LanguageManage::shared().userCenterTextData, 370)));
     m_redPoints[3]->setHidden(status == TaskStatusClaimed);
 }
 

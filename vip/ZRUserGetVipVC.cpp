@@ -7,6 +7,7 @@
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -104,20 +105,20 @@ void ZRUserGetVipVC::addTaskView()
 void ZRUserGetVipVC::addContentView1()
 {
     if (!m_contentView1)
-        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！", m_pill_1);
-    m_pill_1.style(m_taskAry[0]->task_status, "去充值");
+        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！");
+    stylePill(0);
 }
 
 void ZRUserGetVipVC::addContentView2()
 {
     if (!m_contentView2) {
         const double titleWidth = 16.0 * static_cast<double>(Fnd::Text16::length(m_taskAry[1]->task_name.utf8()));
-        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！", m_pill_2);
+        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！");
     }
-    m_pill_2.style(m_taskAry[1]->task_status, "去购买");
+    stylePill(1);
 }
 
-std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle, TaskPill& pill)
+std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle)
 {
     using E = EditionParts;
     const double W = UI::Screen::main().width();
@@ -148,11 +149,18 @@ std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const cha
     card->addSubview(subtitleLabel);
 
     std::weak_ptr<ZRUserGetVipVC> weak = sharedAs<ZRUserGetVipVC>();
-    pill = TaskPill::make(*card, { w - 10 - 55, middle - 12, 55, 24 }, firstPillTag + index, [weak](const UI::Button& tapped) {
+    auto& pill = m_pills[index];
+    pill = TaskPill::make(*card, { w - 10 - 55, middle - 12, 55, 24 }, weak, [weak, index] {
         if (auto self = weak.lock())
-            self->taskClick(tapped);
+            self->taskClick(*self->m_pills[index].button);
     });
+    pill.button->setTag(firstPillTag + index);
     return card;
+}
+
+void ZRUserGetVipVC::stylePill(int index)
+{
+    m_pills[index].style(m_taskAry[static_cast<std::size_t>(index)]->task_status, Fnd::Str(index == 0 ? "去充值" : "去购买"));
 }
 
 void ZRUserGetVipVC::taskClick(const UI::Button& sender)

@@ -12,6 +12,7 @@ class TaskModel;
 
 namespace UI {
 class Button;
+class GradientLayer;
 class ImageView;
 class Label;
 class ScrollView;
@@ -45,12 +46,13 @@ public:
     const std::vector<std::shared_ptr<TaskModel>>& taskAry() const { return m_taskAry; }
     const std::shared_ptr<UI::ScrollView>& mainScroll() const { return m_mainScroll; }
     const std::shared_ptr<UI::View>& contentView(int index) const { return index == 0 ? m_contentView1 : m_contentView2; }
-    const std::shared_ptr<UI::Label>& pillLabel(int index) const { return (index == 0 ? m_pill_1 : m_pill_2).label; }
-    const std::shared_ptr<UI::Button>& pillButton(int index) const { return (index == 0 ? m_pill_1 : m_pill_2).button; }
+    const std::shared_ptr<UI::Label>& pillLabel(int index) const { return m_pills[index == 0 ? 0 : 1].label; }
+    const std::shared_ptr<UI::Button>& pillButton(int index) const { return m_pills[index == 0 ? 0 : 1].button; }
 
 private:
     // Builds card `index` once: icon, title, mark, subtitle and pill.
-    std::shared_ptr<UI::View> addCard(int index, double y, const char* title, double titleWidth, const char* subtitle, TaskPill& pill);
+    std::shared_ptr<UI::View> addCard(int index, double y, const char* title, double titleWidth, const char* subtitle);
+    void stylePill(int index);
     void listReply(const Fnd::Json& reply);
 
     std::vector<std::shared_ptr<TaskModel>> m_taskAry;
@@ -58,6 +60,5 @@ private:
     std::shared_ptr<UI::ImageView> m_bgImg;
     std::shared_ptr<UI::View> m_contentView1;
     std::shared_ptr<UI::View> m_contentView2;
-    TaskPill m_pill_1;
-    TaskPill m_pill_2;
+    TaskPill m_pills[2];
 };

@@ -50,6 +50,18 @@ Reply finishedTask(HandlerContext& context)
     return Reply::ok();
 }
 
+// The session user's points balance.
+Reply userIntegral(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid <= 0)
+        return Sessions::noLogin();
+    auto users = context.database.query("SELECT integral FROM users WHERE uid = ?", { uid });
+    if (users.empty())
+        return Sessions::noLogin();
+    return Reply::ok("{\"integral\":" + std::to_string(TaskRows::number(users.front(), "integral")) + "}");
+}
+
 }
 
 // Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
@@ -58,6 +70,7 @@ void registerTaskActions(HandlerRegistry& registry)
 {
     registry.add("community_newbie_tasklist", newbieTaskList);
     registry.add("community_finished_task", finishedTask);
+    registry.add("get_user_integral", userIntegral);
     ActionShapes::addList(registry, {
         "community_actnum_balance",
         "user_lottery_record",
@@ -67,7 +80,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "user_gift_code_record",
     });
     ActionShapes::addObject(registry, {
-        "get_user_integral",
         "community_user_center",
         "community_integral_mall",
         "community_lottery_page",

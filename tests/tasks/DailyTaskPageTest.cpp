@@ -25,7 +25,7 @@ using DailyTaskPageTest = TaskPageFixture;
 // finished task claims its points with a ledger row.
 TEST_F(DailyTaskPageTest, ThreeCardsTipsAndAClaim)
 {
-    ASSERT_TRUE(Sandbox::DailyTaskActions::recordDone(server, demo003, 202));
+    ASSERT_TRUE(Sandbox::DailyTaskActions::recordDone(server, demo001, 202));
     auto page = openPage<ZRDailyTaskVC>();
     EXPECT_EQ(requests("community_daily_tasklist").size(), 2u);
     ASSERT_EQ(page->taskAry().size(), 5u);

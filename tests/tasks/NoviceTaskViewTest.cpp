@@ -7,8 +7,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/Window.h"
 #include "tasks/NoviceTaskView.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskPageFixture.h"
@@ -21,13 +19,9 @@ namespace {
 
 class NoviceTaskViewTest : public TaskPageFixture {
 protected:
-    // Logs demo003 in, pushes a screen and shows the guide over its navigation controller.
+    // Pushes a screen and shows the guide over its navigation controller, the screen on display.
     std::weak_ptr<NoviceTaskView> showGuide(std::int32_t tid)
     {
-        logIn("demo003", "demo789");
-        // The screen on display is the navigation controller itself.
-        tabs->setViewControllers({});
-        UI::setRootViewController(*window, navigation);
         push(BaseVC::make());
         auto guide = NoviceTaskView::initWithFrame(navigation->view()->bounds(), tid);
         guide->setFinishTask([this] { ++finished; });

@@ -145,7 +145,7 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     auto page = openPage<ZRRookieTaskVC>();
     ASSERT_TRUE(page->contentView(4));
     auto firstCard = page->contentView(0);
-    sandboxSql("DELETE FROM newbie_tasks WHERE tid <> 4; INSERT INTO newbie_task_progress (uid, tid, status) VALUES (10007, 4, 10)");
+    sandboxSql("DELETE FROM newbie_tasks WHERE tid <> 4; INSERT INTO newbie_task_progress (uid, tid, status) VALUES (10001, 4, 10)");
     page->getNoviceTask();
     settle();
     ASSERT_EQ(page->taskAry().size(), 1u);
@@ -177,6 +177,28 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     settle();
     EXPECT_EQ(refusal, "error") << "only tasks 4 and 5 are done by reading";
     TestSupport::expectRealFlow(server);
+}
+
+// A list reply of another shape or a refusal leaves the list and the cards as they were; the
+// refusal's message is toasted.
+TEST_F(RookieTaskPageTest, RepliesOfOtherShapesKeepTheCards)
+{
+    auto page = openPage<ZRRookieTaskVC>();
+    ASSERT_EQ(page->taskAry().size(), 7u);
+    for (const char* reply : { R"({"state":"ok","msg":"","data":{"tid":4}})", R"({"state":"ok","msg":"","data":""})",
+             R"({"state":"error","msg":"列表暂不可用"})" }) {
+        SCOPED_TRACE(reply);
+        answer("community_newbie_tasklist", reply);
+        clearToasts();
+        page->getNoviceTask();
+        if (std::string(reply).find("error") != std::string::npos) {
+            EXPECT_EQ(shownToasts(), std::vector<std::string> { "列表暂不可用" });
+        }
+        settle();
+        EXPECT_EQ(page->taskAry().size(), 7u);
+        EXPECT_FALSE(page->contentView(4)->isHidden());
+        EXPECT_EQ(pill(*page, 3), "去完成");
+    }
 }
 
 }

@@ -54,13 +54,13 @@ TEST_F(SignInTaskPageTest, SigningInPaysOnceADayAndTheRunCountsOn)
     ASSERT_EQ(page->signAry().size(), 5u);
     EXPECT_EQ(text(page->stateLabel(3)), "待签");
     EXPECT_FALSE(page->todayGradient()->isHidden());
-    const auto before = integral();
+    const auto before = sandboxPoints();
 
     ASSERT_TRUE(driver->tap(page->dayCard(3)));
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "恭喜获得10积分" });
     EXPECT_EQ(AppDelegate::shared().user_today_signed, "1");
     settle();
-    EXPECT_EQ(integral(), before + 10);
+    EXPECT_EQ(sandboxPoints(), before + 10);
     EXPECT_EQ(requests("community_sign_page").size(), 2u) << "the days are asked for again";
     EXPECT_EQ(text(page->stateLabel(3)), "已签");
     EXPECT_TRUE(page->todayGradient()->isHidden());
@@ -71,7 +71,7 @@ TEST_F(SignInTaskPageTest, SigningInPaysOnceADayAndTheRunCountsOn)
     ASSERT_TRUE(driver->tap(page->dayCard(3)));
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "今天已经签到过了，明天再来吧" });
     settle();
-    EXPECT_EQ(integral(), before + 10);
+    EXPECT_EQ(sandboxPoints(), before + 10);
 
     pop();
     clearToasts();
@@ -84,7 +84,7 @@ TEST_F(SignInTaskPageTest, SigningInPaysOnceADayAndTheRunCountsOn)
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "恭喜获得20积分" });
     settle();
     EXPECT_EQ(tomorrow->tipLabel()->attributedText()->string(), "已连续签到2天，累计签到2天");
-    EXPECT_EQ(integral(), before + 30);
+    EXPECT_EQ(sandboxPoints(), before + 30);
     TestSupport::expectRealFlow(server);
 }
 

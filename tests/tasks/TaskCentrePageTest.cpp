@@ -13,6 +13,7 @@
 #include "tasks/ZRSignInTaskVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
 #include "tests/tasks/TaskCentreFixture.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "welfare/PointShopVC.h"
@@ -49,7 +50,7 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
     EXPECT_EQ(page->title().utf8(), "任务中心");
     for (const char* action : { "community_task_center", "community_sign_page", "get_userinfo" })
         EXPECT_EQ(sent(action), 1u) << action;
-    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(integral()));
+    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(sandboxPoints()));
     EXPECT_FALSE(page->redPoint(1)->isHidden()) << "rookie tasks to do";
     EXPECT_FALSE(page->redPoint(2)->isHidden()) << "daily tasks to do";
     EXPECT_EQ(page->reserveDescription()->text().utf8(), "预约任意一款新游即可完成");
@@ -105,7 +106,7 @@ TEST_F(TaskCentrePageTest, TheReservationPillGoesFromToDoToClaimToDone)
     EXPECT_EQ(page->reservePill().view->layer().borderWidth(), 0);
     EXPECT_FALSE(page->redPoint(3)->isHidden());
     server.clearRequests();
-    const auto before = integral();
+    const auto before = sandboxPoints();
     ASSERT_TRUE(driver->tap(page->reservePill().button));
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "领取成功" });
     settle();
@@ -113,7 +114,7 @@ TEST_F(TaskCentrePageTest, TheReservationPillGoesFromToDoToClaimToDone)
     EXPECT_EQ(requests("community_task_reward")[0].decoded->value("tid"), "204");
     EXPECT_EQ(sent("community_task_center"), 1u);
     EXPECT_EQ(sent("get_userinfo"), 1u);
-    EXPECT_EQ(integral(), before + 10);
+    EXPECT_EQ(sandboxPoints(), before + 10);
     EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(before + 10));
     EXPECT_EQ(pill(*page), "已完成");
     EXPECT_TRUE(page->reservePill().layer->isHidden());
@@ -213,7 +214,7 @@ TEST_F(TaskCentrePageTest, TheRefreshToastWaitsForAnOkUserReply)
     ASSERT_TRUE(driver->tap(page->refreshButton()));
     settle();
     EXPECT_FALSE(page->isShowUpdateTip());
-    EXPECT_TRUE(toasts().empty());
+    EXPECT_TRUE(TestSupport::toastTexts(*window).empty());
     EXPECT_EQ(TempData::getuserdata(), nullptr);
     EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：0");
 

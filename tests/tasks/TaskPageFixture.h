@@ -1,35 +1,33 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
-#include "tests/vip/EditionFixture.h"
+#include "tests/tasks/TaskCentreFixture.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TaskRowsPage;
 
 namespace TaskTests {
 
-// The task pages over the edition pages' client and sandbox, as demo003 (no task done yet).
-class TaskPageFixture : public EditionTests::EditionFixture {
+// The rookie and daily task pages and the novice guide over the task centre's client and
+// sandbox (demo001, no rookie task done yet).
+class TaskPageFixture : public TaskCentreTests::TaskCentreFixture {
 protected:
-    static constexpr std::int64_t demo003 = 10007;
-
-    // Logs demo003 in and pushes the page.
     template <typename Page>
     std::shared_ptr<Page> openPage()
     {
-        logIn("demo003", "demo789");
         auto page = Page::make();
         push(page);
         return page;
     }
-    void push(const std::shared_ptr<UI::ViewController>& page);
     // The user's points balance and the number of rows of its points ledger, on the sandbox.
-    std::int64_t integral();
+    std::int64_t integral() { return sandboxPoints(); }
     std::int64_t pointRows();
     std::string pill(const TaskRowsPage& page, std::size_t index);
+    // The toasts on show now.
+    std::vector<std::string> toasts() const;
     // Runs `sql` on the sandbox's catalogue.
     void sandboxSql(const std::string& sql);
 };
