@@ -35,7 +35,6 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
@@ -50,8 +49,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "welfare/PointShopVC.h"
-#include "tasks/ZRRookieTaskVC.h"
-#include "tasks/ZRDailyTaskVC.h"
 #include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
@@ -128,11 +125,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
-        ZRRookieTaskVC::staticClassName(),
-        ZRDailyTaskVC::staticClassName(),
         PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),

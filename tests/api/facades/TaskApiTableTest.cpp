@@ -36,6 +36,13 @@ protected:
         answerOk("community_task_reward");
         // The gift-code exchange records need a live session.
         answerOk("user_gift_code_record");
+        // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
+        answerOk("community_task_center");
+        answerOk("community_sign_page");
+        answerOk("community_sign");
+        answerOk("community_newbie_tasklist");
+        answerOk("community_finished_task");
+        answerOk("get_user_integral");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
