@@ -1,6 +1,7 @@
 #include "sandbox/actions/Actions.h"
 
 #include "sandbox/actions/ActionShapes.h"
+#include "sandbox/actions/LotteryActions.h"
 
 namespace Sandbox {
 
@@ -8,10 +9,10 @@ namespace Sandbox {
 // articles and the invitation page.
 void registerTaskActions(HandlerRegistry& registry)
 {
+    registerLotteryActions(registry);
     ActionShapes::addList(registry, {
         "community_newbie_tasklist",
         "community_actnum_balance",
-        "user_lottery_record",
         "trial_list",
         "trial_reward_notice",
         "user_trial_list",
@@ -25,8 +26,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "get_user_integral",
         "community_user_center",
         "community_integral_mall",
-        "community_lottery_page",
-        "community_lottery_do",
         "trial_info",
         "trial_receive_reward",
         "ios_vip_coupon_pop",
