@@ -14,3 +14,6 @@ class ZRPopCouponView_1;
 class ZRPopCouponView_1Delegate;
 class PointShopVC;
 class UnusedVouchersGameVC;
+class IntegralTurntableVC;
+class WinningRecordVC;
+class WinningRecordCell;
