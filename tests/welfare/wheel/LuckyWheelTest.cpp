@@ -129,6 +129,7 @@ TEST_F(LuckyWheelTest, SeededCouponSpinsToSectorOneThenSectorEightFromThere)
     ASSERT_TRUE(driver->tap(page->turntableBtn()));
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     // The busy indicator covers the screen meanwhile; a tap that reached the pointer all the same:
+    driver->advance(0.25);
     page->turntableBtn()->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
     server.releaseHeld();
     settle();
