@@ -34,6 +34,10 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // So do the lucky wheel's page, draws and prize records.
+        answerOk("community_lottery_page");
+        answerOk("community_lottery_do");
+        answerOk("user_lottery_record");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
