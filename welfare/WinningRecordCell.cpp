@@ -11,10 +11,10 @@ void WinningRecordCell::initSubview()
     setBackgroundColor(Gfx::Color::clear());
     contentView()->setBackgroundColor(Gfx::Color::clear());
     const double W = UI::Screen::main().width();
-    m_timeLab = E::label({ 0, 0, W / 2, E::s(42) }, "2020-07-11 14:48:51", Gfx::Font::system(14), 0xffffff,
+    m_timeLab = E::label({ 0, 0, W / 2, E::s(42) }, "2020-07-11 14:48:51", Gfx::Font::system(E::s(14)), 0xffffff,
         Gfx::TextAlignment::Center);
     contentView()->addSubview(m_timeLab);
-    m_contentLab = E::label({ W / 2, 0, W / 2, E::s(42) }, "10积分", Gfx::Font::system(14), 0xffffff, Gfx::TextAlignment::Center);
+    m_contentLab = E::label({ W / 2, 0, W / 2, E::s(42) }, "10积分", Gfx::Font::system(E::s(14)), 0xffffff, Gfx::TextAlignment::Center);
     contentView()->addSubview(m_contentLab);
     auto line = UI::View::make({ E::s(10), 0, W - E::s(20), 0.5 });
     line->setBackgroundColor(Gfx::Color::whiteColor());

@@ -38,8 +38,8 @@ void WinningRecordVC::initSubview()
     E::horizontalGradient(*background, 0xff9600, 0xff311b);
     view()->addSubview(background);
 
-    m_tipLabel1 = E::label({ 0, T, W / 2, E::s(50) }, "中奖时间", Gfx::Font::boldSystem(16), 0xffffff, Gfx::TextAlignment::Center);
-    m_tipLabel2 = E::label({ W / 2, T, W / 2, E::s(50) }, "奖品", Gfx::Font::boldSystem(16), 0xffffff, Gfx::TextAlignment::Center);
+    m_tipLabel1 = E::label({ 0, T, W / 2, E::s(50) }, "中奖时间", Gfx::Font::boldSystem(E::s(16)), 0xffffff, Gfx::TextAlignment::Center);
+    m_tipLabel2 = E::label({ W / 2, T, W / 2, E::s(50) }, "奖品", Gfx::Font::boldSystem(E::s(16)), 0xffffff, Gfx::TextAlignment::Center);
     for (const auto& header : { m_tipLabel1, m_tipLabel2 }) {
         header->setHidden(true);
         view()->addSubview(header);
@@ -57,7 +57,7 @@ void WinningRecordVC::initSubview()
     }));
     view()->addSubview(m_recordTable);
 
-    m_tipLabel = E::label({ 0, H / 2 - E::s(60), W, E::s(40) }, "没有抽奖记录", Gfx::Font::boldSystem(24), 0xbbbb88,
+    m_tipLabel = E::label({ 0, H / 2 - E::s(60), W, E::s(40) }, "没有抽奖记录", Gfx::Font::boldSystem(E::s(24)), 0xbbbb88,
         Gfx::TextAlignment::Center);
     view()->addSubview(m_tipLabel);
 }

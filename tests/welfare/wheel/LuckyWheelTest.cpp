@@ -219,6 +219,40 @@ TEST_F(LuckyWheelTest, AMemberHasAnEleventhDrawAndTheDayTurnsAtMidnight)
     TestSupport::expectRealFlow(server);
 }
 
+// A membership prize starts a membership for a user without one (from now, of the plain
+// kind) and lengthens a running one.
+TEST_F(LuckyWheelTest, AMembershipPrizeAddsItsDaysToTheMembership)
+{
+    setPoints(30);
+    Sandbox::LotteryActions::queueDraw(server, uid, 4);
+    Sandbox::LotteryActions::queueDraw(server, uid, 4);
+    auto page = openWheel();
+    auto membership = [&] {
+        std::vector<Sandbox::Database::Row> rows;
+        server.withDatabase([&](Sandbox::Database& database) {
+            rows = database.query("SELECT endtime, endtime_vip FROM vip_members WHERE uid = ?", { uid });
+        });
+        return rows;
+    };
+    tapPointer(*page);
+    const std::int64_t drawn = Fnd::RunLoop::main().clock().wallSeconds();
+    auto rows = membership();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime")), drawn + 7 * 86400);
+    EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime_vip")), drawn);
+    driver->advance(5);
+    settle();
+    EXPECT_TRUE(contains(popUpTexts(*page), "7天plus会员"));
+    ASSERT_TRUE(driver->tapText("我知道啦"));
+    settle();
+    tapPointer(*page);
+    rows = membership();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime")), drawn + 14 * 86400);
+    EXPECT_EQ(sandboxPoints(), 10);
+    TestSupport::expectRealFlow(server);
+}
+
 // The result pop-up by type, through answered draws: prizes with their amount, the other rows
 // with their texts, a type of no row with the panel and its button alone, and nothing for an
 // empty or "(null)" type.
