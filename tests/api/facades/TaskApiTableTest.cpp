@@ -38,6 +38,8 @@ protected:
         answerOk("community_lottery_page");
         answerOk("community_lottery_do");
         answerOk("user_lottery_record");
+        // The gift-code exchange records need a live session.
+        answerOk("user_gift_code_record");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
