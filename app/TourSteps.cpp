@@ -116,6 +116,8 @@
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
+#include "welfare/IntegralTurntableVC.h"
+#include "welfare/WinningRecordVC.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipSystemVC.h"
 #include "vip/VipSuccessView.h"
@@ -1135,6 +1137,57 @@ namespace {
 
 namespace {
 
+    // The lucky wheel on the home tab's stack, as the "Me" tab will push it, its result
+    // pop-up closed.
+    std::shared_ptr<IntegralTurntableVC> tourWheel(TourRunner& tour)
+    {
+        if (auto page = tourTop<IntegralTurntableVC>(tour)) {
+            page->closeRecordPop();
+            return tour.settle() ? page : nullptr;
+        }
+        if (!tourHome(tour))
+            return nullptr;
+        auto page = IntegralTurntableVC::make();
+        return tourPush(tour, page) && page->turntableBtn() ? page : nullptr;
+    }
+
+    // A tap on the pointer: the sandbox's draw for the user, the spin and its pop-up.
+    bool tourWheelSpin(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        return page && tour.tap(page->turntableBtn()) && tour.settle() && page->recordPopBgView();
+    }
+
+    // The spin and pop-up of a draw reply of the given sector and prize.
+    bool tourWheelResult(TourRunner& tour, int sector, const char* type, const char* amount)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->drawReply(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "reward_id", sector }, { "type", type }, { "amount", amount } }) } }));
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourWheelPopUp(TourRunner& tour, const char* type)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordPop(type);
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourPrizeRecords(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordView();
+        auto records = tour.settle() ? tourTop<WinningRecordVC>(tour) : nullptr;
+        return records && !records->recordAry().empty();
+    }
+
     // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
     // up with the logged-out header and the promotion strip.
     bool tourRechargeLoggedOut(TourRunner& tour)
@@ -1593,6 +1646,20 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The lucky wheel (demo002 stays logged in): before and after a spin, each result
+        // pop-up, the prize records.
+        { "lucky-wheel", [](TourRunner& tour) { return tourWheel(tour) != nullptr; } },
+        { "lucky-wheel-coupon", tourWheelSpin },
+        { "lucky-wheel-after", [](TourRunner& tour) {
+             auto page = tourWheel(tour);
+             return page && page->m_reward_id_old() != "0";
+         } },
+        { "lucky-wheel-integral", [](TourRunner& tour) { return tourWheelResult(tour, 8, "integral", "50"); } },
+        { "lucky-wheel-vip", [](TourRunner& tour) { return tourWheelResult(tour, 4, "vip", "7"); } },
+        { "lucky-wheel-thanks", [](TourRunner& tour) { return tourWheelResult(tour, 3, "thanks", "0"); } },
+        { "lucky-wheel-no-integral", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_integral"); } },
+        { "lucky-wheel-no-number", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_number"); } },
+        { "prize-records", tourPrizeRecords },
         // My vouchers: each tab of demo001, the use sheet of a general voucher with its excluded
         // games, a user without vouchers, and the gift-code exchange records.
         { "my-vouchers-unused", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", nullptr); } },
