@@ -122,6 +122,8 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 #include "vip/ZRUserGetVipVC.h"
+#include "tasks/ZRSignInTaskVC.h"
+#include "tasks/ZRTaskCenterVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1076,6 +1078,25 @@ namespace {
             { "pic", "" } }));
         return tourPush(tour, page) && tour.settle() && !page->paySort().empty();
     }
+
+    // The task centre over the home tab for the logged-in demo002.
+    bool tourTaskCentre(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourHome(tour))
+            return false;
+        auto centre = ZRTaskCenterVC::make();
+        return tourPush(tour, centre) && tour.settle();
+    }
+
+    // Its sign-in row opens the daily sign-in page, where today's card signs in.
+    bool tourSignIn(TourRunner& tour)
+    {
+        auto centre = tourTop<ZRTaskCenterVC>(tour);
+        if (!centre || !tour.tap(centre->row(0)) || !tour.settle())
+            return false;
+        auto page = tourTop<ZRSignInTaskVC>(tour);
+        return page && tour.tap(page->dayCard(3)) && tour.settle() && page->signAry().size() == 5;
+    }
 }
 
 namespace {
@@ -1463,6 +1484,9 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The task centre and its daily sign-in page (demo002 stays logged in).
+        { "task-centre", tourTaskCentre },
+        { "sign-in", tourSignIn },
         // The task pages of demo002: the older novice page and its guide, the rookie and daily pages.
         { "novice-tasks", tourNoviceTasks },
         { "novice-guide", tourNoviceGuide },

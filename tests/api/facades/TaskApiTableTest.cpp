@@ -34,7 +34,7 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
-        // So do the task centre, the sign-in, the rookie tasks, their reports and the points.
+        // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
         answerOk("community_task_center");
         answerOk("community_sign_page");
         answerOk("community_sign");
