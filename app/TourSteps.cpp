@@ -15,7 +15,6 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
-#include "tasks/EveryTaskView.h"
 #include "tasks/NoviceTaskVC.h"
 #include "tasks/NoviceTaskView.h"
 #include "tasks/TaskSheet.h"
@@ -1307,12 +1306,15 @@ namespace {
         return tourPush(tour, page) && page->taskView();
     }
 
-    // Its BT task's "进行中" opens the guide, shown a second into its count-down.
+    // The guide of its BT task, shown a second into its count-down (opened directly: the task
+    // may be done already in a demo folder used before).
     bool tourNoviceGuide(TourRunner& tour)
     {
         auto page = tourTop<NoviceTaskVC>(tour);
-        auto row = page ? std::dynamic_pointer_cast<EveryTaskView>(page->view()->viewWithTag(NoviceTaskVC::firstRowTag + 3)) : nullptr;
-        return row && tour.tap(row->doingBtn()) && tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+        if (!page)
+            return false;
+        page->addTaskView(4);
+        return tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
     }
 
     // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
@@ -1328,11 +1330,15 @@ namespace {
         return tour.settle() && tourPush(tour, page) && page->contentView(4);
     }
 
-    // Its BT task's pill slides up the sheet about BT games.
+    // The sheet about BT games, slid up directly (its task may be done already in a demo folder
+    // used before, when its pill claims instead).
     bool tourRookieBtSheet(TourRunner& tour)
     {
         auto page = tourTop<ZRRookieTaskVC>(tour);
-        return page && tour.tap(page->pillButton(3)) && tour.settle() && page->btSheet();
+        if (!page)
+            return false;
+        page->addBtTipView();
+        return tour.settle() && page->btSheet();
     }
 
     // The daily tasks pushed over the rookie page (its sheet goes as it disappears).
