@@ -61,7 +61,7 @@ void registerStrategyActions(HandlerRegistry&);
 void registerServerListActions(HandlerRegistry&);
 // The search screen's results: games, gift packs, activities and servers by keyword.
 void registerSearchActions(HandlerRegistry&);
-// The coin and points ledgers and the PayPal appeals.
+// The coin, points and vitality ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").
 void registerSteadySignActions(HandlerRegistry&);

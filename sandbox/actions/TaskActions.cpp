@@ -10,7 +10,6 @@ void registerTaskActions(HandlerRegistry& registry)
 {
     ActionShapes::addList(registry, {
         "community_newbie_tasklist",
-        "community_actnum_balance",
         "user_lottery_record",
         "trial_list",
         "trial_reward_notice",
