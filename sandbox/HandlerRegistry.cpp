@@ -99,6 +99,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerDailyTaskActions(registry);
     registerVipTrialActions(registry);
     registerVipCentreActions(registry);
+    registerSignInActions(registry);
+    registerTaskCentreActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

@@ -69,6 +69,10 @@ void registerSteadySignActions(HandlerRegistry&);
 void registerVipOrderActions(HandlerRegistry&);
 // The daily tasks of the task and membership pages and their claims.
 void registerDailyTaskActions(HandlerRegistry&);
+// The daily sign-in: its page ("community_sign_page") and the sign-in ("community_sign").
+void registerSignInActions(HandlerRegistry&);
+// The task centre's state ("community_task_center").
+void registerTaskCentreActions(HandlerRegistry&);
 // The one-time membership trial.
 void registerVipTrialActions(HandlerRegistry&);
 // The membership centre: its data, the daily member reward and the purchase records.

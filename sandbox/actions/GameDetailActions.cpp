@@ -7,6 +7,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/GiftRecords.h"
 #include "sandbox/actions/OpenServers.h"
+#include "sandbox/actions/TaskPages.h"
 #include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -132,6 +133,7 @@ Reply reserveGame(HandlerContext& context)
         return Reply::ok(detailDump(data), "已取消预约");
     }
     database.run("INSERT INTO game_reservations (uid, gameid) VALUES (?, ?)", { uid, *gameid });
+    TaskPages::recordReservation(database, uid, context.clock.now());
     data["op"] = "reserve";
     auto coupons = database.query("SELECT coupon_name FROM reserve_coupons WHERE gameid = ?", { *gameid });
     data["conpon_info"] = coupons.empty() ? Json("") : Json { { "coupon_name", Database::text(coupons[0], "coupon_name") } };

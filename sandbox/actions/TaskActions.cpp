@@ -17,9 +17,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "user_gift_code_record",
     });
     ActionShapes::addObject(registry, {
-        "community_task_center",
-        "community_sign_page",
-        "community_sign",
         "community_finished_task",
         "get_user_integral",
         "community_user_center",

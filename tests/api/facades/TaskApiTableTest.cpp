@@ -34,6 +34,10 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // So do the task centre and the sign-in.
+        answerOk("community_task_center");
+        answerOk("community_sign_page");
+        answerOk("community_sign");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
