@@ -1,3 +1,5 @@
+#include "api/facades/TaskApi.h"
+#include "api/transport/HTTPError.h"
 #include "community/LevelView.h"
 #include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
@@ -92,11 +94,21 @@ TEST_F(TaskCenterVCTest, SetUpShowsTheActivityListOnlyAndTheBodyComesFromItsTwoR
     EXPECT_EQ(page->vitLab->text().utf8(), "活力值：2");
     EXPECT_FALSE(page->levelView->isHidden());
     EXPECT_EQ(page->inviteLab1->text().utf8(), "邀请好友");
-    for (const char* fixed : { "1", "2", "3" }) {
-        const auto count = std::count_if(page->taskAry.begin(), page->taskAry.end(),
-            [&](const Fnd::Json& row) { return row["taskId"].str().utf8() == fixed; });
-        EXPECT_EQ(count, 1) << fixed;
-    }
+    // The sample catalogue's two trials, then the fixed rows once each.
+    auto shown = rows(*page);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string> { "7:2", "trial31", "trial32" }));
+    for (const char* fixed : { "1:0", "2:0" })
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), fixed), 1) << fixed;
+
+    // Signed in today on the sandbox, a reload shows the sign-in row done.
+    TaskApi::userSignToday([](const Fnd::Json&) {}, [](const Fnd::Json&) {}, [](const HTTPError&) {});
+    settle();
+    page->getTaskCenterData();
+    settle();
+    shown = rows(*page);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "1:1"), 1);
+    EXPECT_EQ(shown.size(), 6u);
     TestSupport::expectRealFlow(server);
 }
 
