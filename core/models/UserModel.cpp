@@ -1,5 +1,7 @@
 #include "core/models/UserModel.h"
 
+#include "platform/foundation/Format.h"
+
 std::span<const ModelProperty<UserModel>> UserModel::properties()
 {
     static const ModelProperty<UserModel> table[] = {
@@ -24,4 +26,19 @@ std::span<const ModelProperty<UserModel>> UserModel::properties()
         { "vip_level", &UserModel::vip_level },
     };
     return table;
+}
+
+void UserModel::takeUserInfo(const Fnd::Json& data)
+{
+    tgid = Fnd::Str(Fnd::format("%@", data["tgid"]));
+    mobile = data["mobile"].str();
+    pingtaibi = Fnd::Str(Fnd::format("%@", data["pingtaibi"]));
+    idcard = data["idcard"].str();
+    real_name = data["real_name"].str();
+    user_nickname = data["user_nickname"].str();
+    user_icon = data["user_icon"].str();
+    act_num = data["act_num"].intValue();
+    user_level = data["user_level"].intValue();
+    integral = data["integral"].intValue();
+    vip_show_2 = data["vip_show_2"].intValue();
 }

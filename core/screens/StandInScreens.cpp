@@ -36,7 +36,6 @@ const StandInScreens::Screen standIns[] = {
     { "MessageVC", "messages and customer service" },
     { "MyCouponVC", "vouchers and coupons" },
     { "GoodVoucherVC", "vouchers and coupons" },
-    { "ZRTaskCenterVC", "tasks and sign-in" },
     { "CouponVC", "vouchers and coupons" },
     { "PointShopVC", "vouchers and coupons" },
     { "UnusedVouchersGameVC", "vouchers and coupons" },

@@ -35,7 +35,6 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
@@ -133,7 +132,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MessageVC::staticClassName(),
         MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
-        ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
         UnusedVouchersGameVC::staticClassName(),

@@ -1,0 +1,17 @@
+#include "tasks/TaskReplies.h"
+
+#include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
+
+bool TaskReplies::isOk(const Fnd::Json& reply) { return ToolClass::dataChangeString(reply["state"]) == "ok"; }
+
+void TaskReplies::toastMsg(const Fnd::Json& reply)
+{
+    ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+}
+
+std::string TaskReplies::statusOr(const Fnd::Json& value, const std::string& current)
+{
+    const std::string text = ToolClass::dataChangeString(value);
+    return text.empty() || text == "(null)" ? current : text;
+}
