@@ -16,7 +16,6 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
-#include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/render/Image.h"
 #include "payment/OrderVC.h"
@@ -29,8 +28,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "tasks/SignTaskVC.h"
 #include "tasks/TaskCenterCell.h"
 #include "tasks/TaskCenterCell1.h"
+#include "tasks/TaskReplies.h"
 #include "tasks/VitlityValueRecordVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -116,8 +117,8 @@ void TaskCenterVC::getTaskCenterData()
 
 void TaskCenterVC::handleTaskCenter(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
-        ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+    if (!TaskReplies::isOk(reply)) {
+        TaskReplies::toastMsg(reply);
         setViewData();
         return;
     }
@@ -203,7 +204,7 @@ void TaskCenterVC::getUserInfo()
 
 void TaskCenterVC::handleUserInfo(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+    if (!TaskReplies::isOk(reply)) {
         TempData::setuserdata(nullptr);
         return;
     }
@@ -212,17 +213,7 @@ void TaskCenterVC::handleUserInfo(const Fnd::Json& reply)
     // A reply of the wrong shape, or one after the session ended, leaves the page as it was.
     if (!data.isObject() || !user)
         return;
-    user->tgid = Fnd::Str(ToolClass::dataChangeString(data["tgid"]));
-    user->pingtaibi = Fnd::Str(ToolClass::dataChangeString(data["pingtaibi"]));
-    user->mobile = data["mobile"].str();
-    user->idcard = data["idcard"].str();
-    user->real_name = data["real_name"].str();
-    user->user_nickname = data["user_nickname"].str();
-    user->user_icon = data["user_icon"].str();
-    user->act_num = data["act_num"].intValue();
-    user->user_level = data["user_level"].intValue();
-    user->integral = data["integral"].intValue();
-    user->vip_show_2 = data["vip_show_2"].intValue();
+    user->takeUserInfo(data);
     TempData::setuserdata(user);
     pointLab->setText(Fnd::Str(std::to_string(user->integral)));
     levelView->setLevel(user->user_level);
@@ -430,7 +421,7 @@ void TaskCenterVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::Index
         break;
     }
     case 1:
-        pushByName("SignTaskVC");
+        push(SignTaskVC::make());
         break;
     case 2:
         showTip({ "任务名：每日充值", "任务流程：", "游戏内充值任意金额，即奖励50积分哦～" }, {});

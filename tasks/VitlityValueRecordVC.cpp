@@ -6,7 +6,6 @@
 #include "core/shell/DetailTexts.h"
 #include "core/shell/DetailViews.h"
 #include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
 #include "payment/OrderCell.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "tasks/TaskReplies.h"
 
 #include <algorithm>
 #include <string>
@@ -107,10 +107,9 @@ void VitlityValueRecordVC::handleReply(const Fnd::Json& reply, std::uint64_t gen
         m_inFlight = std::max(0, m_inFlight - 1);
         return;
     }
-    const Fnd::Json& state = reply["state"];
-    if (!state.isText() || state.text() != "ok") {
+    if (!TaskReplies::isOk(reply)) {
         handleFailure(generation, asked);
-        ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+        TaskReplies::toastMsg(reply);
         m_orderTable->reloadData();
         return;
     }
