@@ -84,6 +84,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
@@ -107,6 +108,9 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
+#include "tasks/SignTaskVC.h"
+#include "tasks/TaskCenterVC.h"
+#include "tasks/VitlityValueRecordVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipFreeView.h"
@@ -783,6 +787,33 @@ namespace {
         return tourPush(tour, page) && !page->orderAry.empty();
     }
 
+    // The older task pages, which no screen opens, pushed directly over the home tab: the
+    // vitality record, the task centre's body with its two requests, and the sign-in calendar.
+    bool tourVitalityRecords(TourRunner& tour)
+    {
+        auto page = VitlityValueRecordVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    bool tourOlderTaskCentre(TourRunner& tour)
+    {
+        auto page = TaskCenterVC::make();
+        if (!tourHome(tour) || !tourPush(tour, page))
+            return false;
+        page->initSubview();
+        page->getTaskCenterData();
+        page->getUserInfo();
+        return tour.settle() && !page->taskAry.empty();
+    }
+
+    bool tourSignCalendar(TourRunner& tour)
+    {
+        if (auto centre = tourTop<TaskCenterVC>(tour); centre && centre->tipImg)
+            centre->tipImg->removeFromSuperview();
+        auto page = SignTaskVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->signAry.empty();
+    }
+
     // The PayPal risk tip over the recharge page, as the page shows it when PayPal is closed.
     bool tourPaypalTip(TourRunner& tour)
     {
@@ -1364,6 +1395,9 @@ const std::vector<TourStep>& tourSteps()
         { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
         { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
+        { "vitality-records", tourVitalityRecords },
+        { "older-task-centre", tourOlderTaskCentre },
+        { "sign-calendar", tourSignCalendar },
         { "paypal-tip", tourPaypalTip },
         { "paypal-appeal", tourPaypalAppeal },
         { "paypal-appeal-result", tourPaypalAppealResult },

@@ -9,9 +9,9 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "payment/OrderCell.h"
+#include "payment/RecordListViews.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -74,29 +74,18 @@ void OrderVC::initSubview()
     m_lineView = DetailViews::box(page, { (width / 2 - 50) / 2, top + 48, 50, 2 }, 0x288DFF);
 
     const double headerTop = top + 50;
-    m_jbView = DetailViews::box(page, { 0, headerTop, width, 50 }, 0xFFFFFF);
-    DetailViews::box(m_jbView.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
-    DetailViews::box(m_jbView.get(), { 0, 49.5, width, 0.5 }, 0xEEEEEE);
-    const std::string columns[] = { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433),
-        DetailTexts::home(148) };
-    for (int i = 0; i < 3; ++i)
-        DetailViews::label(m_jbView.get(), { width * i / 3, 0, width / 3, 50 }, Fnd::Str(columns[i]), Gfx::Font::system(14), 0x333333,
-            Gfx::TextAlignment::Center);
-
-    m_orderTable = UI::TableView::make(Gfx::Rect { 0, headerTop + 50, width, height - top - 100 }, UI::TableViewStyle::Plain);
-    m_orderTable->setRowHeight(50);
-    m_orderTable->setSeparatorColor(Gfx::Color::clear());
-    m_orderTable->setDataSource(weak);
-    m_orderTable->setDelegate(weak);
-    m_orderTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
-        if (auto self = weak.lock())
-            self->refreshFirstPage();
-    }));
-    m_orderTable->setRefreshFooter(UI::RefreshFooter::make([weak] {
-        if (auto self = weak.lock())
-            self->loadNextPage();
-    }));
-    page->addSubview(m_orderTable);
+    m_jbView = RecordListViews::columnBar(*page, headerTop,
+        { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433), DetailTexts::home(148) });
+    m_orderTable = RecordListViews::table(
+        *page, { 0, headerTop + 50, width, height - top - 100 }, weak, weak,
+        [weak] {
+            if (auto self = weak.lock())
+                self->refreshFirstPage();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->loadNextPage();
+        });
 
     auto none = DetailViews::picture(page, { 0, headerTop + 50, width, width * 260 / 720 }, UI::Image::named("qj_none2"));
     none->setHidden(true);

@@ -68,6 +68,15 @@ void SignTaskVC::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(true, animated);
 }
 
+HTTP::Login SignTaskVC::loginBlock()
+{
+    std::weak_ptr<SignTaskVC> weak = sharedAs<SignTaskVC>();
+    return [weak](const Fnd::Json&) {
+        if (auto self = weak.lock())
+            self->to_login();
+    };
+}
+
 void SignTaskVC::getSignData()
 {
     std::weak_ptr<SignTaskVC> weak = sharedAs<SignTaskVC>();
@@ -96,11 +105,7 @@ void SignTaskVC::getSignData()
             }
             self->setViewData(data);
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) {});
+        loginBlock(), [](const HTTPError&) {});
 }
 
 void SignTaskVC::setViewData(const Fnd::Json& data)
@@ -170,11 +175,7 @@ void SignTaskVC::signToday()
             self->signBtn->setImage(UI::Image::named("qoa_task_sign1"));
             self->getSignData();
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) {});
+        loginBlock(), [](const HTTPError&) {});
 }
 
 void SignTaskVC::refreshPoint()
@@ -193,11 +194,7 @@ void SignTaskVC::refreshPoint()
             self->headView->pointLab->setText(points);
             self->headView->setPoint(points);
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) {});
+        loginBlock(), [](const HTTPError&) {});
 }
 
 void SignTaskVC::to_left()

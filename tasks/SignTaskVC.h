@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/transport/HTTP.h"
 #include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -66,6 +67,8 @@ public:
     std::shared_ptr<UI::Label> mainTitleLab;
 
 private:
+    // Opens the login flow while the page lives.
+    HTTP::Login loginBlock();
     void buildHeader();
     void buildCard();
     void scrollCalendarToPage(bool animated);

@@ -73,17 +73,22 @@ void TaskCenterVC::viewDidLoad()
     dict3 = taskRow("qj_task_new", DetailTexts::userCenter(110), "1分钟教学，轻松领积分！", "0", "3");
     dict7 = taskRow("qj_task_limit", "限时任务", "试玩赚积分，海量等你拿！", "2", "7");
 
-    const double width = UI::Screen::main().width();
-    actView = ActView::make({ 0, UI::Screen::main().statusBarHeight() + 44, width, pageHeight() });
+    actView = makeActView({ 0, UI::Screen::main().statusBarHeight() + 44, UI::Screen::main().width(), pageHeight() });
+    view()->addSubview(actView);
+}
+
+std::shared_ptr<ActView> TaskCenterVC::makeActView(const Gfx::Rect& frame)
+{
+    auto list = ActView::make(frame);
     std::weak_ptr<TaskCenterVC> weak = sharedAs<TaskCenterVC>();
-    actView->onOpenActivity = [weak](const Fnd::Str& url) {
+    list->onOpenActivity = [weak](const Fnd::Str& url) {
         if (auto self = weak.lock()) {
             auto web = QJWebVC::make();
             web->webURL = url;
             self->push(web);
         }
     };
-    view()->addSubview(actView);
+    return list;
 }
 
 void TaskCenterVC::pushByName(const char* className)
@@ -231,15 +236,7 @@ void TaskCenterVC::to_act()
     if (actView)
         return;
     const double width = UI::Screen::main().width();
-    actView = ActView::make({ width, 0, width, mainScroll->frame().height() });
-    std::weak_ptr<TaskCenterVC> weak = sharedAs<TaskCenterVC>();
-    actView->onOpenActivity = [weak](const Fnd::Str& url) {
-        if (auto self = weak.lock()) {
-            auto web = QJWebVC::make();
-            web->webURL = url;
-            self->push(web);
-        }
-    };
+    actView = makeActView({ width, 0, width, mainScroll->frame().height() });
     mainScroll->addSubview(actView);
 }
 

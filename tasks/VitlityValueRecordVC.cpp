@@ -4,9 +4,9 @@
 #include "api/transport/HTTPError.h"
 #include "core/models/OrderModel.h"
 #include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "payment/OrderCell.h"
+#include "payment/RecordListViews.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -45,28 +45,17 @@ void VitlityValueRecordVC::initSubview()
     std::weak_ptr<VitlityValueRecordVC> weak = sharedAs<VitlityValueRecordVC>();
     auto* page = view().get();
 
-    auto header = DetailViews::box(page, { 0, top, width, 50 }, 0xFFFFFF);
-    DetailViews::box(header.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
-    DetailViews::box(header.get(), { 0, 49.5, width, 0.5 }, 0xEEEEEE);
-    const std::string columns[] = { DetailTexts::home(49), DetailTexts::userCenter(507), DetailTexts::home(148) };
-    for (int i = 0; i < 3; ++i)
-        DetailViews::label(header.get(), { width * i / 3, 0, width / 3, 50 }, Fnd::Str(columns[i]), Gfx::Font::system(14), 0x333333,
-            Gfx::TextAlignment::Center);
-
-    m_orderTable = UI::TableView::make(Gfx::Rect { 0, top + 50, width, height - top - 50 }, UI::TableViewStyle::Plain);
-    m_orderTable->setRowHeight(50);
-    m_orderTable->setSeparatorColor(Gfx::Color::clear());
-    m_orderTable->setDataSource(weak);
-    m_orderTable->setDelegate(weak);
-    m_orderTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
-        if (auto self = weak.lock())
-            self->refreshFirstPage();
-    }));
-    m_orderTable->setRefreshFooter(UI::RefreshFooter::make([weak] {
-        if (auto self = weak.lock())
-            self->loadNextPage();
-    }));
-    page->addSubview(m_orderTable);
+    RecordListViews::columnBar(*page, top, { DetailTexts::home(49), DetailTexts::userCenter(507), DetailTexts::home(148) });
+    m_orderTable = RecordListViews::table(
+        *page, { 0, top + 50, width, height - top - 50 }, weak, weak,
+        [weak] {
+            if (auto self = weak.lock())
+                self->refreshFirstPage();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->loadNextPage();
+        });
 }
 
 void VitlityValueRecordVC::getRecord()
