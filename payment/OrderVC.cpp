@@ -76,16 +76,7 @@ void OrderVC::initSubview()
     const double headerTop = top + 50;
     m_jbView = RecordListViews::columnBar(*page, headerTop,
         { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433), DetailTexts::home(148) });
-    m_orderTable = RecordListViews::table(
-        *page, { 0, headerTop + 50, width, height - top - 100 }, weak, weak,
-        [weak] {
-            if (auto self = weak.lock())
-                self->refreshFirstPage();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->loadNextPage();
-        });
+    m_orderTable = RecordListViews::table(*page, { 0, headerTop + 50, width, height - top - 100 }, weak);
 
     auto none = DetailViews::picture(page, { 0, headerTop + 50, width, width * 260 / 720 }, UI::Image::named("qj_none2"));
     none->setHidden(true);

@@ -27,4 +27,20 @@ public:
     // delegate, `refresh` on pull-down and `loadMore` on pull-up.
     static std::shared_ptr<UI::TableView> table(UI::View& parent, const Gfx::Rect& frame, std::weak_ptr<UI::TableViewDataSource> dataSource,
         std::weak_ptr<UI::TableViewDelegate> delegate, std::function<void()> refresh, std::function<void()> loadMore);
+    // The same for a page that is its list's data source and delegate, with its
+    // refreshFirstPage and loadNextPage run while it lives.
+    template<class Page>
+    static std::shared_ptr<UI::TableView> table(UI::View& parent, const Gfx::Rect& frame, const std::weak_ptr<Page>& page)
+    {
+        return table(
+            parent, frame, page, page,
+            [page] {
+                if (auto self = page.lock())
+                    self->refreshFirstPage();
+            },
+            [page] {
+                if (auto self = page.lock())
+                    self->loadNextPage();
+            });
+    }
 };

@@ -77,35 +77,40 @@ HTTP::Login SignTaskVC::loginBlock()
     };
 }
 
-void SignTaskVC::getSignData()
+HTTP::Success SignTaskVC::onOk(void (SignTaskVC::*handler)(const Fnd::Json& reply))
 {
     std::weak_ptr<SignTaskVC> weak = sharedAs<SignTaskVC>();
-    TaskApi::getSignTaskData(
-        [weak](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            const Fnd::Json& data = reply["data"];
-            // A reply of the wrong shape leaves the page as it was.
-            if (!data.isObject())
-                return;
-            self->signAry.clear();
-            const Fnd::Json& days = data["sign_list"];
-            if (days.isArray()) {
-                for (std::size_t i = 0; i < days.size(); ++i) {
-                    auto day = TaskModel::modelWithDict(days[i]);
-                    if (day->is_today == 1 && day->is_sign == 1)
-                        self->is_signToday = true;
-                    self->signAry.push_back(std::move(day));
-                }
-            }
-            self->setViewData(data);
-        },
-        loginBlock(), [](const HTTPError&) {});
+    return [weak, handler](const Fnd::Json& reply) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (!TaskReplies::isOk(reply)) {
+            TaskReplies::toastMsg(reply);
+            return;
+        }
+        ((*self).*handler)(reply);
+    };
+}
+
+void SignTaskVC::getSignData() { TaskApi::getSignTaskData(onOk(&SignTaskVC::signDataArrived), loginBlock(), [](const HTTPError&) {}); }
+
+void SignTaskVC::signDataArrived(const Fnd::Json& reply)
+{
+    const Fnd::Json& data = reply["data"];
+    // A reply of the wrong shape leaves the page as it was.
+    if (!data.isObject())
+        return;
+    signAry.clear();
+    const Fnd::Json& days = data["sign_list"];
+    if (days.isArray()) {
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            auto day = TaskModel::modelWithDict(days[i]);
+            if (day->is_today == 1 && day->is_sign == 1)
+                is_signToday = true;
+            signAry.push_back(std::move(day));
+        }
+    }
+    setViewData(data);
 }
 
 void SignTaskVC::setViewData(const Fnd::Json& data)
@@ -157,44 +162,24 @@ void SignTaskVC::scrollCalendarToPage(bool animated)
     signCollect->setContentOffset({ contentWidth - page * signCollect->frame().width(), 0 }, animated);
 }
 
-void SignTaskVC::signToday()
+void SignTaskVC::signToday() { TaskApi::userSignToday(onOk(&SignTaskVC::signedIn), loginBlock(), [](const HTTPError&) {}); }
+
+void SignTaskVC::signedIn(const Fnd::Json& reply)
 {
-    std::weak_ptr<SignTaskVC> weak = sharedAs<SignTaskVC>();
-    TaskApi::userSignToday(
-        [weak](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            ToolClass::showMessage(Fnd::Str(
-                DetailTexts::userCenter(368) + ToolClass::dataChangeString(reply["data"]["integral"]) + DetailTexts::userCenter(89)));
-            UserHelper::getUserInfo();
-            self->signBtn->setImage(UI::Image::named("qoa_task_sign1"));
-            self->getSignData();
-        },
-        loginBlock(), [](const HTTPError&) {});
+    ToolClass::showMessage(
+        Fnd::Str(DetailTexts::userCenter(368) + ToolClass::dataChangeString(reply["data"]["integral"]) + DetailTexts::userCenter(89)));
+    UserHelper::getUserInfo();
+    signBtn->setImage(UI::Image::named("qoa_task_sign1"));
+    getSignData();
 }
 
-void SignTaskVC::refreshPoint()
+void SignTaskVC::refreshPoint() { TaskApi::refreshRestOfPoint(onOk(&SignTaskVC::pointsArrived), loginBlock(), [](const HTTPError&) {}); }
+
+void SignTaskVC::pointsArrived(const Fnd::Json& reply)
 {
-    std::weak_ptr<SignTaskVC> weak = sharedAs<SignTaskVC>();
-    TaskApi::refreshRestOfPoint(
-        [weak](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            const Fnd::Str points(ToolClass::dataChangeString(reply["data"]["integral"]));
-            self->headView->pointLab->setText(points);
-            self->headView->setPoint(points);
-        },
-        loginBlock(), [](const HTTPError&) {});
+    const Fnd::Str points(ToolClass::dataChangeString(reply["data"]["integral"]));
+    headView->pointLab->setText(points);
+    headView->setPoint(points);
 }
 
 void SignTaskVC::to_left()

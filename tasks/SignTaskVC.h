@@ -69,6 +69,11 @@ public:
 private:
     // Opens the login flow while the page lives.
     HTTP::Login loginBlock();
+    // Runs `handler` with an "ok" reply while the page lives; toasts any other reply's "msg".
+    HTTP::Success onOk(void (SignTaskVC::*handler)(const Fnd::Json& reply));
+    void signDataArrived(const Fnd::Json& reply);
+    void signedIn(const Fnd::Json& reply);
+    void pointsArrived(const Fnd::Json& reply);
     void buildHeader();
     void buildCard();
     void scrollCalendarToPage(bool animated);

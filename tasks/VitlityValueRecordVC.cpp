@@ -46,16 +46,7 @@ void VitlityValueRecordVC::initSubview()
     auto* page = view().get();
 
     RecordListViews::columnBar(*page, top, { DetailTexts::home(49), DetailTexts::userCenter(507), DetailTexts::home(148) });
-    m_orderTable = RecordListViews::table(
-        *page, { 0, top + 50, width, height - top - 50 }, weak, weak,
-        [weak] {
-            if (auto self = weak.lock())
-                self->refreshFirstPage();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->loadNextPage();
-        });
+    m_orderTable = RecordListViews::table(*page, { 0, top + 50, width, height - top - 50 }, weak);
 }
 
 void VitlityValueRecordVC::getRecord()
