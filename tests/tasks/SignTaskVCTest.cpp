@@ -186,6 +186,7 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
     settle();
     EXPECT_TRUE(page->signAry.empty());
     EXPECT_TRUE(page->adverView->isHidden());
+    TestSupport::expectRealFlow(server);
 }
 
 }

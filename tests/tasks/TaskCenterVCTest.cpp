@@ -149,6 +149,7 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
     page->getTaskCenterData();
     settle();
     EXPECT_EQ(rows(*page), (std::vector<std::string> { "1:0", "2:0", "3:1" })) << "novice tasks done: their row goes last";
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(TaskCenterVCTest, BadInputGivesTheBuiltInBackgroundNoTrialRowsAndZeroPoints)
@@ -170,6 +171,7 @@ TEST_F(TaskCenterVCTest, BadInputGivesTheBuiltInBackgroundNoTrialRowsAndZeroPoin
     settle();
     EXPECT_TRUE(page->bgDict.isObject());
     EXPECT_EQ(page->bgDict["page_type"].str().utf8(), "trial");
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(TaskCenterVCTest, ALoggedOutPageListsTheNoviceRowFirstAndAsksNoUserRecord)
@@ -183,6 +185,7 @@ TEST_F(TaskCenterVCTest, ALoggedOutPageListsTheNoviceRowFirstAndAsksNoUserRecord
     EXPECT_TRUE(page->levelView->isHidden());
     EXPECT_EQ(page->pointLab->text().utf8(), "0");
     EXPECT_EQ(page->inviteLab2->text().utf8(), "一起来赚金");
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(TaskCenterVCTest, RowsAndEntriesOpenTheirScreensAndTips)
@@ -232,6 +235,7 @@ TEST_F(TaskCenterVCTest, RowsAndEntriesOpenTheirScreensAndTips)
     question->ok();
     settle();
     EXPECT_STREQ(navigation->topViewController()->className(), "UserAskQuestionVC");
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(TaskCenterVCTest, TheHelpHintShowsUntilTheHelpPageWasOpenedOnce)
@@ -254,6 +258,7 @@ TEST_F(TaskCenterVCTest, TheHelpHintShowsUntilTheHelpPageWasOpenedOnce)
 
     auto again = open();
     EXPECT_FALSE(again->tipImg);
+    TestSupport::expectRealFlow(server);
 }
 
 }

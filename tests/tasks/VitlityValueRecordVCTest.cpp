@@ -140,6 +140,7 @@ TEST_F(VitlityValueRecordVCTest, AFailedLoadMoreIsAskedForAgain)
     EXPECT_EQ(page->page, 2);
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), "系统繁忙");
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(VitlityValueRecordVCTest, ARowWithANoteOpensItsBubbleUpwardsInTheLowest250Points)

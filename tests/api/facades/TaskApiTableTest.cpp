@@ -38,6 +38,8 @@ protected:
         answerOk("community_task_center");
         answerOk("community_sign_page");
         answerOk("community_sign");
+        // And the vitality record.
+        answerOk("community_actnum_balance");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
