@@ -15,6 +15,12 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
+#include "tasks/EveryTaskView.h"
+#include "tasks/NoviceTaskVC.h"
+#include "tasks/NoviceTaskView.h"
+#include "tasks/TaskSheet.h"
+#include "tasks/ZRDailyTaskVC.h"
+#include "tasks/ZRRookieTaskVC.h"
 #include "discover/AppCenterVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -120,6 +126,8 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 #include "vip/ZRUserGetVipVC.h"
+#include "tasks/ZRSignInTaskVC.h"
+#include "tasks/ZRTaskCenterVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1101,6 +1109,25 @@ namespace {
             { "pic", "" } }));
         return tourPush(tour, page) && tour.settle() && !page->paySort().empty();
     }
+
+    // The task centre over the home tab for the logged-in demo002.
+    bool tourTaskCentre(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourHome(tour))
+            return false;
+        auto centre = ZRTaskCenterVC::make();
+        return tourPush(tour, centre) && tour.settle();
+    }
+
+    // Its sign-in row opens the daily sign-in page, where today's card signs in.
+    bool tourSignIn(TourRunner& tour)
+    {
+        auto centre = tourTop<ZRTaskCenterVC>(tour);
+        if (!centre || !tour.tap(centre->row(0)) || !tour.settle())
+            return false;
+        auto page = tourTop<ZRSignInTaskVC>(tour);
+        return page && tour.tap(page->dayCard(3)) && tour.settle() && page->signAry().size() == 5;
+    }
 }
 
 namespace {
@@ -1215,6 +1242,55 @@ namespace {
             view->removeFromSuperview();
         auto page = ZRUserGetVipVC::make();
         return tourPush(tour, page) && page->contentView(1);
+    }
+
+    // The older novice task page of the logged-in demo002 under its points header.
+    bool tourNoviceTasks(TourRunner& tour)
+    {
+        auto page = NoviceTaskVC::make();
+        return tourPush(tour, page) && page->taskView();
+    }
+
+    // Its BT task's "进行中" opens the guide, shown a second into its count-down.
+    bool tourNoviceGuide(TourRunner& tour)
+    {
+        auto page = tourTop<NoviceTaskVC>(tour);
+        auto row = page ? std::dynamic_pointer_cast<EveryTaskView>(page->view()->viewWithTag(NoviceTaskVC::firstRowTag + 3)) : nullptr;
+        return row && tour.tap(row->doingBtn()) && tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+    }
+
+    // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
+    // root, the guide closed.
+    bool tourRookieTasks(TourRunner& tour)
+    {
+        while (auto guide = std::dynamic_pointer_cast<NoviceTaskView>(tour.find(NoviceTaskView::staticClassName())))
+            guide->closeView();
+        auto top = tour.topViewController();
+        if (auto navigation = top ? top->navigationController() : nullptr)
+            navigation->popToRootViewController(false);
+        auto page = ZRRookieTaskVC::make();
+        return tour.settle() && tourPush(tour, page) && page->contentView(4);
+    }
+
+    // Its BT task's pill slides up the sheet about BT games.
+    bool tourRookieBtSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRRookieTaskVC>(tour);
+        return page && tour.tap(page->pillButton(3)) && tour.settle() && page->btSheet();
+    }
+
+    // The daily tasks pushed over the rookie page (its sheet goes as it disappears).
+    bool tourDailyTasks(TourRunner& tour)
+    {
+        auto page = ZRDailyTaskVC::make();
+        return tourPush(tour, page) && page->contentView(2);
+    }
+
+    // A daily task's pill slides up its tip.
+    bool tourDailyTipSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRDailyTaskVC>(tour);
+        return page && tour.tap(page->pillButton(0)) && tour.settle() && page->tipSheet();
     }
 
     // The purchase card's pill opens the pay-type chooser.
@@ -1442,6 +1518,16 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The task centre and its daily sign-in page (demo002 stays logged in).
+        { "task-centre", tourTaskCentre },
+        { "sign-in", tourSignIn },
+        // The task pages of demo002: the older novice page and its guide, the rookie and daily pages.
+        { "novice-tasks", tourNoviceTasks },
+        { "novice-guide", tourNoviceGuide },
+        { "rookie-tasks", tourRookieTasks },
+        { "rookie-bt-sheet", tourRookieBtSheet },
+        { "daily-tasks", tourDailyTasks },
+        { "daily-tip-sheet", tourDailyTipSheet },
     };
     return steps;
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "tasks/NoviceTaskVC.h"
 #include "tasks/SignTaskVC.h"
 #include "tasks/TaskCenterCell.h"
 #include "tasks/TaskCenterCell1.h"
@@ -89,12 +90,6 @@ std::shared_ptr<ActView> TaskCenterVC::makeActView(const Gfx::Rect& frame)
         }
     };
     return list;
-}
-
-void TaskCenterVC::pushByName(const char* className)
-{
-    if (auto screen = std::dynamic_pointer_cast<UI::ViewController>(UI::ClassRegistry::shared().make(className)))
-        push(screen);
 }
 
 double TaskCenterVC::pageHeight() const
@@ -424,7 +419,7 @@ void TaskCenterVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::Index
         showTip({ "任务名：每日充值", "任务流程：", "游戏内充值任意金额，即奖励50积分哦～" }, {});
         break;
     case 3:
-        pushByName("NoviceTaskVC");
+        push(NoviceTaskVC::make());
         break;
     case 7:
         push(TrailPlayVC::make());

@@ -95,7 +95,6 @@ private:
     void selectTab(bool task);
     void showTip(const std::vector<std::string>& lines, std::function<void()> ok);
     void push(const std::shared_ptr<UI::ViewController>& screen);
-    void pushByName(const char* className);
     // An activity list whose rows open their pages.
     std::shared_ptr<ActView> makeActView(const Gfx::Rect& frame);
     double pageHeight() const;

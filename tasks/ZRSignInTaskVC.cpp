@@ -274,14 +274,10 @@ void ZRSignInTaskVC::getSignData()
 
 void ZRSignInTaskVC::signReply(const Fnd::Json& reply)
 {
-    if (!TaskReplies::isOk(reply)) {
-        TaskReplies::toastMsg(reply);
+    const Fnd::Json* okData = TaskReplies::okData(reply);
+    if (!okData)
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    // A reply of another shape leaves the page as it was.
-    if (!data.isObject())
-        return;
+    const Fnd::Json& data = *okData;
     m_signAry.clear();
     const Fnd::Json& list = data["sign_list"];
     if (list.isArray() && list.size() > 4)
@@ -383,13 +379,10 @@ void ZRSignInTaskVC::getTaskCenterData()
 
 void ZRSignInTaskVC::taskCenterReply(const Fnd::Json& reply)
 {
-    if (!TaskReplies::isOk(reply)) {
-        TaskReplies::toastMsg(reply);
+    const Fnd::Json* okData = TaskReplies::okData(reply);
+    if (!okData)
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    if (!data.isObject())
-        return;
+    const Fnd::Json& data = *okData;
     m_newbie_task_status = TaskReplies::statusOr(data["newbie_task_status"], m_newbie_task_status);
     m_daily_task_status = TaskReplies::statusOr(data["daily_task_status"], m_daily_task_status);
     updateUI();

@@ -239,14 +239,10 @@ void ZRTaskCenterVC::getTaskCenterData()
 
 void ZRTaskCenterVC::taskCenterReply(const Fnd::Json& reply)
 {
-    if (!TaskReplies::isOk(reply)) {
-        TaskReplies::toastMsg(reply);
+    const Fnd::Json* okData = TaskReplies::okData(reply);
+    if (!okData)
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    // A reply of another shape leaves the page as it was.
-    if (!data.isObject())
-        return;
+    const Fnd::Json& data = *okData;
     m_newbie_task_status = TaskReplies::statusOr(data["newbie_task_status"], m_newbie_task_status);
     m_daily_task_status = TaskReplies::statusOr(data["daily_task_status"], m_daily_task_status);
     const Fnd::Json& reserver = data["daily_task_reserver"];
@@ -272,11 +268,10 @@ void ZRTaskCenterVC::getSignData()
 
 void ZRTaskCenterVC::signReply(const Fnd::Json& reply)
 {
-    if (!TaskReplies::isOk(reply)) {
-        TaskReplies::toastMsg(reply);
+    const Fnd::Json* data = TaskReplies::okData(reply);
+    if (!data)
         return;
-    }
-    const Fnd::Json& list = reply["data"]["sign_list"];
+    const Fnd::Json& list = (*data)["sign_list"];
     if (!list.isArray() || list.size() < 5)
         return;
     for (std::size_t index = list.size() - 5; index < list.size(); ++index) {

@@ -45,6 +45,11 @@ public:
     void to_gameCommentTask();
     void to_gameQATask();
 
+    // The replies of the three requests of an appearance.
+    void taskCenterReply(const Fnd::Json& reply);
+    void signReply(const Fnd::Json& reply);
+    void userInfoReply(const Fnd::Json& reply);
+
     const std::string& newbieTaskStatus() const { return m_newbie_task_status; }
     const std::string& dailyTaskStatus() const { return m_daily_task_status; }
     const std::string& reserverStatus() const { return m_daily_task_reserver_status; }
@@ -67,9 +72,6 @@ private:
     void addPointBar();
     void addShopButton();
     void addRows();
-    void taskCenterReply(const Fnd::Json& reply);
-    void signReply(const Fnd::Json& reply);
-    void userInfoReply(const Fnd::Json& reply);
     void claimReserveTask();
 
     std::string m_newbie_task_status { "0" };

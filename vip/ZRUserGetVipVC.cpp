@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "recharge/RechargeVC.h"
+#include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
 
@@ -81,15 +82,9 @@ void ZRUserGetVipVC::getDailyTask()
 
 void ZRUserGetVipVC::listReply(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+    if (!TaskList::refill(reply, m_taskAry)) {
         ToolClass::showMessage(Fnd::Str(ToolClass::dataChangeString(reply["msg"])));
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    if (data.isArray()) {
-        m_taskAry.clear();
-        for (const auto& entry : data.items())
-            m_taskAry.push_back(TaskModel::modelWithDict(entry));
     }
     addTaskView();
 }

@@ -39,8 +39,6 @@ const StandInScreens::Screen standIns[] = {
     { "CouponVC", "vouchers and coupons" },
     { "PointShopVC", "vouchers and coupons" },
     { "UnusedVouchersGameVC", "vouchers and coupons" },
-    { "ZRRookieTaskVC", "tasks and sign-in" },
-    { "ZRDailyTaskVC", "tasks and sign-in" },
     { "PersonInfoVC", "user centre" },
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },

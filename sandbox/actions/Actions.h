@@ -67,7 +67,7 @@ void registerLedgerActions(HandlerRegistry&);
 void registerSteadySignActions(HandlerRegistry&);
 // The membership orders ("user_vip_pay_order_v2").
 void registerVipOrderActions(HandlerRegistry&);
-// The daily tasks of the task and membership pages and their claims.
+// The daily tasks of the task and membership pages, and the claims of daily and rookie tasks.
 void registerDailyTaskActions(HandlerRegistry&);
 // The daily sign-in: its page ("community_sign_page") and the sign-in ("community_sign").
 void registerSignInActions(HandlerRegistry&);

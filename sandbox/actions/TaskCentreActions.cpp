@@ -25,12 +25,9 @@ std::int64_t centreCount(Database& database, const std::string& sql, const std::
     return rows.empty() ? 0 : std::stoll(Database::text(rows.front(), "n"));
 }
 
-// "1" once every rookie task's reward is claimed, else "0" (also while the catalogue holds no
-// rookie tasks).
+// "1" once every rookie task's reward is claimed, else "0".
 std::string newbieTaskStatus(Database& database, std::int64_t uid)
 {
-    if (database.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'newbie_task_progress'").empty())
-        return "0";
     const std::int64_t open = centreCount(database,
         "SELECT COUNT(*) AS n FROM newbie_tasks t LEFT JOIN newbie_task_progress p ON p.tid = t.tid AND p.uid = ? "
         "WHERE COALESCE(p.status, 0) != 10",

@@ -50,8 +50,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
-#include "tasks/ZRRookieTaskVC.h"
-#include "tasks/ZRDailyTaskVC.h"
 #include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
@@ -135,8 +133,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
         UnusedVouchersGameVC::staticClassName(),
-        ZRRookieTaskVC::staticClassName(),
-        ZRDailyTaskVC::staticClassName(),
         PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),

@@ -119,10 +119,6 @@ TEST_F(SignInActionsTest, PlusMembersGetFiveMore)
 TEST_F(SignInActionsTest, TaskCentreFollowsTheDaysReservationSignInAndDailyTasks)
 {
     EXPECT_EQ(call("community_task_center", {})["state"].text(), "no_login");
-    server.withDatabase([](Sandbox::Database& database) {
-        database.run("INSERT OR IGNORE INTO daily_tasks (tid, sort, task_name, description, task_icon, task_count, task_type, "
-                     "reward_integral) VALUES (204, 4, '预约游戏', '预约任意一款新游即可完成', 'taskCenter_t204', 1, 2, 10)");
-    });
     auto demo = login("demo001", "demo123");
     auto centre = [&] {
         auto reply = call("community_task_center", {}, &demo);
@@ -152,6 +148,11 @@ TEST_F(SignInActionsTest, TaskCentreFollowsTheDaysReservationSignInAndDailyTasks
             { std::int64_t { 1709222400 } });
     });
     EXPECT_EQ(centre()["daily_task_status"].text(), "1") << "every daily task claimed today";
+    EXPECT_EQ(data["newbie_task_status"].text(), "0");
+    server.withDatabase([](Sandbox::Database& database) {
+        database.run("INSERT OR REPLACE INTO newbie_task_progress (uid, tid, status) SELECT 10001, tid, 10 FROM newbie_tasks");
+    });
+    EXPECT_EQ(centre()["newbie_task_status"].text(), "1") << "every rookie task claimed";
 
     const std::int64_t before = points(10001);
     EXPECT_EQ(call("community_task_reward", { { "tid", "204" } }, &demo)["state"].text(), "ok");

@@ -199,10 +199,17 @@ TEST_F(TaskCenterVCTest, RowsAndEntriesOpenTheirScreensAndTips)
     EXPECT_EQ(detail->tid, 31);
     navigation->popViewController(false);
     settle();
-    tapRow(*page, 0);
-    EXPECT_STREQ(navigation->topViewController()->className(), "TrailPlayVC");
-    navigation->popViewController(false);
-    settle();
+    // The limited-time, novice and sign-in rows.
+    struct Case {
+        int row;
+        const char* screen;
+    };
+    for (const Case& c : { Case { 0, "TrailPlayVC" }, Case { 3, "NoviceTaskVC" }, Case { 4, "SignTaskVC" } }) {
+        tapRow(*page, c.row);
+        EXPECT_STREQ(navigation->topViewController()->className(), c.screen);
+        navigation->popViewController(false);
+        settle();
+    }
 
     // The daily recharge row: a tip with one button.
     tapRow(*page, 5);

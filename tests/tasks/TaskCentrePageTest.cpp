@@ -9,11 +9,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
-#include "sandbox/Database.h"
 #include "sandbox/Fault.h"
 #include "tasks/ZRSignInTaskVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
 #include "tests/tasks/TaskCentreFixture.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "welfare/PointShopVC.h"
@@ -26,14 +26,6 @@ namespace {
 
 class TaskCentrePageTest : public TaskCentreFixture {
 protected:
-    TaskCentrePageTest()
-    {
-        // The reservation task of the daily tasks.
-        server.withDatabase([](Sandbox::Database& database) {
-            database.run("INSERT OR IGNORE INTO daily_tasks (tid, sort, task_name, description, task_icon, task_count, task_type, "
-                         "reward_integral) VALUES (204, 4, '预约游戏', '预约任意一款新游即可完成', 'taskCenter_t204', 1, 2, 10)");
-        });
-    }
     std::shared_ptr<ZRTaskCenterVC> openPage()
     {
         auto page = ZRTaskCenterVC::make();

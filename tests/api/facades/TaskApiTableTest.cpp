@@ -34,10 +34,13 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
-        // So do the task centre and the sign-in.
+        // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
         answerOk("community_task_center");
         answerOk("community_sign_page");
         answerOk("community_sign");
+        answerOk("community_newbie_tasklist");
+        answerOk("community_finished_task");
+        answerOk("get_user_integral");
         // And the vitality record.
         answerOk("community_actnum_balance");
     }
