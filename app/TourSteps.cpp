@@ -113,6 +113,9 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
+#include "tasks/SignTaskVC.h"
+#include "tasks/TaskCenterVC.h"
+#include "tasks/VitlityValueRecordVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
 #include "welfare/IntegralTurntableVC.h"
@@ -797,6 +800,33 @@ namespace {
         auto page = OrderVC::make();
         page->setGoldOrPoint(mode);
         return tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    // The older task pages, which no screen opens, pushed directly over the home tab: the
+    // vitality record, the task centre's body with its two requests, and the sign-in calendar.
+    bool tourVitalityRecords(TourRunner& tour)
+    {
+        auto page = VitlityValueRecordVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    bool tourOlderTaskCentre(TourRunner& tour)
+    {
+        auto page = TaskCenterVC::make();
+        if (!tourHome(tour) || !tourPush(tour, page))
+            return false;
+        page->initSubview();
+        page->getTaskCenterData();
+        page->getUserInfo();
+        return tour.settle() && !page->taskAry.empty();
+    }
+
+    bool tourSignCalendar(TourRunner& tour)
+    {
+        if (auto centre = tourTop<TaskCenterVC>(tour); centre && centre->tipImg)
+            centre->tipImg->removeFromSuperview();
+        auto page = SignTaskVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->signAry.empty();
     }
 
     // The PayPal risk tip over the recharge page, as the page shows it when PayPal is closed.
@@ -1608,6 +1638,9 @@ const std::vector<TourStep>& tourSteps()
         { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
         { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
+        { "vitality-records", tourVitalityRecords },
+        { "older-task-centre", tourOlderTaskCentre },
+        { "sign-calendar", tourSignCalendar },
         { "paypal-tip", tourPaypalTip },
         { "paypal-appeal", tourPaypalAppeal },
         { "paypal-appeal-result", tourPaypalAppealResult },

@@ -74,7 +74,6 @@ void registerTaskActions(HandlerRegistry& registry)
     registry.add("get_user_integral", userIntegral);
     registerLotteryActions(registry);
     ActionShapes::addList(registry, {
-        "community_actnum_balance",
         "trial_list",
         "trial_reward_notice",
         "user_trial_list",

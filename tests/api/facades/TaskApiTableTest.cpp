@@ -47,6 +47,8 @@ protected:
         answerOk("community_newbie_tasklist");
         answerOk("community_finished_task");
         answerOk("get_user_integral");
+        // And the vitality record.
+        answerOk("community_actnum_balance");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
