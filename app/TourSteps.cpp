@@ -84,6 +84,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
@@ -116,6 +117,9 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 #include "vip/ZRUserGetVipVC.h"
+#include "welfare/PointExchangeView.h"
+#include "welfare/PointModel.h"
+#include "welfare/PointShopVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1074,6 +1078,34 @@ namespace {
 
 namespace {
 
+    // The points shop over the page the last step left (demo002 logged in, 3000 points).
+    bool tourPointShop(TourRunner& tour)
+    {
+        auto shop = PointShopVC::make();
+        return tourPush(tour, shop) && tour.settle() && !shop->goodsAry.empty();
+    }
+
+    // The shop's exchange sheet for a voucher good (coupon_id given) or a membership good (g_id).
+    bool tourPointExchange(TourRunner& tour, const char* showState, std::int32_t id)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        auto shop = tourTop<PointShopVC>(tour);
+        if (!shop)
+            return false;
+        for (std::size_t i = 0; i < shop->goodsAry.size(); ++i) {
+            const PointModel& good = *shop->goodsAry[i];
+            if (good.showState.utf8() == showState && (good.isVip() ? good.g_id : good.coupon_id) == id) {
+                shop->didSelectItemAtIndexPath(*shop->pointCollect(), UI::IndexPath::forItem(static_cast<std::int64_t>(i), 0));
+                return tour.settle() && tour.find(PointExchangeView::staticClassName());
+            }
+        }
+        return false;
+    }
+}
+
+namespace {
+
     // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
     // up with the logged-out header and the promotion strip.
     bool tourRechargeLoggedOut(TourRunner& tour)
@@ -1408,6 +1440,10 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The points shop and its exchange sheet for a voucher and for a membership good.
+        { "points-shop", tourPointShop },
+        { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },
+        { "points-exchange-vip", [](TourRunner& tour) { return tourPointExchange(tour, "vip", 2); } },
     };
     return steps;
 }

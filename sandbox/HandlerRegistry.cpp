@@ -99,6 +99,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerDailyTaskActions(registry);
     registerVipTrialActions(registry);
     registerVipCentreActions(registry);
+    registerPointsMallActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

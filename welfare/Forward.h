@@ -13,4 +13,7 @@ class UserRecallView;
 class ZRPopCouponView_1;
 class ZRPopCouponView_1Delegate;
 class PointShopVC;
+class PointShopCell;
+class PointModel;
+class PointExchangeView;
 class UnusedVouchersGameVC;

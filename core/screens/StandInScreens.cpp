@@ -38,7 +38,6 @@ const StandInScreens::Screen standIns[] = {
     { "GoodVoucherVC", "vouchers and coupons" },
     { "ZRTaskCenterVC", "tasks and sign-in" },
     { "CouponVC", "vouchers and coupons" },
-    { "PointShopVC", "vouchers and coupons" },
     { "UnusedVouchersGameVC", "vouchers and coupons" },
     { "ZRRookieTaskVC", "tasks and sign-in" },
     { "ZRDailyTaskVC", "tasks and sign-in" },

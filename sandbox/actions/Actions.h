@@ -69,6 +69,8 @@ void registerSteadySignActions(HandlerRegistry&);
 void registerVipOrderActions(HandlerRegistry&);
 // The daily tasks of the task and membership pages and their claims.
 void registerDailyTaskActions(HandlerRegistry&);
+// The points shop: its goods, the user's points and the membership goods' exchange.
+void registerPointsMallActions(HandlerRegistry&);
 // The one-time membership trial.
 void registerVipTrialActions(HandlerRegistry&);
 // The membership centre: its data, the daily member reward and the purchase records.

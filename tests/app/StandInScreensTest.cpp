@@ -49,7 +49,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRDailyTaskVC.h"
@@ -135,7 +134,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
-        PointShopVC::staticClassName(),
         UnusedVouchersGameVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
         ZRDailyTaskVC::staticClassName(),
