@@ -178,9 +178,9 @@ void PointShopVC::addHeadView()
     DetailViews::picture(box.get(), { 8, 5, 20, 20 }, UI::Image::named("taskCenter_n2"));
     m_pointLab = DetailViews::label(box.get(), { 34, 0, box->frame().width() - 60, 30 }, Fnd::Str(m_balanceText),
         Gfx::Font::system(13), 0xF92D4D);
-    auto refresh = DetailViews::button(m_headView.get(), { box->frame().maxX() - 25, 10, 30, 30 }, Fnd::Str(),
+    m_refreshBtn = DetailViews::button(m_headView.get(), { box->frame().maxX() - 25, 10, 30, 30 }, Fnd::Str(),
         Gfx::Font::system(13), 0x333333, run(&PointShopVC::getMyPoint));
-    refresh->setImage(UI::Image::named("taskCenter_point_btn"));
+    m_refreshBtn->setImage(UI::Image::named("taskCenter_point_btn"));
     auto detail = DetailViews::button(m_headView.get(), { W - 150, 10, 60, 30 }, Fnd::Str(DetailTexts::userCenter(133)),
         Gfx::Font::system(13), 0x333333, run(&PointShopVC::to_pointDetail));
     auto divider = DetailViews::box(m_headView.get(), { detail->frame().maxX() + 10, 15, 0.5, 20 }, 0xEEEEEE);

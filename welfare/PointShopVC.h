@@ -13,6 +13,7 @@
 class PointModel;
 
 namespace UI {
+class Button;
 class CollectionView;
 class ImageView;
 class Label;
@@ -59,6 +60,7 @@ public:
     const std::shared_ptr<UI::Label>& pointLab() const { return m_pointLab; }
     const std::shared_ptr<UI::CollectionView>& pointCollect() const { return m_pointCollect; }
     const std::shared_ptr<UI::View>& headView() const { return m_headView; }
+    const std::shared_ptr<UI::Button>& refreshBtn() const { return m_refreshBtn; }
     const std::shared_ptr<UI::ImageView>& noneImg() const { return m_noneImg; }
 
 private:
@@ -72,6 +74,7 @@ private:
     std::shared_ptr<UI::Label> m_pointLab;
     std::shared_ptr<UI::CollectionView> m_pointCollect;
     std::shared_ptr<UI::View> m_headView;
+    std::shared_ptr<UI::Button> m_refreshBtn;
     std::shared_ptr<UI::ImageView> m_noneImg;
     // What the balance label shows, kept for a head bar made after the reply.
     std::string m_balanceText;

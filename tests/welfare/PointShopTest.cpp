@@ -289,10 +289,19 @@ TEST_F(PointShopTest, RefusedRepliesLeaveThePageAsItStands)
     TestSupport::expectRealFlow(server);
 }
 
-// The head bar's ledger and vouchers need a login; the help page needs none.
+// The head bar refreshes the balance; its ledger and vouchers need a login; the help page needs
+// none.
 TEST_F(PointShopTest, HeadBarAndHelpOpenTheirPages)
 {
     auto shop = open();
+    sql("UPDATE users SET integral = 600 WHERE uid = 10001");
+    ASSERT_TRUE(driver->tap(shop->refreshBtn()));
+    settle();
+    EXPECT_EQ(shop->pointLab()->text().utf8(), "我的积分：600");
+    EXPECT_EQ(shop->myPoint.utf8(), "600");
+    EXPECT_EQ(requests("get_user_integral").size(), 1u);
+    EXPECT_EQ(requests("community_integral_mall").size(), 1u);
+
     ASSERT_TRUE(driver->tapText("积分明细"));
     driver->runUntilIdle();
     auto ledger = std::dynamic_pointer_cast<OrderVC>(navigation->topViewController());
