@@ -36,8 +36,8 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Vouchers and game transfer.
-    ActionShapes::addList(registry, { "coupon_record", "coupon_list", "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "coupon_code_activate", "transfer_apply_reward",
+    ActionShapes::addList(registry, { "coupon_list", "transfer_gamelist", "transfer_points_record" });
+    ActionShapes::addObject(registry, { "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 

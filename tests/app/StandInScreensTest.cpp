@@ -49,7 +49,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "welfare/UnusedVouchersGameVC.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRDailyTaskVC.h"
 #include "usercenter/PersonInfoVC.h"
@@ -58,7 +57,6 @@
 #include "activities/ActView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
-#include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
 
@@ -130,11 +128,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
-        UnusedVouchersGameVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
         ZRDailyTaskVC::staticClassName(),
         PersonInfoVC::staticClassName(),
