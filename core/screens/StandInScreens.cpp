@@ -34,7 +34,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
-    { "GoodVoucherVC", "vouchers and coupons" },
     { "ZRTaskCenterVC", "tasks and sign-in" },
     { "CouponVC", "vouchers and coupons" },
     { "ZRRookieTaskVC", "tasks and sign-in" },

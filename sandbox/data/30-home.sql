@@ -41,8 +41,8 @@ INSERT INTO app_versions (vercode, appdir, update_content) VALUES
     (100, 'itms-services://?action=download-manifest&url={web}/download/manifest.plist',
      '版本：1.0.0|安装包大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程');
 
--- Coupons: kind 'mall' rows answer "couponlist_v2" (coupon_list_mall), kind 'new_user' rows
--- "new_reg_pop" (coupon_list).
+-- Coupons: kind 'new_user' rows answer "new_reg_pop" (coupon_list); the coupon centre's lists
+-- are vouchers (data/61-mall-vouchers.sql, data/63-coupon-centre.sql).
 CREATE TABLE home_coupons (
     id INTEGER PRIMARY KEY,
     kind TEXT NOT NULL,
@@ -54,9 +54,6 @@ CREATE TABLE home_coupons (
     gameid INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO home_coupons (id, kind, coupon_name, amount, use_cdt, range, integral, gameid) VALUES
-    (1, 'mall', '《星河战纪》10元代金券', '10', '满50元可用', '星河战纪', '200', 101),
-    (2, 'mall', '《苍穹之翼》5元代金券', '5', '满30元可用', '苍穹之翼', '100', 201),
-    (3, 'mall', '全场通用3元券', '3', '满10元可用', '全部游戏', '80', 0),
     (4, 'new_user', '新人专享10元券', '10', '满30元可用', '全部游戏', '0', 0),
     (5, 'new_user', '新人专享5元券', '5', '满10元可用', '全部游戏', '0', 0),
     (6, 'new_user', '首充翻倍券', '6', '首次充值可用', '全部游戏', '0', 0);

@@ -56,7 +56,6 @@
 #include "community/LevelView.h"
 #include "activities/ActView.h"
 #include "welfare/CouponVC.h"
-#include "welfare/GoodVoucherVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
 
@@ -128,7 +127,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
