@@ -18,6 +18,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
@@ -278,6 +279,15 @@ TEST_F(PointShopTest, RefusedRepliesLeaveThePageAsItStands)
     EXPECT_EQ(shop->pointLab()->text().utf8(), "我的积分：0");
     EXPECT_EQ(shop->myPoint.utf8(), "520");
     EXPECT_TRUE(hasToast("服务繁忙"));
+
+    // A failed transfer shows the empty picture over the goods it keeps.
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "community_integral_mall", -1 });
+    shop->getPointData();
+    ASSERT_TRUE(turnUntil([&] { return shop->noneImg() != nullptr; }));
+    server.clearFaults();
+    EXPECT_EQ(shop->goodsAry.size(), 7u);
+    EXPECT_TRUE(driver->isVisible(*shop->noneImg()));
+    driver->runUntilIdle();
 
     answer("community_integral_mall", R"({"state":"ok","msg":"","data":{"coupon_list":[],"vip_list":"none","integral":"7"}})");
     shop->getPointData();
