@@ -6,6 +6,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/CentreVouchers.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/VipOrderActions.h"
 
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace Sandbox {
 
@@ -24,38 +24,29 @@ using Json = nlohmann::ordered_json;
 
 std::string mallDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t mallNumber(const Database::Row& row, const std::string& column)
-{
-    const auto& value = row.at(column);
-    return std::holds_alternative<std::int64_t>(value) ? std::get<std::int64_t>(value) : 0;
-}
-
 // The points of `uid`; 0 for nobody.
 std::int64_t userPoints(Database& database, std::int64_t uid)
 {
     auto rows = database.query("SELECT integral FROM users WHERE uid = ?", { uid });
-    return rows.empty() ? 0 : mallNumber(rows.front(), "integral");
+    return rows.empty() ? 0 : CentreVouchers::integer(rows.front(), "integral");
 }
 
-// The vouchers of zone 'mall' as the shop's voucher goods. A voucher with a stock counts what
-// is gone of it; one without counts its claims.
+// The vouchers of zone 'mall' as the shop's voucher goods, "get_count" what is gone of them.
 Json mallVouchers(Database& database)
 {
     Json list = Json::array();
-    for (const auto& row : database.query(
-             "SELECT v.*, (SELECT COUNT(*) FROM voucher_claims c WHERE c.coupon_id = v.coupon_id) AS claims "
-             "FROM vouchers v WHERE v.zone = 'mall' ORDER BY v.coupon_id")) {
-        const std::int64_t total = mallNumber(row, "total");
-        const std::int64_t taken = total > 0 ? total - mallNumber(row, "remain") : mallNumber(row, "claims");
+    for (const auto& row :
+        database.query(std::string("SELECT ") + CentreVouchers::columns + " FROM vouchers WHERE zone = 'mall' ORDER BY coupon_id")) {
         const std::string amount = Database::text(row, "amount");
-        list.push_back({ { "coupon_id", mallNumber(row, "coupon_id") }, { "goods_pic", Database::text(row, "goods_pic") },
+        list.push_back({ { "coupon_id", CentreVouchers::integer(row, "coupon_id") }, { "goods_pic", Database::text(row, "goods_pic") },
             { "coupon_name", Database::text(row, "title") }, { "goods_name", Database::text(row, "title") },
-            { "integral", mallNumber(row, "integral") }, { "amount", std::atoll(amount.c_str()) },
+            { "integral", CentreVouchers::integer(row, "integral") }, { "amount", std::atoll(amount.c_str()) },
             { "use_cdt", amount + "元（满" + Database::text(row, "use_amount") + "元可用）" },
-            { "expiry", "兑换后" + std::to_string(mallNumber(row, "valid_days")) + "天内有效" },
-            { "user_limit_count", mallNumber(row, "user_limit_count") }, { "goods_type", mallNumber(row, "goods_type") },
-            { "game_type", mallNumber(row, "game_type") }, { "range", Database::text(row, "range") },
-            { "total_count", total }, { "get_count", taken }, { "status_v", total == 0 || taken < total ? 1 : 0 } });
+            { "expiry", "兑换后" + std::to_string(CentreVouchers::integer(row, "valid_days")) + "天内有效" },
+            { "user_limit_count", CentreVouchers::integer(row, "user_limit_count") },
+            { "goods_type", CentreVouchers::integer(row, "goods_type") }, { "game_type", CentreVouchers::integer(row, "game_type") },
+            { "range", Database::text(row, "range") }, { "total_count", CentreVouchers::integer(row, "total") },
+            { "get_count", CentreVouchers::claimedByAll(database, row) }, { "status_v", CentreVouchers::soldOut(row) ? 0 : 1 } });
     }
     return list;
 }
@@ -65,12 +56,12 @@ Json mallMemberships(Database& database)
 {
     Json list = Json::array();
     for (const auto& row : database.query("SELECT * FROM mall_vip_goods ORDER BY g_id")) {
-        const std::int64_t total = mallNumber(row, "total");
-        const std::int64_t taken = mallNumber(row, "exchanged");
-        list.push_back({ { "g_id", mallNumber(row, "g_id") }, { "days", mallNumber(row, "days") },
-            { "integral", mallNumber(row, "integral") }, { "goods_pic", Database::text(row, "goods_pic") },
-            { "goods_name", std::to_string(mallNumber(row, "days")) + "天PLUS会员" },
-            { "user_limit_count", mallNumber(row, "user_limit_count") }, { "total_count", total }, { "get_count", taken },
+        const std::int64_t total = CentreVouchers::integer(row, "total");
+        const std::int64_t taken = CentreVouchers::integer(row, "exchanged");
+        list.push_back({ { "g_id", CentreVouchers::integer(row, "g_id") }, { "days", CentreVouchers::integer(row, "days") },
+            { "integral", CentreVouchers::integer(row, "integral") }, { "goods_pic", Database::text(row, "goods_pic") },
+            { "goods_name", std::to_string(CentreVouchers::integer(row, "days")) + "天PLUS会员" },
+            { "user_limit_count", CentreVouchers::integer(row, "user_limit_count") }, { "total_count", total }, { "get_count", taken },
             { "status_v", total == 0 || taken < total ? 1 : 0 } });
     }
     return list;
@@ -121,19 +112,19 @@ Reply exchangePoints(HandlerContext& context)
     if (goods.empty())
         return Reply::error("商品不存在");
     const auto& good = goods.front();
-    const std::int64_t days = mallNumber(good, "days");
-    const std::int64_t price = mallNumber(good, "integral");
-    const std::int64_t total = mallNumber(good, "total");
-    const std::int64_t limit = mallNumber(good, "user_limit_count");
+    const std::int64_t days = CentreVouchers::integer(good, "days");
+    const std::int64_t price = CentreVouchers::integer(good, "integral");
+    const std::int64_t total = CentreVouchers::integer(good, "total");
+    const std::int64_t limit = CentreVouchers::integer(good, "user_limit_count");
     const std::int64_t now = context.clock.now();
     std::string refusal;
     database.inTransaction([&] {
-        if (total > 0 && mallNumber(database.query("SELECT exchanged FROM mall_vip_goods WHERE g_id = ?", { *id }).front(), "exchanged") >= total) {
+        if (total > 0 && CentreVouchers::integer(database.query("SELECT exchanged FROM mall_vip_goods WHERE g_id = ?", { *id }).front(), "exchanged") >= total) {
             refusal = "库存不足";
             return;
         }
         auto mine = database.query("SELECT COUNT(*) AS n FROM mall_vip_exchanges WHERE uid = ? AND g_id = ?", { uid, *id });
-        if (limit > 0 && mallNumber(mine.front(), "n") >= limit) {
+        if (limit > 0 && CentreVouchers::integer(mine.front(), "n") >= limit) {
             refusal = "已达兑换次数上限";
             return;
         }
