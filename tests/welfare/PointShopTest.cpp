@@ -341,6 +341,23 @@ TEST_F(PointShopTest, HeadBarAndHelpOpenTheirPages)
     TestSupport::expectRealFlow(server);
 }
 
+// The shop and a sheet it opened go once the shop is popped and the sheet closed.
+TEST_F(PointShopTest, ThePageAndItsSheetGoWhenClosed)
+{
+    auto shop = open();
+    std::weak_ptr<PointShopVC> page = shop;
+    std::weak_ptr<PointExchangeView> sheet = tapGood(*shop, 0);
+    ASSERT_FALSE(sheet.expired());
+    ASSERT_TRUE(driver->tapText("我再看看"));
+    driver->runUntilIdle();
+    navigation->popToRootViewController(false);
+    shop.reset();
+    driver->runUntilIdle();
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(page.expired());
+    TestSupport::expectRealFlow(server);
+}
+
 }
 
 namespace LedgerTests {
