@@ -65,7 +65,7 @@ TEST_F(MyVoucherActionsTest, EachTabListsOnlyTheSessionUsersClaimsInThatState)
     EXPECT_EQ(general["amount"].text(), "5");
     EXPECT_EQ(general["use_cdt"].text(), "满10元可用");
     EXPECT_EQ(general["range"].text(), "全部游戏(H5除外)");
-    EXPECT_EQ(general["expiry"].text(), Sandbox::Clock::format(1924991999, "%Y-%m-%d %H:%M"));
+    EXPECT_EQ(general["expiry"].text(), Sandbox::Clock::format(1924963199, "%Y-%m-%d %H:%M"));
     EXPECT_EQ(general["game_type"].intValue(), 0);
     const Fnd::Json& bound = reply["data"][1];
     EXPECT_EQ(bound["gameid"].text(), "206");
@@ -90,7 +90,7 @@ TEST_F(MyVoucherActionsTest, AClaimIsUnusedUntilItsOwnExpiryOnTheSandboxClock)
 TEST_F(MyVoucherActionsTest, PagesAreClampedAndEndWithAnEmptyText)
 {
     sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-        "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924991999 FROM n");
+        "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924963199 FROM n");
     EXPECT_EQ(records(demo1, "unused", "1")["data"].size(), 12u);
     EXPECT_EQ(records(demo1, "unused", "2")["data"].size(), 11u);
     auto past = records(demo1, "unused", "3");

@@ -10,7 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/welfare/MyVouchersFixture.h"
+#include "tests/payment/LedgerFixture.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponUesActionView.h"
 #include "welfare/MyCouponVC.h"
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace MyVouchersTests {
+namespace LedgerTests {
 
 namespace {
 
@@ -99,12 +99,11 @@ TEST_F(CouponUseSheetRange, TheRecordKeepsOnlyItsOwnKeys)
     EXPECT_EQ(bare->game_type, 0);
 }
 
-class CouponUseSheetTest : public MyVouchersFixture {
+class CouponUseSheetTest : public LedgerFixture {
 protected:
     std::shared_ptr<CouponUesActionView> sheetOnScreen() { return driver->first<CouponUesActionView>(); }
     std::shared_ptr<MyCouponVC> openMyVouchers()
     {
-        logIn("demo001");
         auto page = MyCouponVC::make();
         push(page);
         return page;

@@ -5,19 +5,20 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/RealFlow.h"
-#include "tests/welfare/MyVouchersFixture.h"
+#include "tests/payment/LedgerFixture.h"
 #include "welfare/ExchangeRecordsCell.h"
 #include "welfare/ExchangeRecordsVC.h"
 
 #include <string>
 
-namespace MyVouchersTests {
+namespace LedgerTests {
 
-class ExchangeRecordsVCTest : public MyVouchersFixture {
+class ExchangeRecordsVCTest : public LedgerFixture {
 protected:
     std::shared_ptr<ExchangeRecordsVC> open(const std::string& user)
     {
-        logIn(user);
+        if (user != "demo001") // logged in by the fixture
+            logIn(user, "demo456");
         auto page = ExchangeRecordsVC::make();
         push(page);
         return page;

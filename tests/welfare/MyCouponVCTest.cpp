@@ -1,7 +1,6 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/screens/BaseNavVC.h"
-#include "core/startup/TempData.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
@@ -17,7 +16,7 @@
 #include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "tests/support/RealFlow.h"
-#include "tests/welfare/MyVouchersFixture.h"
+#include "tests/payment/LedgerFixture.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponUesActionView.h"
 #include "welfare/MyCouponCell.h"
@@ -26,13 +25,14 @@
 #include <string>
 #include <vector>
 
-namespace MyVouchersTests {
+namespace LedgerTests {
 
-class MyCouponVCTest : public MyVouchersFixture {
+class MyCouponVCTest : public LedgerFixture {
 protected:
     std::shared_ptr<MyCouponVC> open(const std::string& user = "demo001")
     {
-        logIn(user);
+        if (user != "demo001") // logged in by the fixture
+            logIn(user, "demo456");
         auto page = MyCouponVC::make();
         push(page);
         return page;
@@ -61,7 +61,7 @@ protected:
     void manyVouchers()
     {
         sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-            "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924991999 FROM n");
+            "INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) SELECT 10001, 2306, 1700000000 - i, 1924963199 FROM n");
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(MyCouponVCTest, EachTabAsksForItsListAndDrawsItsTickets)
 
 TEST_F(MyCouponVCTest, AClaimedVoucherIsUnusedUntilBothClocksPassItsExpiry)
 {
-    logIn("demo002");
+    logIn("demo002", "demo456");
     bool claimed = false;
     GameApi::getGameVoucher(
         2001, [&](const Fnd::Json& reply) { claimed = reply["state"].text() == "ok"; }, [](const Fnd::Json&) { ADD_FAILURE() << "no login"; },
