@@ -89,6 +89,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
@@ -131,6 +132,9 @@
 #include "welfare/CouponUesActionView.h"
 #include "welfare/ExchangeRecordsVC.h"
 #include "welfare/MyCouponVC.h"
+#include "welfare/PointExchangeView.h"
+#include "welfare/PointModel.h"
+#include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
 #include "welfare/GoodVoucherVC.h"
 #include "tasks/ZRSignInTaskVC.h"
@@ -1216,6 +1220,35 @@ namespace {
         auto records = tour.settle() ? tourTop<WinningRecordVC>(tour) : nullptr;
         return records && !records->recordAry().empty();
     }
+    // The points shop over the home tab, demo002 (3000 points) logged in.
+    bool tourPointShop(TourRunner& tour)
+    {
+        if (!tourLogInAs(tour, "demo002", "demo456"))
+            return false;
+        auto shop = PointShopVC::make();
+        return tourPush(tour, shop) && !shop->goodsAry.empty();
+    }
+
+    // The shop's exchange sheet for a voucher good (coupon_id given) or a membership good (g_id).
+    bool tourPointExchange(TourRunner& tour, const char* showState, std::int32_t id)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        auto shop = tourTop<PointShopVC>(tour);
+        if (!shop)
+            return false;
+        for (std::size_t i = 0; i < shop->goodsAry.size(); ++i) {
+            const PointModel& good = *shop->goodsAry[i];
+            if (good.showState.utf8() == showState && (good.isVip() ? good.g_id : good.coupon_id) == id) {
+                shop->didSelectItemAtIndexPath(*shop->pointCollect(), UI::IndexPath::forItem(static_cast<std::int64_t>(i), 0));
+                return tour.settle() && tour.find(PointExchangeView::staticClassName());
+            }
+        }
+        return false;
+    }
+}
+
+namespace {
 
     // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
     // up with the logged-out header and the promotion strip.
@@ -1722,6 +1755,10 @@ const std::vector<TourStep>& tourSteps()
         { "rookie-bt-sheet", tourRookieBtSheet },
         { "daily-tasks", tourDailyTasks },
         { "daily-tip-sheet", tourDailyTipSheet },
+        // The points shop and its exchange sheet for a voucher and for a membership good.
+        { "points-shop", tourPointShop },
+        { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },
+        { "points-exchange-vip", [](TourRunner& tour) { return tourPointExchange(tour, "vip", 2); } },
     };
     return steps;
 }

@@ -35,7 +35,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
     { "CouponVC", "vouchers and coupons" },
-    { "PointShopVC", "vouchers and coupons" },
     { "PersonInfoVC", "user centre" },
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },

@@ -48,7 +48,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "welfare/PointShopVC.h"
 #include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
@@ -126,7 +125,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
         CouponVC::staticClassName(),
-        PointShopVC::staticClassName(),
         PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),

@@ -27,8 +27,9 @@ protected:
         Sandbox::registerTaskActions(server.handlers());
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
-        // The points ledger and the guides need a live session.
+        // The points ledger, the balance and the guides need a live session.
         answerOk("community_integral_balance");
+        answerOk("get_user_integral");
         answerOk("strategy_newslist");
         answerOk("strategy_info");
         // The daily tasks and their claims need a live session.
