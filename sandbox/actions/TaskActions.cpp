@@ -29,7 +29,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "community_lottery_do",
         "trial_info",
         "trial_receive_reward",
-        "ios_vip_coupon_pop",
         "user_exchange_gift_code",
         "user_invite_page",
     });
