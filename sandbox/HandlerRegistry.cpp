@@ -93,6 +93,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerServerListActions(registry);
     registerSearchActions(registry);
     registerLedgerActions(registry);
+    registerMyVoucherActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);
     registerVipOrderActions(registry);

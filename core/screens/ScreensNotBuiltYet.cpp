@@ -4,7 +4,6 @@ namespace {
 
 const char* const notBuiltYet[] = {
     "GoodVoucherVC", // the app centre's voucher entry
-    "MyCouponVC", // the recommend page's "coupon_record" notice
     "TradeVC", // the app centre's account-trade entry
     "ZRTaskCenterVC", // the app centre's task entry
 };

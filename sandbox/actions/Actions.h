@@ -61,6 +61,8 @@ void registerStrategyActions(HandlerRegistry&);
 void registerServerListActions(HandlerRegistry&);
 // The search screen's results: games, gift packs, activities and servers by keyword.
 void registerSearchActions(HandlerRegistry&);
+// The user's vouchers by tab, voucher codes and the gift-code exchange records.
+void registerMyVoucherActions(HandlerRegistry&);
 // The coin and points ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

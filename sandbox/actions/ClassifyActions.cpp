@@ -54,7 +54,7 @@ Reply gameGenres(HandlerContext& context)
 
 // One page of games by "kw" (in the name or the label), "order" (hot, new, discount),
 // "genre_id", "game_type" and "has_hd"; "data" "" past the last game. With "unable_coupon"
-// "1": the games without vouchers.
+// "1": the games that general vouchers do not count in.
 Reply gameList(HandlerContext& context)
 {
     const auto& request = context.request;
@@ -62,7 +62,7 @@ Reply gameList(HandlerContext& context)
     if (request.value("unable_coupon") == "1") {
         return Reply::ok(classifyGamesJson(database,
             database.query(std::string("SELECT ") + classifyGameColumns
-                + " FROM games WHERE gameid NOT IN (SELECT gameid FROM vouchers) ORDER BY sort, gameid LIMIT 50")));
+                + " FROM voucher_excluded_games e JOIN games USING (gameid) ORDER BY e.sort, gameid LIMIT 50")));
     }
 
     const std::string kw = request.value("kw");

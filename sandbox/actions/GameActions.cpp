@@ -36,8 +36,8 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
     // Vouchers, points exchange and game transfer.
-    ActionShapes::addList(registry, { "coupon_record", "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "coupon_code_activate", "community_integral_exchange", "transfer_apply_reward",
+    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
+    ActionShapes::addObject(registry, { "community_integral_exchange", "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 

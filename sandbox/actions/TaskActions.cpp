@@ -15,7 +15,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "trial_list",
         "trial_reward_notice",
         "user_trial_list",
-        "user_gift_code_record",
     });
     ActionShapes::addObject(registry, {
         "community_task_center",

@@ -50,7 +50,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "welfare/PointShopVC.h"
-#include "welfare/UnusedVouchersGameVC.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRDailyTaskVC.h"
 #include "usercenter/PersonInfoVC.h"
@@ -59,7 +58,6 @@
 #include "activities/ActView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
-#include "welfare/MyCouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
 
@@ -131,12 +129,10 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SignAppUserGetCouponView::staticClassName(),
         ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        MyCouponVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
-        UnusedVouchersGameVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
         ZRDailyTaskVC::staticClassName(),
         PersonInfoVC::staticClassName(),
