@@ -56,10 +56,7 @@
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
-#include "welfare/CouponVC.h"
 #include "welfare/GoodVoucherVC.h"
-#include "welfare/SignAppUserGetCouponView.h"
-#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <cctype>
@@ -126,12 +123,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        SignAppUserGetCouponView::staticClassName(),
-        ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
         GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
-        CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
         ZRDailyTaskVC::staticClassName(),
