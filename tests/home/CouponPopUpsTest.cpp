@@ -4,6 +4,7 @@
 #include "account/MobileRegisterVC.h"
 #include "api/facades/GameApi.h"
 #include "api/facades/TaskApi.h"
+#include "api/facades/UserApi.h"
 #include "core/screens/QJWebVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/ToolClass.h"
@@ -103,6 +104,15 @@ TEST_F(CouponPopUps, NewUserEnvelopeListsTheSandboxVouchersAndCountsOnce)
     EXPECT_TRUE(defaults.stringForKey(ZRPopCouponView_1::neverKey).isNil());
     EXPECT_EQ(popUps(), 0);
     EXPECT_EQ(animations, 1);
+
+    // The account registered after it holds the vouchers listed.
+    Fnd::Json registered;
+    UserApi::userRegister(Fnd::Str("newcomer01"), Fnd::Str("pass1234"), [&registered](const Fnd::Json& reply) { registered = reply; },
+        [](const HTTPError&) { ADD_FAILURE(); });
+    settle();
+    const std::int64_t uid = Fnd::Json(ToolClass::dataChangeString(registered["data"]["uid"])).int64Value();
+    ASSERT_GT(uid, 0) << registered.description();
+    EXPECT_EQ(sandboxNumber("SELECT COUNT(*) FROM voucher_claims WHERE uid = ? AND source = 'new_user'", uid), 3);
     TestSupport::expectRealFlow(server);
 }
 
