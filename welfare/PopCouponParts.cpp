@@ -9,6 +9,28 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
+std::shared_ptr<UI::View> PopCouponParts::addContainer(UI::View& popUp)
+{
+    auto container = UI::View::make(UI::Screen::main().bounds());
+    popUp.addSubview(container);
+    return container;
+}
+
+std::shared_ptr<UI::ImageView> PopCouponParts::addPicture(UI::View& parent, const std::string& name, const Gfx::Rect& frame)
+{
+    auto picture = UI::ImageView::make(UI::Image::named(name));
+    picture->setFrame(frame);
+    parent.addSubview(picture);
+    return picture;
+}
+
+std::shared_ptr<UI::ImageView> PopCouponParts::addMainPicture(UI::View& parent, const std::string& name, double aspect, double middleY)
+{
+    const double width = UI::Screen::main().width();
+    const double height = 0.9 * width * aspect;
+    return addPicture(parent, name, { 0.05 * width, middleY - height / 2, 0.9 * width, height });
+}
+
 std::shared_ptr<UI::TableView> PopCouponParts::addList(UI::View& parent, const Gfx::Rect& frame)
 {
     auto list = UI::TableView::make(frame, UI::TableViewStyle::Plain);
@@ -40,10 +62,8 @@ std::shared_ptr<UI::ImageView> PopCouponParts::addTicket(UI::TableViewCell& cell
 {
     cell.setBackgroundColor(Gfx::Color::clear());
     cell.contentView()->setBackgroundColor(Gfx::Color::clear());
-    auto ticket = UI::ImageView::make(UI::Image::named(picture));
-    ticket->setFrame({ UI::Screen::fitted(20), UI::Screen::fitted(2), UI::Screen::fitted(216), UI::Screen::fitted(60) });
-    cell.contentView()->addSubview(ticket);
-    return ticket;
+    return addPicture(*cell.contentView(), picture,
+        { UI::Screen::fitted(20), UI::Screen::fitted(2), UI::Screen::fitted(216), UI::Screen::fitted(60) });
 }
 
 Gfx::AttributedText PopCouponParts::amountText(const std::string& amount)

@@ -25,6 +25,13 @@ public:
 
     static constexpr const char* emptyCellIdentifier = "PopCouponEmptyCell";
 
+    // The full-screen container of a list pop-up's pieces, added to `popUp`.
+    static std::shared_ptr<UI::View> addContainer(UI::View& popUp);
+    // A picture at `frame` in `parent`.
+    static std::shared_ptr<UI::ImageView> addPicture(UI::View& parent, const std::string& name, const Gfx::Rect& frame);
+    // The pop-up's main picture: 0.9 of the screen's width wide, `aspect` times that high, from
+    // x 0.05 of the width, its middle at `middleY`.
+    static std::shared_ptr<UI::ImageView> addMainPicture(UI::View& parent, const std::string& name, double aspect, double middleY);
     // The clear list without separators at `frame`.
     static std::shared_ptr<UI::TableView> addList(UI::View& parent, const Gfx::Rect& frame);
     // Rows of a list of `count` vouchers: one more, so that the last one scrolls up from under

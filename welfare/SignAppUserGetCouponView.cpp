@@ -42,14 +42,8 @@ void SignAppUserGetCouponView::initSubViews()
     const double height = screen.height();
     std::weak_ptr<SignAppUserGetCouponView> weakSelf = sharedAs<SignAppUserGetCouponView>();
 
-    m_newUserGiftView = UI::View::make({ 0, 0, width, height });
-    addSubview(m_newUserGiftView);
-
-    const double pictureHeight = 0.9 * width * 1262 / 980;
-    auto picture = UI::ImageView::make(UI::Image::named("signCoupon_1.png"));
-    picture->setFrame({ 0.05 * width, height / 2.4 - pictureHeight / 2, 0.9 * width, pictureHeight });
-    m_newUserGiftView->addSubview(picture);
-    const double bottom = picture->frame().maxY();
+    m_newUserGiftView = PopCouponParts::addContainer(*this);
+    const double bottom = PopCouponParts::addMainPicture(*m_newUserGiftView, "signCoupon_1.png", 1262.0 / 980, height / 2.4)->frame().maxY();
 
     auto title = UI::Label::make({ 0.16 * width, height / 2.5 - 0.34 * width * 1262 / 980 / 2 - 0.16 * width, 0.68 * width, 0.16 * width });
     title->setText(ZMChineseConvert::languageAutoConvert("欢迎使用稳定版APP"));
@@ -76,9 +70,7 @@ void SignAppUserGetCouponView::initSubViews()
     m_couponTableView->setDelegate(weakSelf);
 
     const double frontHeight = 0.756 * width * 212 / 810;
-    auto front = UI::ImageView::make(UI::Image::named("signCoupon_2.png"));
-    front->setFrame({ 0.122 * width, bottom - frontHeight, 0.756 * width, frontHeight });
-    m_newUserGiftView->addSubview(front);
+    PopCouponParts::addPicture(*m_newUserGiftView, "signCoupon_2.png", { 0.122 * width, bottom - frontHeight, 0.756 * width, frontHeight });
 
     auto note = UI::Label::make({ 0, bottom - 0.35 * frontHeight - 10, width, 20 });
     note->setText(ZMChineseConvert::languageAutoConvert("自动发放到账号，可在我的礼券中查看"));

@@ -83,9 +83,7 @@ void UserGoHomeView::buildCard(const std::string& headline)
     m_card->setClipsToBounds(true);
     addSubview(m_card);
 
-    auto top = UI::ImageView::make(UI::Image::named("usergohome_img1.png"));
-    top->setFrame({ 0, 0, cardWidth, cardWidth * 363 / 960 });
-    m_card->addSubview(top);
+    auto top = PopCouponParts::addPicture(*m_card, "usergohome_img1.png", { 0, 0, cardWidth, cardWidth * 363 / 960 });
     m_headline = UI::Label::make({ cardWidth * 0.05, 0, cardWidth * 0.9, top->frame().height() });
     m_headline->setText(ZMChineseConvert::languageAutoConvert(headline));
     m_headline->setFont(Gfx::Font::boldSystem(screen.fit(20)));

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "welfare/PopCouponParts.h"
 #include "welfare/RecallPopParts.h"
 
 void UserRecallView::initWithFrame(const Gfx::Rect& frame)
@@ -26,10 +27,9 @@ void UserRecallView::initWithFrame(const Gfx::Rect& frame)
 
     const double pictureWidth = screen.width() - screen.fit(32);
     const double pictureHeight = pictureWidth * 763 / 671;
-    auto picture = UI::ImageView::make(UI::Image::named("user_recall_img"));
-    picture->setFrame({ screen.fit(16), screen.height() / 2 - pictureHeight / 2, pictureWidth, pictureHeight });
+    auto picture = PopCouponParts::addPicture(
+        *this, "user_recall_img", { screen.fit(16), screen.height() / 2 - pictureHeight / 2, pictureWidth, pictureHeight });
     picture->setUserInteractionEnabled(false);
-    addSubview(picture);
 
     m_tipLabel = UI::Label::make({ 0, picture->frame().maxY() + screen.fit(15), screen.width(), screen.fit(12) });
     m_tipLabel->setFont(Gfx::Font::system(screen.fit(11)));

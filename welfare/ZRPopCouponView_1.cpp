@@ -31,24 +31,16 @@ void ZRPopCouponView_1::initSubViews()
     const double height = screen.height();
     std::weak_ptr<ZRPopCouponView_1> weakSelf = sharedAs<ZRPopCouponView_1>();
 
-    m_newUserGiftView = UI::View::make({ 0, 0, width, height });
-    addSubview(m_newUserGiftView);
-
-    const double envelopeHeight = 0.9 * width * 426 / 342;
-    auto envelope = UI::ImageView::make(UI::Image::named("coupon_image_1.png"));
-    envelope->setFrame({ 0.05 * width, height / 2.5 - envelopeHeight / 2, 0.9 * width, envelopeHeight });
-    m_newUserGiftView->addSubview(envelope);
-    const double bottom = envelope->frame().maxY();
+    m_newUserGiftView = PopCouponParts::addContainer(*this);
+    const double bottom = PopCouponParts::addMainPicture(*m_newUserGiftView, "coupon_image_1.png", 426.0 / 342, height / 2.5)->frame().maxY();
 
     m_couponTableView = PopCouponParts::addList(*m_newUserGiftView,
         { 0.16 * width, height / 2.5 - 0.34 * width * 426 / 342 / 2, 0.68 * width, 0.5 * width * 426 / 342 });
     m_couponTableView->setDataSource(weakSelf);
     m_couponTableView->setDelegate(weakSelf);
 
-    const double frontHeight = 0.97 * width * 182 / 369;
-    auto front = UI::ImageView::make(UI::Image::named("coupon_image_2.png"));
-    front->setFrame({ 0.015 * width, bottom - 0.96 * width * 182 / 369, 0.97 * width, frontHeight });
-    m_newUserGiftView->addSubview(front);
+    PopCouponParts::addPicture(
+        *m_newUserGiftView, "coupon_image_2.png", { 0.015 * width, bottom - 0.96 * width * 182 / 369, 0.97 * width, 0.97 * width * 182 / 369 });
 
     m_loginButton = UI::Button::make(
         { 0.28 * width, bottom - (0.96 * width * 60 / 169) / 1.5, 0.44 * width, 0.44 * width * 60 / 169 });

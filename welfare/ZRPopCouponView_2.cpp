@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "welfare/PopCouponParts.h"
 
 void ZRPopCouponView_2::initWithFrame(const Gfx::Rect& frame)
 {
@@ -25,9 +26,7 @@ void ZRPopCouponView_2::initSubview()
     const double height = screen.height();
     const Gfx::Color red = ToolClass::colorWithHex(0xFD3E16);
 
-    auto picture = UI::ImageView::make(UI::Image::named("coupon_2_bg.png"));
-    picture->setFrame({ 0, height / 2 - screen.fit(174), width, screen.fit(348) });
-    addSubview(picture);
+    auto picture = PopCouponParts::addPicture(*this, "coupon_2_bg.png", { 0, height / 2 - screen.fit(174), width, screen.fit(348) });
 
     m_label1 = UI::Label::make({ 0, picture->frame().height() / 2.35 - screen.fit(65), width, screen.fit(126) });
     m_label1->setText(Fnd::Str("15"));
