@@ -84,6 +84,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
@@ -116,6 +117,11 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 #include "vip/ZRUserGetVipVC.h"
+#include "welfare/CardModel.h"
+#include "welfare/CouponUesActionView.h"
+#include "welfare/ExchangeRecordsVC.h"
+#include "welfare/MyCouponVC.h"
+#include "welfare/UnusedVouchersGameVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1090,12 +1096,10 @@ namespace {
 
     // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
     // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
-    bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
+    // Logs a sandbox user in with the account and password, then shows the home tab's root
+    // with no pop-up (a returning user's welcome goes too).
+    bool tourLogInAs(TourRunner& tour, const char* name, const char* password)
     {
-        for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
-            while (auto found = tour.find(view))
-                found->removeFromSuperview();
-        }
         if (!tourBackToTabs(tour))
             return false;
         bool loggedIn = false;
@@ -1104,8 +1108,16 @@ namespace {
                 loggedIn = UserHelper::loginSucceeded(reply["data"], Fnd::Str(name)) != nullptr;
             },
             {});
-        // The home tab's stack and pop-ups (a returning user's welcome) go first.
-        if (!tour.settle() || !loggedIn || !tourHome(tour))
+        return tour.settle() && loggedIn && tourHome(tour);
+    }
+
+    bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
+    {
+        for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
+            while (auto found = tour.find(view))
+                found->removeFromSuperview();
+        }
+        if (!tourLogInAs(tour, name, password))
             return false;
         auto centre = VipSystemVC::make();
         if (!tourPush(tour, centre) || !centre->m_view1)
@@ -1257,6 +1269,81 @@ namespace {
             return false;
         auto cell = chooser->payTypeTableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(3, 0));
         return cell && tour.tap(cell) && tour.settle() && tour.find(ZRUserGetVipChoseTypeView_1::staticClassName());
+    }
+
+}
+
+namespace {
+
+    // My vouchers of a sandbox user pushed over the home tab, on the tab of that button (null:
+    // the unused tab it opens on).
+    bool tourMyVouchers(TourRunner& tour, const char* name, const char* password,
+        std::shared_ptr<UI::Button> const& (MyCouponVC::*tab)() const)
+    {
+        for (const char* view : { VipSuccessView::staticClassName(), CouponUesActionView::staticClassName() }) {
+            while (auto found = tour.find(view))
+                found->removeFromSuperview();
+        }
+        auto page = tourTop<MyCouponVC>(tour);
+        if (!page) {
+            if (!tourLogInAs(tour, name, password))
+                return false;
+            page = MyCouponVC::make();
+            if (!tourPush(tour, page))
+                return false;
+        }
+        if (tab && (!tour.tap(((*page).*tab)()) || !tour.settle()))
+            return false;
+        return !page->couponAry.empty();
+    }
+
+    // The use sheet of the general voucher of the unused tab.
+    bool tourVoucherUseSheet(TourRunner& tour)
+    {
+        if (!tourMyVouchers(tour, "demo001", "demo123", &MyCouponVC::unusedBtn))
+            return false;
+        auto page = tourTop<MyCouponVC>(tour);
+        for (const auto& card : page->couponAry) {
+            if (card->isGeneral()) {
+                page->to_useAction(card);
+                return tour.settle() && tour.find(CouponUesActionView::staticClassName());
+            }
+        }
+        return false;
+    }
+
+    // The sheet's range line presents the excluded games.
+    bool tourExcludedGames(TourRunner& tour)
+    {
+        auto sheet = std::dynamic_pointer_cast<CouponUesActionView>(tour.find(CouponUesActionView::staticClassName()));
+        if (!sheet || !tour.tap(sheet->rangeLabel()) || !tour.settle())
+            return false;
+        auto games = tourTop<UnusedVouchersGameVC>(tour);
+        return games && !games->gameList().empty();
+    }
+
+    // A user without vouchers: the empty picture.
+    bool tourMyVouchersEmpty(TourRunner& tour)
+    {
+        if (auto games = tourTop<UnusedVouchersGameVC>(tour)) {
+            games->back();
+            tour.settle();
+        }
+        while (auto found = tour.find(CouponUesActionView::staticClassName()))
+            found->removeFromSuperview();
+        if (!tourLogInAs(tour, "demo003", "demo789"))
+            return false;
+        auto page = MyCouponVC::make();
+        return tourPush(tour, page) && page->couponAry.empty() && page->noneImg() && !page->noneImg()->isHidden();
+    }
+
+    // The gift-code exchanges of demo002, pushed directly (no screen opens the page yet).
+    bool tourGiftCodeRecords(TourRunner& tour)
+    {
+        if (!tourLogInAs(tour, "demo002", "demo456"))
+            return false;
+        auto page = ExchangeRecordsVC::make();
+        return tourPush(tour, page) && !page->recordAry.empty();
     }
 
 }
@@ -1481,6 +1568,15 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // My vouchers: each tab of demo001, the use sheet of a general voucher with its excluded
+        // games, a user without vouchers, and the gift-code exchange records.
+        { "my-vouchers-unused", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", nullptr); } },
+        { "my-vouchers-used", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", &MyCouponVC::usedBtn); } },
+        { "my-vouchers-expired", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", &MyCouponVC::expiryBtn); } },
+        { "voucher-use-sheet", tourVoucherUseSheet },
+        { "voucher-excluded-games", tourExcludedGames },
+        { "my-vouchers-empty", tourMyVouchersEmpty },
+        { "gift-code-records", tourGiftCodeRecords },
     };
     return steps;
 }

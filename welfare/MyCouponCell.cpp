@@ -21,21 +21,20 @@ namespace {
 struct TicketLook {
     std::uint32_t stub;
     std::uint32_t title;
-    const char* stamp; // nullptr: no stamp
-    const char* corner;
-    const char* perforation;
+    std::shared_ptr<const Gfx::Image> stamp; // null: no stamp
+    std::shared_ptr<const Gfx::Image> corner;
+    std::shared_ptr<const Gfx::Image> perforation;
     std::uint32_t hint;
 };
 
 TicketLook ticketLook(std::int32_t showType)
 {
     if (showType == 1)
-        return { 0x288DFF, 0x333333, nullptr, "bt_mob_tip7", "bt_mob_line3", 0x2A89FE };
+        return { 0x288DFF, 0x333333, nullptr, UI::Image::named("bt_mob_tip7"), UI::Image::named("bt_mob_line3"), 0x2A89FE };
     if (showType == 2)
-        return { 0xDCDCDC, 0x999999, "bt_mob_tip2", "bt_mob_tip8", "bt_mob_line1", 0x999999 };
-    return { 0xDCDCDC, 0x999999, "bt_mob_tip3", "bt_mob_tip8", "bt_mob_line1", 0x999999 };
+        return { 0xDCDCDC, 0x999999, UI::Image::named("bt_mob_tip2"), UI::Image::named("bt_mob_tip8"), UI::Image::named("bt_mob_line1"), 0x999999 };
+    return { 0xDCDCDC, 0x999999, UI::Image::named("bt_mob_tip3"), UI::Image::named("bt_mob_tip8"), UI::Image::named("bt_mob_line1"), 0x999999 };
 }
-
 }
 
 void MyCouponCell::initSubview()
@@ -85,11 +84,11 @@ void MyCouponCell::setCellData(std::shared_ptr<CardModel> card, std::int32_t sho
     const TicketLook look = ticketLook(showType);
     view1->setBackgroundColor(ToolClass::colorWithHex(look.stub));
     titleLab->setTextColor(ToolClass::colorWithHex(look.title));
-    tipImg2->setHidden(look.stamp == nullptr);
+    tipImg2->setHidden(!look.stamp);
     if (look.stamp)
-        tipImg2->setImage(UI::Image::named(look.stamp));
-    tipImg1->setImage(UI::Image::named(look.corner));
-    lineImg->setImage(UI::Image::named(look.perforation));
+        tipImg2->setImage(look.stamp);
+    tipImg1->setImage(look.corner);
+    lineImg->setImage(look.perforation);
     useBtn->setTextColor(ToolClass::colorWithHex(look.hint));
 
     useLab1->setText(ZMChineseConvert::languageAutoConvert(model.use_cdt));

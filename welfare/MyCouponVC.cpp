@@ -249,7 +249,7 @@ void MyCouponVC::showNoneImg(bool shown)
         const double height = UI::Screen::main().height();
         const double pictureHeight = width * 260 / 720;
         auto none = DetailViews::picture(view().get(), { 0, height / 2.5 - pictureHeight / 2, width, pictureHeight },
-            UI::Image::named("qj_none2.png"));
+            UI::Image::named("qj_none2"));
         setNoneImg(none);
     }
     view()->bringSubviewToFront(noneImg());
@@ -310,8 +310,10 @@ void MyCouponVC::exchageCard()
 void MyCouponVC::addExchangeView()
 {
     const double width = UI::Screen::main().width();
-    const double height = view()->bounds().height() - 65;
-    m_exchangeView = UI::View::make(Gfx::Rect { 0, 65, width, height });
+    // Below the tab bar, whose buttons hide the panel again.
+    const double top = UI::Screen::main().statusBarHeight() + 44 + 65;
+    const double height = view()->bounds().height() - top;
+    m_exchangeView = UI::View::make(Gfx::Rect { 0, top, width, height });
     view()->addSubview(m_exchangeView);
 
     auto box = DetailViews::box(m_exchangeView.get(), { 20, 15, width - 40, 40 }, 0xFFFFFF);

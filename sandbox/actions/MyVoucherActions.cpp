@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Sandbox {
 
@@ -30,17 +32,22 @@ std::int64_t myVoucherNumber(const Database::Row& row, const std::string& column
     return std::holds_alternative<std::int64_t>(value) ? std::get<std::int64_t>(value) : 0;
 }
 
-// The claims of one tab on the sandbox clock: "unused" neither used nor past its expiry, "used"
-// used, "expired" past its expiry unused.
-const char* claimsOfTab(const std::string& tab)
+// The claims of one tab: "unused" neither used nor past its expiry on the sandbox clock (the
+// `?`), "used" used, "expired" past its expiry unused.
+struct TabClaims {
+    const char* condition;
+    bool onClock;
+};
+
+std::optional<TabClaims> claimsOfTab(const std::string& tab)
 {
     if (tab == "unused")
-        return "c.used = 0 AND c.expires >= ?";
+        return TabClaims { "c.used = 0 AND c.expires >= ?", true };
     if (tab == "used")
-        return "c.used <> 0 AND ? IS NOT NULL";
+        return TabClaims { "c.used <> 0", false };
     if (tab == "expired")
-        return "c.used = 0 AND c.expires < ?";
-    return nullptr;
+        return TabClaims { "c.used = 0 AND c.expires < ?", true };
+    return std::nullopt;
 }
 
 // One voucher record as the lists send it: every field a text but the ids and types.
@@ -72,17 +79,21 @@ Reply couponRecord(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    const char* condition = claimsOfTab(context.request.value("list_type"));
-    if (!condition)
+    const auto tab = claimsOfTab(context.request.value("list_type"));
+    if (!tab)
         return Reply::error("参数错误");
     const Paging paging = Paging::of(context.request, 12);
+    std::vector<Database::Value> parameters { uid };
+    if (tab->onClock)
+        parameters.push_back(context.clock.now());
+    parameters.insert(parameters.end(), { paging.size, paging.offset });
     auto rows = context.database.query(
         std::string("SELECT c.coupon_id, c.expires, v.gameid, v.title, v.amount, v.use_amount, v.range, "
                     "v.game_type AS voucher_game_type, g.game_type, g.gamename, g.gameicon "
                     "FROM voucher_claims c JOIN vouchers v USING (coupon_id) LEFT JOIN games g ON g.gameid = v.gameid "
                     "WHERE c.uid = ? AND ")
-            + condition + " ORDER BY c.claimed DESC, c.claim_id DESC LIMIT ? OFFSET ?",
-        { uid, context.clock.now(), paging.size, paging.offset });
+            + tab->condition + " ORDER BY c.claimed DESC, c.claim_id DESC LIMIT ? OFFSET ?",
+        parameters);
     if (rows.empty())
         return Reply::ok("\"\"");
     Json data = Json::array();

@@ -183,14 +183,13 @@ TEST_F(ClassifyActionsTest, RankingsListFiveGamesOrMoreOfMixedTypes)
     }
 }
 
-TEST_F(ClassifyActionsTest, VoucherExcludedGamesHaveNoVouchers)
+TEST_F(ClassifyActionsTest, VoucherExcludedGamesAreTheSevenOfTheSamples)
 {
-    auto reply = callBare("gamelist", { { "unable_coupon", "1" } });
+    auto reply = callBare("gamelist", { { "unable_coupon", "1" }, { "page", "2" }, { "kw", "星河" } });
     ASSERT_TRUE(reply["data"].isArray()) << reply.dump();
-    std::vector<std::string> found = ids(reply["data"]);
-    EXPECT_FALSE(found.empty());
-    for (const char* withVouchers : { "101", "102", "201", "302" })
-        EXPECT_EQ(std::find(found.begin(), found.end(), withVouchers), found.end()) << withVouchers;
+    EXPECT_EQ(ids(reply["data"]), (std::vector<std::string> { "104", "105", "106", "107", "108", "203", "205" }));
+    EXPECT_EQ(reply["data"][0]["gamename"].text(), "铁甲纪元");
+    EXPECT_FALSE(reply["data"][0]["genre_str"].text().empty());
 }
 
 }

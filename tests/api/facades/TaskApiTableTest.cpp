@@ -34,6 +34,8 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // The gift-code exchange records need a live session.
+        answerOk("user_gift_code_record");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
