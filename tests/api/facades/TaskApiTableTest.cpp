@@ -36,6 +36,8 @@ protected:
         answerOk("community_task_reward");
         // The gift-code exchange records need a live session.
         answerOk("user_gift_code_record");
+        // The signed edition's vouchers need a live session.
+        answerOk("ios_vip_coupon_pop");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
