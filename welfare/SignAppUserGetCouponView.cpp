@@ -50,10 +50,6 @@ void SignAppUserGetCouponView::initSubViews()
     title->setFont(Gfx::Font::boldSystem(screen.fit(24)));
     title->setTextColor(ToolClass::colorWithHex(0xFF2200));
     title->setTextAlignment(Gfx::TextAlignment::Center);
-    title->layer().setShadowColor(Gfx::Color::whiteColor());
-    title->layer().setShadowOffset({ 2, 2 });
-    title->layer().setShadowOpacity(1);
-    title->layer().setShadowRadius(0);
     m_newUserGiftView->addSubview(title);
 
     m_countLabel = UI::Label::make({ 0.16 * width, height / 2.5 - 0.3 * width * 1262 / 980 / 2 - 0.08 * width, 0.68 * width, 0.08 * width });

@@ -90,10 +90,6 @@ void UserGoHomeView::buildCard(const std::string& headline)
     m_headline->setTextColor(Gfx::Color::whiteColor());
     m_headline->setTextAlignment(Gfx::TextAlignment::Center);
     m_headline->setNumberOfLines(0);
-    m_headline->layer().setShadowColor(Gfx::Color::rgb(0x000000));
-    m_headline->layer().setShadowOffset({ 2, 2 });
-    m_headline->layer().setShadowRadius(2);
-    m_headline->layer().setShadowOpacity(0.4);
     top->addSubview(m_headline);
 
     m_couponTableView = PopCouponParts::addList(*m_card, { 0, top->frame().maxY() + screen.fit(5), cardWidth, screen.fit(200) });
