@@ -13,6 +13,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
 #include "welfare/CardModel.h"
@@ -148,6 +150,28 @@ TEST_F(CouponClaimed, RefusedClaimsOpenTheRealNamePageOrToast)
     EXPECT_TRUE(server.requests().empty());
     auto toasts = TestSupport::toastTexts(*window);
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "已领完"), toasts.end());
+    TestSupport::expectRealFlow(server);
+}
+
+// A refused reload keeps the rows shown and toasts the message; a "data" that is no list empties
+// the list.
+TEST_F(CouponClaimed, RefusedReloadKeepsTheRowsAndNoListEmptiesThem)
+{
+    openVouchers();
+    ASSERT_EQ(vouchers->cards().size(), 3u);
+    server.handlers().add("coupon_list", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("活动已结束"); });
+    vouchers->getVouchers();
+    settle();
+    EXPECT_EQ(vouchers->cards().size(), 3u);
+    EXPECT_EQ(vouchers->cardTable()->numberOfRowsInSection(0), 3);
+    auto toasts = TestSupport::toastTexts(*window);
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "活动已结束"), toasts.end());
+
+    server.handlers().add("coupon_list", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("\"none\""); });
+    vouchers->getVouchers();
+    settle();
+    EXPECT_TRUE(vouchers->cards().empty());
+    EXPECT_EQ(vouchers->cardTable()->numberOfRowsInSection(0), 0);
     TestSupport::expectRealFlow(server);
 }
 
