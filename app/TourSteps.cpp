@@ -122,6 +122,7 @@
 #include "welfare/ExchangeRecordsVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
+#include "welfare/GoodVoucherVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
@@ -1094,11 +1095,9 @@ namespace {
     }
 
 
-    // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
-    // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
-    // Logs a sandbox user in with the account and password, then shows the home tab's root
-    // with no pop-up (a returning user's welcome goes too).
-    bool tourLogInAs(TourRunner& tour, const char* name, const char* password)
+    // A demo user logged in, on the home tab with its stack and pop-ups (a returning user's
+    // welcome) gone.
+    bool tourLogInAtHome(TourRunner& tour, const char* name, const char* password)
     {
         if (!tourBackToTabs(tour))
             return false;
@@ -1111,13 +1110,15 @@ namespace {
         return tour.settle() && loggedIn && tourHome(tour);
     }
 
+    // The membership centre of a demo user logged in for it: demo003 no member, demo004 an
+    // ordinary member, demo002 a PLUS member; with `memberDay` its member-day tab.
     bool tourVipCentre(TourRunner& tour, const char* name, const char* password, bool memberDay)
     {
         for (const char* view : { VipSuccessView::staticClassName(), VipDownSteadySignAppView::staticClassName() }) {
             while (auto found = tour.find(view))
                 found->removeFromSuperview();
         }
-        if (!tourLogInAs(tour, name, password))
+        if (!tourLogInAtHome(tour, name, password))
             return false;
         auto centre = VipSystemVC::make();
         if (!tourPush(tour, centre) || !centre->m_view1)
@@ -1137,6 +1138,27 @@ namespace {
         page->setDict(Fnd::Json::object({ { "page_type", "vip_center" }, { "jump_target", "15" }, { "goods_id", "1" },
             { "pic", "" } }));
         return tourPush(tour, page) && tour.settle() && !page->paySort().empty();
+    }
+
+    // The coupon centre of a demo user on a zone (0 the members', 1 the featured); with
+    // `membersOnly` a non-member's tap on a weekly voucher, answered by the members-only pop-up,
+    // which the next coupon-centre step closes first.
+    bool tourCouponCentre(TourRunner& tour, const char* name, const char* password, std::int32_t zone, bool membersOnly)
+    {
+        if (auto open = tourTop<GoodVoucherVC>(tour))
+            open->closeVipTipPopup();
+        if (!tourLogInAtHome(tour, name, password))
+            return false;
+        auto centre = GoodVoucherVC::make();
+        centre->setShowType(zone);
+        if (!tourPush(tour, centre) || !tour.settle())
+            return false;
+        if (!membersOnly)
+            return true;
+        if (centre->getDataType(0, *centre->m_vipTable) != "1")
+            return false;
+        centre->didSelectRowAtIndexPath(*centre->m_vipTable, { 0, 0 });
+        return tour.settle() && centre->m_vipTipView;
     }
 }
 
@@ -1286,7 +1308,7 @@ namespace {
         }
         auto page = tourTop<MyCouponVC>(tour);
         if (!page) {
-            if (!tourLogInAs(tour, name, password))
+            if (!tourLogInAtHome(tour, name, password))
                 return false;
             page = MyCouponVC::make();
             if (!tourPush(tour, page))
@@ -1331,7 +1353,7 @@ namespace {
         }
         while (auto found = tour.find(CouponUesActionView::staticClassName()))
             found->removeFromSuperview();
-        if (!tourLogInAs(tour, "demo003", "demo789"))
+        if (!tourLogInAtHome(tour, "demo003", "demo789"))
             return false;
         auto page = MyCouponVC::make();
         return tourPush(tour, page) && page->couponAry.empty() && page->noneImg() && !page->noneImg()->isHidden();
@@ -1340,7 +1362,7 @@ namespace {
     // The gift-code exchanges of demo002, pushed directly (no screen opens the page yet).
     bool tourGiftCodeRecords(TourRunner& tour)
     {
-        if (!tourLogInAs(tour, "demo002", "demo456"))
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
             return false;
         auto page = ExchangeRecordsVC::make();
         return tourPush(tour, page) && !page->recordAry.empty();
@@ -1577,6 +1599,10 @@ const std::vector<TourStep>& tourSteps()
         { "voucher-excluded-games", tourExcludedGames },
         { "my-vouchers-empty", tourMyVouchersEmpty },
         { "gift-code-records", tourGiftCodeRecords },
+        // The coupon centre's two zones and the pop-up a non-member gets for a members' voucher.
+        { "coupon-centre-members-only", [](TourRunner& tour) { return tourCouponCentre(tour, "demo003", "demo789", 0, true); } },
+        { "coupon-centre-members", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 0, false); } },
+        { "coupon-centre-featured", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 1, false); } },
     };
     return steps;
 }

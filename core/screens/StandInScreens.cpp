@@ -32,7 +32,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
-    { "GoodVoucherVC", "vouchers and coupons" },
     { "ZRTaskCenterVC", "tasks and sign-in" },
     { "PointShopVC", "vouchers and coupons" },
     { "ZRRookieTaskVC", "tasks and sign-in" },

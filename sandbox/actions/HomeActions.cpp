@@ -7,12 +7,14 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/CentreVouchers.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/Paging.h"
 #include "sandbox/actions/VoucherRecords.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace Sandbox {
@@ -82,24 +84,29 @@ Reply homeVersion(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
 }
 
-Fnd::Json homeCoupons(HandlerContext& context, const char* kind)
-{
-    Fnd::Json list = Fnd::Json::array();
-    for (auto& row : context.database.query(
-             "SELECT id, coupon_name, amount, use_cdt, range, integral, gameid FROM home_coupons WHERE kind = ? ORDER BY id", { std::string(kind) }))
-        list.push_back(homeParse(CatalogueJson::object(row)));
-    return list;
-}
-
-// Paged by "page" and "pagecount".
+// The coupon centre: the vouchers of the four zones, each list paged by "page" and "pagecount",
+// with their windows on the sandbox clock and their state for the user (nobody when logged out),
+// and the banner entries.
 Reply homeCouponList(HandlerContext& context)
 {
-    Fnd::Json all = homeCoupons(context, "mall");
-    Paging paging = Paging::of(context.request, Paging::maxRows);
-    Fnd::Json list = Fnd::Json::array();
-    for (std::int64_t i = paging.offset; i < paging.endIn(static_cast<std::int64_t>(all.size())); ++i)
-        list.push_back(all[static_cast<size_t>(i)]);
-    return Reply::ok(Fnd::Json::object({ { "coupon_list_mall", list } }).dump());
+    std::int64_t uid = 0;
+    if (Sessions::of(context.database, context.request, &uid) == Sessions::State::Stale)
+        return Sessions::noLogin();
+    const std::int64_t now = context.clock.now();
+    const Paging paging = Paging::of(context.request, Paging::maxRows);
+    Fnd::Json data = Fnd::Json::object();
+    const std::pair<const char*, const char*> zones[] = { { "coupon_list", "limit" }, { "coupon_list_mall", "mall" },
+        { "coupon_list_vip", "week" }, { "coupon_list_vip_m", "month" } };
+    for (const auto& [key, zone] : zones)
+        data.set(key, homeParse(CentreVouchers::zoneList(context.database, zone, uid, now, paging)));
+    Fnd::Json banners = Fnd::Json::array();
+    for (auto& row : context.database.query("SELECT appid, pic, page_type, param FROM coupon_banners ORDER BY id")) {
+        Fnd::Json param = homeParse(Database::text(row, "param"));
+        banners.push_back(Fnd::Json::object({ { "appid", Database::text(row, "appid") }, { "pic", Database::text(row, "pic") },
+            { "page_type", Database::text(row, "page_type") }, { "param", param.isObject() ? param : Fnd::Json::object() } }));
+    }
+    data.set("banner_list", Fnd::Json::object({ { "list", banners } }));
+    return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
 }
 
 // The vouchers a new account is given.

@@ -6,6 +6,8 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/CentreVouchers.h"
+#include "sandbox/actions/LedgerActions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,39 +181,74 @@ std::vector<std::int64_t> claimedIds(const std::string& text)
     return ids;
 }
 
-// Vouchers claimed from a home page or the new-game collection, one or comma-joined: each once
-// per user, only by a user with a real name on record; all of them are claimed or none.
+// The refusal of one voucher for the user at `now`, "" when it may be claimed: its window, the
+// members-only zones, the user's limit and the stock.
+std::string claimRefusal(Database& database, const Database::Row& voucher, std::int64_t uid, std::int64_t now)
+{
+    const CentreVouchers::Window window = CentreVouchers::window(voucher, now);
+    if (now < window.begin)
+        return "领取时间未到";
+    if (now > window.end)
+        return "代金券已过期";
+    const std::string zone = Database::text(voucher, "zone");
+    if ((zone == "week" || zone == "month") && !CentreVouchers::isMember(database, uid, now))
+        return "此代金券只有会员可以领取";
+    const std::int64_t couponId = CentreVouchers::integer(voucher, "coupon_id");
+    if (CentreVouchers::limitReached(voucher, CentreVouchers::claims(database, uid, couponId)))
+        return zone == "mall" ? "兑换次数已达上限" : "您已领取过该代金券";
+    if (CentreVouchers::soldOut(voucher))
+        return "代金券已领完";
+    return {};
+}
+
+// Vouchers claimed from a home page, the new-game collection or the coupon centre, one or
+// comma-joined: only by a user with a real name on record, inside each voucher's window, the
+// members' zones by members only, each up to its user_limit_count (0: no limit) while stock is
+// left; a points-mall voucher is exchanged for its integral points, with a row in the points
+// ledger. All of them are claimed or none.
 Reply claimVoucher(HandlerContext& context)
 {
     Database& database = context.database;
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
+    auto users = database.query("SELECT real_name, integral FROM users WHERE uid = ?", { uid });
     if (users.empty())
         return Sessions::noLogin();
     const std::vector<std::int64_t> ids = claimedIds(context.request.value("coupon_id"));
     if (ids.empty())
         return Reply::error("代金券不存在");
+    std::vector<Database::Row> vouchers;
     for (std::int64_t couponId : ids) {
-        if (database.query("SELECT 1 FROM vouchers WHERE coupon_id = ?", { couponId }).empty())
+        auto rows = database.query(std::string("SELECT ") + CentreVouchers::columns + " FROM vouchers WHERE coupon_id = ?", { couponId });
+        if (rows.empty())
             return Reply::error("代金券不存在");
+        vouchers.push_back(rows.front());
     }
     if (Database::text(users[0], "real_name").empty())
         return Reply::error("no_idcard");
-    for (std::int64_t couponId : ids) {
-        if (!database.query("SELECT 1 FROM voucher_claims WHERE uid = ? AND coupon_id = ?", { uid, couponId }).empty())
-            return Reply::error("您已领取过该代金券");
-        auto vouchers = database.query("SELECT remain FROM vouchers WHERE coupon_id = ?", { couponId });
-        if (vouchers.empty() || std::get<std::int64_t>(vouchers[0].at("remain")) <= 0)
-            return Reply::error("代金券已领完");
+    const std::int64_t now = context.clock.now();
+    std::int64_t points = 0;
+    for (const auto& voucher : vouchers) {
+        const std::string refusal = claimRefusal(database, voucher, uid, now);
+        if (!refusal.empty())
+            return Reply::error(refusal);
+        if (Database::text(voucher, "zone") == "mall")
+            points += CentreVouchers::integer(voucher, "integral");
     }
+    if (points > CentreVouchers::integer(users[0], "integral"))
+        return Reply::error("您的积分不足");
     database.inTransaction([&] {
-        for (std::int64_t couponId : ids) {
-            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires) "
-                         "SELECT ?, coupon_id, ?, ? + valid_days * 86400 FROM vouchers WHERE coupon_id = ?",
-                { uid, context.clock.now(), context.clock.now(), couponId });
-            database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
+        for (const auto& voucher : vouchers) {
+            const std::int64_t couponId = CentreVouchers::integer(voucher, "coupon_id");
+            const bool mall = Database::text(voucher, "zone") == "mall";
+            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) VALUES (?, ?, ?, ?, ?)",
+                { uid, couponId, now, now + CentreVouchers::integer(voucher, "valid_days") * 86400, std::string(mall ? "exchange" : "claim") });
+            if (CentreVouchers::integer(voucher, "total") > 0)
+                database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
+            if (mall)
+                LedgerActions::movePoints(database, uid, -CentreVouchers::integer(voucher, "integral"), now, "积分商城兑换",
+                    "兑换" + Database::text(voucher, "title"));
         }
     });
     return Reply::ok({}, "领取成功");

@@ -41,23 +41,6 @@ INSERT INTO app_versions (vercode, appdir, update_content) VALUES
     (100, 'itms-services://?action=download-manifest&url={web}/download/manifest.plist',
      '版本：1.0.0|安装包大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程');
 
--- Coupons: kind 'mall' rows answer "couponlist_v2" (coupon_list_mall); the new-user vouchers
--- of "new_reg_pop" are granted vouchers (66-coupon-popups.sql).
-CREATE TABLE home_coupons (
-    id INTEGER PRIMARY KEY,
-    kind TEXT NOT NULL,
-    coupon_name TEXT NOT NULL,
-    amount TEXT NOT NULL,
-    use_cdt TEXT NOT NULL,
-    range TEXT NOT NULL DEFAULT '全部游戏',
-    integral TEXT NOT NULL DEFAULT '0',
-    gameid INTEGER NOT NULL DEFAULT 0
-);
-INSERT INTO home_coupons (id, kind, coupon_name, amount, use_cdt, range, integral, gameid) VALUES
-    (1, 'mall', '《星河战纪》10元代金券', '10', '满50元可用', '星河战纪', '200', 101),
-    (2, 'mall', '《苍穹之翼》5元代金券', '5', '满30元可用', '苍穹之翼', '100', 201),
-    (3, 'mall', '全场通用3元券', '3', '满10元可用', '全部游戏', '80', 0);
-
 -- Returning-user offers by user: type_id '1' a gift (record mt_record_id, claimed once: its
 -- points and the vouchers granted under the record id in 66-coupon-popups.sql; content is the
 -- card's headline), '3' a recall page (content) with its add_time; endtime in Unix seconds.

@@ -56,7 +56,6 @@
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
-#include "welfare/GoodVoucherVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -124,7 +123,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
-        GoodVoucherVC::staticClassName(),
         ZRTaskCenterVC::staticClassName(),
         PointShopVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),

@@ -229,7 +229,7 @@ TEST_F(HomeOffers, NewUserCouponPopUpWaitsForConsentAndStopsWhenRefused)
     auto& defaults = Fnd::UserDefaults::standard();
     startHome();
     EXPECT_FALSE(driver->viewOfClass("ZRPopCouponView_1")) << "no consent yet";
-    EXPECT_EQ(AppDelegate::shared().couponMallData.size(), 3u) << "the points-mall coupons";
+    EXPECT_EQ(AppDelegate::shared().couponMallData.size(), 5u) << "the points-mall coupons";
 
     defaults.setString("PersonalInfoGuidePopView", Fnd::Str("1"));
     startHome();

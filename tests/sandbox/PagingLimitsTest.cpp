@@ -15,7 +15,8 @@ using SandboxTesting::AccountFields;
 // games of page 99, demo001's coin and points income and guide articles.
 constexpr const char* pagingManyRows = R"(
     CREATE TEMP TABLE numbers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) SELECT i FROM n;
-    INSERT INTO home_coupons (kind, coupon_name, amount, use_cdt) SELECT 'mall', 'coupon ' || i, '1', '' FROM numbers;
+    INSERT INTO vouchers (coupon_id, gameid, title, amount, use_amount, total, remain, starttime, endtime, zone)
+        SELECT 800000 + i, 0, 'coupon ' || i, '1', '0', 0, 0, 0, 0, 'mall' FROM numbers;
     INSERT INTO comments (gameid, uid, nickname, content, add_time) SELECT 101, 10001, 'n', 'comment ' || i, i FROM numbers;
     INSERT INTO games (gameid, game_type, gamename, gameicon) SELECT 900000 + i, 1, 'game ' || i, '' FROM numbers;
     INSERT INTO channel_games (eid, gameid, sort) SELECT 99, 900000 + i, i FROM numbers;
