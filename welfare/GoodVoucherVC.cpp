@@ -8,6 +8,7 @@
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "install/InstallTexts.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"

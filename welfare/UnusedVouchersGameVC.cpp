@@ -10,6 +10,7 @@
 #include "gamedetail/GameDetailOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::int64_t march1Noon = 1709265600; // 2024-03-01 12:00 +08:00
+constexpr std::int64_t serverListNoon = 1709265600; // 2024-03-01 12:00 +08:00
 constexpr std::int64_t day = 86400;
 
 class ServerListActionsTest : public SandboxTesting::AccountFixture {
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         AccountFixture::SetUp();
-        server.clock().set(march1Noon);
+        server.clock().set(serverListNoon);
     }
     void TearDown() override { TestSupport::expectRealFlow(server); }
 
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ServerListActionsTest, EachDayListsTheServersOfItsDayByTheSandboxClockTenAPage)
 {
-    const std::int64_t today = Sandbox::Clock::dayStart(march1Noon);
+    const std::int64_t today = Sandbox::Clock::dayStart(serverListNoon);
     for (const char* type : { "1", "2", "3" }) {
         SCOPED_TRACE(type);
         EXPECT_EQ(allPages("today", type), opening(type, today, today + day));
@@ -101,8 +101,8 @@ TEST_F(ServerListActionsTest, TodayMovesWithTheClock)
     ASSERT_FALSE(tomorrow.empty());
     // A day later the servers of the relative rows are still "today" at their minute, and the
     // fixed ones that were tomorrow's are today's.
-    server.clock().set(march1Noon + day);
-    const std::int64_t today = Sandbox::Clock::dayStart(march1Noon + day);
+    server.clock().set(serverListNoon + day);
+    const std::int64_t today = Sandbox::Clock::dayStart(serverListNoon + day);
     const auto nowToday = allPages("today", "1");
     EXPECT_EQ(nowToday, opening("1", today, today + day));
     for (const auto& entry : nowToday) {
