@@ -142,6 +142,12 @@
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
+#include "welfare/CouponVC.h"
+#include "welfare/SignAppUserGetCouponView.h"
+#include "welfare/UserGoHomeView.h"
+#include "welfare/UserRecallView.h"
+#include "welfare/ZRPopCouponView_1.h"
+#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -239,7 +245,8 @@ namespace {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
-        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "BankDateChoseView" }) {
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
+                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -265,6 +272,55 @@ namespace {
             return false;
         Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
         return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // The claimed pop-up in its claimed-before form.
+    bool tourCouponClaimedBefore(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "1" } }));
+        return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // A game's voucher list (星河战纪), pushed as its detail page opens it.
+    bool tourGameVouchers(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = CouponVC::make();
+        page->setGameid(Fnd::Str("101"));
+        return tourPush(tour, page) && !page->cards().empty();
+    }
+
+    // A coupon pop-up over the home tab: on the window (new user) or on the tab bar's view.
+    bool tourCouponPopUp(TourRunner& tour, const std::shared_ptr<UI::View>& popUp, bool onWindow)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto host = onWindow ? AppDelegate::shared().window : std::shared_ptr<UI::View>(tour.rootTabs()->view());
+        if (!host)
+            return false;
+        host->addSubview(popUp);
+        return tour.settle() && popUp->superview();
+    }
+
+    // The returning-user gift card with the sample offer of demo002.
+    bool tourReturningUserGift(TourRunner& tour)
+    {
+        auto gift = UserGoHomeView::make(UI::Screen::main().bounds());
+        gift->setData(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "type_id", "1" }, { "intergral", "500" }, { "content", "欢迎回来！回归礼包已为你备好" },
+                          { "coupon_names", Fnd::Json::array({ "回归10元券", "回归5元券" }) }, { "mt_record_id", "MT2001" } }) } }));
+        return tourCouponPopUp(tour, gift, false);
+    }
+
+    // The recall picture with its expiry line.
+    bool tourRecallPicture(TourRunner& tour)
+    {
+        auto recall = UserRecallView::make(UI::Screen::main().bounds());
+        recall->setData(Fnd::Json::object({ { "type_id", "3" }, { "add_time", "1719000500" }, { "endtime", "1924991999" } }));
+        return tourCouponPopUp(tour, recall, false);
     }
 
     // The update prompt the new-version button opens, with the newest build's notes.
@@ -1602,6 +1658,23 @@ const std::vector<TourStep>& tourSteps()
         // The home tab of the logged-in demo user, its pop-ups, then all of it in traditional characters.
         { "home-tab", tourHomeTab },
         { "coupon-received", tourCouponReceived },
+        { "coupon-claimed-before", tourCouponClaimedBefore },
+        { "game-vouchers", tourGameVouchers },
+        { "new-user-coupons",
+            [](TourRunner& tour) { return tourCouponPopUp(tour, ZRPopCouponView_1::make(UI::Screen::main().bounds()), true); } },
+        { "verification-coupon",
+            [](TourRunner& tour) {
+                auto popUp = ZRPopCouponView_2::make(UI::Screen::main().bounds());
+                popUp->setAmount(Fnd::Str("5"));
+                return tourCouponPopUp(tour, popUp, false);
+            } },
+        { "signed-edition-coupons",
+            [](TourRunner& tour) {
+                AppDelegate::shared().vipPopCouponArr = Fnd::Json::array({ "5", "10", "20" });
+                return tourCouponPopUp(tour, SignAppUserGetCouponView::make(UI::Screen::main().bounds()), false);
+            } },
+        { "returning-user-gift", tourReturningUserGift },
+        { "recall-pop-up", tourRecallPicture },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
         { "recommend", tourRecommendTop },

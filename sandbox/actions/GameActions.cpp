@@ -35,8 +35,8 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, { "add_invite" });
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
 
-    // Vouchers and game transfer.
-    ActionShapes::addList(registry, { "coupon_list", "transfer_gamelist", "transfer_points_record" });
+    // Game transfer.
+    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
     ActionShapes::addObject(registry, { "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }

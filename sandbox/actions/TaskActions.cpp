@@ -69,7 +69,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "community_user_center",
         "trial_info",
         "trial_receive_reward",
-        "ios_vip_coupon_pop",
         "user_exchange_gift_code",
         "user_invite_page",
     });

@@ -52,9 +52,6 @@
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
-#include "welfare/CouponVC.h"
-#include "welfare/SignAppUserGetCouponView.h"
-#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,10 +118,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        SignAppUserGetCouponView::staticClassName(),
-        ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        CouponVC::staticClassName(),
         PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),

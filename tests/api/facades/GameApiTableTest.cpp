@@ -125,7 +125,7 @@ std::vector<FacadeFixture::Row> GameApiTableTest::rows()
         { "codeExchangeVouchers", "coupon_code_activate", { "code" }, user, login, shown, GameWrap::Cleaned,
             [](const GameBlocks& b) { GameApi::codeExchangeVouchers("ABCD", b.success(), b.login(), b.failure()); } },
         { "getGameVoucherList", "coupon_list", { "gameid" }, user, login, shown, GameWrap::Forward,
-            [](const GameBlocks& b) { GameApi::getGameVoucherList("77", b.success(), b.login(), b.failure()); } },
+            [](const GameBlocks& b) { GameApi::getGameVoucherList("101", b.success(), b.login(), b.failure()); } },
         { "getGameVoucher", "get_coupon", { "coupon_id" }, user, login, shown, GameWrap::Forward,
             [](const GameBlocks& b) { GameApi::getGameVoucher(12, b.success(), b.login(), b.failure()); } },
         { "getGameAllVoucher", "get_coupon", { "coupon_id" }, user, login, shown, GameWrap::Forward,

@@ -50,6 +50,8 @@ protected:
         answerOk("get_user_integral");
         // And the vitality record.
         answerOk("community_actnum_balance");
+        // The signed edition's vouchers need a live session.
+        answerOk("ios_vip_coupon_pop");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
