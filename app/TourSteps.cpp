@@ -1279,7 +1279,7 @@ namespace {
     // The points shop over the home tab, demo002 (3000 points) logged in.
     bool tourPointShop(TourRunner& tour)
     {
-        if (!tourLogInAs(tour, "demo002", "demo456"))
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
             return false;
         auto shop = PointShopVC::make();
         return tourPush(tour, shop) && !shop->goodsAry.empty();

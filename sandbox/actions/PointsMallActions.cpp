@@ -26,13 +26,6 @@ using Json = nlohmann::ordered_json;
 
 std::string mallDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// The points of `uid`; 0 for nobody.
-std::int64_t userPoints(Database& database, std::int64_t uid)
-{
-    auto rows = database.query("SELECT integral FROM users WHERE uid = ?", { uid });
-    return rows.empty() ? 0 : CentreVouchers::integer(rows.front(), "integral");
-}
-
 // The vouchers of zone 'mall' as the shop's voucher goods, "get_count" what is gone of them.
 Json mallVouchers(Database& database)
 {
@@ -78,7 +71,7 @@ Reply pointsMall(HandlerContext& context)
     Json data;
     data["coupon_list"] = mallVouchers(database);
     data["vip_list"] = mallMemberships(database);
-    data["integral"] = uid > 0 ? userPoints(database, uid) : 0;
+    data["integral"] = uid > 0 ? LedgerActions::points(database, uid) : 0;
     return Reply::ok(CatalogueJson::expandHosts(database, mallDump(data)));
 }
 
@@ -88,7 +81,7 @@ Reply userIntegral(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid <= 0)
         return Sessions::noLogin();
-    return Reply::ok(mallDump(Json { { "integral", userPoints(context.database, uid) } }));
+    return Reply::ok(mallDump(Json { { "integral", LedgerActions::points(context.database, uid) } }));
 }
 
 std::optional<std::int64_t> goodId(const std::string& text)
