@@ -40,7 +40,6 @@ const StandInScreens::Screen standIns[] = {
     { "PointShopVC", "vouchers and coupons" },
     { "ZRRookieTaskVC", "tasks and sign-in" },
     { "ZRDailyTaskVC", "tasks and sign-in" },
-    { "PersonInfoVC", "user centre" },
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },

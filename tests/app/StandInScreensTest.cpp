@@ -52,7 +52,6 @@
 #include "welfare/PointShopVC.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRDailyTaskVC.h"
-#include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
@@ -135,7 +134,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PointShopVC::staticClassName(),
         ZRRookieTaskVC::staticClassName(),
         ZRDailyTaskVC::staticClassName(),
-        PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
