@@ -32,7 +32,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
-    { "PersonInfoVC", "user centre" },
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },

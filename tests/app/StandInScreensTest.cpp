@@ -48,7 +48,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
@@ -119,7 +118,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
-        PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
