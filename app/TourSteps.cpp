@@ -1573,7 +1573,7 @@ namespace {
     {
         while (auto consent = tour.find(PersonalInfoGuidePopView::staticClassName()))
             consent->removeFromSuperview();
-        if (!tourLogInAs(tour, "demo001", "demo123"))
+        if (!tourLogInAtHome(tour, "demo001", "demo123"))
             return false;
         auto page = PersonInfoVC::make();
         return tourPush(tour, page) && page->safeAry.size() == 4;
