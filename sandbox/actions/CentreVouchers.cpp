@@ -2,6 +2,7 @@
 
 #include "sandbox/Clock.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,7 @@ std::string CentreVouchers::zoneList(Database& database, const std::string& zone
         const std::string id = std::to_string(couponId);
         list.push_back({ { "id", id }, { "coupon_id", id }, { "gameid", Database::text(row, "gameid") },
             { "coupon_name", Database::text(row, "title") }, { "amount", Database::text(row, "amount") },
-            { "use_cdt", "满" + Database::text(row, "use_amount") + "元可用" }, { "range", Database::text(row, "range") },
+            { "use_cdt", VoucherRecords::useCondition(Database::text(row, "use_amount")) }, { "range", Database::text(row, "range") },
             { "begintime", open.begin }, { "endtime", open.end }, { "status", status },
             { "get_count", claimedByAll(database, row) }, { "total_count", integer(row, "total") },
             { "integral", Database::text(row, "integral") }, { "goods_type", Database::text(row, "goods_type") },

@@ -36,7 +36,7 @@ ExtendJson extendVouchers(Database& database, std::int64_t gameid, std::int64_t 
     if (!vouchers.is_array())
         return ExtendJson::array();
     for (auto& voucher : vouchers)
-        voucher["use_cdt_2"] = "满" + voucher.value("use_amount", std::string()) + "元可用";
+        voucher["use_cdt_2"] = VoucherRecords::useCondition(voucher.value("use_amount", std::string()));
     return vouchers;
 }
 

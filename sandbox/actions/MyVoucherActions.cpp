@@ -6,6 +6,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,7 @@ Json voucherRecord(const Database::Row& row)
         { "gamename", Database::text(row, "gamename") },
         { "gameicon", Database::text(row, "gameicon") },
         { "amount", Database::text(row, "amount") },
-        { "use_cdt", "满" + Database::text(row, "use_amount") + "元可用" },
+        { "use_cdt", VoucherRecords::useCondition(Database::text(row, "use_amount")) },
         { "range", range },
         { "expiry", Clock::format(myVoucherNumber(row, "expires"), "%Y-%m-%d %H:%M") },
         { "coupon_name", title },
