@@ -12,7 +12,6 @@ const StandInScreens::Screen standIns[] = {
     { "SignAppUserGetCouponView", "vouchers and coupons" },
     { "ZRPopCouponView_2", "vouchers and coupons" },
     { "UserCenterVC", "user centre" },
-    { "MyInfoCenterVC", "user centre" },
     { "ChooseApplyGameTypeVC", "rebates and game transfer" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ApplyGameVC", "rebates and game transfer" },
