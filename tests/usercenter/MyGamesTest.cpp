@@ -125,6 +125,42 @@ TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
     TestSupport::expectRealFlow(server);
 }
 
+TEST_F(MyGamesTest, AnUnknownShowTypeSelectsNothingUntilATabOrASwipe)
+{
+    auto centre = openCentre(2);
+    driver->advance(1.0);
+    settle();
+    EXPECT_EQ(centre->myGameBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+    EXPECT_EQ(centre->myGiftBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+    EXPECT_FALSE(centre->myGameVC->isViewLoaded());
+    EXPECT_FALSE(centre->myGiftVC->isViewLoaded());
+    EXPECT_TRUE(requests("user_game").empty());
+    EXPECT_TRUE(requests("user_card").empty());
+
+    // A swipe that comes to rest on the second page selects my gifts.
+    const double w = UI::Screen::main().width();
+    centre->mainScroll->setContentOffset({ w, 0 });
+    centre->scrollViewDidEndDecelerating(*centre->mainScroll);
+    settle();
+    EXPECT_EQ(centre->myGiftBtn->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
+    EXPECT_EQ(requests("user_card").size(), 1u);
+    EXPECT_TRUE(requests("user_game").empty());
+
+    ASSERT_TRUE(driver->tap(centre->myGameBtn));
+    driver->advance(1.0);
+    settle();
+    EXPECT_EQ(centre->myGameBtn->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
+    EXPECT_EQ(centre->lineView->frame().minX(), (w / 2 - 70) / 2);
+    EXPECT_EQ(requests("user_game").size(), 1u);
+    // Back to gifts: the loaded page keeps its list and asks nothing again.
+    ASSERT_TRUE(driver->tap(centre->myGiftBtn));
+    driver->advance(1.0);
+    settle();
+    EXPECT_EQ(centre->lineView->frame().minX(), w / 2 + (w / 2 - 70) / 2);
+    EXPECT_EQ(requests("user_card").size(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(MyGamesTest, ACancelledFavouriteLeavesByItsIdWhenTheRowsMovedMeanwhile)
 {
     favourite("101");
