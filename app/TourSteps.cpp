@@ -15,6 +15,11 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
+#include "tasks/NoviceTaskVC.h"
+#include "tasks/NoviceTaskView.h"
+#include "tasks/TaskSheet.h"
+#include "tasks/ZRDailyTaskVC.h"
+#include "tasks/ZRRookieTaskVC.h"
 #include "discover/AppCenterVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -84,6 +89,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
@@ -109,12 +115,19 @@
 #include "usercenter/MyGiftVC.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/MyTrackVC.h"
+#include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+#include "usercenter/SettingVC.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
+#include "tasks/SignTaskVC.h"
+#include "tasks/TaskCenterVC.h"
+#include "tasks/VitlityValueRecordVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
+#include "welfare/IntegralTurntableVC.h"
+#include "welfare/WinningRecordVC.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipSystemVC.h"
 #include "vip/VipSuccessView.h"
@@ -126,11 +139,22 @@
 #include "welfare/CouponUesActionView.h"
 #include "welfare/ExchangeRecordsVC.h"
 #include "welfare/MyCouponVC.h"
+#include "welfare/PointExchangeView.h"
+#include "welfare/PointModel.h"
+#include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
 #include "welfare/GoodVoucherVC.h"
+#include "tasks/ZRSignInTaskVC.h"
+#include "tasks/ZRTaskCenterVC.h"
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
+#include "welfare/CouponVC.h"
+#include "welfare/SignAppUserGetCouponView.h"
+#include "welfare/UserGoHomeView.h"
+#include "welfare/UserRecallView.h"
+#include "welfare/ZRPopCouponView_1.h"
+#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -228,7 +252,8 @@ namespace {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
-        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "BankDateChoseView" }) {
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
+                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -254,6 +279,55 @@ namespace {
             return false;
         Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
         return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // The claimed pop-up in its claimed-before form.
+    bool tourCouponClaimedBefore(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "1" } }));
+        return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // A game's voucher list (星河战纪), pushed as its detail page opens it.
+    bool tourGameVouchers(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = CouponVC::make();
+        page->setGameid(Fnd::Str("101"));
+        return tourPush(tour, page) && !page->cards().empty();
+    }
+
+    // A coupon pop-up over the home tab: on the window (new user) or on the tab bar's view.
+    bool tourCouponPopUp(TourRunner& tour, const std::shared_ptr<UI::View>& popUp, bool onWindow)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto host = onWindow ? AppDelegate::shared().window : std::shared_ptr<UI::View>(tour.rootTabs()->view());
+        if (!host)
+            return false;
+        host->addSubview(popUp);
+        return tour.settle() && popUp->superview();
+    }
+
+    // The returning-user gift card with the sample offer of demo002.
+    bool tourReturningUserGift(TourRunner& tour)
+    {
+        auto gift = UserGoHomeView::make(UI::Screen::main().bounds());
+        gift->setData(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "type_id", "1" }, { "intergral", "500" }, { "content", "欢迎回来！回归礼包已为你备好" },
+                          { "coupon_names", Fnd::Json::array({ "回归10元券", "回归5元券" }) }, { "mt_record_id", "MT2001" } }) } }));
+        return tourCouponPopUp(tour, gift, false);
+    }
+
+    // The recall picture with its expiry line.
+    bool tourRecallPicture(TourRunner& tour)
+    {
+        auto recall = UserRecallView::make(UI::Screen::main().bounds());
+        recall->setData(Fnd::Json::object({ { "type_id", "3" }, { "add_time", "1719000500" }, { "endtime", "1924991999" } }));
+        return tourCouponPopUp(tour, recall, false);
     }
 
     // The update prompt the new-version button opens, with the newest build's notes.
@@ -795,6 +869,33 @@ namespace {
         return tourPush(tour, page) && !page->orderAry.empty();
     }
 
+    // The older task pages, which no screen opens, pushed directly over the home tab: the
+    // vitality record, the task centre's body with its two requests, and the sign-in calendar.
+    bool tourVitalityRecords(TourRunner& tour)
+    {
+        auto page = VitlityValueRecordVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    bool tourOlderTaskCentre(TourRunner& tour)
+    {
+        auto page = TaskCenterVC::make();
+        if (!tourHome(tour) || !tourPush(tour, page))
+            return false;
+        page->initSubview();
+        page->getTaskCenterData();
+        page->getUserInfo();
+        return tour.settle() && !page->taskAry.empty();
+    }
+
+    bool tourSignCalendar(TourRunner& tour)
+    {
+        if (auto centre = tourTop<TaskCenterVC>(tour); centre && centre->tipImg)
+            centre->tipImg->removeFromSuperview();
+        auto page = SignTaskVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->signAry.empty();
+    }
+
     // The PayPal risk tip over the recharge page, as the page shows it when PayPal is closed.
     bool tourPaypalTip(TourRunner& tour)
     {
@@ -1109,6 +1210,105 @@ namespace {
         centre->didSelectRowAtIndexPath(*centre->m_vipTable, { 0, 0 });
         return tour.settle() && centre->m_vipTipView;
     }
+
+    // The task centre over the home tab for the logged-in demo002.
+    bool tourTaskCentre(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourHome(tour))
+            return false;
+        auto centre = ZRTaskCenterVC::make();
+        return tourPush(tour, centre) && tour.settle();
+    }
+
+    // Its sign-in row opens the daily sign-in page, where today's card signs in.
+    bool tourSignIn(TourRunner& tour)
+    {
+        auto centre = tourTop<ZRTaskCenterVC>(tour);
+        if (!centre || !tour.tap(centre->row(0)) || !tour.settle())
+            return false;
+        auto page = tourTop<ZRSignInTaskVC>(tour);
+        return page && tour.tap(page->dayCard(3)) && tour.settle() && page->signAry().size() == 5;
+    }
+}
+
+namespace {
+
+    // The lucky wheel on the home tab's stack, as the "Me" tab will push it, its result
+    // pop-up closed.
+    std::shared_ptr<IntegralTurntableVC> tourWheel(TourRunner& tour)
+    {
+        if (auto page = tourTop<IntegralTurntableVC>(tour)) {
+            page->closeRecordPop();
+            return tour.settle() ? page : nullptr;
+        }
+        if (!tourHome(tour))
+            return nullptr;
+        auto page = IntegralTurntableVC::make();
+        return tourPush(tour, page) && page->turntableBtn() ? page : nullptr;
+    }
+
+    // A tap on the pointer: the sandbox's draw for the user, the spin and its pop-up.
+    bool tourWheelSpin(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        return page && tour.tap(page->turntableBtn()) && tour.settle() && page->recordPopBgView();
+    }
+
+    // The spin and pop-up of a draw reply of the given sector and prize.
+    bool tourWheelResult(TourRunner& tour, int sector, const char* type, const char* amount)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->drawReply(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "reward_id", sector }, { "type", type }, { "amount", amount } }) } }));
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourWheelPopUp(TourRunner& tour, const char* type)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordPop(type);
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourPrizeRecords(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordView();
+        auto records = tour.settle() ? tourTop<WinningRecordVC>(tour) : nullptr;
+        return records && !records->recordAry().empty();
+    }
+    // The points shop over the home tab, demo002 (3000 points) logged in.
+    bool tourPointShop(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto shop = PointShopVC::make();
+        return tourPush(tour, shop) && !shop->goodsAry.empty();
+    }
+
+    // The shop's exchange sheet for a voucher good (coupon_id given) or a membership good (g_id).
+    bool tourPointExchange(TourRunner& tour, const char* showState, std::int32_t id)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        auto shop = tourTop<PointShopVC>(tour);
+        if (!shop)
+            return false;
+        for (std::size_t i = 0; i < shop->goodsAry.size(); ++i) {
+            const PointModel& good = *shop->goodsAry[i];
+            if (good.showState.utf8() == showState && (good.isVip() ? good.g_id : good.coupon_id) == id) {
+                shop->didSelectItemAtIndexPath(*shop->pointCollect(), UI::IndexPath::forItem(static_cast<std::int64_t>(i), 0));
+                return tour.settle() && tour.find(PointExchangeView::staticClassName());
+            }
+        }
+        return false;
+    }
 }
 
 namespace {
@@ -1225,6 +1425,62 @@ namespace {
         return tourPush(tour, page) && page->contentView(1);
     }
 
+    // The older novice task page of the logged-in demo002 under its points header.
+    bool tourNoviceTasks(TourRunner& tour)
+    {
+        auto page = NoviceTaskVC::make();
+        return tourPush(tour, page) && page->taskView();
+    }
+
+    // The guide of its BT task, shown a second into its count-down (opened directly: the task
+    // may be done already in a demo folder used before).
+    bool tourNoviceGuide(TourRunner& tour)
+    {
+        auto page = tourTop<NoviceTaskVC>(tour);
+        if (!page)
+            return false;
+        page->addTaskView(4);
+        return tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+    }
+
+    // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
+    // root, the guide closed.
+    bool tourRookieTasks(TourRunner& tour)
+    {
+        while (auto guide = std::dynamic_pointer_cast<NoviceTaskView>(tour.find(NoviceTaskView::staticClassName())))
+            guide->closeView();
+        auto top = tour.topViewController();
+        if (auto navigation = top ? top->navigationController() : nullptr)
+            navigation->popToRootViewController(false);
+        auto page = ZRRookieTaskVC::make();
+        return tour.settle() && tourPush(tour, page) && page->contentView(4);
+    }
+
+    // The sheet about BT games, slid up directly (its task may be done already in a demo folder
+    // used before, when its pill claims instead).
+    bool tourRookieBtSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRRookieTaskVC>(tour);
+        if (!page)
+            return false;
+        page->addBtTipView();
+        return tour.settle() && page->btSheet();
+    }
+
+    // The daily tasks pushed over the rookie page (its sheet goes as it disappears).
+    bool tourDailyTasks(TourRunner& tour)
+    {
+        auto page = ZRDailyTaskVC::make();
+        return tourPush(tour, page) && page->contentView(2);
+    }
+
+    // A daily task's pill slides up its tip.
+    bool tourDailyTipSheet(TourRunner& tour)
+    {
+        auto page = tourTop<ZRDailyTaskVC>(tour);
+        return page && tour.tap(page->pillButton(0)) && tour.settle() && page->tipSheet();
+    }
+
     // The purchase card's pill opens the pay-type chooser.
     bool tourVipPayTypes(TourRunner& tour)
     {
@@ -1306,6 +1562,33 @@ namespace {
             return false;
         auto page = MyCouponVC::make();
         return tourPush(tour, page) && page->couponAry.empty() && page->noneImg() && !page->noneImg()->isHidden();
+    }
+
+    // The first-run consent over the tab bar, shown again as on a first start.
+    bool tourConsent(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tour.rootTabs())
+            return false;
+        tour.rootTabs()->view()->addSubview(PersonalInfoGuidePopView::make(UI::Screen::main().bounds()));
+        return tour.settle() && tour.find(PersonalInfoGuidePopView::staticClassName()) != nullptr;
+    }
+
+    // Personal information of demo001, pushed directly (the rookie-task page leads there).
+    bool tourPersonInfo(TourRunner& tour)
+    {
+        while (auto consent = tour.find(PersonalInfoGuidePopView::staticClassName()))
+            consent->removeFromSuperview();
+        if (!tourLogInAtHome(tour, "demo001", "demo123"))
+            return false;
+        auto page = PersonInfoVC::make();
+        return tourPush(tour, page) && page->safeAry.size() == 4;
+    }
+
+    // The settings page over personal information.
+    bool tourSettings(TourRunner& tour)
+    {
+        auto page = SettingVC::make();
+        return tourPush(tour, page) && page->setAry.size() == 5;
     }
 
     // The gift-code exchanges of demo002, pushed directly (no screen opens the page yet).
@@ -1440,6 +1723,23 @@ const std::vector<TourStep>& tourSteps()
         // The home tab of the logged-in demo user, its pop-ups, then all of it in traditional characters.
         { "home-tab", tourHomeTab },
         { "coupon-received", tourCouponReceived },
+        { "coupon-claimed-before", tourCouponClaimedBefore },
+        { "game-vouchers", tourGameVouchers },
+        { "new-user-coupons",
+            [](TourRunner& tour) { return tourCouponPopUp(tour, ZRPopCouponView_1::make(UI::Screen::main().bounds()), true); } },
+        { "verification-coupon",
+            [](TourRunner& tour) {
+                auto popUp = ZRPopCouponView_2::make(UI::Screen::main().bounds());
+                popUp->setAmount(Fnd::Str("5"));
+                return tourCouponPopUp(tour, popUp, false);
+            } },
+        { "signed-edition-coupons",
+            [](TourRunner& tour) {
+                AppDelegate::shared().vipPopCouponArr = Fnd::Json::array({ "5", "10", "20" });
+                return tourCouponPopUp(tour, SignAppUserGetCouponView::make(UI::Screen::main().bounds()), false);
+            } },
+        { "returning-user-gift", tourReturningUserGift },
+        { "recall-pop-up", tourRecallPicture },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
         { "recommend", tourRecommendTop },
@@ -1509,6 +1809,9 @@ const std::vector<TourStep>& tourSteps()
         { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
         { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
+        { "vitality-records", tourVitalityRecords },
+        { "older-task-centre", tourOlderTaskCentre },
+        { "sign-calendar", tourSignCalendar },
         { "paypal-tip", tourPaypalTip },
         { "paypal-appeal", tourPaypalAppeal },
         { "paypal-appeal-result", tourPaypalAppealResult },
@@ -1553,6 +1856,20 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The lucky wheel (demo002 stays logged in): before and after a spin, each result
+        // pop-up, the prize records.
+        { "lucky-wheel", [](TourRunner& tour) { return tourWheel(tour) != nullptr; } },
+        { "lucky-wheel-coupon", tourWheelSpin },
+        { "lucky-wheel-after", [](TourRunner& tour) {
+             auto page = tourWheel(tour);
+             return page && page->m_reward_id_old() != "0";
+         } },
+        { "lucky-wheel-integral", [](TourRunner& tour) { return tourWheelResult(tour, 8, "integral", "50"); } },
+        { "lucky-wheel-vip", [](TourRunner& tour) { return tourWheelResult(tour, 4, "vip", "7"); } },
+        { "lucky-wheel-thanks", [](TourRunner& tour) { return tourWheelResult(tour, 3, "thanks", "0"); } },
+        { "lucky-wheel-no-integral", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_integral"); } },
+        { "lucky-wheel-no-number", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_number"); } },
+        { "prize-records", tourPrizeRecords },
         // My vouchers: each tab of demo001, the use sheet of a general voucher with its excluded
         // games, a user without vouchers, and the gift-code exchange records.
         { "my-vouchers-unused", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", nullptr); } },
@@ -1566,6 +1883,24 @@ const std::vector<TourStep>& tourSteps()
         { "coupon-centre-members-only", [](TourRunner& tour) { return tourCouponCentre(tour, "demo003", "demo789", 0, true); } },
         { "coupon-centre-members", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 0, false); } },
         { "coupon-centre-featured", [](TourRunner& tour) { return tourCouponCentre(tour, "demo002", "demo456", 1, false); } },
+        // The task centre and its daily sign-in page (demo002 stays logged in).
+        { "task-centre", tourTaskCentre },
+        { "sign-in", tourSignIn },
+        // The task pages of demo002: the older novice page and its guide, the rookie and daily pages.
+        { "novice-tasks", tourNoviceTasks },
+        { "novice-guide", tourNoviceGuide },
+        { "rookie-tasks", tourRookieTasks },
+        { "rookie-bt-sheet", tourRookieBtSheet },
+        { "daily-tasks", tourDailyTasks },
+        { "daily-tip-sheet", tourDailyTipSheet },
+        // The points shop and its exchange sheet for a voucher and for a membership good.
+        { "points-shop", tourPointShop },
+        { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },
+        { "points-exchange-vip", [](TourRunner& tour) { return tourPointExchange(tour, "vip", 2); } },
+        // The consent pop-up, personal information and settings.
+        { "consent-pop-up", tourConsent },
+        { "person-info", tourPersonInfo },
+        { "settings", tourSettings },
         // The user's games, gifts and footprints.
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },

@@ -1,5 +1,6 @@
 #include "recharge/RechargeVC.h"
 
+#include "account/UserHelper.h"
 #include "account/form/AccountFormRows.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
@@ -96,18 +97,7 @@ void RechargeVC::setGold()
             auto user = TempData::getuserdata();
             if (!user)
                 return;
-            const Fnd::Json& data = reply["data"];
-            user->tgid = Fnd::Str(RechargePayConfig::textOf(data["tgid"]));
-            user->mobile = data["mobile"].str();
-            user->pingtaibi = Fnd::Str(RechargePayConfig::textOf(data["pingtaibi"]));
-            user->idcard = data["idcard"].str();
-            user->real_name = data["real_name"].str();
-            user->user_nickname = data["user_nickname"].str();
-            user->user_icon = data["user_icon"].str();
-            user->act_num = data["act_num"].intValue();
-            user->user_level = data["user_level"].intValue();
-            user->integral = data["integral"].intValue();
-            user->vip_show_2 = data["vip_show_2"].intValue();
+            UserHelper::applyUserInfo(*user, reply["data"]);
             TempData::setuserdata(user);
             self->updateUI();
         },

@@ -100,6 +100,9 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerDailyTaskActions(registry);
     registerVipTrialActions(registry);
     registerVipCentreActions(registry);
+    registerSignInActions(registry);
+    registerTaskCentreActions(registry);
+    registerPointsMallActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

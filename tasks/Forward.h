@@ -3,5 +3,8 @@
 // Forward declarations of the task screens.
 class ZRTaskCenterVC;
 class TaskModel;
+class MakeJifenModel;
+class ZRSignInTaskVC;
+class TaskPointView;
 class ZRRookieTaskVC;
 class ZRDailyTaskVC;

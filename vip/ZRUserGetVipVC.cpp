@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "recharge/RechargeVC.h"
+#include "tasks/TaskList.h"
 #include "tasks/TaskModel.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
 
@@ -81,15 +82,9 @@ void ZRUserGetVipVC::getDailyTask()
 
 void ZRUserGetVipVC::listReply(const Fnd::Json& reply)
 {
-    if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+    if (!TaskList::refill(reply, m_taskAry)) {
         ToolClass::showMessage(Fnd::Str(ToolClass::dataChangeString(reply["msg"])));
         return;
-    }
-    const Fnd::Json& data = reply["data"];
-    if (data.isArray()) {
-        m_taskAry.clear();
-        for (const auto& entry : data.items())
-            m_taskAry.push_back(TaskModel::modelWithDict(entry));
     }
     addTaskView();
 }
@@ -109,23 +104,21 @@ void ZRUserGetVipVC::addTaskView()
 
 void ZRUserGetVipVC::addContentView1()
 {
-    Pill pill { m_view_1, m_layer_1, m_label_1, m_button_1 };
     if (!m_contentView1)
-        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！", pill);
-    stylePill(0, pill);
+        m_contentView1 = addCard(0, m_bgImg->frame().maxY() + 10, "储值累计达到30代币，升级成VIP", 336, "已充值25代币，还差5代币了！");
+    stylePill(0);
 }
 
 void ZRUserGetVipVC::addContentView2()
 {
-    Pill pill { m_view_2, m_layer_2, m_label_2, m_button_2 };
     if (!m_contentView2) {
         const double titleWidth = 16.0 * static_cast<double>(Fnd::Text16::length(m_taskAry[1]->task_name.utf8()));
-        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！", pill);
+        m_contentView2 = addCard(1, m_contentView1->frame().maxY() + 5, "花费10代币购买", titleWidth, "购买获取VIP下载权限！");
     }
-    stylePill(1, pill);
+    stylePill(1);
 }
 
-std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle, Pill pill)
+std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const char* title, double titleWidth, const char* subtitle)
 {
     using E = EditionParts;
     const double W = UI::Screen::main().width();
@@ -155,63 +148,19 @@ std::shared_ptr<UI::View> ZRUserGetVipVC::addCard(int index, double y, const cha
     subtitleLabel->setTextColor(Gfx::Color::rgb(0x999999));
     card->addSubview(subtitleLabel);
 
-    const Gfx::Rect pillFrame { w - 10 - 55, middle - 12, 55, 24 };
-    pill.view = UI::View::make(pillFrame);
-    pill.view->layer().setCornerRadius(12);
-    pill.view->setClipsToBounds(true);
-    pill.layer = UI::GradientLayer::make();
-    pill.layer->setFrame({ 0, 0, 55, 24 });
-    pill.layer->setColors({ Gfx::Color::rgb(0xFF9600), Gfx::Color::rgb(0xFF3C00) });
-    pill.layer->setStartPoint({ 0, 0.5 });
-    pill.layer->setEndPoint({ 1, 0.5 });
-    pill.layer->setHidden(true);
-    pill.view->layer().addSublayer(pill.layer);
-    pill.label = UI::Label::make(Gfx::Rect { 0, 0, 55, 24 });
-    pill.label->setFont(Gfx::Font::system(12));
-    pill.label->setTextAlignment(Gfx::TextAlignment::Center);
-    pill.view->addSubview(pill.label);
-    card->addSubview(pill.view);
-
     std::weak_ptr<ZRUserGetVipVC> weak = sharedAs<ZRUserGetVipVC>();
-    pill.button = UI::Button::make(pillFrame);
-    pill.button->setBackgroundColor(Gfx::Color::clear());
+    auto& pill = m_pills[index];
+    pill = TaskPill::make(*card, { w - 10 - 55, middle - 12, 55, 24 }, weak, [weak, index] {
+        if (auto self = weak.lock())
+            self->taskClick(*self->m_pills[index].button);
+    });
     pill.button->setTag(firstPillTag + index);
-    std::weak_ptr<UI::Button> weakButton = pill.button;
-    pill.button->addAction(
-        [weak, weakButton] {
-            auto self = weak.lock();
-            auto tapped = weakButton.lock();
-            if (self && tapped)
-                self->taskClick(*tapped);
-        },
-        UI::ControlEventTouchUpInside);
-    card->addSubview(pill.button);
     return card;
 }
 
-void ZRUserGetVipVC::stylePill(int index, Pill pill)
+void ZRUserGetVipVC::stylePill(int index)
 {
-    const auto status = m_taskAry[static_cast<std::size_t>(index)]->task_status;
-    if (status == TaskStatusClaimable) {
-        pill.label->setText(Fnd::Str(textAt(LanguageManage::shared().gameDetailTextData, 47)));
-        pill.layer->setHidden(false);
-        pill.view->layer().setBorderWidth(0);
-        pill.view->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF));
-        pill.label->setTextColor(Gfx::Color::rgb(0xFFFFFF));
-    } else if (status == TaskStatusClaimed) {
-        pill.label->setText(Fnd::Str(userCenterText(369)));
-        pill.layer->setHidden(true);
-        pill.view->layer().setBorderWidth(0);
-        pill.view->setBackgroundColor(Gfx::Color::rgb(0xCCCCCC));
-        pill.label->setTextColor(Gfx::Color::rgb(0xFFFFFF));
-    } else {
-        pill.label->setText(Fnd::Str(index == 0 ? "去充值" : "去购买"));
-        pill.layer->setHidden(true);
-        pill.view->layer().setBorderWidth(1);
-        pill.view->layer().setBorderColor(Gfx::Color::rgb(0x288DFF));
-        pill.view->setBackgroundColor(Gfx::Color::rgb(0xFFFFFF));
-        pill.label->setTextColor(Gfx::Color::rgb(0x288DFF));
-    }
+    m_pills[index].style(m_taskAry[static_cast<std::size_t>(index)]->task_status, Fnd::Str(index == 0 ? "去充值" : "去购买"));
 }
 
 void ZRUserGetVipVC::taskClick(const UI::Button& sender)

@@ -2,6 +2,7 @@
 
 #include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
+#include "tasks/TaskPill.h"
 #include "vip/ZRUserGetVipChoseTypeViewDelegate.h"
 
 #include <memory>
@@ -45,19 +46,13 @@ public:
     const std::vector<std::shared_ptr<TaskModel>>& taskAry() const { return m_taskAry; }
     const std::shared_ptr<UI::ScrollView>& mainScroll() const { return m_mainScroll; }
     const std::shared_ptr<UI::View>& contentView(int index) const { return index == 0 ? m_contentView1 : m_contentView2; }
-    const std::shared_ptr<UI::Label>& pillLabel(int index) const { return index == 0 ? m_label_1 : m_label_2; }
-    const std::shared_ptr<UI::Button>& pillButton(int index) const { return index == 0 ? m_button_1 : m_button_2; }
+    const std::shared_ptr<UI::Label>& pillLabel(int index) const { return m_pills[index == 0 ? 0 : 1].label; }
+    const std::shared_ptr<UI::Button>& pillButton(int index) const { return m_pills[index == 0 ? 0 : 1].button; }
 
 private:
-    struct Pill {
-        std::shared_ptr<UI::View>& view;
-        std::shared_ptr<UI::GradientLayer>& layer;
-        std::shared_ptr<UI::Label>& label;
-        std::shared_ptr<UI::Button>& button;
-    };
     // Builds card `index` once: icon, title, mark, subtitle and pill.
-    std::shared_ptr<UI::View> addCard(int index, double y, const char* title, double titleWidth, const char* subtitle, Pill pill);
-    void stylePill(int index, Pill pill);
+    std::shared_ptr<UI::View> addCard(int index, double y, const char* title, double titleWidth, const char* subtitle);
+    void stylePill(int index);
     void listReply(const Fnd::Json& reply);
 
     std::vector<std::shared_ptr<TaskModel>> m_taskAry;
@@ -65,12 +60,5 @@ private:
     std::shared_ptr<UI::ImageView> m_bgImg;
     std::shared_ptr<UI::View> m_contentView1;
     std::shared_ptr<UI::View> m_contentView2;
-    std::shared_ptr<UI::View> m_view_1;
-    std::shared_ptr<UI::View> m_view_2;
-    std::shared_ptr<UI::GradientLayer> m_layer_1;
-    std::shared_ptr<UI::GradientLayer> m_layer_2;
-    std::shared_ptr<UI::Label> m_label_1;
-    std::shared_ptr<UI::Label> m_label_2;
-    std::shared_ptr<UI::Button> m_button_1;
-    std::shared_ptr<UI::Button> m_button_2;
+    TaskPill m_pills[2];
 };

@@ -1,5 +1,7 @@
 #include "core/models/UserModel.h"
 
+#include "platform/foundation/Format.h"
+
 std::span<const ModelProperty<UserModel>> UserModel::properties()
 {
     static const ModelProperty<UserModel> table[] = {

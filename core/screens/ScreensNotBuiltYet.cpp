@@ -4,7 +4,6 @@ namespace {
 
 const char* const notBuiltYet[] = {
     "TradeVC", // the app centre's account-trade entry
-    "ZRTaskCenterVC", // the app centre's task entry
 };
 
 }

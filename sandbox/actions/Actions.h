@@ -63,14 +63,20 @@ void registerServerListActions(HandlerRegistry&);
 void registerSearchActions(HandlerRegistry&);
 // The user's vouchers by tab, voucher codes and the gift-code exchange records.
 void registerMyVoucherActions(HandlerRegistry&);
-// The coin and points ledgers and the PayPal appeals.
+// The coin, points and vitality ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").
 void registerSteadySignActions(HandlerRegistry&);
 // The membership orders ("user_vip_pay_order_v2").
 void registerVipOrderActions(HandlerRegistry&);
-// The daily tasks of the task and membership pages and their claims.
+// The daily tasks of the task and membership pages, and the claims of daily and rookie tasks.
 void registerDailyTaskActions(HandlerRegistry&);
+// The daily sign-in: its page ("community_sign_page") and the sign-in ("community_sign").
+void registerSignInActions(HandlerRegistry&);
+// The task centre's state ("community_task_center").
+void registerTaskCentreActions(HandlerRegistry&);
+// The points shop: its goods, the user's points and the membership goods' exchange.
+void registerPointsMallActions(HandlerRegistry&);
 // The one-time membership trial.
 void registerVipTrialActions(HandlerRegistry&);
 // The membership centre: its data, the daily member reward and the purchase records.

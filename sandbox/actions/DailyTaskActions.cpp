@@ -8,8 +8,8 @@
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
-
-#include <nlohmann/json.hpp>
+#include "sandbox/actions/LedgerActions.h"
+#include "sandbox/actions/TaskRows.h"
 
 #include <string>
 
@@ -17,16 +17,8 @@ namespace Sandbox {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr std::int64_t claimedStatus = 10;
 constexpr std::int64_t claimableStatus = 1;
-
-std::int64_t taskNumber(const Database::Row& row, const char* column)
-{
-    const std::string text = Database::text(row, column);
-    return text.empty() ? 0 : std::stoll(text);
-}
 
 Reply dailyTaskList(HandlerContext& context)
 {
@@ -34,65 +26,81 @@ Reply dailyTaskList(HandlerContext& context)
     if (uid <= 0)
         return Sessions::noLogin();
     const std::int64_t day = Clock::dayStart(context.clock.now());
+    // 10 claimed, 1 done as often as the task asks, else 0.
     auto rows = context.database.query(
-        "SELECT t.*, COALESCE(p.finished_count, 0) AS done, COALESCE(p.claimed, 0) AS claimed FROM daily_tasks t "
-        "LEFT JOIN daily_task_progress p ON p.tid = t.tid AND p.uid = ? AND p.day = ? ORDER BY t.sort, t.tid",
-        { uid, day });
-    Json list = Json::array();
-    for (const auto& row : rows) {
-        const std::int64_t done = taskNumber(row, "done");
-        const std::int64_t count = taskNumber(row, "task_count");
-        std::int64_t status = 0;
-        if (taskNumber(row, "claimed") != 0)
-            status = claimedStatus;
-        else if (done >= count)
-            status = claimableStatus;
-        Json task;
-        task["tid"] = taskNumber(row, "tid");
-        task["task_name"] = Database::text(row, "task_name");
-        task["description"] = Database::text(row, "description");
-        task["task_icon"] = Database::text(row, "task_icon");
-        task["finished_count"] = done < count ? done : count;
-        task["task_count"] = count;
-        task["task_status"] = status;
-        task["task_type"] = taskNumber(row, "task_type");
-        task["reward_integral"] = taskNumber(row, "reward_integral");
-        list.push_back(std::move(task));
-    }
-    return Reply::ok(list.dump(-1, ' ', false, Json::error_handler_t::replace));
+        "SELECT t.*, MIN(COALESCE(p.finished_count, 0), t.task_count) AS finished_count, "
+        "CASE WHEN COALESCE(p.claimed, 0) != 0 THEN ? WHEN COALESCE(p.finished_count, 0) >= t.task_count THEN ? ELSE 0 END AS status "
+        "FROM daily_tasks t LEFT JOIN daily_task_progress p ON p.tid = t.tid AND p.uid = ? AND p.day = ? ORDER BY t.sort, t.tid",
+        { claimedStatus, claimableStatus, uid, day });
+    return Reply::ok(TaskRows::list(rows));
 }
 
-// Pays a finished daily task's points once per user and sandbox day.
+// Pays a finished rookie task's points once per user, with a ledger row.
+Reply claimRookieReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
+{
+    auto& database = context.database;
+    const std::int64_t tid = TaskRows::number(task, "tid");
+    std::string refusal;
+    database.inTransaction([&] {
+        auto progress = database.query("SELECT status FROM newbie_task_progress WHERE uid = ? AND tid = ?", { uid, tid });
+        const std::int64_t status = progress.empty() ? 0 : TaskRows::number(progress.front(), "status");
+        if (status == claimedStatus) {
+            refusal = "奖励已领取";
+            return;
+        }
+        if (status != claimableStatus) {
+            refusal = "任务尚未完成";
+            return;
+        }
+        database.run("UPDATE newbie_task_progress SET status = ? WHERE uid = ? AND tid = ?", { claimedStatus, uid, tid });
+        LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "新手任务",
+            Database::text(task, "task_name"));
+    });
+    if (!refusal.empty())
+        return Reply::error(refusal);
+    return Reply::ok({}, "领取成功");
+}
+
+// Pays a finished daily task's points once per user and sandbox day, with a ledger row.
+Reply claimDailyReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
+{
+    auto& database = context.database;
+    const std::int64_t tid = TaskRows::number(task, "tid");
+    const std::int64_t day = Clock::dayStart(context.clock.now());
+    std::string refusal;
+    database.inTransaction([&] {
+        auto progress = database.query("SELECT * FROM daily_task_progress WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
+        if (progress.empty() || TaskRows::number(progress.front(), "finished_count") < TaskRows::number(task, "task_count")) {
+            refusal = "任务尚未完成";
+            return;
+        }
+        if (TaskRows::number(progress.front(), "claimed") != 0) {
+            refusal = "奖励已领取";
+            return;
+        }
+        database.run("UPDATE daily_task_progress SET claimed = 1 WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
+        LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "每日任务",
+            Database::text(task, "task_name"));
+    });
+    if (!refusal.empty())
+        return Reply::error(refusal);
+    return Reply::ok({}, "领取成功");
+}
+
+// A rookie or a daily task's reward, by "tid".
 Reply claimTaskReward(HandlerContext& context)
 {
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid <= 0)
         return Sessions::noLogin();
-    auto& database = context.database;
     const std::string tidText = context.request.value("tid");
-    auto tasks = database.query("SELECT * FROM daily_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
-    if (tasks.empty())
-        return Reply::error("任务不存在");
-    const std::int64_t tid = taskNumber(tasks.front(), "tid");
-    const std::int64_t reward = taskNumber(tasks.front(), "reward_integral");
-    const std::int64_t day = Clock::dayStart(context.clock.now());
-    std::string refusal;
-    database.inTransaction([&] {
-        auto progress = database.query("SELECT * FROM daily_task_progress WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
-        if (progress.empty() || taskNumber(progress.front(), "finished_count") < taskNumber(tasks.front(), "task_count")) {
-            refusal = "任务尚未完成";
-            return;
-        }
-        if (taskNumber(progress.front(), "claimed") != 0) {
-            refusal = "奖励已领取";
-            return;
-        }
-        database.run("UPDATE daily_task_progress SET claimed = 1 WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
-        database.run("UPDATE users SET integral = integral + ? WHERE uid = ?", { reward, uid });
-    });
-    if (!refusal.empty())
-        return Reply::error(refusal);
-    return Reply::ok({}, "领取成功");
+    auto rookie = context.database.query("SELECT * FROM newbie_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
+    if (!rookie.empty())
+        return claimRookieReward(context, uid, rookie.front());
+    auto daily = context.database.query("SELECT * FROM daily_tasks WHERE CAST(tid AS TEXT) = ?", { tidText });
+    if (!daily.empty())
+        return claimDailyReward(context, uid, daily.front());
+    return Reply::error("任务不存在");
 }
 
 }

@@ -6,7 +6,8 @@ namespace Sandbox {
 
 class Server;
 
-// The daily tasks: their list with the session user's state of the sandbox day, and the claim.
+// The daily tasks: their list with the session user's state of the sandbox day; the claims of
+// daily and rookie tasks.
 class DailyTaskActions {
 public:
     DailyTaskActions() = delete;

@@ -72,9 +72,9 @@ void registerGameActions(HandlerRegistry& registry)
     registry.add("user_card", userCards);
     ActionShapes::addList(registry, { "huodong_piclist", "gonggao_list" });
 
-    // Vouchers, points exchange and game transfer.
-    ActionShapes::addList(registry, { "coupon_list", "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "community_integral_exchange", "transfer_apply_reward",
+    // Game transfer.
+    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
+    ActionShapes::addObject(registry, { "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 

@@ -8,6 +8,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/GiftRecords.h"
 #include "sandbox/actions/OpenServers.h"
+#include "sandbox/actions/TaskPages.h"
 #include "sandbox/actions/VoucherRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,15 @@ Reply gameInfo(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, context.clock, *gameid, uid))));
 }
 
+// "coupon_list": the game's vouchers with the user's state of each (logged out: by stock).
+Reply gameVouchers(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    return Reply::ok(VoucherRecords::cardList(context.database, *gameid, Sessions::liveUid(context)));
+}
+
 // "game_favorite": the game joins the user's collection (type 1 and 2 alike).
 Reply collectGame(HandlerContext& context)
 {
@@ -144,6 +154,7 @@ Reply reserveGame(HandlerContext& context)
         return Reply::ok(detailDump(data), "已取消预约");
     }
     database.run("INSERT INTO game_reservations (uid, gameid) VALUES (?, ?)", { uid, *gameid });
+    TaskPages::recordReservation(database, uid, context.clock.now());
     data["op"] = "reserve";
     auto coupons = database.query("SELECT coupon_name FROM reserve_coupons WHERE gameid = ?", { *gameid });
     data["conpon_info"] = coupons.empty() ? Json("") : Json { { "coupon_name", Database::text(coupons[0], "coupon_name") } };
@@ -169,6 +180,7 @@ Reply inviteData(HandlerContext& context)
 void registerGameDetailActions(HandlerRegistry& registry)
 {
     registry.add("gameinfo", gameInfo);
+    registry.add("coupon_list", gameVouchers);
     registry.add("game_favorite", userOnly(collectGame));
     registry.add("game_favorite_cancel", userOnly(uncollectGame));
     registry.add("reserve", userOnly(reserveGame));

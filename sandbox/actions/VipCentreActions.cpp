@@ -5,6 +5,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/VipMembers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,21 +28,6 @@ std::int64_t vipInteger(const Database::Row& row, const std::string& column)
 {
     const std::string text = Database::text(row, column);
     return text.empty() ? 0 : std::stoll(text);
-}
-
-// 0 no member, 1 ordinary, 2 PLUS, by the member's dates at `now`.
-int vipKindOf(Database& database, std::int64_t uid, std::int64_t now)
-{
-    auto rows = database.query("SELECT endtime, endtime_vip FROM vip_members WHERE uid = ?", { uid });
-    if (rows.empty())
-        return 0;
-    const std::int64_t E = vipInteger(rows.front(), "endtime");
-    const std::int64_t V = vipInteger(rows.front(), "endtime_vip");
-    if (now > E)
-        return 0;
-    if (V < now && now < E)
-        return 1;
-    return now < V ? 2 : 0;
 }
 
 bool vipClaimedToday(Database& database, std::int64_t uid, std::int64_t now)
@@ -89,7 +75,7 @@ Reply vipDailyClaim(HandlerContext& context)
         return Sessions::noLogin();
     auto& database = context.database;
     const std::int64_t now = context.clock.now();
-    const int kind = vipKindOf(database, uid, now);
+    const int kind = VipMembers::kindOf(database, uid, now);
     if (kind == 0)
         return Reply::error("您还不是会员，请先开通会员");
     const std::string typeId = context.request.value("typeid");

@@ -35,7 +35,6 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "tasks/ZRTaskCenterVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
@@ -48,16 +47,9 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "welfare/PointShopVC.h"
-#include "tasks/ZRRookieTaskVC.h"
-#include "tasks/ZRDailyTaskVC.h"
-#include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
-#include "welfare/CouponVC.h"
-#include "welfare/SignAppUserGetCouponView.h"
-#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,15 +115,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        SignAppUserGetCouponView::staticClassName(),
-        ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        ZRTaskCenterVC::staticClassName(),
-        CouponVC::staticClassName(),
-        PointShopVC::staticClassName(),
-        ZRRookieTaskVC::staticClassName(),
-        ZRDailyTaskVC::staticClassName(),
-        PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),

@@ -56,7 +56,7 @@ TEST(TaskModelTest, KeysByNameWithDescriptionRenamedAndNumbersFromText)
     EXPECT_TRUE(asNumber->task_name.isNil());
 }
 
-// Three daily tasks make two cards, built once though the list is asked for at load and on
+// Five daily tasks make two cards, built once though the list is asked for at load and on
 // appearance. A finished task's pill claims its points: the toast, a reload and the grey
 // "已完成"; a claimed one only says so. The next sandbox day the task is open again.
 TEST_F(VipTaskPageTest, ClaimToastsReloadsAndTurnsThePillGrey)
@@ -64,7 +64,7 @@ TEST_F(VipTaskPageTest, ClaimToastsReloadsAndTurnsThePillGrey)
     ASSERT_TRUE(Sandbox::DailyTaskActions::recordDone(server, demo003, 201));
     auto page = openPage();
     EXPECT_EQ(requests("community_daily_tasklist").size(), 2u);
-    ASSERT_EQ(page->taskAry().size(), 3u);
+    ASSERT_EQ(page->taskAry().size(), 5u);
     ASSERT_TRUE(page->contentView(0));
     ASSERT_TRUE(page->contentView(1));
     EXPECT_EQ(pill(*page, 0), "领取");

@@ -27,15 +27,31 @@ protected:
         Sandbox::registerTaskActions(server.handlers());
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
-        // The points ledger and the guides need a live session.
+        // The points ledger, the balance and the guides need a live session.
         answerOk("community_integral_balance");
+        answerOk("get_user_integral");
         answerOk("strategy_newslist");
         answerOk("strategy_info");
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // So do the lucky wheel's page, draws and prize records.
+        answerOk("community_lottery_page");
+        answerOk("community_lottery_do");
+        answerOk("user_lottery_record");
         // The gift-code exchange records need a live session.
         answerOk("user_gift_code_record");
+        // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
+        answerOk("community_task_center");
+        answerOk("community_sign_page");
+        answerOk("community_sign");
+        answerOk("community_newbie_tasklist");
+        answerOk("community_finished_task");
+        answerOk("get_user_integral");
+        // And the vitality record.
+        answerOk("community_actnum_balance");
+        // The signed edition's vouchers need a live session.
+        answerOk("ios_vip_coupon_pop");
     }
 
     void checkTaskRow(const TaskRow& taskRow)

@@ -1,0 +1,90 @@
+#include "core/screens/BaseNavVC.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "sandbox/actions/DailyTaskActions.h"
+#include "tasks/TaskModel.h"
+#include "tasks/TaskSheet.h"
+#include "tasks/ZRDailyTaskVC.h"
+#include "tests/support/RealFlow.h"
+#include "tests/tasks/TaskPageFixture.h"
+#include "usercenter/PersonInfoVC.h"
+
+#include <string>
+#include <vector>
+
+namespace TaskTests {
+namespace {
+
+using DailyTaskPageTest = TaskPageFixture;
+
+// Opening asks for the list twice; five tasks give three cards. An unfinished 201 slides up the
+// tip sheet with its description, which goes as the page disappears; 204 does nothing. A
+// finished task claims its points with a ledger row.
+TEST_F(DailyTaskPageTest, ThreeCardsTipsAndAClaim)
+{
+    ASSERT_TRUE(Sandbox::DailyTaskActions::recordDone(server, demo001, 202));
+    auto page = openPage<ZRDailyTaskVC>();
+    EXPECT_EQ(requests("community_daily_tasklist").size(), 2u);
+    ASSERT_EQ(page->taskAry().size(), 5u);
+    ASSERT_TRUE(page->contentView(2));
+    EXPECT_FALSE(page->contentView(3));
+    EXPECT_EQ(pill(*page, 0), "去完成");
+    EXPECT_EQ(pill(*page, 1), "领取");
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(2)->frame().maxY());
+
+    ASSERT_TRUE(driver->tap(page->pillButton(0)));
+    settle();
+    ASSERT_TRUE(page->tipSheet());
+    const double W = UI::Screen::main().width();
+    EXPECT_EQ(page->tipSheet()->sheet()->frame().minY(), UI::Screen::main().height() - W * 554 / 750);
+    EXPECT_EQ(page->tipContent()->text(), "当天任意充值一次即可完成");
+    EXPECT_TRUE(requests("community_task_reward").empty());
+    navigation->pushViewController(PersonInfoVC::make(), false);
+    settle();
+    EXPECT_TRUE(page->tipSheet()->dimming()->isHidden());
+    navigation->popViewController(false);
+    settle();
+    EXPECT_EQ(requests("community_daily_tasklist").size(), 3u) << "once more on coming back";
+
+    const auto points = integral();
+    const auto ledger = pointRows();
+    ASSERT_TRUE(driver->tap(page->pillButton(1)));
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "恭喜获得10积分" });
+    settle();
+    EXPECT_EQ(requests("community_task_reward").size(), 1u);
+    EXPECT_EQ(integral(), points + 10);
+    EXPECT_EQ(pointRows(), ledger + 1);
+    EXPECT_EQ(pill(*page, 1), "已完成");
+    TestSupport::expectRealFlow(server);
+}
+
+// A shorter list hides the cards beyond it; a tap on their pills sends nothing. Task 204 does
+// nothing either.
+TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)
+{
+    auto page = openPage<ZRDailyTaskVC>();
+    ASSERT_TRUE(page->contentView(2));
+    sandboxSql("DELETE FROM daily_tasks WHERE tid NOT IN (204)");
+    page->getDailyTask();
+    settle();
+    ASSERT_EQ(page->taskAry().size(), 1u);
+    EXPECT_FALSE(page->contentView(0)->isHidden());
+    EXPECT_TRUE(page->contentView(1)->isHidden());
+    EXPECT_TRUE(page->contentView(2)->isHidden());
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(0)->frame().maxY());
+    server.clearRequests();
+    EXPECT_FALSE(driver->tap(page->pillButton(2)));
+    page->taskClick(*page->pillButton(2));
+    ASSERT_TRUE(driver->tap(page->pillButton(0)));
+    settle();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(page->tipSheet());
+    EXPECT_TRUE(toasts().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+}
+}

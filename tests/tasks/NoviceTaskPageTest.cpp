@@ -1,0 +1,154 @@
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "tasks/EveryTaskView.h"
+#include "tasks/NoviceTaskVC.h"
+#include "tasks/NoviceTaskView.h"
+#include "tasks/TaskModel.h"
+#include "tasks/TaskPointView.h"
+#include "tests/support/RealFlow.h"
+#include "tests/tasks/TaskPageFixture.h"
+#include "usercenter/PersonInfoVC.h"
+
+#include <string>
+#include <vector>
+
+namespace TaskTests {
+namespace {
+
+class NoviceTaskPageTest : public TaskPageFixture {
+protected:
+    std::shared_ptr<EveryTaskView> row(NoviceTaskVC& page, std::int64_t index)
+    {
+        return std::dynamic_pointer_cast<EveryTaskView>(page.view()->viewWithTag(NoviceTaskVC::firstRowTag + index));
+    }
+    // "doing", "claim" or "done": the one control the row shows, else "mixed".
+    std::string control(const EveryTaskView& row)
+    {
+        const bool doing = !row.doingBtn()->isHidden();
+        const bool claim = !row.finishBtn()->isHidden();
+        const bool done = !row.finishImg()->isHidden();
+        if (doing + claim + done != 1)
+            return "mixed";
+        return doing ? "doing" : claim ? "claim" : "done";
+    }
+    std::string points(NoviceTaskVC& page) { return page.headView()->pointLab->text().utf8(); }
+};
+
+// A row per task under the header with the user's points. Task 4's "进行中" opens its guide;
+// the guide's report reloads the list and the row offers "领取", whose claim toasts the reward
+// and refreshes the user, the list and the points; the row then shows the done picture.
+TEST_F(NoviceTaskPageTest, TheGuideFinishesTaskFourWhichIsClaimedOnce)
+{
+    auto page = openPage<NoviceTaskVC>();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    ASSERT_EQ(page->taskAry().size(), 7u);
+    ASSERT_TRUE(page->taskView());
+    EXPECT_EQ(page->taskView()->frame().height(), 115 * 7 - 5);
+    EXPECT_EQ(points(*page), std::to_string(integral()));
+    ASSERT_TRUE(row(*page, 6));
+    EXPECT_EQ(row(*page, 0)->numLab()->text(), "(0/1)");
+    EXPECT_EQ(control(*row(*page, 0)), "doing");
+    ASSERT_EQ(row(*page, 3)->taskModel->tid, 4);
+
+    ASSERT_TRUE(driver->tap(row(*page, 3)->doingBtn()));
+    settle();
+    auto guide = driver->first<NoviceTaskView>();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->type, 4);
+    EXPECT_EQ(guide->superview().get(), navigation->view().get());
+    driver->advance(10);
+    settle();
+    ASSERT_EQ(requests("community_finished_task").size(), 1u);
+    EXPECT_EQ(requests("community_newbie_tasklist").size(), 2u) << "the guide's report reloads the list";
+    EXPECT_EQ(control(*row(*page, 3)), "claim");
+    ASSERT_TRUE(driver->tap(guide->closeBtn()));
+    guide.reset();
+    settle();
+
+    const auto before = integral();
+    server.clearRequests();
+    ASSERT_TRUE(driver->tap(row(*page, 3)->finishBtn()));
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "恭喜获得10积分" });
+    settle();
+    EXPECT_EQ(integral(), before + 10);
+    EXPECT_EQ(requests("get_userinfo").size(), 1u);
+    EXPECT_EQ(requests("community_newbie_tasklist").size(), 1u);
+    EXPECT_EQ(requests("get_user_integral").size(), 1u);
+    EXPECT_EQ(points(*page), std::to_string(before + 10));
+    EXPECT_EQ(control(*row(*page, 3)), "done");
+
+    ASSERT_TRUE(driver->tap(row(*page, 0)->doingBtn()));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PersonInfoVC>(navigation->topViewController()));
+    TestSupport::expectRealFlow(server);
+}
+
+// The rows of the first list stay: a shorter list leaves the last row on its old task, whose
+// tap acts on that task; a longer one gets no new row. A status other than 0, 1 and 10 shows
+// "进行中" alone and its tap claims. Logged out, a tap opens the login and sends nothing.
+TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
+{
+    answer("community_newbie_tasklist", R"({"state":"ok","msg":"","data":[{"tid":1,"task_status":7,"task_name":"设置昵称"},)"
+                                         R"({"tid":9,"task_status":0,"task_name":"关注公众号"}]})");
+    auto page = openPage<NoviceTaskVC>();
+    ASSERT_TRUE(row(*page, 1));
+    EXPECT_EQ(control(*row(*page, 0)), "doing");
+    ASSERT_TRUE(driver->tap(row(*page, 0)->doingBtn()));
+    settle();
+    ASSERT_EQ(requests("community_task_reward").size(), 1u);
+    EXPECT_EQ(requests("community_task_reward")[0].decoded->value("tid"), "1");
+
+    answer("community_newbie_tasklist", R"({"state":"ok","msg":"","data":[{"tid":2,"task_status":10},{"tid":3,"task_status":0},)"
+                                         R"({"tid":5,"task_status":0}]})");
+    page->getNoviceTask();
+    settle();
+    EXPECT_FALSE(row(*page, 2)) << "no row for a third task";
+    answer("community_newbie_tasklist", R"({"state":"ok","msg":"","data":[{"tid":2,"task_status":1}]})");
+    page->getNoviceTask();
+    settle();
+    EXPECT_EQ(control(*row(*page, 0)), "claim");
+    EXPECT_EQ(row(*page, 1)->taskModel->tid, 3) << "the second row keeps the task it showed";
+    ASSERT_TRUE(driver->tap(row(*page, 1)->doingBtn()));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PersonInfoVC>(navigation->topViewController()));
+    pop();
+
+    server.clearRequests();
+    TempData::setuserdata(nullptr);
+    ASSERT_TRUE(driver->tap(row(*page, 0)->finishBtn()));
+    settle();
+    EXPECT_TRUE(requests("community_task_reward").empty());
+    TestSupport::expectRealFlow(server);
+}
+
+// The points refresh: a whole number is shown, anything else reads 0, and a "data" that is
+// not a dictionary leaves the balance as it was.
+TEST_F(NoviceTaskPageTest, PointsRefreshReadsWholeNumbersOnly)
+{
+    auto page = openPage<NoviceTaskVC>();
+    const std::string shown = points(*page);
+    const std::pair<const char*, std::string> cases[] = {
+        { R"({"state":"ok","msg":"","data":{"integral":"1234"}})", "1234" },
+        { R"({"state":"ok","msg":"","data":{"integral":"12a"}})", "0" },
+        { R"({"state":"ok","msg":"","data":{"integral":88}})", "88" },
+        { R"({"state":"ok","msg":"","data":[1,2]})", "88" },
+        { R"({"state":"ok","msg":"","data":""})", "88" },
+    };
+    for (const auto& [reply, expected] : cases) {
+        SCOPED_TRACE(reply);
+        answer("get_user_integral", reply);
+        driver->advance(0.3); // past the button's repeated-tap guard
+        ASSERT_TRUE(driver->tap(page->headView()->refreshBtn));
+        settle();
+        EXPECT_EQ(points(*page), expected);
+    }
+    EXPECT_NE(shown, "");
+}
+
+}
+}

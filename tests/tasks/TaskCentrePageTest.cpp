@@ -1,0 +1,230 @@
+#include "api/facades/GameApi.h"
+#include "api/transport/HTTPError.h"
+#include "catalogue/ReserveGameVC.h"
+#include "community/UserAskQuestionVC.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "sandbox/Fault.h"
+#include "tasks/ZRSignInTaskVC.h"
+#include "tasks/ZRTaskCenterVC.h"
+#include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
+#include "tests/tasks/TaskCentreFixture.h"
+#include "usercenter/MyInfoCenterVC.h"
+#include "welfare/PointShopVC.h"
+
+#include <string>
+#include <vector>
+
+namespace TaskCentreTests {
+namespace {
+
+class TaskCentrePageTest : public TaskCentreFixture {
+protected:
+    std::shared_ptr<ZRTaskCenterVC> openPage()
+    {
+        auto page = ZRTaskCenterVC::make();
+        push(page);
+        return page;
+    }
+    std::size_t sent(const std::string& action) const { return requests(action).size(); }
+    static std::string pill(const ZRTaskCenterVC& page) { return page.reservePill().label->text().utf8(); }
+    void reserveGame(const char* gameid)
+    {
+        GameApi::newGameReserve(Fnd::Str(gameid), [](const Fnd::Json&) { }, [](const Fnd::Json&) { ADD_FAILURE() << "no session"; },
+            [](const HTTPError&) { ADD_FAILURE() << "no reply"; });
+        settle();
+    }
+};
+
+// Each appearance asks for the three again; the points line and the red dots of rows 2 and 3
+// follow the replies; the rows push their pages.
+TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPages)
+{
+    auto page = openPage();
+    EXPECT_EQ(page->title().utf8(), "任务中心");
+    for (const char* action : { "community_task_center", "community_sign_page", "get_userinfo" })
+        EXPECT_EQ(sent(action), 1u) << action;
+    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(sandboxPoints()));
+    EXPECT_FALSE(page->redPoint(1)->isHidden()) << "rookie tasks to do";
+    EXPECT_FALSE(page->redPoint(2)->isHidden()) << "daily tasks to do";
+    EXPECT_EQ(page->reserveDescription()->text().utf8(), "预约任意一款新游即可完成");
+
+    struct Row {
+        std::shared_ptr<UI::Button> tap;
+        const char* opened;
+    };
+    const Row rows[] = {
+        { page->shopButton(), PointShopVC::staticClassName() },
+        { page->row(0), ZRSignInTaskVC::staticClassName() },
+        { page->row(4), MyInfoCenterVC::staticClassName() },
+        { page->row(5), UserAskQuestionVC::staticClassName() },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.opened);
+        ASSERT_TRUE(driver->tap(row.tap));
+        settle();
+        ASSERT_TRUE(navigation->topViewController()->isKindOfClassNamed(row.opened));
+        if (auto games = std::dynamic_pointer_cast<MyInfoCenterVC>(navigation->topViewController()))
+            EXPECT_EQ(games->showType, 0);
+        server.clearRequests();
+        navigation->popViewController(false);
+        settle();
+        for (const char* action : { "community_task_center", "community_sign_page", "get_userinfo" })
+            EXPECT_EQ(sent(action), 1u) << action;
+    }
+    ASSERT_TRUE(driver->tap(page->row(3)));
+    settle();
+    EXPECT_EQ(navigation->topViewController(), page) << "the reservation row itself does nothing";
+    TestSupport::expectRealFlow(server);
+}
+
+// The pill in its three states against the sandbox: "去完成" opens the reservation page; a
+// reservation makes it "领取", whose claim toasts, asks for the centre and the user again and
+// turns it "已完成" on grey; then a tap only toasts.
+TEST_F(TaskCentrePageTest, TheReservationPillGoesFromToDoToClaimToDone)
+{
+    auto page = openPage();
+    EXPECT_EQ(pill(*page), "去完成");
+    EXPECT_EQ(page->reservePill().view->layer().borderWidth(), 1);
+    EXPECT_EQ(page->reservePill().button->tag(), ZRTaskCenterVC::reservePillTag);
+    EXPECT_FALSE(page->redPoint(3)->isHidden());
+    ASSERT_TRUE(driver->tap(page->reservePill().button));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ReserveGameVC>(navigation->topViewController()));
+    reserveGame("104");
+    navigation->popToViewController(page, false);
+    settle();
+
+    EXPECT_EQ(pill(*page), "领取");
+    EXPECT_FALSE(page->reservePill().layer->isHidden());
+    EXPECT_EQ(page->reservePill().view->layer().borderWidth(), 0);
+    EXPECT_FALSE(page->redPoint(3)->isHidden());
+    server.clearRequests();
+    const auto before = sandboxPoints();
+    ASSERT_TRUE(driver->tap(page->reservePill().button));
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "领取成功" });
+    settle();
+    ASSERT_EQ(sent("community_task_reward"), 1u);
+    EXPECT_EQ(requests("community_task_reward")[0].decoded->value("tid"), "204");
+    EXPECT_EQ(sent("community_task_center"), 1u);
+    EXPECT_EQ(sent("get_userinfo"), 1u);
+    EXPECT_EQ(sandboxPoints(), before + 10);
+    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(before + 10));
+    EXPECT_EQ(pill(*page), "已完成");
+    EXPECT_TRUE(page->reservePill().layer->isHidden());
+    EXPECT_EQ(page->reservePill().view->backgroundColor(), Gfx::Color::rgb(0xCCCCCC));
+    EXPECT_TRUE(page->redPoint(3)->isHidden());
+
+    clearToasts();
+    driver->advance(0.3); // past the button's repeated-tap guard
+    ASSERT_TRUE(driver->tap(page->reservePill().button));
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "任务已完成" });
+    settle();
+    EXPECT_EQ(sent("community_task_reward"), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
+// Row 1's dot follows today's "is_sign": shown before the sign-in, hidden when the page shows
+// again after it.
+TEST_F(TaskCentrePageTest, TheSignInDotFollowsTodaysSignIn)
+{
+    auto page = openPage();
+    EXPECT_FALSE(page->redPoint(0)->isHidden());
+    ASSERT_TRUE(driver->tap(page->row(0)));
+    settle();
+    auto signIn = std::dynamic_pointer_cast<ZRSignInTaskVC>(navigation->topViewController());
+    ASSERT_TRUE(signIn);
+    ASSERT_TRUE(driver->tap(signIn->dayCard(3)));
+    settle();
+    navigation->popViewController(false);
+    settle();
+    EXPECT_TRUE(page->redPoint(0)->isHidden());
+    TestSupport::expectRealFlow(server);
+}
+
+// Replies of other shapes: a "data" that is no dictionary changes nothing; missing summaries
+// keep theirs; a missing reservation status reads "去完成"; four days or fewer leave the dot.
+TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
+{
+    answer("community_task_center",
+        R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"10","description":"d"}}})");
+    auto page = openPage();
+    EXPECT_TRUE(page->redPoint(1)->isHidden());
+    EXPECT_TRUE(page->redPoint(2)->isHidden());
+    EXPECT_EQ(pill(*page), "已完成");
+    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"ok","msg":"","data":[1,2]})" }) {
+        answer("community_task_center", reply);
+        page->getTaskCenterData();
+        settle();
+        EXPECT_EQ(pill(*page), "已完成") << reply;
+        EXPECT_EQ(page->reserveDescription()->text().utf8(), "d");
+    }
+    answer("community_task_center", R"({"state":"ok","msg":"","data":{"daily_task_reserver":{"description":"e"}}})");
+    page->getTaskCenterData();
+    settle();
+    EXPECT_TRUE(page->redPoint(1)->isHidden()) << "no summary keeps the last";
+    EXPECT_EQ(pill(*page), "去完成");
+    EXPECT_EQ(page->reservePill().label->textColor(), Gfx::Color::rgb(0x288DFF));
+
+    const bool dotBefore = page->redPoint(0)->isHidden();
+    answer("community_sign_page", R"({"state":"ok","msg":"","data":{"sign_list":[{"is_today":1,"is_sign":1},{},{},{}]}})");
+    page->getSignData();
+    settle();
+    EXPECT_EQ(page->redPoint(0)->isHidden(), dotBefore);
+    answer("community_task_center", R"({"state":"error","msg":"服务繁忙","data":""})");
+    clearToasts();
+    page->getTaskCenterData();
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "服务繁忙" });
+    TestSupport::expectRealFlow(server);
+}
+
+// The refresh toast: on the next "ok" user reply; a transport failure or "no_login" keeps the
+// flag for a later reply; a reply of another state clears it (and the user) without a toast.
+TEST_F(TaskCentrePageTest, TheRefreshToastWaitsForAnOkUserReply)
+{
+    auto page = openPage();
+    clearToasts();
+    ASSERT_TRUE(driver->tap(page->refreshButton()));
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "刷新成功！" });
+    settle();
+    EXPECT_FALSE(page->isShowUpdateTip());
+
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+    clearToasts();
+    driver->advance(0.3); // past the button's repeated-tap guard
+    ASSERT_TRUE(driver->tap(page->refreshButton()));
+    settle();
+    EXPECT_TRUE(page->isShowUpdateTip()) << "a transport failure keeps it";
+    driver->advance(5);
+    clearToasts();
+    page->getUserInfo();
+    EXPECT_EQ(shownToasts(), std::vector<std::string> { "刷新成功！" }) << "the next ordinary reload confirms";
+    settle();
+    EXPECT_FALSE(page->isShowUpdateTip());
+
+    answer("get_userinfo", R"({"state":"error","msg":"x","data":""})");
+    clearToasts();
+    driver->advance(0.3);
+    ASSERT_TRUE(driver->tap(page->refreshButton()));
+    settle();
+    EXPECT_FALSE(page->isShowUpdateTip());
+    EXPECT_TRUE(TestSupport::toastTexts(*window).empty());
+    EXPECT_EQ(TempData::getuserdata(), nullptr);
+    EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：0");
+
+    answer("get_userinfo", R"({"state":"no_login","msg":"","data":""})");
+    driver->advance(0.3);
+    ASSERT_TRUE(driver->tap(page->refreshButton()));
+    settle();
+    EXPECT_TRUE(page->isShowUpdateTip()) << "\"no_login\" keeps it";
+    TestSupport::expectRealFlow(server);
+}
+
+}
+}
