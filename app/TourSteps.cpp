@@ -99,6 +99,7 @@
 #include "platform/ui/CardCarousel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "api/facades/GameApi.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "platform/ui/NavigationController.h"
@@ -110,6 +111,10 @@
 #include "recharge/ChargeSuccView.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargeVCNew.h"
+#include "usercenter/MyGameVC.h"
+#include "usercenter/MyGiftVC.h"
+#include "usercenter/MyInfoCenterVC.h"
+#include "usercenter/MyTrackVC.h"
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/SettingVC.h"
@@ -1595,6 +1600,37 @@ namespace {
         return tourPush(tour, page) && !page->recordAry.empty();
     }
 
+
+    // demo002 with two favourites and a claimed gift (as the detail pages make them), on my games
+    // (showType 0) or my gifts (1).
+    bool tourMyGames(TourRunner& tour, std::int32_t showType)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto ignore = [](Fnd::Json&&) {};
+        auto ignoreFailure = [](const HTTPError&) {};
+        for (const char* gameid : { "101", "202" })
+            GameApi::userCollectGame(Fnd::Str(gameid), 1, ignore, ignore, ignoreFailure);
+        GameApi::getGift(Fnd::Str("1003"), ignore, ignore, ignoreFailure);
+        if (!tour.settle())
+            return false;
+        auto centre = MyInfoCenterVC::make();
+        centre->setShowType(showType);
+        if (!tourPush(tour, centre))
+            return false;
+        tour.settle();
+        return showType == 0 ? !centre->myGameVC->gameAry.empty() : !centre->myGiftVC->giftAry.empty();
+    }
+
+    // demo002's footprints: the games it opened.
+    bool tourFootprints(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto tracks = MyTrackVC::make();
+        return tourPush(tour, tracks) && !tracks->gameAry.empty();
+    }
+
 }
 
 const std::vector<TourStep>& tourSteps()
@@ -1865,6 +1901,10 @@ const std::vector<TourStep>& tourSteps()
         { "consent-pop-up", tourConsent },
         { "person-info", tourPersonInfo },
         { "settings", tourSettings },
+        // The user's games, gifts and footprints.
+        { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
+        { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
+        { "footprints", tourFootprints },
     };
     return steps;
 }

@@ -10,7 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "UserCenterVC", "user centre" },
-    { "MyInfoCenterVC", "user centre" },
     { "ChooseApplyGameTypeVC", "rebates and game transfer" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ApplyGameVC", "rebates and game transfer" },

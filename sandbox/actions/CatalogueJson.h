@@ -19,6 +19,10 @@ public:
     CatalogueJson() = delete;
 
     static constexpr const char* tlsPortKey = "tls_port";
+    // The columns of a game row of the users' own lists, from the games table as "g".
+    static constexpr const char* gameRowColumns
+        = "CAST(g.gameid AS TEXT) AS gameid, g.game_type, g.gamename, g.gameicon, g.genre_str, g.discount, g.flash_discount, "
+          "g.is_flash, g.hide_discount_label, g.game_labels, g.first_label, g.is_online";
 
     // Records the port the server answers HTTPS on, for the addresses of the replies.
     static void setTlsPort(Database&, std::uint16_t port);

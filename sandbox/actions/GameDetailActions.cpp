@@ -1,3 +1,4 @@
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -86,12 +87,23 @@ Handler userOnly(Reply (*handler)(HandlerContext&))
     return [handler](HandlerContext& context) { return Sessions::liveUid(context) == 0 ? Sessions::noLogin() : handler(context); };
 }
 
+// The user's footprint on the game, the newest 100 kept.
+void recordTrack(Database& database, std::int64_t uid, std::int64_t gameid, std::int64_t now)
+{
+    database.run("INSERT OR REPLACE INTO game_tracks (uid, gameid, opened) VALUES (?, ?, ?)", { uid, gameid, now });
+    database.run("DELETE FROM game_tracks WHERE uid = ? AND gameid NOT IN "
+                 "(SELECT gameid FROM game_tracks WHERE uid = ? ORDER BY opened DESC, rowid DESC LIMIT 100)",
+        { uid, uid });
+}
+
 Reply gameInfo(HandlerContext& context)
 {
     auto gameid = requestedGame(context.database, context.request);
     if (!gameid)
         return Reply::error("游戏不存在");
     const std::int64_t uid = Sessions::liveUid(context);
+    if (uid != 0)
+        recordTrack(context.database, uid, *gameid, context.clock.now());
     return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, context.clock, *gameid, uid))));
 }
 

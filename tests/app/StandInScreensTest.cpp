@@ -41,7 +41,6 @@
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
-#include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
@@ -91,7 +90,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        MyInfoCenterVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         RebateView::staticClassName(),
         TradeTableView::staticClassName(),

@@ -19,12 +19,12 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    // The sandbox's comment list, likes and replies would refuse these tests' logged-out
-    // requests and made-up ids, so they answer a plain "ok".
+    // The sandbox's comment list, likes, replies and footprints would refuse these tests'
+    // logged-out requests and made-up ids, so they answer a plain "ok".
     CommunityApiTableTest()
     {
         Sandbox::registerCommunityActions(server.handlers());
-        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add" })
+        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track" })
             answerOk(action);
     }
 
