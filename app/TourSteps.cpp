@@ -110,7 +110,9 @@
 #include "recharge/ChargeSuccView.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargeVCNew.h"
+#include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
+#include "usercenter/SettingVC.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
@@ -1379,6 +1381,33 @@ namespace {
         return tourPush(tour, page) && page->couponAry.empty() && page->noneImg() && !page->noneImg()->isHidden();
     }
 
+    // The first-run consent over the tab bar, shown again as on a first start.
+    bool tourConsent(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tour.rootTabs())
+            return false;
+        tour.rootTabs()->view()->addSubview(PersonalInfoGuidePopView::make(UI::Screen::main().bounds()));
+        return tour.settle() && tour.find(PersonalInfoGuidePopView::staticClassName()) != nullptr;
+    }
+
+    // Personal information of demo001, pushed directly (the rookie-task page leads there).
+    bool tourPersonInfo(TourRunner& tour)
+    {
+        while (auto consent = tour.find(PersonalInfoGuidePopView::staticClassName()))
+            consent->removeFromSuperview();
+        if (!tourLogInAs(tour, "demo001", "demo123"))
+            return false;
+        auto page = PersonInfoVC::make();
+        return tourPush(tour, page) && page->safeAry.size() == 4;
+    }
+
+    // The settings page over personal information.
+    bool tourSettings(TourRunner& tour)
+    {
+        auto page = SettingVC::make();
+        return tourPush(tour, page) && page->setAry.size() == 5;
+    }
+
     // The gift-code exchanges of demo002, pushed directly (no screen opens the page yet).
     bool tourGiftCodeRecords(TourRunner& tour)
     {
@@ -1616,6 +1645,10 @@ const std::vector<TourStep>& tourSteps()
         { "rookie-bt-sheet", tourRookieBtSheet },
         { "daily-tasks", tourDailyTasks },
         { "daily-tip-sheet", tourDailyTipSheet },
+        // The consent pop-up, personal information and settings.
+        { "consent-pop-up", tourConsent },
+        { "person-info", tourPersonInfo },
+        { "settings", tourSettings },
     };
     return steps;
 }

@@ -12,6 +12,7 @@
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/UserIcons.h"
 
 #include <algorithm>
 #include <boost/beast/http/field.hpp>
@@ -141,7 +142,7 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
         standInActions.push_back(action);
     }
     try {
-        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock };
+        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock, ports.tls };
         // A handler's writes land together: a failure or a kill half-way leaves none.
         Reply reply;
         database->inTransaction([&] { reply = (*handler)(context); });
@@ -161,7 +162,7 @@ Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedReque
     form.fields = std::move(*fields);
     record.decoded = std::move(form);
     try {
-        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock };
+        HandlerContext context { *record.decoded, record.files, record.host, *database, *clock, ports.tls };
         std::optional<Reply> reply;
         database->inTransaction([&] {
             reply = serveVipActivityPost(context, record.path);
@@ -216,6 +217,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         && record.path.starts_with("/index.php/")) {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = webPost(request, record);
+    } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
+        && record.path.starts_with(UserIcons::pathPrefix)) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = UserIcons::serve(*database, record.path);
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;

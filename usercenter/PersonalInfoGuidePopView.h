@@ -3,27 +3,53 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <vector>
 
 namespace UI {
 class Button;
+class Label;
 }
 
-// The privacy-consent pop-up shown full screen over the root tab bar until the user agrees.
-// Agreement stores "1" under "PersonalInfoGuidePopView" and closes it; it counts itself among
-// the open pop-ups while shown.
+// The first-run consent pop-up, full screen over the root tab bar until the user agrees: the
+// agreements and the permissions the client needs, in nine labels on a white panel. Agreeing
+// stores "1" under "PersonalInfoGuidePopView" and closes it; refusing ends the process and
+// stores nothing. It counts itself among the open pop-ups while it is in a view tree. Over the
+// consent sentence, the left half of the panel opens the privacy policy and the right half
+// the user agreement, wherever the titles fall.
 class PersonalInfoGuidePopView : public UI::View {
 public:
     static constexpr const char* agreedKey = "PersonalInfoGuidePopView";
+    static constexpr const char* consentSentence
+        = "我已认真仔细阅读并已同意Zentho游戏《用户协议》和《隐私政策》内的所有内容条款。";
 
     UI_OBJECT(PersonalInfoGuidePopView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
     void didMoveToSuperview() override;
 
-    void agree();
+    // "同意": stores the consent unless it is already given, then closes.
+    void agreeChose();
+    // "不同意并退出": ends the process (the application's exit hook) with status 0.
+    void close();
+    void userAgreementChose();
+    void privacyAgreementChose();
+
+    // Whether the consent is stored ("(null)" and the empty text count as not given).
+    static bool consentGiven();
+
+    const std::shared_ptr<UI::View>& panel() const { return m_panel; }
+    const std::vector<std::shared_ptr<UI::Label>>& labels() const { return m_labels; }
     const std::shared_ptr<UI::Button>& agreeButton() const { return m_agreeButton; }
+    const std::shared_ptr<UI::Button>& refuseButton() const { return m_refuseButton; }
+    const std::shared_ptr<UI::Button>& privacyHalf() const { return m_privacyHalf; }
+    const std::shared_ptr<UI::Button>& userAgreementHalf() const { return m_userAgreementHalf; }
 
 private:
+    std::shared_ptr<UI::View> m_panel;
+    std::vector<std::shared_ptr<UI::Label>> m_labels;
     std::shared_ptr<UI::Button> m_agreeButton;
+    std::shared_ptr<UI::Button> m_refuseButton;
+    std::shared_ptr<UI::Button> m_privacyHalf;
+    std::shared_ptr<UI::Button> m_userAgreementHalf;
     bool m_counted { false };
 };

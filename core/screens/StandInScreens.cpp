@@ -36,7 +36,6 @@ const StandInScreens::Screen standIns[] = {
     { "MessageVC", "messages and customer service" },
     { "CouponVC", "vouchers and coupons" },
     { "PointShopVC", "vouchers and coupons" },
-    { "PersonInfoVC", "user centre" },
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },

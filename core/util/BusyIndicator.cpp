@@ -1,6 +1,7 @@
 #include "core/util/BusyIndicator.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/services/BusyIndicator.h"
 
 BusyIndicator& BusyIndicator::shared()
@@ -12,13 +13,25 @@ void BusyIndicator::show() { show(Fnd::Str()); }
 
 void BusyIndicator::show(const Fnd::Str& status)
 {
+    ++m_generation;
     m_visible = true;
     ++m_shows;
     Svc::BusyIndicator::shared().show(status);
 }
 
+void BusyIndicator::showSuccess(const Fnd::Str& status, double delay)
+{
+    show(status);
+    const unsigned generation = m_generation;
+    Fnd::RunLoop::main().dispatchAfter(delay, [this, generation] {
+        if (generation == m_generation && m_visible)
+            dismiss();
+    });
+}
+
 void BusyIndicator::dismiss()
 {
+    ++m_generation;
     m_visible = false;
     ++m_dismissals;
     Svc::BusyIndicator::shared().dismiss();

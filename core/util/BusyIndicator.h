@@ -18,6 +18,9 @@ public:
     void show();
     // Shows it with a status text (an upload's progress, a refusal), or changes its text.
     void show(const Fnd::Str& status);
+    // Shows a success status, then takes the indicator down after `delay` seconds unless it
+    // was shown or taken down again meanwhile.
+    void showSuccess(const Fnd::Str& status, double delay);
     void dismiss();
 
     bool isVisible() const { return m_visible; }
@@ -28,4 +31,6 @@ private:
     bool m_visible { false };
     int m_shows { 0 };
     int m_dismissals { 0 };
+    // Counts shows and dismissals, so a delayed dismissal knows it is still due.
+    unsigned m_generation { 0 };
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace Fnd {
 
@@ -29,6 +30,18 @@ Application::Application(Environment& environment)
 Application::~Application() = default;
 
 Application& Application::shared() { return Environment::current().get<Application>(); }
+
+void Application::exitProcess(int status)
+{
+    m_exitRequests.push_back(status);
+    log("application: exit " + std::to_string(status));
+    if (m_exitHandler)
+        m_exitHandler(status);
+    else
+        std::exit(status);
+}
+
+void Application::setExitHandler(ExitHandler handler) { m_exitHandler = std::move(handler); }
 
 void Application::setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { m_delegate = std::move(delegate); }
 

@@ -4,6 +4,7 @@
 #include "platform/foundation/Str.h"
 #include "platform/foundation/UserNotificationSettings.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,6 +57,12 @@ public:
     void enterForeground();
     void becomeActive();
     void terminate();
+    // Ends the process at once with `status` (the handler, std::exit unless replaced). Tests
+    // replace the handler, so a screen that quits does not end the test runner.
+    using ExitHandler = std::function<void(int status)>;
+    void exitProcess(int status);
+    void setExitHandler(ExitHandler handler);
+    const std::vector<int>& exitRequests() const { return m_exitRequests; }
 
     // --- Incoming URL: hands it to the delegate; returns its answer (false without one).
     bool handleOpenURL(const std::string& url, const Str& sourceApplication = Str(), const Json& annotation = Json());
@@ -98,6 +105,8 @@ private:
     int m_badge { 0 };
     int m_remoteRegistrations { 0 };
     std::optional<UserNotificationSettings> m_notificationSettings;
+    ExitHandler m_exitHandler;
+    std::vector<int> m_exitRequests;
 };
 
 }

@@ -295,3 +295,13 @@ void AlertController::buildSheet()
 }
 
 }
+
+namespace UI {
+
+void AlertController::setPopoverAnchor(const std::shared_ptr<View>& sourceView, const Gfx::Rect& sourceRect)
+{
+    m_popoverSourceView = sourceView;
+    m_popoverSourceRect = sourceRect;
+}
+
+}

@@ -51,6 +51,12 @@ public:
 
     const std::shared_ptr<View>& contentView() const { return m_content; }
 
+    // The popover anchor of an action sheet on a tablet: a view (held weakly) and a rectangle
+    // in its coordinates. Recorded for the presenter; the sheet is drawn as on a phone.
+    void setPopoverAnchor(const std::shared_ptr<View>& sourceView, const Gfx::Rect& sourceRect);
+    std::shared_ptr<View> popoverSourceView() const { return m_popoverSourceView.lock(); }
+    const Gfx::Rect& popoverSourceRect() const { return m_popoverSourceRect; }
+
 protected:
     bool presentsWithFade() const override { return true; }
 
@@ -66,6 +72,8 @@ private:
     std::vector<std::shared_ptr<TextField>> m_textFields;
     std::shared_ptr<View> m_content;
     bool m_actionTaken { false };
+    std::weak_ptr<View> m_popoverSourceView;
+    Gfx::Rect m_popoverSourceRect;
 };
 
 }

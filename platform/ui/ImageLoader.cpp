@@ -189,6 +189,21 @@ void ImageLoader::clearDisk()
     std::filesystem::remove_all(m_folder, error);
 }
 
+std::uint64_t ImageLoader::diskCacheSize() const
+{
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code sizeError;
+        if (it->is_regular_file(sizeError)) {
+            const auto size = it->file_size(sizeError);
+            if (!sizeError)
+                total += size;
+        }
+    }
+    return total;
+}
+
 std::uint64_t ImageLoader::load(const std::string& url, Completion completion)
 {
     return load(url, Gfx::ImageDecoder::Box {}, std::move(completion));

@@ -63,6 +63,8 @@ public:
     void store(const std::string& url, const std::string& bytes);
     void clearMemory();
     void clearDisk();
+    // The bytes of the disk cache's files.
+    std::uint64_t diskCacheSize() const;
     std::filesystem::path diskPath(const std::string& url) const;
 
 private:

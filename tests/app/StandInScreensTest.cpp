@@ -49,7 +49,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "welfare/PointShopVC.h"
-#include "usercenter/PersonInfoVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActView.h"
@@ -127,7 +126,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MessageVC::staticClassName(),
         CouponVC::staticClassName(),
         PointShopVC::staticClassName(),
-        PersonInfoVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),

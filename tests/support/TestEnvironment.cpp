@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/foundation/Application.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -35,6 +37,8 @@ void TestEnvironment::restart()
         .resourceDir = m_resourceDir,
         .clock = Fnd::Environment::ClockKind::Virtual,
     });
+    // A screen that quits is recorded (Application::exitRequests), never ends the runner.
+    m_environment->get<Fnd::Application>().setExitHandler([](int) { });
 }
 
 }

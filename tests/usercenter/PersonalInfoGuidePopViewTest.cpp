@@ -1,0 +1,117 @@
+#include "account/form/AccountFormRows.h"
+#include "core/screens/QJWebVC.h"
+#include "core/startup/AppDelegate.h"
+#include "platform/foundation/Application.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/AttributedText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+#include "usercenter/PersonalInfoGuidePopView.h"
+
+#include <string>
+
+namespace LedgerTests {
+
+class ConsentPopUpTest : public LedgerFixture {
+protected:
+    std::shared_ptr<PersonalInfoGuidePopView> show()
+    {
+        auto popUp = PersonalInfoGuidePopView::make(UI::Screen::main().bounds());
+        navigation->view()->addSubview(popUp);
+        settle();
+        return popUp;
+    }
+
+    std::string stored() const
+    {
+        auto value = Fnd::UserDefaults::standard().stringForKey(PersonalInfoGuidePopView::agreedKey);
+        return value.isNil() ? std::string("<nil>") : value.utf8();
+    }
+};
+
+TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
+{
+    auto popUp = show();
+    ASSERT_EQ(popUp->labels().size(), 9u);
+    EXPECT_EQ(popUp->labels()[0]->text().utf8(), "感谢您信任并使用Zentho游戏产品。");
+    EXPECT_EQ(popUp->labels()[3]->text().utf8(), "·存储空间权限");
+    const auto& sentence = popUp->labels()[7];
+    EXPECT_EQ(sentence->text().utf8(), PersonalInfoGuidePopView::consentSentence);
+    ASSERT_TRUE(sentence->attributedText());
+    EXPECT_EQ(sentence->attributedText()->attributesAt(0).color, Gfx::Color::rgb(0x222222));
+    EXPECT_EQ(sentence->attributedText()->attributesAt(21).color, Gfx::Color::rgb(0x288DFF)); // 《用户协议》
+    for (std::size_t i = 1; i < popUp->labels().size(); ++i)
+        EXPECT_GT(popUp->labels()[i]->frame().minY(), popUp->labels()[i - 1]->frame().maxY());
+    // The halves lie over the sentence.
+    EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());
+    EXPECT_EQ(popUp->privacyHalf()->frame().maxX(), popUp->userAgreementHalf()->frame().minX());
+    EXPECT_EQ(popUp->userAgreementHalf()->frame().maxX(), popUp->panel()->bounds().width());
+}
+
+TEST_F(ConsentPopUpTest, AgreeingStoresTheConsentOnceAndClosesTheCountedPopUp)
+{
+    for (const char* before : { "", "(null)" }) {
+        SCOPED_TRACE(before);
+        if (*before)
+            Fnd::UserDefaults::standard().setString(PersonalInfoGuidePopView::agreedKey, Fnd::Str(before));
+        else
+            Fnd::UserDefaults::standard().removeObjectForKey(PersonalInfoGuidePopView::agreedKey);
+        EXPECT_FALSE(PersonalInfoGuidePopView::consentGiven());
+        auto popUp = show();
+        EXPECT_EQ(AppDelegate::shared().popWindowCount, 1);
+        ASSERT_TRUE(driver->tap(popUp->agreeButton()));
+        settle();
+        EXPECT_EQ(stored(), "1");
+        EXPECT_TRUE(PersonalInfoGuidePopView::consentGiven());
+        EXPECT_FALSE(popUp->superview());
+        EXPECT_EQ(AppDelegate::shared().popWindowCount, 0);
+    }
+}
+
+TEST_F(ConsentPopUpTest, RefusingCallsTheExitHookAndStoresNothing)
+{
+    Fnd::UserDefaults::standard().removeObjectForKey(PersonalInfoGuidePopView::agreedKey);
+    auto popUp = show();
+    std::vector<int> exits;
+    Fnd::Application::shared().setExitHandler([&](int status) { exits.push_back(status); });
+    ASSERT_TRUE(driver->tap(popUp->refuseButton()));
+    settle();
+    EXPECT_EQ(exits, std::vector<int> { 0 });
+    EXPECT_EQ(stored(), "<nil>");
+    EXPECT_FALSE(PersonalInfoGuidePopView::consentGiven());
+}
+
+TEST_F(ConsentPopUpTest, TheLeftHalfOpensThePrivacyPolicyAndTheRightHalfTheUserAgreement)
+{
+    auto popUp = show();
+    const auto sentence = popUp->labels()[7]->frame();
+    const double panelWidth = popUp->panel()->bounds().width();
+    struct Case {
+        double x; // in the panel
+        const char* path;
+    };
+    for (const Case& c : { Case { panelWidth / 2 - 4, AccountFormRows::privacyAgreementPath },
+             Case { panelWidth / 2 + 4, AccountFormRows::userAgreementPath } }) {
+        SCOPED_TRACE(c.path);
+        const auto point = popUp->panel()->convertPointTo({ c.x, sentence.minY() + 4 }, nullptr);
+        driver->tapAt(point);
+        settle();
+        auto web = std::dynamic_pointer_cast<QJWebVC>(driver->topViewController());
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->webURL.utf8(), AccountFormRows::agreementURL(c.path));
+        EXPECT_EQ(web->backFlag.utf8(), "1");
+        web->back();
+        settle();
+        // The pop-up still waits underneath.
+        EXPECT_TRUE(popUp->superview());
+        EXPECT_FALSE(std::dynamic_pointer_cast<QJWebVC>(driver->topViewController()));
+    }
+    TestSupport::expectRealFlow(server);
+}
+
+}
