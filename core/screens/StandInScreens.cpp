@@ -11,7 +11,6 @@ const StandInScreens::Screen standIns[] = {
     { "SendReplyView", "community" },
     { "SignAppUserGetCouponView", "vouchers and coupons" },
     { "ZRPopCouponView_2", "vouchers and coupons" },
-    { "UserCenterVC", "user centre" },
     { "MyInfoCenterVC", "user centre" },
     { "ChooseApplyGameTypeVC", "rebates and game transfer" },
     { "MoveGameVC", "rebates and game transfer" },
@@ -39,6 +38,8 @@ const StandInScreens::Screen standIns[] = {
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
+    { "RecycleVC", "account trading" },
+    { "ActVC", "activities, sharing and invitations" },
 };
 
 }

@@ -42,7 +42,6 @@
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
 #include "usercenter/MyInfoCenterVC.h"
-#include "usercenter/UserCenterVC.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
@@ -51,7 +50,9 @@
 #include "welfare/PointShopVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
+#include "activities/ActVC.h"
 #include "activities/ActView.h"
+#include "trade/RecycleVC.h"
 #include "welfare/CouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/ZRPopCouponView_2.h"
@@ -116,7 +117,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         YiLianPayVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
-        UserCenterVC::staticClassName(),
         ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
@@ -129,6 +129,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
+        RecycleVC::staticClassName(),
+        ActVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
