@@ -150,6 +150,21 @@ void UserHelper::reLogin()
         [](const HTTPError&) { TempData::setuserdata(nullptr); });
 }
 
+void UserHelper::applyUserInfo(UserModel& user, const Fnd::Json& data)
+{
+    user.tgid = Fnd::Str(Fnd::format("%@", data["tgid"]));
+    user.mobile = userHelperText(data["mobile"]);
+    user.pingtaibi = Fnd::Str(Fnd::format("%@", data["pingtaibi"]));
+    user.idcard = userHelperText(data["idcard"]);
+    user.real_name = userHelperText(data["real_name"]);
+    user.user_nickname = userHelperText(data["user_nickname"]);
+    user.user_icon = userHelperText(data["user_icon"]);
+    user.act_num = data["act_num"].intValue();
+    user.user_level = data["user_level"].intValue();
+    user.integral = data["integral"].intValue();
+    user.vip_show_2 = data["vip_show_2"].intValue();
+}
+
 void UserHelper::getUserInfo()
 {
     UserApi::getUserInfo(
@@ -158,18 +173,8 @@ void UserHelper::getUserInfo()
                 const Fnd::Json& data = reply["data"];
                 // A reply that comes after the session ended updates nothing.
                 if (auto user = TempData::getuserdata()) {
-                    user->tgid = Fnd::Str(Fnd::format("%@", data["tgid"]));
-                    user->mobile = userHelperText(data["mobile"]);
-                    user->pingtaibi = Fnd::Str(Fnd::format("%@", data["pingtaibi"]));
-                    user->idcard = userHelperText(data["idcard"]);
-                    user->real_name = userHelperText(data["real_name"]);
-                    user->user_nickname = userHelperText(data["user_nickname"]);
-                    user->user_icon = userHelperText(data["user_icon"]);
-                    user->act_num = data["act_num"].intValue();
-                    user->user_level = data["user_level"].intValue();
-                    user->integral = data["integral"].intValue();
+                    applyUserInfo(*user, data);
                     user->chongzhi = userHelperText(data["chongzhi"]);
-                    user->vip_show_2 = data["vip_show_2"].intValue();
                     user->vip_level = data["vip_level"].intValue();
                     TempData::setuserdata(user);
                 }

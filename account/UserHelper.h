@@ -32,6 +32,10 @@ public:
     static void reLogin();
     // "get_userinfo": copies the reply's fields into the current user.
     static void getUserInfo();
+    // Copies a "get_userinfo" reply's data into the user: tgid and pingtaibi as "%@" shows
+    // them, mobile, idcard, real_name, user_nickname and user_icon, and the numbers act_num,
+    // user_level, integral and vip_show_2.
+    static void applyUserInfo(UserModel& user, const Fnd::Json& data);
     // "ios_vip_pop": installUrlVipPopCancel, isHaveCouponTestFightApp, isHaveCouponPersonSignApp.
     static void getVIPShow();
     // "ios_personal_pop": personalShow, personalHaveState; posts "UserVipInfoUpdateNotification".

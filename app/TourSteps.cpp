@@ -15,7 +15,6 @@
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
-#include "tasks/EveryTaskView.h"
 #include "tasks/NoviceTaskVC.h"
 #include "tasks/NoviceTaskView.h"
 #include "tasks/TaskSheet.h"
@@ -116,8 +115,13 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
+#include "tasks/SignTaskVC.h"
+#include "tasks/TaskCenterVC.h"
+#include "tasks/VitlityValueRecordVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipPayVC.h"
+#include "welfare/IntegralTurntableVC.h"
+#include "welfare/WinningRecordVC.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipSystemVC.h"
 #include "vip/VipSuccessView.h"
@@ -800,6 +804,33 @@ namespace {
         return tourPush(tour, page) && !page->orderAry.empty();
     }
 
+    // The older task pages, which no screen opens, pushed directly over the home tab: the
+    // vitality record, the task centre's body with its two requests, and the sign-in calendar.
+    bool tourVitalityRecords(TourRunner& tour)
+    {
+        auto page = VitlityValueRecordVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->orderAry.empty();
+    }
+
+    bool tourOlderTaskCentre(TourRunner& tour)
+    {
+        auto page = TaskCenterVC::make();
+        if (!tourHome(tour) || !tourPush(tour, page))
+            return false;
+        page->initSubview();
+        page->getTaskCenterData();
+        page->getUserInfo();
+        return tour.settle() && !page->taskAry.empty();
+    }
+
+    bool tourSignCalendar(TourRunner& tour)
+    {
+        if (auto centre = tourTop<TaskCenterVC>(tour); centre && centre->tipImg)
+            centre->tipImg->removeFromSuperview();
+        auto page = SignTaskVC::make();
+        return tourHome(tour) && tourPush(tour, page) && !page->signAry.empty();
+    }
+
     // The PayPal risk tip over the recharge page, as the page shows it when PayPal is closed.
     bool tourPaypalTip(TourRunner& tour)
     {
@@ -1137,6 +1168,57 @@ namespace {
 
 namespace {
 
+    // The lucky wheel on the home tab's stack, as the "Me" tab will push it, its result
+    // pop-up closed.
+    std::shared_ptr<IntegralTurntableVC> tourWheel(TourRunner& tour)
+    {
+        if (auto page = tourTop<IntegralTurntableVC>(tour)) {
+            page->closeRecordPop();
+            return tour.settle() ? page : nullptr;
+        }
+        if (!tourHome(tour))
+            return nullptr;
+        auto page = IntegralTurntableVC::make();
+        return tourPush(tour, page) && page->turntableBtn() ? page : nullptr;
+    }
+
+    // A tap on the pointer: the sandbox's draw for the user, the spin and its pop-up.
+    bool tourWheelSpin(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        return page && tour.tap(page->turntableBtn()) && tour.settle() && page->recordPopBgView();
+    }
+
+    // The spin and pop-up of a draw reply of the given sector and prize.
+    bool tourWheelResult(TourRunner& tour, int sector, const char* type, const char* amount)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->drawReply(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "reward_id", sector }, { "type", type }, { "amount", amount } }) } }));
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourWheelPopUp(TourRunner& tour, const char* type)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordPop(type);
+        return tour.settle() && page->recordPopBgView();
+    }
+
+    bool tourPrizeRecords(TourRunner& tour)
+    {
+        auto page = tourWheel(tour);
+        if (!page)
+            return false;
+        page->showRecordView();
+        auto records = tour.settle() ? tourTop<WinningRecordVC>(tour) : nullptr;
+        return records && !records->recordAry().empty();
+    }
+
     // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
     // up with the logged-out header and the promotion strip.
     bool tourRechargeLoggedOut(TourRunner& tour)
@@ -1256,12 +1338,15 @@ namespace {
         return tourPush(tour, page) && page->taskView();
     }
 
-    // Its BT task's "进行中" opens the guide, shown a second into its count-down.
+    // The guide of its BT task, shown a second into its count-down (opened directly: the task
+    // may be done already in a demo folder used before).
     bool tourNoviceGuide(TourRunner& tour)
     {
         auto page = tourTop<NoviceTaskVC>(tour);
-        auto row = page ? std::dynamic_pointer_cast<EveryTaskView>(page->view()->viewWithTag(NoviceTaskVC::firstRowTag + 3)) : nullptr;
-        return row && tour.tap(row->doingBtn()) && tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
+        if (!page)
+            return false;
+        page->addTaskView(4);
+        return tour.advance(1) && tour.settle() && tour.find(NoviceTaskView::staticClassName());
     }
 
     // The rookie tasks of the logged-in demo002 (one claimed, one to claim) over the first tab's
@@ -1277,11 +1362,15 @@ namespace {
         return tour.settle() && tourPush(tour, page) && page->contentView(4);
     }
 
-    // Its BT task's pill slides up the sheet about BT games.
+    // The sheet about BT games, slid up directly (its task may be done already in a demo folder
+    // used before, when its pill claims instead).
     bool tourRookieBtSheet(TourRunner& tour)
     {
         auto page = tourTop<ZRRookieTaskVC>(tour);
-        return page && tour.tap(page->pillButton(3)) && tour.settle() && page->btSheet();
+        if (!page)
+            return false;
+        page->addBtTipView();
+        return tour.settle() && page->btSheet();
     }
 
     // The daily tasks pushed over the rookie page (its sheet goes as it disappears).
@@ -1578,6 +1667,9 @@ const std::vector<TourStep>& tourSteps()
         { "trust-guide", [](TourRunner& tour) { return tourInstallHelp(tour, "trust"); } },
         { "coin-ledger", [](TourRunner& tour) { return tourLedger(tour, 0); } },
         { "points-ledger", [](TourRunner& tour) { return tourLedger(tour, 1); } },
+        { "vitality-records", tourVitalityRecords },
+        { "older-task-centre", tourOlderTaskCentre },
+        { "sign-calendar", tourSignCalendar },
         { "paypal-tip", tourPaypalTip },
         { "paypal-appeal", tourPaypalAppeal },
         { "paypal-appeal-result", tourPaypalAppealResult },
@@ -1622,6 +1714,20 @@ const std::vector<TourStep>& tourSteps()
         { "vip-centre-plus", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", false); } },
         { "vip-centre-member-day", [](TourRunner& tour) { return tourVipCentre(tour, "demo002", "demo456", true); } },
         { "purchase-service", tourPurchaseService },
+        // The lucky wheel (demo002 stays logged in): before and after a spin, each result
+        // pop-up, the prize records.
+        { "lucky-wheel", [](TourRunner& tour) { return tourWheel(tour) != nullptr; } },
+        { "lucky-wheel-coupon", tourWheelSpin },
+        { "lucky-wheel-after", [](TourRunner& tour) {
+             auto page = tourWheel(tour);
+             return page && page->m_reward_id_old() != "0";
+         } },
+        { "lucky-wheel-integral", [](TourRunner& tour) { return tourWheelResult(tour, 8, "integral", "50"); } },
+        { "lucky-wheel-vip", [](TourRunner& tour) { return tourWheelResult(tour, 4, "vip", "7"); } },
+        { "lucky-wheel-thanks", [](TourRunner& tour) { return tourWheelResult(tour, 3, "thanks", "0"); } },
+        { "lucky-wheel-no-integral", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_integral"); } },
+        { "lucky-wheel-no-number", [](TourRunner& tour) { return tourWheelPopUp(tour, "no_number"); } },
+        { "prize-records", tourPrizeRecords },
         // My vouchers: each tab of demo001, the use sheet of a general voucher with its excluded
         // games, a user without vouchers, and the gift-code exchange records.
         { "my-vouchers-unused", [](TourRunner& tour) { return tourMyVouchers(tour, "demo001", "demo123", nullptr); } },

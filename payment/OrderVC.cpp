@@ -9,9 +9,9 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "payment/OrderCell.h"
+#include "payment/RecordListViews.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -74,29 +74,9 @@ void OrderVC::initSubview()
     m_lineView = DetailViews::box(page, { (width / 2 - 50) / 2, top + 48, 50, 2 }, 0x288DFF);
 
     const double headerTop = top + 50;
-    m_jbView = DetailViews::box(page, { 0, headerTop, width, 50 }, 0xFFFFFF);
-    DetailViews::box(m_jbView.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
-    DetailViews::box(m_jbView.get(), { 0, 49.5, width, 0.5 }, 0xEEEEEE);
-    const std::string columns[] = { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433),
-        DetailTexts::home(148) };
-    for (int i = 0; i < 3; ++i)
-        DetailViews::label(m_jbView.get(), { width * i / 3, 0, width / 3, 50 }, Fnd::Str(columns[i]), Gfx::Font::system(14), 0x333333,
-            Gfx::TextAlignment::Center);
-
-    m_orderTable = UI::TableView::make(Gfx::Rect { 0, headerTop + 50, width, height - top - 100 }, UI::TableViewStyle::Plain);
-    m_orderTable->setRowHeight(50);
-    m_orderTable->setSeparatorColor(Gfx::Color::clear());
-    m_orderTable->setDataSource(weak);
-    m_orderTable->setDelegate(weak);
-    m_orderTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
-        if (auto self = weak.lock())
-            self->refreshFirstPage();
-    }));
-    m_orderTable->setRefreshFooter(UI::RefreshFooter::make([weak] {
-        if (auto self = weak.lock())
-            self->loadNextPage();
-    }));
-    page->addSubview(m_orderTable);
+    m_jbView = RecordListViews::columnBar(*page, headerTop,
+        { DetailTexts::home(49), DetailTexts::userCenter(goldOrPoint == 1 ? 89 : 433), DetailTexts::home(148) });
+    m_orderTable = RecordListViews::table(*page, { 0, headerTop + 50, width, height - top - 100 }, weak);
 
     auto none = DetailViews::picture(page, { 0, headerTop + 50, width, width * 260 / 720 }, UI::Image::named("qj_none2"));
     none->setHidden(true);
@@ -200,12 +180,7 @@ void OrderVC::appendRecords(const Fnd::Json& data)
             orderAry.push_back(OrderModel::modelWithDict(record));
             continue;
         }
-        auto model = OrderModel::modelWithDict(Fnd::Json::object());
-        model->logtime = record["add_time"].int64Value();
-        model->jiapingtaibi = Fnd::Str(ToolClass::dataChangeString(record["amount"]));
-        model->remark = Fnd::Str(ToolClass::dataChangeString(record["type_name"]));
-        model->content = Fnd::Str(ToolClass::dataChangeString(record["remark"]));
-        orderAry.push_back(model);
+        orderAry.push_back(OrderModel::modelWithBalanceRecord(record));
     }
 }
 
@@ -293,45 +268,11 @@ void OrderVC::addTipView(const UI::IndexPath& indexPath, const Gfx::Rect& rect)
     const auto& model = orderAry[static_cast<std::size_t>(indexPath.row)];
     if (model->content.isNil() || model->content.isEmpty())
         return;
-    maskClick();
-    const double width = UI::Screen::main().width();
-    const double height = UI::Screen::main().height();
-    const double y = rect.y();
-
     std::weak_ptr<OrderVC> weak = sharedAs<OrderVC>();
-    m_mask = UI::View::make(Gfx::Rect { 0, 0, width, height });
-    m_mask->setBackgroundColor(Gfx::Color::clear());
-    m_mask->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+    m_bubble.show(*view(), rect.y(), ZMChineseConvert::languageAutoConvert(model->content), { 0xBCE6FF, 0x2582CE }, [weak] {
         if (auto self = weak.lock())
             self->maskClick();
-    }));
-    view()->addSubview(m_mask);
-
-    const std::string note = ZMChineseConvert::languageAutoConvert(model->content);
-    const Gfx::Font font = Gfx::Font::system(13);
-    const Gfx::Size size = ToolClass::getSpaceLabelHeight(Fnd::Json(note), font, width - 40, 0.5, 0);
-    const double bubbleHeight = std::max(size.height + 10, 40.0);
-    const bool upwards = y > height - 250;
-
-    m_tipView = UI::View::make(Gfx::Rect { 0, upwards ? y - 30 : y + 30, width, bubbleHeight + 5 });
-    const Gfx::Rect bubble { width - size.width - 20, upwards ? 0.0 : 5.0, size.width + 10, bubbleHeight };
-    m_tipLabel = DetailViews::label(m_tipView.get(), bubble, Fnd::Str(note), font, 0x2582CE, Gfx::TextAlignment::Center);
-    m_tipLabel->setNumberOfLines(0);
-    m_tipLabel->setBackgroundColor(ToolClass::colorWithHex(0xBCE6FF));
-    DetailViews::round(*m_tipLabel, 3);
-    m_tipArrow = DetailViews::picture(m_tipView.get(), { width - 50, upwards ? bubble.maxY() : 0.0, 10, 5 },
-        upwards ? UI::Image::named("bt_arr_yellow2") : UI::Image::named("bt_arr_yellow1"));
-    view()->addSubview(m_tipView);
+    });
 }
 
-void OrderVC::maskClick()
-{
-    if (m_mask)
-        m_mask->removeFromSuperview();
-    if (m_tipView)
-        m_tipView->removeFromSuperview();
-    m_mask.reset();
-    m_tipView.reset();
-    m_tipLabel.reset();
-    m_tipArrow.reset();
-}
+void OrderVC::maskClick() { m_bubble.close(); }

@@ -2,6 +2,7 @@
 
 #include "api/transport/HTTP.h"
 #include "core/screens/BaseVC.h"
+#include "payment/RemarkBubble.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -70,10 +71,10 @@ public:
     const std::shared_ptr<UI::Button>& outBtn() const { return m_outBtn; }
     const std::shared_ptr<UI::View>& lineView() const { return m_lineView; }
     const std::shared_ptr<UI::View>& jbView() const { return m_jbView; }
-    const std::shared_ptr<UI::View>& mask() const { return m_mask; }
-    const std::shared_ptr<UI::View>& tipView() const { return m_tipView; }
-    const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
-    const std::shared_ptr<UI::ImageView>& tipArrow() const { return m_tipArrow; }
+    const std::shared_ptr<UI::View>& mask() const { return m_bubble.mask(); }
+    const std::shared_ptr<UI::View>& tipView() const { return m_bubble.tipView(); }
+    const std::shared_ptr<UI::Label>& tipLabel() const { return m_bubble.tipLabel(); }
+    const std::shared_ptr<UI::ImageView>& tipArrow() const { return m_bubble.tipArrow(); }
 
 private:
     // What a request asked for.
@@ -106,10 +107,7 @@ private:
     std::shared_ptr<UI::Button> m_outBtn;
     std::shared_ptr<UI::View> m_lineView;
     std::shared_ptr<UI::View> m_jbView;
-    std::shared_ptr<UI::View> m_mask;
-    std::shared_ptr<UI::View> m_tipView;
-    std::shared_ptr<UI::Label> m_tipLabel;
-    std::shared_ptr<UI::ImageView> m_tipArrow;
+    RemarkBubble m_bubble;
     std::uint64_t m_generation { 0 };
     int m_inFlight { 0 };
 };

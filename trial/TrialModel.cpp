@@ -4,6 +4,9 @@ std::span<const ModelProperty<TrialModel>> TrialModel::properties()
 {
     static const ModelProperty<TrialModel> table[] = {
         { "tid", &TrialModel::tid },
+        { "gamename", &TrialModel::gamename },
+        { "gameicon", &TrialModel::gameicon },
+        { "total", &TrialModel::total },
     };
     return table;
 }

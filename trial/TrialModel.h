@@ -13,4 +13,8 @@ public:
     static std::span<const ModelProperty<TrialModel>> properties();
 
     std::int32_t tid { 0 };
+    Fnd::Str gamename;
+    Fnd::Str gameicon;
+    // The highest reward, in points.
+    std::int32_t total { 0 };
 };

@@ -1,5 +1,7 @@
 #include "core/models/OrderModel.h"
 
+#include "core/util/ToolClass.h"
+
 std::span<const ModelProperty<OrderModel>> OrderModel::properties()
 {
     static const ModelProperty<OrderModel> table[] = {
@@ -11,4 +13,14 @@ std::span<const ModelProperty<OrderModel>> OrderModel::properties()
         { "content", &OrderModel::content },
     };
     return table;
+}
+
+std::shared_ptr<OrderModel> OrderModel::modelWithBalanceRecord(const Fnd::Json& record)
+{
+    auto model = modelWithDict(Fnd::Json::object());
+    model->logtime = record["add_time"].int64Value();
+    model->jiapingtaibi = Fnd::Str(ToolClass::dataChangeString(record["amount"]));
+    model->remark = Fnd::Str(ToolClass::dataChangeString(record["type_name"]));
+    model->content = Fnd::Str(ToolClass::dataChangeString(record["remark"]));
+    return model;
 }

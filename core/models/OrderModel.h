@@ -12,6 +12,9 @@ class OrderModel : public BaseModel {
 public:
     static std::shared_ptr<OrderModel> modelWithDict(const Fnd::Json& dict) { return makeModel<OrderModel>(dict); }
     static std::span<const ModelProperty<OrderModel>> properties();
+    // A row of the points and vitality records: "add_time", "amount", "type_name" (the kind)
+    // and "remark" (the note), the texts as "%@" renders them.
+    static std::shared_ptr<OrderModel> modelWithBalanceRecord(const Fnd::Json& record);
 
     std::int64_t logtime { 0 };
     Fnd::Str jiapingtaibi;

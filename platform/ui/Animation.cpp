@@ -51,6 +51,7 @@ std::shared_ptr<Animation> Animation::copy() const
     other->removedOnCompletion = removedOnCompletion;
     other->fillsBackwards = fillsBackwards;
     other->curve = curve;
+    other->didStart = didStart;
     other->didStop = didStop;
     return other;
 }

@@ -35,6 +35,10 @@ public:
     // Shows fromValue before beginTime (view animations with a delay).
     bool fillsBackwards { false };
     AnimationCurve curve { AnimationCurve::Linear };
+    // Runs once from the run loop (never inside addAnimation) when the layer's time reaches
+    // beginTime; never for an animation removed before it began. An animation reports its
+    // start before its stop.
+    std::function<void()> didStart;
     // Runs once when the animation stops: finished is false when it was removed before its end.
     std::function<void(bool finished)> didStop;
 
@@ -46,7 +50,8 @@ public:
 
     std::shared_ptr<Animation> copy() const;
 
-    // Set by the layer once didStop has run.
+    // Set by the layer once didStart (didStop) has run.
+    bool started { false };
     bool stopped { false };
 
     Animation() = default;

@@ -282,6 +282,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
     if (!animation)
         return;
     auto copy = animation->copy();
+    copy->started = false;
     copy->stopped = false;
     if (copy->beginTime == 0)
         copy->beginTime = localTime();
@@ -353,9 +354,30 @@ void Layer::stopAnimation(const std::shared_ptr<Animation>& animation, bool fini
     }
 }
 
+void Layer::startDueAnimations(double now)
+{
+    std::vector<std::shared_ptr<Animation>> due;
+    for (auto& entry : m_animations) {
+        auto& animation = entry.second;
+        if (!animation->started && !animation->stopped && now + 1e-9 >= animation->beginTime)
+            due.push_back(animation);
+    }
+    for (auto& animation : due) {
+        // An earlier start may have removed it.
+        if (animation->started || animation->stopped)
+            continue;
+        animation->started = true;
+        if (animation->didStart) {
+            auto didStart = animation->didStart;
+            didStart();
+        }
+    }
+}
+
 bool Layer::finishElapsedAnimations()
 {
     double now = localTime();
+    startDueAnimations(now);
     std::vector<std::shared_ptr<Animation>> ended;
     std::erase_if(m_animations, [&](auto& entry) {
         auto& animation = entry.second;
@@ -386,7 +408,8 @@ double Layer::nextAnimationEndInMediaTime() const
         auto& animation = entry.second;
         if (animation->stopped)
             continue;
-        double end = animation->endTime();
+        // A start still to report is due at the begin time.
+        double end = !animation->started && animation->didStart ? animation->beginTime : animation->endTime();
         if (!std::isfinite(end))
             continue;
         earliest = std::min(earliest, media + std::max(0.0, end - local) / speed);
@@ -438,8 +461,9 @@ Gfx::AffineTransform Layer::presentationTransform() const
         if (!std::holds_alternative<double>(value))
             continue;
         double v = std::get<double>(value);
+        // A rotation sets the transform's angle: the model's own rotation is replaced.
         if (animation->keyPath == "transform.rotation.z" || animation->keyPath == "transform.rotation")
-            transform = Gfx::AffineTransform::rotation(v).concat(transform);
+            transform = Gfx::AffineTransform::rotation(v - std::atan2(transform.b, transform.a)).concat(transform);
         else if (animation->keyPath == "transform.scale")
             transform = Gfx::AffineTransform::scale(v, v).concat(transform);
         else if (animation->keyPath == "transform.scale.x")

@@ -113,16 +113,18 @@ public:
 
     // The value of a key path as drawn now: the model value, or the animation's value while
     // one runs. Key paths: "position", "bounds", "transform", "opacity", "backgroundColor";
-    // "transform.rotation.z" and "transform.scale" combine with the model transform.
+    // "transform.rotation.z" sets the angle of the model transform, "transform.scale" scales it.
     Gfx::Point presentationPosition() const;
     Gfx::Rect presentationBounds() const;
     Gfx::AffineTransform presentationTransform() const;
     double presentationOpacity() const;
     Gfx::Color presentationBackgroundColor() const;
 
-    // Called by the animator: stops animations whose end has passed; true when any remain.
+    // Called by the animator: reports the starts that are due, then stops animations whose
+    // end has passed; true when any remain.
     bool finishElapsedAnimations();
-    // The media time at which the earliest running animation ends (infinity if none or paused).
+    // The media time at which the earliest running animation starts (when it reports its
+    // start) or ends (infinity if none or paused).
     double nextAnimationEndInMediaTime() const;
 
     // Contents: plain layers draw here (in their bounds coordinates).
@@ -136,6 +138,7 @@ private:
 
     std::optional<AnimationValue> animatedValue(const std::string& key) const;
     void stopAnimation(const std::shared_ptr<Animation>& animation, bool finished);
+    void startDueAnimations(double now);
     void timingChanged();
     double effectiveSpeed() const;
 

@@ -63,7 +63,7 @@ void registerServerListActions(HandlerRegistry&);
 void registerSearchActions(HandlerRegistry&);
 // The user's vouchers by tab, voucher codes and the gift-code exchange records.
 void registerMyVoucherActions(HandlerRegistry&);
-// The coin and points ledgers and the PayPal appeals.
+// The coin, points and vitality ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").
 void registerSteadySignActions(HandlerRegistry&);

@@ -96,6 +96,25 @@ Reply goldRecord(HandlerContext& context) { return ledgerPage(context, "gold"); 
 
 Reply pointsRecord(HandlerContext& context) { return ledgerPage(context, "points"); }
 
+// "community_actnum_balance": one page of the user's vitality changes, newest first; a page
+// without rows answers "data" "".
+Reply vitalityRecord(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
+    const Paging paging = Paging::of(context.request, 12);
+    auto rows = context.database.query("SELECT * FROM vitality_entries WHERE uid = ? ORDER BY add_time DESC, id DESC LIMIT ? OFFSET ?",
+        { uid, paging.size, paging.offset });
+    if (rows.empty())
+        return Reply::envelope("ok", "", "\"\"");
+    Json data = Json::array();
+    for (const auto& row : rows)
+        data.push_back({ { "add_time", number(row, "add_time") }, { "amount", pointsAmount(Database::text(row, "amount")) },
+            { "type_name", Database::text(row, "type_name") }, { "remark", Database::text(row, "remark") } });
+    return Reply::ok(ledgerDump(data));
+}
+
 // "paypal_verify": the appeal (realname, email) with one to six document pictures sent as the
 // files "upload_pic1" ... "upload_pic6".
 Reply paypalVerify(HandlerContext& context)
@@ -161,6 +180,7 @@ void registerLedgerActions(HandlerRegistry& registry)
 {
     registry.add("gold_record", goldRecord);
     registry.add("community_integral_balance", pointsRecord);
+    registry.add("community_actnum_balance", vitalityRecord);
     registry.add("paypal_verify", paypalVerify);
 }
 

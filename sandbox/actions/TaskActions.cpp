@@ -6,6 +6,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
+#include "sandbox/actions/LotteryActions.h"
 #include "sandbox/actions/TaskRows.h"
 
 #include <string>
@@ -71,9 +72,8 @@ void registerTaskActions(HandlerRegistry& registry)
     registry.add("community_newbie_tasklist", newbieTaskList);
     registry.add("community_finished_task", finishedTask);
     registry.add("get_user_integral", userIntegral);
+    registerLotteryActions(registry);
     ActionShapes::addList(registry, {
-        "community_actnum_balance",
-        "user_lottery_record",
         "trial_list",
         "trial_reward_notice",
         "user_trial_list",
@@ -81,8 +81,6 @@ void registerTaskActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, {
         "community_user_center",
         "community_integral_mall",
-        "community_lottery_page",
-        "community_lottery_do",
         "trial_info",
         "trial_receive_reward",
         "ios_vip_coupon_pop",

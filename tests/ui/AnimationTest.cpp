@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,61 @@ TEST(LayerTiming, NamedRotationRepeatsForeverWithoutKeepingTheLoopBusy)
     EXPECT_NEAR(t.b, 1, 1e-9); // a quarter turn
     EXPECT_TRUE(fixture.loop().runUntilIdle());
     EXPECT_EQ(view->transform(), Gfx::AffineTransform::identity());
+}
+
+
+// The start is reported from the loop when the layer's time reaches the begin time, once,
+// before the stop; an animation removed before it began reports no start.
+TEST(LayerTiming, StartIsReportedOnTheClockBeforeTheStop)
+{
+    UiTests::UiFixture fixture;
+    auto view = View::make({ 0, 0, 10, 10 });
+    fixture.window->addSubview(view);
+    auto& layer = view->layer();
+    std::vector<std::string> events;
+    auto make = [&](const std::string& name, double delay) {
+        auto spin = UI::Animation::make("transform.rotation.z");
+        spin->toValue = 1.0;
+        spin->duration = 2;
+        spin->beginTime = delay > 0 ? layer.localTime() + delay : 0;
+        spin->didStart = [&events, name] { events.push_back(name + " start"); };
+        spin->didStop = [&events, name](bool finished) { events.push_back(name + (finished ? " end" : " cut")); };
+        return spin;
+    };
+    layer.addAnimation(make("now", 0), "now");
+    layer.addAnimation(make("later", 1), "later");
+    layer.addAnimation(make("removed", 1), "removed");
+    EXPECT_TRUE(events.empty());
+
+    fixture.loop().advance(0);
+    EXPECT_EQ(events, (std::vector<std::string> { "now start" }));
+    fixture.loop().advance(0.5);
+    layer.removeAnimationForKey("removed");
+    fixture.loop().advance(0.5);
+    EXPECT_EQ(events, (std::vector<std::string> { "now start", "removed cut", "later start" }));
+    fixture.loop().advance(2);
+    EXPECT_EQ(events, (std::vector<std::string> { "now start", "removed cut", "later start", "now end", "later end" }));
+    EXPECT_FALSE(layer.hasAnimations());
+}
+
+
+// A rotation animation sets the angle: a model transform already turned (the rest angle set
+// when the spin starts) is not turned again.
+TEST(LayerTiming, RotationReplacesTheModelAngle)
+{
+    UiTests::UiFixture fixture;
+    auto view = View::make({ 0, 0, 10, 10 });
+    fixture.window->addSubview(view);
+    view->setTransform(Gfx::AffineTransform::rotation(1.0));
+    auto spin = UI::Animation::make("transform.rotation.z");
+    spin->fromValue = 1.0;
+    spin->toValue = 3.0;
+    spin->duration = 2;
+    view->layer().addAnimation(spin, "spin");
+    fixture.loop().advance(1);
+    auto t = view->layer().presentationTransform();
+    EXPECT_NEAR(std::atan2(t.b, t.a), 2.0, 1e-9);
+    EXPECT_NEAR(std::hypot(t.a, t.b), 1.0, 1e-9);
 }
 
 }

@@ -34,6 +34,10 @@ protected:
         // The daily tasks and their claims need a live session.
         answerOk("community_daily_tasklist");
         answerOk("community_task_reward");
+        // So do the lucky wheel's page, draws and prize records.
+        answerOk("community_lottery_page");
+        answerOk("community_lottery_do");
+        answerOk("user_lottery_record");
         // The gift-code exchange records need a live session.
         answerOk("user_gift_code_record");
         // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
@@ -43,6 +47,8 @@ protected:
         answerOk("community_newbie_tasklist");
         answerOk("community_finished_task");
         answerOk("get_user_integral");
+        // And the vitality record.
+        answerOk("community_actnum_balance");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
