@@ -112,6 +112,7 @@
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/SettingVC.h"
+#include "usercenter/UserCenterVC.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
@@ -1484,7 +1485,7 @@ namespace {
     {
         while (auto consent = tour.find(PersonalInfoGuidePopView::staticClassName()))
             consent->removeFromSuperview();
-        if (!tourLogInAs(tour, "demo001", "demo123"))
+        if (!tourLogInAtHome(tour, "demo001", "demo123"))
             return false;
         auto page = PersonInfoVC::make();
         return tourPush(tour, page) && page->safeAry.size() == 4;
@@ -1504,6 +1505,53 @@ namespace {
             return false;
         auto page = ExchangeRecordsVC::make();
         return tourPush(tour, page) && !page->recordAry.empty();
+    }
+
+    // The Me tab with its navigation stack emptied and no exchange card over it.
+    std::shared_ptr<UserCenterVC> tourMeTab(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour) || !tourShowTab(tour, 4))
+            return nullptr;
+        auto top = tour.topViewController();
+        if (auto navigation = top ? top->navigationController() : nullptr) {
+            navigation->popToRootViewController(false);
+            tour.settle();
+        }
+        auto page = tourTop<UserCenterVC>(tour);
+        if (page)
+            page->closeExchangePopup();
+        return page;
+    }
+
+    bool tourScript(TourRunner& tour, bool traditional)
+    {
+        if (LanguageManage::usesTraditionalCharacters() == traditional)
+            return true;
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str(traditional ? "zh-Hant" : "zh-Hans"));
+        Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
+        return tour.settle() && tourClosePopUps(tour);
+    }
+
+    // The Me tab of demo002 (a PLUS member), in simplified or traditional characters.
+    bool tourMeLoggedIn(TourRunner& tour, bool traditional)
+    {
+        if (!tourScript(tour, traditional))
+            return false;
+        if (!TempData::getuserdata() && !tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto page = tourMeTab(tour);
+        return page && page->userModel;
+    }
+
+    // The result card of a gift code typed into the Me tab's box.
+    bool tourGiftCodeCard(TourRunner& tour, const char* code)
+    {
+        if (!tourScript(tour, false))
+            return false;
+        auto page = tourMeTab(tour);
+        if (!page || !tourType(tour, page->m_exchangeCodeText, code) || !tour.tap(page->exchangeBtn))
+            return false;
+        return tour.settle() && page->m_exchangeView;
     }
 
 }
@@ -1755,6 +1803,12 @@ const std::vector<TourStep>& tourSteps()
         { "consent-pop-up", tourConsent },
         { "person-info", tourPersonInfo },
         { "settings", tourSettings },
+        // The Me tab logged in (simplified and traditional) and the gift-code result cards.
+        { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
+        { "me-logged-in-traditional", [](TourRunner& tour) { return tourMeLoggedIn(tour, true); } },
+        { "gift-code-vip-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
+        { "gift-code-bundle-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "BUNDLE3"); } },
+        { "gift-code-failed-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
     };
     return steps;
 }

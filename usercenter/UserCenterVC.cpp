@@ -8,6 +8,7 @@
 #include "core/models/UserModel.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/startup/AppDelegate.h"
+#include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
 #include "install/InstallToolView.h"
 #include "messages/MessageTip.h"
@@ -177,14 +178,14 @@ void UserCenterVC::addBgImg()
     setting->addTarget(weak, [weak] {
         if (auto self = weak.lock())
             self->to_set();
-    });
+    }, UI::ControlEventTouchUpInside);
     bgImg->addSubview(setting);
     auto service = UI::Button::make({ W - s(45), S + 7, s(30), s(30) });
     service->setImage(UI::Image::named("mine_service"));
     service->addTarget(weak, [weak] {
         if (auto self = weak.lock())
             self->to_service();
-    });
+    }, UI::ControlEventTouchUpInside);
     bgImg->addSubview(service);
 
     userRow = UI::View::make({ 0, s(68) + S - 20, W, s(55) });
@@ -255,7 +256,7 @@ void UserCenterVC::addBgImg()
         cell->addTarget(weak, [weak, tap] {
             if (auto self = weak.lock())
                 ((*self).*tap)();
-        });
+        }, UI::ControlEventTouchUpInside);
         card->addSubview(cell);
         auto title = label(cell.get(), { 0, s(15), third, s(16) }, cells[k].title, Gfx::Font::boldSystem(s(12)), 0x222222, Gfx::TextAlignment::Center);
         *values[k] = label(cell.get(), { 0, title->frame().maxY() + s(4), third, s(24) }, "", cells[k].valueFont, cells[k].valueColor,
@@ -277,7 +278,7 @@ void UserCenterVC::addBgImg()
     m_vipBannerBtn->addTarget(weak, [weak] {
         if (auto self = weak.lock())
             self->bannerImgClick();
-    });
+    }, UI::ControlEventTouchUpInside);
     mainScroll->addSubview(m_vipBannerBtn);
     m_vipBannerImg = UI::ImageView::make(m_vipBannerBtn->bounds());
     m_vipBannerImg->setImage(UI::Image::named("mine_banner"));

@@ -70,7 +70,7 @@ void UserCenterVC::addActCodeView()
     records->addTarget(weak, [weak] {
         if (auto self = weak.lock())
             self->to_exchangeRecordVC();
-    });
+    }, UI::ControlEventTouchUpInside);
     m_actCodeView->addSubview(records);
     auto input = UI::View::make({ s(10), title->frame().maxY() + s(10), s(246), s(44) });
     input->setBackgroundColor(ToolClass::colorWithHex(0xF8F8F8));
@@ -92,7 +92,7 @@ void UserCenterVC::addActCodeView()
     exchangeBtn->addTarget(weak, [weak] {
         if (auto self = weak.lock())
             self->codeExchange();
-    });
+    }, UI::ControlEventTouchUpInside);
     m_actCodeView->addSubview(exchangeBtn);
 }
 
@@ -135,7 +135,7 @@ void UserCenterVC::exchangePopup(const Fnd::Json& goods)
     tabBarHostView()->addSubview(m_exchangeView);
     auto shade = UI::Button::make(m_exchangeView->bounds());
     shade->setBackgroundColor(Gfx::Color::clear());
-    shade->addTarget(weak, close);
+    shade->addTarget(weak, close, UI::ControlEventTouchUpInside);
     m_exchangeView->addSubview(shade);
 
     const double side = W - s(164);
@@ -154,7 +154,7 @@ void UserCenterVC::exchangePopup(const Fnd::Json& goods)
     hint->setNumberOfLines(0);
     auto closeBtn = UI::Button::make({ card->frame().maxX() + s(10), card->frame().y() - s(10), s(18), s(18) });
     closeBtn->setImage(UI::Image::named("usergohome_img4"));
-    closeBtn->addTarget(weak, close);
+    closeBtn->addTarget(weak, close, UI::ControlEventTouchUpInside);
     m_exchangeView->addSubview(closeBtn);
 
     bool refresh = content.refreshUser;

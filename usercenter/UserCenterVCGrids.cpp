@@ -72,7 +72,7 @@ void UserCenterVC::addWelfareCenterView()
         cell->addTarget(weak, [weak, tap] {
             if (auto self = weak.lock())
                 ((*self).*tap)();
-        });
+        }, UI::ControlEventTouchUpInside);
         m_welfareCenterView->addSubview(cell);
         gridButtons.push_back(cell);
         if (k == 0) {
@@ -114,7 +114,7 @@ void UserCenterVC::addMoreServeView()
         cell->addTarget(weak, [weak, tap] {
             if (auto self = weak.lock())
                 ((*self).*tap)();
-        });
+        }, UI::ControlEventTouchUpInside);
         m_moreServeView->addSubview(cell);
         gridButtons.push_back(cell);
         if (k == 0) {
@@ -167,7 +167,7 @@ std::shared_ptr<UI::View> userCenterListSection(UserCenterVC& page, UI::View& pa
         row->addTarget(weak, [weak, tap] {
             if (auto self = weak.lock())
                 ((*self).*tap)();
-        });
+        }, UI::ControlEventTouchUpInside);
         box->addSubview(row);
     }
     return box;

@@ -33,7 +33,7 @@ void registerGameActions(HandlerRegistry& registry)
 
     // Game detail, gifts, favourites, sharing and activities.
     ActionShapes::addObject(registry, { "add_invite" });
-    ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist", "gonggao_list" });
+    ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist" });
 
     // Vouchers, points exchange and game transfer.
     ActionShapes::addList(registry, { "coupon_list", "transfer_gamelist", "transfer_points_record" });

@@ -84,7 +84,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "trial_info",
         "trial_receive_reward",
         "ios_vip_coupon_pop",
-        "user_exchange_gift_code",
         "user_invite_page",
     });
 }
