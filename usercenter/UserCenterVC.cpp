@@ -150,6 +150,8 @@ void UserCenterVC::initSubview()
     addWelfareCenterView();
     addMoreServeView();
     placeSections(false);
+    // The header from the user known at load.
+    updateUI();
     installOffer();
 }
 
@@ -283,8 +285,6 @@ void UserCenterVC::addBgImg()
     m_vipBannerImg = UI::ImageView::make(m_vipBannerBtn->bounds());
     m_vipBannerImg->setImage(UI::Image::named("mine_banner"));
     m_vipBannerBtn->addSubview(m_vipBannerImg);
-
-    updateUI();
 }
 
 void UserCenterVC::placeSections(bool bannerShown)
