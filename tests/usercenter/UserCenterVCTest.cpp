@@ -235,7 +235,8 @@ TEST_F(UserCenterVCTest, TheMessageBadgeCountsUnreadKindsOfTheUserAndSetsTheTabD
     storeMessage(9002, 10001, 1);
     storeMessage(9003, 10001, 3);
     storeMessage(9004, 10002, 2);
-    storeMessage(9005, 10002, 4);
+    storeMessage(9005, 10002, 3);
+    storeMessage(9006, 10002, 4);
     auto page = open();
     page->viewWillAppear(false);
     settle();
