@@ -22,9 +22,9 @@ CREATE TABLE announcements (
     is_newest INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO announcements (id, gameid, title, title2, url, fabutime, is_newest) VALUES
-    (901, 101, '星河战纪 新服开启公告', '公告', '{web}/page/act/901.html', 1718000000, 1),
-    (902, 102, '三国点将录 停服维护公告', '公告', '{web}/page/act/902.html', 1717000000, 0),
-    (903, 0, '平台端午活动', '活动', '{web}/page/act/903.html', 1716000000, 0);
+    (901, 101, '星河战纪 新服开启公告', '公告', '{web}/page/activity/spring.html', 1718000000, 1),
+    (902, 102, '三国点将录 停服维护公告', '公告', '{web}/page/activity/spring.html', 1717000000, 0),
+    (903, 0, '平台端午活动', '活动', '{web}/page/activity/spring.html', 1716000000, 0);
 
 -- A code is usable once; its goods: points ("integral", amount points), a voucher ("coupon",
 -- amount the coupon id) or membership ("vip", days).
