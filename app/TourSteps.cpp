@@ -89,6 +89,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "recharge/PaypalTipView.h"
@@ -134,6 +135,9 @@
 #include "welfare/CouponUesActionView.h"
 #include "welfare/ExchangeRecordsVC.h"
 #include "welfare/MyCouponVC.h"
+#include "welfare/PointExchangeView.h"
+#include "welfare/PointModel.h"
+#include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
 #include "welfare/GoodVoucherVC.h"
 #include "tasks/ZRSignInTaskVC.h"
@@ -141,6 +145,12 @@
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
+#include "welfare/CouponVC.h"
+#include "welfare/SignAppUserGetCouponView.h"
+#include "welfare/UserGoHomeView.h"
+#include "welfare/UserRecallView.h"
+#include "welfare/ZRPopCouponView_1.h"
+#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -238,7 +248,8 @@ namespace {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
-        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "BankDateChoseView" }) {
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
+                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -264,6 +275,55 @@ namespace {
             return false;
         Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
         return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // The claimed pop-up in its claimed-before form.
+    bool tourCouponClaimedBefore(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "1" } }));
+        return tour.find("GetSuccessView") != nullptr;
+    }
+
+    // A game's voucher list (星河战纪), pushed as its detail page opens it.
+    bool tourGameVouchers(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto page = CouponVC::make();
+        page->setGameid(Fnd::Str("101"));
+        return tourPush(tour, page) && !page->cards().empty();
+    }
+
+    // A coupon pop-up over the home tab: on the window (new user) or on the tab bar's view.
+    bool tourCouponPopUp(TourRunner& tour, const std::shared_ptr<UI::View>& popUp, bool onWindow)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto host = onWindow ? AppDelegate::shared().window : std::shared_ptr<UI::View>(tour.rootTabs()->view());
+        if (!host)
+            return false;
+        host->addSubview(popUp);
+        return tour.settle() && popUp->superview();
+    }
+
+    // The returning-user gift card with the sample offer of demo002.
+    bool tourReturningUserGift(TourRunner& tour)
+    {
+        auto gift = UserGoHomeView::make(UI::Screen::main().bounds());
+        gift->setData(Fnd::Json::object({ { "state", "ok" },
+            { "data", Fnd::Json::object({ { "type_id", "1" }, { "intergral", "500" }, { "content", "欢迎回来！回归礼包已为你备好" },
+                          { "coupon_names", Fnd::Json::array({ "回归10元券", "回归5元券" }) }, { "mt_record_id", "MT2001" } }) } }));
+        return tourCouponPopUp(tour, gift, false);
+    }
+
+    // The recall picture with its expiry line.
+    bool tourRecallPicture(TourRunner& tour)
+    {
+        auto recall = UserRecallView::make(UI::Screen::main().bounds());
+        recall->setData(Fnd::Json::object({ { "type_id", "3" }, { "add_time", "1719000500" }, { "endtime", "1924991999" } }));
+        return tourCouponPopUp(tour, recall, false);
     }
 
     // The update prompt the new-version button opens, with the newest build's notes.
@@ -1219,6 +1279,35 @@ namespace {
         auto records = tour.settle() ? tourTop<WinningRecordVC>(tour) : nullptr;
         return records && !records->recordAry().empty();
     }
+    // The points shop over the home tab, demo002 (3000 points) logged in.
+    bool tourPointShop(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto shop = PointShopVC::make();
+        return tourPush(tour, shop) && !shop->goodsAry.empty();
+    }
+
+    // The shop's exchange sheet for a voucher good (coupon_id given) or a membership good (g_id).
+    bool tourPointExchange(TourRunner& tour, const char* showState, std::int32_t id)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        auto shop = tourTop<PointShopVC>(tour);
+        if (!shop)
+            return false;
+        for (std::size_t i = 0; i < shop->goodsAry.size(); ++i) {
+            const PointModel& good = *shop->goodsAry[i];
+            if (good.showState.utf8() == showState && (good.isVip() ? good.g_id : good.coupon_id) == id) {
+                shop->didSelectItemAtIndexPath(*shop->pointCollect(), UI::IndexPath::forItem(static_cast<std::int64_t>(i), 0));
+                return tour.settle() && tour.find(PointExchangeView::staticClassName());
+            }
+        }
+        return false;
+    }
+}
+
+namespace {
 
     // Logged out, a recharge page presented after a closed login (the hand-over marker) stays
     // up with the logged-out header and the promotion strip.
@@ -1646,6 +1735,23 @@ const std::vector<TourStep>& tourSteps()
         // The home tab of the logged-in demo user, its pop-ups, then all of it in traditional characters.
         { "home-tab", tourHomeTab },
         { "coupon-received", tourCouponReceived },
+        { "coupon-claimed-before", tourCouponClaimedBefore },
+        { "game-vouchers", tourGameVouchers },
+        { "new-user-coupons",
+            [](TourRunner& tour) { return tourCouponPopUp(tour, ZRPopCouponView_1::make(UI::Screen::main().bounds()), true); } },
+        { "verification-coupon",
+            [](TourRunner& tour) {
+                auto popUp = ZRPopCouponView_2::make(UI::Screen::main().bounds());
+                popUp->setAmount(Fnd::Str("5"));
+                return tourCouponPopUp(tour, popUp, false);
+            } },
+        { "signed-edition-coupons",
+            [](TourRunner& tour) {
+                AppDelegate::shared().vipPopCouponArr = Fnd::Json::array({ "5", "10", "20" });
+                return tourCouponPopUp(tour, SignAppUserGetCouponView::make(UI::Screen::main().bounds()), false);
+            } },
+        { "returning-user-gift", tourReturningUserGift },
+        { "recall-pop-up", tourRecallPicture },
         { "update-prompt", tourUpdatePrompt },
         { "channel", tourChannelPage },
         { "recommend", tourRecommendTop },
@@ -1799,6 +1905,10 @@ const std::vector<TourStep>& tourSteps()
         { "rookie-bt-sheet", tourRookieBtSheet },
         { "daily-tasks", tourDailyTasks },
         { "daily-tip-sheet", tourDailyTipSheet },
+        // The points shop and its exchange sheet for a voucher and for a membership good.
+        { "points-shop", tourPointShop },
+        { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },
+        { "points-exchange-vip", [](TourRunner& tour) { return tourPointExchange(tour, "vip", 2); } },
         // The consent pop-up, personal information and settings.
         { "consent-pop-up", tourConsent },
         { "person-info", tourPersonInfo },

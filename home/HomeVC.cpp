@@ -863,7 +863,7 @@ void HomeVC::getUserGoHomeData()
 void HomeVC::showGetCouponSuccessView(const Fnd::Json& userInfo)
 {
     auto popUp = GetSuccessView::make();
-    popUp->setData(userInfo["state"].intValue() != 0);
+    popUp->setData(userInfo["state"].intValue());
     popUp->setFrame(UI::Screen::main().bounds());
     popUp->setDelegate(std::static_pointer_cast<GetSuccessView_Delegate>(sharedAs<HomeVC>()));
     tabBarHostView()->addSubview(popUp);

@@ -1,5 +1,6 @@
 #include "recharge/RechargeVC.h"
 
+#include "account/UserHelper.h"
 #include "account/form/AccountFormRows.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
@@ -96,7 +97,7 @@ void RechargeVC::setGold()
             auto user = TempData::getuserdata();
             if (!user)
                 return;
-            user->takeUserInfo(reply["data"]);
+            UserHelper::applyUserInfo(*user, reply["data"]);
             TempData::setuserdata(user);
             self->updateUI();
         },

@@ -103,6 +103,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerVipCentreActions(registry);
     registerSignInActions(registry);
     registerTaskCentreActions(registry);
+    registerPointsMallActions(registry);
     registerAccountActions(registry); // last: it checks the sessions of every action above
 }
 

@@ -1,5 +1,6 @@
 #include "tasks/TaskCenterVC.h"
 
+#include "account/UserHelper.h"
 #include "activities/ActView.h"
 #include "api/facades/TaskApi.h"
 #include "api/facades/UserApi.h"
@@ -213,7 +214,7 @@ void TaskCenterVC::handleUserInfo(const Fnd::Json& reply)
     // A reply of the wrong shape, or one after the session ended, leaves the page as it was.
     if (!data.isObject() || !user)
         return;
-    user->takeUserInfo(data);
+    UserHelper::applyUserInfo(*user, data);
     TempData::setuserdata(user);
     pointLab->setText(Fnd::Str(std::to_string(user->integral)));
     levelView->setLevel(user->user_level);

@@ -1,5 +1,6 @@
 #include "tasks/ZRTaskCenterVC.h"
 
+#include "account/UserHelper.h"
 #include "api/facades/TaskApi.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
@@ -306,7 +307,7 @@ void ZRTaskCenterVC::userInfoReply(const Fnd::Json& reply)
 {
     if (TaskReplies::isOk(reply)) {
         if (auto user = TempData::getuserdata()) {
-            user->takeUserInfo(reply["data"]);
+            UserHelper::applyUserInfo(*user, reply["data"]);
             TempData::setuserdata(user);
         }
         if (m_isShowUpdateTip)

@@ -40,11 +40,6 @@ std::string personText(const TextArrayRef& table, std::size_t index) { return te
 
 std::string userCenter(std::size_t index) { return personText(LanguageManage::shared().userCenterTextData, index); }
 
-Fnd::Json personRow(const std::string& title, const std::string& msg, const char* vc)
-{
-    return Fnd::Json::object({ { "title", Fnd::Json(title) }, { "msg", Fnd::Json(msg) }, { "type", Fnd::Json("0") }, { "vc", Fnd::Json(vc) } });
-}
-
 std::string personReplyText(const Fnd::Json& reply, const char* key) { return ToolClass::dataChangeString(reply[key]); }
 
 // The server's "msg" after character conversion, as a toast.
@@ -84,10 +79,10 @@ void PersonInfoVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     setTitle(Fnd::Str(userCenter(48)));
-    dict1 = personRow("手机绑定", userCenter(52), "BindMobVC");
-    dict2 = personRow("实名认证", userCenter(52), "VerifyRealNameVC");
-    dict5 = personRow(userCenter(53), "", "ModifyLoginPsdVC");
-    dict6 = personRow("账号注销", "", "CancelAccountVC");
+    dict1 = SettingCell::rowData("手机绑定", userCenter(52), "BindMobVC");
+    dict2 = SettingCell::rowData("实名认证", userCenter(52), "VerifyRealNameVC");
+    dict5 = SettingCell::rowData(userCenter(53), "", "ModifyLoginPsdVC");
+    dict6 = SettingCell::rowData("账号注销", "", "CancelAccountVC");
     fillSafeAry();
     modifyPSD = 0;
     initSubview();
@@ -125,16 +120,12 @@ std::shared_ptr<UI::Button> PersonInfoVC::createBtn(const Fnd::Str& title, bool 
 
 void PersonInfoVC::initSubview()
 {
-    auto& screen = UI::Screen::main();
-    const double W = screen.width();
+    const double W = UI::Screen::main().width();
     std::weak_ptr<PersonInfoVC> weak = sharedAs<PersonInfoVC>();
     auto user = TempData::getuserdata();
 
     safeTable = UI::TableView::make(view()->bounds(), UI::TableViewStyle::Plain);
-    safeTable->setSeparatorColor(ToolClass::colorWithHex(0xEEEEEE));
-    safeTable->setSeparatorInset({ 0, 20, 0, 0 });
-    safeTable->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    safeTable->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+    SettingCell::styleTable(*safeTable);
     safeTable->setDataSource(weak);
     safeTable->setDelegate(weak);
     view()->addSubview(safeTable);
@@ -239,15 +230,7 @@ std::int64_t PersonInfoVC::numberOfRowsInSection(UI::TableView&, std::int64_t) {
 
 std::shared_ptr<UI::TableViewCell> PersonInfoVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<SettingCell>(table.dequeueReusableCellWithIdentifier(personCellIdentifier));
-    if (!cell) {
-        cell = BaseTableViewCell::makeWithReuseIdentifier<SettingCell>(personCellIdentifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < safeAry.size())
-        cell->setCellData(safeAry[row]);
-    return cell;
+    return SettingCell::filledCell(table, personCellIdentifier, safeAry, indexPath.row);
 }
 
 void PersonInfoVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 
 UI_REGISTER_CLASS(SettingCell)
 
@@ -23,6 +24,35 @@ std::string settingCellText(const Fnd::Json& row, const char* key) { return Tool
 bool SettingCell::newerBuildKnown()
 {
     return Fnd::Json(Fnd::Bundle::main().buildVersion()).intValue() < AppDelegate::shared().versionNumberNew;
+}
+
+Fnd::Json SettingCell::rowData(const std::string& title, const std::string& msg, const char* vc)
+{
+    return Fnd::Json::object({ { "title", Fnd::Json(title) }, { "msg", Fnd::Json(msg) }, { "type", Fnd::Json("0") }, { "vc", Fnd::Json(vc) } });
+}
+
+void SettingCell::styleTable(UI::TableView& table)
+{
+    table.setSeparatorColor(ToolClass::colorWithHex(0xEEEEEE));
+    table.setSeparatorInset({ 0, 20, 0, 0 });
+    const double top = UI::Screen::main().statusBarHeight() + 44;
+    table.setContentInset({ top, 0, 0, 0 });
+    // Scrolled to the top of the inset, as the kit leaves a new table.
+    table.setContentOffset({ 0, -top }, false);
+    table.setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+}
+
+std::shared_ptr<SettingCell> SettingCell::filledCell(UI::TableView& table, const std::string& identifier, const Fnd::Json& rows,
+    std::int64_t row)
+{
+    auto cell = std::dynamic_pointer_cast<SettingCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = BaseTableViewCell::makeWithReuseIdentifier<SettingCell>(identifier);
+        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+    }
+    if (row >= 0 && static_cast<std::size_t>(row) < rows.size())
+        cell->setCellData(rows[static_cast<std::size_t>(row)]);
+    return cell;
 }
 
 std::string SettingCell::unboundMobileText() { return textAt(LanguageManage::shared().userCenterTextData, 52) + riskSuffix; }

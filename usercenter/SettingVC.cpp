@@ -20,7 +20,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "usercenter/CooperateVC.h"
 #include "usercenter/SettingCell.h"
@@ -34,11 +33,6 @@ constexpr const char* settingCellIdentifier = "SettingCell";
 std::string settingUserCenterText(std::size_t index) { return textAt(LanguageManage::shared().userCenterTextData, index); }
 
 std::string settingGameCenterText(std::size_t index) { return textAt(LanguageManage::shared().gameCenterTextData, index); }
-
-Fnd::Json settingRow(const std::string& title, const std::string& msg, const char* vc)
-{
-    return Fnd::Json::object({ { "title", Fnd::Json(title) }, { "msg", Fnd::Json(msg) }, { "type", Fnd::Json("0") }, { "vc", Fnd::Json(vc) } });
-}
 
 }
 
@@ -56,12 +50,12 @@ void SettingVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     setTitle(Fnd::Str(textAt(LanguageManage::shared().bindTextData, 36)));
-    dict6 = settingRow(settingUserCenterText(519), "提示未信任怎么办", "trust");
-    dict7 = settingRow(settingUserCenterText(187), "", "cooperate");
-    dict1 = settingRow("切换线路", "优选", "changeLine");
-    dict2 = settingRow(settingUserCenterText(39), cacheSizeText(cacheBytes()), "cleanCache");
-    dict3 = settingRow(settingUserCenterText(40), Fnd::Bundle::main().shortVersion(), "checkUpdate");
-    dict5 = settingRow("微信支付插件", "Zentho游戏收银台", "cashier");
+    dict6 = SettingCell::rowData(settingUserCenterText(519), "提示未信任怎么办", "trust");
+    dict7 = SettingCell::rowData(settingUserCenterText(187), "", "cooperate");
+    dict1 = SettingCell::rowData("切换线路", "优选", "changeLine");
+    dict2 = SettingCell::rowData(settingUserCenterText(39), cacheSizeText(cacheBytes()), "cleanCache");
+    dict3 = SettingCell::rowData(settingUserCenterText(40), Fnd::Bundle::main().shortVersion(), "checkUpdate");
+    dict5 = SettingCell::rowData("微信支付插件", "Zentho游戏收银台", "cashier");
     cashierRow = dict5;
     resetList();
     initSubview();
@@ -78,13 +72,9 @@ void SettingVC::viewWillAppear(bool animated)
 
 void SettingVC::initSubview()
 {
-    auto& screen = UI::Screen::main();
     std::weak_ptr<SettingVC> weak = sharedAs<SettingVC>();
     setTable = UI::TableView::make(view()->bounds(), UI::TableViewStyle::Plain);
-    setTable->setSeparatorColor(ToolClass::colorWithHex(0xEEEEEE));
-    setTable->setSeparatorInset({ 0, 20, 0, 0 });
-    setTable->setContentInset({ screen.statusBarHeight() + 44, 0, 0, 0 });
-    setTable->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+    SettingCell::styleTable(*setTable);
     setTable->setRowHeight(48);
     setTable->setDataSource(weak);
     setTable->setDelegate(weak);
@@ -95,15 +85,7 @@ std::int64_t SettingVC::numberOfRowsInSection(UI::TableView&, std::int64_t) { re
 
 std::shared_ptr<UI::TableViewCell> SettingVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<SettingCell>(table.dequeueReusableCellWithIdentifier(settingCellIdentifier));
-    if (!cell) {
-        cell = BaseTableViewCell::makeWithReuseIdentifier<SettingCell>(settingCellIdentifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < setAry.size())
-        cell->setCellData(setAry[row]);
-    return cell;
+    return SettingCell::filledCell(table, settingCellIdentifier, setAry, indexPath.row);
 }
 
 void SettingVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -1,92 +1,102 @@
 #include "welfare/GetSuccessView.h"
 
 #include "core/texts/ZMChineseConvert.h"
-#include "platform/foundation/RunLoop.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Screen.h"
 #include "welfare/GetSuccessView_Delegate.h"
 
 void GetSuccessView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
     setBackgroundColor(Gfx::Color::rgb(0x000000, 0.4));
-    std::weak_ptr<GetSuccessView> weakSelf = sharedAs<GetSuccessView>();
-    addGestureRecognizer(UI::TapGestureRecognizer::make([weakSelf](UI::GestureRecognizer&) {
-        if (auto self = weakSelf.lock())
-            self->close();
-    }));
+    initUI();
+}
 
-    double boxWidth = 260;
-    m_box = UI::View::make({ (frame.width() - boxWidth) / 2, frame.height() / 2 - 90, boxWidth, 180 });
-    m_box->setBackgroundColor(Gfx::Color::whiteColor());
-    m_box->layer().setCornerRadius(10);
-    addSubview(m_box);
-    auto mark = UI::Label::make({ boxWidth / 2 - 24, 20, 48, 48 });
-    mark->setText("✓");
-    mark->setFont(Gfx::Font::boldSystem(28));
-    mark->setTextColor(Gfx::Color::whiteColor());
-    mark->setTextAlignment(Gfx::TextAlignment::Center);
-    mark->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    mark->layer().setCornerRadius(24);
-    mark->setClipsToBounds(true);
-    m_box->addSubview(mark);
-    m_text = UI::Label::make({ 10, 78, boxWidth - 20, 24 });
-    m_text->setFont(Gfx::Font::system(16));
-    m_text->setTextAlignment(Gfx::TextAlignment::Center);
-    m_box->addSubview(m_text);
-    m_seeButton = UI::Button::make({ 40, 120, boxWidth - 80, 36 });
+void GetSuccessView::initUI()
+{
+    auto& screen = UI::Screen::main();
+    const double width = screen.width();
+    const double height = screen.height();
+    std::weak_ptr<GetSuccessView> weakSelf = sharedAs<GetSuccessView>();
+
+    auto dim = UI::Button::make({ 0, 0, width, height });
+    dim->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.4));
+    dim->addTarget(weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->closeClick();
+    }, UI::ControlEventTouchUpInside);
+    addSubview(dim);
+
+    const double cardWidth = screen.fit(250);
+    const double cardHeight = screen.fit(170);
+    m_card = UI::View::make({ width / 2 - screen.fit(125), height / 2 - screen.fit(85), cardWidth, cardHeight });
+    m_card->setBackgroundColor(Gfx::Color::whiteColor());
+    m_card->layer().setCornerRadius(15);
+    m_card->setClipsToBounds(true);
+    addSubview(m_card);
+
+    m_title = UI::Label::make({ 0, screen.fit(10), cardWidth, screen.fit(26) });
+    m_title->setText(ZMChineseConvert::languageAutoConvert("领取成功"));
+    m_title->setFont(Gfx::Font::boldSystem(screen.fit(20)));
+    m_title->setTextAlignment(Gfx::TextAlignment::Center);
+    m_title->setNumberOfLines(0);
+    m_title->setTextColor(ToolClass::colorWithHex(0x288DFF));
+    m_card->addSubview(m_title);
+
+    m_successImg = UI::ImageView::make(UI::Image::named("getSuccessImg"));
+    m_successImg->setFrame({ 0, m_title->frame().maxY(), cardWidth, cardWidth * 97 / 250 });
+    m_card->addSubview(m_successImg);
+
+    m_seeButton = UI::Button::make({ 0, cardHeight - screen.fit(40), cardWidth, screen.fit(40) });
+    m_seeButton->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
     m_seeButton->setTitle(ZMChineseConvert::languageAutoConvert("查看我的优惠券"));
     m_seeButton->setTitleColor(Gfx::Color::whiteColor());
-    m_seeButton->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    m_seeButton->layer().setCornerRadius(18);
+    m_seeButton->titleLabel()->setFont(Gfx::Font::system(screen.fit(15)));
     m_seeButton->addTarget(weakSelf, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->seeClick();
     }, UI::ControlEventTouchUpInside);
-    m_box->addSubview(m_seeButton);
-    setData(false);
+    m_card->addSubview(m_seeButton);
+
+    // The timer holds the pop-up until it fires or is stopped.
+    auto self = sharedAs<GetSuccessView>();
+    m_timer = Fnd::Timer::scheduled(closeDelay, false, [self] { self->closeClick(); });
 }
 
-void GetSuccessView::layoutSubviews()
+void GetSuccessView::setData(int state)
 {
-    UI::View::layoutSubviews();
-    auto size = bounds().size;
-    auto box = m_box->frame();
-    m_box->setFrame({ (size.width - box.width()) / 2, size.height / 2 - box.height() / 2, box.width(), box.height() });
+    m_state = state;
+    const bool now = state == 0;
+    m_title->setText(ZMChineseConvert::languageAutoConvert(now ? "领取成功" : "已领取"));
+    m_title->setTextColor(ToolClass::colorWithHex(now ? 0x288DFF : 0x666666));
+    m_successImg->setImage(UI::Image::named(now ? "getSuccessImg_0" : "getSuccessImg_1"));
 }
 
-void GetSuccessView::setData(bool alreadyClaimed)
+void GetSuccessView::stopTimer()
 {
-    m_alreadyClaimed = alreadyClaimed;
-    m_text->setText(ZMChineseConvert::languageAutoConvert(alreadyClaimed ? "您已领取过该优惠券" : "领取成功"));
-    m_text->setTextColor(Gfx::Color::rgb(alreadyClaimed ? 0x666666 : 0x288DFF));
-    m_box->subviews().front()->setBackgroundColor(Gfx::Color::rgb(alreadyClaimed ? 0x999999 : 0x288DFF));
-}
-
-void GetSuccessView::didMoveToSuperview()
-{
-    UI::View::didMoveToSuperview();
-    if (!superview() || m_closeScheduled)
-        return;
-    m_closeScheduled = true;
-    std::weak_ptr<GetSuccessView> weakSelf = sharedAs<GetSuccessView>();
-    Fnd::RunLoop::main().performAfterDelay(shared_from_this(), "close", closeDelay, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->close();
-    });
+    if (m_timer)
+        m_timer->invalidate();
+    m_timer = nullptr;
 }
 
 void GetSuccessView::seeClick()
 {
+    stopTimer();
     if (auto delegate = m_delegate.lock())
         delegate->seeGetSuccess();
-    close();
+    setHidden(true);
+    removeFromSuperview();
 }
 
-void GetSuccessView::close()
+void GetSuccessView::closeClick()
 {
-    Fnd::RunLoop::main().cancelPerform(this, "close");
+    stopTimer();
+    setHidden(true);
     removeFromSuperview();
 }

@@ -10,6 +10,7 @@
 #include "install/InstallTexts.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Image.h"

@@ -4,49 +4,65 @@
 #include "core/startup/AppDelegate.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "welfare/PopCouponParts.h"
 #include "welfare/RecallPopParts.h"
 
 void UserRecallView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    double boxWidth = 280;
-    auto box = RecallPopParts::addBox(*this, boxWidth, 230, 130, Gfx::Color::rgb(0xFFF3E0));
-    RecallPopParts::addTitle(*box, { 0, 24, boxWidth, 30 }, ZMChineseConvert::languageAutoConvert("老友回归福利"), 22,
-        Gfx::Color::rgb(0xE8382F));
-    m_endTime = UI::Label::make({ 10, 80, boxWidth - 20, 24 });
-    m_endTime->setFont(Gfx::Font::system(13));
-    m_endTime->setTextColor(Gfx::Color::rgb(0x666666));
-    m_endTime->setTextAlignment(Gfx::TextAlignment::Center);
-    box->addSubview(m_endTime);
-
+    setBackgroundColor(Gfx::Color::clear());
+    auto& screen = UI::Screen::main();
     std::weak_ptr<UserRecallView> weakSelf = sharedAs<UserRecallView>();
-    m_openButton = RecallPopParts::addActionButton(*box, { 40, 150, boxWidth - 80, 44 },
-        ZMChineseConvert::languageAutoConvert("去看看"), Gfx::Color::rgb(0xE8382F), weakSelf, [weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->openRecall();
-        });
-    RecallPopParts::addCloseButton(*this, *box, weakSelf, [weakSelf] {
+    m_openButton = RecallPopParts::addDimButton(*this, 0.8, weakSelf, [weakSelf] {
         if (auto self = weakSelf.lock())
-            self->close();
+            self->getClick();
     });
+
+    const double pictureWidth = screen.width() - screen.fit(32);
+    const double pictureHeight = pictureWidth * 763 / 671;
+    auto picture = PopCouponParts::addPicture(
+        *this, "user_recall_img", { screen.fit(16), screen.height() / 2 - pictureHeight / 2, pictureWidth, pictureHeight });
+    picture->setUserInteractionEnabled(false);
+
+    m_tipLabel = UI::Label::make({ 0, picture->frame().maxY() + screen.fit(15), screen.width(), screen.fit(12) });
+    m_tipLabel->setFont(Gfx::Font::system(screen.fit(11)));
+    m_tipLabel->setTextColor(ToolClass::colorWithHex(0xDDDDDD));
+    m_tipLabel->setTextAlignment(Gfx::TextAlignment::Center);
+    m_tipLabel->setUserInteractionEnabled(false);
+    addSubview(m_tipLabel);
+}
+
+void UserRecallView::didMoveToSuperview()
+{
+    UI::View::didMoveToSuperview();
+    AppDelegate::shared().countPopWindow(superview() != nullptr, m_counted);
 }
 
 void UserRecallView::setData(const Fnd::Json& data)
 {
-    m_data = data;
-    m_endTime->setText(ZMChineseConvert::languageAutoConvert("活动截止：" + ToolClass::dataChangeString(data["endtime"])));
+    for (const auto& [key, value] : data.entries())
+        m_data.set(key, value);
+    const std::int64_t end = Fnd::Json(ToolClass::dataChangeString(m_data["endtime"])).int64Value();
+    const std::string line = ZMChineseConvert::languageAutoConvert(
+        Fnd::format("将于%@过期", ToolClass::getDateFromTimestamp(end, Fnd::Str("yyyy-MM-dd"))));
+    m_tipLabel->setAttributedText(ToolClass::labelColor(Fnd::Str(line), ToolClass::colorWithHex(0xFFF563), 10, 2));
 }
 
-void UserRecallView::openRecall()
+void UserRecallView::getClick()
 {
     Fnd::UserDefaults::standard().setString(addTimeKey, Fnd::Str(ToolClass::dataChangeString(m_data["add_time"])));
-    close();
-    JumpToAppointVC::home_to_webVC(Fnd::Str(AppDelegate::shared().userRecallUrl), Fnd::Str("1"));
+    JumpToAppointVC::home_to_userRecallPage();
+    closeClick();
 }
 
-void UserRecallView::close()
+void UserRecallView::closeClick()
 {
-    removeFromSuperview();
+    RecallPopParts::close(*this);
 }

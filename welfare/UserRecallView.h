@@ -10,9 +10,9 @@ class Button;
 class Label;
 }
 
-// The recall pop-up over a veil: the offer's end time (data.endtime); its button stores
-// data.add_time under "userRecallAddTime", closes the pop-up and presents the recall web
-// page of the application delegate's userRecallUrl. The close button removes it.
+// The recall pop-up: a full-screen picture with the offer's expiry line ("将于%@过期"). A tap
+// anywhere stores the offer's add_time under "userRecallAddTime", presents the recall web page
+// and closes the pop-up. Counts once among the open pop-ups while it is in a view.
 class UserRecallView : public UI::View {
 public:
     static constexpr const char* addTimeKey = "userRecallAddTime";
@@ -20,18 +20,21 @@ public:
     UI_OBJECT(UserRecallView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
+    void didMoveToSuperview() override;
 
     // The reply's "data".
     void setData(const Fnd::Json& data);
     const Fnd::Json& data() const { return m_data; }
 
-    void openRecall();
-    void close();
+    void getClick();
+    void closeClick();
 
     const std::shared_ptr<UI::Button>& openButton() const { return m_openButton; }
+    const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
 
 private:
-    Fnd::Json m_data { Fnd::Json::missing() };
-    std::shared_ptr<UI::Label> m_endTime;
+    Fnd::Json m_data { Fnd::Json::object() };
+    std::shared_ptr<UI::Label> m_tipLabel;
     std::shared_ptr<UI::Button> m_openButton;
+    bool m_counted { false };
 };

@@ -6,113 +6,107 @@
 #include "core/util/ToolClass.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "welfare/PopCouponParts.h"
 #include "welfare/ZRPopCouponView_1Delegate.h"
-
-namespace {
-
-std::shared_ptr<UI::Label> zrPopLabel(const Gfx::Rect& frame, const std::string& text, double size, uint32_t color)
-{
-    auto label = UI::Label::make(frame);
-    label->setText(ZMChineseConvert::languageAutoConvert(text));
-    label->setFont(Gfx::Font::system(size));
-    label->setTextColor(Gfx::Color::rgb(color));
-    label->setTextAlignment(Gfx::TextAlignment::Center);
-    return label;
-}
-
-}
+#include "welfare/ZRPopCouponView_Cell1.h"
 
 void ZRPopCouponView_1::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
-    setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
-    double boxWidth = 300;
-    m_box = UI::View::make({ (frame.width() - boxWidth) / 2, frame.height() / 2 - 200, boxWidth, 380 });
-    m_box->setBackgroundColor(Gfx::Color::rgb(0xFF5543));
-    m_box->layer().setCornerRadius(12);
-    m_box->setClipsToBounds(true);
-    addSubview(m_box);
-    m_box->addSubview(zrPopLabel({ 0, 20, boxWidth, 30 }, "新人专享礼包", 22, 0xFFFFFF));
-    m_list = UI::View::make({ 20, 64, boxWidth - 40, 200 });
-    m_box->addSubview(m_list);
-
-    std::weak_ptr<ZRPopCouponView_1> weakSelf = sharedAs<ZRPopCouponView_1>();
-    m_loginButton = UI::Button::make({ 40, 280, boxWidth - 80, 40 });
-    m_loginButton->setTitle(ZMChineseConvert::languageAutoConvert("登录领取"));
-    m_loginButton->setTitleColor(Gfx::Color::rgb(0xFF5543));
-    m_loginButton->setBackgroundColor(Gfx::Color::rgb(0xFFE7A3));
-    m_loginButton->layer().setCornerRadius(20);
-    m_loginButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->loginClick();
-    }, UI::ControlEventTouchUpInside);
-    m_box->addSubview(m_loginButton);
-
-    m_neverButton = UI::Button::make({ 40, 334, boxWidth - 80, 24 });
-    m_neverButton->setTitle(ZMChineseConvert::languageAutoConvert("□ 放弃领取，不再提示"));
-    m_neverButton->setTitle(ZMChineseConvert::languageAutoConvert("■ 放弃领取，不再提示"), UI::ControlStateSelected);
-    m_neverButton->titleLabel()->setFont(Gfx::Font::system(12));
-    m_neverButton->setTitleColor(Gfx::Color::whiteColor());
-    m_neverButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->neverClick();
-    }, UI::ControlEventTouchUpInside);
-    m_box->addSubview(m_neverButton);
-
-    m_closeButton = UI::Button::make({ frame.width() / 2 - 16, m_box->frame().maxY() + 20, 32, 32 });
-    m_closeButton->setTitle("×");
-    m_closeButton->setTitleColor(Gfx::Color::whiteColor());
-    m_closeButton->layer().setBorderWidth(1);
-    m_closeButton->layer().setBorderColor(Gfx::Color::whiteColor());
-    m_closeButton->layer().setCornerRadius(16);
-    m_closeButton->addTarget(weakSelf, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->close();
-    }, UI::ControlEventTouchUpInside);
-    addSubview(m_closeButton);
-
-    getData();
+    setBackgroundColor(Gfx::Color::rgb(0x000000, 0.7));
+    initSubViews();
+    getNewRegPop();
 }
 
-void ZRPopCouponView_1::getData()
+void ZRPopCouponView_1::initSubViews()
+{
+    auto& screen = UI::Screen::main();
+    const double width = screen.width();
+    const double height = screen.height();
+    std::weak_ptr<ZRPopCouponView_1> weakSelf = sharedAs<ZRPopCouponView_1>();
+
+    m_newUserGiftView = PopCouponParts::addContainer(*this);
+    const double bottom = PopCouponParts::addMainPicture(*m_newUserGiftView, "coupon_image_1.png", 426.0 / 342, height / 2.5)->frame().maxY();
+
+    m_couponTableView = PopCouponParts::addList(*m_newUserGiftView,
+        { 0.16 * width, height / 2.5 - 0.34 * width * 426 / 342 / 2, 0.68 * width, 0.5 * width * 426 / 342 });
+    m_couponTableView->setDataSource(weakSelf);
+    m_couponTableView->setDelegate(weakSelf);
+
+    PopCouponParts::addPicture(
+        *m_newUserGiftView, "coupon_image_2.png", { 0.015 * width, bottom - 0.96 * width * 182 / 369, 0.97 * width, 0.97 * width * 182 / 369 });
+
+    m_loginButton = UI::Button::make(
+        { 0.28 * width, bottom - (0.96 * width * 60 / 169) / 1.5, 0.44 * width, 0.44 * width * 60 / 169 });
+    m_loginButton->setImage(UI::Image::named("coupon_image_btn"));
+    m_loginButton->addTarget(weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->to_login();
+    }, UI::ControlEventTouchUpInside);
+    m_newUserGiftView->addSubview(m_loginButton);
+
+    auto note = UI::Label::make({ 0, m_loginButton->frame().maxY() - 2, width, 20 });
+    note->setText(ZMChineseConvert::languageAutoConvert("注册后优惠券自动发放到账号，可在我的礼券中查看"));
+    note->setFont(Gfx::Font::system(screen.fit(12)));
+    note->setTextColor(Gfx::Color::whiteColor());
+    note->setTextAlignment(Gfx::TextAlignment::Center);
+    m_newUserGiftView->addSubview(note);
+
+    auto tickRow = UI::View::make({ 0.115 * width - 20, bottom - 10, 0.77 * width, 50 });
+    m_newUserGiftView->addSubview(tickRow);
+    auto box = UI::View::make({ 20, 18, 14, 14 });
+    box->setBackgroundColor(Gfx::Color::clear());
+    box->layer().setBorderWidth(1);
+    box->layer().setBorderColor(Gfx::Color::whiteColor());
+    box->layer().setCornerRadius(7);
+    tickRow->addSubview(box);
+    m_inView = UI::View::make({ 2, 2, 10, 10 });
+    m_inView->setBackgroundColor(Gfx::Color::whiteColor());
+    m_inView->layer().setCornerRadius(5);
+    m_inView->setHidden(true);
+    box->addSubview(m_inView);
+    auto tickText = UI::Label::make({ 41, 0, 0.68 * width, 50 });
+    tickText->setText(ZMChineseConvert::languageAutoConvert("放弃领取，不再提示"));
+    tickText->setFont(Gfx::Font::system(screen.fit(12)));
+    tickText->setTextColor(Gfx::Color::whiteColor());
+    tickRow->addSubview(tickText);
+    m_neverButton = UI::Button::make({ 0, 0, 150, 50 });
+    m_neverButton->addTarget(weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->backOutGetClick();
+    }, UI::ControlEventTouchUpInside);
+    tickRow->addSubview(m_neverButton);
+
+    m_closeButton = PopCouponParts::addCloseButton(*m_newUserGiftView, bottom, weakSelf, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->closeClick();
+    });
+}
+
+void ZRPopCouponView_1::getNewRegPop()
 {
     std::weak_ptr<ZRPopCouponView_1> weakSelf = sharedAs<ZRPopCouponView_1>();
     TaskApi::getNewRegPop(
         [weakSelf](const Fnd::Json& reply) {
             auto self = weakSelf.lock();
-            if (!self || ToolClass::dataChangeString(reply["state"]) != "ok")
+            if (!self)
                 return;
+            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+                ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"])));
+                return;
+            }
             const Fnd::Json& list = reply["data"]["coupon_list"];
-            self->m_coupons = list.isArray() ? list : Fnd::Json::array();
-            self->showCoupons();
+            if (list.isArray())
+                self->m_dataArray = list;
+            self->m_couponTableView->reloadData();
         },
         [](const Fnd::Json&) { }, [](const HTTPError&) { });
-}
-
-void ZRPopCouponView_1::showCoupons()
-{
-    for (auto subview : m_list->subviews())
-        subview->removeFromSuperview();
-    double y = 0;
-    double width = m_list->frame().width();
-    for (size_t i = 0; i < m_coupons.size() && y + 44 <= m_list->frame().height(); ++i) {
-        const Fnd::Json& coupon = m_coupons[i];
-        auto row = UI::View::make({ 0, y, width, 40 });
-        row->setBackgroundColor(Gfx::Color::rgb(0xFFF6E0));
-        row->layer().setCornerRadius(6);
-        auto amount = zrPopLabel({ 0, 0, 80, 40 }, "¥" + ToolClass::dataChangeString(coupon["amount"]), 18, 0xFF5543);
-        row->addSubview(amount);
-        auto name = zrPopLabel({ 80, 2, width - 90, 20 }, ToolClass::dataChangeString(coupon["coupon_name"]), 13, 0x222222);
-        name->setTextAlignment(Gfx::TextAlignment::Left);
-        row->addSubview(name);
-        auto condition = zrPopLabel({ 80, 20, width - 90, 18 }, ToolClass::dataChangeString(coupon["use_cdt"]), 11, 0x999999);
-        condition->setTextAlignment(Gfx::TextAlignment::Left);
-        row->addSubview(condition);
-        m_list->addSubview(row);
-        y += 44;
-    }
 }
 
 void ZRPopCouponView_1::didMoveToSuperview()
@@ -121,21 +115,56 @@ void ZRPopCouponView_1::didMoveToSuperview()
     AppDelegate::shared().countPopWindow(superview() != nullptr, m_counted);
 }
 
-void ZRPopCouponView_1::loginClick()
+bool ZRPopCouponView_1::isTicked() const
+{
+    return !m_inView->isHidden();
+}
+
+void ZRPopCouponView_1::backOutGetClick()
+{
+    m_inView->setHidden(!m_inView->isHidden());
+}
+
+void ZRPopCouponView_1::closeClick()
+{
+    if (isTicked())
+        Fnd::UserDefaults::standard().setString(neverKey, Fnd::Str("1"));
+    setHidden(true);
+    removeFromSuperview();
+}
+
+void ZRPopCouponView_1::to_login()
 {
     if (auto delegate = m_delegate.lock())
         delegate->to_login();
-    removeFromSuperview();
+    closeClick();
 }
 
-void ZRPopCouponView_1::neverClick()
+std::int64_t ZRPopCouponView_1::numberOfRowsInSection(UI::TableView&, std::int64_t)
 {
-    m_neverButton->setSelected(!m_neverButton->isSelected());
+    return PopCouponParts::rowCount(m_dataArray.size());
 }
 
-void ZRPopCouponView_1::close()
+std::shared_ptr<UI::TableViewCell> ZRPopCouponView_1::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    if (m_neverButton->isSelected())
-        Fnd::UserDefaults::standard().setString(neverKey, Fnd::Str("1"));
-    removeFromSuperview();
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= m_dataArray.size())
+        return PopCouponParts::emptyCell(table);
+    auto cell = std::dynamic_pointer_cast<ZRPopCouponView_Cell1>(table.dequeueReusableCellWithIdentifier(ZRPopCouponView_Cell1::reuseIdentifier));
+    if (!cell) {
+        cell = BaseTableViewCell::makeWithReuseIdentifier<ZRPopCouponView_Cell1>(ZRPopCouponView_Cell1::reuseIdentifier);
+        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+    }
+    cell->setCellData(m_dataArray[row]);
+    return cell;
+}
+
+std::optional<double> ZRPopCouponView_1::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&)
+{
+    return PopCouponParts::rowHeight();
+}
+
+void ZRPopCouponView_1::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
+{
+    table.deselectRowAtIndexPath(indexPath, true);
 }

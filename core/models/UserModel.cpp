@@ -27,18 +27,3 @@ std::span<const ModelProperty<UserModel>> UserModel::properties()
     };
     return table;
 }
-
-void UserModel::takeUserInfo(const Fnd::Json& data)
-{
-    tgid = Fnd::Str(Fnd::format("%@", data["tgid"]));
-    mobile = data["mobile"].str();
-    pingtaibi = Fnd::Str(Fnd::format("%@", data["pingtaibi"]));
-    idcard = data["idcard"].str();
-    real_name = data["real_name"].str();
-    user_nickname = data["user_nickname"].str();
-    user_icon = data["user_icon"].str();
-    act_num = data["act_num"].intValue();
-    user_level = data["user_level"].intValue();
-    integral = data["integral"].intValue();
-    vip_show_2 = data["vip_show_2"].intValue();
-}

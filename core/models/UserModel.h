@@ -12,11 +12,6 @@ public:
     static std::shared_ptr<UserModel> modelWithDict(const Fnd::Json& dict) { return makeModel<UserModel>(dict); }
     static std::span<const ModelProperty<UserModel>> properties();
 
-    // What a screen's refresh takes from a "get_userinfo" "data": "tgid" and "pingtaibi" as
-    // "%@" text, the texts as they are, "act_num", "user_level", "integral" and "vip_show_2" as
-    // integers.
-    void takeUserInfo(const Fnd::Json& data);
-
     Fnd::Str pingtaibi;
     Fnd::Str token;
     Fnd::Str username;

@@ -23,6 +23,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
@@ -147,6 +148,24 @@ void JumpToAppointVC::home_to_webVC(const Fnd::Str& url, const Fnd::Str& backFla
     auto screen = QJWebVC::make();
     screen->webURL = url;
     routerOpen(screen, backFlag);
+}
+
+void JumpToAppointVC::home_to_userRecallPage()
+{
+    auto current = ToolClass::getCurrentViewController();
+    if (!current)
+        return;
+    std::shared_ptr<UI::ViewController> presenter = current->tabBarController();
+    if (!presenter)
+        presenter = current->navigationController();
+    if (!presenter)
+        return;
+    auto page = QJWebVC::make();
+    page->webURL = AppDelegate::shared().userRecallUrl;
+    page->backFlag = "1";
+    auto navigation = BaseNavVC::make(page);
+    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+    presenter->presentViewController(navigation, true);
 }
 
 void JumpToAppointVC::home_to_glVC(const Fnd::Str& backFlag) { routerOpen(GameGuideVC::make(), backFlag); }

@@ -30,6 +30,9 @@ public:
     // Accepted, but there is no activity detail page: opens nothing.
     static void home_to_actDetail(const Fnd::Json& newsId, const Fnd::Str& backFlag);
     static void home_to_webVC(const Fnd::Str& url, const Fnd::Str& backFlag);
+    // The returning-user page (the application delegate's userRecallUrl, back flag "1"),
+    // presented full screen by the top screen's tab bar controller, else its navigation one.
+    static void home_to_userRecallPage();
     static void home_to_glVC(const Fnd::Str& backFlag);
     static void home_to_gameCollect(const Fnd::Str& gameListId, const Fnd::Str& backFlag);
     static void home_to_gameCollectDiscountZone(const Fnd::Str& gameListId, const Fnd::Str& backFlag);

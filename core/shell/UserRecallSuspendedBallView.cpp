@@ -1,14 +1,9 @@
 #include "core/shell/UserRecallSuspendedBallView.h"
 
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/QJWebVC.h"
+#include "core/screens/JumpToAppointVC.h"
 #include "core/shell/UserRecallSuspendedConfig.h"
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -16,15 +11,6 @@ struct SharedUserRecallBall {
     explicit SharedUserRecallBall(Fnd::Environment&) { }
     std::shared_ptr<UserRecallSuspendedBallView> ball;
 };
-
-// The web screen of the returning-user page.
-std::shared_ptr<UI::ViewController> makeUserRecallPage()
-{
-    auto web = QJWebVC::make();
-    web->webURL = AppDelegate::shared().userRecallUrl;
-    web->backFlag = "1";
-    return web;
-}
 
 }
 
@@ -55,16 +41,5 @@ void UserRecallSuspendedBallView::saveCenter(Gfx::Point center) const
 
 void UserRecallSuspendedBallView::tapAction()
 {
-    auto current = ToolClass::getCurrentViewController();
-    if (!current)
-        return;
-    std::shared_ptr<UI::ViewController> presenter = current->tabBarController();
-    if (!presenter)
-        presenter = current->navigationController();
-    if (!presenter)
-        return;
-    auto page = makeUserRecallPage();
-    auto navigation = BaseNavVC::make(page);
-    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-    presenter->presentViewController(navigation, true);
+    JumpToAppointVC::home_to_userRecallPage();
 }

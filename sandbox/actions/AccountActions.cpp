@@ -11,6 +11,7 @@
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/UserText.h"
 #include "sandbox/actions/VerificationCodes.h"
+#include "sandbox/actions/VoucherRecords.h"
 
 #include <charconv>
 #include <functional>
@@ -214,9 +215,15 @@ Row createUser(HandlerContext& context, const std::string& username, const std::
     const std::string& tgid)
 {
     Database& database = context.database;
-    database.run("INSERT INTO users (username, password_hash, mobile, tgid, created) VALUES (?, ?, ?, ?, ?)",
-        { username, passwordHash, mobile, tgid, context.clock.now() });
-    return *userByUid(database, database.lastInsertId());
+    std::int64_t uid = 0;
+    // A new account gets the new-user vouchers with it.
+    database.inTransaction([&] {
+        database.run("INSERT INTO users (username, password_hash, mobile, tgid, created) VALUES (?, ?, ?, ?, ?)",
+            { username, passwordHash, mobile, tgid, context.clock.now() });
+        uid = database.lastInsertId();
+        VoucherRecords::grant(database, uid, "new_user", context.clock.now());
+    });
+    return *userByUid(database, uid);
 }
 
 // The live session's account, or nothing when the request carries no live session.

@@ -77,6 +77,8 @@ void registerDailyTaskActions(HandlerRegistry&);
 void registerSignInActions(HandlerRegistry&);
 // The task centre's state ("community_task_center").
 void registerTaskCentreActions(HandlerRegistry&);
+// The points shop: its goods, the user's points and the membership goods' exchange.
+void registerPointsMallActions(HandlerRegistry&);
 // The one-time membership trial.
 void registerVipTrialActions(HandlerRegistry&);
 // The membership centre: its data, the daily member reward and the purchase records.

@@ -35,9 +35,9 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, { "add_invite" });
     ActionShapes::addList(registry, { "user_game", "user_card", "huodong_piclist" });
 
-    // Vouchers, points exchange and game transfer.
-    ActionShapes::addList(registry, { "coupon_list", "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "community_integral_exchange", "transfer_apply_reward",
+    // Game transfer.
+    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
+    ActionShapes::addObject(registry, { "transfer_apply_reward",
         "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 

@@ -95,6 +95,15 @@ Reply gameInfo(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, context.clock, *gameid, uid))));
 }
 
+// "coupon_list": the game's vouchers with the user's state of each (logged out: by stock).
+Reply gameVouchers(HandlerContext& context)
+{
+    auto gameid = requestedGame(context.database, context.request);
+    if (!gameid)
+        return Reply::error("游戏不存在");
+    return Reply::ok(VoucherRecords::cardList(context.database, *gameid, Sessions::liveUid(context)));
+}
+
 // "game_favorite": the game joins the user's collection (type 1 and 2 alike).
 Reply collectGame(HandlerContext& context)
 {
@@ -159,6 +168,7 @@ Reply inviteData(HandlerContext& context)
 void registerGameDetailActions(HandlerRegistry& registry)
 {
     registry.add("gameinfo", gameInfo);
+    registry.add("coupon_list", gameVouchers);
     registry.add("game_favorite", userOnly(collectGame));
     registry.add("game_favorite_cancel", userOnly(uncollectGame));
     registry.add("reserve", userOnly(reserveGame));

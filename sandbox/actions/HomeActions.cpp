@@ -1,4 +1,5 @@
 #include "platform/foundation/Json.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
@@ -7,7 +8,9 @@
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/CentreVouchers.h"
+#include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/VoucherRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -81,15 +84,6 @@ Reply homeVersion(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
 }
 
-Fnd::Json homeCoupons(HandlerContext& context, const char* kind)
-{
-    Fnd::Json list = Fnd::Json::array();
-    for (auto& row : context.database.query(
-             "SELECT id, coupon_name, amount, use_cdt, range, integral, gameid FROM home_coupons WHERE kind = ? ORDER BY id", { std::string(kind) }))
-        list.push_back(homeParse(CatalogueJson::object(row)));
-    return list;
-}
-
 // The coupon centre: the vouchers of the four zones, each list paged by "page" and "pagecount",
 // with their windows on the sandbox clock and their state for the user (nobody when logged out),
 // and the banner entries.
@@ -115,35 +109,74 @@ Reply homeCouponList(HandlerContext& context)
     return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
 }
 
+// The vouchers a new account is given.
 Reply homeNewRegPop(HandlerContext& context)
 {
-    return Reply::ok(Fnd::Json::object({ { "coupon_list", homeCoupons(context, "new_user") } }).dump());
+    return Reply::ok(Fnd::Json::object({ { "coupon_list", homeParse(VoucherRecords::granted(context.database, "new_user")) } }).dump());
 }
 
-// The user's returning-user offer; a claimed gift is offered no more.
+// The user's returning-user offer; a claimed gift is offered no more. A gift lists the names of
+// the vouchers granted under its record id ("coupon_names").
 Reply homeUserRecall(HandlerContext& context)
 {
     std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
     auto rows = context.database.query(
-        "SELECT type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id FROM user_recall WHERE uid = ? AND claimed = 0",
-        { uid });
+        "SELECT type_id, add_time, endtime, content, intergral, mt_record_id FROM user_recall WHERE uid = ? AND claimed = 0", { uid });
     if (rows.empty())
         return Reply::ok(Fnd::Json::object({ { "type_id", "0" } }).dump());
-    return Reply::ok(CatalogueJson::expandHosts(context.database, CatalogueJson::object(rows.front())));
+    Fnd::Json data = homeParse(CatalogueJson::object(rows.front()));
+    Fnd::Json names = Fnd::Json::array();
+    const Fnd::Json vouchers = homeParse(VoucherRecords::granted(context.database, Database::text(rows.front(), "mt_record_id")));
+    for (const auto& voucher : vouchers.items())
+        names.push_back(voucher["coupon_name"]);
+    data.set("coupon_names", names);
+    return Reply::ok(CatalogueJson::expandHosts(context.database, data.dump()));
 }
 
+// Claims the user's returning-user gift once: its points (with their ledger row) and its vouchers.
 Reply homeRecallReceive(HandlerContext& context)
 {
     std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    int changed = context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ? AND claimed = 0",
-        { uid, context.request.value("mt_record_id") });
-    if (changed == 0)
+    const std::string record = context.request.value("mt_record_id");
+    bool claimed = false;
+    context.database.inTransaction([&] {
+        auto gifts = context.database.query(
+            "SELECT intergral FROM user_recall WHERE uid = ? AND mt_record_id = ? AND claimed = 0 AND type_id = '1'", { uid, record });
+        if (gifts.empty())
+            return;
+        context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ?", { uid, record });
+        const std::int64_t points = Fnd::Json(Database::text(gifts.front(), "intergral")).int64Value();
+        if (points > 0)
+            LedgerActions::movePoints(context.database, uid, points, context.clock.now(), "回归礼包");
+        VoucherRecords::grant(context.database, uid, record, context.clock.now());
+        claimed = true;
+    });
+    if (!claimed)
         return Reply::error("礼包已领取");
     return Reply::ok({}, "领取成功");
+}
+
+// The signed edition's welcome vouchers, given once per user: their amounts ("coupon_arr"), an
+// empty list once given.
+Reply homeSignedEditionCoupons(HandlerContext& context)
+{
+    std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return Sessions::noLogin();
+    Fnd::Json amounts = Fnd::Json::array();
+    context.database.inTransaction([&] {
+        if (!context.database.query("SELECT 1 FROM voucher_claims WHERE uid = ? AND source = 'signed' LIMIT 1", { uid }).empty())
+            return;
+        VoucherRecords::grant(context.database, uid, "signed", context.clock.now());
+        const Fnd::Json vouchers = homeParse(VoucherRecords::granted(context.database, "signed"));
+        for (const auto& voucher : vouchers.items())
+            amounts.push_back(voucher["amount"]);
+    });
+    return Reply::ok(Fnd::Json::object({ { "coupon_arr", amounts } }).dump());
 }
 
 // The user's messages and those to everyone, as the client stores them: "id" for the message's
@@ -177,6 +210,7 @@ void registerHomeActions(HandlerRegistry& registry)
     registry.add("new_reg_pop", homeNewRegPop);
     registry.add("userrecall_vip_mt", homeUserRecall);
     registry.add("userrecall_receive", homeRecallReceive);
+    registry.add("ios_vip_coupon_pop", homeSignedEditionCoupons);
     // Game news and the other kinds since a time; customer-service messages (kind 1) after an id.
     registry.add("msg_gamechange", [](HandlerContext& context) {
         return homeMessages(context, "message_type <> 1 AND logtime > ?", Fnd::Json(context.request.value("logtime")).int64Value());

@@ -163,6 +163,12 @@ void LedgerActions::addCoinRow(Database& database, const CoinRow& row)
             std::int64_t { row.togamestatus } });
 }
 
+std::int64_t LedgerActions::points(Database& database, std::int64_t uid)
+{
+    auto users = database.query("SELECT integral FROM users WHERE uid = ?", { uid });
+    return users.empty() ? 0 : std::get<std::int64_t>(users.front().at("integral"));
+}
+
 bool LedgerActions::movePoints(Database& database, std::int64_t uid, std::int64_t delta, std::int64_t logtime,
     const std::string& remark, const std::string& content)
 {

@@ -30,6 +30,9 @@ public:
     // Server::withDatabase).
     static void addCoinRow(Database&, const CoinRow&);
 
+    // The user's points balance; 0 for an unknown user.
+    static std::int64_t points(Database&, std::int64_t uid);
+
     // Moves `delta` points into (delta > 0) or out of (delta < 0) the user's balance
     // (users.integral) and writes the matching row of the points ledger ("+20" / "-10", remark
     // the kind of movement, content the note). False, with nothing written, when the user is

@@ -55,12 +55,6 @@ struct SignState {
     std::int64_t tomorrowPoints() const { return signPoints(runBeforeToday + 2, plus); }
 };
 
-std::int64_t userPoints(Database& database, std::int64_t uid)
-{
-    auto rows = database.query("SELECT integral FROM users WHERE uid = ?", { uid });
-    return rows.empty() ? 0 : std::stoll(Database::text(rows.front(), "integral"));
-}
-
 // "community_sign_page": the days from 18 before today to tomorrow, the run and the total.
 Reply signPage(HandlerContext& context)
 {
@@ -91,7 +85,7 @@ Reply signPage(HandlerContext& context)
     data["signed_days"] = static_cast<std::int64_t>(state.paid.size());
     data["day_time"] = Clock::format(state.today, "%Y-%m-%d");
     data["sign_integral"] = state.signedToday ? state.tomorrowPoints() : state.todayPoints();
-    data["integral"] = userPoints(database, uid);
+    data["integral"] = LedgerActions::points(database, uid);
     data["sign_illustration"] = Json::parse(TaskPages::illustration(database, "community_sign_page"));
     return Reply::ok(data.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

@@ -51,18 +51,6 @@ Reply finishedTask(HandlerContext& context)
     return Reply::ok();
 }
 
-// The session user's points balance.
-Reply userIntegral(HandlerContext& context)
-{
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid <= 0)
-        return Sessions::noLogin();
-    auto users = context.database.query("SELECT integral FROM users WHERE uid = ?", { uid });
-    if (users.empty())
-        return Sessions::noLogin();
-    return Reply::ok("{\"integral\":" + std::to_string(TaskRows::number(users.front(), "integral")) + "}");
-}
-
 }
 
 // Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
@@ -71,7 +59,6 @@ void registerTaskActions(HandlerRegistry& registry)
 {
     registry.add("community_newbie_tasklist", newbieTaskList);
     registry.add("community_finished_task", finishedTask);
-    registry.add("get_user_integral", userIntegral);
     registerLotteryActions(registry);
     ActionShapes::addList(registry, {
         "trial_list",
@@ -80,10 +67,8 @@ void registerTaskActions(HandlerRegistry& registry)
     });
     ActionShapes::addObject(registry, {
         "community_user_center",
-        "community_integral_mall",
         "trial_info",
         "trial_receive_reward",
-        "ios_vip_coupon_pop",
         "user_invite_page",
     });
 }

@@ -153,23 +153,27 @@ bool VipOrderActions::markPaid(Server& server, const std::string& outTradeNo)
                 return;
             const std::int64_t uid = std::atoll(Database::text(rows.front(), "uid").c_str());
             const std::string days = Database::text(rows.front(), "expiry_time");
-            const std::int64_t length = std::atoll(days.c_str()) * vipOrderDay;
-            std::int64_t end = now;
-            std::int64_t endVip = now;
-            auto members = database.query("SELECT endtime, endtime_vip FROM vip_members WHERE uid = ?", { uid });
-            if (!members.empty()) {
-                end = std::max<std::int64_t>(now, std::atoll(Database::text(members.front(), "endtime").c_str()));
-                endVip = std::max<std::int64_t>(now, std::atoll(Database::text(members.front(), "endtime_vip").c_str()));
-            }
-            database.run("INSERT INTO vip_members (uid, endtime, endtime_vip) VALUES (?, ?, ?) "
-                         "ON CONFLICT (uid) DO UPDATE SET endtime = excluded.endtime, endtime_vip = excluded.endtime_vip",
-                { uid, end + length, endVip + length });
+            extendMembership(database, uid, now, std::atoll(days.c_str()) * vipOrderDay);
             database.run("INSERT INTO vip_records (uid, addtime, remarks, expiry_time) VALUES (?, ?, ?, ?)",
                 { uid, now, "PLUS会员（" + days + "天）", days });
             paid = true;
         });
     });
     return paid;
+}
+
+void VipOrderActions::extendMembership(Database& database, std::int64_t uid, std::int64_t now, std::int64_t seconds)
+{
+    std::int64_t end = now;
+    std::int64_t endVip = now;
+    auto members = database.query("SELECT endtime, endtime_vip FROM vip_members WHERE uid = ?", { uid });
+    if (!members.empty()) {
+        end = std::max<std::int64_t>(now, std::atoll(Database::text(members.front(), "endtime").c_str()));
+        endVip = std::max<std::int64_t>(now, std::atoll(Database::text(members.front(), "endtime_vip").c_str()));
+    }
+    database.run("INSERT INTO vip_members (uid, endtime, endtime_vip) VALUES (?, ?, ?) "
+                 "ON CONFLICT (uid) DO UPDATE SET endtime = excluded.endtime, endtime_vip = excluded.endtime_vip",
+        { uid, end + seconds, endVip + seconds });
 }
 
 }

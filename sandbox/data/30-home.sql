@@ -41,25 +41,9 @@ INSERT INTO app_versions (vercode, appdir, update_content) VALUES
     (100, 'itms-services://?action=download-manifest&url={web}/download/manifest.plist',
      '版本：1.0.0|安装包大小：38.6M|游戏下载速度提升，安装更稳定|修复部分机型启动时闪退的问题|优化代金券与礼包的领取流程');
 
--- Coupons: kind 'new_user' rows answer "new_reg_pop" (coupon_list); the coupon centre's lists
--- are vouchers (data/61-mall-vouchers.sql, data/63-coupon-centre.sql).
-CREATE TABLE home_coupons (
-    id INTEGER PRIMARY KEY,
-    kind TEXT NOT NULL,
-    coupon_name TEXT NOT NULL,
-    amount TEXT NOT NULL,
-    use_cdt TEXT NOT NULL,
-    range TEXT NOT NULL DEFAULT '全部游戏',
-    integral TEXT NOT NULL DEFAULT '0',
-    gameid INTEGER NOT NULL DEFAULT 0
-);
-INSERT INTO home_coupons (id, kind, coupon_name, amount, use_cdt, range, integral, gameid) VALUES
-    (4, 'new_user', '新人专享10元券', '10', '满30元可用', '全部游戏', '0', 0),
-    (5, 'new_user', '新人专享5元券', '5', '满10元可用', '全部游戏', '0', 0),
-    (6, 'new_user', '首充翻倍券', '6', '首次充值可用', '全部游戏', '0', 0);
-
--- Returning-user offers by user: type_id '1' a gift (record mt_record_id, claimed once; content
--- is the card's headline), '3' a recall page (content) with its add_time; endtime in Unix seconds.
+-- Returning-user offers by user: type_id '1' a gift (record mt_record_id, claimed once: its
+-- points and the vouchers granted under the record id in 66-coupon-popups.sql; content is the
+-- card's headline), '3' a recall page (content) with its add_time; endtime in Unix seconds.
 CREATE TABLE user_recall (
     uid INTEGER PRIMARY KEY,
     type_id TEXT NOT NULL,
@@ -67,12 +51,11 @@ CREATE TABLE user_recall (
     endtime TEXT NOT NULL DEFAULT '',
     content TEXT NOT NULL DEFAULT '',
     intergral TEXT NOT NULL DEFAULT '0',
-    coupon_names TEXT NOT NULL DEFAULT '',
     mt_record_id TEXT NOT NULL DEFAULT '',
     claimed INTEGER NOT NULL DEFAULT 0
 );
-INSERT INTO user_recall (uid, type_id, add_time, endtime, content, intergral, coupon_names, mt_record_id) VALUES
-    (10002, '1', 1719000000, '1924991999', '欢迎回来！回归礼包已为你备好', '500', '回归10元券、回归5元券', 'MT2001');
+INSERT INTO user_recall (uid, type_id, add_time, endtime, content, intergral, mt_record_id) VALUES
+    (10002, '1', 1719000000, '1924991999', '欢迎回来！回归礼包已为你备好', '500', 'MT2001');
 
 -- Messages of the customer service ("msg_kefumsg", after an id) and of the games a user
 -- collected ("msg_gamechange", since a time) live in the messages table of 20-content.sql.

@@ -47,15 +47,11 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "welfare/PointShopVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
 #include "trade/RecycleVC.h"
-#include "welfare/CouponVC.h"
-#include "welfare/SignAppUserGetCouponView.h"
-#include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,11 +117,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        SignAppUserGetCouponView::staticClassName(),
-        ZRPopCouponView_2::staticClassName(),
         MessageVC::staticClassName(),
-        CouponVC::staticClassName(),
-        PointShopVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),

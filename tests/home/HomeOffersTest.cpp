@@ -25,7 +25,6 @@
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "welfare/GetSuccessView.h"
-#include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
 #include "welfare/ZRPopCouponView_1.h"
 
@@ -221,55 +220,6 @@ TEST_F(HomeOffers, RecallPopUpShowsOnlyForANewerOffer)
         EXPECT_TRUE(driver->viewOfClass("UserRecallSuspendedBallView"));
         EXPECT_EQ(AppDelegate::shared().userRecallUrl, "https://www.zentho.com/recall");
     }
-}
-
-// Both returning-user pop-ups close by the "×" under their box, and by nothing else outside it.
-TEST_F(HomeOffers, ReturningUserPopUpsCloseByTheirCross)
-{
-    std::shared_ptr<UI::View> popUps[] = { UserGoHomeView::make(window->bounds()), UserRecallView::make(window->bounds()) };
-    for (auto& popUp : popUps) {
-        SCOPED_TRACE(popUp->className());
-        window->addSubview(popUp);
-        settle();
-        auto crosses = driver->findAll([](UI::View& view) {
-            auto* button = dynamic_cast<UI::Button*>(&view);
-            return button && button->currentTitle().utf8() == "×";
-        });
-        ASSERT_EQ(crosses.size(), 1u);
-        const auto& box = popUp->subviews().front();
-        EXPECT_DOUBLE_EQ(crosses[0]->frame().y(), box->frame().maxY() + 20);
-        EXPECT_DOUBLE_EQ(crosses[0]->frame().midX(), box->frame().midX());
-        driver->tapAt({ 10, 10 });
-        settle();
-        EXPECT_TRUE(popUp->superview()) << "a tap on the veil leaves it";
-        EXPECT_TRUE(driver->tap(crosses[0]));
-        settle();
-        EXPECT_FALSE(popUp->superview());
-    }
-}
-
-// demo002 is offered a returning-user gift after its login; the gift is claimed once.
-TEST_F(HomeOffers, ReturningUserGiftIsClaimedOnce)
-{
-    rememberDemoUser("demo002", "demo456");
-    startHome();
-    auto gift = driver->first<UserGoHomeView>();
-    ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->superview(), tabs->view());
-    EXPECT_TRUE(driver->viewWithText("回归10元券、回归5元券"));
-    ASSERT_TRUE(driver->tap(gift->receiveButton()));
-    settle();
-    EXPECT_FALSE(gift->superview());
-    auto claims = requests("userrecall_receive");
-    ASSERT_EQ(claims.size(), 1u);
-    EXPECT_EQ(claims[0].decoded->value("mt_record_id"), "MT2001");
-
-    // Asked again, the server offers nothing more: no gift, the ball hidden.
-    home->getUserGoHomeData();
-    settle();
-    EXPECT_FALSE(driver->viewOfClass("UserGoHomeView"));
-    EXPECT_FALSE(driver->viewOfClass("UserRecallSuspendedBallView"));
-    TestSupport::expectRealFlow(server);
 }
 
 // A logged-out start offers the new-user coupons once the privacy notice was agreed, until the

@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -109,6 +110,10 @@ TEST_F(PersonInfoVCTest, ShowsTheProfileAndTheSafetyRowsFromTheUserReply)
     EXPECT_EQ(page->title().utf8(), "个人资料");
     EXPECT_EQ(requests("get_userinfo").size(), 2u) << "the page's refresh, then the current user's";
     EXPECT_EQ(page->nameLab->text().utf8(), "老玩家");
+    // The profile block starts below the navigation bar.
+    auto heading = driver->viewWithText("资料信息");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->convertPointTo({ 0, 0 }, nullptr).y, UI::Screen::main().statusBarHeight() + 44);
     EXPECT_TRUE(driver->viewWithText("demo001"));
     EXPECT_FALSE(page->exitBtn->isHidden());
 

@@ -69,6 +69,8 @@ TEST_F(SettingVCTest, FiveRowsWithArrowsAndTheVersion)
         EXPECT_TRUE(shown->m_tipLab->isHidden());
     }
     EXPECT_EQ(cell(*page, 0)->msgLab->text().utf8(), "提示未信任怎么办");
+    // The first row starts below the navigation bar.
+    EXPECT_EQ(cell(*page, 0)->convertPointTo({ 0, 0 }, nullptr).y, UI::Screen::main().statusBarHeight() + 44);
     EXPECT_TRUE(cell(*page, 1)->msgLab->isHidden());
     EXPECT_EQ(cell(*page, 2)->msgLab->text().utf8(), "优选");
     EXPECT_EQ(cell(*page, 4)->msgLab->text().utf8(), Fnd::Bundle::main().shortVersion());
@@ -165,6 +167,28 @@ TEST_F(SettingVCTest, TheLineSwitchSendsAppInitAndShowsItsStatusForASecond)
     EXPECT_TRUE(busy.isVisible());
     driver->advance(0.2);
     EXPECT_FALSE(busy.isVisible());
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(SettingVCTest, TheUnlistedCashierRowLoadsOnlyAnAcceptedManifest)
+{
+    auto page = open();
+    auto hiddenWebViews = [&] {
+        int count = 0;
+        for (const auto& child : page->view()->subviews())
+            if (std::dynamic_pointer_cast<UI::WebView>(child) && child->frame().isEmpty())
+                ++count;
+        return count;
+    };
+    // The configured manifest is on the product's hosts, outside the test's platform hosts.
+    page->installCashier();
+    settle();
+    EXPECT_EQ(hiddenWebViews(), 0);
+    Fnd::Config::shared().set(SettingVC::cashierManifestKey,
+        "itms-services://?action=download-manifest&url=https://web.sandbox.test/cashier/manifest.plist");
+    page->installCashier();
+    settle();
+    EXPECT_EQ(hiddenWebViews(), 1);
     TestSupport::expectRealFlow(server);
 }
 

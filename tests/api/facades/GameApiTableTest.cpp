@@ -16,12 +16,13 @@ using GameBlocks = FacadeFixture::Blocks;
 class GameApiTableTest : public FacadeFixture {
 protected:
     // These tests check what the client sends; the sandbox's voucher and gift claims, the user's
-    // vouchers and codes, game record, favourites, reservations, share texts and collections would
-    // refuse their logged-out requests and made-up ids, so they answer a plain "ok".
+    // vouchers and codes, the points exchange, game record, favourites, reservations, share texts
+    // and collections would refuse their logged-out requests and made-up ids, so they answer a
+    // plain "ok".
     GameApiTableTest()
     {
         for (const char* action : { "get_coupon", "coupon_record", "coupon_code_activate", "getcard", "randcard", "gameinfo",
-                 "game_favorite", "game_favorite_cancel", "reserve", "invite_data", "game_container" })
+                 "game_favorite", "game_favorite_cancel", "reserve", "invite_data", "game_container", "community_integral_exchange" })
             answerOk(action);
     }
 
@@ -124,7 +125,7 @@ std::vector<FacadeFixture::Row> GameApiTableTest::rows()
         { "codeExchangeVouchers", "coupon_code_activate", { "code" }, user, login, shown, GameWrap::Cleaned,
             [](const GameBlocks& b) { GameApi::codeExchangeVouchers("ABCD", b.success(), b.login(), b.failure()); } },
         { "getGameVoucherList", "coupon_list", { "gameid" }, user, login, shown, GameWrap::Forward,
-            [](const GameBlocks& b) { GameApi::getGameVoucherList("77", b.success(), b.login(), b.failure()); } },
+            [](const GameBlocks& b) { GameApi::getGameVoucherList("101", b.success(), b.login(), b.failure()); } },
         { "getGameVoucher", "get_coupon", { "coupon_id" }, user, login, shown, GameWrap::Forward,
             [](const GameBlocks& b) { GameApi::getGameVoucher(12, b.success(), b.login(), b.failure()); } },
         { "getGameAllVoucher", "get_coupon", { "coupon_id" }, user, login, shown, GameWrap::Forward,

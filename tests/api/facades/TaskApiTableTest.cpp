@@ -27,8 +27,9 @@ protected:
         Sandbox::registerTaskActions(server.handlers());
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
-        // The points ledger and the guides need a live session.
+        // The points ledger, the balance and the guides need a live session.
         answerOk("community_integral_balance");
+        answerOk("get_user_integral");
         answerOk("strategy_newslist");
         answerOk("strategy_info");
         // The daily tasks and their claims need a live session.
@@ -50,6 +51,8 @@ protected:
         answerOk("get_user_integral");
         // And the vitality record.
         answerOk("community_actnum_balance");
+        // The signed edition's vouchers need a live session.
+        answerOk("ios_vip_coupon_pop");
     }
 
     void checkTaskRow(const TaskRow& taskRow)

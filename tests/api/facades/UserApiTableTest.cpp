@@ -51,6 +51,9 @@ protected:
         // The membership centre's actions need a live session.
         for (const char* action : { "user_vip_center_v2", "get_vip_ptb", "user_vip_record" })
             answerOk(action);
+        // The nickname and the avatar need a live session.
+        for (const char* action : { "user_nick_apply", "user_icon_apply" })
+            answerOk(action);
     }
 
     static std::vector<Row> rows();
