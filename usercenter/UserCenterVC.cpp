@@ -369,7 +369,7 @@ void UserCenterVC::getUserInfo()
             auto user = TempData::getuserdata();
             if (UserCenterParts::isOk(reply) && user) {
                 const Fnd::Json data = reply["data"];
-                user->takeUserInfo(data);
+                UserHelper::applyUserInfo(*user, data);
                 user->vip_level = data["vip_level"].intValue();
                 TempData::setuserdata(user);
                 if (auto self = weak.lock())
