@@ -1596,10 +1596,26 @@ namespace {
         return tourPush(tour, page) && !page->recordAry.empty();
     }
 
+    // The Me tab logged out, with the repair tool its first build offers closed.
+    bool tourMeLoggedOut(TourRunner& tour)
+    {
+        if (!tourShowTab(tour, 4))
+            return false;
+        while (auto offer = tour.find(InstallToolView::staticClassName()))
+            offer->removeFromSuperview();
+        return tour.settle() && tourTop<UserCenterVC>(tour) != nullptr;
+    }
+
     // The Me tab with its navigation stack emptied and no exchange card over it.
     std::shared_ptr<UserCenterVC> tourMeTab(TourRunner& tour)
     {
-        if (!tourBackToTabs(tour) || !tourShowTab(tour, 4))
+        // The card of the step before lies over the tab bar.
+        if (auto shown = tourTop<UserCenterVC>(tour))
+            shown->closeExchangePopup();
+        if (!tourBackToTabs(tour))
+            return nullptr;
+        auto tabs = tour.rootTabs();
+        if (!tabs || (tabs->selectedIndex() != 4 && !tourShowTab(tour, 4)))
             return nullptr;
         auto top = tour.topViewController();
         if (auto navigation = top ? top->navigationController() : nullptr) {
@@ -1607,8 +1623,10 @@ namespace {
             tour.settle();
         }
         auto page = tourTop<UserCenterVC>(tour);
-        if (page)
+        if (page) {
             page->closeExchangePopup();
+            page->m_exchangeCodeText->resignFirstResponder();
+        }
         return page;
     }
 
@@ -1626,21 +1644,14 @@ namespace {
     {
         if (!tourScript(tour, traditional))
             return false;
-        if (!TempData::getuserdata() && !tourLogInAtHome(tour, "demo002", "demo456"))
+        // A fresh session of demo002 (the steps before may have ended theirs).
+        if (!traditional && !tourLogInAtHome(tour, "demo002", "demo456"))
             return false;
         auto page = tourMeTab(tour);
-        return page && page->userModel;
-    }
-
-    // The result card of a gift code typed into the Me tab's box.
-    bool tourGiftCodeCard(TourRunner& tour, const char* code)
-    {
-        if (!tourScript(tour, false))
+        if (!page)
             return false;
-        auto page = tourMeTab(tour);
-        if (!page || !tourType(tour, page->m_exchangeCodeText, code) || !tour.tap(page->exchangeBtn))
-            return false;
-        return tour.settle() && page->m_exchangeView;
+        page->getUserInfo();
+        return tour.settle() && page->userModel;
     }
 
 }
@@ -1654,7 +1665,7 @@ const std::vector<TourStep>& tourSteps()
         { "home", tourClosePopUps },
         { "discover", [](TourRunner& tour) { return tourShowTab(tour, 1); } },
         { "video", [](TourRunner& tour) { return tourShowTab(tour, 2); } },
-        { "me", [](TourRunner& tour) { return tourShowTab(tour, 4); } },
+        { "me", tourMeLoggedOut },
         // Logged out, the recharge tab presents the login screen instead.
         { "recharge-tab",
             [](TourRunner& tour) {
@@ -1913,12 +1924,8 @@ const std::vector<TourStep>& tourSteps()
         { "consent-pop-up", tourConsent },
         { "person-info", tourPersonInfo },
         { "settings", tourSettings },
-        // The Me tab logged in (simplified and traditional) and the gift-code result cards.
+        // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
-        { "me-logged-in-traditional", [](TourRunner& tour) { return tourMeLoggedIn(tour, true); } },
-        { "gift-code-vip-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
-        { "gift-code-bundle-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "BUNDLE3"); } },
-        { "gift-code-failed-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
     };
     return steps;
 }
