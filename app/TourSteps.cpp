@@ -118,6 +118,7 @@
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/SettingVC.h"
+#include "usercenter/UserCenterVC.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/SteadySignPayVC.h"
@@ -1631,6 +1632,64 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // The Me tab logged out, with the repair tool its first build offers closed.
+    bool tourMeLoggedOut(TourRunner& tour)
+    {
+        if (!tourShowTab(tour, 4))
+            return false;
+        while (auto offer = tour.find(InstallToolView::staticClassName()))
+            offer->removeFromSuperview();
+        return tour.settle() && tourTop<UserCenterVC>(tour) != nullptr;
+    }
+
+    // The Me tab with its navigation stack emptied and no exchange card over it.
+    std::shared_ptr<UserCenterVC> tourMeTab(TourRunner& tour)
+    {
+        // The card of the step before lies over the tab bar.
+        if (auto shown = tourTop<UserCenterVC>(tour))
+            shown->closeExchangePopup();
+        if (!tourBackToTabs(tour))
+            return nullptr;
+        auto tabs = tour.rootTabs();
+        if (!tabs || (tabs->selectedIndex() != 4 && !tourShowTab(tour, 4)))
+            return nullptr;
+        auto top = tour.topViewController();
+        if (auto navigation = top ? top->navigationController() : nullptr) {
+            navigation->popToRootViewController(false);
+            tour.settle();
+        }
+        auto page = tourTop<UserCenterVC>(tour);
+        if (page) {
+            page->closeExchangePopup();
+            page->m_exchangeCodeText->resignFirstResponder();
+        }
+        return page;
+    }
+
+    bool tourScript(TourRunner& tour, bool traditional)
+    {
+        if (LanguageManage::usesTraditionalCharacters() == traditional)
+            return true;
+        Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str(traditional ? "zh-Hant" : "zh-Hans"));
+        Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
+        return tour.settle() && tourClosePopUps(tour);
+    }
+
+    // The Me tab of demo002 (a PLUS member), in simplified or traditional characters.
+    bool tourMeLoggedIn(TourRunner& tour, bool traditional)
+    {
+        if (!tourScript(tour, traditional))
+            return false;
+        // A fresh session of demo002 (the steps before may have ended theirs).
+        if (!traditional && !tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto page = tourMeTab(tour);
+        if (!page)
+            return false;
+        page->getUserInfo();
+        return tour.settle() && page->userModel;
+    }
+
 }
 
 const std::vector<TourStep>& tourSteps()
@@ -1642,7 +1701,7 @@ const std::vector<TourStep>& tourSteps()
         { "home", tourClosePopUps },
         { "discover", [](TourRunner& tour) { return tourShowTab(tour, 1); } },
         { "video", [](TourRunner& tour) { return tourShowTab(tour, 2); } },
-        { "me", [](TourRunner& tour) { return tourShowTab(tour, 4); } },
+        { "me", tourMeLoggedOut },
         // Logged out, the recharge tab presents the login screen instead.
         { "recharge-tab",
             [](TourRunner& tour) {
@@ -1905,6 +1964,8 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The Me tab logged in.
+        { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
     };
     return steps;
 }

@@ -7,13 +7,11 @@
 #include "api/facades/TaskApi.h"
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
-#include "api/store/DBHelper.h"
 #include "api/transport/PlatformHosts.h"
 #include "catalogue/SearchVC.h"
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
-#include "core/models/MsgModel.h"
 #include "core/models/UserModel.h"
 #include "core/screens/JumpToAppointVC.h"
 #include "core/screens/SDKHandoffLogin.h"
@@ -33,6 +31,7 @@
 #include "home/HomeCommonVC.h"
 #include "home/cards/HomeCardParts.h"
 #include "install/InstallToolView.h"
+#include "messages/MessageTip.h"
 #include "messages/MessageVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
@@ -106,12 +105,6 @@ Fnd::Str homeEntryTitle(const Fnd::Json& entry)
     if (!entry.isObject() || !entry["title"].isText())
         return {};
     return Fnd::Str(entry["title"].text());
-}
-
-int homeCurrentUid()
-{
-    auto user = TempData::getuserdata();
-    return user ? user->uid : 0;
 }
 
 // The theme picture's cache file: the URL's last "/" piece cut before its first ".", then
@@ -907,55 +900,16 @@ void HomeVC::to_msgVC()
         navigation->pushViewController(MessageVC::make(), true);
 }
 
-bool HomeVC::isNewMsg(int kind)
-{
-    DBHelper database;
-    database.inittables();
-    auto rows = database.getTypeMsg(kind, homeCurrentUid());
-    bool unread = false;
-    while (rows.next())
-        if (rows.intForColumn("read") == 0) {
-            unread = true;
-            break;
-        }
-    database.close();
-    return unread;
-}
-
 void HomeVC::getMsgNum()
 {
     if (!TempData::getuserdata()) {
         m_msgRedPoint->setHidden(true);
         return;
     }
-    int kinds = 0;
-    for (int kind = 1; kind <= 4; ++kind)
-        kinds += isNewMsg(kind) ? 1 : 0;
+    const int kinds = MessageTip::unreadKinds();
     m_msgRedPoint->setHidden(kinds == 0);
     if (kinds > 0)
         m_msgRedPoint->setText(Fnd::format("%d", kinds));
-    if (auto tabs = RootTabBar::current())
-        tabs->setRedDotLabel(kinds);
-}
-
-void HomeVC::storeMessages(const Fnd::Json& list, bool keepServiceMid)
-{
-    DBHelper database;
-    database.inittables();
-    auto& defaults = Fnd::UserDefaults::standard();
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fnd::Json entry = list[i];
-        if (!entry.isObject())
-            continue;
-        if (entry["jump"].isObject())
-            entry.set("jump", Fnd::Json(ToolClass::dictionaryToJson(entry["jump"])));
-        auto message = MsgModel::modelWithDict(entry);
-        database.addmsgWithMid(message);
-        // "serviceMid" is the largest id received, whatever the order of the reply.
-        if (keepServiceMid && message->mid > defaults.integerForKey("serviceMid"))
-            defaults.setString("serviceMid", Fnd::Str(Fnd::format("%d", message->mid)));
-    }
-    database.close();
 }
 
 void HomeVC::getGameDevelopMsg()
@@ -977,7 +931,7 @@ void HomeVC::getGameDevelopMsg()
             // The window moves on only once its messages have arrived.
             Fnd::UserDefaults::standard().setString("logtime4", Fnd::Str(std::to_string(sentAt)));
             if (reply["data"].isArray())
-                self->storeMessages(reply["data"], false);
+                MessageTip::storeMessages(reply["data"], false);
             self->getMsgNum();
         },
         [weakSelf](const Fnd::Json&) {
@@ -987,18 +941,7 @@ void HomeVC::getGameDevelopMsg()
         [](const HTTPError&) { });
 }
 
-void HomeVC::getServiceMsg()
-{
-    Fnd::Str last = Fnd::UserDefaults::standard().stringForKey("serviceMid");
-    std::weak_ptr<HomeVC> weakSelf = sharedAs<HomeVC>();
-    MsgApi::gameServiceMsg(last.isNil() || last.utf8().empty() ? Fnd::Str("0") : last,
-        [weakSelf](const Fnd::Json& reply) {
-            auto self = weakSelf.lock();
-            if (self && homeIsOk(reply) && reply["data"].isArray())
-                self->storeMessages(reply["data"], true);
-        },
-        [](const HTTPError&) { });
-}
+void HomeVC::getServiceMsg() { MessageTip::getServiceMsg(); }
 
 // ---- Game SDK hand-off
 

@@ -93,7 +93,6 @@ public:
     // --- Message tip.
     void to_msgVC();
     void getMsgNum();
-    bool isNewMsg(int kind);
     void getGameDevelopMsg();
     void getServiceMsg();
 
@@ -163,7 +162,6 @@ private:
     void buildNavigationBarViews();
     void handleShowStatus(const Fnd::Json& reply);
     void applyThemePictures(const Fnd::Json& bottomInfo, size_t step);
-    void storeMessages(const Fnd::Json& list, bool keepServiceMid);
     void reloadStandardPages();
     void setBannerAutoScroll(UI::ViewController* entered);
     // The view the bar's views and balls go on: the navigation controller's, else this one's.

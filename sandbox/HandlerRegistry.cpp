@@ -94,6 +94,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerSearchActions(registry);
     registerLedgerActions(registry);
     registerMyVoucherActions(registry);
+    registerMeTabActions(registry);
     registerVipDownloadActions(registry);
     registerSteadySignActions(registry);
     registerVipOrderActions(registry);

@@ -9,7 +9,6 @@ const StandInScreens::Screen standIns[] = {
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
-    { "UserCenterVC", "user centre" },
     { "ChooseApplyGameTypeVC", "rebates and game transfer" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ApplyGameVC", "rebates and game transfer" },
@@ -34,6 +33,8 @@ const StandInScreens::Screen standIns[] = {
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
+    { "RecycleVC", "account trading" },
+    { "ActVC", "activities, sharing and invitations" },
 };
 
 }

@@ -47,6 +47,8 @@ public:
         virtual void sendAttributionEventWithString(const std::string& text) = 0;
         // Watches reachability until the network is back, then rebuilds the tab bar.
         virtual void isNetworking() = 0;
+        // Re-reads the language choice and rebuilds the root tab bar in it.
+        virtual void resetLanguageManage() = 0;
     };
 
     explicit AppDelegate(Fnd::Environment&);

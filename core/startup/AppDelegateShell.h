@@ -47,7 +47,7 @@ public:
     // A new root tab bar with AppDelegate as its delegate, as the window's root.
     void resetAppUI();
     // Re-reads the language choice, then resetAppUI.
-    void resetLanguageManage();
+    void resetLanguageManage() override;
     void sendAttributionEventWithString(const std::string& text) override;
 
     // The tab selection rule of the root tab bar.

@@ -63,6 +63,8 @@ void registerServerListActions(HandlerRegistry&);
 void registerSearchActions(HandlerRegistry&);
 // The user's vouchers by tab, voucher codes and the gift-code exchange records.
 void registerMyVoucherActions(HandlerRegistry&);
+// The Me tab's banner, the announcements and the gift-code exchange.
+void registerMeTabActions(HandlerRegistry&);
 // The coin, points and vitality ledgers and the PayPal appeals.
 void registerLedgerActions(HandlerRegistry&);
 // The stable edition's offer, orders and ownership ("ios_personal_pop").

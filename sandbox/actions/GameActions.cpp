@@ -70,7 +70,7 @@ void registerGameActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, { "add_invite" });
     registry.add("user_game", userGames);
     registry.add("user_card", userCards);
-    ActionShapes::addList(registry, { "huodong_piclist", "gonggao_list" });
+    ActionShapes::addList(registry, { "huodong_piclist" });
 
     // Game transfer.
     ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });

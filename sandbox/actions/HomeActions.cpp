@@ -187,7 +187,7 @@ Reply homeMessages(HandlerContext& context, const std::string& where, Database::
     if (uid == 0)
         return Sessions::noLogin();
     auto rows = context.database.query("SELECT mid AS id, uid, message_type, msgtitle, msgcontent, gameid, jump, jump_title, cancopy, logtime "
-                                       "FROM messages WHERE (uid = ? OR uid = 0) AND " + where + " ORDER BY logtime, mid",
+                                       "FROM messages WHERE (uid = ? OR uid = 0) AND " + where + " ORDER BY logtime, mid LIMIT 100",
         { uid, after });
     Fnd::Json list = Fnd::Json::array();
     for (auto& row : rows) {

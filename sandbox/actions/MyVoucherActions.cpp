@@ -74,7 +74,7 @@ Json voucherRecord(const Database::Row& row)
 }
 
 // "coupon_record": the session user's vouchers of one tab ("list_type"), newest claim first, a
-// page of "pagecount" rows; "data" "" past the last one.
+// page of "pagecount" rows; "data" "" past the last one. With need_count "1", their number.
 Reply couponRecord(HandlerContext& context)
 {
     const std::int64_t uid = Sessions::liveUid(context);
@@ -87,6 +87,13 @@ Reply couponRecord(HandlerContext& context)
     std::vector<Database::Value> parameters { uid };
     if (tab->onClock)
         parameters.push_back(context.clock.now());
+    // need_count "1" asks only for the number of the tab's vouchers ("count_v").
+    if (context.request.value("need_count") == "1") {
+        auto counted = context.database.query(
+            std::string("SELECT COUNT(*) AS n FROM voucher_claims c JOIN vouchers v USING (coupon_id) WHERE c.uid = ? AND ") + tab->condition,
+            parameters);
+        return Reply::ok(myVoucherDump(Json { { "count_v", std::to_string(counted.empty() ? 0 : myVoucherNumber(counted[0], "n")) } }));
+    }
     parameters.insert(parameters.end(), { paging.size, paging.offset });
     auto rows = context.database.query(
         std::string("SELECT c.coupon_id, c.expires, v.gameid, v.title, v.amount, v.use_amount, v.range, "

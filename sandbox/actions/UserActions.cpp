@@ -66,7 +66,6 @@ void registerUserActions(HandlerRegistry& registry)
     // Account.
     registry.add("user_nick_apply", userNickApply);
     registry.add("user_icon_apply", userIconApply);
-    ActionShapes::addList(registry, { "get_extend_list" });
 
     // Recharge, pay and currency.
     ActionShapes::addObject(registry,

@@ -41,7 +41,6 @@
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
-#include "usercenter/UserCenterVC.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
@@ -49,7 +48,9 @@
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
+#include "activities/ActVC.h"
 #include "activities/ActView.h"
+#include "trade/RecycleVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,7 +111,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         YiLianPayVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
-        UserCenterVC::staticClassName(),
         ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
@@ -119,6 +119,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
+        RecycleVC::staticClassName(),
+        ActVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;

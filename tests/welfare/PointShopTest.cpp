@@ -223,7 +223,7 @@ TEST_F(PointShopTest, ExchangingAVoucherGoodCostsItsPointsAndTheVoucherIsMine)
     EXPECT_EQ(shop->pointLab()->text().utf8(), "我的积分：2920");
 
     Fnd::Json mine;
-    GameApi::getMyVouchersList(Fnd::Str("unused"), Fnd::Str("1"), 1, 12, [&](Fnd::Json&& reply) { mine = std::move(reply); },
+    GameApi::getMyVouchersList(Fnd::Str("unused"), Fnd::Str(""), 1, 12, [&](Fnd::Json&& reply) { mine = std::move(reply); },
         [](Fnd::Json&&) { ADD_FAILURE() << "no_login"; }, [](const HTTPError&) { ADD_FAILURE() << "transport"; });
     settle();
     bool found = false;

@@ -39,8 +39,9 @@ protected:
         answerOk("community_lottery_page");
         answerOk("community_lottery_do");
         answerOk("user_lottery_record");
-        // The gift-code exchange records need a live session.
+        // The gift-code exchange records need a live session, and so does the exchange.
         answerOk("user_gift_code_record");
+        answerOk("user_exchange_gift_code");
         // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
         answerOk("community_task_center");
         answerOk("community_sign_page");

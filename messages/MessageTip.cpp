@@ -1,0 +1,73 @@
+#include "messages/MessageTip.h"
+
+#include "api/facades/MsgApi.h"
+#include "api/store/DBHelper.h"
+#include "api/transport/HTTPError.h"
+#include "core/models/MsgModel.h"
+#include "core/models/UserModel.h"
+#include "core/startup/RootTabBar.h"
+#include "core/startup/TempData.h"
+#include "core/util/ToolClass.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <utility>
+
+bool MessageTip::isNewMsg(int kind)
+{
+    auto user = TempData::getuserdata();
+    DBHelper database;
+    database.inittables();
+    auto rows = database.getTypeMsg(kind, user ? user->uid : 0);
+    bool unread = false;
+    while (rows.next())
+        if (rows.intForColumn("read") == 0) {
+            unread = true;
+            break;
+        }
+    database.close();
+    return unread;
+}
+
+int MessageTip::unreadKinds()
+{
+    int kinds = 0;
+    for (int kind = 1; kind <= 4; ++kind)
+        kinds += isNewMsg(kind) ? 1 : 0;
+    if (auto tabs = RootTabBar::current())
+        tabs->setRedDotLabel(kinds);
+    return kinds;
+}
+
+void MessageTip::storeMessages(const Fnd::Json& list, bool keepServiceMid)
+{
+    DBHelper database;
+    database.inittables();
+    auto& defaults = Fnd::UserDefaults::standard();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fnd::Json entry = list[i];
+        if (!entry.isObject())
+            continue;
+        if (entry["jump"].isObject())
+            entry.set("jump", Fnd::Json(ToolClass::dictionaryToJson(entry["jump"])));
+        auto message = MsgModel::modelWithDict(entry);
+        database.addmsgWithMid(message);
+        // "serviceMid" is the largest id received, whatever the order of the reply.
+        if (keepServiceMid && message->mid > defaults.integerForKey("serviceMid"))
+            defaults.setString("serviceMid", Fnd::Str(Fnd::format("%d", message->mid)));
+    }
+    database.close();
+}
+
+void MessageTip::getServiceMsg(std::function<void()> afterReply)
+{
+    Fnd::Str last = Fnd::UserDefaults::standard().stringForKey("serviceMid");
+    MsgApi::gameServiceMsg(last.isNil() || last.utf8().empty() ? Fnd::Str("0") : last,
+        [afterReply = std::move(afterReply)](const Fnd::Json& reply) {
+            if (ToolClass::dataChangeString(reply["state"]) == "ok" && reply["data"].isArray())
+                storeMessages(reply["data"], true);
+            if (afterReply)
+                afterReply();
+        },
+        [](const HTTPError&) { });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/foundation/Json.h"
+
+#include <functional>
+
+// The unread-message tip shared by the Home and Me tabs: the unread kinds of the local message
+// table and the storing of fetched messages.
+class MessageTip {
+public:
+    // Whether the current user's rows (and the rows for everybody, uid 0) of this kind hold an
+    // unread message.
+    static bool isNewMsg(int kind);
+    // The number of kinds (0 to 4) holding an unread message; the root tab bar's dot follows it.
+    static int unreadKinds();
+    // Stores each message of the list unread (a message already stored is not stored again);
+    // with keepServiceMid, "serviceMid" becomes the largest id received.
+    static void storeMessages(const Fnd::Json& list, bool keepServiceMid);
+    // "msg_kefumsg" after the stored "serviceMid" ("0" when none); stores what an "ok" reply
+    // lists, then runs afterReply on any reply (not on a transport failure).
+    static void getServiceMsg(std::function<void()> afterReply = {});
+};

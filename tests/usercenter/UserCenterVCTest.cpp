@@ -1,0 +1,353 @@
+#include "activities/ShareVC.h"
+#include "activities/ZRView.h"
+#include "api/facades/GameApi.h"
+#include "api/store/DBHelper.h"
+#include "api/transport/HTTPError.h"
+#include "core/models/MsgModel.h"
+#include "core/models/UserModel.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/RootTabBar.h"
+#include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertAction.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Database.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+#include "usercenter/UserCenterVC.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace LedgerTests {
+
+namespace {
+
+// The root tab bar as screens see it: records the dot's count.
+class DotRecordingTabBar : public RootTabBar {
+public:
+    UI_OBJECT(DotRecordingTabBar, RootTabBar)
+    void setRedDotLabel(int count) override { dot = count; }
+    void connectWebSocket() override { }
+    void unConnectWebSocket() override { }
+    void addRechargeOrder(const std::string&) override { }
+    int dot { -1 };
+};
+
+}
+
+class UserCenterVCTest : public LedgerFixture {
+protected:
+    UserCenterVCTest()
+    {
+        // The repair-tool offer was made on an earlier start.
+        Fnd::UserDefaults::standard().setString("is_install", Fnd::Str("yes"));
+        // The navigation stack as the Me tab's, under a root tab bar.
+        tabs = DotRecordingTabBar::make();
+        tabs->setViewControllers({ navigation });
+        UI::setRootViewController(*window, tabs);
+        AppDelegate::shared().kbVC = tabs;
+        settle();
+    }
+    ~UserCenterVCTest() override { AppDelegate::shared().kbVC = nullptr; }
+
+    std::shared_ptr<DotRecordingTabBar> tabs;
+
+    std::shared_ptr<UserCenterVC> open()
+    {
+        auto page = UserCenterVC::make();
+        push(page);
+        return page;
+    }
+
+    void logOut()
+    {
+        TempData::setuserdata(nullptr);
+        server.clearRequests();
+    }
+
+    std::vector<std::string> apiActions() const
+    {
+        std::vector<std::string> actions;
+        for (const auto& request : server.requests())
+            if (request.kind == Sandbox::RecordedRequest::Kind::Api)
+                actions.push_back(request.action());
+        return actions;
+    }
+
+    std::shared_ptr<UI::AlertController> presentedAlert() const
+    {
+        for (const auto& controller : driver->presentedChain())
+            if (auto alert = std::dynamic_pointer_cast<UI::AlertController>(controller))
+                return alert;
+        return nullptr;
+    }
+
+    bool tapAction(const std::string& title)
+    {
+        auto alert = presentedAlert();
+        if (!alert)
+            return false;
+        for (const auto& action : alert->actions())
+            if (action->title().utf8() == title) {
+                alert->tapAction(action);
+                driver->advance(1);
+                settle();
+                return true;
+            }
+        return false;
+    }
+
+    static void storeMessage(int mid, int uid, int kind)
+    {
+        auto message = MsgModel::make();
+        message->mid = mid;
+        message->uid = uid;
+        message->message_type = kind;
+        message->logtime = 1700000000 + mid;
+        DBHelper database;
+        database.inittables();
+        database.addmsgWithMid(message);
+        database.close();
+    }
+
+    static std::string text(const std::shared_ptr<UI::Label>& label) { return label->text().utf8(); }
+
+    // Scrolls the page so that the view lies near its top, then taps it.
+    bool tapInPage(UserCenterVC& page, const std::shared_ptr<UI::View>& view)
+    {
+        const Gfx::Rect inPage = view->convertRectTo(view->bounds(), page.mainScroll.get());
+        page.mainScroll->setContentOffset({ 0, std::max(0.0, inPage.y() - 100) });
+        page.view()->layoutIfNeeded();
+        const bool tapped = driver->tap(view);
+        driver->advance(1);
+        settle();
+        return tapped;
+    }
+};
+
+TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNothing)
+{
+    logOut();
+    auto page = open();
+    // The load asks for the banner and the newest announcement, nothing about a user.
+    EXPECT_EQ(requests("get_extend_list").size(), 1u);
+    EXPECT_EQ(requests("gonggao_list").size(), 1u);
+    EXPECT_EQ(requests("get_extend_list")[0].decoded->value("e_id"), "43");
+    EXPECT_EQ(page->m_headImg->image(), UI::Image::named("bt_head"));
+    EXPECT_EQ(text(page->m_nameLab), "请点击登录/注册");
+    EXPECT_EQ(text(page->m_tipLab), "欢迎您~");
+    EXPECT_EQ(text(page->vipLab), "立即开通");
+    EXPECT_EQ(text(page->goldLab), "0.00");
+    EXPECT_EQ(text(page->m_pointLab), "0");
+    EXPECT_TRUE(page->m_plusLab->isHidden());
+    EXPECT_TRUE(page->m_vipStateImg->isHidden());
+    EXPECT_TRUE(page->m_couponNumLab->isHidden());
+    // The sample banner moves the sections below it.
+    EXPECT_FALSE(page->m_vipBannerBtn->isHidden());
+    EXPECT_GT(page->m_actCodeView->frame().y(), page->m_vipBannerBtn->frame().maxY());
+
+    server.clearRequests();
+    page->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(apiActions(), std::vector<std::string> {});
+    // A gated entry opens the login flow, not its screen.
+    const auto depth = navigation->viewControllers().size();
+    page->to_invite();
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVouchers)
+{
+    logIn("demo002", "demo456");
+    auto page = open();
+    page->viewWillAppear(false);
+    settle();
+    // The service messages and the user, then the edition state and the voucher count.
+    auto actions = apiActions();
+    auto at = [&](const char* action) { return std::find(actions.begin(), actions.end(), action) - actions.begin(); };
+    ASSERT_LT(at("msg_kefumsg"), static_cast<long>(actions.size()));
+    ASSERT_LT(at("get_userinfo"), static_cast<long>(actions.size()));
+    EXPECT_LT(at("get_userinfo"), at("ios_personal_pop"));
+    ASSERT_FALSE(requests("coupon_record").empty());
+    EXPECT_EQ(requests("coupon_record").back().decoded->value("need_count"), "1");
+
+    EXPECT_EQ(text(page->m_nameLab), "老玩家");
+    EXPECT_EQ(text(page->m_tipLab), "用户名：demo002\n绑定手机：13800138002");
+    EXPECT_EQ(text(page->goldLab), "88.5");
+    EXPECT_EQ(text(page->m_pointLab), "3000");
+    EXPECT_EQ(text(page->vipLab), "PLUS会员");
+    EXPECT_FALSE(page->m_plusLab->isHidden());
+    EXPECT_EQ(text(page->m_plusLab), "PLUS会员");
+    EXPECT_FALSE(page->m_vipStateImg->isHidden());
+    EXPECT_EQ(page->m_plusLab->frame().x(), page->m_nameLab->frame().maxX() + 5);
+
+    // The counter shows the sandbox's unused vouchers of demo002; its width follows the digits.
+    // The unused tab's list, as the voucher page gets it.
+    std::size_t unused = 0;
+    GameApi::getMyVouchersList(Fnd::Str("unused"), Fnd::Str(""), 1, 50,
+        [&unused](const Fnd::Json& reply) { unused = reply["data"].isArray() ? reply["data"].size() : 0; }, [](const Fnd::Json&) { },
+        [](const HTTPError&) { });
+    settle();
+    ASSERT_GT(unused, 0u);
+    EXPECT_FALSE(page->m_couponNumLab->isHidden());
+    EXPECT_EQ(text(page->m_couponNumLab), std::to_string(unused));
+    const double scale = UI::Screen::main().width() / 375;
+    EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), 33 * scale);
+    EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), 12 * scale);
+
+    struct Case {
+        const char* count;
+        bool shown;
+        double x, width;
+    };
+    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 } }) {
+        SCOPED_TRACE(c.count);
+        answer("coupon_record", std::string(R"({"state":"ok","msg":"","data":{"count_v":")") + c.count + "\"}}");
+        page->getUnusedCouponCount();
+        settle();
+        EXPECT_EQ(page->m_couponNumLab->isHidden(), !c.shown);
+        if (c.shown) {
+            EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), c.x * scale);
+            EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), c.width * scale);
+        }
+    }
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, TheMessageBadgeCountsUnreadKindsOfTheUserAndSetsTheTabDot)
+{
+    storeMessage(9001, 10001, 1);
+    storeMessage(9002, 10001, 1);
+    storeMessage(9003, 10001, 3);
+    storeMessage(9004, 10002, 2);
+    storeMessage(9005, 10002, 3);
+    storeMessage(9006, 10002, 4);
+    auto page = open();
+    page->viewWillAppear(false);
+    settle();
+    EXPECT_FALSE(page->m_msgRedPoint->isHidden());
+    EXPECT_EQ(text(page->m_msgRedPoint), "2");
+    EXPECT_EQ(tabs->dot, 2);
+    // "serviceMid" keeps the largest id the sandbox sent.
+    std::int64_t largest = 0;
+    server.withDatabase([&](Sandbox::Database& database) {
+        largest = std::get<std::int64_t>(
+            database.query("SELECT MAX(mid) AS m FROM messages WHERE message_type = 1 AND uid IN (0, 10001)")[0].at("m"));
+    });
+    EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("serviceMid").utf8(), std::to_string(largest));
+
+    // "loginOut" hides the badge at once.
+    Fnd::NotificationCenter::defaultCenter().post("loginOut");
+    EXPECT_TRUE(page->m_msgRedPoint->isHidden());
+    settle();
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, AVipCodeShowsItsCardAndRefreshesTheUserOnceOnly)
+{
+    auto page = open();
+    server.clearRequests();
+    // An empty code sends nothing.
+    ASSERT_TRUE(tapInPage(*page, page->exchangeBtn));
+    EXPECT_TRUE(requests("user_exchange_gift_code").empty());
+    const auto shown = toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "输入激活码"), shown.end());
+
+    ASSERT_TRUE(driver->typeText(page->m_exchangeCodeText, "VIP7DAYS"));
+    ASSERT_TRUE(tapInPage(*page, page->exchangeBtn));
+    ASSERT_EQ(requests("user_exchange_gift_code").size(), 1u);
+    EXPECT_EQ(requests("user_exchange_gift_code")[0].decoded->value("code_v"), "VIP7DAYS");
+    EXPECT_EQ(page->m_exchangeCodeText->text().utf8(), "");
+    ASSERT_TRUE(page->m_exchangeView);
+    EXPECT_TRUE(driver->viewWithText("兑换成功"));
+    EXPECT_TRUE(driver->viewWithText("会员体验卡7天"));
+    EXPECT_TRUE(driver->viewWithText("可在【我的】-【我的会员】中查看"));
+    EXPECT_EQ(requests("get_userinfo").size(), 1u);
+    EXPECT_EQ(text(page->vipLab), "普通会员");
+    server.withDatabase([&](Sandbox::Database& database) {
+        EXPECT_EQ(database.query("SELECT 1 FROM gift_code_exchanges WHERE uid = 10001 AND code = 'VIP7DAYS'").size(), 1u);
+        EXPECT_EQ(database.query("SELECT 1 FROM vip_members WHERE uid = 10001").size(), 1u);
+    });
+    page->closeExchangePopup();
+
+    // The same code again: the failure card, no refresh.
+    ASSERT_TRUE(driver->typeText(page->m_exchangeCodeText, "VIP7DAYS"));
+    ASSERT_TRUE(tapInPage(*page, page->exchangeBtn));
+    EXPECT_TRUE(driver->viewWithText("兑换失败"));
+    EXPECT_TRUE(driver->viewWithText("兑换码错误\n或已使用过此类型兑换码使码"));
+    EXPECT_EQ(requests("get_userinfo").size(), 1u);
+    page->closeExchangePopup();
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, TheLanguageSwitchStoresTheOtherScriptAndTheRebuiltTabShowsIt)
+{
+    Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hans"));
+    LanguageManage::shared().setLanguage();
+    auto page = open();
+    ASSERT_TRUE(tapInPage(*page, page->gridButtons[10]));
+    ASSERT_TRUE(presentedAlert());
+    EXPECT_EQ(presentedAlert()->message().utf8(), "切换成繁体中文，需要重启APP生效");
+    ASSERT_TRUE(tapAction("确认"));
+    EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(LanguageManage::languageDataKey).utf8(), "zh-Hant");
+
+    // What the next start (or the rebuild) reads from the stored choice.
+    LanguageManage::shared().setLanguage();
+    auto traditional = UserCenterVC::make();
+    push(traditional);
+    EXPECT_TRUE(driver->viewWithText("更多服務"));
+    EXPECT_TRUE(driver->viewWithText("福利中心"));
+    EXPECT_EQ(text(traditional->vipLab), "立即開通");
+
+    ASSERT_TRUE(tapInPage(*traditional, traditional->gridButtons[10]));
+    ASSERT_TRUE(presentedAlert());
+    EXPECT_EQ(presentedAlert()->message().utf8(), "切換成簡體中文，需要重啓APP生效");
+    ASSERT_TRUE(tapAction("確認"));
+    EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(LanguageManage::languageDataKey).utf8(), "zh-Hans");
+    LanguageManage::shared().setLanguage();
+    auto simplified = UserCenterVC::make();
+    push(simplified);
+    EXPECT_TRUE(driver->viewWithText("更多服务"));
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, InvitingPushesTheSharePageAndShareSlidesThePanelUp)
+{
+    auto page = open();
+    page->userModel = TempData::getuserdata();
+    ASSERT_TRUE(tapInPage(*page, page->gridButtons[3]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShareVC>(navigation->topViewController()));
+    navigation->popViewController(false);
+    settle();
+
+    TempData::setInvitationData(1);
+    server.clearRequests();
+    page->share();
+    settle();
+    ASSERT_EQ(requests("invite_data").size(), 1u);
+    EXPECT_EQ(requests("invite_data")[0].decoded->value("invite_type"), "1");
+    ASSERT_TRUE(page->zrView);
+    ASSERT_TRUE(page->mask);
+    driver->advance(1);
+    const double H = UI::Screen::main().height();
+    EXPECT_DOUBLE_EQ(page->zrView->frame().y(), H - 300);
+    EXPECT_FALSE(page->zrView->dic["url"].text().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+}
