@@ -8,6 +8,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/LedgerActions.h"
+#include "sandbox/actions/VipOrderActions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,13 +119,7 @@ void grantPrize(Database& database, std::int64_t uid, std::int64_t now, const Da
             { uid, now, now, lotteryNumber(prize, "coupon_id") });
     } else if (type == "vip") {
         const std::int64_t days = amount * Clock::daySeconds;
-        auto members = database.query("SELECT endtime FROM vip_members WHERE uid = ?", { uid });
-        if (members.empty()) {
-            database.run("INSERT INTO vip_members (uid, endtime, endtime_vip) VALUES (?, ?, ?)", { uid, now + days, now });
-        } else {
-            const std::int64_t end = lotteryNumber(members.front(), "endtime");
-            database.run("UPDATE vip_members SET endtime = ? WHERE uid = ?", { (end > now ? end : now) + days, uid });
-        }
+        VipOrderActions::extendMembership(database, uid, now, days);
     }
 }
 

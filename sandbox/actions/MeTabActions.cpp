@@ -8,6 +8,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/VipOrderActions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,13 +80,7 @@ void meTabGrant(Database& database, std::int64_t uid, std::int64_t now, const Da
             { uid, now, now, amount });
     } else if (type == "vip") {
         const std::int64_t days = meTabNumber(good, "days") * 86400;
-        auto members = database.query("SELECT endtime FROM vip_members WHERE uid = ?", { uid });
-        if (members.empty()) {
-            database.run("INSERT INTO vip_members (uid, endtime, endtime_vip) VALUES (?, ?, ?)", { uid, now + days, now });
-        } else {
-            const std::int64_t end = meTabNumber(members.front(), "endtime");
-            database.run("UPDATE vip_members SET endtime = ? WHERE uid = ?", { (end > now ? end : now) + days, uid });
-        }
+        VipOrderActions::extendMembership(database, uid, now, days);
         database.run("UPDATE users SET vip_level = MAX(vip_level, 1) WHERE uid = ?", { uid });
     }
 }
