@@ -239,7 +239,7 @@ TEST_F(LuckyWheelTest, AMembershipPrizeAddsItsDaysToTheMembership)
     auto rows = membership();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime")), drawn + 7 * 86400);
-    EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime_vip")), drawn);
+    EXPECT_EQ(std::stoll(Sandbox::Database::text(rows[0], "endtime_vip")), drawn + 7 * 86400);
     driver->advance(5);
     settle();
     EXPECT_TRUE(contains(popUpTexts(*page), "7天plus会员"));
