@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "usercenter/UserCenterParts.h"
 
+#include <utility>
 #include <vector>
 
 using UserCenterParts::convert;
@@ -47,6 +48,25 @@ std::shared_ptr<UI::View> userCenterBox(UI::View& parent, const std::string& tit
     return box;
 }
 
+// One grid cell: its picture (`side` square, centred at the top), its title below and its tap.
+std::pair<std::shared_ptr<UI::Button>, std::shared_ptr<UI::ImageView>> userCenterGridCell(UserCenterVC& page, const Gfx::Rect& frame,
+    double side, const UserCenterGridEntry& entry)
+{
+    auto cell = UI::Button::make(frame);
+    auto picture = UI::ImageView::make({ cell->frame().width() / 2 - side / 2, 0, side, side });
+    picture->setImage(UI::Image::named(entry.picture));
+    cell->addSubview(picture);
+    label(cell.get(), { 0, picture->frame().maxY() + s(5), cell->frame().width(), s(16) }, convert(entry.title),
+        Gfx::Font::system(s(12)), 0x222222, Gfx::TextAlignment::Center);
+    std::weak_ptr<UserCenterVC> weak = page.sharedAs<UserCenterVC>();
+    const UserCenterAction tap = entry.tap;
+    cell->addTarget(weak, [weak, tap] {
+        if (auto self = weak.lock())
+            ((*self).*tap)();
+    }, UI::ControlEventTouchUpInside);
+    return { cell, picture };
+}
+
 }
 
 void UserCenterVC::addWelfareCenterView()
@@ -60,19 +80,8 @@ void UserCenterVC::addWelfareCenterView()
         { "mine_img_1_3", "任务中心", &UserCenterVC::to_taskCenter },
         { "mine_img_1_4", "邀请送豪礼", &UserCenterVC::to_invite },
     };
-    std::weak_ptr<UserCenterVC> weak = sharedAs<UserCenterVC>();
     for (int k = 0; k < 4; ++k) {
-        auto cell = UI::Button::make({ k * B / 4, s(42), B / 4, s(90) });
-        auto picture = UI::ImageView::make({ cell->frame().width() / 2 - s(22), 0, s(44), s(44) });
-        picture->setImage(UI::Image::named(entries[k].picture));
-        cell->addSubview(picture);
-        label(cell.get(), { 0, picture->frame().maxY() + s(5), cell->frame().width(), s(16) }, convert(entries[k].title),
-            Gfx::Font::system(s(12)), 0x222222, Gfx::TextAlignment::Center);
-        const UserCenterAction tap = entries[k].tap;
-        cell->addTarget(weak, [weak, tap] {
-            if (auto self = weak.lock())
-                ((*self).*tap)();
-        }, UI::ControlEventTouchUpInside);
+        auto [cell, picture] = userCenterGridCell(*this, { k * B / 4, s(42), B / 4, s(90) }, s(44), entries[k]);
         m_welfareCenterView->addSubview(cell);
         gridButtons.push_back(cell);
         if (k == 0) {
@@ -100,21 +109,10 @@ void UserCenterVC::addMoreServeView()
         { "mine_img_2_7", "多语言", &UserCenterVC::changeLanguageClick },
         { "mine_img_2_9", "防闪修复", &UserCenterVC::installTool },
     };
-    std::weak_ptr<UserCenterVC> weak = sharedAs<UserCenterVC>();
     const double row1 = s(32) + s(15);
     const double row2 = row1 + s(55) + s(15);
     for (int k = 0; k < 8; ++k) {
-        auto cell = UI::Button::make({ (k % 4) * B / 4, k < 4 ? row1 : row2, B / 4, s(55) });
-        auto picture = UI::ImageView::make({ cell->frame().width() / 2 - s(17), 0, s(34), s(34) });
-        picture->setImage(UI::Image::named(entries[k].picture));
-        cell->addSubview(picture);
-        label(cell.get(), { 0, picture->frame().maxY() + s(5), cell->frame().width(), s(16) }, convert(entries[k].title),
-            Gfx::Font::system(s(12)), 0x222222, Gfx::TextAlignment::Center);
-        const UserCenterAction tap = entries[k].tap;
-        cell->addTarget(weak, [weak, tap] {
-            if (auto self = weak.lock())
-                ((*self).*tap)();
-        }, UI::ControlEventTouchUpInside);
+        auto [cell, picture] = userCenterGridCell(*this, { (k % 4) * B / 4, k < 4 ? row1 : row2, B / 4, s(55) }, s(34), entries[k]);
         m_moreServeView->addSubview(cell);
         gridButtons.push_back(cell);
         if (k == 0) {
