@@ -67,7 +67,7 @@ TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)
 {
     auto page = openPage<ZRDailyTaskVC>();
     ASSERT_TRUE(page->contentView(2));
-    sandboxSql("DELETE FROM daily_tasks WHERE tid NOT IN (204)");
+    sql("DELETE FROM daily_tasks WHERE tid NOT IN (204)");
     page->getDailyTask();
     settle();
     ASSERT_EQ(page->taskAry().size(), 1u);

@@ -92,7 +92,7 @@ TEST_F(RookieTaskPageTest, ReadingTheBtSheetFinishesTaskFourWhichClaimsOnce)
 // back asks for the list again; an unfinished task outside 1 to 5 does nothing.
 TEST_F(RookieTaskPageTest, UnfinishedTasksOpenTheirSheetOrThePersonalPage)
 {
-    sandboxSql("UPDATE newbie_tasks SET sort = 0 WHERE tid = 6; UPDATE newbie_tasks SET sort = 10 WHERE tid = 3");
+    sql("UPDATE newbie_tasks SET sort = 0 WHERE tid = 6; UPDATE newbie_tasks SET sort = 10 WHERE tid = 3");
     auto page = openPage<ZRRookieTaskVC>();
     ASSERT_EQ(page->taskAry()[0]->tid, 6);
     ASSERT_TRUE(driver->tap(page->pillButton(0)));
@@ -114,7 +114,7 @@ TEST_F(RookieTaskPageTest, UnfinishedTasksOpenTheirSheetOrThePersonalPage)
     ASSERT_TRUE(driver->tap(page->zkSheet()->dimming()));
     settle();
     EXPECT_TRUE(page->zkSheet()->dimming()->isHidden());
-    sandboxSql("DELETE FROM newbie_task_progress");
+    sql("DELETE FROM newbie_task_progress");
     page->getNoviceTask();
     settle();
     ASSERT_TRUE(driver->tap(page->pillButton(4)));
@@ -145,7 +145,7 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     auto page = openPage<ZRRookieTaskVC>();
     ASSERT_TRUE(page->contentView(4));
     auto firstCard = page->contentView(0);
-    sandboxSql("DELETE FROM newbie_tasks WHERE tid <> 4; INSERT INTO newbie_task_progress (uid, tid, status) VALUES (10001, 4, 10)");
+    sql("DELETE FROM newbie_tasks WHERE tid <> 4; INSERT INTO newbie_task_progress (uid, tid, status) VALUES (10001, 4, 10)");
     page->getNoviceTask();
     settle();
     ASSERT_EQ(page->taskAry().size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     EXPECT_TRUE(requests("community_task_reward").empty());
     EXPECT_TRUE(toasts().empty());
 
-    sandboxSql("DELETE FROM newbie_tasks");
+    sql("DELETE FROM newbie_tasks");
     page->getNoviceTask();
     settle();
     EXPECT_TRUE(page->contentView(0)->isHidden());

@@ -3,7 +3,6 @@
 #include "platform/ui/Label.h"
 #include "sandbox/Database.h"
 #include "tasks/TaskRowsPage.h"
-#include "tests/support/Toasts.h"
 
 namespace TaskTests {
 
@@ -21,13 +20,6 @@ std::string TaskPageFixture::pill(const TaskRowsPage& page, std::size_t index)
 {
     auto label = page.pillLabel(index);
     return label ? label->text().utf8() : std::string("(no row)");
-}
-
-std::vector<std::string> TaskPageFixture::toasts() const { return TestSupport::toastTexts(*window); }
-
-void TaskPageFixture::sandboxSql(const std::string& sql)
-{
-    server.withDatabase([&](Sandbox::Database& database) { database.execute(sql); });
 }
 
 }

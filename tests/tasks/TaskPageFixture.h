@@ -26,10 +26,6 @@ protected:
     std::int64_t integral() { return sandboxPoints(); }
     std::int64_t pointRows();
     std::string pill(const TaskRowsPage& page, std::size_t index);
-    // The toasts on show now.
-    std::vector<std::string> toasts() const;
-    // Runs `sql` on the sandbox's catalogue.
-    void sandboxSql(const std::string& sql);
 };
 
 }
