@@ -34,8 +34,18 @@ void Keyboard::post(const char* name, const Gfx::Rect& frame)
     auto info = Fnd::Json::object({
         { frameEndKey, Fnd::Json::array({ frame.x(), frame.y(), frame.width(), frame.height() }) },
         { durationKey, m_duration },
+        { curveKey, systemCurve },
     });
     m_environment.get<Fnd::NotificationCenter>().post(name, nullptr, std::move(info));
+}
+
+void Keyboard::setHeight(double height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    if (m_visible)
+        post(willChangeFrameNotification, shownFrame());
 }
 
 void Keyboard::show()
@@ -43,6 +53,7 @@ void Keyboard::show()
     if (m_visible)
         return;
     m_visible = true;
+    post(willChangeFrameNotification, shownFrame());
     post(willShowNotification, shownFrame());
     m_environment.get<Fnd::RunLoop>().dispatchAfter(m_duration, [this] {
         if (m_visible)
@@ -55,6 +66,7 @@ void Keyboard::hide()
     if (!m_visible)
         return;
     m_visible = false;
+    post(willChangeFrameNotification, hiddenFrame());
     post(willHideNotification, hiddenFrame());
     m_environment.get<Fnd::RunLoop>().dispatchAfter(m_duration, [this] {
         if (!m_visible)

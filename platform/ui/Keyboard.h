@@ -12,22 +12,29 @@ namespace UI {
 // hiding post "UIKeyboardWillShowNotification" / "UIKeyboardDidShowNotification" and
 // "UIKeyboardWillHideNotification" / "UIKeyboardDidHideNotification" with userInfo
 // { "UIKeyboardFrameEndUserInfoKey": [x, y, w, h], "UIKeyboardAnimationDurationUserInfoKey": d };
-// the did- notifications follow after the duration on the clock.
+// the did- notifications follow after the duration on the clock. Every change of the frame
+// (showing, hiding, a new height while shown) first posts "UIKeyboardWillChangeFrameNotification"
+// with the same keys and the curve "UIKeyboardAnimationCurveUserInfoKey" (7, the system curve),
+// which the other notifications carry too.
 class Keyboard {
 public:
     static constexpr const char* willShowNotification = "UIKeyboardWillShowNotification";
     static constexpr const char* didShowNotification = "UIKeyboardDidShowNotification";
     static constexpr const char* willHideNotification = "UIKeyboardWillHideNotification";
     static constexpr const char* didHideNotification = "UIKeyboardDidHideNotification";
+    static constexpr const char* willChangeFrameNotification = "UIKeyboardWillChangeFrameNotification";
     static constexpr const char* frameEndKey = "UIKeyboardFrameEndUserInfoKey";
     static constexpr const char* durationKey = "UIKeyboardAnimationDurationUserInfoKey";
+    static constexpr const char* curveKey = "UIKeyboardAnimationCurveUserInfoKey";
+    static constexpr int systemCurve = 7;
 
     explicit Keyboard(Fnd::Environment&);
     static Keyboard& shared();
 
     bool isVisible() const { return m_visible; }
     double height() const { return m_height; }
-    void setHeight(double height) { m_height = height; }
+    // A new height while shown moves the keyboard (a number pad and a text keyboard differ).
+    void setHeight(double height);
     double animationDuration() const { return m_duration; }
     void setAnimationDuration(double duration) { m_duration = duration; }
     // The frame in screen coordinates when shown (below the screen when hidden).

@@ -108,7 +108,8 @@ Json recommendTrades(Database& database)
 {
     Json goods = rowsJson(database.query(
         "SELECT t.gid, t.gameid, g.gamename, t.goods_title, t.goods_pic, t.goods_price, t.show_time "
-        "FROM trade_goods t JOIN games g ON g.gameid = t.gameid ORDER BY t.sort, t.gid"));
+        "FROM trade_goods t JOIN games g ON g.gameid = t.gameid WHERE t.sort > 0 AND t.status = 3 "
+        "ORDER BY t.sort, t.gid"));
     // Game ids travel as texts in the goods records.
     for (auto& item : goods)
         item["gameid"] = std::to_string(item["gameid"].get<std::int64_t>());

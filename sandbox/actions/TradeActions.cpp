@@ -1,16 +1,25 @@
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/Actions.h"
-
 #include "sandbox/actions/ActionShapes.h"
+#include "sandbox/actions/TradeMarketLists.h"
+#include "sandbox/actions/TradeRecordLists.h"
 
 namespace Sandbox {
 
 // The account-trading market.
 void registerTradeActions(HandlerRegistry& registry)
 {
+    // One list action for the market's scenes and the user's records.
+    registry.add("trade_goods_list_v2", [](HandlerContext& context) {
+        const std::string scene = context.request.value("scene");
+        if (scene.starts_with("user_"))
+            return TradeRecordLists::page(context, scene);
+        return TradeMarketLists::page(context, scene);
+    });
     ActionShapes::addList(registry, {
         "trade_user_game",
         "trade_user_xhlist",
-        "trade_goods_list_v2",
     });
     ActionShapes::addObject(registry, {
         "trade_get_code",

@@ -156,17 +156,38 @@ INSERT INTO trials (tid, sort, gameid, title, pic, reward) VALUES
     (601, 10, 103, '幻海传说 升到20级', '{web}/img/banner/103.png', '5元'),
     (602, 20, 204, '王城争霸 主城5级', '{web}/img/banner/204.png', '8元');
 
--- Game accounts for sale ("trade_list"); goods_price in whole currency units, show_time in Unix
--- seconds.
+-- Game sub-accounts for sale. The recommend page's "trade_list" shows the listings on sale with a
+-- sort above 0. goods_price in whole yuan; times in Unix seconds. show_time is the time the
+-- listing went on sale (verify_time once reviewed); trade_time the deal. status: 1 submitted,
+-- 2 under review, 3 on sale, 4 reserved by an unpaid order (trade_orders), 10 sold (the buyer
+-- sees 5), -1 review failed (fail_reason), -2 off the shelf. xh_passwd is the second password
+-- ('' = none); xh_ctime the sub-account's creation; buyer_uid the buyer of a sold listing.
 CREATE TABLE trade_goods (
     gid INTEGER PRIMARY KEY,
-    sort INTEGER NOT NULL,
+    sort INTEGER NOT NULL DEFAULT 0,
     gameid INTEGER NOT NULL,
     goods_title TEXT NOT NULL,
     goods_pic TEXT NOT NULL,
     goods_price INTEGER NOT NULL,
-    show_time INTEGER NOT NULL
+    show_time INTEGER NOT NULL,
+    seller_uid INTEGER NOT NULL DEFAULT 10003,
+    status INTEGER NOT NULL DEFAULT 3,
+    xh_username TEXT NOT NULL DEFAULT '',
+    xh_showname TEXT NOT NULL DEFAULT '',
+    xh_client INTEGER NOT NULL DEFAULT 1,
+    xh_ctime INTEGER NOT NULL DEFAULT 0,
+    xh_pay_total REAL NOT NULL DEFAULT 0,
+    xh_passwd TEXT NOT NULL DEFAULT '',
+    server_info TEXT NOT NULL DEFAULT '',
+    goods_description TEXT NOT NULL DEFAULT '',
+    fail_reason TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL DEFAULT 0,
+    verify_time INTEGER NOT NULL DEFAULT 0,
+    trade_time INTEGER NOT NULL DEFAULT 0,
+    buyer_uid INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX trade_goods_game ON trade_goods (gameid, status);
+CREATE INDEX trade_goods_seller ON trade_goods (seller_uid, status);
 INSERT INTO trade_goods (gid, sort, gameid, goods_title, goods_pic, goods_price, show_time) VALUES
     (701, 10, 101, 'VIP12 满级舰队 三艘传说战舰', '{web}/img/shot/1.png', 688, 1709251200),
     (702, 20, 102, '神兵龙渊 全门派满级', '{web}/img/shot/2.png', 328, 1709164800),

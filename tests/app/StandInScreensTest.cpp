@@ -34,10 +34,20 @@
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
+#include "rebate/ApplyPrizeVC.h"
+#include "rebate/ApplyRecordVC.h"
+#include "rebate/ApplySuccessVC.h"
+#include "rebate/BTRebateHelpVC.h"
+#include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
+#include "trade/TradeBuyGoodsVC.h"
+#include "trade/TradeModifyPriceView.h"
+#include "trade/TradeRecordVC.h"
+#include "trade/TradeSellAccountVC.h"
+#include "trade/TradeUseDescriptionVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
@@ -78,8 +88,18 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ReserveGameVC::staticClassName(),
         ApplyGameVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
+        ApplyPrizeVC::staticClassName(),
+        ApplySuccessVC::staticClassName(),
+        ApplyRecordVC::staticClassName(),
+        BTRebateHelpVC::staticClassName(),
+        RebateQuestionView::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
+        TradeSellAccountVC::staticClassName(),
+        TradeRecordVC::staticClassName(),
+        TradeBuyGoodsVC::staticClassName(),
+        TradeUseDescriptionVC::staticClassName(),
+        TradeModifyPriceView::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),

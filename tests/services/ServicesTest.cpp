@@ -1,4 +1,5 @@
 #include "platform/foundation/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
@@ -6,6 +7,7 @@
 #include "platform/services/AnalyticsStandIn.h"
 #include "platform/services/AttributionStandIn.h"
 #include "platform/services/BusyIndicatorStandIn.h"
+#include "platform/services/CountDownManager.h"
 #include "platform/services/MarketingAnalyticsStandIn.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/PhotoPickerStandIn.h"
@@ -378,6 +380,32 @@ TEST_F(ServicesTest, PushClientRegistersAClientIdAndDeliversPayloads)
     push.startSdk("app", "key", "wrong", delegate);
     loop().runUntilIdle();
     EXPECT_EQ(delegate->errors, std::vector<int> { 20001 });
+}
+
+// The shared ticker counts seconds on the clock, also while the loop tracks a finger; start is
+// idempotent, reload restarts the count, stop halts it.
+TEST_F(ServicesTest, CountDownManagerTicksOncePerSecondUntilStopped)
+{
+    auto& ticker = Svc::CountDownManager::shared();
+    int ticks = 0;
+    auto token = Fnd::NotificationCenter::defaultCenter().addObserver(Svc::CountDownManager::tickNotification, nullptr,
+        [&](const Fnd::Notification&) { ++ticks; });
+    ticker.start();
+    ticker.start();
+    loop().advance(3.5);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(ticker.elapsedSeconds(), 3);
+    ticker.reload();
+    loop().enterTracking();
+    loop().advance(1);
+    loop().leaveTracking();
+    EXPECT_EQ(ticker.elapsedSeconds(), 1);
+    ticker.stop();
+    EXPECT_FALSE(ticker.isRunning());
+    loop().advance(5);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(ticker.elapsedSeconds(), 1);
+    Fnd::NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 }

@@ -93,15 +93,32 @@ TEST(TextInput, EditingEventsKeyboardNotificationsAndLengthCap)
     field->setSecureTextEntry(true);
     EXPECT_EQ(field->displayText(), "\u2022\u2022\u2022");
 
+    // A taller keyboard while shown moves its frame; the same height posts nothing.
+    std::vector<double> changedTops;
+    auto changes = center.addObserver(UI::Keyboard::willChangeFrameNotification, nullptr, [&](const Fnd::Notification& n) {
+        EXPECT_EQ(n.userInfo[UI::Keyboard::curveKey].intValue(), UI::Keyboard::systemCurve);
+        changedTops.push_back(n.userInfo[UI::Keyboard::frameEndKey][1].doubleValue());
+    });
+    double height = UI::Keyboard::shared().height();
+    UI::Keyboard::shared().setHeight(height + 40);
+    UI::Keyboard::shared().setHeight(height + 40);
+    UI::Keyboard::shared().setHeight(height);
+    center.removeObserver(changes);
+    double screenHeight = UI::Keyboard::shared().hiddenFrame().y();
+    EXPECT_EQ(changedTops, (std::vector<double> { screenHeight - height - 40, screenHeight - height }));
+
     field->resignFirstResponder();
     fixture.loop().advance(0.3);
     EXPECT_EQ(events, (std::vector<std::string> { "begin", "changed", "changed", "changed", "end" }));
-    // Hidden before its show finished: no did-show.
-    ASSERT_EQ(posted.size(), 3u);
-    EXPECT_EQ(posted[0].first, UI::Keyboard::willShowNotification);
-    EXPECT_EQ(posted[0].second, 0.25);
-    EXPECT_EQ(posted[1].first, UI::Keyboard::willHideNotification);
-    EXPECT_EQ(posted[2].first, UI::Keyboard::didHideNotification);
+    // Each frame change comes first; hidden before its show finished: no did-show.
+    std::vector<std::string> names;
+    for (auto& [name, duration] : posted)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string> { UI::Keyboard::willChangeFrameNotification, UI::Keyboard::willShowNotification,
+                         UI::Keyboard::willChangeFrameNotification, UI::Keyboard::willChangeFrameNotification,
+                         UI::Keyboard::willChangeFrameNotification, UI::Keyboard::willHideNotification,
+                         UI::Keyboard::didHideNotification }));
+    EXPECT_EQ(posted[1].second, 0.25);
     center.removeObserver(token);
 }
 

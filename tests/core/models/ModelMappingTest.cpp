@@ -184,6 +184,28 @@ TEST_F(ModelMapping, ImageAndOrderRecords)
     EXPECT_EQ(goods->goods_title, "满级号");
     EXPECT_EQ(goods->goods_price, 388);
     EXPECT_EQ(goods->show_time, 4102444800);
+    EXPECT_TRUE(goods->pic_list.isMissing());
+
+    auto listing = GoodsModel::modelWithDict(parsed(
+        R"({"goods_status":"-2","xh_pay_total":"1234.5","trade_time":4102444800,"pic_list":[{"pid":12}],"xh_passwd":"abcd"})"));
+    EXPECT_EQ(listing->goods_status, GoodsModel::OffShelf);
+    EXPECT_DOUBLE_EQ(listing->xh_pay_total, 1234.5);
+    EXPECT_EQ(listing->trade_time, 4102444800);
+    EXPECT_EQ(listing->pic_list[0]["pid"], Fnd::Json(12));
+    EXPECT_EQ(listing->xh_passwd, "abcd");
+}
+
+TEST_F(ModelMapping, GoodsStatusLabels)
+{
+    const std::pair<std::int32_t, const char*> table[] = {
+        { 1, "待审核" }, { 2, "审核中" }, { 3, "出售中" }, { 4, "转移中" },
+        { 5, "已购买" }, { 10, "已出售" }, { -1, "审核未通过" }, { -2, "已下架" },
+    };
+    for (auto [status, label] : table)
+        EXPECT_EQ(GoodsModel::statusLabel(status), label) << status;
+    for (std::int32_t status : { 0, 6, 9, -3 })
+        EXPECT_TRUE(GoodsModel::statusLabel(status).isNil()) << status;
+    EXPECT_TRUE(GoodsModel::isDealt(5) && GoodsModel::isDealt(10) && !GoodsModel::isDealt(4));
 }
 
 // A model with two keys that each fill two properties.

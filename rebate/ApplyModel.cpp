@@ -1,0 +1,46 @@
+#include "rebate/ApplyModel.h"
+
+std::span<const ModelProperty<ApplyModel>> ApplyModel::properties()
+{
+    static const ModelProperty<ApplyModel> table[] = {
+        { "gameid", &ApplyModel::gameid },
+        { "gamename", &ApplyModel::gamename },
+        { "role_id_title", &ApplyModel::role_id_title },
+        { "role_id_tip", &ApplyModel::role_id_tip },
+        { "xh_username", &ApplyModel::xh_username },
+        { "servername", &ApplyModel::servername },
+        { "role_name", &ApplyModel::role_name },
+        { "role_id", &ApplyModel::role_id },
+        { "add_app", &ApplyModel::add_app },
+        { "addtime", &ApplyModel::addtime },
+        { "chongzhijine", &ApplyModel::chongzhijine },
+        { "chongzhiriqi", &ApplyModel::chongzhiriqi },
+        { "gameicon", &ApplyModel::gameicon },
+        { "type", &ApplyModel::type },
+        { "typeName", &ApplyModel::typeName },
+        { "username", &ApplyModel::username },
+        { "aid", &ApplyModel::aid },
+        { "fankui_type", &ApplyModel::fankui_type },
+        { "fankui_shuoming", &ApplyModel::fankui_shuoming },
+        { "fankui_email", &ApplyModel::fankui_email },
+        { "username_appshow", &ApplyModel::username_appshow },
+        { "dahuishuoming", &ApplyModel::dahuishuoming },
+        { "day_time", &ApplyModel::day_time },
+        { "game_type", &ApplyModel::game_type },
+        { "rest_time", &ApplyModel::rest_time },
+        { "status", &ApplyModel::status },
+        { "sid", &ApplyModel::sid },
+        { "usable_total", &ApplyModel::usable_total },
+        { "default_total", &ApplyModel::default_total },
+        { "xh_showname", &ApplyModel::xh_showname },
+        { "xh_uid", &ApplyModel::xh_uid },
+        { "apply_id", &ApplyModel::apply_id },
+        { "user_beizhu", &ApplyModel::user_beizhu },
+        { "prop_beizhu", &ApplyModel::prop_beizhu },
+        { "remark", &ApplyModel::remark },
+        { "showType", &ApplyModel::showType },
+        { "max_rate", &ApplyModel::max_rate },
+        { "cellType", &ApplyModel::cellType },
+    };
+    return table;
+}
