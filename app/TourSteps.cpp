@@ -118,6 +118,7 @@
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/SettingVC.h"
+#include "usercenter/CenterView.h"
 #include "usercenter/UserCenterVC.h"
 #include "install/VipDownSteadySignAppView.h"
 #include "vip/PurchaseServiceVC.h"
@@ -210,6 +211,9 @@ namespace {
     // Goes back (as Escape does) until no screen is presented over the tab bar.
     bool tourBackToTabs(TourRunner& tour)
     {
+        // The older "my" panel lies over a screen until it is closed.
+        while (auto panel = tour.find(CenterView::staticClassName()))
+            panel->removeFromSuperview();
         for (int i = 0; i < 5; ++i) {
             auto tabs = tour.rootTabs();
             if (!tabs)
@@ -247,17 +251,24 @@ namespace {
             && tour.rootTabs()->selectedIndex() == 0;
     }
 
+    // Takes away the pop-ups that the home tab lays over the window (after a login, a refresh of
+    // the user, a claim).
+    void tourRemoveHomePopUps(TourRunner& tour)
+    {
+        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
+                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
+            while (auto view = tour.find(popUp))
+                view->removeFromSuperview();
+        }
+    }
+
     // The home tab, shown, with no pop-up of the home tab left over it.
     std::shared_ptr<HomeVC> tourHome(TourRunner& tour)
     {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
-        for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
-                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
-            while (auto view = tour.find(popUp))
-                view->removeFromSuperview();
-        }
+        tourRemoveHomePopUps(tour);
         auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
         if (!navigation || navigation->viewControllers().empty())
             return nullptr;
@@ -1658,6 +1669,7 @@ namespace {
             navigation->popToRootViewController(false);
             tour.settle();
         }
+        tourRemoveHomePopUps(tour);
         auto page = tourTop<UserCenterVC>(tour);
         if (page) {
             page->closeExchangePopup();
@@ -1672,7 +1684,8 @@ namespace {
             return true;
         Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str(traditional ? "zh-Hant" : "zh-Hans"));
         Fnd::Environment::current().get<AppDelegateShell>().resetLanguageManage();
-        return tour.settle() && tourClosePopUps(tour);
+        // The rebuilt tab bar starts on home, whose pop-ups come again.
+        return tour.settle() && tourHome(tour) != nullptr && tourClosePopUps(tour) && tourHome(tour) != nullptr;
     }
 
     // The Me tab of demo002 (a PLUS member), in simplified or traditional characters.
@@ -1688,6 +1701,30 @@ namespace {
             return false;
         page->getUserInfo();
         return tour.settle() && page->userModel;
+    }
+
+    // The result card of a gift code typed into the Me tab's box.
+    bool tourGiftCodeCard(TourRunner& tour, const char* code)
+    {
+        if (!tourScript(tour, false))
+            return false;
+        auto page = tourMeTab(tour);
+        if (!page)
+            return false;
+        page->m_exchangeCodeText->setText(Fnd::Str(code));
+        page->codeExchange();
+        return tour.settle() && page->m_exchangeView;
+    }
+
+    // The older "my" panel of demo002, laid directly over the tab bar (no screen shows it).
+    bool tourOlderPanel(TourRunner& tour)
+    {
+        auto page = tourMeTab(tour);
+        if (!page)
+            return false;
+        auto panel = CenterView::make(UI::Screen::main().bounds());
+        tour.rootTabs()->view()->addSubview(panel);
+        return tour.settle() && panel->userModel != nullptr;
     }
 
 }
@@ -1966,6 +2003,12 @@ const std::vector<TourStep>& tourSteps()
         { "footprints", tourFootprints },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
+        { "me-logged-in-traditional", [](TourRunner& tour) { return tourMeLoggedIn(tour, true); } },
+        // The gift-code result cards: a membership, a bundle, and the same code again.
+        { "gift-code-vip-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
+        { "gift-code-bundle-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "BUNDLE3"); } },
+        { "gift-code-failed-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
+        { "me-older-panel", tourOlderPanel },
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "account/bind/BindMobVC.h"
 #include "activities/InviteVC.h"
+#include "activities/InviteSharePanel.h"
 #include "activities/ZRView.h"
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
@@ -363,46 +364,17 @@ void TypeGameDetailVC::to_share()
 
 void TypeGameDetailVC::showPanel(const Fnd::Json& inviteInfo)
 {
-    if (zrView)
+    if (sharePanel.isShown())
         return;
-    UI::View* host = panelHost();
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
     std::weak_ptr<TypeGameDetailVC> weak = sharedAs<TypeGameDetailVC>();
-    mask = UI::View::make(UI::Screen::main().bounds());
-    mask->setBackgroundColor(Gfx::Color::black());
-    mask->setAlpha(0.4);
-    mask->setUserInteractionEnabled(true);
-    mask->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+    sharePanel.show(*panelHost(), inviteInfo, [weak] {
         if (auto self = weak.lock())
             self->maskClick();
-    }));
-    host->addSubview(mask);
-    zrView = ZRView::make({ 0, H, W, 300 }, inviteInfo);
-    zrView->setUserInteractionEnabled(true);
-    zrView->setGameid(gameModel ? gameModel->gameid : gameid);
-    host->addSubview(zrView);
-    auto panel = zrView;
-    UI::View::animate(0.25, [panel, W, H] { panel->setFrame({ 0, H - 300, W, 300 }); });
+    });
+    sharePanel.zrView->setGameid(gameModel ? gameModel->gameid : gameid);
 }
 
-void TypeGameDetailVC::maskClick()
-{
-    if (!zrView || !mask)
-        return;
-    auto panel = zrView;
-    auto dim = mask;
-    zrView = nullptr;
-    mask = nullptr;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    UI::View::animate(0.25, [panel, W, H] { panel->setFrame({ 0, H, W, 300 }); }, [panel, dim](bool) {
-        UI::View::animate(0.15, [dim] { dim->setAlpha(0); }, [panel, dim](bool) {
-            dim->removeFromSuperview();
-            panel->removeFromSuperview();
-        });
-    });
-}
+void TypeGameDetailVC::maskClick() { sharePanel.hide(); }
 
 void TypeGameDetailVC::loginSuccess()
 {

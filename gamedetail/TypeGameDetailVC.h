@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/InviteSharePanel.h"
 #include "gamedetail/DetailPageVC.h"
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
@@ -12,7 +13,6 @@
 class GameModel;
 class GoodsModel;
 class TradeTableView;
-class ZRView;
 
 // The detail page of one game type, opened directly (no route opens it): the header under a
 // see-through bar, a tab row (welfare, comments, trades) over a horizontal pager, and a fixed
@@ -86,8 +86,7 @@ public:
     std::shared_ptr<UI::Button> tradeBtn;
     std::shared_ptr<UI::Label> commentNumLab;
     std::shared_ptr<UI::Label> tradeNumLab;
-    std::shared_ptr<UI::View> mask;
-    std::shared_ptr<ZRView> zrView;
+    InviteSharePanel sharePanel;
     // Never made by this page; removeWriteTip takes it away when there is one.
     std::shared_ptr<UI::Button> writeTipBtn;
 

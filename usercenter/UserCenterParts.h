@@ -32,6 +32,10 @@ inline void toastMsg(const Fnd::Json& reply) { ToolClass::showMessage(Fnd::Str(c
 // The shared empty-text test: missing, null, not text, "" or "(null)".
 inline bool isEmptyText(const Fnd::Json& value) { return !value.isText() || value.text().empty() || value.text() == "(null)"; }
 
+// The health notice ("游戏适合18岁以上的用户使用。…") on its grey box of `width`, the text
+// centred at 12 pt with 5-point line spacing and 20-point margins: the box is h + 30 high.
+std::shared_ptr<UI::View> healthNoticeBox(double y, double width);
+
 inline std::shared_ptr<UI::Label> label(UI::View* parent, const Gfx::Rect& frame, const std::string& text, const Gfx::Font& font,
     std::uint32_t color, Gfx::TextAlignment alignment = Gfx::TextAlignment::Left)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/BaseVC.h"
+#include "usercenter/MyPageRoutes.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 
@@ -9,7 +10,6 @@
 #include <vector>
 
 class UserModel;
-class ZRView;
 
 namespace UI {
 class Button;
@@ -25,7 +25,7 @@ class View;
 // features. It refreshes the user on every logged-in appearance and follows the session
 // through the "login", "loginOut", "UserInfoUpdateNotification", "getMessage" and
 // "newServiceMessage" notifications.
-class UserCenterVC : public BaseVC {
+class UserCenterVC : public BaseVC, public MyPageRoutes {
 public:
     UI_OBJECT(UserCenterVC, BaseVC)
 
@@ -65,38 +65,24 @@ public:
 
     // --- Navigation (gate U: the tab's userModel; gate T: TempData's user).
     void to_set();
-    void to_service();
-    void to_person();
     void to_vipVC();
-    void to_goldCharge();
     void to_point();
     void to_myCouponVC();
-    void to_myGame();
     void to_taskCenter();
     void to_invite();
-    void to_msg();
     void to_act();
     void to_gameStrategy();
     void to_verify();
     void to_integralTurntableVC();
-    void to_detail();
     void festivalClick();
     void to_btGuide();
-    void to_classify();
-    void to_turn();
-    void to_applyPrize();
-    void to_tryPlay();
-    void to_recycle();
-    void to_webVC(const Fnd::Str& url);
-    void to_webGame();
     void to_gameHall(int) { }
     // The simplified / traditional confirmation; "确认" stores the other choice and rebuilds
     // the interface.
     void changeLanguageClick();
     // The invitation panel ("invite_data" → the panel sliding up), or the invite page when the
     // invitation mode is 0.
-    void share();
-    void maskClick();
+    void maskClick() override;
 
     // --- Button factories no screen uses.
     std::shared_ptr<UI::Button> createBtn(const std::string& image, const std::string& title, const std::string& subtitle);
@@ -142,9 +128,6 @@ public:
     std::shared_ptr<UI::View> contentView1;
     std::shared_ptr<UI::View> contentView2;
     std::shared_ptr<UI::View> contentView3;
-    // The share panel and its mask.
-    std::shared_ptr<UI::View> mask;
-    std::shared_ptr<ZRView> zrView;
     double distance { 30 };
     double btnw { 0 };
     double btnh { 73 };
@@ -154,5 +137,9 @@ private:
     void observeNotifications();
     void placeSections(bool bannerShown);
     std::shared_ptr<UI::View> tabBarHostView();
-    void push(const std::shared_ptr<UI::ViewController>& screen);
+    void push(const std::shared_ptr<UI::ViewController>& screen) override;
+    bool hasPageUser() const override { return userModel != nullptr; }
+    std::shared_ptr<MyPageRoutes> routesSelf() override { return sharedAs<UserCenterVC>(); }
+    UI::View& pageView() override { return *view(); }
+    void openLogin() override { to_login(); }
 };

@@ -209,15 +209,7 @@ void UserCenterVC::addContentView3()
         contentView3->addSubview(dot);
     }
     const Gfx::Rect box = contentView3->frame();
-    const std::string notice = textAt(LanguageManage::shared().homeTextData, 24);
-    const Gfx::Font font = Gfx::Font::system(12);
-    const Gfx::Size size = ToolClass::getSpaceLabelHeight(Fnd::Json(notice), font, box.width() - 40, 0, 5);
-    auto grey = UI::View::make({ 0, box.height(), box.width(), size.height + 30 });
-    grey->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
-    auto text = label(grey.get(), { 20, 15, box.width() - 40, size.height }, "", font, 0x9B9B9B, Gfx::TextAlignment::Center);
-    text->setNumberOfLines(0);
-    text->setAttributedText(ToolClass::getAttributedStringWithLineSpace(5, 0, font, Fnd::Str(notice)));
-    text->setTextAlignment(Gfx::TextAlignment::Center);
+    auto grey = UserCenterParts::healthNoticeBox(box.height(), box.width());
     contentView3->addSubview(grey);
     contentView3->setFrame({ box.x(), box.y(), box.width(), box.height() + grey->frame().height() });
 }

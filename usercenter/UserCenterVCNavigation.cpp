@@ -7,18 +7,11 @@
 #include "activities/ZRView.h"
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "catalogue/GameTypeClassifyVC.h"
-#include "community/UserHomepageVC.h"
 #include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
 #include "core/screens/JumpToAppointVC.h"
-#include "core/screens/QJWebVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "discover/GameStrategyVC.h"
-#include "messages/MessageVC.h"
-#include "messages/ServiceVC.h"
-#include "payment/OrderVC.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertAction.h"
@@ -26,13 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
-#include "rebate/MoveGameVC.h"
-#include "recharge/RechargeVC.h"
 #include "tasks/ZRTaskCenterVC.h"
-#include "trade/RecycleVC.h"
-#include "trial/TrailPlayVC.h"
-#include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/SettingVC.h"
 #include "usercenter/UserCenterParts.h"
 #include "vip/VipSystemVC.h"
@@ -50,35 +37,11 @@ void UserCenterVC::push(const std::shared_ptr<UI::ViewController>& screen) { Too
 
 void UserCenterVC::to_set() { push(SettingVC::make()); }
 
-void UserCenterVC::to_service()
-{
-    auto service = ServiceVC::make();
-    service->backFlag = Fnd::Str("1");
-    auto navigation = BaseNavVC::make(service);
-    navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
-    if (auto presenter = ToolClass::getCurrentVC())
-        presenter->presentViewController(navigation, true);
-}
-
-void UserCenterVC::to_person()
-{
-    if (!userModel)
-        return to_login();
-    push(UserHomepageVC::make());
-}
-
 void UserCenterVC::to_vipVC()
 {
     if (!TempData::getuserdata())
         return to_login();
     push(VipSystemVC::make());
-}
-
-void UserCenterVC::to_goldCharge()
-{
-    if (!TempData::getuserdata())
-        return to_login();
-    push(RechargeVC::make());
 }
 
 void UserCenterVC::to_point()
@@ -99,15 +62,6 @@ void UserCenterVC::to_myCouponVC()
     push(MyCouponVC::make());
 }
 
-void UserCenterVC::to_myGame()
-{
-    if (!userModel)
-        return to_login();
-    auto games = MyInfoCenterVC::make();
-    games->setShowType(0);
-    push(games);
-}
-
 void UserCenterVC::to_taskCenter()
 {
     if (!TempData::getuserdata())
@@ -120,13 +74,6 @@ void UserCenterVC::to_invite()
     if (!userModel)
         return to_login();
     push(ShareVC::make());
-}
-
-void UserCenterVC::to_msg()
-{
-    if (!TempData::getuserdata())
-        return to_login();
-    push(MessageVC::make());
 }
 
 void UserCenterVC::to_act()
@@ -160,13 +107,6 @@ void UserCenterVC::to_integralTurntableVC()
     push(IntegralTurntableVC::make());
 }
 
-void UserCenterVC::to_detail()
-{
-    if (!TempData::getuserdata())
-        return to_login();
-    push(OrderVC::make());
-}
-
 void UserCenterVC::festivalClick()
 {
     const Fnd::Json festival = TempData::getFestivalData();
@@ -180,45 +120,6 @@ void UserCenterVC::to_btGuide()
     if (auto navigation = navigationController())
         navigation->pushViewController(GoodVoucherVC::make(), true);
 }
-
-void UserCenterVC::to_classify()
-{
-    auto classify = GameTypeClassifyVC::make();
-    classify->setInput(1);
-    push(classify);
-}
-
-void UserCenterVC::to_turn()
-{
-    if (!userModel)
-        return to_login();
-    push(MoveGameVC::make());
-}
-
-void UserCenterVC::to_applyPrize()
-{
-    if (!userModel)
-        return to_login();
-    push(ChooseApplyGameTypeVC::make());
-}
-
-void UserCenterVC::to_tryPlay() { push(TrailPlayVC::make()); }
-
-void UserCenterVC::to_recycle()
-{
-    if (!TempData::getuserdata())
-        return to_login();
-    push(RecycleVC::make());
-}
-
-void UserCenterVC::to_webVC(const Fnd::Str& url)
-{
-    auto web = QJWebVC::make();
-    web->webURL = url;
-    push(web);
-}
-
-void UserCenterVC::to_webGame() { ToolClass::showMessage(Fnd::Str(userCenterText(357))); }
 
 // ---- Language switch
 
@@ -238,67 +139,4 @@ void UserCenterVC::changeLanguageClick()
 
 // ---- Invitation share panel
 
-void UserCenterVC::share()
-{
-    auto visible = ToolClass::getTabCurrentVC();
-    if (!TempData::getuserdata())
-        return to_login();
-    const int invitation = TempData::getInvitationData();
-    if (invitation == 0) {
-        push(InviteVC::make());
-        return;
-    }
-    std::weak_ptr<UserCenterVC> weak = sharedAs<UserCenterVC>();
-    std::weak_ptr<UI::ViewController> weakVisible = visible;
-    GameApi::getShareData(
-        invitation,
-        [weak, weakVisible](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!UserCenterParts::isOk(reply)) {
-                UserCenterParts::toastMsg(reply);
-                return;
-            }
-            auto visible = weakVisible.lock();
-            UI::View* host = visible ? visible->view().get() : self->view().get();
-            const double W = UI::Screen::main().width();
-            const double H = UI::Screen::main().height();
-            self->mask = UI::View::make(UI::Screen::main().bounds());
-            self->mask->setBackgroundColor(Gfx::Color::black().withAlpha(0.4));
-            self->mask->setUserInteractionEnabled(true);
-            self->mask->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
-                if (auto strong = weak.lock())
-                    strong->maskClick();
-            }));
-            host->addSubview(self->mask);
-            self->zrView = ZRView::make({ 0, H, W, 300 }, reply["data"]["invite_info"]);
-            self->zrView->setUserInteractionEnabled(true);
-            host->addSubview(self->zrView);
-            auto panel = self->zrView;
-            UI::View::animate(0.25, [panel, W, H] { panel->setFrame({ 0, H - 300, W, 300 }); });
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
-}
-
-void UserCenterVC::maskClick()
-{
-    if (!zrView || !mask)
-        return;
-    auto panel = zrView;
-    auto dim = mask;
-    zrView = nullptr;
-    mask = nullptr;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    UI::View::animate(0.25, [panel, W, H] { panel->setFrame({ 0, H, W, 300 }); }, [panel, dim](bool) {
-        UI::View::animate(0.15, [dim] { dim->setAlpha(0); }, [panel, dim](bool) {
-            dim->removeFromSuperview();
-            panel->removeFromSuperview();
-        });
-    });
-}
+void UserCenterVC::maskClick() { sharePanel.hide(); }

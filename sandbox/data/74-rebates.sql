@@ -26,10 +26,10 @@ CREATE INDEX rebate_applications_user ON rebate_applications (uid, status);
 INSERT INTO rebate_applications (uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, usable_total,
     servername, role_name, role_id, user_beizhu, prop_beizhu, status, remark, addtime)
 SELECT uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, CAST(amount AS TEXT),
-    '江湖2区', '剑影无双', '', '', '', 10, '', 1796486400
-FROM game_recharges WHERE uid = 10002 AND gameid = 102 AND day_time = 1796400000;
+    '江湖2区', '剑影无双', '', '', '', 10, '', 1708444800
+FROM game_recharges WHERE uid = 10002 AND gameid = 102 AND day_time = 1708358400;
 INSERT INTO rebate_applications (uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, usable_total,
     servername, role_name, role_id, user_beizhu, prop_beizhu, status, remark, addtime)
 SELECT uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, CAST(amount AS TEXT),
-    '云端1服', '苍穹飞鹰', '', '', '', -2, '角色名与游戏内不一致，请核对后重新申请', 1796572800
-FROM game_recharges WHERE uid = 10002 AND gameid = 201 AND day_time = 1796486400;
+    '云端1服', '苍穹飞鹰', '', '', '', -2, '角色名与游戏内不一致，请核对后重新申请', 1708531200
+FROM game_recharges WHERE uid = 10002 AND gameid = 201 AND day_time = 1708444800;

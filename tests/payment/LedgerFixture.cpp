@@ -24,6 +24,12 @@ namespace LedgerTests {
 
 LedgerFixture::LedgerFixture()
 {
+    startClient();
+    logIn();
+}
+
+void LedgerFixture::startClient()
+{
     peer.trust();
     Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
     TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
@@ -35,7 +41,17 @@ LedgerFixture::LedgerFixture()
     UI::setRootViewController(*window, navigation);
     driver = std::make_unique<TestSupport::Driver>(window);
     settle();
-    logIn();
+}
+
+void LedgerFixture::restartClient()
+{
+    driver.reset();
+    navigation.reset();
+    AppDelegate::shared().window.reset();
+    window.reset();
+    environment.restart();
+    startClient();
+    server.clearRequests();
 }
 
 LedgerFixture::~LedgerFixture()

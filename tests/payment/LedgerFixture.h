@@ -30,6 +30,10 @@ protected:
     ~LedgerFixture() override;
 
     void logIn(const std::string& name = "demo001", const std::string& password = "demo123");
+    // Ends the client and starts it again on the same data folder, as a restart would: a new
+    // environment, window and navigation stack, nobody logged in yet; the sandbox keeps its
+    // state and forgets the requests it saw.
+    void restartClient();
     void push(const std::shared_ptr<UI::ViewController>& screen);
     // Changes the sample catalogue.
     void sql(const std::string& statement);
@@ -50,6 +54,9 @@ protected:
     std::shared_ptr<UI::Window> window;
     std::unique_ptr<TestSupport::Driver> driver;
     std::shared_ptr<BaseNavVC> navigation;
+
+private:
+    void startClient();
 };
 
 }

@@ -323,14 +323,7 @@ TEST_F(PersonInfoVCTest, LoggingOutEndsTheSessionAndPopsByTheStackSize)
     TestSupport::expectRealFlow(server);
 
     // The next start of the client stays logged out.
-    driver.reset();
-    navigation.reset();
-    AppDelegate::shared().window.reset();
-    window.reset();
-    environment.restart();
-    peer.trust();
-    TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
-    server.clearRequests();
+    restartClient();
     UserHelper::restoreSession();
     settle();
     EXPECT_FALSE(TempData::getuserdata());

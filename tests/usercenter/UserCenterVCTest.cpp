@@ -5,10 +5,12 @@
 #include "api/transport/HTTPError.h"
 #include "core/models/MsgModel.h"
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
+#include "install/InstallToolView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertAction.h"
@@ -22,9 +24,12 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "recharge/RechargeVC.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "usercenter/CenterView.h"
+#include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
 
 #include <algorithm>
@@ -54,12 +59,26 @@ protected:
     {
         // The repair-tool offer was made on an earlier start.
         Fnd::UserDefaults::standard().setString("is_install", Fnd::Str("yes"));
-        // The navigation stack as the Me tab's, under a root tab bar.
+        placeUnderTabs();
+    }
+
+    // The navigation stack as the Me tab's, under a root tab bar.
+    void placeUnderTabs()
+    {
         tabs = DotRecordingTabBar::make();
         tabs->setViewControllers({ navigation });
         UI::setRootViewController(*window, tabs);
         AppDelegate::shared().kbVC = tabs;
         settle();
+    }
+
+    // A restart of the client, logged in again as demo001.
+    void restart()
+    {
+        AppDelegate::shared().kbVC = nullptr;
+        restartClient();
+        placeUnderTabs();
+        logIn();
     }
     ~UserCenterVCTest() override { AppDelegate::shared().kbVC = nullptr; }
 
@@ -70,6 +89,15 @@ protected:
         auto page = UserCenterVC::make();
         push(page);
         return page;
+    }
+
+    // The older "my" panel laid over the Me tab's stack.
+    std::shared_ptr<CenterView> openPanel()
+    {
+        auto panel = CenterView::make(UI::Screen::main().bounds());
+        navigation->topViewController()->view()->addSubview(panel);
+        settle();
+        return panel;
     }
 
     void logOut()
@@ -306,10 +334,9 @@ TEST_F(UserCenterVCTest, TheLanguageSwitchStoresTheOtherScriptAndTheRebuiltTabSh
     ASSERT_TRUE(tapAction("确认"));
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(LanguageManage::languageDataKey).utf8(), "zh-Hant");
 
-    // What the next start (or the rebuild) reads from the stored choice.
-    LanguageManage::shared().setLanguage();
-    auto traditional = UserCenterVC::make();
-    push(traditional);
+    // The next start reads the stored choice.
+    restart();
+    auto traditional = open();
     EXPECT_TRUE(driver->viewWithText("更多服務"));
     EXPECT_TRUE(driver->viewWithText("福利中心"));
     EXPECT_EQ(text(traditional->vipLab), "立即開通");
@@ -319,9 +346,8 @@ TEST_F(UserCenterVCTest, TheLanguageSwitchStoresTheOtherScriptAndTheRebuiltTabSh
     EXPECT_EQ(presentedAlert()->message().utf8(), "切換成簡體中文，需要重啓APP生效");
     ASSERT_TRUE(tapAction("確認"));
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(LanguageManage::languageDataKey).utf8(), "zh-Hans");
-    LanguageManage::shared().setLanguage();
-    auto simplified = UserCenterVC::make();
-    push(simplified);
+    restart();
+    open();
     EXPECT_TRUE(driver->viewWithText("更多服务"));
     TestSupport::expectRealFlow(server);
 }
@@ -341,12 +367,109 @@ TEST_F(UserCenterVCTest, InvitingPushesTheSharePageAndShareSlidesThePanelUp)
     settle();
     ASSERT_EQ(requests("invite_data").size(), 1u);
     EXPECT_EQ(requests("invite_data")[0].decoded->value("invite_type"), "1");
-    ASSERT_TRUE(page->zrView);
-    ASSERT_TRUE(page->mask);
+    ASSERT_TRUE(page->sharePanel.zrView);
+    ASSERT_TRUE(page->sharePanel.mask);
     driver->advance(1);
     const double H = UI::Screen::main().height();
-    EXPECT_DOUBLE_EQ(page->zrView->frame().y(), H - 300);
-    EXPECT_FALSE(page->zrView->dic["url"].text().empty());
+    EXPECT_DOUBLE_EQ(page->sharePanel.zrView->frame().y(), H - 300);
+    EXPECT_FALSE(page->sharePanel.zrView->dic["url"].text().empty());
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfAUser)
+{
+    TempData::setuserdata(nullptr);
+    auto out = openPanel();
+    EXPECT_TRUE(driver->viewWithText("请点击登录/注册"));
+    EXPECT_TRUE(driver->viewWithText("欢迎您~"));
+    EXPECT_EQ(out->goldLab->text(), "0.00");
+    EXPECT_TRUE(driver->viewWithText("0"));
+    EXPECT_TRUE(out->msgNumLab->isHidden());
+    out->removeFromSuperview();
+
+    sql("UPDATE users SET coins = '66.5', mobile = '' WHERE username = 'demo001'");
+    logIn();
+    server.clearRequests();
+    auto in = openPanel();
+    EXPECT_TRUE(driver->viewWithText("用户名：demo001\n绑定手机：未绑定"));
+    ASSERT_EQ(requests("get_userinfo").size(), 1u);
+    EXPECT_EQ(in->goldLab->text(), "66.5");
+    // A tap on the points row stores today's visit: the dot is gone in the next build.
+    ASSERT_TRUE(in->pointTipLab);
+    in->to_point();
+    settle();
+    auto again = openPanel();
+    EXPECT_FALSE(again->pointTipLab);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(UserCenterVCTest, OlderPanelMessageBadgeCountsTheUsersAndEverybodysUnreadRowsOfKindOne)
+{
+    const int uid = TempData::getuserdata()->uid;
+    storeMessage(1, uid, 1);
+    storeMessage(2, 0, 1);
+    storeMessage(3, uid + 1, 1);
+    storeMessage(4, uid, 2);
+    auto panel = openPanel();
+    EXPECT_FALSE(panel->msgNumLab->isHidden());
+    EXPECT_EQ(panel->msgNumLab->text(), "2");
+    for (int mid = 10; mid < 160; ++mid)
+        storeMessage(mid, uid, 1);
+    panel->getMsgNum();
+    EXPECT_EQ(panel->msgNumLab->text(), "99+");
+}
+
+// The older panel's view user is the one known at the build: a login afterwards opens the current-user
+// entries only; opening closes the panel.
+TEST_F(UserCenterVCTest, OlderPanelGatesFollowTheViewUserOrTheCurrentUserAndPushingClosesThePanel)
+{
+    TempData::setuserdata(nullptr);
+    auto panel = openPanel();
+    logIn();
+    panel->to_goldCharge();
+    driver->advance(1);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<RechargeVC>(navigation->topViewController()));
+    EXPECT_EQ(panel->superview(), nullptr);
+    panel->to_myGame();
+    driver->advance(1);
+    settle();
+    EXPECT_FALSE(std::dynamic_pointer_cast<MyInfoCenterVC>(navigation->topViewController()));
+}
+
+TEST_F(UserCenterVCTest, OlderPanelTheRepairOfferComesOncePerInstallation)
+{
+    Fnd::UserDefaults::standard().removeObjectForKey("is_install");
+    auto first = openPanel();
+    auto hasOverlay = [](UI::View& view) {
+        for (const auto& sub : view.subviews())
+            if (std::dynamic_pointer_cast<InstallToolView>(sub))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasOverlay(*first));
+    EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("is_install"), "yes");
+    auto second = openPanel();
+    EXPECT_FALSE(hasOverlay(*second));
+    second->installTool();
+    EXPECT_TRUE(hasOverlay(*tabs->view()));
+}
+
+TEST_F(UserCenterVCTest, OlderPanelShareSlidesThePanelUpAndTheMaskClosesBoth)
+{
+    TempData::setInvitationData(1);
+    auto panel = openPanel();
+    panel->share();
+    settle();
+    ASSERT_EQ(requests("invite_data").size(), 1u);
+    ASSERT_TRUE(panel->sharePanel.zrView);
+    driver->advance(1);
+    auto sheet = panel->sharePanel.zrView;
+    EXPECT_DOUBLE_EQ(sheet->frame().y(), UI::Screen::main().height() - 300);
+    panel->maskClick();
+    driver->advance(1);
+    EXPECT_EQ(sheet->superview(), nullptr);
+    EXPECT_EQ(panel->superview(), nullptr);
     TestSupport::expectRealFlow(server);
 }
 

@@ -37,10 +37,10 @@ TEST_F(InvitationPanel, SlidesInAndOutOverTheMask)
     settle();
     ASSERT_EQ(requests("invite_data").size(), 1u);
     EXPECT_EQ(requests("invite_data")[0].decoded->value("invite_type"), "2");
-    ASSERT_NE(page->zrView, nullptr);
-    ASSERT_NE(page->mask, nullptr);
-    auto panel = page->zrView;
-    auto mask = page->mask;
+    ASSERT_NE(page->sharePanel.zrView, nullptr);
+    ASSERT_NE(page->sharePanel.mask, nullptr);
+    auto panel = page->sharePanel.zrView;
+    auto mask = page->sharePanel.mask;
     EXPECT_TRUE(panel->dic.isObject());
     EXPECT_EQ(panel->gameid, "201");
     EXPECT_DOUBLE_EQ(mask->alpha(), 0.4);
@@ -64,7 +64,7 @@ TEST_F(InvitationPanel, SlidesInAndOutOverTheMask)
     settle();
     EXPECT_EQ(mask->superview(), nullptr);
     EXPECT_EQ(panel->superview(), nullptr);
-    EXPECT_EQ(page->zrView, nullptr);
+    EXPECT_EQ(page->sharePanel.zrView, nullptr);
 }
 
 // Nobody logged in: the login flow, no request. Invitation data 0: the invite screen for the
