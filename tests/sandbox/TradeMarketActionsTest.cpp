@@ -36,7 +36,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& goods : reply["data"]["list"].items())
-            out.push_back(goods["gid"].text());
+            out.push_back(goods["gid"].dump());
         return out;
     }
 
@@ -83,7 +83,7 @@ TEST_F(TradeMarketActionsTest, FiltersOrdersAndScenes)
     EXPECT_TRUE(list({ { "gameid", "999999" } })["data"]["list"].isNullOrMissing());
     auto deals = list({ { "scene", "trends" } });
     EXPECT_EQ(gids(deals), (std::vector<std::string> { "741", "740", "742", "715" }));
-    EXPECT_EQ(deals["data"]["list"][0]["goods_status"].text(), "10");
+    EXPECT_EQ(deals["data"]["list"][0]["goods_status"].dump(), "10");
     EXPECT_EQ(call("trade_goods_list_v2", { { "scene", "bogus" } })["state"].text(), "error");
 
     server.withDatabase([](Sandbox::Database& database) {
