@@ -126,6 +126,13 @@ void TradeVC::viewWillAppear(bool animated)
     reloadFirstPage();
 }
 
+void TradeVC::viewWillDisappear(bool animated)
+{
+    BaseVC::viewWillDisappear(animated);
+    // The menu lies over the tab bar's view: it goes with the page.
+    closeTypeMenu();
+}
+
 void TradeVC::viewDidAppear(bool animated)
 {
     BaseVC::viewDidAppear(animated);
