@@ -85,11 +85,12 @@ TEST_F(TradeMarketTest, PriceButtonCyclesTheOrder)
     server.clearRequests();
     ASSERT_TRUE(driver->tap(market->priceBtn));
     settle();
+    driver->advance(0.6);
     ASSERT_TRUE(driver->tap(market->priceBtn));
     settle();
     EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0/price_up/normal" }));
     EXPECT_LE(market->goodsAry.front()->goods_price, market->goodsAry.back()->goods_price);
-    driver->advance(1.1);
+    driver->advance(0.5);
     ASSERT_TRUE(driver->tap(market->priceBtn));
     settle();
     driver->advance(1.1);
