@@ -56,7 +56,8 @@ public:
     void reloadFirstPage();
     void loadNextPage();
 
-    // The function buttons.
+    // The function buttons: 0 transfer notice, 1 sell, 2 records, 3 customer service.
+    void runFunction(int index);
     void to_tradeDescription();
     void to_sellAccount();
     void to_tradeRecord();
