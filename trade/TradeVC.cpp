@@ -41,10 +41,10 @@ UI_REGISTER_CLASS(TradeVC)
 
 namespace {
 
-constexpr const char* tradeCellId = "TradeCell";
-constexpr const char* tradeCardId = "TradeCollectionViewCell";
-constexpr const char* searchPlaceholder = "搜索游戏";
-constexpr const char* priceArrowFirst = "qoa_tra_price1";
+constexpr const char* marketCellId = "TradeCell";
+constexpr const char* marketCardId = "TradeCollectionViewCell";
+constexpr const char* marketSearchPlaceholder = "搜索游戏";
+constexpr const char* marketPriceArrowFirst = "qoa_tra_price1";
 // The rates the market's settings reply sets, in its order.
 constexpr const char* marketRateNames[] = { "TWD_CNY", "USD_CNY", "MYR_CNY", "SGD_CNY", "THB_CNY", "VND_CNY", "IDR_CNY",
     "HKD_CNY", "CNY_HKD", "CNY_IDR", "CNY_MYR", "CNY_SGD", "CNY_THB", "CNY_TWD", "CNY_USD", "CNY_VND" };
@@ -213,7 +213,7 @@ void TradeVC::buildHotView()
     m_tradeCollectView->setShowsHorizontalScrollIndicator(false);
     m_tradeCollectView->setDecelerationRate(UI::ScrollView::DecelerationRateFast);
     m_tradeCollectView->setPagingEnabled(false);
-    m_tradeCollectView->registerCellClass<TradeCollectionViewCell>(tradeCardId);
+    m_tradeCollectView->registerCellClass<TradeCollectionViewCell>(marketCardId);
     m_tradeCollectView->setDataSource(weak);
     m_tradeCollectView->setDelegate(weak);
     hotView->addSubview(m_tradeCollectView);
@@ -238,7 +238,7 @@ void TradeVC::buildScreenView()
     });
     screenImg = DetailViews::picture(search.get(), { 10, 12, 14, 14 }, UI::Image::named("bt_search"));
     screenLab = DetailViews::label(search.get(), { screenImg->frame().maxX() + 5, 0, searchWidth - 50, 38 },
-        Fnd::Str(ZMChineseConvert::languageAutoConvert(searchPlaceholder)), Gfx::Font::system(15), 0x999999);
+        Fnd::Str(ZMChineseConvert::languageAutoConvert(marketSearchPlaceholder)), Gfx::Font::system(15), 0x999999);
     screenLab->setUserInteractionEnabled(false);
     screenCloseBtn = DetailViews::button(search.get(), { searchWidth - 28, 5, 28, 38 }, Fnd::Str(), Gfx::Font::system(13), 0x222222,
         [weak] {
@@ -265,7 +265,7 @@ void TradeVC::buildScreenView()
     DetailViews::label(priceBtn.get(), { 0, 0, 50, 38 }, Fnd::Str(DetailTexts::gameDetail(63)), Gfx::Font::system(13), 0x222222,
         Gfx::TextAlignment::Center)
         ->setUserInteractionEnabled(false);
-    priceImg = DetailViews::picture(priceBtn.get(), { 42, 13, 6, 11 }, UI::Image::named(priceArrowFirst));
+    priceImg = DetailViews::picture(priceBtn.get(), { 42, 13, 6, 11 }, UI::Image::named(marketPriceArrowFirst));
     priceImg->setUserInteractionEnabled(false);
 }
 
@@ -427,10 +427,10 @@ void TradeVC::to_search()
 
 void TradeVC::resetFilterBar()
 {
-    screenLab->setText(Fnd::Str(ZMChineseConvert::languageAutoConvert(searchPlaceholder)));
+    screenLab->setText(Fnd::Str(ZMChineseConvert::languageAutoConvert(marketSearchPlaceholder)));
     screenLab->setTextColor(ToolClass::colorWithHex(0x999999));
     screenCloseBtn->setHidden(true);
-    priceImg->setImage(UI::Image::named(priceArrowFirst));
+    priceImg->setImage(UI::Image::named(marketPriceArrowFirst));
 }
 
 void TradeVC::chooseType(const Fnd::Str& type)
@@ -483,7 +483,7 @@ void TradeVC::priceClick()
         priceImg->setImage(UI::Image::named("qoa_tra_price2"));
     } else {
         orderBy = "";
-        priceImg->setImage(UI::Image::named(priceArrowFirst));
+        priceImg->setImage(UI::Image::named(marketPriceArrowFirst));
     }
     reloadFirstPage();
 }
@@ -584,7 +584,7 @@ std::optional<double> TradeVC::heightForRowAtIndexPath(UI::TableView&, const UI:
 
 std::shared_ptr<UI::TableViewCell> TradeVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    return TradeCell::cellFor(table, tradeCellId, goodsAry, indexPath);
+    return TradeCell::cellFor(table, marketCellId, goodsAry, indexPath);
 }
 
 void TradeVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
@@ -601,7 +601,7 @@ std::int64_t TradeVC::numberOfItemsInSection(UI::CollectionView&, std::int64_t)
 
 std::shared_ptr<UI::CollectionViewCell> TradeVC::cellForItemAtIndexPath(UI::CollectionView& collection, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<TradeCollectionViewCell>(collection.dequeueReusableCellWithReuseIdentifier(tradeCardId, indexPath));
+    auto cell = std::dynamic_pointer_cast<TradeCollectionViewCell>(collection.dequeueReusableCellWithReuseIdentifier(marketCardId, indexPath));
     const auto index = static_cast<std::size_t>(indexPath.item());
     if (cell && index < recommend_list.size()) {
         cell->delegate = weakAs<TradeVC>();
