@@ -1,7 +1,9 @@
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseNavVC.h"
+#include "gamedetail/ZKGameDetailVC.h"
 #include "core/startup/AppDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshComponent.h"
 #include "platform/ui/TableView.h"
@@ -12,6 +14,7 @@
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "trade/TradeCell.h"
+#include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeStateVC.h"
 #include "trade/TradeTableView.h"
@@ -174,6 +177,34 @@ TEST_F(TradeMarketTest, GameTradeTab)
     EXPECT_TRUE(tab->goodsAry().empty());
     EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView1());
     EXPECT_EQ(tab->tableView()->backgroundColor(), Gfx::Color::whiteColor());
+    TestSupport::expectRealFlow(server);
+}
+
+// A discount game's detail page loads its goods into the trade tab the first time the tab
+// opens, and a tapped row opens the listing's detail page.
+TEST_F(TradeMarketTest, DetailPageTradeTab)
+{
+    auto page = ZKGameDetailVC::make();
+    page->setGameid("202");
+    push(page);
+    server.clearRequests();
+    ASSERT_TRUE(driver->tap(page->tradeBtn));
+    driver->advance(1);
+    settle();
+    ASSERT_NE(page->tradeTable, nullptr);
+    // The tab opening again while the list is still empty asks again; only the last reply counts.
+    auto sent = requests("trade_goods_list_v2");
+    ASSERT_FALSE(sent.empty());
+    for (const auto& request : sent)
+        EXPECT_EQ(request.decoded->value("gameid") + "/" + request.decoded->value("page"), "202/1");
+    ASSERT_EQ(page->tradeTable->goodsAry().size(), 2u); // 711 and 703
+    EXPECT_EQ(page->tradeTable->tableView()->tableFooterView(), page->tradeTable->footView2());
+    page->tradeTable->didSelectRowAtIndexPath(*page->tradeTable->tableView(), UI::IndexPath::forRow(0, 0));
+    settle();
+    auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->gid, 711);
+    EXPECT_EQ(detail->moreFlag, 0);
     TestSupport::expectRealFlow(server);
 }
 
