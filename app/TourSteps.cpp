@@ -118,6 +118,10 @@
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 #include "usercenter/SettingVC.h"
+#include "trade/TradeHotVC.h"
+#include "trade/TradeProcessVC.h"
+#include "trade/TradeStateVC.h"
+#include "trade/TradeVC.h"
 #include "usercenter/CenterView.h"
 #include "usercenter/UserCenterVC.h"
 #include "install/VipDownSteadySignAppView.h"
@@ -252,11 +256,11 @@ namespace {
     }
 
     // Takes away the pop-ups that the home tab lays over the window (after a login, a refresh of
-    // the user, a claim).
+    // the user, a claim), and the points shop's exchange sheet that a points step leaves.
     void tourRemoveHomePopUps(TourRunner& tour)
     {
         for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
-                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
+                 "SignAppUserGetCouponView", "BankDateChoseView", "PointExchangeView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -1643,6 +1647,28 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // The account-trade market from the home tab; with `menu`, its listing-type menu open.
+    bool tourTradeMarket(TourRunner& tour, bool menu)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto market = TradeVC::make();
+        if (!tourPush(tour, market) || market->goodsAry.empty())
+            return false;
+        if (!menu)
+            return true;
+        return tour.tap(market->newestBtn) && tour.settle() && market->tradeTypeView;
+    }
+
+    // A trade page pushed from the home tab.
+    template<class Screen>
+    bool tourTradePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        return tourPush(tour, Screen::make());
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2001,6 +2027,12 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The account-trade market, its type menu, hot picks, recent deals and transfer notice.
+        { "trade-market", [](TourRunner& tour) { return tourTradeMarket(tour, false); } },
+        { "trade-type-menu", [](TourRunner& tour) { return tourTradeMarket(tour, true); } },
+        { "trade-hot-picks", [](TourRunner& tour) { return tourTradePage<TradeHotVC>(tour) && tourTop<TradeHotVC>(tour)->gameTable; } },
+        { "trade-recent-deals", [](TourRunner& tour) { return tourTradePage<TradeStateVC>(tour) && !tourTop<TradeStateVC>(tour)->goodsAry.empty(); } },
+        { "trade-transfer-notice", tourTradePage<TradeProcessVC> },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
         { "me-logged-in-traditional", [](TourRunner& tour) { return tourMeLoggedIn(tour, true); } },

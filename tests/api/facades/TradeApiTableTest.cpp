@@ -41,7 +41,13 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    TradeApiTableTest() { Sandbox::registerTradeActions(server.handlers()); }
+    // These tests check what the client sends; the sandbox's sell check refuses logged-out
+    // requests, so it answers a plain "ok".
+    TradeApiTableTest()
+    {
+        Sandbox::registerTradeActions(server.handlers());
+        answerOk("trade_add_check");
+    }
 
     static std::vector<TradeRow> table()
     {
