@@ -60,7 +60,6 @@
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
-#include "trade/RecycleVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -139,7 +138,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
-        RecycleVC::staticClassName(),
         ActVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
