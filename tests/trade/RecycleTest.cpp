@@ -304,6 +304,26 @@ TEST_F(RecycleTest, RecordsPagesOfTwelveKeepLoadMoreAndAFailedPageIsAskedAgain)
     TestSupport::expectRealFlow(server);
 }
 
+TEST_F(RecycleTest, ADeletionOnTheSecondPageReloadsFromPageOne)
+{
+    sql("DELETE FROM recycle_records");
+    for (int i = 0; i < 13; ++i)
+        sql("INSERT INTO recycle_records (uid, xh_username, xh_showname, gameid, rmb_total, hs_gold_total, add_time) "
+            "VALUES (10001, 'x" + std::to_string(i) + "', 'n', 101, '1.00', '0.03', " + std::to_string(1700000000 - i) + ")");
+    auto records = openRecords();
+    records->loadNextPage();
+    settle();
+    ASSERT_EQ(records->page(), 2);
+    ASSERT_EQ(records->dataAry().size(), 13u);
+    records->deleteRecord(records->dataAry().back().model<RecycleModel>());
+    settle();
+    EXPECT_EQ(lastAsked("recycle_record_list", "page"), "1");
+    EXPECT_EQ(records->page(), 1);
+    EXPECT_EQ(records->dataAry().size(), 12u);
+    EXPECT_FALSE(records->tableView()->refreshFooter()->isHidden());
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(RecycleTest, ABuyBackConfirmedAfterAReloadActsOnTheRecordItWasOpenedFor)
 {
     auto records = openRecords();
