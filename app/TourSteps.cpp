@@ -1639,6 +1639,9 @@ namespace {
     // code's count-down.
     bool tourRecycling(TourRunner& tour)
     {
+        // The points shop's sheet of an earlier step lies over the window.
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
         if (!tourLogInAtHome(tour, "demo001", "demo123"))
             return false;
         auto page = RecycleVC::make();

@@ -102,22 +102,9 @@ void RecycleRecordVC::loadNextPage()
 
 void RecycleRecordVC::send(const MyListPaging::Ticket& ticket)
 {
-    std::weak_ptr<RecycleRecordVC> weak = sharedAs<RecycleRecordVC>();
-    RecycleApi::getRecycledRecord(
-        ticket.page, pageCount,
-        [weak, ticket](Fnd::Json&& reply) {
-            if (auto self = weak.lock())
-                self->applyPage(reply, ticket);
-        },
-        [weak, ticket](Fnd::Json&&) {
-            if (auto self = weak.lock()) {
-                self->m_paging.failed(ticket);
-                self->to_login();
-            }
-        },
-        [weak, ticket](const HTTPError&) {
-            if (auto self = weak.lock())
-                self->m_paging.failed(ticket);
+    MyListPaging::send(sharedAs<RecycleRecordVC>(), &RecycleRecordVC::m_paging, &RecycleRecordVC::applyPage, ticket,
+        [](std::int32_t page, auto success, auto login, auto failure) {
+            RecycleApi::getRecycledRecord(page, pageCount, std::move(success), std::move(login), std::move(failure));
         });
 }
 
