@@ -17,13 +17,15 @@
 #include "trade/RecycleRecordCell.h"
 #include "trade/RecycleReplyLog.h"
 
+#include <utility>
+
 namespace {
 
 // A totals panel: its picture, the title and the value label, returned.
-std::shared_ptr<UI::Label> recordTotalsPanel(UI::View& header, const Gfx::Rect& frame, const char* picture, const char* title)
+std::shared_ptr<UI::Label> recordTotalsPanel(UI::View& header, const Gfx::Rect& frame, UI::ImageView::ImagePtr picture, const char* title)
 {
     auto panel = UI::ImageView::make(frame);
-    panel->setImage(UI::Image::named(picture));
+    panel->setImage(std::move(picture));
     header.addSubview(panel);
     const double a = frame.width();
     auto titleLab = UI::Label::make({ 0, 22, a, 17 });
@@ -61,8 +63,8 @@ void RecycleRecordVC::initSubview()
     header.setBackgroundColor(Gfx::Color::whiteColor());
     header.setFrame({ 0, 0, W, 170 });
     const double a = (W - 38) / 2;
-    accLab = recordTotalsPanel(header, { 15, 30, a, 85 }, "qj_task_bg1", "共回收小号");
-    numLab = recordTotalsPanel(header, { 15 + a + 8, 30, a, 85 }, "qj_task_bg2", "获得利益");
+    accLab = recordTotalsPanel(header, { 15, 30, a, 85 }, UI::Image::named("qj_task_bg1"), "共回收小号");
+    numLab = recordTotalsPanel(header, { 15 + a + 8, 30, a, 85 }, UI::Image::named("qj_task_bg2"), "获得利益");
     auto note = UI::Label::make({ 15, 30 + 85 + 16, W - 30, 13 });
     note->setFont(Gfx::Font::system(13));
     note->setTextColor(ToolClass::colorWithHex(0x999999));
