@@ -70,11 +70,8 @@ std::optional<std::int64_t> recycleNumber(const std::string& text)
     return std::stoll(text);
 }
 
-Reply recycleList(HandlerContext& context)
+Reply recycleList(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     TradeGoods::releaseExpired(database, context.clock.now());
     const std::string gameid = context.request.value("gameid");
@@ -112,11 +109,8 @@ Reply recycleList(HandlerContext& context)
     return Reply::ok(recycleDump(database, data));
 }
 
-Reply recycleCode(HandlerContext& context)
+Reply recycleCode(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     auto users = database.query("SELECT mobile FROM users WHERE uid = ?", { uid });
     const std::string mobile = users.empty() ? std::string() : Database::text(users.front(), "mobile");
@@ -144,11 +138,8 @@ std::optional<std::string> recycleTakeCode(HandlerContext& context, std::int64_t
     return std::nullopt;
 }
 
-Reply recycleAdd(HandlerContext& context)
+Reply recycleAdd(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     const std::int64_t now = context.clock.now();
     TradeGoods::releaseExpired(database, now);
@@ -174,11 +165,8 @@ Reply recycleAdd(HandlerContext& context)
     return Reply::ok({}, "回收成功");
 }
 
-Reply recycleRecords(HandlerContext& context)
+Reply recycleRecords(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     const std::int64_t now = context.clock.now();
     const Paging paging = Paging::of(context.request, 12);
@@ -205,11 +193,8 @@ Reply recycleRecords(HandlerContext& context)
     return Reply::ok(recycleDump(database, data));
 }
 
-Reply recycleRansom(HandlerContext& context)
+Reply recycleRansom(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     const std::int64_t now = context.clock.now();
     const std::string username = context.request.value("xh_username");
@@ -230,11 +215,8 @@ Reply recycleRansom(HandlerContext& context)
     return Reply::ok({}, "赎回成功");
 }
 
-Reply recycleDelete(HandlerContext& context)
+Reply recycleDelete(HandlerContext& context, std::int64_t uid)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
     auto& database = context.database;
     auto rid = recycleNumber(context.request.value("rid"));
     if (!rid)
@@ -248,16 +230,25 @@ Reply recycleDelete(HandlerContext& context)
     return Reply::ok({}, "删除成功");
 }
 
+// Every recycling action is the live session's user's; without one it answers "no_login".
+Handler recycleForUser(Reply (*action)(HandlerContext&, std::int64_t uid))
+{
+    return [action](HandlerContext& context) {
+        const std::int64_t uid = Sessions::liveUid(context);
+        return uid == 0 ? Sessions::noLogin() : action(context, uid);
+    };
+}
+
 }
 
 void registerRecycleActions(HandlerRegistry& registry)
 {
-    registry.add("recycle_xh_list", recycleList);
-    registry.add("recycle_get_code", recycleCode);
-    registry.add("recycle_record_add", recycleAdd);
-    registry.add("recycle_record_list", recycleRecords);
-    registry.add("recycle_record_ransom", recycleRansom);
-    registry.add("recycle_record_del", recycleDelete);
+    registry.add("recycle_xh_list", recycleForUser(recycleList));
+    registry.add("recycle_get_code", recycleForUser(recycleCode));
+    registry.add("recycle_record_add", recycleForUser(recycleAdd));
+    registry.add("recycle_record_list", recycleForUser(recycleRecords));
+    registry.add("recycle_record_ransom", recycleForUser(recycleRansom));
+    registry.add("recycle_record_del", recycleForUser(recycleDelete));
 }
 
 std::optional<std::string> RecycleActions::lastCode(Server& server, std::int64_t uid)
