@@ -111,6 +111,9 @@
 #include "recharge/ChargeSuccView.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargeVCNew.h"
+#include "trade/RecycleRecordVC.h"
+#include "trade/RecycleTipView.h"
+#include "trade/RecycleVC.h"
 #include "usercenter/MyGameVC.h"
 #include "usercenter/MyGiftVC.h"
 #include "usercenter/MyInfoCenterVC.h"
@@ -1669,6 +1672,35 @@ namespace {
         return tourPush(tour, Screen::make());
     }
 
+    // demo001's recycling page with the SMS pop-up of its first sub-account, a second into the
+    // code's count-down.
+    bool tourRecycling(TourRunner& tour)
+    {
+        // The points shop's sheet of an earlier step lies over the window.
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        if (!tourLogInAtHome(tour, "demo001", "demo123"))
+            return false;
+        auto page = RecycleVC::make();
+        if (!tourPush(tour, page) || page->accAry.empty())
+            return false;
+        page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(0, 0));
+        auto tip = std::dynamic_pointer_cast<RecycleTipView>(tour.find(RecycleTipView::staticClassName()));
+        if (!tip)
+            return false;
+        tip->getCode();
+        return tour.settle() && tour.advance(1);
+    }
+
+    // demo001's recycle records, with the pop-up of the step before closed.
+    bool tourRecycleRecords(TourRunner& tour)
+    {
+        while (auto tip = std::dynamic_pointer_cast<RecycleTipView>(tour.find(RecycleTipView::staticClassName())))
+            tip->close();
+        auto page = RecycleRecordVC::make();
+        return tourPush(tour, page) && !page->dataAry().empty();
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2033,6 +2065,9 @@ const std::vector<TourStep>& tourSteps()
         { "trade-hot-picks", [](TourRunner& tour) { return tourTradePage<TradeHotVC>(tour) && tourTop<TradeHotVC>(tour)->gameTable; } },
         { "trade-recent-deals", [](TourRunner& tour) { return tourTradePage<TradeStateVC>(tour) && !tourTop<TradeStateVC>(tour)->goodsAry.empty(); } },
         { "trade-transfer-notice", tourTradePage<TradeProcessVC> },
+        // Sub-account recycling with its SMS pop-up, and the recycle records.
+        { "recycling", tourRecycling },
+        { "recycle-records", tourRecycleRecords },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
         { "me-logged-in-traditional", [](TourRunner& tour) { return tourMeLoggedIn(tour, true); } },

@@ -69,6 +69,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerGameActions(registry);
     registerGameDetailActions(registry);
     registerRebateActions(registry);
+    registerRecycleActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

@@ -1,6 +1,11 @@
 #pragma once
 
 // Forward declarations of the account-trading screens.
+class RecycleCell;
+class RecycleModel;
+class RecycleRecordCell;
+class RecycleRecordVC;
+class RecycleTipView;
 class RecycleVC;
 class TradeBuyGoodsVC;
 class TradeCell;

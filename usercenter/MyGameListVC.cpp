@@ -52,22 +52,9 @@ void MyGameListVC::loadNextPage()
 
 void MyGameListVC::send(const Ticket& ticket)
 {
-    std::weak_ptr<MyGameListVC> weak = sharedAs<MyGameListVC>();
-    request(
-        ticket.page,
-        [weak, ticket](Fnd::Json&& reply) {
-            if (auto self = weak.lock())
-                self->applyPage(reply, ticket);
-        },
-        [weak, ticket](Fnd::Json&&) {
-            if (auto self = weak.lock()) {
-                self->m_paging.failed(ticket);
-                self->to_login();
-            }
-        },
-        [weak, ticket](const HTTPError&) {
-            if (auto self = weak.lock())
-                self->m_paging.failed(ticket);
+    MyListPaging::send(sharedAs<MyGameListVC>(), &MyGameListVC::m_paging, &MyGameListVC::applyPage, ticket,
+        [this](std::int32_t page, Reply success, Reply login, Failure failure) {
+            request(page, std::move(success), std::move(login), std::move(failure));
         });
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/foundation/Json.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
+
+struct HTTPError;
 
 // The page counter of the user's own lists. A first-page request drops the replies of the
 // requests before it; a next page is asked for only while no page is in flight; a failed page
@@ -28,6 +34,33 @@ public:
     void failed(const Ticket& ticket);
 
     std::int32_t page() const { return m_page; }
+
+    // Sends the page of `ticket` for `screen` with `request(page, success, login, failure)`: the
+    // reply goes to (screen.*apply)(reply, ticket); an expired session or a transport failure
+    // puts the page back in (screen.*paging), the former also opening the login. The screen is
+    // held weakly.
+    template<class Screen, class Request>
+    static void send(const std::shared_ptr<Screen>& screen, MyListPaging Screen::*paging,
+        void (Screen::*apply)(const Fnd::Json&, const Ticket&), const Ticket& ticket, Request&& request)
+    {
+        std::weak_ptr<Screen> weak = screen;
+        std::forward<Request>(request)(
+            ticket.page,
+            [weak, apply, ticket](Fnd::Json&& reply) {
+                if (auto self = weak.lock())
+                    ((*self).*apply)(reply, ticket);
+            },
+            [weak, paging, ticket](Fnd::Json&&) {
+                if (auto self = weak.lock()) {
+                    ((*self).*paging).failed(ticket);
+                    self->to_login();
+                }
+            },
+            [weak, paging, ticket](const HTTPError&) {
+                if (auto self = weak.lock())
+                    ((*self).*paging).failed(ticket);
+            });
+    }
 
 private:
     Ticket start();

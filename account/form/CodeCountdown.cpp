@@ -23,6 +23,7 @@ class CodeCountdownCounters {
 public:
     explicit CodeCountdownCounters(Fnd::Environment&) { }
     std::map<std::string, int, std::less<>> counters;
+    std::map<std::string, std::weak_ptr<Fnd::Timer>, std::less<>> running;
 };
 
 std::string codeCountdownText(std::size_t index)
@@ -42,6 +43,28 @@ int& CodeCountdown::counter(std::string_view counterName)
     if (it == counters.end())
         it = counters.emplace(std::string(counterName), initialCount).first;
     return it->second;
+}
+
+void CodeCountdown::takeOver(std::string_view counterName, const std::shared_ptr<Fnd::Timer>& timer)
+{
+    auto& running = Fnd::Environment::current().get<CodeCountdownCounters>().running;
+    auto it = running.find(counterName);
+    if (it == running.end())
+        it = running.emplace(std::string(counterName), std::weak_ptr<Fnd::Timer>()).first;
+    if (auto before = it->second.lock(); before && before != timer)
+        before->invalidate();
+    it->second = timer;
+}
+
+void CodeCountdown::showCounting(UI::Button& button, Colours colours)
+{
+    button.setUserInteractionEnabled(false);
+    if (colours == Colours::Yellow) {
+        button.setBackgroundColor(Gfx::Color::rgb(0xEAEAEA));
+        button.setTitleColor(Gfx::Color::rgb(0xFFD000));
+    } else if (colours == Colours::Grey) {
+        button.setBackgroundColor(Gfx::Color::rgb(0xC1C1C1));
+    }
 }
 
 void CodeCountdown::applyLook(UI::Button& button, Look look, const Fnd::Str& title)
@@ -90,13 +113,8 @@ void CodeCountdown::request(const Fnd::Str& mobile, const Options& options, cons
             auto timer = Fnd::Timer::scheduled(1.0, true, tick);
             if (started)
                 started(timer);
-            if (codeBtn) {
-                codeBtn->setUserInteractionEnabled(false);
-                if (options.colours == Colours::Yellow) {
-                    codeBtn->setBackgroundColor(Gfx::Color::rgb(0xEAEAEA));
-                    codeBtn->setTitleColor(Gfx::Color::rgb(0xFFD000));
-                }
-            }
+            if (codeBtn)
+                showCounting(*codeBtn, options.colours);
             ToolClass::showMessage(codeCountdownText(21));
         },
         [](const HTTPError& error) { Fnd::log(Fnd::format("error %@", error.message)); });
@@ -119,6 +137,8 @@ bool CodeCountdown::step(UI::Button* button, const std::shared_ptr<Fnd::Timer>& 
         if (options.colours == Colours::Yellow) {
             button->setTitleColor(Gfx::Color::whiteColor());
             button->setBackgroundColor(Gfx::Color::rgb(0xFFD000));
+        } else if (options.colours == Colours::Grey) {
+            button->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
         }
     }
     return true;

@@ -33,8 +33,9 @@ public:
 
     // How the button looks while counting and after: only title and user interaction
     // (Plain), or also the yellow colours of the password reset screen (while counting:
-    // background 0xEAEAEA, title 0xFFD000; at the end: white title on 0xFFD000).
-    enum class Colours { Plain, Yellow };
+    // background 0xEAEAEA, title 0xFFD000; at the end: white title on 0xFFD000), or the grey
+    // of the recycling pop-up (while counting: background 0xC1C1C1; at the end: 0x288DFF).
+    enum class Colours { Plain, Yellow, Grey };
 
     struct Options {
         std::string counterName;    // the screen class: one counter per name
@@ -55,6 +56,11 @@ public:
 
     // The class's counter (read/write).
     static int& counter(std::string_view counterName);
+    // Makes `timer` the one count-down of the counter: the timer running before it stops, so
+    // the counter never falls by more than one a second.
+    static void takeOver(std::string_view counterName, const std::shared_ptr<Fnd::Timer>& timer);
+    // The counting looks of the button: no touches, and the counting colours of `colours`.
+    static void showCounting(UI::Button& button, Colours colours);
 
     // Sends get_code (UserApi::getMobCode) for the number with options.isCheck. On "ok":
     // a repeating 1-s timer on the main run loop that runs `tick`, handed to `started`

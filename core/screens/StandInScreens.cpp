@@ -42,7 +42,6 @@ const StandInScreens::Screen standIns[] = {
     { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
-    { "RecycleVC", "account trading" },
     { "ActVC", "activities, sharing and invitations" },
 };
 

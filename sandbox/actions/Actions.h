@@ -12,6 +12,8 @@ void registerGameActions(HandlerRegistry&);
 // The game detail page: the game record, favourites, reservations and the share texts.
 void registerGameDetailActions(HandlerRegistry&);
 void registerRebateActions(HandlerRegistry&);
+// Sub-account recycling: the recyclable sub-accounts, the SMS code, the records, buying back.
+void registerRecycleActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

@@ -163,6 +163,18 @@ void LedgerActions::addCoinRow(Database& database, const CoinRow& row)
             std::int64_t { row.togamestatus } });
 }
 
+bool LedgerActions::moveCoins(Database& database, CoinRow row, const std::string& amount)
+{
+    auto users = database.query("SELECT CAST(coins AS REAL) >= CAST(? AS REAL) AS enough FROM users WHERE uid = ?", { amount, row.uid });
+    if (users.empty() || (!row.income && std::get<std::int64_t>(users.front().at("enough")) == 0))
+        return false;
+    database.run("UPDATE users SET coins = printf('%.2f', CAST(coins AS REAL) + ? * CAST(? AS REAL)) WHERE uid = ?",
+        { std::int64_t { row.income ? 1 : -1 }, amount, row.uid });
+    row.jiapingtaibi = (row.income ? "+" : "-") + amount;
+    addCoinRow(database, row);
+    return true;
+}
+
 std::int64_t LedgerActions::points(Database& database, std::int64_t uid)
 {
     auto users = database.query("SELECT integral FROM users WHERE uid = ?", { uid });

@@ -29,6 +29,11 @@ public:
     // Adds a row to the coin ledger; runs on the server thread (a handler, or
     // Server::withDatabase).
     static void addCoinRow(Database&, const CoinRow&);
+    // Moves `amount` coins (decimal text, > 0) into (row.income) or out of the user's balance
+    // (users.coins, two decimals) and adds `row` with the signed amount. False, with nothing
+    // written, when the user is unknown or an expense exceeds the balance. Call it inside the
+    // handler's transaction.
+    static bool moveCoins(Database&, CoinRow row, const std::string& amount);
 
     // The user's points balance; 0 for an unknown user.
     static std::int64_t points(Database&, std::int64_t uid);

@@ -10,10 +10,6 @@ void registerRebateActions(HandlerRegistry& registry)
         "rebate_revoke_remark", "jianglishenqing_list" });
     ActionShapes::addObject(registry, { "rebate_apply", "rebate_apply_info", "rebate_apply_revoke", "jianglishenqing_fankuitijiao",
         "shenqingfanlitishi" });
-
-    // Account recycling.
-    ActionShapes::addList(registry, { "recycle_xh_list", "recycle_record_list" });
-    ActionShapes::addObject(registry, { "recycle_get_code", "recycle_record_add", "recycle_record_ransom", "recycle_record_del" });
 }
 
 }

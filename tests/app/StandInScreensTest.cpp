@@ -59,7 +59,6 @@
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
-#include "trade/RecycleVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -137,7 +136,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
-        RecycleVC::staticClassName(),
         ActVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());

@@ -10,6 +10,14 @@ using RebateBlocks = FacadeFixture::Blocks;
 
 class RebateRecycleTableTest : public FacadeFixture {
 protected:
+    // The recycling actions need a live session, which these wire checks do not have.
+    RebateRecycleTableTest()
+    {
+        for (const char* action : { "recycle_xh_list", "recycle_get_code", "recycle_record_add", "recycle_record_list",
+                 "recycle_record_ransom", "recycle_record_del" })
+            answerOk(action);
+    }
+
     // Every method of both facades: user fields, login transport, indicator shown.
     static Row row(std::string method, std::string action, std::set<std::string> keys, FacadeCall::Wrapper wrapper, Call call)
     {
