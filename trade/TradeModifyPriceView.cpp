@@ -143,8 +143,15 @@ void TradeModifyPriceView::initSubview()
         if (auto sheet = weak.lock())
             sheet->contain();
     }, UI::ControlEventTouchUpInside);
+}
 
-    priceText->becomeFirstResponder();
+void TradeModifyPriceView::didMoveToWindow()
+{
+    UI::View::didMoveToWindow();
+    if (window() && !m_opened) {
+        m_opened = true;
+        priceText->becomeFirstResponder();
+    }
 }
 
 void TradeModifyPriceView::setGoodsPrice(std::int32_t price)

@@ -38,6 +38,8 @@ public:
     void contain();
     void textFieldDidChange();
     void keyboardChangeFrame(const Fnd::Notification& notification);
+    // The number pad opens with the sheet: the price field takes the keyboard once on screen.
+    void didMoveToWindow() override;
 
     std::shared_ptr<UI::View> downView;
     std::shared_ptr<UI::TextField> priceText;
@@ -53,4 +55,5 @@ private:
     void initSubview();
 
     Fnd::Str m_gameid;
+    bool m_opened { false };
 };
