@@ -10,6 +10,7 @@ namespace Sandbox {
 // The account-trading market.
 void registerTradeActions(HandlerRegistry& registry)
 {
+    registerTradeMarketActions(registry);
     // One list action for the market's scenes and the user's records.
     registry.add("trade_goods_list_v2", [](HandlerContext& context) {
         const std::string scene = context.request.value("scene");
@@ -26,14 +27,12 @@ void registerTradeActions(HandlerRegistry& registry)
         "trade_get_code",
         "trade_goods_add",
         "trade_goods_del",
-        "trade_goods_order_page",
         "trade_goods_order",
         "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
         "trade_pay_cancel",
         "trade_goods_cancel",
-        "trade_add_check",
     });
 }
 

@@ -41,11 +41,10 @@
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trade/TradeGoodsDetailVC.h"
-#include "trade/TradeTableView.h"
-#include "trade/TradeVC.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordVC.h"
+#include "trade/TradeSearchVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeUseDescriptionVC.h"
 #include "trial/TrailPlayDetailVC.h"
@@ -94,12 +93,12 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
-        TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
         TradeRecordVC::staticClassName(),
         TradeBuyGoodsVC::staticClassName(),
         TradeUseDescriptionVC::staticClassName(),
         TradeModifyPriceView::staticClassName(),
+        TradeSearchVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),
@@ -113,7 +112,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SendReplyView::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         RebateView::staticClassName(),
-        TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
