@@ -25,6 +25,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeCell.h"
+#include "trade/TradeDetailTipView.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "trade/TradeUseDescriptionVC.h"
@@ -309,6 +310,41 @@ TEST_F(TradeGoodsDetailVCTest, ARefusedListingsStateOpensTheTradeNotes)
     TestSupport::expectRealFlow(server);
 }
 
+TEST_F(TradeGoodsDetailVCTest, TheSubAccountLineExplainsTheRechargeTotal)
+{
+    auto page = open(760);
+    const std::string line = "此小号已创建" + std::to_string(page->goodsModel->cdays) + "天，累充688.80元";
+    ASSERT_TRUE(driver->tapText(line));
+    settle();
+    auto tip = driver->first<TradeDetailTipView>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->superview(), navigation->view());
+    auto note = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("实际充值为该游戏小号所有区服的总充值！(仅供参考)"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->attributedText()->attributesAt(18).color, std::nullopt); // the label's 0x333333
+    EXPECT_EQ(note->textColor(), Gfx::Color::rgb(0x333333));
+    EXPECT_EQ(note->attributedText()->attributesAt(19).color, Gfx::Color::rgb(0x9B9B9B));
+    auto card = note->superview();
+    EXPECT_DOUBLE_EQ(card->frame().midY(), tip->frame().height() / 2);
+    EXPECT_DOUBLE_EQ(card->frame().height(), note->frame().maxY() + 85);
+    // Only its button closes it.
+    ASSERT_TRUE(driver->tapAt({ 10, 10 }));
+    EXPECT_TRUE(tip->superview());
+    ASSERT_TRUE(driver->tapText("我知道了"));
+    EXPECT_FALSE(tip->superview());
+}
+
+TEST_F(TradeGoodsDetailVCTest, ARefusedRelatedListStillBuildsHeaderAndBar)
+{
+    answer("trade_goods_list_v2", R"({"state":"error","msg":"列表繁忙"})");
+    auto page = open(760);
+    EXPECT_EQ(toasts().back(), "列表繁忙");
+    ASSERT_TRUE(page->headView && page->downView);
+    EXPECT_TRUE(page->goodsAry.empty());
+    EXPECT_FALSE(headShows(*page, "灵狐物语的相关商品"));
+    EXPECT_EQ(barTexts(*page), (std::vector<std::string> { "出售中", "改价", "下架" }));
+}
+
 TEST_F(TradeGoodsDetailVCTest, KeyboardAvoidanceIsOffWhileThePageIsShown)
 {
     auto& avoidance = UI::KeyboardAvoidance::shared();
@@ -357,12 +393,14 @@ TEST(TradeGoodsDetailBarTest, TheBarFollowsViewerGameAndState)
         goods.goods_status = c.status;
         const auto parts = Detail::barParts(goods, W);
         EXPECT_EQ(parts.state.has_value(), c.state != nullptr);
-        if (c.state && parts.state)
+        if (c.state && parts.state) {
             EXPECT_EQ(parts.state->utf8(), c.state);
+        }
         EXPECT_EQ(parts.buttons, c.buttons);
         EXPECT_EQ(parts.wideTitle.has_value(), c.wide != nullptr);
-        if (c.wide && parts.wideTitle)
+        if (c.wide && parts.wideTitle) {
             EXPECT_EQ(parts.wideTitle->utf8(), c.wide);
+        }
         EXPECT_EQ(parts.shortBar, c.shortBar);
     }
 }
