@@ -77,6 +77,11 @@ protected:
         });
         return value;
     }
+    std::string lastToast() const
+    {
+        auto shown = toasts();
+        return shown.empty() ? std::string() : shown.back();
+    }
     void tap(std::string_view text)
     {
         driver->advance(0.3);
@@ -105,7 +110,7 @@ TEST_F(TradeGoodsDetailVCTest, TheSellerRepricesWithTheLoginPassword)
     // A wrong password: the server's refusal, the field emptied, the sheet open, the price kept.
     ASSERT_TRUE(driver->typeText(sheet->codeText, "wrong"));
     tap("确定");
-    EXPECT_EQ(toasts().back(), "密码错误");
+    EXPECT_EQ(lastToast(), "密码错误");
     EXPECT_EQ(sheet->codeText->text().utf8(), "");
     EXPECT_TRUE(sheet->superview());
     EXPECT_EQ(column("SELECT goods_price FROM trade_goods WHERE gid = 760"), 100);
@@ -338,7 +343,7 @@ TEST_F(TradeGoodsDetailVCTest, ARefusedRelatedListStillBuildsHeaderAndBar)
 {
     answer("trade_goods_list_v2", R"({"state":"error","msg":"列表繁忙"})");
     auto page = open(760);
-    EXPECT_EQ(toasts().back(), "列表繁忙");
+    EXPECT_EQ(lastToast(), "列表繁忙");
     ASSERT_TRUE(page->headView && page->downView);
     EXPECT_TRUE(page->goodsAry.empty());
     EXPECT_FALSE(headShows(*page, "灵狐物语的相关商品"));

@@ -79,6 +79,12 @@ protected:
         settle();
     }
 
+    std::string lastToast() const
+    {
+        auto shown = toasts();
+        return shown.empty() ? std::string() : shown.back();
+    }
+
     std::optional<std::pair<std::string, std::string>> handed;
 };
 
@@ -144,7 +150,7 @@ TEST_F(TradeModifyPriceViewTest, ConfirmChecksPriceThenMinimumThenPassword)
         ASSERT_TRUE(driver->tapText("确定"));
         settle();
         ASSERT_FALSE(toasts().empty());
-        EXPECT_EQ(toasts().back(), c.toast);
+        EXPECT_EQ(lastToast(), c.toast);
         EXPECT_FALSE(handed);
     }
     sheet->priceText->setText(Fnd::Str("6"));
