@@ -245,11 +245,9 @@ void TradeGoodsDetailVC::modifyPrice()
 
 void TradeGoodsDetailVC::priceChanged(const Fnd::Str& price)
 {
-    const std::string text = "￥" + price.utf8();
-    Gfx::AttributedText attributed(text, Gfx::TextAttributes { .font = Gfx::Font::system(20), .color = ToolClass::colorWithHex(0xFF0000) });
-    attributed.addAttributes(Gfx::TextRange { 0, 1 }, Gfx::TextAttributes { .font = Gfx::Font::system(11) });
+    // The label's 20 pt red, the "￥" at 11 pt.
     if (priceLab)
-        priceLab->setAttributedText(attributed);
+        priceLab->setAttributedText(ToolClass::labelFont(Fnd::Str("￥" + price.utf8()), Gfx::Font::system(11), 1, 0));
     goodsModel->goods_price = static_cast<std::int32_t>(std::strtof(price.c_str(), nullptr));
 }
 

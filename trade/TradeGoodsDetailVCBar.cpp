@@ -121,8 +121,12 @@ void TradeGoodsDetailVC::addDownView()
         const Gfx::Font font = Gfx::Font::system(15);
         const double width = Gfx::TextLayout::measure(parts.state->utf8(), font, Gfx::Size { W - 160, 30 }).width + 10;
         auto state = DetailViews::label(downView.get(), { 15, 10, width, 30 }, Fnd::Str(), font, parts.stateColor);
-        state->setAttributedText(Gfx::AttributedText(parts.state->utf8(),
-            Gfx::TextAttributes { .font = font, .color = ToolClass::colorWithHex(parts.stateColor), .underline = parts.underlined ? std::optional<bool>(true) : std::nullopt }));
+        Gfx::TextAttributes look;
+        look.font = font;
+        look.color = ToolClass::colorWithHex(parts.stateColor);
+        if (parts.underlined)
+            look.underline = true;
+        state->setAttributedText(Gfx::AttributedText(parts.state->utf8(), look));
         state->setUserInteractionEnabled(true);
         state->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
             if (auto page = weak.lock())

@@ -29,10 +29,16 @@ Fnd::Str goodsHeadText(const std::string& text) { return Fnd::Str(DetailTexts::c
 // "成交：…": bold 15.2 pt in 0x232323, its three-character label regular in 0x999999.
 Gfx::AttributedText goodsHeadFact(const std::string& text, bool labelled)
 {
-    Gfx::AttributedText line(text, Gfx::TextAttributes { .font = Gfx::Font::boldSystem(15.2), .color = ToolClass::colorWithHex(0x232323) });
-    if (labelled)
-        line.addAttributes(Gfx::TextRange { 0, 3 },
-            Gfx::TextAttributes { .font = Gfx::Font::system(15.2), .color = ToolClass::colorWithHex(0x999999) });
+    Gfx::TextAttributes plain;
+    plain.font = Gfx::Font::boldSystem(15.2);
+    plain.color = ToolClass::colorWithHex(0x232323);
+    Gfx::AttributedText line(text, plain);
+    if (labelled) {
+        Gfx::TextAttributes label;
+        label.font = Gfx::Font::system(15.2);
+        label.color = ToolClass::colorWithHex(0x999999);
+        line.addAttributes(Gfx::TextRange { 0, 3 }, label);
+    }
     return line;
 }
 
@@ -44,7 +50,9 @@ std::shared_ptr<UI::Label> goodsHeadParagraph(
     auto label = DetailViews::label(&head, { 15, top, width, height }, Fnd::Str(), font, color);
     label->setNumberOfLines(0);
     auto attributed = ToolClass::getAttributedStringWithLineSpace(2, 0, font, text);
-    attributed.addAttributes(Gfx::TextRange { 0, attributed.length() }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(color) });
+    Gfx::TextAttributes coloured;
+    coloured.color = ToolClass::colorWithHex(color);
+    attributed.addAttributes(Gfx::TextRange { 0, attributed.length() }, coloured);
     label->setAttributedText(attributed);
     return label;
 }
