@@ -151,6 +151,10 @@
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
 #include "welfare/CouponVC.h"
+#include "trade/TradeHotVC.h"
+#include "trade/TradeProcessVC.h"
+#include "trade/TradeStateVC.h"
+#include "trade/TradeVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
@@ -257,7 +261,7 @@ namespace {
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
         for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
-                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
+                 "SignAppUserGetCouponView", "BankDateChoseView", "PointExchangeView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -1635,6 +1639,28 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // The account-trade market from the home tab; with `menu`, its listing-type menu open.
+    bool tourTradeMarket(TourRunner& tour, bool menu)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto market = TradeVC::make();
+        if (!tourPush(tour, market) || market->goodsAry.empty())
+            return false;
+        if (!menu)
+            return true;
+        return tour.tap(market->newestBtn) && tour.settle() && market->tradeTypeView;
+    }
+
+    // A trade page pushed from the home tab.
+    template<class Screen>
+    bool tourTradePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        return tourPush(tour, Screen::make());
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2019,6 +2045,12 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The account-trade market, its type menu, hot picks, recent deals and transfer notice.
+        { "trade-market", [](TourRunner& tour) { return tourTradeMarket(tour, false); } },
+        { "trade-type-menu", [](TourRunner& tour) { return tourTradeMarket(tour, true); } },
+        { "trade-hot-picks", [](TourRunner& tour) { return tourTradePage<TradeHotVC>(tour) && tourTop<TradeHotVC>(tour)->gameTable; } },
+        { "trade-recent-deals", [](TourRunner& tour) { return tourTradePage<TradeStateVC>(tour) && !tourTop<TradeStateVC>(tour)->goodsAry.empty(); } },
+        { "trade-transfer-notice", tourTradePage<TradeProcessVC> },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
         // A listing's detail page: the buyer's view before buying and of a bought role, the

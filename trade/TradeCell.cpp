@@ -9,9 +9,11 @@
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 
 void TradeCell::initSubview()
 {
@@ -32,6 +34,17 @@ void TradeCell::initSubview()
     numLab = DetailViews::label(content, { w - 90, 0, 75, rowHeight }, Fnd::Str(), Gfx::Font::boldSystem(21), 0xFF0000,
         Gfx::TextAlignment::Right);
     DetailViews::box(content, { 15, 117, w - 15, 0.5 }, 0xEEEEEE);
+}
+
+std::shared_ptr<TradeCell> TradeCell::cellFor(UI::TableView& table, const std::string& identifier,
+    const std::vector<std::shared_ptr<GoodsModel>>& goods, const UI::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<TradeCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = makeWithReuseIdentifier<TradeCell>(identifier);
+    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < goods.size())
+        cell->setGoodsModel(goods[static_cast<std::size_t>(indexPath.row)]);
+    return cell;
 }
 
 void TradeCell::setGoodsModel(std::shared_ptr<GoodsModel> goods)

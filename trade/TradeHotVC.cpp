@@ -78,12 +78,7 @@ std::optional<double> TradeHotVC::heightForRowAtIndexPath(UI::TableView&, const 
 
 std::shared_ptr<UI::TableViewCell> TradeHotVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<TradeCell>(table.dequeueReusableCellWithIdentifier("TradeCell0"));
-    if (!cell)
-        cell = BaseTableViewCell::makeWithReuseIdentifier<TradeCell>("TradeCell0");
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < gameAry.size())
-        cell->setGoodsModel(gameAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return TradeCell::cellFor(table, "TradeCell0", gameAry, indexPath);
 }
 
 void TradeHotVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

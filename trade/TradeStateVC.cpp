@@ -92,12 +92,7 @@ std::optional<double> TradeStateVC::heightForRowAtIndexPath(UI::TableView&, cons
 
 std::shared_ptr<UI::TableViewCell> TradeStateVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<TradeCell>(table.dequeueReusableCellWithIdentifier("TradeCell"));
-    if (!cell)
-        cell = BaseTableViewCell::makeWithReuseIdentifier<TradeCell>("TradeCell");
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < goodsAry.size())
-        cell->setGoodsModel(goodsAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return TradeCell::cellFor(table, "TradeCell", goodsAry, indexPath);
 }
 
 void TradeStateVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -102,12 +102,7 @@ std::optional<double> TradeTableView::heightForRowAtIndexPath(UI::TableView&, co
 
 std::shared_ptr<UI::TableViewCell> TradeTableView::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<TradeCell>(table.dequeueReusableCellWithIdentifier("TradeCell"));
-    if (!cell)
-        cell = BaseTableViewCell::makeWithReuseIdentifier<TradeCell>("TradeCell");
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < m_goodsAry.size())
-        cell->setGoodsModel(m_goodsAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return TradeCell::cellFor(table, "TradeCell", m_goodsAry, indexPath);
 }
 
 void TradeTableView::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

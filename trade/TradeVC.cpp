@@ -126,6 +126,13 @@ void TradeVC::viewWillAppear(bool animated)
     reloadFirstPage();
 }
 
+void TradeVC::viewWillDisappear(bool animated)
+{
+    BaseVC::viewWillDisappear(animated);
+    // The menu lies over the tab bar's view: it goes with the page.
+    closeTypeMenu();
+}
+
 void TradeVC::viewDidAppear(bool animated)
 {
     BaseVC::viewDidAppear(animated);
@@ -171,15 +178,8 @@ void TradeVC::buildFunctionButtons()
     for (int i = 0; i < 4; ++i) {
         auto button = DetailViews::button(upView.get(), { 30 + i * (width + 30), 15, width, 90 }, Fnd::Str(), Gfx::Font::system(13),
             0x333333, [weak, i] {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                switch (i) {
-                case 0: self->to_tradeDescription(); break;
-                case 1: self->to_sellAccount(); break;
-                case 2: self->to_tradeRecord(); break;
-                default: self->to_service(); break;
-                }
+                if (auto self = weak.lock())
+                    self->runFunction(i);
             });
         DetailViews::picture(button.get(), { (width - 50) / 2, 0, 50, 50 }, UI::Image::named(functions[i].second))
             ->setUserInteractionEnabled(false);
@@ -279,15 +279,8 @@ void TradeVC::buildPinnedBar()
     std::weak_ptr<TradeVC> weak = sharedAs<TradeVC>();
     for (int i = 0; i < 4; ++i) {
         DetailViews::button(btnView.get(), { i * w / 4, 0, w / 4, 50 }, Fnd::Str(titles[i]), Gfx::Font::system(13), 0x222222, [weak, i] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            switch (i) {
-            case 0: self->to_tradeDescription(); break;
-            case 1: self->to_sellAccount(); break;
-            case 2: self->to_tradeRecord(); break;
-            default: self->to_service(); break;
-            }
+            if (auto self = weak.lock())
+                self->runFunction(i);
         });
     }
 }
@@ -364,6 +357,16 @@ void TradeVC::pushHidingBar(const std::shared_ptr<UI::ViewController>& screen)
     screen->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController())
         navigation->pushViewController(screen, true);
+}
+
+void TradeVC::runFunction(int index)
+{
+    switch (index) {
+    case 0: to_tradeDescription(); break;
+    case 1: to_sellAccount(); break;
+    case 2: to_tradeRecord(); break;
+    default: to_service(); break;
+    }
 }
 
 void TradeVC::to_tradeDescription() { pushHidingBar(TradeProcessVC::make()); }
@@ -581,12 +584,7 @@ std::optional<double> TradeVC::heightForRowAtIndexPath(UI::TableView&, const UI:
 
 std::shared_ptr<UI::TableViewCell> TradeVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<TradeCell>(table.dequeueReusableCellWithIdentifier(tradeCellId));
-    if (!cell)
-        cell = BaseTableViewCell::makeWithReuseIdentifier<TradeCell>(tradeCellId);
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < goodsAry.size())
-        cell->setGoodsModel(goodsAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return TradeCell::cellFor(table, tradeCellId, goodsAry, indexPath);
 }
 
 void TradeVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -49,13 +49,15 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
     // Asks for page 1 with r_time "0", keeping the filters.
     void reloadFirstPage();
     void loadNextPage();
 
-    // The function buttons.
+    // The function buttons: 0 transfer notice, 1 sell, 2 records, 3 customer service.
+    void runFunction(int index);
     void to_tradeDescription();
     void to_sellAccount();
     void to_tradeRecord();
