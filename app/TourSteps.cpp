@@ -164,6 +164,9 @@
 #include "welfare/UserRecallView.h"
 #include "welfare/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
+#include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeModifyPriceView.h"
+#include "trade/TradeUseDescriptionVC.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -1787,6 +1790,58 @@ namespace {
 
 }
 
+namespace {
+
+    // Takes the sheets steps before left on screen away: the points shop's exchange sheet and
+    // the price sheet with its keyboard.
+    void tourClosePriceSheet(TourRunner& tour)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        while (auto sheet = std::dynamic_pointer_cast<TradeModifyPriceView>(tour.find(TradeModifyPriceView::staticClassName()))) {
+            sheet->priceText->resignFirstResponder();
+            sheet->codeText->resignFirstResponder();
+            sheet->removeFromSuperview();
+        }
+        tour.settle();
+    }
+
+    // A listing's detail page over the home tab for a logged-in user.
+    std::shared_ptr<TradeGoodsDetailVC> tourTradeDetail(TourRunner& tour, const char* name, const char* password, std::int32_t gid)
+    {
+        tourClosePriceSheet(tour);
+        // Back on the home tab first: the step before may have left another tab selected.
+        if (!tourHome(tour) || !tourLogInAtHome(tour, name, password))
+            return nullptr;
+        auto page = TradeGoodsDetailVC::make();
+        page->gid = gid;
+        if (!tourPush(tour, page) || !page->goodsModel || !page->downView)
+            return nullptr;
+        return page;
+    }
+
+    // demo001's price sheet over its listing at 100, the keyboard up.
+    bool tourTradePriceSheet(TourRunner& tour)
+    {
+        auto page = tourTradeDetail(tour, "demo001", "demo123", 760);
+        if (!page)
+            return false;
+        page->modifyPrice();
+        return tour.settle() && page->priceView && page->priceView->priceText->isFirstResponder();
+    }
+
+    // The use description page, as the buyer's "如何使用" opens it.
+    bool tourTradeUseDescription(TourRunner& tour)
+    {
+        auto page = tourTradeDetail(tour, "demo002", "demo456", 715);
+        if (!page)
+            return false;
+        page->to_description();
+        return tour.settle() && std::dynamic_pointer_cast<TradeUseDescriptionVC>(tour.topViewController());
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -2076,6 +2131,13 @@ const std::vector<TourStep>& tourSteps()
         { "gift-code-bundle-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "BUNDLE3"); } },
         { "gift-code-failed-card", [](TourRunner& tour) { return tourGiftCodeCard(tour, "VIP7DAYS"); } },
         { "me-older-panel", tourOlderPanel },
+        // A listing's detail page: the buyer's view before buying and of a bought role, the
+        // seller's view, the seller's price sheet and the use description page.
+        { "trade-detail-buyer", [](TourRunner& tour) { return tourTradeDetail(tour, "demo002", "demo456", 710) != nullptr; } },
+        { "trade-detail-bought", [](TourRunner& tour) { return tourTradeDetail(tour, "demo002", "demo456", 715) != nullptr; } },
+        { "trade-detail-seller", [](TourRunner& tour) { return tourTradeDetail(tour, "demo001", "demo123", 710) != nullptr; } },
+        { "trade-price-sheet", tourTradePriceSheet },
+        { "trade-use-description", tourTradeUseDescription },
     };
     return steps;
 }

@@ -18,6 +18,7 @@ void registerTradeActions(HandlerRegistry& registry)
             return TradeRecordLists::page(context, scene);
         return TradeMarketLists::page(context, scene);
     });
+    registerTradeGoodsActions(registry);
     ActionShapes::addList(registry, {
         "trade_user_game",
         "trade_user_xhlist",
@@ -25,9 +26,6 @@ void registerTradeActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, {
         "trade_get_code",
         "trade_goods_add",
-        "trade_goods_info",
-        "trade_modify_goods_price",
-        "trade_goods_off",
         "trade_goods_del",
         "trade_goods_order",
         "trade_goods_edit",

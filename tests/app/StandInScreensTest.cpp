@@ -40,13 +40,10 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeBuyGoodsVC.h"
-#include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordVC.h"
 #include "trade/TradeSearchVC.h"
 #include "trade/TradeSellAccountVC.h"
-#include "trade/TradeUseDescriptionVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
@@ -91,12 +88,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ApplyRecordVC::staticClassName(),
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
-        TradeGoodsDetailVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
         TradeRecordVC::staticClassName(),
         TradeBuyGoodsVC::staticClassName(),
-        TradeUseDescriptionVC::staticClassName(),
-        TradeModifyPriceView::staticClassName(),
         TradeSearchVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),

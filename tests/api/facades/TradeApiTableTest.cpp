@@ -41,12 +41,13 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    // These tests check what the client sends; the sandbox's sell check refuses logged-out
-    // requests, so it answers a plain "ok".
+    // These tests check what the client sends; the sandbox's real handlers would refuse their
+    // logged-out requests and made-up ids, so they answer a plain "ok".
     TradeApiTableTest()
     {
         Sandbox::registerTradeActions(server.handlers());
-        answerOk("trade_add_check");
+        for (const char* action : { "trade_add_check", "trade_goods_info", "trade_modify_goods_price", "trade_goods_off" })
+            answerOk(action);
     }
 
     static std::vector<TradeRow> table()
