@@ -16,6 +16,7 @@ void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
+void registerTradeOrderActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
