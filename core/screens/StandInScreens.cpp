@@ -24,7 +24,6 @@ const StandInScreens::Screen standIns[] = {
     { "TradeVC", "account trading" },
     { "TradeSellAccountVC", "account trading" },
     { "TradeRecordVC", "account trading" },
-    { "TradeBuyGoodsVC", "account trading" },
     { "TradeUseDescriptionVC", "account trading" },
     { "TradeModifyPriceView", "account trading" },
     { "ShortVideoVC", "short video" },

@@ -43,7 +43,6 @@
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
 #include "trade/TradeVC.h"
-#include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordVC.h"
 #include "trade/TradeSellAccountVC.h"
@@ -97,7 +96,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
         TradeRecordVC::staticClassName(),
-        TradeBuyGoodsVC::staticClassName(),
         TradeUseDescriptionVC::staticClassName(),
         TradeModifyPriceView::staticClassName(),
         TrailPlayView::staticClassName(),
