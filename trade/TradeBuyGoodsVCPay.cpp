@@ -17,6 +17,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/services/AlipayClient.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
@@ -153,8 +154,14 @@ void TradeBuyGoodsVC::payData(const Fnd::Json& result)
     const std::string state = ToolClass::dataChangeString(result["state"]);
     if (!takeResult(ResultWay::PayDo))
         return;
-    if (state == "1")
-        paySucceeded();
+    if (state == "1") {
+        // The cashier pops itself once it has reported: the success page goes on top after it.
+        std::weak_ptr<TradeBuyGoodsVC> weak = sharedAs<TradeBuyGoodsVC>();
+        Fnd::RunLoop::main().dispatchAsync([weak] {
+            if (auto self = weak.lock())
+                self->paySucceeded();
+        });
+    }
     else if (state != PayDoVC::backState && state != "2")
         payFailed();
 }
