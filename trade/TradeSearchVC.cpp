@@ -140,7 +140,8 @@ void TradeSearchVC::reloadRecords()
             recordAry.push_back(std::move(record));
         }
     }
-    for (const auto& chip : m_chipArea->subviews())
+    const auto chips = m_chipArea->subviews();
+    for (const auto& chip : chips)
         chip->removeFromSuperview();
     for (std::size_t i = 0; i < recordAry.size(); ++i)
         m_chipArea->addSubview(createView(recordAry[i], static_cast<std::int64_t>(i)));
