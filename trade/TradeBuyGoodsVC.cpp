@@ -136,6 +136,9 @@ void TradeBuyGoodsVC::dealloc()
 {
     if (m_observerOwner)
         Fnd::NotificationCenter::defaultCenter().removeObserver(m_observerOwner.get());
+    // The sheet lives on the navigation controller's view, which outlives the page.
+    if (m_currencyCodeView)
+        m_currencyCodeView->removeFromSuperview();
     BaseVC::dealloc();
 }
 
