@@ -19,8 +19,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "recharge/CurrencyCodeSheet.h"
 #include "recharge/TradeCurrencyCodeChoseCell.h"
 #include "trade/TradeRuleView2.h"
 
@@ -354,7 +354,7 @@ const std::vector<std::string>& TradeBuyGoodsVC::currencyList() const
 
 void TradeBuyGoodsVC::setCurrencyCode(const std::string& code)
 {
-    if (code != "7" && code != "51")
+    if ((code != "7" && code != "51") || !m_payTypeTableView)
         return;
     m_payTypeTableView->reloadData();
     showCurrencyCodeView();
@@ -362,69 +362,33 @@ void TradeBuyGoodsVC::setCurrencyCode(const std::string& code)
 
 void TradeBuyGoodsVC::initCurrencyCodeView()
 {
-    using E = EditionParts;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
     std::weak_ptr<TradeBuyGoodsVC> weak = sharedAs<TradeBuyGoodsVC>();
-    m_currencyCodeView = UI::View::make({ 0, 0, W, H });
-    m_currencyCodeView->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
-    m_currencyCodeView->setHidden(true);
-    if (auto navigation = navigationController())
-        navigation->view()->addSubview(m_currencyCodeView);
-    auto veil = UI::View::make({ 0, 0, W, H });
-    veil->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](auto&) {
-        if (auto self = weak.lock())
-            self->currencyCodeCloseClick();
-    }));
-    m_currencyCodeView->addSubview(veil);
-
-    m_selectCurrencyBackgroundView = UI::View::make({ 0, H, W, sheetHeight });
-    m_selectCurrencyBackgroundView->setBackgroundColor(Gfx::Color::whiteColor());
-    m_selectCurrencyBackgroundView->layer().setCornerRadius(10);
-    m_selectCurrencyBackgroundView->layer().setMaskedCorners(UI::Layer::MinXMinY | UI::Layer::MaxXMinY);
-    m_selectCurrencyBackgroundView->setClipsToBounds(true);
-    m_currencyCodeView->addSubview(m_selectCurrencyBackgroundView);
-    auto& texts = LanguageManage::shared();
-    m_selectCurrencyBackgroundView->addSubview(E::label({ 0, 0, W, 55 }, tradeBuyTableText(texts.rechargeTextData, 28, "选择货币类型"),
-        Gfx::Font::boldSystem(W * 18 / 375), 0x323233, Gfx::TextAlignment::Center));
-    m_payTypeTableView = UI::TableView::make({ 0, 55, W, 410 });
-    m_payTypeTableView->setDataSource(weak);
-    m_payTypeTableView->setDelegate(weak);
-    m_payTypeTableView->setScrollEnabled(false);
-    m_payTypeTableView->setBackgroundColor(ToolClass::colorWithHex(0xF5F5F5));
-    m_payTypeTableView->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
-    m_selectCurrencyBackgroundView->addSubview(m_payTypeTableView);
-    for (double y : { 55.0, 465.0 }) {
-        auto line = UI::View::make({ 0, y, W, 1 });
-        line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-        m_selectCurrencyBackgroundView->addSubview(line);
-    }
-    auto close = E::button({ 0, 465, W, 55 }, weak, [weak] {
+    auto sheet = CurrencyCodeSheet::build(*navigation->view(), sharedAs<TradeBuyGoodsVC>(), [weak] {
         if (auto self = weak.lock())
             self->currencyCodeCloseClick();
     });
-    close->setTitle(Fnd::Str(tradeBuyTableText(texts.rechargeTextData, 38, "关闭")));
-    close->setTitleColor(ToolClass::colorWithHex(0x8A9099));
-    close->titleLabel()->setFont(Gfx::Font::system(W * 18 / 375));
-    m_selectCurrencyBackgroundView->addSubview(close);
+    m_currencyCodeView = sheet.layer;
+    m_selectCurrencyBackgroundView = sheet.panel;
+    m_payTypeTableView = sheet.table;
 }
 
 void TradeBuyGoodsVC::showCurrencyCodeView()
 {
+    if (!m_currencyCodeView)
+        return;
     const double W = UI::Screen::main().width();
     const double H = UI::Screen::main().height();
     m_currencyCodeView->setHidden(false);
     auto sheet = m_selectCurrencyBackgroundView;
-    UI::View::animate(0.25, [sheet, W, H] { sheet->setFrame({ 0, H - sheetHeight, W, sheetHeight }); });
+    UI::View::animate(0.25, [sheet, W, H] { sheet->setFrame({ 0, H - CurrencyCodeSheet::height, W, CurrencyCodeSheet::height }); });
 }
 
 void TradeBuyGoodsVC::currencyCodeCloseClick()
 {
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    auto sheet = m_selectCurrencyBackgroundView;
-    auto layer = m_currencyCodeView;
-    UI::View::animate(0.25, [sheet, W, H] { sheet->setFrame({ 0, H, W, sheetHeight }); }, [layer](bool) { layer->setHidden(true); });
+    CurrencyCodeSheet::close({ m_currencyCodeView, m_selectCurrencyBackgroundView, m_payTypeTableView });
 }
 
 std::int64_t TradeBuyGoodsVC::numberOfRowsInSection(UI::TableView&, std::int64_t)

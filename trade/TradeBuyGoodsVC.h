@@ -47,7 +47,6 @@ public:
     UI_OBJECT(TradeBuyGoodsVC, BaseVC)
 
     static constexpr int payRowTag = 8000;
-    static constexpr double sheetHeight = 520;
 
     Fnd::Str out_trade_no; // the number of the last order reply
     Fnd::Str pic;          // the listing's picture
