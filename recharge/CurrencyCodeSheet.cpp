@@ -6,12 +6,14 @@
 #include "platform/foundation/Str.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "recharge/TradeCurrencyCodeChoseCell.h"
 
 namespace {
 
@@ -82,4 +84,20 @@ void CurrencyCodeSheet::close(const Views& views)
     auto panel = views.panel;
     auto layer = views.layer;
     UI::View::animate(0.25, [panel, W, H] { panel->setFrame({ 0, H, W, height }); }, [layer](bool) { layer->setHidden(true); });
+}
+
+std::shared_ptr<UI::TableViewCell> CurrencyCodeSheet::cell(
+    UI::TableView& table, const UI::IndexPath& indexPath, const std::string& code, const std::vector<std::string>& currencies)
+{
+    auto row = std::dynamic_pointer_cast<TradeCurrencyCodeChoseCell>(table.dequeueReusableCellWithIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier));
+    if (!row)
+        row = TradeCurrencyCodeChoseCell::initWithReuseIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier);
+    row->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+    const std::size_t index = static_cast<std::size_t>(indexPath.row);
+    if (index < currencies.size()) {
+        row->setCellImage(code == "7" ? "recharge_type_21" : "recharge_type_unipin", Fnd::Str(currencies[index]));
+        row->setCellLine(index + 1 == currencies.size());
+        row->setShowDate(currencies.size());
+    }
+    return row;
 }

@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace UI {
+struct IndexPath;
 class TableView;
+class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 class View;
@@ -35,6 +39,9 @@ public:
     }
     static Views build(UI::View& host, std::weak_ptr<UI::TableViewDataSource> dataSource, std::weak_ptr<UI::TableViewDelegate> delegate,
         std::weak_ptr<const void> owner, std::function<void()> close);
+    // A row of the list of `currencies` of the channel `code` ("7" Razer Gold, else UniPin).
+    static std::shared_ptr<UI::TableViewCell> cell(
+        UI::TableView& table, const UI::IndexPath& indexPath, const std::string& code, const std::vector<std::string>& currencies);
     // Slides the panel below the screen in 0.25 s, then hides the layer.
     static void close(const Views& views);
 };

@@ -21,7 +21,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "recharge/CurrencyCodeSheet.h"
-#include "recharge/TradeCurrencyCodeChoseCell.h"
 #include "trade/TradeRuleView2.h"
 
 #include <cmath>
@@ -404,18 +403,7 @@ std::optional<double> TradeBuyGoodsVC::heightForRowAtIndexPath(UI::TableView&, c
 
 std::shared_ptr<UI::TableViewCell> TradeBuyGoodsVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    const auto& list = currencyList();
-    auto cell = std::dynamic_pointer_cast<TradeCurrencyCodeChoseCell>(table.dequeueReusableCellWithIdentifier("RechargePayTypeCell"));
-    if (!cell)
-        cell = TradeCurrencyCodeChoseCell::initWithReuseIdentifier("RechargePayTypeCell");
-    cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    const std::size_t row = static_cast<std::size_t>(indexPath.row);
-    if (row < list.size()) {
-        cell->setCellImage(selectedCode() == "7" ? "recharge_type_21" : "recharge_type_unipin", Fnd::Str(list[row]));
-        cell->setCellLine(row + 1 == list.size());
-        cell->setShowDate(list.size());
-    }
-    return cell;
+    return CurrencyCodeSheet::cell(table, indexPath, selectedCode(), currencyList());
 }
 
 void TradeBuyGoodsVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -15,7 +15,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "recharge/CurrencyCodeSheet.h"
-#include "recharge/TradeCurrencyCodeChoseCell.h"
 #include "vip/VipPayHandOff.h"
 
 #include <cmath>
@@ -324,19 +323,7 @@ std::optional<double> VipPayRows::heightForRowAtIndexPath(UI::TableView&, const 
 
 std::shared_ptr<UI::TableViewCell> VipPayRows::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    const auto& list = currencyList();
-    auto cell = std::dynamic_pointer_cast<TradeCurrencyCodeChoseCell>(
-        table.dequeueReusableCellWithIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier));
-    if (!cell)
-        cell = TradeCurrencyCodeChoseCell::initWithReuseIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier);
-    cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    const size_t row = static_cast<size_t>(indexPath.row);
-    if (row < list.size()) {
-        cell->setCellImage(selectedCode() == "7" ? "recharge_type_21" : "recharge_type_unipin", Fnd::Str(list[row]));
-        cell->setCellLine(row + 1 == list.size());
-        cell->setShowDate(list.size());
-    }
-    return cell;
+    return CurrencyCodeSheet::cell(table, indexPath, selectedCode(), currencyList());
 }
 
 void VipPayRows::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
