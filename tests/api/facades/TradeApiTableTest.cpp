@@ -41,7 +41,14 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    TradeApiTableTest() { Sandbox::registerTradeActions(server.handlers()); }
+    // These tests check what the client sends; the sandbox's orders and their cancel would refuse
+    // their logged-out requests and made-up ids, so they answer a plain "ok".
+    TradeApiTableTest()
+    {
+        Sandbox::registerTradeActions(server.handlers());
+        for (const char* action : { "trade_goods_order", "trade_pay_cancel" })
+            answerOk(action);
+    }
 
     static std::vector<TradeRow> table()
     {
