@@ -36,11 +36,13 @@
 #include "account/VerifyRealNameVC.h"
 #include "account/cancel/CancelAccountVC.h"
 #include "account/register/RegisterVC.h"
+#include "api/store/DBHelper.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateShell.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
 #include "core/models/GameModel.h"
+#include "core/models/GoodsModel.h"
 #include "core/screens/BaseVC.h"
 #include "gamedetail/H5GameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
@@ -162,6 +164,10 @@
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
+#include "trade/TradeBuyGoodsSuccessVC.h"
+#include "trade/TradeBuyGoodsVC.h"
+#include "trade/TradeRuleView2.h"
+#include "trade/TradeSearchVC.h"
 #include "welfare/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
 #include "trade/TradeGoodsDetailVC.h"
@@ -1739,6 +1745,99 @@ namespace {
         return page;
     }
 
+    // demo001's listing 710 as the detail page hands it to the purchase pages.
+    std::shared_ptr<GoodsModel> tourListing()
+    {
+        auto goods = GoodsModel::make();
+        goods->gid = 710;
+        goods->goods_price = 100;
+        goods->gameid = Fnd::Str("101");
+        goods->gamename = Fnd::Str("星河战纪");
+        goods->goods_title = Fnd::Str("星河战纪 满V战舰号 送坐骑");
+        return goods;
+    }
+
+    // Takes off the window what the steps before left over it (over the tab bar too): the points
+    // shop's exchange sheet, the Me tab's pop-ups and the purchase rules.
+    void tourClearPurchaseLeftovers(TourRunner& tour)
+    {
+        std::vector<std::shared_ptr<UI::View>> found;
+        std::function<void(const std::shared_ptr<UI::View>&)> visit = [&](const std::shared_ptr<UI::View>& view) {
+            const char* leftovers[] = { "PointExchangeView", "UserGoHomeView", "UserRecallView", TradeRuleView2::staticClassName() };
+            if (std::any_of(std::begin(leftovers), std::end(leftovers), [&](const char* name) { return view->isKindOfClassNamed(name); })) {
+                found.push_back(view);
+                return;
+            }
+            for (const auto& child : view->subviews())
+                visit(child);
+        };
+        for (const auto& child : tour.window().subviews())
+            visit(child);
+        for (const auto& view : found)
+            view->removeFromSuperview();
+    }
+
+    // demo002's purchase page of listing 710 with MyCard, Alipay and Razer Gold, pushed on the
+    // home tab; `showAlert` 1 lays the rules over it.
+    std::shared_ptr<TradeBuyGoodsVC> tourPurchase(TourRunner& tour, int showAlert)
+    {
+        // On the home tab first: a login over the Me tab brings its pop-up back over the tab bar.
+        tourClearPurchaseLeftovers(tour);
+        if (!tourHome(tour) || !tourLogInAtHome(tour, "demo002", "demo456"))
+            return nullptr;
+        // The points shop's sheet comes back with the login.
+        tourClearPurchaseLeftovers(tour);
+        AppDelegate::shared().tradePaySort = Fnd::Json::array({ "4", "2", "7" });
+        auto page = TradeBuyGoodsVC::make();
+        page->goodsModel = tourListing();
+        page->is_showAlert = showAlert;
+        return tourPush(tour, page) ? page : nullptr;
+    }
+
+    // The purchase page with Razer Gold's currency sheet open.
+    bool tourPurchaseCurrencySheet(TourRunner& tour)
+    {
+        auto page = tourPurchase(tour, 0);
+        if (!page || page->payButtons().size() < 3 || !tour.tap(page->payButtons()[2]) || !tour.advance(1))
+            return false;
+        return !page->currencyCodeView()->isHidden();
+    }
+
+    // The purchase rules over the purchase page, ticked.
+    bool tourPurchaseRules(TourRunner& tour)
+    {
+        auto page = tourPurchase(tour, 1);
+        auto rules = page ? std::dynamic_pointer_cast<TradeRuleView2>(page->ruleView()) : nullptr;
+        return rules && tour.tap(rules->tickBtn()) && tour.settle() && rules->tickBtn()->isSelected();
+    }
+
+    // The success page after buying listing 710; its "返回" closes it.
+    bool tourPurchaseSuccess(TourRunner& tour)
+    {
+        tourClearPurchaseLeftovers(tour);
+        if (!tourHome(tour) || !tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto page = TradeBuyGoodsSuccessVC::make();
+        page->setGoodsModel(tourListing());
+        return tourPush(tour, page) && page->backBtn();
+    }
+
+    // Trade search with five games in its history.
+    bool tourTradeSearch(TourRunner& tour)
+    {
+        tourClearPurchaseLeftovers(tour);
+        if (!tourHome(tour))
+            return false;
+        {
+            DBHelper db;
+            for (const char* name : { "九州仙缘", "龙渊剑歌", "苍穹之翼", "星河战纪", "剑侠情缘" })
+                db.insertSearchTradeRecord(Fnd::Str(name), Fnd::Str("101"));
+        }
+        auto page = TradeSearchVC::make();
+        page->setChooseGameClick([](const Fnd::Str&, const Fnd::Str&) { });
+        return tourPush(tour, page) && page->chipArea()->subviews().size() >= 5;
+    }
+
     bool tourScript(TourRunner& tour, bool traditional)
     {
         if (LanguageManage::usesTraditionalCharacters() == traditional)
@@ -2138,6 +2237,12 @@ const std::vector<TourStep>& tourSteps()
         { "trade-detail-seller", [](TourRunner& tour) { return tourTradeDetail(tour, "demo001", "demo123", 710) != nullptr; } },
         { "trade-price-sheet", tourTradePriceSheet },
         { "trade-use-description", tourTradeUseDescription },
+        // Buying a listing: the purchase page with its currency sheet, the rules overlay, the
+        // success page; trade search with its history.
+        { "purchase-currency-sheet", tourPurchaseCurrencySheet },
+        { "purchase-rules", tourPurchaseRules },
+        { "purchase-success", tourPurchaseSuccess },
+        { "trade-search", tourTradeSearch },
     };
     return steps;
 }

@@ -11,12 +11,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
-#include "recharge/TradeCurrencyCodeChoseCell.h"
+#include "recharge/CurrencyCodeSheet.h"
 #include "vip/VipPayHandOff.h"
 
 #include <cmath>
@@ -171,53 +169,14 @@ double VipPayRows::buildRows(UI::View& host, double top, bool thickLastLines)
 
 void VipPayRows::initCurrencyCodeView(UI::View& page)
 {
-    using E = EditionParts;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
     std::weak_ptr<VipPayRows> weak = sharedAs<VipPayRows>();
-    m_currencyCodeView = UI::View::make({ 0, 0, W, H });
-    m_currencyCodeView->setBackgroundColor(Gfx::Color::rgb(0x000000, 0.5));
-    m_currencyCodeView->setHidden(true);
-    page.addSubview(m_currencyCodeView);
-    auto veil = UI::View::make({ 0, 0, W, H });
-    veil->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](auto&) {
-        if (auto self = weak.lock())
-            self->currencyCodeCloseClick();
-    }));
-    m_currencyCodeView->addSubview(veil);
-
-    m_selectCurrencyBackgroundView = UI::View::make({ 0, H, W, sheetHeight });
-    m_selectCurrencyBackgroundView->setBackgroundColor(Gfx::Color::whiteColor());
-    m_selectCurrencyBackgroundView->layer().setCornerRadius(10);
-    m_selectCurrencyBackgroundView->layer().setMaskedCorners(UI::Layer::MinXMinY | UI::Layer::MaxXMinY);
-    m_selectCurrencyBackgroundView->setClipsToBounds(true);
-    m_currencyCodeView->addSubview(m_selectCurrencyBackgroundView);
-    auto title = UI::Label::make({ 0, 0, W, 55 });
-    title->setText(Fnd::Str(VipPayHandOff::rechargeText(28, "选择货币类型")));
-    title->setTextColor(ToolClass::colorWithHex(0x323233));
-    title->setFont(Gfx::Font::boldSystem(E::s(18)));
-    title->setTextAlignment(Gfx::TextAlignment::Center);
-    m_selectCurrencyBackgroundView->addSubview(title);
-    for (double y : { 55.0, 465.0 }) {
-        auto line = UI::View::make({ 0, y, W, 1 });
-        line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-        m_selectCurrencyBackgroundView->addSubview(line);
-    }
-    m_payTypeTableView = UI::TableView::make({ 0, 55, W, 410 });
-    m_payTypeTableView->setDataSource(weak);
-    m_payTypeTableView->setDelegate(weak);
-    m_payTypeTableView->setScrollEnabled(false);
-    m_payTypeTableView->setBackgroundColor(ToolClass::colorWithHex(0xF5F5F5));
-    m_payTypeTableView->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
-    m_selectCurrencyBackgroundView->addSubview(m_payTypeTableView);
-    auto close = E::button({ 0, 465, W, 55 }, weak, [weak] {
+    auto sheet = CurrencyCodeSheet::build(page, sharedAs<VipPayRows>(), [weak] {
         if (auto self = weak.lock())
             self->currencyCodeCloseClick();
     });
-    close->setTitle(Fnd::Str(VipPayHandOff::rechargeText(38, "关闭")));
-    close->setTitleColor(ToolClass::colorWithHex(0x8A9099));
-    close->titleLabel()->setFont(Gfx::Font::system(E::s(18)));
-    m_selectCurrencyBackgroundView->addSubview(close);
+    m_currencyCodeView = sheet.layer;
+    m_selectCurrencyBackgroundView = sheet.panel;
+    m_payTypeTableView = sheet.table;
 }
 
 // --- The list
@@ -337,16 +296,7 @@ void VipPayRows::showCurrencyCodeView()
 
 void VipPayRows::currencyCodeCloseClick()
 {
-    if (!m_currencyCodeView)
-        return;
-    const double W = UI::Screen::main().width();
-    const double H = UI::Screen::main().height();
-    auto sheet = m_selectCurrencyBackgroundView;
-    std::weak_ptr<VipPayRows> weak = sharedAs<VipPayRows>();
-    UI::View::animate(0.25, [sheet, W, H] { sheet->setFrame({ 0, H, W, sheetHeight }); }, [weak](bool) {
-        if (auto self = weak.lock())
-            self->m_currencyCodeView->setHidden(true);
-    });
+    CurrencyCodeSheet::close({ m_currencyCodeView, m_selectCurrencyBackgroundView, m_payTypeTableView });
 }
 
 const std::vector<std::string>& VipPayRows::currencyList() const
@@ -373,19 +323,7 @@ std::optional<double> VipPayRows::heightForRowAtIndexPath(UI::TableView&, const 
 
 std::shared_ptr<UI::TableViewCell> VipPayRows::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    const auto& list = currencyList();
-    auto cell = std::dynamic_pointer_cast<TradeCurrencyCodeChoseCell>(
-        table.dequeueReusableCellWithIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier));
-    if (!cell)
-        cell = TradeCurrencyCodeChoseCell::initWithReuseIdentifier(TradeCurrencyCodeChoseCell::reuseIdentifier);
-    cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    const size_t row = static_cast<size_t>(indexPath.row);
-    if (row < list.size()) {
-        cell->setCellImage(selectedCode() == "7" ? "recharge_type_21" : "recharge_type_unipin", Fnd::Str(list[row]));
-        cell->setCellLine(row + 1 == list.size());
-        cell->setShowDate(list.size());
-    }
-    return cell;
+    return CurrencyCodeSheet::cell(table, indexPath, selectedCode(), currencyList());
 }
 
 void VipPayRows::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)

@@ -21,8 +21,6 @@ const StandInScreens::Screen standIns[] = {
     { "RebateQuestionView", "rebates and game transfer" },
     { "TradeSellAccountVC", "account trading" },
     { "TradeRecordVC", "account trading" },
-    { "TradeBuyGoodsVC", "account trading" },
-    { "TradeSearchVC", "account trading" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },

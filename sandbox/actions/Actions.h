@@ -22,6 +22,8 @@ void registerTradeActions(HandlerRegistry&);
 void registerTradeGoodsActions(HandlerRegistry&);
 // The market's payment settings and the sell entry's check ("trade_goods_order_page", "trade_add_check").
 void registerTradeMarketActions(HandlerRegistry&);
+// A listing's orders and their cancel, paid on the web cashier.
+void registerTradeOrderActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

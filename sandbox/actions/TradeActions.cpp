@@ -19,6 +19,7 @@ void registerTradeActions(HandlerRegistry& registry)
         return TradeMarketLists::page(context, scene);
     });
     registerTradeGoodsActions(registry);
+    registerTradeOrderActions(registry);
     ActionShapes::addList(registry, {
         "trade_user_game",
         "trade_user_xhlist",
@@ -27,11 +28,9 @@ void registerTradeActions(HandlerRegistry& registry)
         "trade_get_code",
         "trade_goods_add",
         "trade_goods_del",
-        "trade_goods_order",
         "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
-        "trade_pay_cancel",
         "trade_goods_cancel",
     });
 }

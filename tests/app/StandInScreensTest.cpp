@@ -40,9 +40,7 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeRecordVC.h"
-#include "trade/TradeSearchVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -90,8 +88,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RebateQuestionView::staticClassName(),
         TradeSellAccountVC::staticClassName(),
         TradeRecordVC::staticClassName(),
-        TradeBuyGoodsVC::staticClassName(),
-        TradeSearchVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),

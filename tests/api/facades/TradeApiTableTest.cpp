@@ -46,7 +46,8 @@ protected:
     TradeApiTableTest()
     {
         Sandbox::registerTradeActions(server.handlers());
-        for (const char* action : { "trade_add_check", "trade_goods_info", "trade_modify_goods_price", "trade_goods_off" })
+        for (const char* action : { "trade_add_check", "trade_goods_info", "trade_modify_goods_price", "trade_goods_off",
+                 "trade_goods_order", "trade_pay_cancel" })
             answerOk(action);
     }
 
