@@ -23,7 +23,6 @@ const StandInScreens::Screen standIns[] = {
     { "TradeTableView", "account trading" },
     { "TradeVC", "account trading" },
     { "TradeSellAccountVC", "account trading" },
-    { "TradeRecordVC", "account trading" },
     { "TradeBuyGoodsVC", "account trading" },
     { "TradeUseDescriptionVC", "account trading" },
     { "TradeModifyPriceView", "account trading" },

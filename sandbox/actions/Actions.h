@@ -16,6 +16,8 @@ void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
+// The user's trade records: deleting a record and cancelling an unpaid order.
+void registerTradeRecordActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

@@ -27,14 +27,12 @@ void registerTradeActions(HandlerRegistry& registry)
         "trade_goods_info",
         "trade_modify_goods_price",
         "trade_goods_off",
-        "trade_goods_del",
         "trade_goods_order_page",
         "trade_goods_order",
         "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
         "trade_pay_cancel",
-        "trade_goods_cancel",
         "trade_add_check",
     });
 }

@@ -45,7 +45,6 @@
 #include "trade/TradeVC.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeModifyPriceView.h"
-#include "trade/TradeRecordVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeUseDescriptionVC.h"
 #include "trial/TrailPlayDetailVC.h"
@@ -96,7 +95,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
-        TradeRecordVC::staticClassName(),
         TradeBuyGoodsVC::staticClassName(),
         TradeUseDescriptionVC::staticClassName(),
         TradeModifyPriceView::staticClassName(),
