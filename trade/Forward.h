@@ -3,10 +3,16 @@
 // Forward declarations of the account-trading screens.
 class RecycleVC;
 class TradeBuyGoodsVC;
+class TradeCell;
+class TradeCollectionViewCell;
+class TradeHotVC;
 class TradeGoodsDetailVC;
 class TradeModifyPriceView;
+class TradeProcessVC;
 class TradeRecordVC;
+class TradeSearchVC;
 class TradeSellAccountVC;
+class TradeStateVC;
 class TradeTableView;
 class TradeUseDescriptionVC;
 class TradeVC;

@@ -18,6 +18,10 @@ void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 // The user's trade records: deleting a record and cancelling an unpaid order.
 void registerTradeRecordActions(HandlerRegistry&);
+// A listing's record per viewer, its price change and its delisting.
+void registerTradeGoodsActions(HandlerRegistry&);
+// The market's payment settings and the sell entry's check ("trade_goods_order_page", "trade_add_check").
+void registerTradeMarketActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

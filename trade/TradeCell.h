@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/screens/BaseTableViewCell.h"
+
+#include <memory>
+
+class GoodsModel;
+
+namespace UI {
+class ImageView;
+class Label;
+}
+
+// A listing row of the trade lists, 118 high: cover, title, game name, the listing or deal
+// time, the sub-account's age and recharges, and the price in red.
+class TradeCell : public BaseTableViewCell {
+public:
+    UI_OBJECT(TradeCell, BaseTableViewCell)
+
+    static constexpr double rowHeight = 118;
+
+    void initSubview() override;
+
+    const std::shared_ptr<GoodsModel>& goodsModel() const { return m_goodsModel; }
+    void setGoodsModel(std::shared_ptr<GoodsModel> goods);
+
+    std::shared_ptr<UI::ImageView> headImg;
+    std::shared_ptr<UI::Label> timeLab;
+    std::shared_ptr<UI::Label> totalLab;
+    std::shared_ptr<UI::Label> titleLab;
+    std::shared_ptr<UI::Label> desLab;
+    std::shared_ptr<UI::Label> numLab;
+
+private:
+    std::shared_ptr<GoodsModel> m_goodsModel;
+};
