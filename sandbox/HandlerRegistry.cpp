@@ -76,6 +76,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerTradeRecordActions(registry);
+    registerTradeOrderActions(registry);
     registerCommunityActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);

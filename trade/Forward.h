@@ -2,6 +2,7 @@
 
 // Forward declarations of the account-trading screens.
 class RecycleVC;
+class TradeBuyGoodsSuccessVC;
 class TradeBuyGoodsVC;
 class TradeCell;
 class TradeCollectionViewCell;
@@ -10,6 +11,7 @@ class TradeGoodsDetailVC;
 class TradeModifyPriceView;
 class TradeProcessVC;
 class TradeRecordVC;
+class TradeRuleView2;
 class TradeSearchVC;
 class TradeSellAccountVC;
 class TradeStateVC;

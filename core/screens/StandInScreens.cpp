@@ -20,8 +20,6 @@ const StandInScreens::Screen standIns[] = {
     { "BTRebateHelpVC", "rebates and game transfer" },
     { "RebateQuestionView", "rebates and game transfer" },
     { "TradeSellAccountVC", "account trading" },
-    { "TradeBuyGoodsVC", "account trading" },
-    { "TradeSearchVC", "account trading" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },

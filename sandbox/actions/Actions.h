@@ -22,6 +22,8 @@ void registerTradeRecordActions(HandlerRegistry&);
 void registerTradeGoodsActions(HandlerRegistry&);
 // The market's payment settings and the sell entry's check ("trade_goods_order_page", "trade_add_check").
 void registerTradeMarketActions(HandlerRegistry&);
+// Trade orders: ordering a listing, paying and cancelling the payment.
+void registerTradeOrderActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

@@ -11,6 +11,7 @@
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "sandbox/actions/PayGoldOrders.h"
+#include "sandbox/actions/TradeOrders.h"
 #include "sandbox/actions/UserText.h"
 #include "sandbox/actions/YiLianActions.h"
 
@@ -186,11 +187,13 @@ Reply serveCashierPage(Database& database, const Clock& clock, const std::string
     const auto slash = rest.find('/');
     const std::string orderid = rest.substr(0, slash);
     const std::string secret = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    // Recharge orders and trade orders share the cashier.
     auto order = payGoldOrder(database, orderid);
-    const std::string key = order ? Database::text(*order, "pay_key") : std::string();
+    auto tradeOrder = TradeOrders::isTradeOrder(orderid) ? TradeOrders::cashierOrder(database, orderid) : std::nullopt;
+    const std::string key = order ? Database::text(*order, "pay_key") : tradeOrder ? tradeOrder->payKey : std::string();
     if (key.empty() || secret.empty() || AccountSecrets::digest(secret) != key)
         return { 404, "text/plain", "sandbox: no such order" };
-    std::string sum = Database::text(*order, "amount") + " " + Database::text(*order, "currency_code");
+    std::string sum = order ? Database::text(*order, "amount") + " " + Database::text(*order, "currency_code") : tradeOrder->sum;
     if (!paying) {
         std::string body = "<p>订单号：" + payGoldEscaped(orderid) + "</p><p>支付金额：" + payGoldEscaped(sum) + "</p>"
             + "<p><a id=\"pay\" href=\"" + CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid + "/"
@@ -198,7 +201,11 @@ Reply serveCashierPage(Database& database, const Clock& clock, const std::string
             + payCallBackElement("cancel", Fnd::Json::object({ { "state", "0" }, { "orderid", orderid } }), "取消支付");
         return payGoldHtml("收银台", body);
     }
-    PayGoldOrders::markPaid(database, clock, orderid);
+    // A trade order that can no longer be paid (replaced, cancelled, expired) only offers to leave.
+    if (tradeOrder && !TradeOrders::markPaid(database, clock, orderid))
+        return payGoldHtml("订单已失效", payCallBackElement("cancel", Fnd::Json::object({ { "state", "0" }, { "orderid", orderid } }), "取消支付"));
+    if (order)
+        PayGoldOrders::markPaid(database, clock, orderid);
     return payGoldHtml("支付成功",
         "<p>" + payGoldEscaped(sum) + "</p>"
             + payCallBackElement("done", Fnd::Json::object({ { "state", "1" }, { "orderid", orderid } }), "完成"));

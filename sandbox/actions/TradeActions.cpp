@@ -26,11 +26,9 @@ void registerTradeActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, {
         "trade_get_code",
         "trade_goods_add",
-        "trade_goods_order",
         "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
-        "trade_pay_cancel",
     });
 }
 

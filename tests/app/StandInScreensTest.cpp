@@ -40,8 +40,6 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeBuyGoodsVC.h"
-#include "trade/TradeSearchVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -89,8 +87,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
         TradeSellAccountVC::staticClassName(),
-        TradeBuyGoodsVC::staticClassName(),
-        TradeSearchVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),

@@ -24,6 +24,7 @@
 #include "trade/TradeRecordCell.h"
 #include "trade/TradeRecordVC.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <variant>
@@ -31,6 +32,9 @@
 
 namespace LedgerTests {
 namespace {
+
+// demo001's records, newest listing first.
+const std::vector<std::int32_t> demo001All { 791, 790, 762, 761, 760, 715, 714, 713, 712, 711, 710 };
 
 class TradeRecordTest : public LedgerFixture {
 protected:
@@ -46,17 +50,16 @@ protected:
         settle();
         return page;
     }
-    // The buyer's unpaid order of a listing on sale, stored as "trade_goods_order" stores it:
-    // the listing reserved until the order's 900 seconds are over.
-    void order(std::int64_t gid, std::int64_t buyer)
+    // The logged-in buyer orders a listing on sale ("trade_goods_order") and leaves it unpaid.
+    void order(std::int32_t gid)
     {
-        const std::int64_t now = server.clock().now();
-        server.withDatabase([&](Sandbox::Database& database) {
-            database.run("INSERT INTO trade_orders (out_trade_no, gid, buyer_uid, pay_type, currency_code, amount, created, expires) "
-                         "SELECT ?, gid, ?, '1', 'CNY', goods_price, ?, ? FROM trade_goods WHERE gid = ?",
-                { "T" + std::to_string(gid) + "-" + std::to_string(now), buyer, now, now + 900, gid });
-            database.run("UPDATE trade_goods SET status = 4 WHERE gid = ?", { gid });
-        });
+        std::string state;
+        TradeApi::userBuyGoods(
+            gid, 1, Fnd::Str("CNY"), [&](Fnd::Json&& reply) { state = reply["state"].text(); },
+            [&](Fnd::Json&&) { state = "no_login"; }, [&](const HTTPError&) { state = "transport"; });
+        ASSERT_TRUE(turnUntil([&] { return !state.empty(); }));
+        ASSERT_EQ(state, "ok");
+        server.clearRequests();
     }
     // Listings of `seller` on sale, gids from..to.
     void listings(std::int64_t seller, int from, int to)
@@ -125,7 +128,7 @@ TEST_F(TradeRecordTest, TabsAskForTheirScenesAndShowTheUsersRecords)
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>> {
              { "scene", "user_all" }, { "page", "1" }, { "pagecount", "12" }, { "gameid", "" }, { "orderby", "" }, { "rm_gid", "0" }, { "r_time", "0" } })
         EXPECT_EQ(asked.front().decoded->value(key), value) << key;
-    EXPECT_EQ(gids(*page), (std::vector<std::int32_t> { 791, 790, 715, 714, 713, 712, 711, 710 }));
+    EXPECT_EQ(gids(*page), demo001All);
     EXPECT_EQ(page->tabButtons()[0]->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
     EXPECT_EQ(stateOf(*page, 790), "该游戏暂不支持账号转移");
     EXPECT_EQ(stateOf(*page, 791), "审核中");
@@ -137,10 +140,10 @@ TEST_F(TradeRecordTest, TabsAskForTheirScenesAndShowTheUsersRecords)
         std::vector<std::int32_t> gids;
     };
     const Tab tabs[] = {
-        { "出售中", "user_selling", { 791, 790, 712, 711, 710 } },
+        { "出售中", "user_selling", { 791, 790, 762, 761, 760, 712, 711, 710 } },
         { "已出售", "user_sold", { 715 } },
         { "已购买", "user_buy", {} },
-        { "全部", "user_all", { 791, 790, 715, 714, 713, 712, 711, 710 } },
+        { "全部", "user_all", demo001All },
     };
     for (const auto& tab : tabs) {
         ASSERT_TRUE(driver->tapText(tab.title)) << tab.title;
@@ -158,7 +161,7 @@ TEST_F(TradeRecordTest, TabsAskForTheirScenesAndShowTheUsersRecords)
 TEST_F(TradeRecordTest, UnpaidOrderCountsDownAndLeavesTheListOnceWhenItsTimeIsOver)
 {
     logIn("demo002", "demo456");
-    order(711, 10002);
+    order(711);
     auto page = openRecords();
     EXPECT_EQ(gids(*page), (std::vector<std::int32_t> { 716, 715, 711 }));
     auto cell = row(*page, 711);
@@ -202,7 +205,7 @@ TEST_F(TradeRecordTest, UnpaidOrderCountsDownAndLeavesTheListOnceWhenItsTimeIsOv
 TEST_F(TradeRecordTest, RecordStillExpiredAfterItsReloadDoesNotReloadAgain)
 {
     logIn("demo002", "demo456");
-    order(711, 10002);
+    order(711);
     // A server that keeps the expired order listed: every reply holds count_down 0.
     answer("trade_goods_list_v2",
         R"({"state":"ok","msg":"","data":{"list":[{"gid":711,"goods_status":4,"count_down":0,"is_seller":0,"gamename":"九州仙缘"}]}})");
@@ -216,7 +219,7 @@ TEST_F(TradeRecordTest, SecondPageLeavesTheFirstPagesCountDownsWhereTheyWere)
 {
     logIn("demo002", "demo456");
     listings(10002, 600, 611);
-    order(711, 10002);
+    order(711);
     auto page = openRecords();
     ASSERT_EQ(page->recordAry.size(), 12u);
     driver->advance(10);
@@ -284,8 +287,13 @@ TEST_F(TradeRecordTest, RefusedListingShowsItsReasonAndItsStateLineOpensTheTrade
     EXPECT_EQ(refused->stateLab->attributedText()->attributesAt(0).underline, true);
     EXPECT_EQ(refused->reasonLab->text().utf8(), "截图与描述不符，请重新上传游戏截图");
     EXPECT_FALSE(refused->reasonLab->isHidden());
-    EXPECT_EQ(*page->heightForRowAtIndexPath(*page->recordTable(), UI::IndexPath::forRow(4, 0)), 175);
-    EXPECT_EQ(*page->heightForRowAtIndexPath(*page->recordTable(), UI::IndexPath::forRow(3, 0)), 153);
+    auto heightOf = [&](std::int32_t gid) {
+        const auto all = gids(*page);
+        const auto index = std::find(all.begin(), all.end(), gid) - all.begin();
+        return *page->heightForRowAtIndexPath(*page->recordTable(), UI::IndexPath::forRow(index, 0));
+    };
+    EXPECT_EQ(heightOf(713), 175);
+    EXPECT_EQ(heightOf(714), 153);
 
     ASSERT_TRUE(driver->tap(row(*page, 714)->stateLab));
     settle();
@@ -314,10 +322,13 @@ TEST_F(TradeRecordTest, DeleteConfirmedAfterAReloadRemovesTheRecordItWasAskedFor
         "VALUES (799, 101, '星河战纪 新号', '', 66, 1797200000, 10001, -2)");
     page->refreshFirstPage();
     settle();
-    ASSERT_EQ(gids(*page), (std::vector<std::int32_t> { 799, 791, 790, 715, 714, 713, 712, 711, 710 }));
+    std::vector<std::int32_t> expected = demo001All;
+    expected.insert(expected.begin(), 799);
+    ASSERT_EQ(gids(*page), expected);
     answerAlert("确定");
     EXPECT_EQ(lastAsked("trade_goods_del", "gid"), "714");
-    EXPECT_EQ(gids(*page), (std::vector<std::int32_t> { 799, 791, 790, 715, 713, 712, 711, 710 }));
+    std::erase(expected, 714);
+    EXPECT_EQ(gids(*page), expected);
     EXPECT_EQ(column("SELECT COUNT(*) FROM trade_goods WHERE gid = 714"), 0);
     EXPECT_EQ(column("SELECT COUNT(*) FROM trade_goods_pics WHERE gid = 714"), 0);
 
@@ -332,7 +343,7 @@ TEST_F(TradeRecordTest, DeleteConfirmedAfterAReloadRemovesTheRecordItWasAskedFor
 TEST_F(TradeRecordTest, BuyerCancelsTheUnpaidOrderAndTheListingIsBackOnSale)
 {
     logIn("demo002", "demo456");
-    order(711, 10002);
+    order(711);
     auto page = openRecords();
     auto ordered = row(*page, 711);
     ASSERT_TRUE(ordered);
@@ -395,7 +406,9 @@ TEST_F(TradeRecordTest, DeleteAndCancelKeepToTheUsersOwnRecords)
     }
     // The sold record left the seller's list only: its buyer still has it.
     auto seller = openRecords();
-    EXPECT_EQ(gids(*seller), (std::vector<std::int32_t> { 791, 790, 714, 713, 712, 711, 710 }));
+    std::vector<std::int32_t> left = demo001All;
+    std::erase(left, 715);
+    EXPECT_EQ(gids(*seller), left);
     navigation->popViewController(false);
     settle();
     logIn("demo002", "demo456");

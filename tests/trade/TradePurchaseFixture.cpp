@@ -1,0 +1,64 @@
+#include "tests/trade/TradePurchaseFixture.h"
+
+#include "core/models/GoodsModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
+#include "platform/foundation/UserDefaults.h"
+#include "sandbox/Database.h"
+#include "trade/TradeBuyGoodsVC.h"
+
+#include <algorithm>
+
+namespace TradeTests {
+
+TradePurchaseFixture::TradePurchaseFixture()
+{
+    logIn("demo002", "demo456");
+    Fnd::UserDefaults::standard().setString("isShowTradeVerifyRealName", Fnd::Str("1"));
+    AppDelegate::shared().rate_TWD_CNY = "0.21111";
+    AppDelegate::shared().rate_USD_CNY = "6.53068";
+}
+
+std::shared_ptr<GoodsModel> TradePurchaseFixture::listing(std::int32_t gid, std::int32_t price, const std::string& gameid)
+{
+    auto goods = GoodsModel::make();
+    goods->gid = gid;
+    goods->goods_price = price;
+    goods->gameid = Fnd::Str(gameid);
+    goods->gamename = Fnd::Str("星河战纪");
+    goods->goods_title = Fnd::Str("星河战纪 满V战舰号 送坐骑");
+    return goods;
+}
+
+std::shared_ptr<TradeBuyGoodsVC> TradePurchaseFixture::openPurchase(
+    const std::vector<std::string>& paySort, std::shared_ptr<GoodsModel> goods, int showAlert)
+{
+    Fnd::Json list = Fnd::Json::array();
+    for (const auto& code : paySort)
+        list.pushBack(Fnd::Json(Fnd::Str(code)));
+    AppDelegate::shared().tradePaySort = list;
+    auto page = TradeBuyGoodsVC::make();
+    page->goodsModel = goods ? goods : listing(710, 100);
+    page->pic = Fnd::Str("");
+    page->is_showAlert = showAlert;
+    push(page);
+    return page;
+}
+
+std::string TradePurchaseFixture::goodsColumn(int gid, const std::string& column)
+{
+    std::string value;
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT " + column + " AS v FROM trade_goods WHERE gid = ?", { std::int64_t { gid } });
+        value = rows.empty() ? std::string() : Sandbox::Database::text(rows.front(), "v");
+    });
+    return value;
+}
+
+std::size_t TradePurchaseFixture::toastCount(const std::string& text) const
+{
+    auto shown = toasts();
+    return static_cast<std::size_t>(std::count(shown.begin(), shown.end(), text));
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tests/payment/LedgerFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GoodsModel;
+class TradeBuyGoodsVC;
+
+namespace TradeTests {
+
+// The ledger pages' client with demo002 logged in (real name on record), onto whose stack the
+// purchase pages are pushed.
+class TradePurchaseFixture : public LedgerTests::LedgerFixture {
+protected:
+    TradePurchaseFixture();
+
+    // A listing as the detail page hands it over.
+    static std::shared_ptr<GoodsModel> listing(std::int32_t gid, std::int32_t price, const std::string& gameid = "101");
+    // The purchase page of `goods` with the channel list `paySort`, pushed.
+    std::shared_ptr<TradeBuyGoodsVC> openPurchase(
+        const std::vector<std::string>& paySort, std::shared_ptr<GoodsModel> goods = nullptr, int showAlert = 0);
+    // A column of the sandbox's listing.
+    std::string goodsColumn(int gid, const std::string& column);
+    std::size_t toastCount(const std::string& text) const;
+};
+
+}
