@@ -240,7 +240,7 @@ void TradeRecordVC::applyPage(const Fnd::Json& reply, const MyListPaging::Ticket
             // Still over after the reload it brought: the same expiry, no further reload.
             if (auto reloaded = m_expiredReloads.find(goods->gid); goods->count_down <= 0 && reloaded != m_expiredReloads.end())
                 end = reloaded->second;
-            m_countDownEnds[goods.get()] = end;
+            m_countDownEnds[goods] = end;
             recordAry.push_back(std::move(goods));
         }
         m_recordTable->setTableFooterView(nullptr);
@@ -253,10 +253,10 @@ void TradeRecordVC::applyPage(const Fnd::Json& reply, const MyListPaging::Ticket
     m_recordTable->reloadData();
 }
 
-std::int64_t TradeRecordVC::countDownEnd(const GoodsModel& goods) const
+std::int64_t TradeRecordVC::countDownEnd(const std::shared_ptr<GoodsModel>& goods) const
 {
-    auto found = m_countDownEnds.find(&goods);
-    return found == m_countDownEnds.end() ? goods.count_down : found->second;
+    auto found = m_countDownEnds.find(goods);
+    return found == m_countDownEnds.end() ? goods->count_down : found->second;
 }
 
 std::shared_ptr<GoodsModel> TradeRecordVC::recordWithGid(std::int32_t gid) const
@@ -278,7 +278,7 @@ void TradeRecordVC::removeRecord(std::int32_t gid)
     auto found = std::find_if(recordAry.begin(), recordAry.end(), [gid](const auto& goods) { return goods->gid == gid; });
     if (found == recordAry.end())
         return;
-    m_countDownEnds.erase(found->get());
+    m_countDownEnds.erase(*found);
     recordAry.erase(found);
     m_recordTable->reloadData();
     if (recordAry.empty()) {
@@ -291,7 +291,7 @@ void TradeRecordVC::countDownToZero(std::int32_t gid, std::int64_t countDownEnd)
 {
     // Rows in the reuse pool tick too: only a record still listed with this expiry counts.
     auto goods = recordWithGid(gid);
-    if (!goods || goods->goods_status != GoodsModel::Ordered || this->countDownEnd(*goods) != countDownEnd)
+    if (!goods || goods->goods_status != GoodsModel::Ordered || this->countDownEnd(goods) != countDownEnd)
         return;
     auto reloaded = m_expiredReloads.find(gid);
     if (reloaded != m_expiredReloads.end() && reloaded->second == countDownEnd)
@@ -502,7 +502,7 @@ std::shared_ptr<UI::TableViewCell> TradeRecordVC::cellForRowAtIndexPath(UI::Tabl
         return cell;
     const auto& goods = recordAry[static_cast<std::size_t>(indexPath.row)];
     const std::int32_t gid = goods->gid;
-    const std::int64_t end = countDownEnd(*goods);
+    const std::int64_t end = countDownEnd(goods);
     std::weak_ptr<TradeRecordVC> weak = sharedAs<TradeRecordVC>();
     cell->cellButtonClick = [weak, gid](std::int64_t tag) {
         if (auto self = weak.lock())

@@ -71,7 +71,7 @@ public:
     const std::shared_ptr<UI::View>& lineView() const { return m_lineView; }
     const std::vector<std::shared_ptr<UI::Button>>& tabButtons() const { return m_tabButtons; }
     // The ticker's elapsed seconds at which the record's count-down ends.
-    std::int64_t countDownEnd(const GoodsModel& goods) const;
+    std::int64_t countDownEnd(const std::shared_ptr<GoodsModel>& goods) const;
 
     std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t) override;
     std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
@@ -98,7 +98,9 @@ private:
     std::shared_ptr<UI::View> m_lineView;
     std::shared_ptr<UI::TableView> m_recordTable;
     std::shared_ptr<UI::RefreshFooter> m_refreshFooter;
-    std::unordered_map<const GoodsModel*, std::int64_t> m_countDownEnds;
+    // Keyed by the record, kept alive: a record dropped from recordAry elsewhere never lends its
+    // end to a new record at its address.
+    std::unordered_map<std::shared_ptr<GoodsModel>, std::int64_t> m_countDownEnds;
     // Per gid, the count-down end that has already brought a reload.
     std::unordered_map<std::int32_t, std::int64_t> m_expiredReloads;
 };
