@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/screens/BaseVC.h"
-#include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "usercenter/MyListPaging.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <vector>
 
 class GoodsModel;
+class TradeGoodsPager;
 class TradeModifyPriceView;
 
 namespace UI {
@@ -43,8 +42,6 @@ public:
     void dealloc() override;
     void loginSuccess() override;
 
-    // Asks for the current page of the current tab again.
-    void getRecordList();
     // Page 1 of the current tab, dropping the replies before it.
     void refreshFirstPage();
     void loadNextPage();
@@ -65,8 +62,8 @@ public:
     // A row's count-down ended: page 1 once for that record's expiry.
     void countDownToZero(std::int32_t gid, std::int64_t countDownEnd);
 
-    std::int32_t page() const { return m_paging.page(); }
-    const Fnd::Str& recordType() const { return m_recordType; }
+    std::int32_t page() const;
+    const Fnd::Str& recordType() const;
     const std::shared_ptr<UI::TableView>& recordTable() const { return m_recordTable; }
     const std::shared_ptr<UI::View>& lineView() const { return m_lineView; }
     const std::vector<std::shared_ptr<UI::Button>>& tabButtons() const { return m_tabButtons; }
@@ -83,16 +80,14 @@ public:
 
 private:
     void initSubview();
-    void send(const MyListPaging::Ticket& ticket);
-    void applyPage(const Fnd::Json& reply, const MyListPaging::Ticket& ticket);
+    void applyPage(std::int32_t page, bool hasList, std::vector<std::shared_ptr<GoodsModel>>& goods);
     std::shared_ptr<GoodsModel> recordWithGid(std::int32_t gid) const;
     void reloadRecord(std::int32_t gid);
     void removeRecord(std::int32_t gid);
     // The delete and cancel dialog; `send` makes the request on confirmation.
     void confirmRemoval(std::int32_t gid, bool cancelOrder);
 
-    MyListPaging m_paging;
-    Fnd::Str m_recordType;
+    std::shared_ptr<TradeGoodsPager> m_pager;
     std::shared_ptr<UI::View> m_btnView;
     std::vector<std::shared_ptr<UI::Button>> m_tabButtons;
     std::shared_ptr<UI::View> m_lineView;

@@ -8,6 +8,7 @@
 #include "sandbox/actions/TradeGoods.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,6 +25,22 @@ std::int64_t recordGid(const DecodedRequest& request)
     return std::stoll(text);
 }
 
+// A record action's session user and "gid", once expired reservations are released; none
+// without a live session.
+struct RecordRequest {
+    std::int64_t uid;
+    std::int64_t gid;
+};
+
+std::optional<RecordRequest> recordRequest(HandlerContext& context)
+{
+    const std::int64_t uid = Sessions::liveUid(context);
+    if (uid == 0)
+        return std::nullopt;
+    TradeGoods::releaseExpired(context.database, context.clock.now());
+    return RecordRequest { uid, recordGid(context.request) };
+}
+
 std::int64_t recordColumn(const Database::Row& row, const std::string& column)
 {
     const auto& value = row.at(column);
@@ -35,12 +52,12 @@ std::int64_t recordColumn(const Database::Row& row, const std::string& column)
 // deleting side's records (seller or buyer), the other side keeps it.
 Reply deleteTradeRecord(HandlerContext& context)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
+    const auto asked = recordRequest(context);
+    if (!asked)
         return Sessions::noLogin();
+    const std::int64_t uid = asked->uid;
+    const std::int64_t gid = asked->gid;
     Database& database = context.database;
-    TradeGoods::releaseExpired(database, context.clock.now());
-    const std::int64_t gid = recordGid(context.request);
     const auto rows = database.query("SELECT seller_uid, buyer_uid, status FROM trade_goods WHERE gid = ?", { gid });
     if (rows.empty())
         return Reply::error("记录不存在");
@@ -64,12 +81,12 @@ Reply deleteTradeRecord(HandlerContext& context)
 // "trade_goods_cancel": the buyer drops their unpaid order; the listing goes back on sale.
 Reply cancelTradeOrder(HandlerContext& context)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
+    const auto asked = recordRequest(context);
+    if (!asked)
         return Sessions::noLogin();
+    const std::int64_t uid = asked->uid;
+    const std::int64_t gid = asked->gid;
     Database& database = context.database;
-    TradeGoods::releaseExpired(database, context.clock.now());
-    const std::int64_t gid = recordGid(context.request);
     int cancelled = 0;
     database.inTransaction([&] {
         cancelled = database.run(

@@ -7,6 +7,7 @@
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/QJWebVC.h"
+#include "core/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/services/CountDownManager.h"
 #include "platform/ui/AlertController.h"
@@ -213,6 +214,18 @@ TEST_F(TradeRecordTest, RecordStillExpiredAfterItsReloadDoesNotReloadAgain)
     driver->advance(3);
     settle();
     EXPECT_EQ(requests("trade_goods_list_v2").size(), 2u) << "the opening and one reload";
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(TradeRecordTest, ListRefusedForTheSessionLogsTheUserOut)
+{
+    answer("trade_goods_list_v2", R"({"state":"no_login","msg":"登录已失效，请重新登录","data":""})");
+    auto page = openRecords();
+    EXPECT_EQ(TempData::getuserdata(), nullptr);
+    const auto shown = toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "登录已失效，请重新登录"), shown.end());
+    EXPECT_TRUE(page->recordAry.empty());
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(TradeRecordTest, SecondPageLeavesTheFirstPagesCountDownsWhereTheyWere)
