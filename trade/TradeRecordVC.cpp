@@ -28,6 +28,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "trade/TradeBuyGoodsVC.h"
+#include "trade/TradeGoodsPager.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordCell.h"
@@ -67,7 +68,28 @@ void TradeRecordVC::viewDidLoad()
     BaseVC::viewDidLoad();
     setTitle(recordPageText("账号记录"));
     recordAry.clear();
-    m_recordType = Fnd::Str(scenes[0]);
+    m_pager = std::make_shared<TradeGoodsPager>();
+    m_pager->scene = Fnd::Str(scenes[0]);
+    m_pager->pageCount = pageCount;
+    std::weak_ptr<TradeRecordVC> weak = sharedAs<TradeRecordVC>();
+    m_pager->onPage = [weak](const TradeGoodsPager::Page& page) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // Every page is asked for with r_time "0".
+        self->m_pager->getTime = Fnd::Str("0");
+        auto goods = page.goods;
+        self->applyPage(page.page, page.hasList, goods);
+    };
+    m_pager->onRefused = [weak](std::int32_t) {
+        if (auto self = weak.lock())
+            self->m_recordTable->reloadData();
+    };
+    m_pager->onNoLogin = [weak] {
+        TempData::setuserdata(nullptr);
+        if (auto self = weak.lock())
+            self->to_login();
+    };
     Svc::CountDownManager::shared().start();
     initSubview();
     refreshFirstPage();
@@ -169,15 +191,13 @@ void TradeRecordVC::dealloc()
 
 void TradeRecordVC::loginSuccess() { refreshFirstPage(); }
 
-void TradeRecordVC::getRecordList() { send(m_paging.again()); }
+void TradeRecordVC::refreshFirstPage() { m_pager->first(); }
 
-void TradeRecordVC::refreshFirstPage() { send(m_paging.first()); }
+void TradeRecordVC::loadNextPage() { m_pager->next(); }
 
-void TradeRecordVC::loadNextPage()
-{
-    if (auto ticket = m_paging.next())
-        send(*ticket);
-}
+std::int32_t TradeRecordVC::page() const { return m_pager ? m_pager->page() : 1; }
+
+const Fnd::Str& TradeRecordVC::recordType() const { return m_pager->scene; }
 
 void TradeRecordVC::btnClick(std::int64_t tag)
 {
@@ -186,7 +206,7 @@ void TradeRecordVC::btnClick(std::int64_t tag)
         return;
     for (const auto& button : m_tabButtons)
         button->setTitleColor(ToolClass::colorWithHex(button->tag() == tag ? 0x288DFF : 0x333333));
-    m_recordType = Fnd::Str(scenes[static_cast<std::size_t>(index)]);
+    m_pager->scene = Fnd::Str(scenes[static_cast<std::size_t>(index)]);
     const double w = UI::Screen::main().width();
     const double x = w / 4 * static_cast<double>(index) + (w / 4 - 30) / 2;
     auto line = m_lineView;
@@ -194,59 +214,27 @@ void TradeRecordVC::btnClick(std::int64_t tag)
     refreshFirstPage();
 }
 
-void TradeRecordVC::send(const MyListPaging::Ticket& ticket)
+void TradeRecordVC::applyPage(std::int32_t page, bool hasList, std::vector<std::shared_ptr<GoodsModel>>& goods)
 {
-    std::weak_ptr<TradeRecordVC> weak = sharedAs<TradeRecordVC>();
-    TradeApi::getTradeGoodsList(
-        m_recordType, Fnd::Str(""), Fnd::Str(""), 0, Fnd::Str("0"), ticket.page, pageCount,
-        [weak, ticket](Fnd::Json&& reply) {
-            if (auto self = weak.lock())
-                self->applyPage(reply, ticket);
-        },
-        [weak, ticket](const HTTPError&) {
-            if (auto self = weak.lock())
-                self->m_paging.failed(ticket);
-        });
-}
-
-void TradeRecordVC::applyPage(const Fnd::Json& reply, const MyListPaging::Ticket& ticket)
-{
-    // A later first-page request (tab, pull-down, reload) has taken over.
-    if (!m_paging.current(ticket))
-        return;
-    const std::string state = recordReplyState(reply);
-    if (state != "ok") {
-        m_paging.failed(ticket);
-        recordReplyToast(reply);
-        if (state == "no_login") {
-            TempData::setuserdata(nullptr);
-            to_login();
-        }
-        m_recordTable->reloadData();
-        return;
-    }
-    m_paging.finished(ticket);
-    if (ticket.page == 1) {
+    if (page == 1) {
         recordAry.clear();
         m_countDownEnds.clear();
     }
-    const Fnd::Json& list = reply["data"]["list"];
-    if (list.isArray()) {
+    if (hasList) {
         // Each record counts down from this reply, whatever the rows of other pages show.
         const std::int64_t now = Svc::CountDownManager::shared().elapsedSeconds();
-        for (const auto& item : list.items()) {
-            auto goods = GoodsModel::modelWithDict(item);
-            std::int64_t end = now + goods->count_down;
+        for (auto& record : goods) {
+            std::int64_t end = now + record->count_down;
             // Still over after the reload it brought: the same expiry, no further reload.
-            if (auto reloaded = m_expiredReloads.find(goods->gid); goods->count_down <= 0 && reloaded != m_expiredReloads.end())
+            if (auto reloaded = m_expiredReloads.find(record->gid); record->count_down <= 0 && reloaded != m_expiredReloads.end())
                 end = reloaded->second;
-            m_countDownEnds[goods] = end;
-            recordAry.push_back(std::move(goods));
+            m_countDownEnds[record] = end;
+            recordAry.push_back(std::move(record));
         }
         m_recordTable->setTableFooterView(nullptr);
         m_refreshFooter->resetNoMoreData();
     } else {
-        if (ticket.page == 1)
+        if (page == 1)
             m_recordTable->setTableFooterView(footView());
         m_refreshFooter->endRefreshingWithNoMoreData();
     }
