@@ -27,6 +27,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeGoodsPager.h"
 #include "trade/TradeGoodsDetailVC.h"
@@ -391,9 +392,8 @@ void TradeRecordVC::modifyPrice(std::int32_t gid)
     auto navigation = navigationController();
     if (!goods || !navigation)
         return;
-    const Gfx::Rect bounds = navigation->view()->bounds();
-    auto sheet = TradeModifyPriceView::make(bounds);
-    sheet->initWithFrame(bounds, goods->gameid);
+    auto sheet = UI::alloc<TradeModifyPriceView>();
+    sheet->initWithFrame(navigation->view()->bounds(), goods->gameid);
     priceView = sheet;
     sheet->setGoodsPrice(goods->goods_price);
     navigation->view()->addSubview(sheet);
@@ -405,6 +405,8 @@ void TradeRecordVC::modifyPrice(std::int32_t gid)
             [weak, weakSheet, gid, price](Fnd::Json&& reply) {
                 if (recordReplyState(reply) != "ok") {
                     recordReplyToast(reply);
+                    if (auto sheet = weakSheet.lock())
+                        sheet->codeText->setText(Fnd::Str(""));
                     return;
                 }
                 auto self = weak.lock();
@@ -413,7 +415,8 @@ void TradeRecordVC::modifyPrice(std::int32_t gid)
                     self->reloadRecord(gid);
                 }
                 if (auto sheet = weakSheet.lock())
-                    UI::View::animate(0.2, [] { }, [sheet](bool) { sheet->removeFromSuperview(); });
+                    UI::View::animate(
+                        0.2, [sheet] { sheet->priceText->resignFirstResponder(); }, [sheet](bool) { sheet->removeFromSuperview(); });
             },
             [weak](Fnd::Json&&) {
                 if (auto self = weak.lock())

@@ -16,6 +16,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "trade/TradeModifyPriceView.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/Fault.h"
@@ -367,6 +369,36 @@ TEST_F(TradeRecordTest, BuyerCancelsTheUnpaidOrderAndTheListingIsBackOnSale)
     EXPECT_EQ(gids(*page), (std::vector<std::int32_t> { 716, 715 }));
     EXPECT_EQ(column("SELECT status FROM trade_goods WHERE gid = 711"), 3);
     EXPECT_EQ(column("SELECT COUNT(*) FROM trade_orders WHERE gid = 711 AND state = 'cancelled'"), 1);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(TradeRecordTest, PriceChangeShowsTheNewPriceInPlaceAndAWrongPasswordKeepsTheSheet)
+{
+    auto page = openRecords();
+    ASSERT_TRUE(driver->tap(row(*page, 711)->modifyPriceBtn));
+    settle();
+    auto sheet = page->priceView;
+    ASSERT_TRUE(sheet && sheet->superview());
+    sheet->priceText->setText(Fnd::Str(""));
+    ASSERT_TRUE(driver->typeText(sheet->priceText, "150.8"));
+    ASSERT_TRUE(driver->typeText(sheet->codeText, "wrong"));
+    driver->advance(0.3);
+    ASSERT_TRUE(driver->tapText("确定"));
+    settle();
+    EXPECT_EQ(sheet->codeText->text().utf8(), "");
+    EXPECT_TRUE(sheet->superview());
+
+    ASSERT_TRUE(driver->typeText(sheet->codeText, "demo123"));
+    driver->advance(0.3);
+    server.clearRequests();
+    ASSERT_TRUE(driver->tapText("确定"));
+    settle();
+    EXPECT_EQ(lastAsked("trade_modify_goods_price", "gid"), "711");
+    driver->advance(0.5);
+    settle();
+    EXPECT_FALSE(sheet->superview());
+    EXPECT_EQ(row(*page, 711)->numLab->text().utf8(), "￥150");
+    EXPECT_TRUE(requests("trade_goods_list_v2").empty()) << "no new list request";
     TestSupport::expectRealFlow(server);
 }
 
