@@ -17,6 +17,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "trade/TradeBuyGoodsVC.h"
+#include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
@@ -26,6 +28,8 @@
 #include "tests/support/RealFlow.h"
 #include "trade/TradeRecordCell.h"
 #include "trade/TradeRecordVC.h"
+#include "trade/TradeSellAccountVC.h"
+#include "trade/TradeUseDescriptionVC.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,8 +118,13 @@ protected:
     std::shared_ptr<UI::AlertController> alert() { return std::dynamic_pointer_cast<UI::AlertController>(driver->topViewController()); }
     void answerAlert(const std::string& action)
     {
-        ASSERT_TRUE(alert());
-        ASSERT_TRUE(driver->tapText(action)) << action;
+        auto shown = alert();
+        ASSERT_TRUE(shown);
+        std::shared_ptr<UI::View> button;
+        for (const auto& view : driver->viewsWithText(action))
+            if (view->isDescendantOfView(shown->view().get()))
+                button = view;
+        ASSERT_TRUE(driver->tap(button)) << action;
         // The alert fades out before its action runs.
         driver->advance(0.5);
         settle();
@@ -420,6 +429,67 @@ TEST_F(TradeRecordTest, DelistDialogIsShortForAListingUnderReviewAndLongOtherwis
     EXPECT_EQ(alert()->messageAlignment(), Gfx::TextAlignment::Left);
     answerAlert("暂不下架");
     EXPECT_TRUE(requests("trade_goods_off").empty());
+
+    // Confirmed: the row reads "已下架" with edit and delete, without a new list request.
+    server.clearRequests();
+    ASSERT_TRUE(driver->tap(row(*page, 711)->offShelfBtn));
+    settle();
+    answerAlert("下架");
+    EXPECT_EQ(lastAsked("trade_goods_off", "gid"), "711");
+    auto delisted = row(*page, 711);
+    EXPECT_EQ(delisted->stateLab->text().utf8(), "已下架");
+    EXPECT_FALSE(delisted->modifyInfoBtn->isHidden());
+    EXPECT_FALSE(delisted->deleteBtn->isHidden());
+    EXPECT_TRUE(requests("trade_goods_list_v2").empty());
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(TradeRecordTest, RowsOpenTheEditFormAndTheDetailPage)
+{
+    auto page = openRecords();
+    ASSERT_TRUE(driver->tap(row(*page, 714)->modifyInfoBtn));
+    driver->advance(0.5);
+    settle();
+    auto sell = std::dynamic_pointer_cast<TradeSellAccountVC>(navigation->topViewController());
+    ASSERT_TRUE(sell);
+    EXPECT_EQ(sell->type().utf8(), "modify");
+    EXPECT_EQ(sell->gid(), 714);
+    navigation->popViewController(false);
+    settle();
+
+    ASSERT_TRUE(driver->tap(row(*page, 713)->titleLab));
+    driver->advance(0.5);
+    settle();
+    auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gid, 713);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(TradeRecordTest, PayingTheOrderMakesItBoughtInPlace)
+{
+    logIn("demo002", "demo456");
+    order(711);
+    auto page = openRecords();
+    ASSERT_TRUE(driver->tap(row(*page, 711)->payBtn));
+    driver->advance(0.5);
+    settle();
+    auto buy = std::dynamic_pointer_cast<TradeBuyGoodsVC>(navigation->topViewController());
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(buy->goodsModel);
+    EXPECT_EQ(buy->goodsModel->gid, 711);
+    EXPECT_EQ(buy->pic, buy->goodsModel->goods_pic);
+    ASSERT_TRUE(buy->buySuccess);
+    buy->buySuccess();
+    navigation->popViewController(false);
+    settle();
+    auto bought = row(*page, 711);
+    EXPECT_EQ(bought->stateLab->text().utf8().rfind("已购买", 0), 0u);
+    EXPECT_FALSE(bought->useBtn->isHidden());
+    ASSERT_TRUE(driver->tap(bought->useBtn));
+    driver->advance(0.5);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TradeUseDescriptionVC>(navigation->topViewController()));
     TestSupport::expectRealFlow(server);
 }
 
