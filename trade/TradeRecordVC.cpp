@@ -521,5 +521,6 @@ void TradeRecordVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::Inde
     auto detail = TradeGoodsDetailVC::make();
     detail->gid = goods->gid;
     detail->goods_pic = goods->goods_pic;
+    detail->moreFlag = 1;
     navigation->pushViewController(detail, true);
 }

@@ -463,6 +463,7 @@ TEST_F(TradeRecordTest, RowsOpenTheEditFormAndTheDetailPage)
     auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->gid, 713);
+    EXPECT_EQ(detail->moreFlag, 1);
     TestSupport::expectRealFlow(server);
 }
 
