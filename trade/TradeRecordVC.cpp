@@ -198,8 +198,6 @@ void TradeRecordVC::loadNextPage() { m_pager->next(); }
 
 std::int32_t TradeRecordVC::page() const { return m_pager ? m_pager->page() : 1; }
 
-const Fnd::Str& TradeRecordVC::recordType() const { return m_pager->scene; }
-
 void TradeRecordVC::btnClick(std::int64_t tag)
 {
     const std::int64_t index = tag - firstTabTag;

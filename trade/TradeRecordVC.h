@@ -63,7 +63,6 @@ public:
     void countDownToZero(std::int32_t gid, std::int64_t countDownEnd);
 
     std::int32_t page() const;
-    const Fnd::Str& recordType() const;
     const std::shared_ptr<UI::TableView>& recordTable() const { return m_recordTable; }
     const std::shared_ptr<UI::View>& lineView() const { return m_lineView; }
     const std::vector<std::shared_ptr<UI::Button>>& tabButtons() const { return m_tabButtons; }
