@@ -16,6 +16,7 @@
 #include "discover/GameCollectNewGameVC.h"
 #include "core/screens/BaseNavVC.h"
 #include "tasks/NoviceTaskVC.h"
+#include "trade/TradeRecordVC.h"
 #include "tasks/NoviceTaskView.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRDailyTaskVC.h"
@@ -1631,6 +1632,22 @@ namespace {
 
     // demo002 with two favourites and a claimed gift (as the detail pages make them), on my games
     // (showType 0) or my gifts (1).
+    // The trade records of a demo user on one tab (0 all, 1 bought, 2 on sale, 3 sold).
+    bool tourTradeRecords(TourRunner& tour, const char* name, const char* password, std::int64_t tab)
+    {
+        if (!tourLogInAtHome(tour, name, password))
+            return false;
+        auto page = TradeRecordVC::make();
+        if (!tourPush(tour, page))
+            return false;
+        if (tab > 0) {
+            page->btnClick(TradeRecordVC::firstTabTag + tab);
+            if (!tour.settle())
+                return false;
+        }
+        return !page->recordAry.empty();
+    }
+
     bool tourMyGames(TourRunner& tour, std::int32_t showType)
     {
         if (!tourLogInAtHome(tour, "demo002", "demo456"))
@@ -2243,6 +2260,11 @@ const std::vector<TourStep>& tourSteps()
         { "purchase-rules", tourPurchaseRules },
         { "purchase-success", tourPurchaseSuccess },
         { "trade-search", tourTradeSearch },
+        // The trade records: demo001's listings in every state, demo002's purchase.
+        { "trade-records-all", [](TourRunner& tour) { return tourTradeRecords(tour, "demo001", "demo123", 0); } },
+        { "trade-records-bought", [](TourRunner& tour) { return tourTradeRecords(tour, "demo002", "demo456", 1); } },
+        { "trade-records-selling", [](TourRunner& tour) { return tourTradeRecords(tour, "demo001", "demo123", 2); } },
+        { "trade-records-sold", [](TourRunner& tour) { return tourTradeRecords(tour, "demo001", "demo123", 3); } },
     };
     return steps;
 }

@@ -43,6 +43,8 @@ void TradeGoodsPager::apply(const Fnd::Json& reply, const MyListPaging::Ticket& 
         m_paging.failed(ticket);
         if (onRefused)
             onRefused(ticket.page);
+        if (onNoLogin && reply["state"].isText() && reply["state"].text() == "no_login")
+            onNoLogin();
         return;
     }
     if (!m_paging.current(ticket))

@@ -38,6 +38,8 @@ public:
     std::function<void(const Page&)> onPage;
     // Runs for each current refusal (after its toast), with its page.
     std::function<void(std::int32_t page)> onRefused;
+    // Runs for a current "no_login" refusal, after onRefused.
+    std::function<void()> onNoLogin;
 
     // Page 1; `resetTime` sends r_time "0".
     void first(bool resetTime = true);

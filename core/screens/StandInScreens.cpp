@@ -20,7 +20,6 @@ const StandInScreens::Screen standIns[] = {
     { "BTRebateHelpVC", "rebates and game transfer" },
     { "RebateQuestionView", "rebates and game transfer" },
     { "TradeSellAccountVC", "account trading" },
-    { "TradeRecordVC", "account trading" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },

@@ -18,6 +18,8 @@ void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
+// The user's trade records: deleting a record and cancelling an unpaid order.
+void registerTradeRecordActions(HandlerRegistry&);
 // A listing's record per viewer, its price change and its delisting.
 void registerTradeGoodsActions(HandlerRegistry&);
 // The market's payment settings and the sell entry's check ("trade_goods_order_page", "trade_add_check").

@@ -40,7 +40,6 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeRecordVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -87,7 +86,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
         TradeSellAccountVC::staticClassName(),
-        TradeRecordVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),

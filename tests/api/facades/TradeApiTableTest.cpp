@@ -138,6 +138,9 @@ protected:
 
 TEST_F(TradeApiTableTest, EveryMethodSendsItsActionKeysValuesAndChannel)
 {
+    // The sandbox's record actions would refuse these logged-out requests and made-up ids.
+    for (const char* action : { "trade_goods_del", "trade_goods_cancel" })
+        answerOk(action);
     for (auto& row : table()) {
         checkRow(row.row);
         checkTradeValues(row, ApiFunc::gettgid());
