@@ -22,7 +22,6 @@ const StandInScreens::Screen standIns[] = {
     { "TradeGoodsDetailVC", "account trading" },
     { "TradeTableView", "account trading" },
     { "TradeVC", "account trading" },
-    { "TradeSellAccountVC", "account trading" },
     { "TradeRecordVC", "account trading" },
     { "TradeBuyGoodsVC", "account trading" },
     { "TradeUseDescriptionVC", "account trading" },

@@ -46,7 +46,6 @@
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordVC.h"
-#include "trade/TradeSellAccountVC.h"
 #include "trade/TradeUseDescriptionVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -95,7 +94,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RebateQuestionView::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
-        TradeSellAccountVC::staticClassName(),
         TradeRecordVC::staticClassName(),
         TradeBuyGoodsVC::staticClassName(),
         TradeUseDescriptionVC::staticClassName(),
