@@ -75,6 +75,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerMsgActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
+    registerTradeSellActions(registry);
     registerCommunityActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);

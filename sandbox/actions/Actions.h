@@ -16,6 +16,8 @@ void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
+// Selling: the choosers' games and sub-accounts, publishing and editing a listing.
+void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

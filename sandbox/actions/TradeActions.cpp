@@ -17,20 +17,14 @@ void registerTradeActions(HandlerRegistry& registry)
             return TradeRecordLists::page(context, scene);
         return TradeMarketLists::page(context, scene);
     });
-    ActionShapes::addList(registry, {
-        "trade_user_game",
-        "trade_user_xhlist",
-    });
     ActionShapes::addObject(registry, {
         "trade_get_code",
-        "trade_goods_add",
         "trade_goods_info",
         "trade_modify_goods_price",
         "trade_goods_off",
         "trade_goods_del",
         "trade_goods_order_page",
         "trade_goods_order",
-        "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
         "trade_pay_cancel",
