@@ -2085,6 +2085,16 @@ const std::vector<TourStep>& tourSteps()
         { "rookie-bt-sheet", tourRookieBtSheet },
         { "daily-tasks", tourDailyTasks },
         { "daily-tip-sheet", tourDailyTipSheet },
+        // Selling: the rules notice, the choosers, the form, the editor, the confirmation and
+        // the edit of a listing.
+        { "sell-rules", tourSellRules },
+        { "sell-game-chooser", tourSellGameChooser },
+        { "sell-game-notice", tourSellGameNotice },
+        { "sell-sub-account-chooser", tourSellSubAccountChooser },
+        { "sell-form", tourSellForm },
+        { "sell-editor", tourSellEditor },
+        { "sell-confirmation", tourSellConfirmation },
+        { "sell-form-edit", tourSellFormEdit },
         // The points shop and its exchange sheet for a voucher and for a membership good.
         { "points-shop", tourPointShop },
         { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },
@@ -2097,16 +2107,6 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
-        // Selling: the rules notice, the choosers, the form, the editor, the confirmation and
-        // the edit of a listing.
-        { "sell-rules", tourSellRules },
-        { "sell-game-chooser", tourSellGameChooser },
-        { "sell-game-notice", tourSellGameNotice },
-        { "sell-sub-account-chooser", tourSellSubAccountChooser },
-        { "sell-form", tourSellForm },
-        { "sell-editor", tourSellEditor },
-        { "sell-confirmation", tourSellConfirmation },
-        { "sell-form-edit", tourSellFormEdit },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
     };

@@ -327,7 +327,7 @@ void TradeSellAccountVC::textFieldDidChange(UI::TextField& field)
     if (&field == priceText.get()) {
         if (Fnd::Text16::length(field.text().utf8()) >= priceTextLimit)
             field.setText(Fnd::Str(TradeSellRules::cutToLimit(field.text().utf8(), priceTextLimit)));
-        caculateMoney(TradeSellRules::floatValue(field.text().utf8()));
+        caculateMoney(ToolClass::floatValue(field.text().utf8()));
     }
 }
 

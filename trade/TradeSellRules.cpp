@@ -1,9 +1,9 @@
 #include "trade/TradeSellRules.h"
 
 #include "core/texts/ZMChineseConvert.h"
+#include "core/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 
-#include <cstdlib>
 
 Fnd::Str TradeSellRules::check(const Form& form)
 {
@@ -14,7 +14,7 @@ Fnd::Str TradeSellRules::check(const Form& form)
         failed = "请输入区服信息";
     else if (form.server == "0")
         failed = "请输入正确的区服信息";
-    else if (floatValue(form.price) < 6)
+    else if (ToolClass::floatValue(form.price) < 6)
         failed = "出售价不低于6元";
     else if (form.title.empty())
         failed = "请输入标题";
@@ -23,31 +23,6 @@ Fnd::Str TradeSellRules::check(const Form& form)
     if (!failed)
         return Fnd::Str::nil();
     return Fnd::Str(ZMChineseConvert::languageAutoConvert(failed));
-}
-
-double TradeSellRules::floatValue(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
-        ++i;
-    const std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
 double TradeSellRules::gridHeight(double itemHeight, std::size_t pictures)

@@ -23,10 +23,6 @@ public:
     // The toast of the first check that fails, in the form's order; nil when all pass.
     static Fnd::Str check(const Form& form);
 
-    // The number a text starts with (leading blanks, a sign, digits, a fraction); 0 when it
-    // starts with none.
-    static double floatValue(std::string_view text);
-
     // The grid for n pictures and its add cell: rows of four, 10 between rows, 20 of insets.
     static double gridHeight(double itemHeight, std::size_t pictures);
 

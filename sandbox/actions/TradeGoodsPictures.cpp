@@ -3,22 +3,14 @@
 #include "sandbox/Database.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
+#include "sandbox/actions/TradeGoods.h"
 #include "sandbox/actions/UserIcons.h"
 
 #include <algorithm>
-#include <variant>
 
 namespace Sandbox {
 
 namespace {
-
-std::int64_t pictureNumber(const Database::Row& row, const std::string& column)
-{
-    const auto found = row.find(column);
-    if (found != row.end() && std::holds_alternative<std::int64_t>(found->second))
-        return std::get<std::int64_t>(found->second);
-    return 0;
-}
 
 // A whole number of at most nine digits.
 bool pictureDigits(std::string_view text)
@@ -53,7 +45,7 @@ std::string TradeGoodsPictures::collect(const std::vector<UploadedFile>& files, 
 void TradeGoodsPictures::store(Database& database, std::int64_t gid, const std::vector<const UploadedFile*>& pictures)
 {
     auto rows = database.query("SELECT MAX(sort) AS sort FROM trade_goods_pics WHERE gid = ?", { gid });
-    std::int64_t sort = rows.empty() ? 0 : pictureNumber(rows.front(), "sort");
+    std::int64_t sort = rows.empty() ? 0 : TradeGoods::number(rows.front(), "sort");
     for (const UploadedFile* picture : pictures) {
         database.run("INSERT INTO trade_goods_pics (gid, sort, pic_path) VALUES (?, ?, '')", { gid, ++sort });
         const std::int64_t pid = database.lastInsertId();
@@ -98,7 +90,7 @@ void TradeGoodsPictures::remove(Database& database, const std::vector<std::int64
 std::int64_t TradeGoodsPictures::count(Database& database, std::int64_t gid)
 {
     auto rows = database.query("SELECT COUNT(*) AS n FROM trade_goods_pics WHERE gid = ?", { gid });
-    return rows.empty() ? 0 : pictureNumber(rows.front(), "n");
+    return rows.empty() ? 0 : TradeGoods::number(rows.front(), "n");
 }
 
 Reply TradeGoodsPictures::serve(Database& database, const std::string& path)

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <variant>
 
 namespace Sandbox {
 
@@ -31,26 +30,6 @@ constexpr std::size_t sellMinimumPictures = 3;
 constexpr std::int64_t sellMinimumPrice = 6;
 // A sub-account on one of these listings is not offered again.
 constexpr const char* sellLiveStates = "(1, 2, 3, 4, 5, 10)";
-
-std::int64_t sellNumber(const Database::Row& row, const std::string& column)
-{
-    const auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (std::holds_alternative<std::int64_t>(found->second))
-        return std::get<std::int64_t>(found->second);
-    if (std::holds_alternative<double>(found->second))
-        return static_cast<std::int64_t>(std::get<double>(found->second));
-    return 0;
-}
-
-double sellReal(const Database::Row& row, const std::string& column)
-{
-    const auto found = row.find(column);
-    if (found != row.end() && std::holds_alternative<double>(found->second))
-        return std::get<double>(found->second);
-    return static_cast<double>(sellNumber(row, column));
-}
 
 std::string sellDump(const SellJson& value) { return value.dump(-1, ' ', false, SellJson::error_handler_t::replace); }
 
@@ -86,7 +65,7 @@ Reply userChargedGames(HandlerContext& context)
              "AND s.uid = r.uid WHERE r.uid = ?) ORDER BY g.gameid",
              { uid }))
         games.push_back({ { "gameid", Database::text(row, "gameid") }, { "gamename", Database::text(row, "gamename") },
-            { "gameicon", Database::text(row, "gameicon") }, { "game_type", sellNumber(row, "game_type") } });
+            { "gameicon", Database::text(row, "gameicon") }, { "game_type", TradeGoods::number(row, "game_type") } });
     return Reply::ok(CatalogueJson::expandHosts(context.database, sellDump(games)));
 }
 
@@ -109,7 +88,7 @@ Reply userChargedSubAccounts(HandlerContext& context)
                  + sellLiveStates + ") ORDER BY s.created, s.xh_username",
              { uid, *gameid }))
         accounts.push_back({ { "xh_username", Database::text(row, "xh_username") }, { "xh_showname", Database::text(row, "xh_showname") },
-            { "total", sellReal(row, "total") } });
+            { "total", TradeGoods::real(row, "total") } });
     return Reply::ok(sellDump(accounts));
 }
 
@@ -131,6 +110,14 @@ std::string checkListingTexts(const DecodedRequest& request, std::int64_t& price
         || !UserText::fits(request.value("xh_passwd"), sellPasswordLimit))
         return "内容过长";
     return {};
+}
+
+// The texts and the uploaded pictures of a listing; an error text when one is refused.
+std::string checkListing(HandlerContext& context, std::int64_t& price, std::vector<const UploadedFile*>& pictures)
+{
+    if (auto refused = checkListingTexts(context.request, price); !refused.empty())
+        return refused;
+    return TradeGoodsPictures::collect(context.files, pictures);
 }
 
 // "trade_goods_add": a new listing of the user's own sub-account, confirmed with the user's
@@ -157,10 +144,8 @@ Reply publishListing(HandlerContext& context)
     if (!database.query(std::string("SELECT 1 FROM trade_goods WHERE xh_username = ? AND status IN ") + sellLiveStates, { username }).empty())
         return Reply::error("该小号已在出售中");
     std::int64_t price = 0;
-    if (auto refused = checkListingTexts(request, price); !refused.empty())
-        return Reply::error(refused);
     std::vector<const UploadedFile*> pictures;
-    if (auto refused = TradeGoodsPictures::collect(context.files, pictures); !refused.empty())
+    if (auto refused = checkListing(context, price, pictures); !refused.empty())
         return Reply::error(refused);
     if (pictures.size() < sellMinimumPictures)
         return Reply::error("游戏截图不少于3张");
@@ -171,12 +156,12 @@ Reply publishListing(HandlerContext& context)
     auto total = database.query("SELECT COALESCE(SUM(amount), 0) AS total FROM game_recharges WHERE uid = ? AND xh_username = ?",
         { uid, username });
     auto next = database.query("SELECT MAX(gid) AS gid FROM trade_goods");
-    const std::int64_t gid = std::max<std::int64_t>(800, (next.empty() ? 0 : sellNumber(next.front(), "gid")) + 1);
+    const std::int64_t gid = std::max<std::int64_t>(800, (next.empty() ? 0 : TradeGoods::number(next.front(), "gid")) + 1);
     database.run("INSERT INTO trade_goods (gid, gameid, goods_title, goods_pic, goods_price, show_time, seller_uid, status, "
                  "xh_username, xh_showname, xh_client, xh_ctime, xh_pay_total, xh_passwd, server_info, goods_description, created) "
                  "VALUES (?, ?, ?, '', ?, ?, ?, 1, ?, ?, 2, ?, ?, ?, ?, ?, ?)",
         { gid, *gameid, request.value("goods_title"), price, now, uid, username, Database::text(accounts.front(), "xh_showname"),
-            sellNumber(accounts.front(), "created"), total.empty() ? 0.0 : sellReal(total.front(), "total"), request.value("xh_passwd"),
+            TradeGoods::number(accounts.front(), "created"), total.empty() ? 0.0 : TradeGoods::real(total.front(), "total"), request.value("xh_passwd"),
             request.value("server_info"), request.value("goods_description"), now });
     TradeGoodsPictures::store(database, gid, pictures);
     SellJson data;
@@ -200,14 +185,12 @@ Reply editListing(HandlerContext& context)
     auto rows = database.query("SELECT status FROM trade_goods WHERE gid = ? AND seller_uid = ?", { *gid, uid });
     if (rows.empty())
         return Reply::error("商品不存在");
-    const std::int64_t status = sellNumber(rows.front(), "status");
+    const std::int64_t status = TradeGoods::number(rows.front(), "status");
     if (status == 4 || status == 5 || status == 10)
         return Reply::error("该商品当前状态无法编辑");
     std::int64_t price = 0;
-    if (auto refused = checkListingTexts(request, price); !refused.empty())
-        return Reply::error(refused);
     std::vector<const UploadedFile*> pictures;
-    if (auto refused = TradeGoodsPictures::collect(context.files, pictures); !refused.empty())
+    if (auto refused = checkListing(context, price, pictures); !refused.empty())
         return Reply::error(refused);
 
     const auto removed = TradeGoodsPictures::named(database, *gid, request.value("d_pids"));
