@@ -20,6 +20,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/TradeGoods.h"
+#include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/TradeSellReview.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
@@ -260,8 +261,18 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
         EXPECT_EQ(sellRowNumber(rows.front(), "status"), 1);
         EXPECT_EQ(sellRowNumber(rows.front(), "seller_uid"), 10001);
         EXPECT_EQ(sellRowNumber(rows.front(), "goods_price"), 100);
-        auto pictures = database.query("SELECT p.pid FROM trade_goods_pics p JOIN trade_upload_pics u ON u.pid = p.pid WHERE p.gid = ?", { gid });
-        EXPECT_EQ(pictures.size(), 3u);
+        auto pictures = database.query(
+            "SELECT p.pid, p.pic_path FROM trade_goods_pics p JOIN trade_upload_pics u ON u.pid = p.pid WHERE p.gid = ? ORDER BY p.sort", { gid });
+        ASSERT_EQ(pictures.size(), 3u);
+        // The web host serves each picture whole at its address.
+        const std::string first = "/upload/trade/" + std::to_string(sellRowNumber(pictures[0], "pid")) + ".jpg";
+        EXPECT_EQ(Sandbox::Database::text(pictures[0], "pic_path"), "{web}" + first);
+        auto served = Sandbox::TradeGoodsPictures::serve(database, first);
+        EXPECT_EQ(served.status, 200);
+        EXPECT_EQ(served.contentType, "image/jpeg");
+        EXPECT_EQ(served.body, publish.files[0].bytes);
+        for (const char* path : { "/upload/trade/12.jpg", "/upload/trade/x.jpg", "/upload/trade/../1.jpg", "/upload/trade/" })
+            EXPECT_EQ(Sandbox::TradeGoodsPictures::serve(database, path).status, 404) << path;
         EXPECT_TRUE(Sandbox::TradeSellReview::approve(database, gid, server.clock().now()));
         auto approved = database.query("SELECT status, verify_time FROM trade_goods WHERE gid = ?", { gid });
         EXPECT_EQ(sellRowNumber(approved.front(), "status"), 3);
