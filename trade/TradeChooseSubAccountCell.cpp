@@ -37,8 +37,11 @@ void TradeChooseSubAccountCell::setAccountModel(const std::shared_ptr<AccountMod
     m_totalLab->setFrame({ width - totalWidth - 30, 15, totalWidth, 25 });
 }
 
-void TradeChooseSubAccountCell::setTicked(bool ticked, const char* untickedImage)
+void TradeChooseSubAccountCell::setTicked(bool ticked, bool byTap)
 {
     contentView()->setBackgroundColor(ticked ? ToolClass::colorWithHex(0xF1F8FF) : Gfx::Color::whiteColor());
-    tickImg->setImage(UI::Image::named(ticked ? "qoa_mob_tick2" : untickedImage));
+    if (ticked)
+        tickImg->setImage(UI::Image::named("qoa_mob_tick2"));
+    else
+        tickImg->setImage(byTap ? UI::Image::named("qoa_tra_untick") : UI::Image::named("qoa_mob_untick"));
 }

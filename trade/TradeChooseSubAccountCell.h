@@ -18,8 +18,9 @@ public:
 
     void initSubview() override;
     void setAccountModel(const std::shared_ptr<AccountModel>& account);
-    // Ticked: 0xF1F8FF with "qoa_mob_tick2"; else white with `untickedImage`.
-    void setTicked(bool ticked, const char* untickedImage = "qoa_mob_untick");
+    // Ticked: 0xF1F8FF with "qoa_mob_tick2"; else white with "qoa_mob_untick" as filled, or
+    // "qoa_tra_untick" as a tap unticks.
+    void setTicked(bool ticked, bool byTap = false);
 
     std::shared_ptr<AccountModel> accountModel;
     std::shared_ptr<UI::ImageView> tickImg;

@@ -169,14 +169,14 @@ void TradeChooseSubAccountVC::didSelectRowAtIndexPath(UI::TableView& table, cons
     auto cell = std::dynamic_pointer_cast<TradeChooseSubAccountCell>(table.cellForRowAtIndexPath(indexPath));
     if (sameSubAccount(account, chosedAccount)) {
         if (cell)
-            cell->setTicked(false, "qoa_tra_untick");
+            cell->setTicked(false, true);
         chosedAccount = nullptr;
         setConfirmActive(false);
         return;
     }
     for (const auto& visible : table.visibleCells())
         if (auto row = std::dynamic_pointer_cast<TradeChooseSubAccountCell>(visible))
-            row->setTicked(false, "qoa_tra_untick");
+            row->setTicked(false, true);
     chosedAccount = account;
     if (cell)
         cell->setTicked(true);

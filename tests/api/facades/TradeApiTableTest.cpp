@@ -41,7 +41,14 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    TradeApiTableTest() { Sandbox::registerTradeActions(server.handlers()); }
+    TradeApiTableTest()
+    {
+        Sandbox::registerTradeActions(server.handlers());
+        // The selling actions' handlers want a live session; this wire test answers them as
+        // their shapes did.
+        for (const char* action : { "trade_user_game", "trade_user_xhlist", "trade_goods_add", "trade_goods_edit" })
+            overrideAction(action, R"({"state":"ok","msg":"","data":[]})");
+    }
 
     static std::vector<TradeRow> table()
     {
