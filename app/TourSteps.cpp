@@ -163,11 +163,18 @@
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
 #include "welfare/CouponVC.h"
+#include "trade/TradeHotVC.h"
+#include "trade/TradeProcessVC.h"
+#include "trade/TradeStateVC.h"
+#include "trade/TradeVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
 #include "welfare/UserRecallView.h"
 #include "welfare/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
+#include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeModifyPriceView.h"
+#include "trade/TradeUseDescriptionVC.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -266,7 +273,7 @@ namespace {
         if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
             return nullptr;
         for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
-                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
+                 "SignAppUserGetCouponView", "BankDateChoseView", "PointExchangeView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -1644,6 +1651,28 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // The account-trade market from the home tab; with `menu`, its listing-type menu open.
+    bool tourTradeMarket(TourRunner& tour, bool menu)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto market = TradeVC::make();
+        if (!tourPush(tour, market) || market->goodsAry.empty())
+            return false;
+        if (!menu)
+            return true;
+        return tour.tap(market->newestBtn) && tour.settle() && market->tradeTypeView;
+    }
+
+    // A trade page pushed from the home tab.
+    template<class Screen>
+    bool tourTradePage(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        return tourPush(tour, Screen::make());
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -1821,6 +1850,58 @@ namespace {
         form->setType(Fnd::Str("modify"));
         form->setGid(710);
         return tourPush(tour, form) && tour.settle();
+    }
+
+}
+
+namespace {
+
+    // Takes the sheets steps before left on screen away: the points shop's exchange sheet and
+    // the price sheet with its keyboard.
+    void tourClosePriceSheet(TourRunner& tour)
+    {
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        while (auto sheet = std::dynamic_pointer_cast<TradeModifyPriceView>(tour.find(TradeModifyPriceView::staticClassName()))) {
+            sheet->priceText->resignFirstResponder();
+            sheet->codeText->resignFirstResponder();
+            sheet->removeFromSuperview();
+        }
+        tour.settle();
+    }
+
+    // A listing's detail page over the home tab for a logged-in user.
+    std::shared_ptr<TradeGoodsDetailVC> tourTradeDetail(TourRunner& tour, const char* name, const char* password, std::int32_t gid)
+    {
+        tourClosePriceSheet(tour);
+        // Back on the home tab first: the step before may have left another tab selected.
+        if (!tourHome(tour) || !tourLogInAtHome(tour, name, password))
+            return nullptr;
+        auto page = TradeGoodsDetailVC::make();
+        page->gid = gid;
+        if (!tourPush(tour, page) || !page->goodsModel || !page->downView)
+            return nullptr;
+        return page;
+    }
+
+    // demo001's price sheet over its listing at 100, the keyboard up.
+    bool tourTradePriceSheet(TourRunner& tour)
+    {
+        auto page = tourTradeDetail(tour, "demo001", "demo123", 760);
+        if (!page)
+            return false;
+        page->modifyPrice();
+        return tour.settle() && page->priceView && page->priceView->priceText->isFirstResponder();
+    }
+
+    // The use description page, as the buyer's "如何使用" opens it.
+    bool tourTradeUseDescription(TourRunner& tour)
+    {
+        auto page = tourTradeDetail(tour, "demo002", "demo456", 715);
+        if (!page)
+            return false;
+        page->to_description();
+        return tour.settle() && std::dynamic_pointer_cast<TradeUseDescriptionVC>(tour.topViewController());
     }
 
 }
@@ -2107,8 +2188,21 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The account-trade market, its type menu, hot picks, recent deals and transfer notice.
+        { "trade-market", [](TourRunner& tour) { return tourTradeMarket(tour, false); } },
+        { "trade-type-menu", [](TourRunner& tour) { return tourTradeMarket(tour, true); } },
+        { "trade-hot-picks", [](TourRunner& tour) { return tourTradePage<TradeHotVC>(tour) && tourTop<TradeHotVC>(tour)->gameTable; } },
+        { "trade-recent-deals", [](TourRunner& tour) { return tourTradePage<TradeStateVC>(tour) && !tourTop<TradeStateVC>(tour)->goodsAry.empty(); } },
+        { "trade-transfer-notice", tourTradePage<TradeProcessVC> },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
+        // A listing's detail page: the buyer's view before buying and of a bought role, the
+        // seller's view, the seller's price sheet and the use description page.
+        { "trade-detail-buyer", [](TourRunner& tour) { return tourTradeDetail(tour, "demo002", "demo456", 710) != nullptr; } },
+        { "trade-detail-bought", [](TourRunner& tour) { return tourTradeDetail(tour, "demo002", "demo456", 715) != nullptr; } },
+        { "trade-detail-seller", [](TourRunner& tour) { return tourTradeDetail(tour, "demo001", "demo123", 710) != nullptr; } },
+        { "trade-price-sheet", tourTradePriceSheet },
+        { "trade-use-description", tourTradeUseDescription },
     };
     return steps;
 }

@@ -273,10 +273,18 @@ void TypeGameDetailVC::activateTab(int index)
             commentTable->tableRefresh();
         }
     }
-    if (index == 2 && !tradeTable) {
-        tradeTable = TradeTableView::make(list);
-        subMainScroll->addSubview(tradeTable);
-        mainScroll->addNestedTab(tradeTable);
+    if (index == 2) {
+        if (!tradeTable) {
+            tradeTable = TradeTableView::make(list);
+            tradeTable->setDelegate(sharedAs<TypeGameDetailVC>());
+            tradeTable->setGameid(gameid);
+            subMainScroll->addSubview(tradeTable);
+            mainScroll->addNestedTab(tradeTable);
+            tradeTable->tableRefresh();
+        } else if (tradeTable->goodsAry().empty()) {
+            tradeTable->setGameid(gameid);
+            tradeTable->tableRefresh();
+        }
     }
     if (mainScroll->contentOffset().y < pin())
         contentScroll->mainScroll()->setContentOffset({ 0, 0 });
@@ -459,5 +467,6 @@ void TypeGameDetailVC::tradeTableView_toDetail(const std::shared_ptr<GoodsModel>
     auto detail = TradeGoodsDetailVC::make();
     detail->gid = goods->gid;
     detail->goods_pic = goods->goods_pic;
+    detail->moreGameGoodsClick = [](Fnd::Str, Fnd::Str) { };
     pushScreen(detail);
 }

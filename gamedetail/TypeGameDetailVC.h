@@ -5,6 +5,7 @@
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
 #include "gamedetail/tabs/GameWelfareScroll.h"
 #include "gamedetail/tabs/GameWelfareScrollDelegate.h"
+#include "trade/TradeTableViewDelegate.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,10 @@ class ZRView;
 // when the tab row reaches the bar; then the shown tab scrolls until it is back at its top
 // ("leaveTop"). The discount-game and H5-game pages differ in their main button, in the type
 // of related game they open and in what the page does when it shows.
-class TypeGameDetailVC : public DetailPageVC, public GameWelfareScrollDelegate, public GameDetailCommentTableDelegate {
+class TypeGameDetailVC : public DetailPageVC,
+                         public GameWelfareScrollDelegate,
+                         public GameDetailCommentTableDelegate,
+                         public TradeTableViewDelegate {
 public:
     UI_OBJECT_IDENTITY(TypeGameDetailVC, DetailPageVC)
 
@@ -68,7 +72,7 @@ public:
     // Opens the game detail page only for a related game of the page's type.
     void gameWelfareScroll_toGameDetail(const std::shared_ptr<GameModel>& game) override;
     void gameWelfareScroll_openVideo(const std::shared_ptr<GameModel>& game) override;
-    void tradeTableView_toDetail(const std::shared_ptr<GoodsModel>& goods);
+    void tradeTableView_toDetail(const std::shared_ptr<GoodsModel>& goods) override;
 
     // The outer offset at which the tab row stands right under the bar.
     double pin() const;

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "trade/TradeCollectionViewCell.h"
 
 void CommendTradeCollectionViewCell::initWithFrame(const Gfx::Rect& frame)
 {
@@ -85,21 +86,7 @@ void CommendTradeCollectionViewCell::setGoodsModel(std::shared_ptr<GoodsModel> g
     m_goodsModel = std::move(goods);
     if (!m_goodsModel)
         return;
-    const GoodsModel& model = *m_goodsModel;
-    headImg->setImageWithURL(model.goods_pic.utf8(), UI::Image::named("bt_place_horizon"));
-    nameLab->setText(ZMChineseConvert::languageAutoConvert(model.gamename));
-    genreLab->setText(ZMChineseConvert::languageAutoConvert(model.goods_title));
-
-    // "￥" stands just left of the right-aligned price.
-    std::string price = Fnd::format("%d", model.goods_price);
-    welfareLab->setText(price);
-    Gfx::Font measureFont = Gfx::Font::system(UI::Screen::fitted(17));
-    double priceWidth = ToolClass::getSpaceLabelHeight(Fnd::Json(price), measureFont, UI::Screen::fitted(60), 0, 0).width;
-    Gfx::Rect currency = currencyLabel->frame();
-    currencyLabel->setFrame({ welfareLab->frame().maxX() - priceWidth - currency.width(), currency.y(),
-        currency.width(), currency.height() });
-
-    timeLabel->setText(ToolClass::getDateFromTimestamp(model.show_time, "yyyy-MM-dd"));
+    TradeCollectionViewCell::fillCard({ *headImg, *nameLab, *genreLab, *welfareLab, *currencyLabel, *timeLabel }, *m_goodsModel);
 }
 
 void CommendTradeCollectionViewCell::toTradeDetailVC()

@@ -1,11 +1,4 @@
 #include "core/screens/ScreensNotBuiltYet.h"
 
-namespace {
-
-const char* const notBuiltYet[] = {
-    "TradeVC", // the app centre's account-trade entry
-};
-
-}
-
-std::span<const char* const> screensNotBuiltYet() { return notBuiltYet; }
+// Every screen the client opens by name is built.
+std::span<const char* const> screensNotBuiltYet() { return {}; }

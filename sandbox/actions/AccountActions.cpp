@@ -300,19 +300,8 @@ Reply passwordLogin(HandlerContext& context)
         return Reply::error("账号不存在");
     if (integerOf(*user, "cancelled"))
         return Reply::error("该账号已注销");
-    // After a run of wrong passwords the account refuses password logins for a while.
-    auto uid = integerOf(*user, "uid");
-    if (context.clock.now() < integerOf(*user, "locked_until"))
-        return Reply::error("密码错误次数过多，请稍后再试");
-    if (!AccountSecrets::verifyPassword(password, Database::text(*user, "password_hash"))) {
-        if (integerOf(*user, "failed_logins") + 1 >= loginFailures)
-            database.run(
-                "UPDATE users SET failed_logins = 0, locked_until = ? WHERE uid = ?", { context.clock.now() + loginLockSeconds, uid });
-        else
-            database.run("UPDATE users SET failed_logins = failed_logins + 1 WHERE uid = ?", { uid });
-        return Reply::error("密码错误");
-    }
-    database.run("UPDATE users SET failed_logins = 0 WHERE uid = ?", { uid });
+    if (auto refused = AccountActions::checkPassword(database, *user, password, context.clock.now()))
+        return Reply::error(*refused);
     return loginReply(context, *user, "登录成功");
 }
 
@@ -602,6 +591,25 @@ std::string AccountActions::addSession(Server& server, int uid, const std::strin
             throw std::runtime_error("sandbox: the token is already a session");
         return auth;
     });
+}
+
+std::optional<std::string> AccountActions::checkPassword(
+    Database& database, const Database::Row& user, const std::string& password, std::int64_t now)
+{
+    using namespace AccountActionsDetail;
+    // After a run of wrong passwords the account refuses password checks for a while.
+    auto uid = integerOf(user, "uid");
+    if (now < integerOf(user, "locked_until"))
+        return std::string("密码错误次数过多，请稍后再试");
+    if (!AccountSecrets::verifyPassword(password, Database::text(user, "password_hash"))) {
+        if (integerOf(user, "failed_logins") + 1 >= loginFailures)
+            database.run("UPDATE users SET failed_logins = 0, locked_until = ? WHERE uid = ?", { now + loginLockSeconds, uid });
+        else
+            database.run("UPDATE users SET failed_logins = failed_logins + 1 WHERE uid = ?", { uid });
+        return std::string("密码错误");
+    }
+    database.run("UPDATE users SET failed_logins = 0 WHERE uid = ?", { uid });
+    return std::nullopt;
 }
 
 void registerAccountActions(HandlerRegistry& registry)

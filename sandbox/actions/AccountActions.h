@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/Database.h"
 #include "sandbox/Forward.h"
 
 #include <cstdint>
@@ -19,6 +20,12 @@ public:
     // Adds the handlers of the account actions but "auto_login", which registerAccountActions
     // adds after the session check.
     static void add(HandlerRegistry&);
+
+    // The login's password check of a user row (users.*): nothing when `password` is the
+    // account's, else the refusal. Wrong passwords in a row lock the account's password checks
+    // for a while, the login's included.
+    static std::optional<std::string> checkPassword(
+        Database&, const Database::Row& user, const std::string& password, std::int64_t now);
 
     // What a test may want to know of an account.
     struct Account {

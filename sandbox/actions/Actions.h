@@ -16,6 +16,10 @@ void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
+// A listing's record per viewer, its price change and its delisting.
+void registerTradeGoodsActions(HandlerRegistry&);
+// The market's payment settings and the sell entry's check ("trade_goods_order_page", "trade_add_check").
+void registerTradeMarketActions(HandlerRegistry&);
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
 void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);

@@ -10,6 +10,7 @@ namespace Sandbox {
 // The account-trading market.
 void registerTradeActions(HandlerRegistry& registry)
 {
+    registerTradeMarketActions(registry);
     // One list action for the market's scenes and the user's records.
     registry.add("trade_goods_list_v2", [](HandlerContext& context) {
         const std::string scene = context.request.value("scene");
@@ -17,19 +18,15 @@ void registerTradeActions(HandlerRegistry& registry)
             return TradeRecordLists::page(context, scene);
         return TradeMarketLists::page(context, scene);
     });
+    registerTradeGoodsActions(registry);
     ActionShapes::addObject(registry, {
         "trade_get_code",
-        "trade_goods_info",
-        "trade_modify_goods_price",
-        "trade_goods_off",
         "trade_goods_del",
-        "trade_goods_order_page",
         "trade_goods_order",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
         "trade_pay_cancel",
         "trade_goods_cancel",
-        "trade_add_check",
     });
 }
 

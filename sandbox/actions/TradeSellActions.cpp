@@ -4,9 +4,9 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/Clock.h"
+#include "sandbox/actions/AccountActions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
-#include "sandbox/AccountSecrets.h"
 #include "sandbox/actions/TradeGoods.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/UserText.h"
@@ -129,9 +129,11 @@ Reply publishListing(HandlerContext& context)
         return Sessions::noLogin();
     auto& database = context.database;
     const auto& request = context.request;
-    auto users = database.query("SELECT password_hash FROM users WHERE uid = ?", { uid });
-    if (users.empty() || !AccountSecrets::verifyPassword(request.value("code"), Database::text(users.front(), "password_hash")))
-        return Reply::error("登录密码错误");
+    auto users = database.query("SELECT * FROM users WHERE uid = ?", { uid });
+    if (users.empty())
+        return Sessions::noLogin();
+    if (auto refused = AccountActions::checkPassword(database, users.front(), request.value("code"), context.clock.now()))
+        return Reply::error(*refused);
     auto gameid = sellId(request.value("gameid"));
     if (!gameid)
         return Reply::error("请先选择游戏");

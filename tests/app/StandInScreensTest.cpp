@@ -40,13 +40,9 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeGoodsDetailVC.h"
-#include "trade/TradeTableView.h"
-#include "trade/TradeVC.h"
 #include "trade/TradeBuyGoodsVC.h"
-#include "trade/TradeModifyPriceView.h"
 #include "trade/TradeRecordVC.h"
-#include "trade/TradeUseDescriptionVC.h"
+#include "trade/TradeSearchVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
@@ -92,12 +88,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ApplyRecordVC::staticClassName(),
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
-        TradeGoodsDetailVC::staticClassName(),
-        TradeVC::staticClassName(),
         TradeRecordVC::staticClassName(),
         TradeBuyGoodsVC::staticClassName(),
-        TradeUseDescriptionVC::staticClassName(),
-        TradeModifyPriceView::staticClassName(),
+        TradeSearchVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),
@@ -111,7 +104,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         SendReplyView::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         RebateView::staticClassName(),
-        TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),

@@ -39,8 +39,7 @@ TEST(Tour, EveryStepWritesItsScreenshot)
     }
     EXPECT_NE(printed.find("tour: " + StandInScreens::summary() + "\n"), std::string::npos) << printed;
     EXPECT_EQ(ZenthoApp::newTourFolder(environment.root()).filename(), "tour-2");
-    // The selling form's edit step loads its listing with the detail page's "trade_goods_info".
-    TestSupport::expectRealFlow(peer.server, { "trade_goods_info" });
+    TestSupport::expectRealFlow(peer.server);
     peer.server.stop();
 }
 

@@ -19,7 +19,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
-#include "sandbox/actions/TradeGoods.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/TradeSellReview.h"
 #include "tests/payment/LedgerFixture.h"
@@ -132,21 +131,6 @@ protected:
     {
         return request.decoded ? request.decoded->value(key) : std::string();
     }
-
-    // The detail page's "trade_goods_info" when its handler is there, else a test handler with
-    // the sandbox's own goods record for the seller, so the edit runs before both land together.
-    void serveGoodsInfo()
-    {
-        if (!server.handlers().isStandIn("trade_goods_info"))
-            return;
-        server.handlers().add("trade_goods_info", [](Sandbox::HandlerContext& context) {
-            auto rows = context.database.query(std::string("SELECT ") + Sandbox::TradeGoods::columns + " WHERE t.gid = ?",
-                { std::stoll(context.request.value("gid")) });
-            if (rows.empty())
-                return Sandbox::Reply::error("商品不存在");
-            return Sandbox::Reply::ok(Sandbox::TradeGoods::record(context.database, rows.front(), 10001, context.clock.now(), true));
-        });
-    }
 };
 
 // demo001 chooses game and sub-account through both choosers, fills the form, adds three
@@ -225,7 +209,7 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
     ASSERT_TRUE(driver->typeText(confirm->codeText(), "demo12"));
     ASSERT_TRUE(driver->tap(confirm->containBtn()));
     flow();
-    EXPECT_TRUE(hasToast("登录密码错误"));
+    EXPECT_TRUE(hasToast("密码错误"));
     EXPECT_EQ(driver->first<TradeContainSellView>(), confirm);
     EXPECT_EQ(confirm->codeText()->text(), "demo12");
     EXPECT_EQ(navigation->topViewController(), form);
@@ -285,17 +269,16 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
     ASSERT_TRUE(offered["data"].isArray());
     EXPECT_EQ(offered["data"].size(), 0u);
 
-    // In the market once its list is served.
+    // In the market.
     Fnd::Json market;
     TradeApi::getTradeGoodsList(Fnd::Str("normal"), Fnd::Str("101"), Fnd::Str(""), 0, Fnd::Str("0"), 1, 12,
         [&](const Fnd::Json& reply) { market = reply; }, {});
     settle();
-    if (market["data"]["list"].isArray() && market["data"]["list"].size() > 0) {
-        bool listed = false;
-        for (const auto& goods : market["data"]["list"].items())
-            listed = listed || goods["gid"].int64Value() == gid;
-        EXPECT_TRUE(listed);
-    }
+    ASSERT_TRUE(market["data"]["list"].isArray());
+    bool listed = false;
+    for (const auto& goods : market["data"]["list"].items())
+        listed = listed || goods["gid"].int64Value() == gid;
+    EXPECT_TRUE(listed);
     TestSupport::expectRealFlow(server);
 }
 
@@ -303,7 +286,6 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
 // listing goes back to review.
 TEST_F(TradeSellFlowTest, EditKeepsGameAndSendsRemovedPictures)
 {
-    serveGoodsInfo();
     auto form = openForm(710);
     EXPECT_FALSE(driver->first<TradeRuleView1>());
     auto info = requests("trade_goods_info");

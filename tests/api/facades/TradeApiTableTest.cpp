@@ -41,13 +41,15 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
+    // These tests check what the client sends; the sandbox's listing record, price change,
+    // delisting and selling actions would refuse their logged-out requests and made-up ids, so
+    // they answer a plain "ok".
     TradeApiTableTest()
     {
         Sandbox::registerTradeActions(server.handlers());
-        // The selling actions' handlers want a live session; this wire test answers them as
-        // their shapes did.
-        for (const char* action : { "trade_user_game", "trade_user_xhlist", "trade_goods_add", "trade_goods_edit" })
-            overrideAction(action, R"({"state":"ok","msg":"","data":[]})");
+        for (const char* action : { "trade_goods_info", "trade_modify_goods_price", "trade_goods_off", "trade_user_game", "trade_user_xhlist",
+                 "trade_goods_add", "trade_goods_edit" })
+            answerOk(action);
     }
 
     static std::vector<TradeRow> table()

@@ -1,0 +1,196 @@
+#include "core/models/GoodsModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshComponent.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+#include "trade/TradeCell.h"
+#include "trade/TradeSellAccountVC.h"
+#include "trade/TradeStateVC.h"
+#include "trade/TradeTableView.h"
+#include "trade/TradeVC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class TradeMarketTest : public LedgerTests::LedgerFixture {
+protected:
+    std::shared_ptr<TradeVC> openMarket()
+    {
+        auto market = TradeVC::make();
+        push(market);
+        return market;
+    }
+
+    // The list requests since the last clear, as "page/r_time/orderby/scene".
+    std::vector<std::string> listRequests() const
+    {
+        std::vector<std::string> out;
+        for (const auto& request : requests("trade_goods_list_v2"))
+            out.push_back(request.decoded->value("page") + "/" + request.decoded->value("r_time") + "/"
+                + request.decoded->value("orderby") + "/" + request.decoded->value("scene"));
+        return out;
+    }
+};
+
+// Page 2 carries the first page's "msg"; a refused page 2 is asked for again by the next pull,
+// and the rows of the first page stay meanwhile. The payment settings arrive with the page.
+TEST_F(TradeMarketTest, LaterPagesCarryTheFirstPagesTime)
+{
+    auto market = openMarket();
+    ASSERT_EQ(market->goodsAry.size(), 12u);
+    EXPECT_FALSE(market->recommend_list.empty());
+    EXPECT_EQ(AppDelegate::shared().tradePaySort.dump(), R"(["4","2","3","7","51","8"])");
+    EXPECT_EQ(AppDelegate::shared().rate_TWD_CNY, "0.21111");
+    const std::string moment = market->getTime().utf8();
+    EXPECT_NE(moment, "0");
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0//normal" }));
+
+    auto original = *server.handlers().find("trade_goods_list_v2");
+    int refusals = 1;
+    server.handlers().add("trade_goods_list_v2", [original, &refusals](Sandbox::HandlerContext& context) {
+        if (context.request.value("page") == "2" && refusals-- > 0)
+            return Sandbox::Reply::error("稍后再试");
+        return original(context);
+    });
+    server.clearRequests();
+    market->loadNextPage();
+    settle();
+    EXPECT_EQ(market->goodsAry.size(), 12u);
+    market->loadNextPage();
+    settle();
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "2/" + moment + "//normal", "2/" + moment + "//normal" }));
+    EXPECT_EQ(market->goodsAry.size(), 17u);
+    server.handlers().add("trade_goods_list_v2", original);
+    TestSupport::expectRealFlow(server);
+}
+
+// The price button steps up, down and back, each with page 1 and r_time "0"; a second tap
+// within a second sends nothing.
+TEST_F(TradeMarketTest, PriceButtonCyclesTheOrder)
+{
+    auto market = openMarket();
+    market->loadNextPage();
+    settle();
+    server.clearRequests();
+    ASSERT_TRUE(driver->tap(market->priceBtn));
+    settle();
+    driver->advance(0.6);
+    ASSERT_TRUE(driver->tap(market->priceBtn));
+    settle();
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0/price_up/normal" }));
+    EXPECT_LE(market->goodsAry.front()->goods_price, market->goodsAry.back()->goods_price);
+    driver->advance(0.5);
+    ASSERT_TRUE(driver->tap(market->priceBtn));
+    settle();
+    driver->advance(1.1);
+    ASSERT_TRUE(driver->tap(market->priceBtn));
+    settle();
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0/price_up/normal", "1/0/price_down/normal", "1/0//normal" }));
+    TestSupport::expectRealFlow(server);
+}
+
+// "最新成交" from the type menu lists sold listings in blue deal times; the menu closes.
+TEST_F(TradeMarketTest, RecentDealsFromTheTypeMenu)
+{
+    auto market = openMarket();
+    server.clearRequests();
+    ASSERT_TRUE(driver->tap(market->newestBtn));
+    ASSERT_NE(market->tradeTypeView, nullptr);
+    ASSERT_TRUE(driver->tap(driver->viewWithTag(101)));
+    settle();
+    EXPECT_EQ(market->tradeTypeView, nullptr);
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0//trends" }));
+    ASSERT_FALSE(market->goodsAry.empty());
+    for (const auto& goods : market->goodsAry)
+        EXPECT_TRUE(GoodsModel::isDealt(goods->goods_status)) << goods->gid;
+    EXPECT_EQ(market->newestLab->text(), "最新成交");
+    auto cell = driver->first<TradeCell>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->timeLab->text().utf8().rfind("成交时间：", 0), 0u);
+    TestSupport::expectRealFlow(server);
+}
+
+// With rows the filter bar pins past 310 and comes back at 310; with no rows it never pins.
+TEST_F(TradeMarketTest, FilterBarPinsPast310)
+{
+    auto market = openMarket();
+    market->tradeTable->setContentOffset({ 0, 311 });
+    EXPECT_FALSE(market->btnView->isHidden());
+    EXPECT_EQ(market->screenView->superview(), market->btnView);
+    EXPECT_EQ(market->screenView->frame().y(), 50);
+    market->tradeTable->setContentOffset({ 0, 310 });
+    EXPECT_TRUE(market->btnView->isHidden());
+    EXPECT_EQ(market->screenView->superview(), market->upView);
+
+    market->chooseGame("无人之地", "999999");
+    settle();
+    ASSERT_TRUE(market->goodsAry.empty());
+    EXPECT_EQ(market->tradeTable->tableFooterView(), market->footView());
+    market->tradeTable->setContentOffset({ 0, 400 });
+    EXPECT_TRUE(market->btnView->isHidden());
+    TestSupport::expectRealFlow(server);
+}
+
+// "我要出售" checks with the server and opens the selling form.
+TEST_F(TradeMarketTest, SellEntryOpensTheForm)
+{
+    auto market = openMarket();
+    ASSERT_TRUE(driver->tapText("我要出售"));
+    settle();
+    EXPECT_EQ(requests("trade_add_check").size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<TradeSellAccountVC>(navigation->topViewController()), nullptr);
+    TestSupport::expectRealFlow(server);
+}
+
+// The game's trade tab: five listings end with "我是有底线的" on grey; a game without listings
+// shows the empty picture on white.
+TEST_F(TradeMarketTest, GameTradeTab)
+{
+    auto tab = TradeTableView::make(Gfx::Rect { 0, 0, 375, 600 });
+    navigation->topViewController()->view()->addSubview(tab);
+    tab->setGameid("102");
+    tab->tableRefresh();
+    settle();
+    EXPECT_EQ(tab->goodsAry().size(), 5u);
+    EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView2());
+    ASSERT_FALSE(tab->footView2()->subviews().empty());
+    EXPECT_EQ(TestSupport::Driver::textOf(*tab->footView2()->subviews().front()), "我是有底线的");
+    EXPECT_TRUE(tab->tableView()->refreshFooter()->isHidden());
+
+    tab->setGameid("999999");
+    tab->tableRefresh();
+    settle();
+    EXPECT_TRUE(tab->goodsAry().empty());
+    EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView1());
+    EXPECT_EQ(tab->tableView()->backgroundColor(), Gfx::Color::whiteColor());
+    TestSupport::expectRealFlow(server);
+}
+
+// Recent deals page 2 carries page 1's "msg"; a pull-down starts again from r_time "0".
+TEST_F(TradeMarketTest, RecentDealsPage)
+{
+    auto deals = TradeStateVC::make();
+    push(deals);
+    ASSERT_EQ(deals->goodsAry.size(), 4u);
+    const std::string moment = deals->getTime().utf8();
+    deals->loadNextPage();
+    settle();
+    deals->refreshFirstPage();
+    settle();
+    EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0//trends", "2/" + moment + "//trends", "1/0//trends" }));
+    EXPECT_EQ(deals->goodsAry.size(), 4u);
+    TestSupport::expectRealFlow(server);
+}
+
+}
