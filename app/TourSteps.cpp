@@ -90,6 +90,18 @@
 #include "payment/YiLianPayMyBankCardVC.h"
 #include "payment/YiLianPayVC.h"
 #include "core/screens/QuillImagesView.h"
+#include "core/models/GameModel.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
+#include "trade/AccountModel.h"
+#include "trade/TradeChooseGameTipView.h"
+#include "trade/TradeChooseGameVC.h"
+#include "trade/TradeChooseSubAccountVC.h"
+#include "trade/TradeContainSellView.h"
+#include "trade/TradeRuleView1.h"
+#include "trade/TradeSellAccountVC.h"
+#include "trade/TradeSetGoodsTitleOrDesVC.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/CollectionView.h"
@@ -1904,6 +1916,127 @@ namespace {
         return tour.settle() && panel->userModel != nullptr;
     }
 
+
+    // The selling overlays left on the navigation views.
+    void tourRemoveSellOverlays(TourRunner& tour)
+    {
+        for (const char* overlay : { TradeRuleView1::staticClassName(), TradeContainSellView::staticClassName(),
+                 TradeChooseGameTipView::staticClassName() }) {
+            while (auto found = tour.find(overlay))
+                found->removeFromSuperview();
+        }
+    }
+
+    // demo001's new selling form under its rules notice.
+    bool tourSellRules(TourRunner& tour)
+    {
+        tourRemoveSellOverlays(tour);
+        if (!tourLogInAtHome(tour, "demo001", "demo123") || !tourPush(tour, TradeSellAccountVC::make()))
+            return false;
+        return tour.find(TradeRuleView1::staticClassName()) != nullptr;
+    }
+
+    // The notice ticked and closed, the game field opens the game chooser.
+    bool tourSellGameChooser(TourRunner& tour)
+    {
+        auto notice = std::dynamic_pointer_cast<TradeRuleView1>(tour.find(TradeRuleView1::staticClassName()));
+        auto form = tourTop<TradeSellAccountVC>(tour);
+        if (!notice || !form || !tour.tap(notice->tickBtn()) || !tour.tap(notice->knowBtn()) || !tour.settle())
+            return false;
+        if (!tour.tap(form->gameText) || !tour.settle())
+            return false;
+        auto chooser = tourTop<TradeChooseGameVC>(tour);
+        return chooser && !chooser->gameAry.empty();
+    }
+
+    bool tourSellGameNotice(TourRunner& tour)
+    {
+        auto chooser = tourTop<TradeChooseGameVC>(tour);
+        if (!chooser)
+            return false;
+        chooser->showTip();
+        return tour.settle() && tour.find(TradeChooseGameTipView::staticClassName());
+    }
+
+    // The first game's sub-accounts, the first one ticked.
+    bool tourSellSubAccountChooser(TourRunner& tour)
+    {
+        auto tip = std::dynamic_pointer_cast<TradeChooseGameTipView>(tour.find(TradeChooseGameTipView::staticClassName()));
+        auto chooser = tourTop<TradeChooseGameVC>(tour);
+        if (!tip || !chooser)
+            return false;
+        tip->knowClick();
+        chooser->gameTable->layoutIfNeeded();
+        if (!tour.tap(chooser->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))) || !tour.settle())
+            return false;
+        auto accounts = tourTop<TradeChooseSubAccountVC>(tour);
+        if (!accounts || accounts->accAry.empty())
+            return false;
+        accounts->accTable->layoutIfNeeded();
+        return tour.tap(accounts->accTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))) && accounts->chosedAccount;
+    }
+
+    // Confirmed: the form with its game and sub-account, filled in, three screenshots picked.
+    bool tourSellForm(TourRunner& tour)
+    {
+        auto accounts = tourTop<TradeChooseSubAccountVC>(tour);
+        if (!accounts || !tour.tap(accounts->containBtn()) || !tour.settle())
+            return false;
+        auto form = tourTop<TradeSellAccountVC>(tour);
+        if (!form || !form->choseAccountModel || !tourType(tour, form->serverText, "双线3服") || !tourType(tour, form->priceText, "100"))
+            return false;
+        form->priceText->resignFirstResponder();
+        form->titleText->setText(Fnd::Str("星河战纪 满级号 送坐骑"));
+        form->desText->setText(Fnd::Str("战舰全满级，资源很多，适合直接上手。"));
+        form->passwordText->setText(Fnd::Str("ck2026"));
+        auto& picker = Svc::PhotoPickerStandIn::shared();
+        picker.setLibrary({ { "shot-1", UI::Image::named("bt_place_horizon"), false }, { "shot-2", UI::Image::named("bt_place_head"), false },
+            { "shot-3", UI::Image::named("bt_place_horizon"), false } });
+        picker.setChoice({ "shot-1", "shot-2", "shot-3" });
+        form->pickerView->pushImagePickerController();
+        return tour.settle() && form->pickerView->selectedPhotos.size() == 3;
+    }
+
+    // The description's editor.
+    bool tourSellEditor(TourRunner& tour)
+    {
+        auto form = tourTop<TradeSellAccountVC>(tour);
+        if (!form || !tour.tap(form->desText) || !tour.settle())
+            return false;
+        return tourTop<TradeSetGoodsTitleOrDesVC>(tour) != nullptr;
+    }
+
+    // Back on the form, the submit shows the confirmation, ticked, a password typed.
+    bool tourSellConfirmation(TourRunner& tour)
+    {
+        auto editor = tourTop<TradeSetGoodsTitleOrDesVC>(tour);
+        if (!editor)
+            return false;
+        editor->saveContent();
+        if (!tour.settle())
+            return false;
+        auto form = tourTop<TradeSellAccountVC>(tour);
+        if (!form)
+            return false;
+        form->containSellAccount();
+        if (!tour.settle())
+            return false;
+        auto confirm = std::dynamic_pointer_cast<TradeContainSellView>(tour.find(TradeContainSellView::staticClassName()));
+        return confirm && tour.tap(confirm->tickBtn()) && tourType(tour, confirm->codeText(), "demo123");
+    }
+
+    // demo001's listing 710 in edit mode: game and sub-account fixed, its uploaded pictures.
+    bool tourSellFormEdit(TourRunner& tour)
+    {
+        tourRemoveSellOverlays(tour);
+        if (!tourHome(tour))
+            return false;
+        auto form = TradeSellAccountVC::make();
+        form->setType(Fnd::Str("modify"));
+        form->setGid(710);
+        return tourPush(tour, form) && tour.settle();
+    }
+
 }
 
 namespace {
@@ -2218,6 +2351,16 @@ const std::vector<TourStep>& tourSteps()
         { "rookie-bt-sheet", tourRookieBtSheet },
         { "daily-tasks", tourDailyTasks },
         { "daily-tip-sheet", tourDailyTipSheet },
+        // Selling: the rules notice, the choosers, the form, the editor, the confirmation and
+        // the edit of a listing.
+        { "sell-rules", tourSellRules },
+        { "sell-game-chooser", tourSellGameChooser },
+        { "sell-game-notice", tourSellGameNotice },
+        { "sell-sub-account-chooser", tourSellSubAccountChooser },
+        { "sell-form", tourSellForm },
+        { "sell-editor", tourSellEditor },
+        { "sell-confirmation", tourSellConfirmation },
+        { "sell-form-edit", tourSellFormEdit },
         // The points shop and its exchange sheet for a voucher and for a membership good.
         { "points-shop", tourPointShop },
         { "points-exchange-voucher", [](TourRunner& tour) { return tourPointExchange(tour, "coupon", 2102); } },

@@ -12,6 +12,7 @@
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/UserIcons.h"
 
 #include <algorithm>
@@ -221,6 +222,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         && record.path.starts_with(UserIcons::pathPrefix)) {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = UserIcons::serve(*database, record.path);
+    } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
+        && record.path.starts_with(TradeGoodsPictures::pathPrefix)) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = TradeGoodsPictures::serve(*database, record.path);
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;

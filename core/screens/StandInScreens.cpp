@@ -19,7 +19,6 @@ const StandInScreens::Screen standIns[] = {
     { "ApplyRecordVC", "rebates and game transfer" },
     { "BTRebateHelpVC", "rebates and game transfer" },
     { "RebateQuestionView", "rebates and game transfer" },
-    { "TradeSellAccountVC", "account trading" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },

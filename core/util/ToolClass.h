@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Gfx {
 class Image;
@@ -117,6 +118,9 @@ public:
 
     // --- Numbers, discounts, phone numbers.
     // Up to 9999: "%d"; from 10000: "%d万" for exact ten-thousands, else "%.1f万".
+    // The number a text starts with after blanks (a sign, digits, a fraction), as the platform's
+    // floatValue reads it; 0 when it starts with none.
+    static double floatValue(std::string_view text);
     static std::string numberTurnToString(std::int32_t count);
     // Reads the text as a number and writes it in the number style (1: decimal, grouped after
     // the device locale); nil when the text is no number.

@@ -8,6 +8,7 @@
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -19,8 +20,9 @@ bool toolClassValidText(const Fnd::Json& value)
     return value.isText() && Fnd::isValidText(value.str());
 }
 
-// The whole text as a plain decimal number (sign, digits, an optional fraction).
-std::optional<double> toolClassReadNumber(std::string_view text)
+// The length of the plain decimal number (sign, digits, an optional fraction) the text starts
+// with; 0 when it starts with no digit.
+std::size_t toolClassNumberPrefix(std::string_view text)
 {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
@@ -37,7 +39,14 @@ std::optional<double> toolClassReadNumber(std::string_view text)
             ++digits;
         }
     }
-    if (digits == 0 || i != text.size())
+    return digits == 0 ? 0 : i;
+}
+
+// The whole text as a plain decimal number.
+std::optional<double> toolClassReadNumber(std::string_view text)
+{
+    const std::size_t length = toolClassNumberPrefix(text);
+    if (length == 0 || length != text.size())
         return std::nullopt;
     return std::strtod(std::string(text).c_str(), nullptr);
 }
@@ -56,6 +65,14 @@ std::vector<std::string> toolClassSplitAtPoint(const std::string& text)
     }
 }
 
+}
+
+double ToolClass::floatValue(std::string_view text)
+{
+    const std::size_t start = std::min(text.find_first_not_of(" \t\n"), text.size());
+    const std::string_view rest = text.substr(start);
+    const std::size_t length = toolClassNumberPrefix(rest);
+    return length == 0 ? 0 : std::strtod(std::string(rest.substr(0, length)).c_str(), nullptr);
 }
 
 std::string ToolClass::numberTurnToString(std::int32_t count)

@@ -470,10 +470,20 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
     }
     const Color& c = m_impl->color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    // A single clipped line is laid out without a width, so pango cannot align it: the free
+    // space of the box is shared out here.
+    double alignedShift = 0;
+    if (m_impl->numberOfLines == 1 && m_impl->mode == LineBreakMode::Clip && m_impl->lines.size() == 1) {
+        const double free = rect.width() - m_impl->lines.front().width;
+        if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Right)
+            alignedShift = free;
+        else if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Center)
+            alignedShift = free / 2;
+    }
     double lineTop = top;
     for (auto& line : m_impl->lines) {
         double baseline = lineTop + line.metrics.ascent;
-        double x = rect.x() + line.x;
+        double x = rect.x() + line.x + alignedShift;
         cairo_move_to(cr, x, baseline);
         pango_cairo_show_layout_line(cr, line.line);
 

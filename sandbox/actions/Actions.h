@@ -26,6 +26,8 @@ void registerTradeGoodsActions(HandlerRegistry&);
 void registerTradeMarketActions(HandlerRegistry&);
 // A listing's orders and their cancel, paid on the web cashier.
 void registerTradeOrderActions(HandlerRegistry&);
+// Selling: the choosers' games and sub-accounts, publishing and editing a listing.
+void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);

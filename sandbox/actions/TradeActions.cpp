@@ -21,14 +21,9 @@ void registerTradeActions(HandlerRegistry& registry)
     registerTradeGoodsActions(registry);
     registerTradeOrderActions(registry);
     registerTradeRecordActions(registry);
-    ActionShapes::addList(registry, {
-        "trade_user_game",
-        "trade_user_xhlist",
-    });
+    registerTradeSellActions(registry);
     ActionShapes::addObject(registry, {
         "trade_get_code",
-        "trade_goods_add",
-        "trade_goods_edit",
         "trade_goods_pic_del",
         "user_withdraw_ptb",
     });

@@ -107,4 +107,8 @@ std::string TradeGoods::record(Database& database, const Database::Row& row, std
     return CatalogueJson::expandHosts(database, goods.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+std::int64_t TradeGoods::number(const Database::Row& row, const std::string& column) { return tradeNumber(row, column); }
+
+double TradeGoods::real(const Database::Row& row, const std::string& column) { return tradeReal(row, column); }
+
 }

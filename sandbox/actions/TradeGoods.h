@@ -22,6 +22,10 @@ public:
           "EXISTS (SELECT 1 FROM trade_closed_games c WHERE c.gameid = t.gameid) AS game_is_close "
           "FROM trade_goods t JOIN games g ON g.gameid = t.gameid";
 
+    // A whole (real) number column of a row; 0 when absent or not a number.
+    static std::int64_t number(const Database::Row&, const std::string& column);
+    static double real(const Database::Row&, const std::string& column);
+
     // Ends every unpaid order whose reservation is over at `now` (remaining time 0 or less):
     // the order becomes 'expired' and its listing goes back on sale.
     static void releaseExpired(Database&, std::int64_t now);

@@ -40,7 +40,6 @@
 #include "rebate/BTRebateHelpVC.h"
 #include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trade/TradeSellAccountVC.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
@@ -85,7 +84,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ApplyRecordVC::staticClassName(),
         BTRebateHelpVC::staticClassName(),
         RebateQuestionView::staticClassName(),
-        TradeSellAccountVC::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),

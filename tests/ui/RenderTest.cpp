@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/ui/UiTestSupport.h"
@@ -181,6 +182,38 @@ TEST(LabelText, LongTextTruncatesToOneLineInsideTheFrame)
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 60; x < bitmap.width(); ++x)
             ASSERT_EQ(bitmap.rgba(x, y).a, 0) << x << "," << y;
+    }
+}
+
+// A one-line field draws its text where its alignment puts it: right-aligned text ends at the
+// frame's right edge, centred text sits around its middle.
+TEST(LabelText, OneLineFieldTextFollowsItsAlignment)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        Gfx::TextAlignment alignment;
+        double left;
+        double right;
+    };
+    for (const auto& c : { Case { Gfx::TextAlignment::Left, 0, 60 }, Case { Gfx::TextAlignment::Right, 140, 200 },
+             Case { Gfx::TextAlignment::Center, 70, 130 } }) {
+        auto root = View::make({ 0, 0, 200, 40 });
+        auto field = UI::TextField::make(Gfx::Rect { 0, 0, 200, 40 });
+        field->setFont(Gfx::Font::system(12));
+        field->setTextAlignment(c.alignment);
+        field->setText("星河战纪");
+        root->addSubview(field);
+        auto bitmap = UI::ViewRenderer::render(*root);
+        int first = -1, last = -1;
+        for (int x = 0; x < bitmap.width(); ++x)
+            for (int y = 0; y < bitmap.height(); ++y)
+                if (bitmap.rgba(x, y).a != 0) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        ASSERT_GE(first, 0);
+        EXPECT_GE(first, c.left) << static_cast<int>(c.alignment);
+        EXPECT_LE(last, c.right) << static_cast<int>(c.alignment);
     }
 }
 
