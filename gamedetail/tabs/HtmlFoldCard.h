@@ -31,8 +31,9 @@ public:
 
 protected:
     // Lays the card out from its frame's width: the title, the HTML and the button titled
-    // `foldedTitle` while folded.
-    void build(const std::string& title, const std::string& html, const std::string& foldedTitle);
+    // `foldedTitle` while folded. The text sits at (10, textTop), `textInset` narrower than the
+    // card; it is measured 20 narrower.
+    void build(const std::string& title, const std::string& html, const std::string& foldedTitle, double textTop = 45, double textInset = 20);
     // The height change, positive when the card grows.
     virtual void reportShowMore(double delta) = 0;
 

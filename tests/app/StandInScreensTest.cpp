@@ -33,12 +33,7 @@
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
-#include "rebate/RebateView.h"
 #include "rebate/ApplyPrizeVC.h"
-#include "rebate/ApplyRecordVC.h"
-#include "rebate/ApplySuccessVC.h"
-#include "rebate/BTRebateHelpVC.h"
-#include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
@@ -89,10 +84,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ApplyGameVC::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
         ApplyPrizeVC::staticClassName(),
-        ApplySuccessVC::staticClassName(),
-        ApplyRecordVC::staticClassName(),
-        BTRebateHelpVC::staticClassName(),
-        RebateQuestionView::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
@@ -112,7 +103,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
         BTCanApplyGameVC::staticClassName(),
-        RebateView::staticClassName(),
         TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
