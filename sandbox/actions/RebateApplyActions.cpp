@@ -11,8 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace Sandbox {
 
@@ -35,6 +38,22 @@ std::optional<std::int64_t> rebateId(const std::string& text)
 std::int64_t rebateNumber(const Database::Row& row, const std::string& column)
 {
     return std::atoll(Database::text(row, column).c_str());
+}
+
+// A recharge amount as text: "200" for a whole one, "12.5" otherwise.
+std::string rebateAmount(const Database::Row& row, const std::string& column)
+{
+    const auto& value = row.at(column);
+    if (!std::holds_alternative<double>(value))
+        return Database::text(row, column);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::get<double>(value));
+    std::string amount = text;
+    while (amount.back() == '0')
+        amount.pop_back();
+    if (amount.back() == '.')
+        amount.pop_back();
+    return amount;
 }
 
 // The recharge day as the lists show it.
@@ -69,7 +88,7 @@ Reply applyInfo(HandlerContext& context)
     data["xh_showname"] = Database::text(row, "xh_showname");
     data["day_time"] = rebateDay(row);
     data["usable_total"] = Database::text(row, "usable_total");
-    data["default_total"] = Database::text(row, "default_total");
+    data["default_total"] = rebateAmount(row, "default_total");
     data["servername"] = Database::text(row, "servername");
     data["role_name"] = Database::text(row, "role_name");
     data["role_id"] = Database::text(row, "role_id");
@@ -158,7 +177,7 @@ std::int64_t RebateApplyActions::file(Server& server, const Application& applica
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
                 { application.uid, application.rechargeId, rebateNumber(row, "gameid"), Database::text(row, "sid"),
                     Database::text(row, "xh_username"), Database::text(row, "xh_showname"), rebateNumber(row, "day_time"),
-                    Database::text(row, "amount"), application.servername, application.roleName, application.roleId, application.userBeizhu,
+                    rebateAmount(row, "amount"), application.servername, application.roleName, application.roleId, application.userBeizhu,
                     application.propBeizhu, application.addtime });
             applyId = database.lastInsertId();
         });
