@@ -36,7 +36,10 @@ void HtmlFoldCard::toggle()
 {
     if (!m_moreBtn)
         return;
-    const double full = m_textLab->attributedText() ? UI::HtmlRichText::heightForWidth(*m_textLab->attributedText(), frame().width() - 20) : 0;
+    // The text and the width never change: the full height is measured once.
+    if (!m_fullHeight)
+        m_fullHeight = m_textLab->attributedText() ? UI::HtmlRichText::heightForWidth(*m_textLab->attributedText(), frame().width() - 20) : 0;
+    const double full = *m_fullHeight;
     const bool unfolding = !m_moreBtn->isSelected();
     auto text = m_textLab->frame();
     auto inner = m_innerView->frame();

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CheckAllBtn;
@@ -42,4 +43,5 @@ private:
     std::shared_ptr<UI::Label> m_textLab;
     std::shared_ptr<CheckAllBtn> m_moreBtn;
     std::string m_foldedTitle;
+    std::optional<double> m_fullHeight;
 };
