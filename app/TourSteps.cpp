@@ -1709,6 +1709,9 @@ namespace {
     // pushed over the home tab as the rebate lists' records button pushes them.
     std::shared_ptr<ApplyRecordVC> tourRebateRecords(TourRunner& tour)
     {
+        // The points shop's exchange sheet lies over the window; it is not a screen.
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
         if (!tourLogInAtHome(tour, "demo004", "demo246"))
             return nullptr;
         auto records = ApplyRecordVC::make();
@@ -1807,19 +1810,21 @@ namespace {
         look(page->view());
         if (!block || block->isHidden())
             return false;
-        // A finger drags the page up until the block is under the tabs.
-        const Gfx::Point start { UI::Screen::main().width() / 2, UI::Screen::main().height() * 0.7 };
+        // A finger drags the page until the block's button is in the middle of the screen.
+        const double height = UI::Screen::main().height();
+        const Gfx::Point start { UI::Screen::main().width() / 2, height / 2 };
         for (int drag = 0; drag < 12; ++drag) {
-            const double top = block->convertPointTo({ 0, 0 }, nullptr).y;
-            if (top < 260)
+            const double y = block->moreBtn()->convertPointTo({ 0, 10 }, nullptr).y;
+            if (y > height * 0.35 && y < height * 0.65)
                 break;
-            const double distance = std::min(top - 200, UI::Screen::main().height() * 0.5);
+            const double distance = std::clamp(y - height / 2, -height * 0.3, height * 0.3);
             tour.input().touchDown(start);
             for (int step = 1; step <= 10; ++step) {
                 tour.advance(0.05);
                 tour.input().touchMove({ start.x, start.y - distance * step / 10 });
             }
-            tour.advance(0.3);
+            // Held still before lifting: no fling.
+            tour.advance(0.5);
             tour.input().touchUp({ start.x, start.y - distance });
             tour.settle();
         }
