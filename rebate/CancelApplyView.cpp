@@ -3,7 +3,6 @@
 #include "core/shell/DetailTexts.h"
 #include "core/util/ToolClass.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "rebate/CancelReasonView.h"
 #include "rebate/RebateSheetCard.h"
@@ -28,38 +27,18 @@ void CancelApplyView::initSubview()
     std::weak_ptr<CancelApplyView> weak = sharedAs<CancelApplyView>();
     auto sheet = RebateSheetCard::make(*this, reasonCardHeight, Fnd::Str(DetailTexts::converted(DetailTexts::home(182))),
         Fnd::Str(DetailTexts::converted(DetailTexts::home(183))), 22, Fnd::Str(DetailTexts::converted(DetailTexts::home(185))),
-        Fnd::Str(DetailTexts::converted(DetailTexts::home(186))),
-        [weak] {
-            if (auto self = weak.lock())
-                self->close();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->containCancel();
-        });
+        Fnd::Str(DetailTexts::converted(DetailTexts::home(186))), RebateSheetCard::action(weak, &CancelApplyView::close),
+        RebateSheetCard::action(weak, &CancelApplyView::containCancel));
     m_closeBtn = sheet.leftBtn;
     m_confirmBtn = sheet.rightBtn;
     const double w = sheet.card->frame().width();
 
-    m_listScroll = UI::ScrollView::make(Gfx::Rect { 0, sheet.promptBottom + 15, w, 150 });
-    m_listScroll->setContentSize({ w, 50.0 * static_cast<double>(m_data.size()) });
-    sheet.card->addSubview(m_listScroll);
+    sheet.addList(15, 150, m_data.size());
+    m_listScroll = sheet.list;
     for (std::size_t n = 0; n < m_data.size(); ++n) {
-        auto row = CancelReasonView::make(Gfx::Rect { 22, 50.0 * static_cast<double>(n), w - 44, 40 });
-        row->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
-        row->layer().setCornerRadius(5);
-        row->setTag(100 + static_cast<std::int64_t>(n));
+        auto row = CancelReasonView::make(Gfx::Rect { 0, 0, w - 44, 40 });
         row->desLab->setText(Fnd::Str(DetailTexts::converted(Fnd::Str(ToolClass::dataChangeString(m_data[n]["rmk_content"])))));
-        std::weak_ptr<CancelReasonView> weakRow = row;
-        row->addAction(
-            [weak, weakRow] {
-                auto self = weak.lock();
-                auto sender = weakRow.lock();
-                if (self && sender)
-                    self->btnClick(*sender);
-            },
-            UI::ControlEventTouchUpInside);
-        m_listScroll->addSubview(row);
+        sheet.addRow(row, n, 5, weak, &CancelApplyView::btnClick);
         m_rows.push_back(row);
     }
 

@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "rebate/BTRebateHelpVC.h"
@@ -48,36 +47,16 @@ void RebateQuestionView::initSubview()
     std::weak_ptr<RebateQuestionView> weak = sharedAs<RebateQuestionView>();
     auto sheet = RebateSheetCard::make(*this, questionCardHeight, Fnd::Str(DetailTexts::converted(DetailTexts::home(59))),
         Fnd::Str(DetailTexts::converted(DetailTexts::home(86))), 0, Fnd::Str(DetailTexts::converted(DetailTexts::gameDetail(54))),
-        Fnd::Str(DetailTexts::converted(DetailTexts::home(95))),
-        [weak] {
-            if (auto self = weak.lock())
-                self->close();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->check();
-        });
+        Fnd::Str(DetailTexts::converted(DetailTexts::home(95))), RebateSheetCard::action(weak, &RebateQuestionView::close),
+        RebateSheetCard::action(weak, &RebateQuestionView::check));
     m_closeBtn = sheet.leftBtn;
     m_checkBtn = sheet.rightBtn;
     const double w = sheet.card->frame().width();
 
-    m_listScroll = UI::ScrollView::make(Gfx::Rect { 0, sheet.promptBottom + 20, w, questionCardHeight - 140 });
-    m_listScroll->setContentSize({ w, 50.0 * questionCount });
-    sheet.card->addSubview(m_listScroll);
+    sheet.addList(20, questionCardHeight - 140, questionCount);
+    m_listScroll = sheet.list;
     for (int n = 0; n < questionCount; ++n) {
-        auto row = UI::Button::make(Gfx::Rect { 22, 50.0 * n, w - 44, 40 });
-        row->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
-        row->layer().setCornerRadius(3);
-        row->setTag(100 + n);
-        std::weak_ptr<UI::Button> weakRow = row;
-        row->addAction(
-            [weak, weakRow] {
-                auto self = weak.lock();
-                auto sender = weakRow.lock();
-                if (self && sender)
-                    self->btnClick(*sender);
-            },
-            UI::ControlEventTouchUpInside);
+        auto row = UI::Button::make(Gfx::Rect { 0, 0, w - 44, 40 });
         auto label = UI::Label::make(Gfx::Rect { 15, 10, w - 36, 20 });
         label->setTextColor(ToolClass::colorWithHex(0x333333));
         label->setFont(Gfx::Font::system(13));
@@ -86,7 +65,7 @@ void RebateQuestionView::initSubview()
         auto arrow = UI::ImageView::make(Gfx::Rect { row->frame().width() - 21, 13.5, 13, 13 });
         arrow->setImage(UI::Image::named("bt_right"));
         row->addSubview(arrow);
-        m_listScroll->addSubview(row);
+        sheet.addRow(row, static_cast<std::size_t>(n), 3, weak, &RebateQuestionView::btnClick);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 RebateSheetCard RebateSheetCard::make(UI::View& sheet, double height, const Fnd::Str& title, const Fnd::Str& prompt, double promptX,
     const Fnd::Str& left, const Fnd::Str& right, std::function<void()> leftAction, std::function<void()> rightAction)
@@ -62,4 +63,22 @@ RebateSheetCard RebateSheetCard::make(UI::View& sheet, double height, const Fnd:
     split->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
     result.card->addSubview(split);
     return result;
+}
+
+void RebateSheetCard::addList(double gap, double height, std::size_t rows)
+{
+    const double w = card->frame().width();
+    list = UI::ScrollView::make(Gfx::Rect { 0, promptBottom + gap, w, height });
+    list->setContentSize({ w, 50.0 * static_cast<double>(rows) });
+    card->addSubview(list);
+}
+
+void RebateSheetCard::placeRow(UI::Button& row, std::size_t n, double radius, std::function<void()> tap)
+{
+    row.setFrame(Gfx::Rect { 22, 50.0 * static_cast<double>(n), card->frame().width() - 44, 40 });
+    row.setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
+    row.layer().setCornerRadius(radius);
+    row.setTag(100 + static_cast<std::int64_t>(n));
+    row.addAction(std::move(tap), UI::ControlEventTouchUpInside);
+    list->addSubview(row.sharedAs<UI::View>());
 }

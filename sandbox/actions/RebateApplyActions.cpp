@@ -65,16 +65,36 @@ constexpr const char* rebateColumns = "a.apply_id, a.gameid, a.sid, a.xh_usernam
                                       "FROM rebate_applications a LEFT JOIN games g ON g.gameid = a.gameid "
                                       "LEFT JOIN game_recharges r ON r.recharge_id = a.recharge_id ";
 
+// The live user and the application asked for ("apply_id"); a refusal when either is missing.
+struct ApplyTarget {
+    std::int64_t uid { 0 };
+    std::int64_t applyId { 0 };
+    std::optional<Reply> refusal;
+};
+
+ApplyTarget applyTarget(HandlerContext& context)
+{
+    ApplyTarget target;
+    target.uid = Sessions::liveUid(context);
+    if (target.uid == 0) {
+        target.refusal = Sessions::noLogin();
+        return target;
+    }
+    auto id = rebateId(context.request.value("apply_id"));
+    if (!id)
+        target.refusal = Reply::error("申请记录不存在");
+    else
+        target.applyId = *id;
+    return target;
+}
+
 // "rebate_apply_info": one application of the user, with what applying again needs.
 Reply applyInfo(HandlerContext& context)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
-    auto id = rebateId(context.request.value("apply_id"));
-    if (!id)
-        return Reply::error("申请记录不存在");
-    auto rows = context.database.query(std::string("SELECT ") + rebateColumns + "WHERE a.apply_id = ? AND a.uid = ?", { *id, uid });
+    const ApplyTarget target = applyTarget(context);
+    if (target.refusal)
+        return *target.refusal;
+    auto rows = context.database.query(std::string("SELECT ") + rebateColumns + "WHERE a.apply_id = ? AND a.uid = ?", { target.applyId, target.uid });
     if (rows.empty())
         return Reply::error("申请记录不存在");
     const auto& row = rows.front();
@@ -118,12 +138,9 @@ Reply revokeRemark(HandlerContext& context)
 // when one is named.
 Reply applyRevoke(HandlerContext& context)
 {
-    const std::int64_t uid = Sessions::liveUid(context);
-    if (uid == 0)
-        return Sessions::noLogin();
-    auto id = rebateId(context.request.value("apply_id"));
-    if (!id)
-        return Reply::error("申请记录不存在");
+    const ApplyTarget target = applyTarget(context);
+    if (target.refusal)
+        return *target.refusal;
     std::int64_t reason = 0;
     if (context.request.has("rmk_id")) {
         auto named = rebateId(context.request.value("rmk_id"));
@@ -134,7 +151,7 @@ Reply applyRevoke(HandlerContext& context)
     bool revoked = false;
     context.database.inTransaction([&] {
         revoked = context.database.run("UPDATE rebate_applications SET status = -1, rmk_id = ? WHERE apply_id = ? AND uid = ? AND status = 1",
-                      { reason, *id, uid })
+                      { reason, target.applyId, target.uid })
             == 1;
     });
     if (!revoked)
