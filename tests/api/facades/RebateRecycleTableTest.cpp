@@ -10,6 +10,15 @@ using RebateBlocks = FacadeFixture::Blocks;
 
 class RebateRecycleTableTest : public FacadeFixture {
 protected:
+    // These tests check what the client sends; the sandbox's rebate applications would refuse
+    // logged-out requests and made-up ids, so they answer a plain "ok".
+    RebateRecycleTableTest()
+    {
+        for (const char* action : { "rebate_gamelist", "rebate_gamelist_v2", "rebate_server_history", "rebate_apply", "rebate_apply_record",
+                 "rebate_apply_info", "rebate_revoke_remark", "rebate_apply_revoke" })
+            answerOk(action);
+    }
+
     // Every method of both facades: user fields, login transport, indicator shown.
     static Row row(std::string method, std::string action, std::set<std::string> keys, FacadeCall::Wrapper wrapper, Call call)
     {
