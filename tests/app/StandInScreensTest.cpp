@@ -29,12 +29,8 @@
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
-#include "rebate/ApplyGameVC.h"
-#include "rebate/BTCanApplyGameVC.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
 #include "rebate/RebateView.h"
-#include "rebate/ApplyPrizeVC.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/ApplySuccessVC.h"
 #include "rebate/BTRebateHelpVC.h"
@@ -86,9 +82,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ApplyGameVC::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
-        ApplyPrizeVC::staticClassName(),
         ApplySuccessVC::staticClassName(),
         ApplyRecordVC::staticClassName(),
         BTRebateHelpVC::staticClassName(),
@@ -111,7 +104,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
         RebateView::staticClassName(),
         TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
@@ -124,7 +116,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
-        ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
