@@ -1,6 +1,16 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "rebate/ApplyModel.h"
+#include "rebate/ApplyRecordVC.h"
+#include "rebate/ApplySuccessVC.h"
+#include "rebate/BTRebateHelpVC.h"
+#include "rebate/CancelApplyView.h"
+#include "rebate/CancelReasonView.h"
+#include "rebate/RebateQuestionView.h"
+#include "rebate/RebateView.h"
+#include "core/shell/CheckAllBtn.h"
+#include "platform/ui/ScrollView.h"
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
@@ -166,6 +176,7 @@
 #include "welfare/ZRPopCouponView_2.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -1762,6 +1773,133 @@ namespace {
 
 }
 
+namespace {
+
+    // demo004's rebate records (data/83-rebate-samples.sql: one application per state),
+    // pushed over the home tab as the rebate lists' records button pushes them.
+    std::shared_ptr<ApplyRecordVC> tourRebateRecords(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo004", "demo246"))
+            return nullptr;
+        auto records = ApplyRecordVC::make();
+        records->setGame_type(1);
+        if (!tourPush(tour, records) || records->applyAry.empty())
+            return nullptr;
+        return records;
+    }
+
+    // The detail of demo004's application in `status`, opened from the records.
+    std::shared_ptr<ApplySuccessVC> tourRebateDetail(TourRunner& tour, std::int32_t status)
+    {
+        auto records = tourRebateRecords(tour);
+        if (!records)
+            return nullptr;
+        for (const auto& record : records->applyAry) {
+            if (record->status != status)
+                continue;
+            auto detail = ApplySuccessVC::make();
+            detail->setAid(record->apply_id);
+            std::weak_ptr<ApplyRecordVC> weak = records;
+            detail->setCancelApplyClick([weak] {
+                if (auto owner = weak.lock())
+                    owner->getDetail();
+            });
+            if (tourPush(tour, detail) && detail->applyModel)
+                return detail;
+        }
+        return nullptr;
+    }
+
+    // The waiting application's withdrawal sheet with its second reason ticked.
+    bool tourRebateWithdrawal(TourRunner& tour)
+    {
+        auto detail = tourRebateDetail(tour, 1);
+        if (!detail)
+            return false;
+        detail->cancelApply();
+        if (!tour.settle() || !detail->cancelView || detail->cancelView->rows().size() < 2)
+            return false;
+        return tour.tap(detail->cancelView->rows()[1]) && tour.settle() && detail->cancelView->rows()[1]->is_choosed() == 1;
+    }
+
+    // The sheet confirmed: the records again, the application now withdrawn.
+    bool tourRebateWithdrawn(TourRunner& tour)
+    {
+        auto detail = std::dynamic_pointer_cast<ApplySuccessVC>(tour.topViewController());
+        if (!detail || !detail->cancelView)
+            return false;
+        if (!tour.tap(detail->cancelView->confirmBtn()) || !tour.settle())
+            return false;
+        auto records = std::dynamic_pointer_cast<ApplyRecordVC>(tour.topViewController());
+        if (!records)
+            return false;
+        for (const auto& record : records->applyAry)
+            if (record->status == -1)
+                return true;
+        return false;
+    }
+
+    // The detail's FAQ card over the accepted application.
+    bool tourRebateFaq(TourRunner& tour)
+    {
+        auto detail = tourRebateDetail(tour, 10);
+        return detail && RebateQuestionView::showOver(detail->navigationController()) && tour.settle();
+    }
+
+    // Its fifth question: the help page on the questions, row 4 at the top.
+    bool tourRebateHelp(TourRunner& tour)
+    {
+        auto card = std::dynamic_pointer_cast<RebateQuestionView>(tour.find(RebateQuestionView::staticClassName()));
+        if (!card)
+            return false;
+        auto row = card->listScroll()->viewWithTag(104);
+        if (!row || !tour.tap(row) || !tour.advance(1))
+            return false;
+        auto help = std::dynamic_pointer_cast<BTRebateHelpVC>(tour.topViewController());
+        return help && help->showRow == 4;
+    }
+
+    // The rebate block of 星河战纪's detail page scrolled into view, folded or unfolded.
+    bool tourRebateBlock(TourRunner& tour, bool unfolded)
+    {
+        auto page = tourGameDetail(tour, "101", 0);
+        if (!page)
+            return false;
+        std::shared_ptr<RebateView> block;
+        std::function<void(const std::shared_ptr<UI::View>&)> look = [&](const std::shared_ptr<UI::View>& view) {
+            for (const auto& child : view->subviews()) {
+                if (!block)
+                    block = std::dynamic_pointer_cast<RebateView>(child);
+                if (!block)
+                    look(child);
+            }
+        };
+        look(page->view());
+        if (!block || block->isHidden())
+            return false;
+        // A finger drags the page up until the block is under the tabs.
+        const Gfx::Point start { UI::Screen::main().width() / 2, UI::Screen::main().height() * 0.7 };
+        for (int drag = 0; drag < 12; ++drag) {
+            const double top = block->convertPointTo({ 0, 0 }, nullptr).y;
+            if (top < 260)
+                break;
+            const double distance = std::min(top - 200, UI::Screen::main().height() * 0.5);
+            tour.input().touchDown(start);
+            for (int step = 1; step <= 10; ++step) {
+                tour.advance(0.05);
+                tour.input().touchMove({ start.x, start.y - distance * step / 10 });
+            }
+            tour.advance(0.3);
+            tour.input().touchUp({ start.x, start.y - distance });
+            tour.settle();
+        }
+        if (unfolded && !(tour.tap(block->moreBtn()) && tour.settle()))
+            return false;
+        return block->moreBtn()->isSelected() == unfolded;
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -2047,6 +2185,20 @@ const std::vector<TourStep>& tourSteps()
         { "rebate-wish-form", [](TourRunner& tour) { return tourRebateForm(tour, true); } },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
+        // Rebates of demo004: the records, the detail in each state, the withdrawal sheet and the
+        // records after it, the FAQ card and the help page; the rebate block of a detail page.
+        { "rebate-records", [](TourRunner& tour) { return tourRebateRecords(tour) != nullptr; } },
+        { "rebate-detail-accepted", [](TourRunner& tour) { return tourRebateDetail(tour, 10) != nullptr; } },
+        { "rebate-detail-handling", [](TourRunner& tour) { return tourRebateDetail(tour, 2) != nullptr; } },
+        { "rebate-detail-refused", [](TourRunner& tour) { return tourRebateDetail(tour, -2) != nullptr; } },
+        { "rebate-detail-waiting", [](TourRunner& tour) { return tourRebateDetail(tour, 1) != nullptr; } },
+        { "rebate-withdrawal-sheet", tourRebateWithdrawal },
+        { "rebate-records-withdrawn", tourRebateWithdrawn },
+        { "rebate-detail-withdrawn", [](TourRunner& tour) { return tourRebateDetail(tour, -1) != nullptr; } },
+        { "rebate-faq-card", tourRebateFaq },
+        { "rebate-help", tourRebateHelp },
+        { "rebate-block-folded", [](TourRunner& tour) { return tourRebateBlock(tour, false); } },
+        { "rebate-block-unfolded", [](TourRunner& tour) { return tourRebateBlock(tour, true); } },
     };
     return steps;
 }

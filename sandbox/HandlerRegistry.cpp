@@ -69,6 +69,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerGameActions(registry);
     registerGameDetailActions(registry);
     registerRebateActions(registry);
+    registerRebateApplyActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

@@ -8,9 +8,8 @@ void registerRebateActions(HandlerRegistry& registry)
     // The rebate games and new applications.
     registerRebateListActions(registry);
     // Rebate applications.
-    ActionShapes::addList(registry, { "rebate_apply_record",
-        "rebate_revoke_remark", "jianglishenqing_list" });
-    ActionShapes::addObject(registry, { "rebate_apply_info", "rebate_apply_revoke", "jianglishenqing_fankuitijiao",
+    ActionShapes::addList(registry, { "jianglishenqing_list" });
+    ActionShapes::addObject(registry, { "jianglishenqing_fankuitijiao",
         "shenqingfanlitishi" });
 
     // Account recycling.

@@ -30,11 +30,6 @@
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
 #include "rebate/MoveGameVC.h"
-#include "rebate/RebateView.h"
-#include "rebate/ApplyRecordVC.h"
-#include "rebate/ApplySuccessVC.h"
-#include "rebate/BTRebateHelpVC.h"
-#include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
@@ -82,10 +77,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ApplySuccessVC::staticClassName(),
-        ApplyRecordVC::staticClassName(),
-        BTRebateHelpVC::staticClassName(),
-        RebateQuestionView::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
@@ -104,7 +95,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        RebateView::staticClassName(),
         TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
