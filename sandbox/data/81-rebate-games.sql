@@ -22,10 +22,3 @@ INSERT INTO rebate_games (gameid, max_rate, role_id_title, role_id_tip, sort) VA
     (301, 10, '', '', 20),
     (302, 12, '', '', 10);
 
--- Earlier applications of demo002 with server and role, for its history picker (withdrawn
--- applications of days it may claim again keep their server and role).
-INSERT INTO rebate_applications (uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, usable_total,
-    servername, role_name, role_id, user_beizhu, prop_beizhu, status, remark, rmk_id, addtime)
-SELECT uid, recharge_id, gameid, sid, xh_username, xh_showname, day_time, CAST(amount AS TEXT),
-    '龙渊3服', '青锋剑客', '', '', '', -1, '', 1, 1796700000
-FROM game_recharges WHERE uid = 10002 AND gameid = 102 AND xh_username = 'd2xh102a' AND day_time = 1796659200;

@@ -89,7 +89,7 @@ TEST_F(ApplyPrizeFormTest, Demo002AppliesFromTheEntryThroughThePickerAndTheWish)
     EXPECT_FALSE(form->idText); // game 102 asks for no role id
     EXPECT_EQ(form->submitBtn->backgroundColor(), ToolClass::colorWithHex(0x288DFF));
 
-    // The history picker: two earlier servers; the second chosen, then confirmed.
+    // The history picker: the earlier server of this sub-account, chosen and confirmed.
     ASSERT_TRUE(driver->tap(form->historyBtn));
     settle();
     auto history = requests("rebate_server_history");
@@ -98,16 +98,14 @@ TEST_F(ApplyPrizeFormTest, Demo002AppliesFromTheEntryThroughThePickerAndTheWish)
     EXPECT_EQ(history[0].decoded->value("gameid"), "102");
     auto picker = driver->first<HistoryView>();
     ASSERT_TRUE(picker);
-    ASSERT_EQ(picker->accAry.size(), 2u);
-    EXPECT_DOUBLE_EQ(picker->card->frame().size.height, 2 * 72 + 96);
+    ASSERT_EQ(picker->accAry.size(), 1u);
+    EXPECT_DOUBLE_EQ(picker->card->frame().size.height, 72 + 96);
     EXPECT_TRUE(driver->viewWithText("江湖2区，剑影无双"));
-    EXPECT_TRUE(driver->viewWithText("龙渊3服，青锋剑客"));
-    ASSERT_TRUE(driver->tap(picker->mainScroll->viewWithTag(1001)));
-    auto chosen = std::dynamic_pointer_cast<HistoryViewCell>(picker->mainScroll->viewWithTag(101));
-    auto other = std::dynamic_pointer_cast<HistoryViewCell>(picker->mainScroll->viewWithTag(100));
-    ASSERT_TRUE(chosen && other);
+    auto chosen = std::dynamic_pointer_cast<HistoryViewCell>(picker->mainScroll->viewWithTag(100));
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(chosen->mask->isHidden());
+    ASSERT_TRUE(driver->tap(picker->mainScroll->viewWithTag(1000)));
     EXPECT_TRUE(chosen->mask->isHidden());
-    EXPECT_FALSE(other->mask->isHidden());
     ASSERT_TRUE(driver->tapText("确定"));
     settle();
     EXPECT_FALSE(picker->superview());
@@ -153,6 +151,7 @@ TEST_F(ApplyPrizeFormTest, Demo002AppliesFromTheEntryThroughThePickerAndTheWish)
     auto detail = std::dynamic_pointer_cast<ApplySuccessVC>(navigation->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->comeType, 1);
+    EXPECT_TRUE(driver->viewWithText("等待受理"));
     std::string stored;
     server.withDatabase([&](Sandbox::Database& database) {
         auto rows = database.query("SELECT apply_id, servername, status FROM rebate_applications ORDER BY apply_id DESC LIMIT 1");
@@ -253,19 +252,21 @@ TEST_F(ApplyPrizeFormTest, FieldsAreCutAfterTheChangeAndTheRoleIdRowFollowsTheGa
 TEST_F(ApplyPrizeFormTest, ApplyingAgainFillsTheFormAndReplacesTheEarlierApplication)
 {
     logIn("demo002", "demo456");
-    // The withdrawn application of 龙渊小号1 (81-rebate-games.sql).
+    // The refused application of 苍穹小号1 (74-rebates.sql).
     std::string earlier;
     server.withDatabase([&](Sandbox::Database& database) {
-        earlier = Sandbox::Database::text(database.query("SELECT apply_id FROM rebate_applications WHERE status = -1 AND uid = 10002")[0], "apply_id");
+        earlier = Sandbox::Database::text(database.query("SELECT apply_id FROM rebate_applications WHERE status = -2 AND uid = 10002")[0], "apply_id");
     });
     auto form = ApplyPrizeVC::make();
     form->setVerifyInfo(1);
     form->setApply_id(Fnd::Str(earlier));
     form->setApplyModel(ApplyModel::modelWithDict(Fnd::Json::parse(
-        R"({"gameid":"102","gamename":"龙渊剑歌","sid":"2","xh_username":"d2xh102a","usable_total":"100","servername":"龙渊3服","role_name":"青锋剑客","prop_beizhu":"坐骑","user_beizhu":""})")));
+        R"({"gameid":"201","gamename":"苍穹之翼","sid":"1","xh_username":"d2xh201a","usable_total":"60","role_id_title":"角色ID","servername":"云端1服","role_name":"苍穹飞鹰","role_id":"A9","prop_beizhu":"坐骑","user_beizhu":""})")));
     push(form);
-    EXPECT_EQ(form->serverText->text().utf8(), "龙渊3服");
-    EXPECT_EQ(form->nameText->text().utf8(), "青锋剑客");
+    EXPECT_EQ(form->serverText->text().utf8(), "云端1服");
+    EXPECT_EQ(form->nameText->text().utf8(), "苍穹飞鹰");
+    ASSERT_TRUE(form->idText);
+    EXPECT_EQ(form->idText->text().utf8(), "A9");
     EXPECT_EQ(form->propText->text().utf8(), "坐骑");
     EXPECT_TRUE(form->placeLab->isHidden());
     ASSERT_TRUE(driver->tap(form->submitBtn));
