@@ -1651,12 +1651,14 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
-    // The rebate pages of demo002 (five claimable recharge days in two games). The picker of
-    // the form is laid over the navigation view: the next rebate step takes it away.
+    // The rebate pages of demo002 (five claimable recharge days in two games). The form's
+    // picker and the points shop's exchange sheet lie over the views: they are taken away.
     bool tourRebateAsDemo002(TourRunner& tour)
     {
-        while (auto picker = tour.find(HistoryView::staticClassName()))
-            picker->removeFromSuperview();
+        for (const char* name : { HistoryView::staticClassName(), PointExchangeView::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
         return tourLogInAtHome(tour, "demo002", "demo456");
     }
 

@@ -6,14 +6,11 @@
 #include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/services/CountDownManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
@@ -21,7 +18,6 @@
 #include "rebate/ApplyGameLineCell.h"
 #include "rebate/ApplyGameTitleCell.h"
 #include "rebate/ApplyModel.h"
-#include "rebate/ApplyPrizeVC.h"
 #include "rebate/BTApplyGameCell.h"
 #include "rebate/RebateListBar.h"
 
@@ -59,31 +55,10 @@ void ApplyGameVC::viewDidLoad()
     m_pageCount = 10;
     m_showMove = false;
     initSubview();
-    Svc::CountDownManager::shared().start();
-    std::weak_ptr<ApplyGameVC> weak = sharedAs<ApplyGameVC>();
-    auto& center = Fnd::NotificationCenter::defaultCenter();
-    center.addObserver(std::weak_ptr<const void>(weak), "applyRebateSuccess", nullptr, [weak](const Fnd::Notification&) {
-        if (auto self = weak.lock())
-            self->applyRebateSuccess();
-    });
-    center.addObserver(std::weak_ptr<const void>(weak), "login", nullptr, [weak](const Fnd::Notification&) {
-        if (auto self = weak.lock())
-            self->login();
-    });
+    startTicker();
+    observe("applyRebateSuccess", [](RebateGameListVC& self) { static_cast<ApplyGameVC&>(self).applyRebateSuccess(); });
+    observe("login", [](RebateGameListVC& self) { static_cast<ApplyGameVC&>(self).login(); });
     getGame();
-}
-
-void ApplyGameVC::dealloc()
-{
-    Fnd::NotificationCenter::defaultCenter().removeObserver(this);
-    BaseVC::dealloc();
-}
-
-void ApplyGameVC::viewWillAppear(bool animated)
-{
-    BaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(false, animated);
 }
 
 void ApplyGameVC::initSubview()
@@ -132,20 +107,9 @@ std::shared_ptr<UI::Button> ApplyGameVC::createBtn(const Fnd::Str& title, const 
         UI::Image::named(image));
     DetailViews::label(button.get(), { 0, picture->frame().maxY() + olderListFit(5), width, olderListFit(20) }, title,
         Gfx::Font::system(olderListFit(14)), 0x222222, Gfx::TextAlignment::Center);
-    std::weak_ptr<ApplyGameVC> weak = sharedAs<ApplyGameVC>();
-    std::weak_ptr<UI::Button> weakButton = button;
-    button->addAction(
-        [weak, weakButton] {
-            auto self = weak.lock();
-            auto sender = weakButton.lock();
-            if (self && sender)
-                self->btnClick(*sender);
-        },
-        UI::ControlEventTouchUpInside);
+    wireBarButton(button);
     return button;
 }
-
-void ApplyGameVC::btnClick(UI::Button& sender) { RebateListBar::open(sender.tag(), *this, game_type); }
 
 void ApplyGameVC::addNoGameView()
 {
@@ -282,10 +246,7 @@ void ApplyGameVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexP
         return;
     const auto& model = gameAry[static_cast<std::size_t>(indexPath.row)];
     if (model->cellType == "game") {
-        auto form = ApplyPrizeVC::make();
-        form->setApplyModel(model);
-        if (auto navigation = navigationController())
-            navigation->pushViewController(form, true);
+        openForm(model);
     } else if (model->cellType == "titleArrow") {
         m_showMove = !m_showMove;
         setShowState();

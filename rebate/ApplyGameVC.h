@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "rebate/RebateGameListVC.h"
 #include "usercenter/MyListPaging.h"
 
 #include <cstdint>
@@ -20,21 +18,18 @@ class Button;
 // games (three until "展开") and the hot games, under the help, FAQ and records bar. Rows are
 // `ApplyModel`s whose `cellType` says what they are; a game row opens the form. A refresh
 // (pull-down, "applyRebateSuccess", "login", a login here) loads page 1 again.
-class ApplyGameVC : public BaseVC, public UI::TableViewDataSource, public UI::TableViewDelegate {
+class ApplyGameVC : public RebateGameListVC {
 public:
-    UI_OBJECT(ApplyGameVC, BaseVC)
+    UI_OBJECT(ApplyGameVC, RebateGameListVC)
 
     static constexpr std::size_t foldedGames = 3;
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void dealloc() override;
     // Page 1 again, dropping the replies of the requests before.
     void getGame();
     // The next page (none while a page is in flight).
     void loadMore();
     void setShowState();
-    void btnClick(UI::Button& sender);
     std::shared_ptr<UI::Button> createBtn(const Fnd::Str& title, const char* image);
     // Built on request only: the page itself never shows it.
     void addNoGameView();
@@ -51,7 +46,6 @@ public:
     std::int32_t m_pageCount { 10 };
     std::vector<std::shared_ptr<ApplyModel>> m_my_rebateArray;
     std::vector<std::shared_ptr<ApplyModel>> m_rebate_gamelistArray;
-    std::int32_t game_type { 0 };
     std::shared_ptr<UI::TableView> gameTable;
     std::vector<std::shared_ptr<ApplyModel>> gameAry;
     std::shared_ptr<UI::View> noGameView;

@@ -6,19 +6,15 @@
 #include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/services/CountDownManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "rebate/ApplyModel.h"
-#include "rebate/ApplyPrizeVC.h"
 #include "rebate/BTApplyGameCell.h"
 #include "rebate/RebateListBar.h"
 
@@ -37,27 +33,9 @@ void BTCanApplyGameVC::viewDidLoad()
     setTitle(Fnd::Str(DetailTexts::home(game_type == 1 ? 55 : game_type == 2 ? 56 : 57)));
     gameAry.clear();
     initSubview();
-    Svc::CountDownManager::shared().start();
-    std::weak_ptr<BTCanApplyGameVC> weak = sharedAs<BTCanApplyGameVC>();
-    Fnd::NotificationCenter::defaultCenter().addObserver(std::weak_ptr<const void>(weak), "applyRebateSuccess", nullptr,
-        [weak](const Fnd::Notification&) {
-            if (auto self = weak.lock())
-                self->applyRebateSuccess();
-        });
+    startTicker();
+    observe("applyRebateSuccess", [](RebateGameListVC& self) { static_cast<BTCanApplyGameVC&>(self).applyRebateSuccess(); });
     getGame();
-}
-
-void BTCanApplyGameVC::dealloc()
-{
-    Fnd::NotificationCenter::defaultCenter().removeObserver(this);
-    BaseVC::dealloc();
-}
-
-void BTCanApplyGameVC::viewWillAppear(bool animated)
-{
-    BaseVC::viewWillAppear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(false, animated);
 }
 
 void BTCanApplyGameVC::initSubview()
@@ -102,20 +80,9 @@ std::shared_ptr<UI::Button> BTCanApplyGameVC::createBtn(const Fnd::Str& title, c
     auto picture = DetailViews::picture(button.get(), { buttonWidth / 2 - 35, 5, 70, 49 }, UI::Image::named(image));
     DetailViews::label(button.get(), { picture->frame().minX(), picture->frame().maxY() + 3, 70, 12 }, title, Gfx::Font::system(13), 0x999999,
         Gfx::TextAlignment::Center);
-    std::weak_ptr<BTCanApplyGameVC> weak = sharedAs<BTCanApplyGameVC>();
-    std::weak_ptr<UI::Button> weakButton = button;
-    button->addAction(
-        [weak, weakButton] {
-            auto self = weak.lock();
-            auto sender = weakButton.lock();
-            if (self && sender)
-                self->btnClick(*sender);
-        },
-        UI::ControlEventTouchUpInside);
+    wireBarButton(button);
     return button;
 }
-
-void BTCanApplyGameVC::btnClick(UI::Button& sender) { RebateListBar::open(sender.tag(), *this, game_type); }
 
 void BTCanApplyGameVC::addNoGameView()
 {
@@ -183,8 +150,5 @@ void BTCanApplyGameVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::I
     table.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= gameAry.size())
         return;
-    auto form = ApplyPrizeVC::make();
-    form->setApplyModel(gameAry[static_cast<std::size_t>(indexPath.row)]);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(form, true);
+    openForm(gameAry[static_cast<std::size_t>(indexPath.row)]);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "rebate/RebateGameListVC.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,17 +17,14 @@ class Button;
 // ("rebate_gamelist"): the help, FAQ and records bar, a row per game opening the form, and in
 // place of the list the empty-state view when the reply has no list. Reloaded on
 // "applyRebateSuccess" and after a login.
-class BTCanApplyGameVC : public BaseVC, public UI::TableViewDataSource, public UI::TableViewDelegate {
+class BTCanApplyGameVC : public RebateGameListVC {
 public:
-    UI_OBJECT(BTCanApplyGameVC, BaseVC)
+    UI_OBJECT(BTCanApplyGameVC, RebateGameListVC)
 
     void setGame_type(int type) { game_type = type; }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void dealloc() override;
     void getGame();
-    void btnClick(UI::Button& sender);
     std::shared_ptr<UI::Button> createBtn(const Fnd::Str& title, const char* image);
     void addNoGameView();
     void applyRebateSuccess() { getGame(); }
@@ -39,7 +34,6 @@ public:
     std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
     void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
 
-    int game_type { 0 };
     std::shared_ptr<UI::TableView> gameTable;
     std::vector<std::shared_ptr<ApplyModel>> gameAry;
     std::shared_ptr<UI::View> noGameView;
