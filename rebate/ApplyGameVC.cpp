@@ -12,7 +12,6 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "rebate/ApplyGameLineCell.h"
@@ -75,27 +74,14 @@ void ApplyGameVC::initSubview()
         x += width / 3;
     }
 
+    makeGameTable(Gfx::Rect { 0, bar->frame().maxY(), width, UI::Screen::main().height() - bar->frame().maxY() });
     std::weak_ptr<ApplyGameVC> weak = sharedAs<ApplyGameVC>();
-    gameTable = UI::TableView::make(Gfx::Rect { 0, bar->frame().maxY(), width, UI::Screen::main().height() - bar->frame().maxY() },
-        UI::TableViewStyle::Plain);
-    gameTable->setBackgroundColor(Gfx::Color::clear());
-    gameTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
-    gameTable->setDataSource(weak);
-    gameTable->setDelegate(weak);
-    gameTable->setTableFooterView(DetailViews::box(nullptr, {}, 0xFFFFFF));
-    gameTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
-        if (auto self = weak.lock()) {
-            self->getGame();
-            self->gameTable->refreshHeader()->endRefreshing();
-        }
-    }));
     gameTable->setRefreshFooter(UI::RefreshFooter::make([weak] {
         if (auto self = weak.lock()) {
             self->loadMore();
             self->gameTable->refreshFooter()->endRefreshing();
         }
     }));
-    view()->addSubview(gameTable);
 }
 
 std::shared_ptr<UI::Button> ApplyGameVC::createBtn(const Fnd::Str& title, const char* image)

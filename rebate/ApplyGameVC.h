@@ -26,7 +26,7 @@ public:
 
     void viewDidLoad() override;
     // Page 1 again, dropping the replies of the requests before.
-    void getGame();
+    void getGame() override;
     // The next page (none while a page is in flight).
     void loadMore();
     void setShowState();
@@ -46,7 +46,6 @@ public:
     std::int32_t m_pageCount { 10 };
     std::vector<std::shared_ptr<ApplyModel>> m_my_rebateArray;
     std::vector<std::shared_ptr<ApplyModel>> m_rebate_gamelistArray;
-    std::shared_ptr<UI::TableView> gameTable;
     std::vector<std::shared_ptr<ApplyModel>> gameAry;
     std::shared_ptr<UI::View> noGameView;
 

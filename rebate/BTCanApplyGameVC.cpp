@@ -11,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "rebate/ApplyModel.h"
@@ -53,22 +52,8 @@ void BTCanApplyGameVC::initSubview()
         x += buttonWidth + 5;
     }
 
-    std::weak_ptr<BTCanApplyGameVC> weak = sharedAs<BTCanApplyGameVC>();
-    gameTable = UI::TableView::make(Gfx::Rect { 0, bar->frame().maxY(), width, UI::Screen::main().height() - canApplyBarHeight - top },
-        UI::TableViewStyle::Plain);
-    gameTable->setBackgroundColor(Gfx::Color::clear());
-    gameTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
+    makeGameTable(Gfx::Rect { 0, bar->frame().maxY(), width, UI::Screen::main().height() - canApplyBarHeight - top });
     gameTable->setRowHeight(100);
-    gameTable->setDataSource(weak);
-    gameTable->setDelegate(weak);
-    gameTable->setTableFooterView(DetailViews::box(nullptr, {}, 0xFFFFFF));
-    gameTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
-        if (auto self = weak.lock()) {
-            self->getGame();
-            self->gameTable->refreshHeader()->endRefreshing();
-        }
-    }));
-    view()->addSubview(gameTable);
 }
 
 std::shared_ptr<UI::Button> BTCanApplyGameVC::createBtn(const Fnd::Str& title, const char* image)

@@ -24,7 +24,7 @@ public:
     void setGame_type(int type) { game_type = type; }
 
     void viewDidLoad() override;
-    void getGame();
+    void getGame() override;
     std::shared_ptr<UI::Button> createBtn(const Fnd::Str& title, const char* image);
     void addNoGameView();
     void applyRebateSuccess() { getGame(); }
@@ -34,7 +34,6 @@ public:
     std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
     void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
 
-    std::shared_ptr<UI::TableView> gameTable;
     std::vector<std::shared_ptr<ApplyModel>> gameAry;
     std::shared_ptr<UI::View> noGameView;
 

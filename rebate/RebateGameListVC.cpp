@@ -1,10 +1,13 @@
 #include "rebate/RebateGameListVC.h"
 
+#include "core/shell/DetailViews.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/CountDownManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
 #include "rebate/ApplyPrizeVC.h"
 #include "rebate/RebateListBar.h"
 
@@ -54,4 +57,22 @@ void RebateGameListVC::openForm(const std::shared_ptr<ApplyModel>& model)
     form->setApplyModel(model);
     if (auto navigation = navigationController())
         navigation->pushViewController(form, true);
+}
+
+void RebateGameListVC::makeGameTable(const Gfx::Rect& frame)
+{
+    std::weak_ptr<RebateGameListVC> weak = sharedAs<RebateGameListVC>();
+    gameTable = UI::TableView::make(frame, UI::TableViewStyle::Plain);
+    gameTable->setBackgroundColor(Gfx::Color::clear());
+    gameTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
+    gameTable->setDataSource(weak);
+    gameTable->setDelegate(weak);
+    gameTable->setTableFooterView(DetailViews::box(nullptr, {}, 0xFFFFFF));
+    gameTable->setRefreshHeader(UI::RefreshHeader::make([weak] {
+        if (auto self = weak.lock()) {
+            self->getGame();
+            self->gameTable->refreshHeader()->endRefreshing();
+        }
+    }));
+    view()->addSubview(gameTable);
 }
