@@ -160,6 +160,14 @@
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
+#include "rebate/ApplyGameVC.h"
+#include "rebate/ApplyModel.h"
+#include "rebate/ApplyPrizeVC.h"
+#include "rebate/BTCanApplyGameVC.h"
+#include "rebate/ChooseApplyGameTypeVC.h"
+#include "rebate/HistoryView.h"
+#include "rebate/WritePropVC.h"
+#include "platform/ui/TextView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
@@ -1643,6 +1651,70 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // The rebate pages of demo002 (five claimable recharge days in two games). The form's
+    // picker and the points shop's exchange sheet lie over the views: they are taken away.
+    bool tourRebateAsDemo002(TourRunner& tour)
+    {
+        for (const char* name : { HistoryView::staticClassName(), PointExchangeView::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
+        return tourLogInAtHome(tour, "demo002", "demo456");
+    }
+
+    bool tourRebateEntry(TourRunner& tour)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return false;
+        auto page = ChooseApplyGameTypeVC::make();
+        return tourPush(tour, page) && !page->m_frameAryData.empty();
+    }
+
+    // The eligible games of BT games (type 1), or of H5 games (3), where demo002 has none.
+    std::shared_ptr<BTCanApplyGameVC> tourRebateGames(TourRunner& tour, int gameType)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return nullptr;
+        auto page = BTCanApplyGameVC::make();
+        page->setGame_type(gameType);
+        return tourPush(tour, page) ? page : nullptr;
+    }
+
+    bool tourRebateOlderList(TourRunner& tour)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return false;
+        auto page = ApplyGameVC::make();
+        return tourPush(tour, page) && page->m_my_rebateArray.size() > ApplyGameVC::foldedGames;
+    }
+
+    // The form of the second BT day, with the server history picker (one entry chosen), or with
+    // its item-reward wish form open.
+    bool tourRebateForm(TourRunner& tour, bool wish)
+    {
+        auto games = tourRebateGames(tour, 1);
+        if (!games || games->gameAry.size() < 2)
+            return false;
+        auto form = ApplyPrizeVC::make();
+        form->setApplyModel(games->gameAry[1]);
+        if (!tourPush(tour, form))
+            return false;
+        if (wish) {
+            if (!tour.tap(form->propText) || !tour.settle())
+                return false;
+            auto page = tourTop<WritePropVC>(tour);
+            // The keyboard goes down so that no later step starts with it.
+            return page && tour.input().insertText("屠龙刀一把") && page->contentText->resignFirstResponder() && tour.settle();
+        }
+        if (!tour.tap(form->historyBtn) || !tour.settle())
+            return false;
+        auto picker = std::dynamic_pointer_cast<HistoryView>(tour.find(HistoryView::staticClassName()));
+        if (!picker)
+            return false;
+        picker->btnClick(1000);
+        return tour.settle();
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2107,6 +2179,17 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // Rebates: the entry, the eligible games (with and without games), the older list, the
+        // form with the server history picker and the item-reward wish form.
+        { "rebate-entry", tourRebateEntry },
+        { "rebate-eligible-games", [](TourRunner& tour) { return tourRebateGames(tour, 1) != nullptr; } },
+        { "rebate-eligible-none", [](TourRunner& tour) {
+             auto page = tourRebateGames(tour, 3);
+             return page && page->noGameView && !page->noGameView->isHidden();
+         } },
+        { "rebate-older-list", tourRebateOlderList },
+        { "rebate-form-picker", [](TourRunner& tour) { return tourRebateForm(tour, false); } },
+        { "rebate-wish-form", [](TourRunner& tour) { return tourRebateForm(tour, true); } },
         // The Me tab logged in.
         { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
         // Rebates of demo004: the records, the detail in each state, the withdrawal sheet and the

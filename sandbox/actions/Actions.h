@@ -12,6 +12,8 @@ void registerGameActions(HandlerRegistry&);
 // The game detail page: the game record, favourites, reservations and the share texts.
 void registerGameDetailActions(HandlerRegistry&);
 void registerRebateActions(HandlerRegistry&);
+// The rebate game lists, the server history and new applications (called by the above).
+void registerRebateListActions(HandlerRegistry&);
 // The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
 void registerRebateApplyActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);

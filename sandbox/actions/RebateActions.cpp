@@ -5,9 +5,11 @@ namespace Sandbox {
 
 void registerRebateActions(HandlerRegistry& registry)
 {
+    // The rebate games and new applications.
+    registerRebateListActions(registry);
     // Rebate applications.
-    ActionShapes::addList(registry, { "rebate_gamelist", "rebate_gamelist_v2", "rebate_server_history", "jianglishenqing_list" });
-    ActionShapes::addObject(registry, { "rebate_apply", "jianglishenqing_fankuitijiao",
+    ActionShapes::addList(registry, { "jianglishenqing_list" });
+    ActionShapes::addObject(registry, { "jianglishenqing_fankuitijiao",
         "shenqingfanlitishi" });
 
     // Account recycling.

@@ -29,11 +29,7 @@
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
-#include "rebate/ApplyGameVC.h"
-#include "rebate/BTCanApplyGameVC.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
-#include "rebate/ApplyPrizeVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeTableView.h"
@@ -81,9 +77,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ApplyGameVC::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
-        ApplyPrizeVC::staticClassName(),
         TradeGoodsDetailVC::staticClassName(),
         TradeVC::staticClassName(),
         TradeSellAccountVC::staticClassName(),
@@ -102,7 +95,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
         TradeTableView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
@@ -114,7 +106,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
-        ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
