@@ -1,6 +1,16 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "rebate/ApplyModel.h"
+#include "rebate/ApplyRecordVC.h"
+#include "rebate/ApplySuccessVC.h"
+#include "rebate/BTRebateHelpVC.h"
+#include "rebate/CancelApplyView.h"
+#include "rebate/CancelReasonView.h"
+#include "rebate/RebateQuestionView.h"
+#include "rebate/RebateView.h"
+#include "core/shell/CheckAllBtn.h"
+#include "platform/ui/ScrollView.h"
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
@@ -173,6 +183,14 @@
 #include "account/form/AccountFormRows.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RechargeChannelSheet.h"
+#include "rebate/ApplyGameVC.h"
+#include "rebate/ApplyModel.h"
+#include "rebate/ApplyPrizeVC.h"
+#include "rebate/BTCanApplyGameVC.h"
+#include "rebate/ChooseApplyGameTypeVC.h"
+#include "rebate/HistoryView.h"
+#include "rebate/WritePropVC.h"
+#include "platform/ui/TextView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
@@ -188,6 +206,7 @@
 #include "trade/TradeUseDescriptionVC.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -1739,6 +1758,70 @@ namespace {
         return tourPush(tour, page) && !page->dataAry().empty();
     }
 
+    // The rebate pages of demo002 (five claimable recharge days in two games). The form's
+    // picker and the points shop's exchange sheet lie over the views: they are taken away.
+    bool tourRebateAsDemo002(TourRunner& tour)
+    {
+        for (const char* name : { HistoryView::staticClassName(), PointExchangeView::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
+        return tourLogInAtHome(tour, "demo002", "demo456");
+    }
+
+    bool tourRebateEntry(TourRunner& tour)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return false;
+        auto page = ChooseApplyGameTypeVC::make();
+        return tourPush(tour, page) && !page->m_frameAryData.empty();
+    }
+
+    // The eligible games of BT games (type 1), or of H5 games (3), where demo002 has none.
+    std::shared_ptr<BTCanApplyGameVC> tourRebateGames(TourRunner& tour, int gameType)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return nullptr;
+        auto page = BTCanApplyGameVC::make();
+        page->setGame_type(gameType);
+        return tourPush(tour, page) ? page : nullptr;
+    }
+
+    bool tourRebateOlderList(TourRunner& tour)
+    {
+        if (!tourRebateAsDemo002(tour))
+            return false;
+        auto page = ApplyGameVC::make();
+        return tourPush(tour, page) && page->m_my_rebateArray.size() > ApplyGameVC::foldedGames;
+    }
+
+    // The form of the second BT day, with the server history picker (one entry chosen), or with
+    // its item-reward wish form open.
+    bool tourRebateForm(TourRunner& tour, bool wish)
+    {
+        auto games = tourRebateGames(tour, 1);
+        if (!games || games->gameAry.size() < 2)
+            return false;
+        auto form = ApplyPrizeVC::make();
+        form->setApplyModel(games->gameAry[1]);
+        if (!tourPush(tour, form))
+            return false;
+        if (wish) {
+            if (!tour.tap(form->propText) || !tour.settle())
+                return false;
+            auto page = tourTop<WritePropVC>(tour);
+            // The keyboard goes down so that no later step starts with it.
+            return page && tour.input().insertText("屠龙刀一把") && page->contentText->resignFirstResponder() && tour.settle();
+        }
+        if (!tour.tap(form->historyBtn) || !tour.settle())
+            return false;
+        auto picker = std::dynamic_pointer_cast<HistoryView>(tour.find(HistoryView::staticClassName()));
+        if (!picker)
+            return false;
+        picker->btnClick(1000);
+        return tour.settle();
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2091,6 +2174,138 @@ namespace {
 
 }
 
+namespace {
+
+    // demo004's rebate records (data/83-rebate-samples.sql: one application per state),
+    // pushed over the home tab as the rebate lists' records button pushes them.
+    std::shared_ptr<ApplyRecordVC> tourRebateRecords(TourRunner& tour)
+    {
+        // The points shop's exchange sheet lies over the window; it is not a screen.
+        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
+            sheet->removeFromSuperview();
+        if (!tourLogInAtHome(tour, "demo004", "demo246"))
+            return nullptr;
+        auto records = ApplyRecordVC::make();
+        records->setGame_type(1);
+        if (!tourPush(tour, records) || records->applyAry.empty())
+            return nullptr;
+        return records;
+    }
+
+    // The detail of demo004's application in `status`, opened from the records.
+    std::shared_ptr<ApplySuccessVC> tourRebateDetail(TourRunner& tour, std::int32_t status)
+    {
+        auto records = tourRebateRecords(tour);
+        if (!records)
+            return nullptr;
+        for (const auto& record : records->applyAry) {
+            if (record->status != status)
+                continue;
+            auto detail = ApplySuccessVC::make();
+            detail->setAid(record->apply_id);
+            std::weak_ptr<ApplyRecordVC> weak = records;
+            detail->setCancelApplyClick([weak] {
+                if (auto owner = weak.lock())
+                    owner->getDetail();
+            });
+            if (tourPush(tour, detail) && detail->applyModel)
+                return detail;
+        }
+        return nullptr;
+    }
+
+    // The waiting application's withdrawal sheet with its second reason ticked.
+    bool tourRebateWithdrawal(TourRunner& tour)
+    {
+        auto detail = tourRebateDetail(tour, 1);
+        if (!detail)
+            return false;
+        detail->cancelApply();
+        if (!tour.settle() || !detail->cancelView || detail->cancelView->rows().size() < 2)
+            return false;
+        return tour.tap(detail->cancelView->rows()[1]) && tour.settle() && detail->cancelView->rows()[1]->is_choosed() == 1;
+    }
+
+    // The sheet confirmed: the records again, the application now withdrawn.
+    bool tourRebateWithdrawn(TourRunner& tour)
+    {
+        auto detail = std::dynamic_pointer_cast<ApplySuccessVC>(tour.topViewController());
+        if (!detail || !detail->cancelView)
+            return false;
+        if (!tour.tap(detail->cancelView->confirmBtn()) || !tour.settle())
+            return false;
+        auto records = std::dynamic_pointer_cast<ApplyRecordVC>(tour.topViewController());
+        if (!records)
+            return false;
+        for (const auto& record : records->applyAry)
+            if (record->status == -1)
+                return true;
+        return false;
+    }
+
+    // The detail's FAQ card over the accepted application.
+    bool tourRebateFaq(TourRunner& tour)
+    {
+        auto detail = tourRebateDetail(tour, 10);
+        return detail && RebateQuestionView::showOver(detail->navigationController()) && tour.settle();
+    }
+
+    // Its fifth question: the help page on the questions, row 4 at the top.
+    bool tourRebateHelp(TourRunner& tour)
+    {
+        auto card = std::dynamic_pointer_cast<RebateQuestionView>(tour.find(RebateQuestionView::staticClassName()));
+        if (!card)
+            return false;
+        auto row = card->listScroll()->viewWithTag(104);
+        if (!row || !tour.tap(row) || !tour.advance(1))
+            return false;
+        auto help = std::dynamic_pointer_cast<BTRebateHelpVC>(tour.topViewController());
+        return help && help->showRow == 4;
+    }
+
+    // The rebate block of 星河战纪's detail page scrolled into view, folded or unfolded.
+    bool tourRebateBlock(TourRunner& tour, bool unfolded)
+    {
+        auto page = tourGameDetail(tour, "101", 0);
+        if (!page)
+            return false;
+        std::shared_ptr<RebateView> block;
+        std::function<void(const std::shared_ptr<UI::View>&)> look = [&](const std::shared_ptr<UI::View>& view) {
+            for (const auto& child : view->subviews()) {
+                if (!block)
+                    block = std::dynamic_pointer_cast<RebateView>(child);
+                if (!block)
+                    look(child);
+            }
+        };
+        look(page->view());
+        if (!block || block->isHidden())
+            return false;
+        // A finger drags the page until the block's button is in the middle of the screen.
+        const double height = UI::Screen::main().height();
+        const Gfx::Point start { UI::Screen::main().width() / 2, height / 2 };
+        for (int drag = 0; drag < 12; ++drag) {
+            const double y = block->moreBtn()->convertPointTo({ 0, 10 }, nullptr).y;
+            if (y > height * 0.35 && y < height * 0.65)
+                break;
+            const double distance = std::clamp(y - height / 2, -height * 0.3, height * 0.3);
+            tour.input().touchDown(start);
+            for (int step = 1; step <= 10; ++step) {
+                tour.advance(0.05);
+                tour.input().touchMove({ start.x, start.y - distance * step / 10 });
+            }
+            // Held still before lifting: no fling.
+            tour.advance(0.5);
+            tour.input().touchUp({ start.x, start.y - distance });
+            tour.settle();
+        }
+        if (unfolded && !(tour.tap(block->moreBtn()) && tour.settle()))
+            return false;
+        return block->moreBtn()->isSelected() == unfolded;
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -2408,6 +2623,33 @@ const std::vector<TourStep>& tourSteps()
         { "trade-records-bought", [](TourRunner& tour) { return tourTradeRecords(tour, "demo002", "demo456", 1); } },
         { "trade-records-selling", [](TourRunner& tour) { return tourTradeRecords(tour, "demo001", "demo123", 2); } },
         { "trade-records-sold", [](TourRunner& tour) { return tourTradeRecords(tour, "demo001", "demo123", 3); } },
+        // Rebates: the entry, the eligible games (with and without games), the older list, the
+        // form with the server history picker and the item-reward wish form.
+        { "rebate-entry", tourRebateEntry },
+        { "rebate-eligible-games", [](TourRunner& tour) { return tourRebateGames(tour, 1) != nullptr; } },
+        { "rebate-eligible-none", [](TourRunner& tour) {
+             auto page = tourRebateGames(tour, 3);
+             return page && page->noGameView && !page->noGameView->isHidden();
+         } },
+        { "rebate-older-list", tourRebateOlderList },
+        { "rebate-form-picker", [](TourRunner& tour) { return tourRebateForm(tour, false); } },
+        { "rebate-wish-form", [](TourRunner& tour) { return tourRebateForm(tour, true); } },
+        // The Me tab logged in.
+        { "me-logged-in", [](TourRunner& tour) { return tourMeLoggedIn(tour, false); } },
+        // Rebates of demo004: the records, the detail in each state, the withdrawal sheet and the
+        // records after it, the FAQ card and the help page; the rebate block of a detail page.
+        { "rebate-records", [](TourRunner& tour) { return tourRebateRecords(tour) != nullptr; } },
+        { "rebate-detail-accepted", [](TourRunner& tour) { return tourRebateDetail(tour, 10) != nullptr; } },
+        { "rebate-detail-handling", [](TourRunner& tour) { return tourRebateDetail(tour, 2) != nullptr; } },
+        { "rebate-detail-refused", [](TourRunner& tour) { return tourRebateDetail(tour, -2) != nullptr; } },
+        { "rebate-detail-waiting", [](TourRunner& tour) { return tourRebateDetail(tour, 1) != nullptr; } },
+        { "rebate-withdrawal-sheet", tourRebateWithdrawal },
+        { "rebate-records-withdrawn", tourRebateWithdrawn },
+        { "rebate-detail-withdrawn", [](TourRunner& tour) { return tourRebateDetail(tour, -1) != nullptr; } },
+        { "rebate-faq-card", tourRebateFaq },
+        { "rebate-help", tourRebateHelp },
+        { "rebate-block-folded", [](TourRunner& tour) { return tourRebateBlock(tour, false); } },
+        { "rebate-block-unfolded", [](TourRunner& tour) { return tourRebateBlock(tour, true); } },
     };
     return steps;
 }

@@ -4,28 +4,28 @@
 #include "core/shell/DetailTexts.h"
 #include "core/shell/DetailViews.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "rebate/RebateViewDelegate.h"
 
 std::shared_ptr<RebateView> RebateView::make(const Gfx::Rect& frame, const std::shared_ptr<GameModel>& game)
 {
     auto view = UI::alloc<RebateView>();
+    view->m_gameModel = game;
     view->initWithFrame(frame);
-    std::string html;
-    if (game) {
-        html = game->rebate_flash_content.utf8();
-        if (!html.empty() && !game->rebate_content.isEmpty())
-            html += "<br>";
-        html += game->rebate_content.utf8();
-    }
-    view->build("充值返利", html, "查看全部返利");
+    view->setBackgroundColor(Gfx::Color::whiteColor());
+    if (!game || (game->rebate_flash_content.isEmpty() && game->rebate_content.isEmpty()))
+        return view;
+    // The two fragments are converted each and joined directly.
+    const std::string html = DetailTexts::converted(game->rebate_flash_content) + DetailTexts::converted(game->rebate_content);
+    view->build(DetailTexts::gameDetail(29), html, DetailTexts::gameDetail(31), 50, 10);
     std::weak_ptr<RebateView> weakSelf = view;
     view->m_applyBtn = DetailViews::button(view->innerView().get(), { frame.width() - 85, 15, 75, 25 },
-        DetailTexts::converted("申请返利"), Gfx::Font::system(13), 0xFFFFFF, [weakSelf] {
+        DetailTexts::converted(DetailTexts::gameDetail(30)), Gfx::Font::boldSystem(14), 0xFFFFFF, [weakSelf] {
             if (auto self = weakSelf.lock())
                 self->toApply();
         });
-    view->m_applyBtn->setBackgroundColor(Gfx::Color::rgb(0x288DFF));
-    DetailViews::round(*view->m_applyBtn, 12.5);
+    view->m_applyBtn->setBackgroundImage(UI::Image::named("qoa_home_btnbg"));
     return view;
 }
 

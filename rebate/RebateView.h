@@ -11,9 +11,9 @@ namespace UI {
 class Button;
 }
 
-// The rebate card of BT games: the limited-time and standing rebate texts (server HTML),
-// folded to 165 points, with an apply button. Least form: the rebate rules' own layout is
-// still to be built.
+// The "充值回馈" card of BT games: the limited-time and standing rebate texts (server HTML,
+// joined directly), folded to 165 points, with the apply button "申请回馈". When both texts
+// are empty nothing is built; the containers then hide the card at 0 high.
 class RebateView : public HtmlFoldCard {
 public:
     UI_OBJECT_IDENTITY(RebateView, HtmlFoldCard)
@@ -23,10 +23,12 @@ public:
     std::weak_ptr<RebateViewDelegate> delegate;
     void toApply();
     const std::shared_ptr<UI::Button>& applyBtn() const { return m_applyBtn; }
+    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
 
 protected:
     void reportShowMore(double delta) override;
 
 private:
+    std::shared_ptr<GameModel> m_gameModel;
     std::shared_ptr<UI::Button> m_applyBtn;
 };

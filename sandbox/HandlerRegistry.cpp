@@ -70,6 +70,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerGameDetailActions(registry);
     registerRebateActions(registry);
     registerRecycleActions(registry);
+    registerRebateApplyActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

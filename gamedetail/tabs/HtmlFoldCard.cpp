@@ -6,7 +6,7 @@
 #include "platform/ui/HtmlRichText.h"
 #include "platform/ui/Label.h"
 
-void HtmlFoldCard::build(const std::string& title, const std::string& html, const std::string& foldedTitle)
+void HtmlFoldCard::build(const std::string& title, const std::string& html, const std::string& foldedTitle, double textTop, double textInset)
 {
     m_foldedTitle = foldedTitle;
     setBackgroundColor(Gfx::Color::whiteColor());
@@ -15,7 +15,7 @@ void HtmlFoldCard::build(const std::string& title, const std::string& html, cons
     addSubview(m_innerView);
     DetailViews::box(m_innerView.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
     DetailViews::label(m_innerView.get(), { 10, 15, 150, 25 }, DetailTexts::converted(title), Gfx::Font::boldSystem(16), 0x232323);
-    m_textLab = UI::Label::make({ 10, 45, width - 20, foldedTextHeight });
+    m_textLab = UI::Label::make({ 10, textTop, width - textInset, foldedTextHeight });
     m_textLab->setNumberOfLines(0);
     m_textLab->setFont(Gfx::Font::system(12));
     UI::HtmlRichText::Style style;
@@ -34,7 +34,12 @@ void HtmlFoldCard::build(const std::string& title, const std::string& html, cons
 
 void HtmlFoldCard::toggle()
 {
-    const double full = m_textLab->attributedText() ? UI::HtmlRichText::heightForWidth(*m_textLab->attributedText(), frame().width() - 20) : 0;
+    if (!m_moreBtn)
+        return;
+    // The text and the width never change: the full height is measured once.
+    if (!m_fullHeight)
+        m_fullHeight = m_textLab->attributedText() ? UI::HtmlRichText::heightForWidth(*m_textLab->attributedText(), frame().width() - 20) : 0;
+    const double full = *m_fullHeight;
     const bool unfolding = !m_moreBtn->isSelected();
     auto text = m_textLab->frame();
     auto inner = m_innerView->frame();

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CheckAllBtn;
@@ -31,8 +32,9 @@ public:
 
 protected:
     // Lays the card out from its frame's width: the title, the HTML and the button titled
-    // `foldedTitle` while folded.
-    void build(const std::string& title, const std::string& html, const std::string& foldedTitle);
+    // `foldedTitle` while folded. The text sits at (10, textTop), `textInset` narrower than the
+    // card; it is measured 20 narrower.
+    void build(const std::string& title, const std::string& html, const std::string& foldedTitle, double textTop = 45, double textInset = 20);
     // The height change, positive when the card grows.
     virtual void reportShowMore(double delta) = 0;
 
@@ -41,4 +43,5 @@ private:
     std::shared_ptr<UI::Label> m_textLab;
     std::shared_ptr<CheckAllBtn> m_moreBtn;
     std::string m_foldedTitle;
+    std::optional<double> m_fullHeight;
 };

@@ -1,17 +1,28 @@
 #pragma once
 
+#include "platform/render/Geometry.h"
+
+#include <memory>
+
 namespace Fnd {
 class Environment;
 }
 
 namespace UI {
 
-// The app-wide keyboard-avoidance manager's switches: whether it keeps the edited field above
-// the keyboard, and whether it adds its input toolbar. Both start on; screens with keyboard
-// code of their own switch them off while they are on screen.
+class ScrollView;
+
+// The app-wide keyboard-avoidance manager: while enabled, a keyboard that comes up over the
+// edited field scrolls the field's nearest scroll view until the field sits 10 points above the
+// keyboard, and the keyboard going away scrolls it back. Both switches start on; screens with
+// keyboard code of their own switch them off while they are on screen. The input toolbar
+// switch is bookkeeping only.
 class KeyboardAvoidance {
 public:
-    explicit KeyboardAvoidance(Fnd::Environment&) { }
+    static constexpr double gap = 10;
+
+    explicit KeyboardAvoidance(Fnd::Environment&);
+    ~KeyboardAvoidance();
     static KeyboardAvoidance& shared();
 
     bool isEnabled() const { return m_enabled; }
@@ -22,8 +33,15 @@ public:
     void setAllEnabled(bool enabled) { m_enabled = m_autoToolbar = enabled; }
 
 private:
+    void keyboardWillChangeFrame(const Gfx::Rect& end);
+    void restore();
+
+    Fnd::Environment& m_environment;
+    std::shared_ptr<int> m_observer;
     bool m_enabled { true };
     bool m_autoToolbar { true };
+    std::weak_ptr<ScrollView> m_moved;
+    Gfx::Point m_movedFrom;
 };
 
 }

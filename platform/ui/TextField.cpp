@@ -16,6 +16,14 @@ void TextField::setText(Fnd::Str text)
     setNeedsDisplay();
 }
 
+bool TextField::capLength(std::size_t maxLength)
+{
+    if (Fnd::Text16::length(m_text.utf8()) <= maxLength)
+        return false;
+    setText(Fnd::Str(Fnd::Text16::substringTo(m_text.utf8(), maxLength)));
+    return true;
+}
+
 void TextField::setPlaceholder(Fnd::Str placeholder)
 {
     m_placeholder = std::move(placeholder);

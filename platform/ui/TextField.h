@@ -4,6 +4,7 @@
 #include "platform/render/TextStyle.h"
 #include "platform/ui/Control.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
     // Setting text directly sends no event.
     const Fnd::Str& text() const { return m_text; }
     void setText(Fnd::Str text);
+    // Cuts the text to its first `maxLength` UTF-16 units when it is longer, as screens do
+    // after a change; sends no event. Returns whether it cut.
+    bool capLength(std::size_t maxLength);
     const Fnd::Str& placeholder() const { return m_placeholder; }
     void setPlaceholder(Fnd::Str placeholder);
     const Gfx::Font& font() const { return m_font; }

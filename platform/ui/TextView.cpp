@@ -25,6 +25,14 @@ void TextView::setText(Fnd::Str text)
     setNeedsDisplay();
 }
 
+bool TextView::capLength(std::size_t maxLength)
+{
+    if (Fnd::Text16::length(m_text.utf8()) <= maxLength)
+        return false;
+    setText(Fnd::Str(Fnd::Text16::substringTo(m_text.utf8(), maxLength)));
+    return true;
+}
+
 void TextView::setFont(const Gfx::Font& font)
 {
     m_font = font;

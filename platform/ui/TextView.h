@@ -5,6 +5,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace UI {
@@ -30,6 +31,9 @@ public:
     // Never nil: setting nil gives "".
     const Fnd::Str& text() const { return m_text; }
     void setText(Fnd::Str text);
+    // Cuts the text to its first `maxLength` UTF-16 units when it is longer, as screens do
+    // after a change; tells nothing. Returns whether it cut.
+    bool capLength(std::size_t maxLength);
     const Gfx::Font& font() const { return m_font; }
     void setFont(const Gfx::Font& font);
     Gfx::Color textColor() const { return m_textColor; }

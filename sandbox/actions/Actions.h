@@ -14,6 +14,10 @@ void registerGameDetailActions(HandlerRegistry&);
 void registerRebateActions(HandlerRegistry&);
 // Sub-account recycling: the recyclable sub-accounts, the SMS code, the records, buying back.
 void registerRecycleActions(HandlerRegistry&);
+// The rebate game lists, the server history and new applications (called by the above).
+void registerRebateListActions(HandlerRegistry&);
+// The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
+void registerRebateApplyActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

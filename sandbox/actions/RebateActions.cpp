@@ -5,10 +5,11 @@ namespace Sandbox {
 
 void registerRebateActions(HandlerRegistry& registry)
 {
+    // The rebate games and new applications.
+    registerRebateListActions(registry);
     // Rebate applications.
-    ActionShapes::addList(registry, { "rebate_gamelist", "rebate_gamelist_v2", "rebate_server_history", "rebate_apply_record",
-        "rebate_revoke_remark", "jianglishenqing_list" });
-    ActionShapes::addObject(registry, { "rebate_apply", "rebate_apply_info", "rebate_apply_revoke", "jianglishenqing_fankuitijiao",
+    ActionShapes::addList(registry, { "jianglishenqing_list" });
+    ActionShapes::addObject(registry, { "jianglishenqing_fankuitijiao",
         "shenqingfanlitishi" });
 }
 

@@ -29,16 +29,7 @@
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
-#include "rebate/ApplyGameVC.h"
-#include "rebate/BTCanApplyGameVC.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/MoveGameVC.h"
-#include "rebate/RebateView.h"
-#include "rebate/ApplyPrizeVC.h"
-#include "rebate/ApplyRecordVC.h"
-#include "rebate/ApplySuccessVC.h"
-#include "rebate/BTRebateHelpVC.h"
-#include "rebate/RebateQuestionView.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -77,13 +68,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        ApplyGameVC::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
-        ApplyPrizeVC::staticClassName(),
-        ApplySuccessVC::staticClassName(),
-        ApplyRecordVC::staticClassName(),
-        BTRebateHelpVC::staticClassName(),
-        RebateQuestionView::staticClassName(),
         TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),
@@ -95,8 +79,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        BTCanApplyGameVC::staticClassName(),
-        RebateView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
@@ -107,7 +89,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
-        ChooseApplyGameTypeVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),

@@ -10,11 +10,13 @@ using RebateBlocks = FacadeFixture::Blocks;
 
 class RebateRecycleTableTest : public FacadeFixture {
 protected:
-    // The recycling actions need a live session, which these wire checks do not have.
+    // These tests check what the client sends; the sandbox's recycling actions and rebate
+    // applications need a live session and real ids, so they answer a plain "ok".
     RebateRecycleTableTest()
     {
         for (const char* action : { "recycle_xh_list", "recycle_get_code", "recycle_record_add", "recycle_record_list",
-                 "recycle_record_ransom", "recycle_record_del" })
+                 "recycle_record_ransom", "recycle_record_del", "rebate_gamelist", "rebate_gamelist_v2", "rebate_server_history",
+                 "rebate_apply", "rebate_apply_record", "rebate_apply_info", "rebate_revoke_remark", "rebate_apply_revoke" })
             answerOk(action);
     }
 
