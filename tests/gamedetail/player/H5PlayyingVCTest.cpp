@@ -12,7 +12,9 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/WebView.h"
 #include "rebate/BTCanApplyGameVC.h"
+#include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
 #include "tests/gamedetail/player/PlayerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
@@ -253,6 +255,8 @@ TEST_F(H5PlayyingVCTest, PageRequestsOpenScreensAndClose)
     EXPECT_NE(std::dynamic_pointer_cast<ServiceVC>(navigation->topViewController()), nullptr);
     navigation->popViewController(false);
     settle();
+    // Logged out, the real list would answer "no_login" and open the login over the tabs.
+    server.handlers().add("rebate_gamelist", [](Sandbox::HandlerContext&) { return Sandbox::Reply::json(R"({"state":"ok","msg":"","data":[]})"); });
     ASSERT_TRUE(player->webView()->tapElement("reward"));
     settle();
     auto reward = std::dynamic_pointer_cast<BTCanApplyGameVC>(navigation->topViewController());
