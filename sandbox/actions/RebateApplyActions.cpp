@@ -61,9 +61,10 @@ std::string rebateDay(const Database::Row& row) { return Clock::format(rebateNum
 
 constexpr const char* rebateColumns = "a.apply_id, a.gameid, a.sid, a.xh_username, a.xh_showname, a.day_time, a.usable_total, "
                                       "a.servername, a.role_name, a.role_id, a.user_beizhu, a.prop_beizhu, a.status, a.remark, "
-                                      "a.addtime, g.gamename, g.gameicon, r.amount AS default_total "
+                                      "a.addtime, g.gamename, g.gameicon, r.amount AS default_total, rg.role_id_title, rg.role_id_tip "
                                       "FROM rebate_applications a LEFT JOIN games g ON g.gameid = a.gameid "
-                                      "LEFT JOIN game_recharges r ON r.recharge_id = a.recharge_id ";
+                                      "LEFT JOIN game_recharges r ON r.recharge_id = a.recharge_id "
+                                      "LEFT JOIN rebate_games rg ON rg.gameid = a.gameid ";
 
 // The live user and the application asked for ("apply_id"); a refusal when either is missing.
 struct ApplyTarget {
@@ -112,9 +113,9 @@ Reply applyInfo(HandlerContext& context)
     data["servername"] = Database::text(row, "servername");
     data["role_name"] = Database::text(row, "role_name");
     data["role_id"] = Database::text(row, "role_id");
-    // The per-game role-ID texts belong to the games' rebate settings, not kept here yet.
-    data["role_id_title"] = "";
-    data["role_id_tip"] = "";
+    // The game's role-ID label and placeholder, for applying again.
+    data["role_id_title"] = Database::text(row, "role_id_title");
+    data["role_id_tip"] = Database::text(row, "role_id_tip");
     data["user_beizhu"] = Database::text(row, "user_beizhu");
     data["prop_beizhu"] = Database::text(row, "prop_beizhu");
     data["status"] = rebateNumber(row, "status");

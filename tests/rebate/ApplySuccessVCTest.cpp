@@ -129,6 +129,11 @@ TEST_F(ApplySuccessVCTest, PanelRowsFollowTheRecord)
     auto second = openDetail(without);
     EXPECT_FALSE(driver->viewWithText("角色ID"));
     EXPECT_DOUBLE_EQ(second->backView1->frame().height(), withHeight - 20 - 15);
+    // Applying again needs the game's role-ID label and placeholder.
+    auto refused = openDetail(2);
+    ASSERT_TRUE(refused->applyModel);
+    EXPECT_EQ(refused->applyModel->role_id_title.utf8(), "角色ID");
+    EXPECT_EQ(refused->applyModel->role_id_tip.utf8(), "请输入游戏内角色ID");
     TestSupport::expectRealFlow(server);
 }
 
