@@ -14,10 +14,10 @@ INSERT INTO trade_goods (gid, gameid, goods_title, goods_pic, goods_price, show_
     xh_username, xh_showname, xh_ctime, xh_pay_total, xh_passwd, server_info, goods_description, fail_reason,
     created, verify_time, trade_time, buyer_uid) VALUES
     -- Waiting for review in a game that no longer supports transfer.
-    (790, 108, '御剑江湖 剑仙满级', '{web}/img/shot/3.png', 58, 1797120000, 10001, 1,
-     'd1xh108a', '御剑小号1', 1795200000, 0, '', '蜀山1服', '剑仙满级，飞剑三把。', '',
-     1797120000, 0, 0, 0),
+    (790, 108, '御剑江湖 剑仙满级', '{web}/img/shot/3.png', 58, 1709078400, 10001, 1,
+     'd1xh108a', '御剑小号1', 1707158400, 0, '', '蜀山1服', '剑仙满级，飞剑三把。', '',
+     1709078400, 0, 0, 0),
     -- Under review.
-    (791, 101, '星河战纪 护卫舰号', '{web}/img/shot/1.png', 1234, 1797110000, 10001, 2,
-     'd1xh101e', '星河小号5', 1795300000, 120, '', '双线1服', '护卫舰满级，星图全开。', '',
-     1797110000, 0, 0, 0);
+    (791, 101, '星河战纪 护卫舰号', '{web}/img/shot/1.png', 1234, 1709068400, 10001, 2,
+     'd1xh101e', '星河小号5', 1707258400, 120, '', '双线1服', '护卫舰满级，星图全开。', '',
+     1709068400, 0, 0, 0);

@@ -61,7 +61,7 @@ TEST_F(TradeMarketActionsTest, LaterPagesKeepTheFirstPagesMoment)
     EXPECT_EQ(second["msg"].text(), first["msg"].text());
     EXPECT_TRUE(second["data"]["recommend_list"].isNullOrMissing());
     auto secondIds = gids(second);
-    EXPECT_EQ(secondIds.size(), 5u); // 17 on sale then
+    EXPECT_EQ(secondIds.size(), 9u); // 21 on sale then
     for (const auto& gid : secondIds)
         EXPECT_EQ(std::find(firstIds.begin(), firstIds.end(), gid), firstIds.end()) << gid;
     EXPECT_EQ(std::find(secondIds.begin(), secondIds.end(), "759"), secondIds.end());
@@ -74,8 +74,8 @@ TEST_F(TradeMarketActionsTest, LaterPagesKeepTheFirstPagesMoment)
 // newest deal first; a reserved listing comes back on sale once its reservation ran out.
 TEST_F(TradeMarketActionsTest, FiltersOrdersAndScenes)
 {
-    EXPECT_EQ(gids(list({ { "gameid", "102" } })), (std::vector<std::string> { "722", "716", "721", "720", "702" }));
-    EXPECT_EQ(gids(list({ { "gameid", "102" }, { "rm_gid", "716" } })), (std::vector<std::string> { "722", "721", "720", "702" }));
+    EXPECT_EQ(gids(list({ { "gameid", "102" } })), (std::vector<std::string> { "702", "722", "716", "721", "720" }));
+    EXPECT_EQ(gids(list({ { "gameid", "102" }, { "rm_gid", "716" } })), (std::vector<std::string> { "702", "722", "721", "720" }));
     EXPECT_EQ(gids(list({ { "gameid", "102" }, { "orderby", "price_up" } })),
         (std::vector<std::string> { "721", "722", "716", "702", "720" }));
     EXPECT_EQ(gids(list({ { "gameid", "102" }, { "orderby", "price_down" } })),

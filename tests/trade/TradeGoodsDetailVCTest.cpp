@@ -24,6 +24,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
 #include "trade/TradeBuyGoodsVC.h"
+#include "trade/TradeRuleView2.h"
 #include "trade/TradeCell.h"
 #include "trade/TradeDetailTipView.h"
 #include "trade/TradeGoodsDetailVC.h"
@@ -285,6 +286,10 @@ TEST_F(TradeGoodsDetailVCTest, TheBuyerPassesTheLoginAndRealNameGates)
     ASSERT_TRUE(buy->buySuccess);
     buy->buySuccess();
     EXPECT_TRUE(bought);
+    // The purchase page's rules overlay lies over the navigation controller's view.
+    for (const auto& view : navigation->view()->subviews())
+        if (std::dynamic_pointer_cast<TradeRuleView2>(view))
+            view->removeFromSuperview();
     navigation->popViewController(false);
     settle();
 

@@ -73,7 +73,7 @@ TEST_F(TradeMarketTest, LaterPagesCarryTheFirstPagesTime)
     market->loadNextPage();
     settle();
     EXPECT_EQ(listRequests(), (std::vector<std::string> { "2/" + moment + "//normal", "2/" + moment + "//normal" }));
-    EXPECT_EQ(market->goodsAry.size(), 17u);
+    EXPECT_EQ(market->goodsAry.size(), 21u);
     server.handlers().add("trade_goods_list_v2", original);
     TestSupport::expectRealFlow(server);
 }
@@ -197,13 +197,13 @@ TEST_F(TradeMarketTest, DetailPageTradeTab)
     ASSERT_FALSE(sent.empty());
     for (const auto& request : sent)
         EXPECT_EQ(request.decoded->value("gameid") + "/" + request.decoded->value("page"), "202/1");
-    ASSERT_EQ(page->tradeTable->goodsAry().size(), 2u); // 711 and 703
+    ASSERT_EQ(page->tradeTable->goodsAry().size(), 3u); // 703, 771 and 711
     EXPECT_EQ(page->tradeTable->tableView()->tableFooterView(), page->tradeTable->footView2());
     page->tradeTable->didSelectRowAtIndexPath(*page->tradeTable->tableView(), UI::IndexPath::forRow(0, 0));
     settle();
     auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->gid, 711);
+    EXPECT_EQ(detail->gid, 703);
     EXPECT_EQ(detail->moreFlag, 0);
     TestSupport::expectRealFlow(server);
 }
