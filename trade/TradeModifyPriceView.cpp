@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "trade/TradeFee.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr double priceSheetHeight = 210;
 // The fee rate by whether the seller's VIP level is above 1.
-constexpr double priceFeeRates[2] = { 0.05, 0.03 };
 
 Fnd::Str priceSheetText(std::string_view text) { return Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(text))); }
 
@@ -164,12 +164,7 @@ void TradeModifyPriceView::setGoodsPrice(std::int32_t price)
 Gfx::AttributedText TradeModifyPriceView::proceedsText(double price, std::int32_t vipLevel)
 {
     const bool member = vipLevel > 1;
-    const double rate = priceFeeRates[member ? 1 : 0];
-    std::string amount;
-    if (rate * price < 5)
-        amount = price - 5 <= 0 ? std::string("0.00") : Fnd::format("%.2f", price - 5);
-    else
-        amount = Fnd::format("%.2f", (member ? 0.97 : 0.95) * price);
+    const std::string amount = TradeFee::proceedsText(price, vipLevel);
     const std::string line = std::string(member ? "（手续费3%，最低5钱包）" : "（手续费5%，最低5钱包）") + "出售可得" + amount + "钱包";
     return ToolClass::labelColor(
         priceSheetText(line), ToolClass::colorWithHex(0xFF0000), Fnd::Text16::length(amount), 17);
