@@ -101,3 +101,14 @@ std::shared_ptr<UI::TableViewCell> CurrencyCodeSheet::cell(
     }
     return row;
 }
+
+const std::vector<std::string>& CurrencyCodeSheet::currenciesFor(
+    const std::string& code, const std::vector<std::string>& razerGold, const std::vector<std::string>& uniPin)
+{
+    static const std::vector<std::string> none;
+    if (code == "7")
+        return razerGold;
+    if (code == "51")
+        return uniPin;
+    return none;
+}

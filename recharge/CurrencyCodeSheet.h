@@ -42,6 +42,10 @@ public:
     // A row of the list of `currencies` of the channel `code` ("7" Razer Gold, else UniPin).
     static std::shared_ptr<UI::TableViewCell> cell(
         UI::TableView& table, const UI::IndexPath& indexPath, const std::string& code, const std::vector<std::string>& currencies);
+    // The list the sheet shows for the channel `code`: Razer Gold's for "7", UniPin's for "51",
+    // none for any other.
+    static const std::vector<std::string>& currenciesFor(
+        const std::string& code, const std::vector<std::string>& razerGold, const std::vector<std::string>& uniPin);
     // Slides the panel below the screen in 0.25 s, then hides the layer.
     static void close(const Views& views);
 };

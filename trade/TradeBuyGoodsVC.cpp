@@ -342,13 +342,7 @@ void TradeBuyGoodsVC::to_buy(UI::Button& row)
 
 const std::vector<std::string>& TradeBuyGoodsVC::currencyList() const
 {
-    static const std::vector<std::string> none;
-    const std::string code = selectedCode();
-    if (code == "7")
-        return m_currencyCodeRazerGoldArray;
-    if (code == "51")
-        return m_currencyCodeUniPinArray;
-    return none;
+    return CurrencyCodeSheet::currenciesFor(selectedCode(), m_currencyCodeRazerGoldArray, m_currencyCodeUniPinArray);
 }
 
 void TradeBuyGoodsVC::setCurrencyCode(const std::string& code)

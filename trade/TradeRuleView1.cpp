@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "trade/TradeRuleTick.h"
 
 UI_REGISTER_CLASS(TradeRuleView1)
 
@@ -44,21 +45,6 @@ void TradeRuleView1::initWithFrame(const Gfx::Rect& frame)
     m_knowBtn->setUserInteractionEnabled(false);
 }
 
-void TradeRuleView1::tickSellRule()
-{
-    if (m_tickBtn->isSelected()) {
-        m_tickImg->setImage(UI::Image::named("qoa_tra_untick1"));
-        m_tickBtn->setSelected(false);
-        m_knowBtn->setBackgroundColor(ToolClass::colorWithHex(0xC1C1C1));
-        m_knowBtn->setBackgroundImage(nullptr);
-        m_knowBtn->setUserInteractionEnabled(false);
-    } else {
-        m_tickImg->setImage(UI::Image::named("qoa_tra_tick"));
-        m_tickBtn->setSelected(true);
-        m_knowBtn->setBackgroundColor(Gfx::Color::whiteColor());
-        m_knowBtn->setBackgroundImage(UI::Image::named("qoa_tra_btnbg"));
-        m_knowBtn->setUserInteractionEnabled(true);
-    }
-}
+void TradeRuleView1::tickSellRule() { TradeRuleTick::toggle(*m_tickImg, *m_tickBtn, *m_knowBtn); }
 
 void TradeRuleView1::knowClick() { removeFromSuperview(); }

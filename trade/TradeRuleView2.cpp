@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "trade/TradeRuleTick.h"
 
 UI_REGISTER_CLASS(TradeRuleView2)
 
@@ -59,21 +60,6 @@ void TradeRuleView2::initSubview()
     m_panel->addSubview(m_knowBtn);
 }
 
-void TradeRuleView2::tickSellRule()
-{
-    if (m_tickBtn->isSelected()) {
-        m_tickImg->setImage(UI::Image::named("qoa_tra_untick1"));
-        m_tickBtn->setSelected(false);
-        m_knowBtn->setBackgroundColor(ToolClass::colorWithHex(0xC1C1C1));
-        m_knowBtn->setBackgroundImage(nullptr);
-        m_knowBtn->setUserInteractionEnabled(false);
-        return;
-    }
-    m_knowBtn->setBackgroundColor(Gfx::Color::whiteColor());
-    m_tickImg->setImage(UI::Image::named("qoa_tra_tick"));
-    m_tickBtn->setSelected(true);
-    m_knowBtn->setBackgroundImage(UI::Image::named("qoa_tra_btnbg"));
-    m_knowBtn->setUserInteractionEnabled(true);
-}
+void TradeRuleView2::tickSellRule() { TradeRuleTick::toggle(*m_tickImg, *m_tickBtn, *m_knowBtn); }
 
 void TradeRuleView2::knowClick() { removeFromSuperview(); }

@@ -301,13 +301,7 @@ void VipPayRows::currencyCodeCloseClick()
 
 const std::vector<std::string>& VipPayRows::currencyList() const
 {
-    static const std::vector<std::string> none;
-    const std::string code = selectedCode();
-    if (code == "7")
-        return m_currencyCodeRazerGoldArray;
-    if (code == "51")
-        return m_currencyCodeUniPinArray;
-    return none;
+    return CurrencyCodeSheet::currenciesFor(selectedCode(), m_currencyCodeRazerGoldArray, m_currencyCodeUniPinArray);
 }
 
 std::int64_t VipPayRows::numberOfRowsInSection(UI::TableView&, std::int64_t)
