@@ -188,25 +188,13 @@ TEST_F(TradeBuyGoodsVCTest, BuysThroughTheWebCashier)
     settle();
     EXPECT_EQ(amount(*page), "-474 TWD");
 
-    ASSERT_TRUE(driver->tap(page->payButton()));
-    settle();
-    auto orders = requests("trade_goods_order");
-    ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(orders[0].decoded->value("gid"), "710");
-    EXPECT_EQ(orders[0].decoded->value("pay_type"), "4");
-    EXPECT_EQ(orders[0].decoded->value("currency_code"), "TWD");
-    auto cashier = std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
+    auto cashier = confirmMyCardOrderOf710(*page);
     ASSERT_TRUE(cashier);
     EXPECT_TRUE(cashier->titleString.isNil() || cashier->titleString.isEmpty());
     EXPECT_NE(cashier->webURL.utf8().find("/cashier/"), std::string::npos);
     EXPECT_EQ(goodsColumn(710, "status"), "4");
 
-    ASSERT_TRUE(cashier->webView()->tapElement("pay"));
-    settle();
-    ASSERT_TRUE(cashier->webView()->tapElement("done"));
-    settle();
-    driver->advance(1);
-    settle();
+    ASSERT_TRUE(payOnCashier(*cashier));
     EXPECT_TRUE(std::dynamic_pointer_cast<TradeBuyGoodsSuccessVC>(navigation->topViewController()));
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(successPages(), 1u);

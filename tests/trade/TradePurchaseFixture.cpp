@@ -3,8 +3,12 @@
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
+#include "payment/PayDoVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sandbox/Database.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WebView.h"
 #include "trade/TradeBuyGoodsVC.h"
 
 #include <algorithm>
@@ -43,6 +47,33 @@ std::shared_ptr<TradeBuyGoodsVC> TradePurchaseFixture::openPurchase(
     page->is_showAlert = showAlert;
     push(page);
     return page;
+}
+
+std::shared_ptr<PayDoVC> TradePurchaseFixture::confirmMyCardOrderOf710(TradeBuyGoodsVC& page)
+{
+    EXPECT_TRUE(driver->tap(page.payButton()));
+    settle();
+    auto orders = requests("trade_goods_order");
+    EXPECT_EQ(orders.size(), 1u);
+    if (orders.size() != 1)
+        return nullptr;
+    EXPECT_EQ(orders[0].decoded->value("gid"), "710");
+    EXPECT_EQ(orders[0].decoded->value("pay_type"), "4");
+    EXPECT_EQ(orders[0].decoded->value("currency_code"), "TWD");
+    return std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
+}
+
+bool TradePurchaseFixture::payOnCashier(PayDoVC& cashier)
+{
+    if (!cashier.webView()->tapElement("pay"))
+        return false;
+    settle();
+    if (!cashier.webView()->tapElement("done"))
+        return false;
+    settle();
+    driver->advance(1);
+    settle();
+    return true;
 }
 
 std::string TradePurchaseFixture::goodsColumn(int gid, const std::string& column)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class GoodsModel;
+class PayDoVC;
 class TradeBuyGoodsVC;
 
 namespace TradeTests {
@@ -22,6 +23,11 @@ protected:
     // The purchase page of `goods` with the channel list `paySort`, pushed.
     std::shared_ptr<TradeBuyGoodsVC> openPurchase(
         const std::vector<std::string>& paySort, std::shared_ptr<GoodsModel> goods = nullptr, int showAlert = 0);
+    // Taps confirm on the purchase page; expects exactly one "trade_goods_order" of listing 710
+    // with MyCard in TWD, and returns the cashier it opened (null when none).
+    std::shared_ptr<PayDoVC> confirmMyCardOrderOf710(TradeBuyGoodsVC& page);
+    // "确认支付", then "完成" on the sandbox's cashier; false when one of them is missing.
+    bool payOnCashier(PayDoVC& cashier);
     // A column of the sandbox's listing.
     std::string goodsColumn(int gid, const std::string& column);
     std::size_t toastCount(const std::string& text) const;
