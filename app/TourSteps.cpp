@@ -256,12 +256,27 @@ namespace {
         return tour.input().insertText(text);
     }
 
+    // Takes off the window what earlier steps leave over every screen: the older "my" panel, the
+    // points shop's exchange sheet (a login shows it again), the rebate form's history picker, the
+    // purchase rules and the price sheet with its keyboard.
+    void tourRemoveLeftovers(TourRunner& tour)
+    {
+        for (const char* name : { CenterView::staticClassName(), PointExchangeView::staticClassName(), HistoryView::staticClassName(),
+                 TradeRuleView2::staticClassName() }) {
+            while (auto view = tour.find(name))
+                view->removeFromSuperview();
+        }
+        while (auto sheet = std::dynamic_pointer_cast<TradeModifyPriceView>(tour.find(TradeModifyPriceView::staticClassName()))) {
+            sheet->priceText->resignFirstResponder();
+            sheet->codeText->resignFirstResponder();
+            sheet->removeFromSuperview();
+        }
+    }
+
     // Goes back (as Escape does) until no screen is presented over the tab bar.
     bool tourBackToTabs(TourRunner& tour)
     {
-        // The older "my" panel lies over a screen until it is closed.
-        while (auto panel = tour.find(CenterView::staticClassName()))
-            panel->removeFromSuperview();
+        tourRemoveLeftovers(tour);
         for (int i = 0; i < 5; ++i) {
             auto tabs = tour.rootTabs();
             if (!tabs)
@@ -300,11 +315,11 @@ namespace {
     }
 
     // Takes away the pop-ups that the home tab lays over the window (after a login, a refresh of
-    // the user, a claim), and the points shop's exchange sheet that a points step leaves.
+    // the user, a claim); some lie over the tab bar.
     void tourRemoveHomePopUps(TourRunner& tour)
     {
         for (const char* popUp : { "GetSuccessView", "UpdateView", "UserGoHomeView", "UserRecallView", "ZRPopCouponView_1", "ZRPopCouponView_2",
-                 "SignAppUserGetCouponView", "BankDateChoseView", "PointExchangeView" }) {
+                 "SignAppUserGetCouponView", "BankDateChoseView" }) {
             while (auto view = tour.find(popUp))
                 view->removeFromSuperview();
         }
@@ -314,9 +329,11 @@ namespace {
     std::shared_ptr<HomeVC> tourHome(TourRunner& tour)
     {
         // A tap on the selected Home tab selects nothing (it scrolls the pages up).
-        if (!tourBackToTabs(tour) || (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0)))
+        if (!tourBackToTabs(tour))
             return nullptr;
         tourRemoveHomePopUps(tour);
+        if (tour.rootTabs()->selectedIndex() != 0 && !tourShowTab(tour, 0))
+            return nullptr;
         auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
         if (!navigation || navigation->viewControllers().empty())
             return nullptr;
@@ -1733,9 +1750,6 @@ namespace {
     // code's count-down.
     bool tourRecycling(TourRunner& tour)
     {
-        // The points shop's sheet of an earlier step lies over the window.
-        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
-            sheet->removeFromSuperview();
         if (!tourLogInAtHome(tour, "demo001", "demo123"))
             return false;
         auto page = RecycleVC::make();
@@ -1758,14 +1772,9 @@ namespace {
         return tourPush(tour, page) && !page->dataAry().empty();
     }
 
-    // The rebate pages of demo002 (five claimable recharge days in two games). The form's
-    // picker and the points shop's exchange sheet lie over the views: they are taken away.
+    // The rebate pages of demo002 (five claimable recharge days in two games).
     bool tourRebateAsDemo002(TourRunner& tour)
     {
-        for (const char* name : { HistoryView::staticClassName(), PointExchangeView::staticClassName() }) {
-            while (auto view = tour.find(name))
-                view->removeFromSuperview();
-        }
         return tourLogInAtHome(tour, "demo002", "demo456");
     }
 
@@ -1869,36 +1878,13 @@ namespace {
         return goods;
     }
 
-    // Takes off the window what the steps before left over it (over the tab bar too): the points
-    // shop's exchange sheet, the Me tab's pop-ups and the purchase rules.
-    void tourClearPurchaseLeftovers(TourRunner& tour)
-    {
-        std::vector<std::shared_ptr<UI::View>> found;
-        std::function<void(const std::shared_ptr<UI::View>&)> visit = [&](const std::shared_ptr<UI::View>& view) {
-            const char* leftovers[] = { "PointExchangeView", "UserGoHomeView", "UserRecallView", TradeRuleView2::staticClassName() };
-            if (std::any_of(std::begin(leftovers), std::end(leftovers), [&](const char* name) { return view->isKindOfClassNamed(name); })) {
-                found.push_back(view);
-                return;
-            }
-            for (const auto& child : view->subviews())
-                visit(child);
-        };
-        for (const auto& child : tour.window().subviews())
-            visit(child);
-        for (const auto& view : found)
-            view->removeFromSuperview();
-    }
-
     // demo002's purchase page of listing 710 with MyCard, Alipay and Razer Gold, pushed on the
     // home tab; `showAlert` 1 lays the rules over it.
     std::shared_ptr<TradeBuyGoodsVC> tourPurchase(TourRunner& tour, int showAlert)
     {
         // On the home tab first: a login over the Me tab brings its pop-up back over the tab bar.
-        tourClearPurchaseLeftovers(tour);
         if (!tourHome(tour) || !tourLogInAtHome(tour, "demo002", "demo456"))
             return nullptr;
-        // The points shop's sheet comes back with the login.
-        tourClearPurchaseLeftovers(tour);
         AppDelegate::shared().tradePaySort = Fnd::Json::array({ "4", "2", "7" });
         auto page = TradeBuyGoodsVC::make();
         page->goodsModel = tourListing();
@@ -1926,7 +1912,6 @@ namespace {
     // The success page after buying listing 710; its "返回" closes it.
     bool tourPurchaseSuccess(TourRunner& tour)
     {
-        tourClearPurchaseLeftovers(tour);
         if (!tourHome(tour) || !tourLogInAtHome(tour, "demo002", "demo456"))
             return false;
         auto page = TradeBuyGoodsSuccessVC::make();
@@ -1937,7 +1922,6 @@ namespace {
     // Trade search with five games in its history.
     bool tourTradeSearch(TourRunner& tour)
     {
-        tourClearPurchaseLeftovers(tour);
         if (!tourHome(tour))
             return false;
         {
@@ -2124,24 +2108,9 @@ namespace {
 
 namespace {
 
-    // Takes the sheets steps before left on screen away: the points shop's exchange sheet and
-    // the price sheet with its keyboard.
-    void tourClosePriceSheet(TourRunner& tour)
-    {
-        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
-            sheet->removeFromSuperview();
-        while (auto sheet = std::dynamic_pointer_cast<TradeModifyPriceView>(tour.find(TradeModifyPriceView::staticClassName()))) {
-            sheet->priceText->resignFirstResponder();
-            sheet->codeText->resignFirstResponder();
-            sheet->removeFromSuperview();
-        }
-        tour.settle();
-    }
-
     // A listing's detail page over the home tab for a logged-in user.
     std::shared_ptr<TradeGoodsDetailVC> tourTradeDetail(TourRunner& tour, const char* name, const char* password, std::int32_t gid)
     {
-        tourClosePriceSheet(tour);
         // Back on the home tab first: the step before may have left another tab selected.
         if (!tourHome(tour) || !tourLogInAtHome(tour, name, password))
             return nullptr;
@@ -2180,9 +2149,6 @@ namespace {
     // pushed over the home tab as the rebate lists' records button pushes them.
     std::shared_ptr<ApplyRecordVC> tourRebateRecords(TourRunner& tour)
     {
-        // The points shop's exchange sheet lies over the window; it is not a screen.
-        while (auto sheet = tour.find(PointExchangeView::staticClassName()))
-            sheet->removeFromSuperview();
         if (!tourLogInAtHome(tour, "demo004", "demo246"))
             return nullptr;
         auto records = ApplyRecordVC::make();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
