@@ -191,6 +191,7 @@
 #include "rebate/HistoryView.h"
 #include "rebate/WritePropVC.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
 #include "welfare/CouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"

@@ -21,6 +21,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"

@@ -1,4 +1,5 @@
 #include "api/facades/UserApi.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/util/BusyIndicator.h"
 #include "install/TrustVC.h"
@@ -8,6 +9,7 @@
 #include "platform/services/BusyIndicatorStandIn.h"
 #include "platform/services/VideoCacheStandIn.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

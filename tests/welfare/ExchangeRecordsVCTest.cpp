@@ -1,3 +1,4 @@
+#include "core/screens/BaseNavVC.h"
 #include "core/util/ToolClass.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Label.h"
