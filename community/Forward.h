@@ -11,3 +11,6 @@ class WriteCommentVC;
 class WriteCommentVCDelegate;
 class LevelView;
 class UserAskQuestionVC;
+class MyCommentVC;
+class AskQuestionDetailVC;
+class QuestionModel;

@@ -40,7 +40,7 @@ Fnd::Str orFallback(std::string text, const char* fallback) { return Fnd::Str(te
 Fnd::Json replyRecord(const CommentModel& reply)
 {
     return Fnd::Json::object({ { "cid", Fnd::Json(reply.cid) }, { "uid", Fnd::Json(reply.uid) }, { "touid", Fnd::Json(reply.touid) },
-        { "content", Fnd::Json(reply.content) }, { "time", Fnd::Json(reply.time) } });
+        { "rid", Fnd::Json(reply.rid) }, { "content", Fnd::Json(reply.content) }, { "reply_time", Fnd::Json(reply.reply_time) } });
 }
 
 }

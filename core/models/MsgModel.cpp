@@ -14,6 +14,9 @@ std::span<const ModelProperty<MsgModel>> MsgModel::properties()
         { "msgcontent", &MsgModel::msgcontent },
         { "jump", &MsgModel::jump },
         { "jump_title", &MsgModel::jump_title },
+        { "title", &MsgModel::title },
+        { "msg", &MsgModel::msg },
+        { "isExpand", &MsgModel::isExpand },
     };
     return table;
 }

@@ -25,4 +25,8 @@ public:
     Fnd::Str msgcontent;
     Fnd::Str jump; // compact JSON text of a router jump
     Fnd::Str jump_title;
+    // A help entry: its heading, its text and whether it is shown open (1).
+    Fnd::Str title;
+    Fnd::Str msg;
+    std::int32_t isExpand { 0 };
 };

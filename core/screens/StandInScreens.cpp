@@ -27,6 +27,8 @@ const StandInScreens::Screen standIns[] = {
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
+    { "MyCommentVC", "community" },
+    { "AskQuestionDetailVC", "community" },
 };
 
 }

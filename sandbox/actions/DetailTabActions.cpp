@@ -7,6 +7,7 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
+#include "sandbox/actions/CommentRecords.h"
 #include "sandbox/actions/Paging.h"
 #include "sandbox/actions/UserText.h"
 
@@ -90,27 +91,6 @@ Reply drawSharedGift(HandlerContext& context)
     return Reply::ok(dumped(Json { { "card", code } }), "淘号成功");
 }
 
-Json userInfo(std::int64_t uid, const std::string& nickname)
-{
-    return Json { { "uid", std::to_string(uid) }, { "user_nickname", nickname } };
-}
-
-Json replyRecord(const Database::Row& row)
-{
-    Json reply;
-    reply["rid"] = Database::text(row, "reply_id");
-    reply["cid"] = Database::text(row, "comment_id");
-    reply["uid"] = Database::text(row, "uid");
-    reply["touid"] = Database::text(row, "to_uid");
-    reply["content"] = Database::text(row, "content");
-    reply["time"] = Database::text(row, "add_time");
-    reply["community_info"] = userInfo(std::get<std::int64_t>(row.at("uid")), Database::text(row, "nickname"));
-    reply["to_community_info"] = Database::text(row, "to_nickname").empty()
-        ? Json::object()
-        : userInfo(std::get<std::int64_t>(row.at("to_uid")), Database::text(row, "to_nickname"));
-    return reply;
-}
-
 // "comment_game_list": a game's comments, newest first, `pagecount` a page, with
 // their first three replies and whether the user liked each; "data" is an empty list past the end.
 Reply commentList(HandlerContext& context)
@@ -121,35 +101,12 @@ Reply commentList(HandlerContext& context)
     if (!gameid)
         return Reply::error("游戏不存在");
     const Paging paging = Paging::of(context.request, 12);
-    Json list = Json::array();
-    auto rows = database.query(
-        "SELECT comment_id, uid, nickname, content, pics, like_count, add_time, "
-        "(SELECT COUNT(*) FROM comment_replies r WHERE r.comment_id = c.comment_id) AS reply_count, "
-        "(SELECT COUNT(*) FROM comment_likes l WHERE l.comment_id = c.comment_id AND l.uid = ?) AS me_like "
-        "FROM comments c WHERE gameid = ? ORDER BY add_time DESC, comment_id DESC LIMIT ? OFFSET ?",
-        { uid, *gameid, paging.size, paging.offset });
-    for (const auto& row : rows) {
-        Json comment;
-        const std::int64_t cid = std::get<std::int64_t>(row.at("comment_id"));
-        comment["cid"] = std::to_string(cid);
-        comment["uid"] = Database::text(row, "uid");
-        comment["content"] = Database::text(row, "content");
-        comment["pics"] = Json::parse(CatalogueJson::expandHosts(database, Database::text(row, "pics")), nullptr, false);
-        if (!comment["pics"].is_array())
-            comment["pics"] = Json::array();
-        comment["like_count"] = Database::text(row, "like_count");
-        comment["me_like"] = Database::text(row, "me_like");
-        comment["reply_count"] = Database::text(row, "reply_count");
-        comment["time"] = Database::text(row, "add_time");
-        comment["community_info"] = userInfo(std::get<std::int64_t>(row.at("uid")), Database::text(row, "nickname"));
-        Json replies = Json::array();
-        for (const auto& reply : database.query(
-                 "SELECT * FROM comment_replies WHERE comment_id = ? ORDER BY add_time, reply_id LIMIT 3", { cid }))
-            replies.push_back(replyRecord(reply));
-        comment["reply_list"] = std::move(replies);
-        list.push_back(std::move(comment));
-    }
-    return Reply::ok(dumped(list));
+    std::string list = "[";
+    for (const auto& row : database.query(std::string("SELECT ") + CommentRecords::columns + " WHERE c.gameid = ? AND "
+                 + CommentRecords::publicOnly + " ORDER BY c.add_time DESC, c.comment_id DESC LIMIT ? OFFSET ?",
+             { uid, *gameid, paging.size, paging.offset }))
+        list += (list.size() > 1 ? "," : "") + CommentRecords::comment(database, row, uid, 3);
+    return Reply::ok(list + "]");
 }
 
 // The refusal of a request for the comment "cid" by the logged-in user, if any; else fills both ids.
@@ -212,7 +169,7 @@ Reply addReply(HandlerContext& context)
                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
         { cid, uid, nickname, toUid, toNickname, *content, context.clock.now() });
     auto rows = database.query("SELECT * FROM comment_replies WHERE reply_id = ?", { database.lastInsertId() });
-    return Reply::ok(dumped(replyRecord(rows.at(0))), "回复成功");
+    return Reply::ok(CommentRecords::reply(database, rows.at(0), uid), "回复成功");
 }
 
 }

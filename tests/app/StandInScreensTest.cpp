@@ -43,6 +43,8 @@
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
+#include "community/AskQuestionDetailVC.h"
+#include "community/MyCommentVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,6 +106,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
+        MyCommentVC::staticClassName(),
+        AskQuestionDetailVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;

@@ -1,0 +1,35 @@
+#include "community/QuestionModel.h"
+
+#include "core/models/UserModel.h"
+
+std::span<const ModelProperty<QuestionModel>> QuestionModel::properties()
+{
+    static const ModelProperty<QuestionModel> table[] = {
+        { "aid", &QuestionModel::aid },
+        { "uid", &QuestionModel::uid },
+        { "qid", &QuestionModel::qid },
+        { "verify_status", &QuestionModel::verify_status },
+        { "a_count", &QuestionModel::a_count },
+        { "like_count", &QuestionModel::like_count },
+        { "me_like", &QuestionModel::me_like },
+        { "content", &QuestionModel::content },
+        { "answerlist", &QuestionModel::answerlist },
+        { "add_time", &QuestionModel::add_time },
+        { "game_type", &QuestionModel::game_type },
+        { "reward_integral", &QuestionModel::reward_integral },
+        { "gamename", &QuestionModel::gamename },
+        { "gameicon", &QuestionModel::gameicon },
+        { "gameid", &QuestionModel::gameid },
+        { "question_count", &QuestionModel::question_count },
+        { "community_info", &QuestionModel::m_communityInfo },
+    };
+    return table;
+}
+
+std::shared_ptr<QuestionModel> QuestionModel::modelWithDict(const Fnd::Json& dict)
+{
+    auto model = makeModel<QuestionModel>(dict);
+    if (model->m_communityInfo.isObject())
+        model->community_info = UserModel::modelWithDict(model->m_communityInfo);
+    return model;
+}
