@@ -29,6 +29,7 @@ const StandInScreens::Screen standIns[] = {
     { "ActVC", "activities, sharing and invitations" },
     { "MyCommentVC", "community" },
     { "AskQuestionDetailVC", "community" },
+    { "ShortVideoCommentView", "short video" },
 };
 
 }

@@ -35,6 +35,7 @@
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
 #include "video/PlayFullVideoVC.h"
+#include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
@@ -108,6 +109,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
         AskQuestionDetailVC::staticClassName(),
+        ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
