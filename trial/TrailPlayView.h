@@ -12,8 +12,7 @@ class PageControl;
 class ScrollView;
 }
 
-// The trial-play banner of list pages, in its least form until the trial screens are built:
-// one page per trial (a single trial fills the width without dots, several are inset pages
+// The trial-play banner of list pages: one page per trial (a single trial fills the width without dots, several are inset pages
 // with dots), a tapped page and the see-all link go to the delegate. The owner sets its frame.
 class TrailPlayView : public UI::View {
 public:

@@ -21,6 +21,8 @@ void registerRebateApplyActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
+// Trial play: the task list and one task (called by the above).
+void registerTrialActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 // The user's trade records: deleting a record and cancelling an unpaid order.
 void registerTradeRecordActions(HandlerRegistry&);

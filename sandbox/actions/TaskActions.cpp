@@ -60,14 +60,13 @@ void registerTaskActions(HandlerRegistry& registry)
     registry.add("community_newbie_tasklist", newbieTaskList);
     registry.add("community_finished_task", finishedTask);
     registerLotteryActions(registry);
+    registerTrialActions(registry);
     ActionShapes::addList(registry, {
-        "trial_list",
         "trial_reward_notice",
         "user_trial_list",
     });
     ActionShapes::addObject(registry, {
         "community_user_center",
-        "trial_info",
         "trial_receive_reward",
         "user_invite_page",
     });

@@ -31,9 +31,6 @@
 #include "payment/YiLianPayVC.h"
 #include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "trial/TrailPlayDetailVC.h"
-#include "trial/TrailPlayVC.h"
-#include "trial/TrailPlayView.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
@@ -71,7 +68,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
-        TrailPlayView::staticClassName(),
         DiscoverVC::staticClassName(),
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
@@ -96,8 +92,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
-        TrailPlayDetailVC::staticClassName(),
-        TrailPlayVC::staticClassName(),
         ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),

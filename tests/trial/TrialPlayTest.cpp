@@ -1,0 +1,119 @@
+#include "api/facades/TaskApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/screens/BaseNavVC.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
+#include "tasks/TaskCenterCell1.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+#include "trial/TrailPlayDetailVC.h"
+#include "trial/TrailPlayVC.h"
+#include "trial/TrialModel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace LedgerTests {
+
+class TrialPlayTest : public LedgerFixture {
+protected:
+    std::shared_ptr<TrailPlayVC> openList()
+    {
+        auto page = TrailPlayVC::make();
+        push(page);
+        settle();
+        return page;
+    }
+    std::string lastAsked(const std::string& action, const std::string& key)
+    {
+        auto asked = requests(action);
+        return asked.empty() || !asked.back().decoded ? std::string("<none>") : asked.back().decoded->value(key);
+    }
+    static std::vector<int> ids(const TrailPlayVC& page)
+    {
+        std::vector<int> tids;
+        for (const auto& trial : page.trialAry)
+            tids.push_back(trial->tid);
+        return tids;
+    }
+    bool toasted(const std::string& text) const
+    {
+        auto shown = toasts();
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    }
+};
+
+TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame)
+{
+    auto page = openList();
+    EXPECT_EQ(page->title().utf8(), "试玩赚钱");
+    EXPECT_EQ(ids(*page), (std::vector<int> { 31, 32, 601, 602, 603, 604 }));
+    EXPECT_EQ(lastAsked("trial_list", "page"), "1");
+    EXPECT_EQ(lastAsked("trial_list", "pagecount"), "10");
+    EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
+    auto row = std::dynamic_pointer_cast<TaskCenterCell1>(page->cellForRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(2, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLab()->text().utf8(), "试玩《幻海传说》");
+
+    page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(2, 0));
+    settle();
+    auto detail = std::dynamic_pointer_cast<TrailPlayDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->tid, 601);
+    EXPECT_EQ(lastAsked("trial_info", "tid"), "601");
+    EXPECT_EQ(detail->title().utf8(), "试玩《幻海传说》");
+    EXPECT_FALSE(detail->trialRow->isHidden());
+    ASSERT_EQ(detail->stepLabs.size(), 4u);
+    EXPECT_EQ(detail->stepLabs[0]->text().utf8(), "1. 下载并登录游戏");
+    EXPECT_EQ(detail->stepLabs[3]->text().utf8(), "+200积分");
+    // The download button gets the task's game.
+    EXPECT_EQ(detail->gameDict["gameid"].text(), "103");
+    EXPECT_TRUE(detail->gameDict["game_download_url"].text().find("/dl/103") != std::string::npos);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
+{
+    sql("INSERT INTO trial_tasks (tid, gameid, total, sort) SELECT 7000 + gameid, gameid, 100, 100 + gameid FROM games "
+        "WHERE gameid NOT IN (101, 102, 103, 204, 105, 104) LIMIT 10");
+    auto page = openList();
+    ASSERT_EQ(page->trialAry.size(), 10u);
+    EXPECT_FALSE(page->tableView()->refreshFooter()->isHidden());
+
+    answer("trial_list", R"({"state":"error","msg":"服务器繁忙"})");
+    page->loadNextPage();
+    settle();
+    EXPECT_TRUE(toasted("服务器繁忙"));
+    EXPECT_EQ(page->trialAry.size(), 10u);
+
+    Sandbox::registerTrialActions(server.handlers());
+    page->loadNextPage();
+    settle();
+    EXPECT_EQ(lastAsked("trial_list", "page"), "2");
+    EXPECT_EQ(page->trialAry.size(), 16u);
+    EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
+}
+
+TEST_F(TrialPlayTest, ATaskNeedsALoginAndAnUnknownTaskShowsTheServersAnswer)
+{
+    auto detail = TrailPlayDetailVC::make();
+    detail->setTid(0);
+    push(detail);
+    settle();
+    EXPECT_TRUE(toasted("试玩任务不存在"));
+    EXPECT_TRUE(detail->trialRow->isHidden());
+    EXPECT_TRUE(detail->stepLabs.empty());
+
+    restartClient();
+    bool askedLogin = false;
+    TaskApi::getTrialPlayInfo(601, [](Fnd::Json&&) { }, [&](Fnd::Json&&) { askedLogin = true; }, [](const HTTPError&) { });
+    EXPECT_TRUE(turnUntil([&] { return askedLogin; }));
+}
+
+}
