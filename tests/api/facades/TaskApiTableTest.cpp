@@ -53,6 +53,8 @@ protected:
         answerOk("community_actnum_balance");
         // The signed edition's vouchers need a live session.
         answerOk("ios_vip_coupon_pop");
+        // So does a trial task.
+        answerOk("trial_info");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
