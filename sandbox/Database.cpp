@@ -132,6 +132,16 @@ void Database::inTransaction(const std::function<void()>& work)
 
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_handle->db); }
 
+std::int64_t Database::integer(const Row& row, const std::string& column)
+{
+    auto found = row.find(column);
+    if (found == row.end())
+        return 0;
+    if (const auto* value = std::get_if<std::int64_t>(&found->second))
+        return *value;
+    return 0;
+}
+
 std::string Database::text(const Row& row, const std::string& column)
 {
     auto found = row.find(column);

@@ -39,6 +39,8 @@ public:
 
     // A column of a row as text ("" for null, numbers in plain form).
     static std::string text(const Row& row, const std::string& column);
+    // An integer column of a row; 0 when absent or not an integer.
+    static std::int64_t integer(const Row& row, const std::string& column);
 
 private:
     struct Handle;

@@ -42,7 +42,6 @@ public:
     // with its window on the clock and "status" for the user: "10" once the user reached the
     // voucher's limit, "-1" when none is left, else "1" (uid 0: nobody, who has claimed nothing).
     static std::string zoneList(Database&, const std::string& zone, std::int64_t uid, std::int64_t now, const Paging&);
-    static std::int64_t integer(const Database::Row& row, const std::string& column);
 };
 
 }

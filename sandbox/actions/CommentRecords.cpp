@@ -12,16 +12,6 @@ using Json = nlohmann::ordered_json;
 
 std::string commentText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t commentNumber(const Database::Row& row, const std::string& column)
-{
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (const auto* value = std::get_if<std::int64_t>(&found->second))
-        return *value;
-    return 0;
-}
-
 Json profileRecord(Database& database, std::int64_t uid, const std::string& nickname)
 {
     Json info { { "uid", std::to_string(uid) }, { "user_nickname", nickname }, { "user_icon", "" }, { "user_level", 0 }, { "vip_level", 0 } };
@@ -33,8 +23,8 @@ Json profileRecord(Database& database, std::int64_t uid, const std::string& nick
         name = nickname.empty() ? Database::text(users[0], "username") : nickname;
     info["user_nickname"] = name;
     info["user_icon"] = CatalogueJson::expandHosts(database, Database::text(users[0], "icon"));
-    info["user_level"] = commentNumber(users[0], "level");
-    info["vip_level"] = commentNumber(users[0], "vip_level");
+    info["user_level"] = Database::integer(users[0], "level");
+    info["vip_level"] = Database::integer(users[0], "vip_level");
     return info;
 }
 
@@ -53,7 +43,7 @@ Json commentPictures(Database& database, const std::string& column)
 
 Json replyRecord(Database& database, const Database::Row& row, std::int64_t viewer)
 {
-    const std::int64_t rid = commentNumber(row, "reply_id");
+    const std::int64_t rid = Database::integer(row, "reply_id");
     Json reply;
     reply["rid"] = std::to_string(rid);
     reply["cid"] = Database::text(row, "comment_id");
@@ -61,12 +51,12 @@ Json replyRecord(Database& database, const Database::Row& row, std::int64_t view
     reply["touid"] = Database::text(row, "to_uid");
     reply["content"] = Database::text(row, "content");
     reply["reply_time"] = Database::text(row, "add_time");
-    reply["like_count"] = commentNumber(row, "like_count");
+    reply["like_count"] = Database::integer(row, "like_count");
     reply["me_like"] = database.query("SELECT 1 FROM comment_reply_likes WHERE uid = ? AND reply_id = ?", { viewer, rid }).empty() ? 0 : 1;
-    reply["community_info"] = profileRecord(database, commentNumber(row, "uid"), Database::text(row, "nickname"));
+    reply["community_info"] = profileRecord(database, Database::integer(row, "uid"), Database::text(row, "nickname"));
     reply["to_community_info"] = Database::text(row, "to_nickname").empty()
         ? Json::object()
-        : profileRecord(database, commentNumber(row, "to_uid"), Database::text(row, "to_nickname"));
+        : profileRecord(database, Database::integer(row, "to_uid"), Database::text(row, "to_nickname"));
     return reply;
 }
 
@@ -79,25 +69,25 @@ std::string CommentRecords::profile(Database& database, std::int64_t uid, const 
 
 std::string CommentRecords::comment(Database& database, const Database::Row& row, std::int64_t viewer, int replies)
 {
-    const std::int64_t cid = commentNumber(row, "comment_id");
-    const std::int64_t uid = commentNumber(row, "uid");
+    const std::int64_t cid = Database::integer(row, "comment_id");
+    const std::int64_t uid = Database::integer(row, "uid");
     Json comment;
     comment["cid"] = std::to_string(cid);
     comment["uid"] = std::to_string(uid);
     comment["gameid"] = Database::text(row, "gameid");
     comment["content"] = Database::text(row, "content");
     comment["release_time"] = Database::text(row, "add_time");
-    comment["like_count"] = std::to_string(commentNumber(row, "like_count"));
-    comment["reply_count"] = std::to_string(commentNumber(row, "reply_count"));
-    comment["reward_integral"] = commentNumber(row, "reward_integral");
-    comment["me_like"] = commentNumber(row, "me_like") != 0 ? "1" : "0";
+    comment["like_count"] = std::to_string(Database::integer(row, "like_count"));
+    comment["reply_count"] = std::to_string(Database::integer(row, "reply_count"));
+    comment["reward_integral"] = Database::integer(row, "reward_integral");
+    comment["me_like"] = Database::integer(row, "me_like") != 0 ? "1" : "0";
     comment["pics"] = commentPictures(database, Database::text(row, "pics"));
-    comment["view_count"] = commentNumber(row, "view_count");
-    comment["verify_status"] = commentNumber(row, "verify_status");
+    comment["view_count"] = Database::integer(row, "view_count");
+    comment["verify_status"] = Database::integer(row, "verify_status");
     comment["fail_reason"] = Database::text(row, "fail_reason");
     comment["gamename"] = Database::text(row, "gamename");
     comment["gameicon"] = CatalogueJson::expandHosts(database, Database::text(row, "gameicon"));
-    comment["game_type"] = commentNumber(row, "game_type");
+    comment["game_type"] = Database::integer(row, "game_type");
     comment["genre_str"] = Database::text(row, "genre_str");
     comment["community_info"] = profileRecord(database, uid, Database::text(row, "nickname"));
     comment["vip_level"] = comment["community_info"]["vip_level"];

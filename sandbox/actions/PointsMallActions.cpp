@@ -33,14 +33,14 @@ Json mallVouchers(Database& database)
     for (const auto& row :
         database.query(std::string("SELECT ") + CentreVouchers::columns + " FROM vouchers WHERE zone = 'mall' ORDER BY coupon_id")) {
         const std::string amount = Database::text(row, "amount");
-        list.push_back({ { "coupon_id", CentreVouchers::integer(row, "coupon_id") }, { "goods_pic", Database::text(row, "goods_pic") },
+        list.push_back({ { "coupon_id", Database::integer(row, "coupon_id") }, { "goods_pic", Database::text(row, "goods_pic") },
             { "coupon_name", Database::text(row, "title") }, { "goods_name", Database::text(row, "title") },
-            { "integral", CentreVouchers::integer(row, "integral") }, { "amount", std::atoll(amount.c_str()) },
+            { "integral", Database::integer(row, "integral") }, { "amount", std::atoll(amount.c_str()) },
             { "use_cdt", amount + "元（满" + Database::text(row, "use_amount") + "元可用）" },
-            { "expiry", "兑换后" + std::to_string(CentreVouchers::integer(row, "valid_days")) + "天内有效" },
-            { "user_limit_count", CentreVouchers::integer(row, "user_limit_count") },
-            { "goods_type", CentreVouchers::integer(row, "goods_type") }, { "game_type", CentreVouchers::integer(row, "game_type") },
-            { "range", Database::text(row, "range") }, { "total_count", CentreVouchers::integer(row, "total") },
+            { "expiry", "兑换后" + std::to_string(Database::integer(row, "valid_days")) + "天内有效" },
+            { "user_limit_count", Database::integer(row, "user_limit_count") },
+            { "goods_type", Database::integer(row, "goods_type") }, { "game_type", Database::integer(row, "game_type") },
+            { "range", Database::text(row, "range") }, { "total_count", Database::integer(row, "total") },
             { "get_count", CentreVouchers::claimedByAll(database, row) }, { "status_v", CentreVouchers::soldOut(row) ? 0 : 1 } });
     }
     return list;
@@ -51,12 +51,12 @@ Json mallMemberships(Database& database)
 {
     Json list = Json::array();
     for (const auto& row : database.query("SELECT * FROM mall_vip_goods ORDER BY g_id")) {
-        const std::int64_t total = CentreVouchers::integer(row, "total");
-        const std::int64_t taken = CentreVouchers::integer(row, "exchanged");
-        list.push_back({ { "g_id", CentreVouchers::integer(row, "g_id") }, { "days", CentreVouchers::integer(row, "days") },
-            { "integral", CentreVouchers::integer(row, "integral") }, { "goods_pic", Database::text(row, "goods_pic") },
-            { "goods_name", std::to_string(CentreVouchers::integer(row, "days")) + "天PLUS会员" },
-            { "user_limit_count", CentreVouchers::integer(row, "user_limit_count") }, { "total_count", total }, { "get_count", taken },
+        const std::int64_t total = Database::integer(row, "total");
+        const std::int64_t taken = Database::integer(row, "exchanged");
+        list.push_back({ { "g_id", Database::integer(row, "g_id") }, { "days", Database::integer(row, "days") },
+            { "integral", Database::integer(row, "integral") }, { "goods_pic", Database::text(row, "goods_pic") },
+            { "goods_name", std::to_string(Database::integer(row, "days")) + "天PLUS会员" },
+            { "user_limit_count", Database::integer(row, "user_limit_count") }, { "total_count", total }, { "get_count", taken },
             { "status_v", total == 0 || taken < total ? 1 : 0 } });
     }
     return list;
@@ -107,19 +107,19 @@ Reply exchangePoints(HandlerContext& context)
     if (goods.empty())
         return Reply::error("商品不存在");
     const auto& good = goods.front();
-    const std::int64_t days = CentreVouchers::integer(good, "days");
-    const std::int64_t price = CentreVouchers::integer(good, "integral");
-    const std::int64_t total = CentreVouchers::integer(good, "total");
-    const std::int64_t limit = CentreVouchers::integer(good, "user_limit_count");
+    const std::int64_t days = Database::integer(good, "days");
+    const std::int64_t price = Database::integer(good, "integral");
+    const std::int64_t total = Database::integer(good, "total");
+    const std::int64_t limit = Database::integer(good, "user_limit_count");
     const std::int64_t now = context.clock.now();
     std::string refusal;
     database.inTransaction([&] {
-        if (total > 0 && CentreVouchers::integer(database.query("SELECT exchanged FROM mall_vip_goods WHERE g_id = ?", { *id }).front(), "exchanged") >= total) {
+        if (total > 0 && Database::integer(database.query("SELECT exchanged FROM mall_vip_goods WHERE g_id = ?", { *id }).front(), "exchanged") >= total) {
             refusal = "库存不足";
             return;
         }
         auto mine = database.query("SELECT COUNT(*) AS n FROM mall_vip_exchanges WHERE uid = ? AND g_id = ?", { uid, *id });
-        if (limit > 0 && CentreVouchers::integer(mine.front(), "n") >= limit) {
+        if (limit > 0 && Database::integer(mine.front(), "n") >= limit) {
             refusal = "已达兑换次数上限";
             return;
         }

@@ -194,7 +194,7 @@ std::string claimRefusal(Database& database, const Database::Row& voucher, std::
     const std::string zone = Database::text(voucher, "zone");
     if ((zone == "week" || zone == "month") && !CentreVouchers::isMember(database, uid, now))
         return "此代金券只有会员可以领取";
-    const std::int64_t couponId = CentreVouchers::integer(voucher, "coupon_id");
+    const std::int64_t couponId = Database::integer(voucher, "coupon_id");
     if (CentreVouchers::limitReached(voucher, CentreVouchers::claims(database, uid, couponId)))
         return zone == "mall" ? "兑换次数已达上限" : "您已领取过该代金券";
     if (CentreVouchers::soldOut(voucher))
@@ -235,20 +235,20 @@ Reply claimVoucher(HandlerContext& context)
         if (!refusal.empty())
             return Reply::error(refusal);
         if (Database::text(voucher, "zone") == "mall")
-            points += CentreVouchers::integer(voucher, "integral");
+            points += Database::integer(voucher, "integral");
     }
-    if (points > CentreVouchers::integer(users[0], "integral"))
+    if (points > Database::integer(users[0], "integral"))
         return Reply::error("您的积分不足");
     database.inTransaction([&] {
         for (const auto& voucher : vouchers) {
-            const std::int64_t couponId = CentreVouchers::integer(voucher, "coupon_id");
+            const std::int64_t couponId = Database::integer(voucher, "coupon_id");
             const bool mall = Database::text(voucher, "zone") == "mall";
             database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) VALUES (?, ?, ?, ?, ?)",
-                { uid, couponId, now, now + CentreVouchers::integer(voucher, "valid_days") * 86400, std::string(mall ? "exchange" : "claim") });
-            if (CentreVouchers::integer(voucher, "total") > 0)
+                { uid, couponId, now, now + Database::integer(voucher, "valid_days") * 86400, std::string(mall ? "exchange" : "claim") });
+            if (Database::integer(voucher, "total") > 0)
                 database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
             if (mall)
-                LedgerActions::movePoints(database, uid, -CentreVouchers::integer(voucher, "integral"), now, "积分商城兑换",
+                LedgerActions::movePoints(database, uid, -Database::integer(voucher, "integral"), now, "积分商城兑换",
                     "兑换" + Database::text(voucher, "title"));
         }
     });

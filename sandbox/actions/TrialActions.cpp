@@ -22,22 +22,12 @@ using Json = nlohmann::ordered_json;
 
 std::string trialText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t trialNumber(const Database::Row& row, const std::string& column)
-{
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (const auto* value = std::get_if<std::int64_t>(&found->second))
-        return *value;
-    return 0;
-}
-
 // A trial's list record: its id, its game and its highest reward in points.
 Json trialRecord(const Database::Row& row)
 {
-    return Json { { "tid", trialNumber(row, "tid") }, { "gameid", Database::text(row, "gameid") },
+    return Json { { "tid", Database::integer(row, "tid") }, { "gameid", Database::text(row, "gameid") },
         { "gamename", Database::text(row, "gamename") }, { "gameicon", Database::text(row, "gameicon") },
-        { "total", trialNumber(row, "total") } };
+        { "total", Database::integer(row, "total") } };
 }
 
 constexpr const char* trialColumns
@@ -84,11 +74,11 @@ Reply trialInfo(HandlerContext& context)
     data["intro"] = Database::text(row, "intro");
     Json steps = Json::array();
     for (const auto& step : database.query("SELECT title, points FROM trial_steps WHERE tid = ? ORDER BY step", { *tid }))
-        steps.push_back(Json { { "title", Database::text(step, "title") }, { "points", trialNumber(step, "points") } });
+        steps.push_back(Json { { "title", Database::text(step, "title") }, { "points", Database::integer(step, "points") } });
     data["task_list"] = std::move(steps);
     data["game"] = Json { { "gameid", Database::text(row, "gameid") }, { "gamename", Database::text(row, "gamename") },
-        { "gameicon", Database::text(row, "gameicon") }, { "client_type", trialNumber(row, "client_type") },
-        { "is_ios_lost", trialNumber(row, "is_ios_lost") }, { "game_download_url", Database::text(row, "game_download_url") },
+        { "gameicon", Database::text(row, "gameicon") }, { "client_type", Database::integer(row, "client_type") },
+        { "is_ios_lost", Database::integer(row, "is_ios_lost") }, { "game_download_url", Database::text(row, "game_download_url") },
         { "game_download_error", Database::text(row, "game_download_error") } };
     return Reply::ok(CatalogueJson::expandHosts(database, trialText(data)));
 }
