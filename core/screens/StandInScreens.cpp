@@ -7,7 +7,6 @@ const StandInScreens::Screen standIns[] = {
     { "UserHomepageVC", "community" },
     { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
-    { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ShortVideoVC", "short video" },

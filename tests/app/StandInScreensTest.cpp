@@ -7,7 +7,6 @@
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "community/AskQuestionVC.h"
-#include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
@@ -79,7 +78,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserHomepageVC::staticClassName(),
         AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
-        CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
