@@ -70,6 +70,12 @@
 #include "home/modules/CommendGameInsertADView.h"
 #include "home/modules/CommendGameTypeView_4.h"
 #include "gamedetail/BTGameDetailVC.h"
+#include "core/screens/BaseScrollView.h"
+#include "gamedetail/tabs/BTWelfareTableView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "community/CommentCell.h"
+#include "community/CommentModel.h"
+#include "community/CommentRuleView.h"
 #include "gamedetail/gifts/GiftDetailVC.h"
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/gifts/GiftPopView.h"
@@ -263,11 +269,11 @@ namespace {
 
     // Takes off the window what earlier steps leave over every screen: the older "my" panel, the
     // points shop's exchange sheet (a login shows it again), the rebate form's history picker, the
-    // purchase rules and the price sheet with its keyboard.
+    // purchase rules, the comment reward rules and the price sheet with its keyboard.
     void tourRemoveLeftovers(TourRunner& tour)
     {
         for (const char* name : { CenterView::staticClassName(), PointExchangeView::staticClassName(), HistoryView::staticClassName(),
-                 TradeRuleView2::staticClassName() }) {
+                 TradeRuleView2::staticClassName(), CommentRuleView::staticClassName() }) {
             while (auto view = tour.find(name))
                 view->removeFromSuperview();
         }
@@ -878,6 +884,42 @@ namespace {
         auto page = Page::make();
         page->setGameid(Fnd::Str(gameid));
         return tourPush(tour, page) && page->headView != nullptr;
+    }
+
+    // A comment of a game's welfare tab, the page docked and the list scrolled to its row.
+    std::shared_ptr<CommentCell> tourGameComment(TourRunner& tour, const char* gameid, const char* cid)
+    {
+        auto page = tourGameDetail(tour, gameid, 0);
+        if (!page || !page->mainScroll || !page->m_welfareTableView || !tour.settle())
+            return nullptr;
+        auto& tab = *page->m_welfareTableView;
+        page->mainScroll->setContentOffset({ 0, page->dockOffset() });
+        tab.setVcCanScroll(true);
+        // The comments load when the list is pulled up at its end.
+        if (tab.commentAry().empty() && tab.loadMore()) {
+            tab.loadMore()->beginRefreshing();
+            if (!tour.settle())
+                return nullptr;
+        }
+        const auto& comments = tab.commentAry();
+        for (std::size_t row = 0; row < comments.size(); ++row) {
+            if (comments[row]->cid != cid)
+                continue;
+            const UI::IndexPath path { 0, static_cast<std::int64_t>(row) };
+            tab.tableView()->scrollToRowAtIndexPath(path, UI::TableViewScrollPosition::Top, false);
+            if (!tour.settle())
+                return nullptr;
+            return std::dynamic_pointer_cast<CommentCell>(tab.tableView()->cellForRowAtIndexPath(path));
+        }
+        return nullptr;
+    }
+
+    // The reward rules pop-up over the whole window, from the points label of a rewarded comment
+    // (老玩家's on 龙渊剑歌).
+    bool tourCommentRules(TourRunner& tour)
+    {
+        auto cell = tourGameComment(tour, "102", "3201");
+        return cell && tour.tap(cell->pointLab) && tour.settle() && tour.find(CommentRuleView::staticClassName());
     }
 
     // The reservation card of a game that grants a voucher, after the reserve button.
@@ -2469,6 +2511,9 @@ const std::vector<TourStep>& tourSteps()
         { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
         { "zk-detail", [](TourRunner& tour) { return tourTypeDetail<ZKGameDetailVC>(tour, "201"); } },
         { "h5-detail-page", [](TourRunner& tour) { return tourTypeDetail<H5GameDetailVC>(tour, "301"); } },
+        // 星河战纪's comments: one with pictures, three replies and the view-all line.
+        { "game-comments", [](TourRunner& tour) { return tourGameComment(tour, "101", "3112") != nullptr; } },
+        { "comment-rules", tourCommentRules },
         { "gift-detail", tourGiftDetail },
         { "gift-pop-up", tourGiftPopUp },
         { "recharge", tourRechargeLoggedIn },
