@@ -18,6 +18,11 @@ void registerRecycleActions(HandlerRegistry&);
 void registerRebateListActions(HandlerRegistry&);
 // The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
 void registerRebateApplyActions(HandlerRegistry&);
+// Activities and sharing: the activity pictures, the free-648 games, the invitation page and
+// the reports of finished shares.
+void registerActivityActions(HandlerRegistry&);
+// The feedback on a rebate application ("jianglishenqing_fankuitijiao").
+void registerRebateFeedbackActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

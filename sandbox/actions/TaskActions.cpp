@@ -69,7 +69,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "community_user_center",
         "trial_info",
         "trial_receive_reward",
-        "user_invite_page",
     });
 }
 

@@ -1,9 +1,5 @@
 #include "core/screens/StandInScreens.h"
 
-#include "activities/Give648VC.h"
-#include "activities/InviteVC.h"
-#include "activities/ZRView.h"
-#include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "community/AskQuestionVC.h"
@@ -42,8 +38,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
-#include "activities/ActVC.h"
-#include "activities/ActView.h"
 #include "community/AskQuestionDetailVC.h"
 #include "community/MyCommentVC.h"
 
@@ -65,10 +59,6 @@ namespace {
 TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
 {
     const std::set<std::string> classes {
-        ShareVC::staticClassName(),
-        Give648VC::staticClassName(),
-        InviteVC::staticClassName(),
-        ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
         TrailPlayView::staticClassName(),
@@ -105,8 +95,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
-        ActView::staticClassName(),
-        ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
         AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/TableViewCell.h"
+
+#include <memory>
+
+class ActModel;
+
+namespace UI {
+class ImageView;
+class Label;
+}
+
+// One activity of the activity list: its picture, its name, its label pill ("攻略" for a guide),
+// the new mark and the publish day. 100 high.
+class ActCell : public UI::TableViewCell {
+public:
+    UI_OBJECT_IDENTITY(ActCell, UI::TableViewCell)
+
+    static constexpr double rowHeight = 100;
+
+    static std::shared_ptr<ActCell> initWithReuseIdentifier(const std::string& reuseIdentifier);
+    void initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier) override;
+    void setActModel(const ActModel& act);
+
+    std::shared_ptr<UI::ImageView> picView;
+    std::shared_ptr<UI::Label> titleLab;
+    std::shared_ptr<UI::Label> pillLab;
+    std::shared_ptr<UI::Label> newLab;
+    std::shared_ptr<UI::Label> timeLab;
+};
