@@ -57,8 +57,10 @@ TEST_F(ActivityPagesTest, ActivityListPagesUnderTheListRule)
     list->loadNextPage();
     list->loadNextPage();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
-    // Page 2's reply comes after the first-page request went out: it is dropped.
+    // Page 2's reply comes after the first page's: it is dropped.
+    sql("UPDATE activities SET title = '星河战纪 开服七日狂欢（更新）' WHERE id = 5101");
     list->loadFirstPage();
+    ASSERT_TRUE(turnUntil([&] { return list->actAry[0]->title.utf8() == "星河战纪 开服七日狂欢（更新）"; }));
     server.releaseHeld();
     settle();
     EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1" }));
