@@ -61,13 +61,8 @@ Reply invitePage(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    Json info = Json::object();
-    for (const auto& row : context.database.query("SELECT name, value FROM invite_info ORDER BY name"))
-        info[Database::text(row, "name")] = Database::text(row, "value");
-    if (info.contains("url"))
-        info["url"] = info["url"].get<std::string>() + "?tgid=" + std::to_string(uid);
     Json data;
-    data["invite_info"] = std::move(info);
+    data["invite_info"] = Json::parse(inviteInfoJson(context.database, uid));
     for (const auto& row : context.database.query("SELECT name, value FROM invite_page"))
         data[Database::text(row, "name")] = Database::text(row, "value");
     Json list = Json::array();
