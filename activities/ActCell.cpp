@@ -5,9 +5,11 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 
 #include <cstdlib>
 
@@ -20,6 +22,25 @@ Fnd::Str actConverted(const Fnd::Str& text) { return Fnd::Str(ZMChineseConvert::
 std::shared_ptr<ActCell> ActCell::initWithReuseIdentifier(const std::string& reuseIdentifier)
 {
     return UI::TableViewCell::makeCell<ActCell>(UI::TableViewCellStyle::Default, reuseIdentifier);
+}
+
+std::shared_ptr<ActCell> ActCell::cellFor(UI::TableView& table, const std::vector<std::shared_ptr<ActModel>>& list, const UI::IndexPath& indexPath)
+{
+    auto cell = std::dynamic_pointer_cast<ActCell>(table.dequeueReusableCellWithIdentifier("ActCell"));
+    if (!cell) {
+        cell = initWithReuseIdentifier("ActCell");
+        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
+    }
+    if (auto entry = entryAt(list, indexPath))
+        cell->setActModel(*entry);
+    return cell;
+}
+
+std::shared_ptr<ActModel> ActCell::entryAt(const std::vector<std::shared_ptr<ActModel>>& list, const UI::IndexPath& indexPath)
+{
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= list.size())
+        return nullptr;
+    return list[static_cast<std::size_t>(indexPath.row)];
 }
 
 void ActCell::initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier)

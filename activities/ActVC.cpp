@@ -102,14 +102,7 @@ std::int64_t ActVC::numberOfRowsInSection(UI::TableView&, std::int64_t) { return
 
 std::shared_ptr<UI::TableViewCell> ActVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<ActCell>(table.dequeueReusableCellWithIdentifier("ActCell"));
-    if (!cell) {
-        cell = ActCell::initWithReuseIdentifier("ActCell");
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < noticeAry.size())
-        cell->setActModel(*noticeAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return ActCell::cellFor(table, noticeAry, indexPath);
 }
 
 std::optional<double> ActVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) { return ActCell::rowHeight; }
@@ -117,6 +110,5 @@ std::optional<double> ActVC::heightForRowAtIndexPath(UI::TableView&, const UI::I
 void ActVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < noticeAry.size())
-        openPage(noticeAry[static_cast<std::size_t>(indexPath.row)]);
+    openPage(ActCell::entryAt(noticeAry, indexPath));
 }

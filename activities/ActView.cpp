@@ -81,14 +81,7 @@ std::int64_t ActView::numberOfRowsInSection(UI::TableView&, std::int64_t) { retu
 
 std::shared_ptr<UI::TableViewCell> ActView::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<ActCell>(table.dequeueReusableCellWithIdentifier("ActCell"));
-    if (!cell) {
-        cell = ActCell::initWithReuseIdentifier("ActCell");
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < actAry.size())
-        cell->setActModel(*actAry[static_cast<std::size_t>(indexPath.row)]);
-    return cell;
+    return ActCell::cellFor(table, actAry, indexPath);
 }
 
 std::optional<double> ActView::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) { return ActCell::rowHeight; }
@@ -96,7 +89,7 @@ std::optional<double> ActView::heightForRowAtIndexPath(UI::TableView&, const UI:
 void ActView::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
     table.deselectRowAtIndexPath(indexPath, true);
-    if (!actClick || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= actAry.size())
-        return;
-    actClick(actAry[static_cast<std::size_t>(indexPath.row)]);
+    auto act = ActCell::entryAt(actAry, indexPath);
+    if (actClick && act)
+        actClick(act);
 }

@@ -8,6 +8,7 @@
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -35,7 +36,7 @@ void ApplyCheckView::initSubview()
 {
     card = RebateNoticeCard::card(*this, 430);
     const double a = card->frame().width();
-    titleLab = RebateNoticeCard::titleBand(*card, checkText(game_type == 1 ? 155 : 156), "bt_mine_check");
+    titleLab = RebateNoticeCard::titleBand(*card, checkText(game_type == 1 ? 155 : 156), UI::Image::named("bt_mine_check"));
     auto intro = RebateNoticeCard::label(*card, { 20, 55, a - 40, 40 }, checkText(165), Gfx::Font::boldSystem(14), 0x333333, 0,
         Gfx::TextAlignment::Center);
     auto ask = RebateNoticeCard::label(*card, { 20, intro->frame().maxY() + 10, a - 40, 20 }, checkText(166), Gfx::Font::system(13), 0x999999);

@@ -3,6 +3,7 @@
 #include "core/shell/DetailTexts.h"
 #include "core/util/ToolClass.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "rebate/ApplyModel.h"
@@ -38,7 +39,7 @@ void ApplyCheckedView::initSubview()
     const Fnd::Str description = checkedConverted(applyModel->fankui_shuoming);
     const double t = ToolClass::getSpaceLabelHeight(Fnd::Json(description.utf8()), Gfx::Font::system(13), a - 58, 0.5, 0).height;
     card = RebateNoticeCard::card(*this, t + 310);
-    RebateNoticeCard::titleBand(*card, checkedText(155), "bt_mine_check");
+    RebateNoticeCard::titleBand(*card, checkedText(155), UI::Image::named("bt_mine_check"));
     auto ask = RebateNoticeCard::label(*card, { 20, 50, a - 40, 20 }, checkedText(157), Gfx::Font::system(13), 0x333333);
     auto hint1 = RebateNoticeCard::label(*card, { 20, ask->frame().maxY() + 5, a - 40, 35 }, checkedText(158), Gfx::Font::system(13), 0x999999, 0);
     auto hint2 = RebateNoticeCard::label(*card, { 20, hint1->frame().maxY() + 5, a - 40, 35 }, checkedText(159), Gfx::Font::system(13), 0x999999, 0);

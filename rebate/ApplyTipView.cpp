@@ -2,6 +2,7 @@
 
 #include "core/shell/DetailTexts.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "rebate/RebateNoticeCard.h"
 
@@ -16,7 +17,7 @@ void ApplyTipView::initWithFrame(const Gfx::Rect& frame)
     UI::View::initWithFrame(frame);
     card = RebateNoticeCard::card(*this, 290);
     const double w = card->frame().width();
-    RebateNoticeCard::titleBand(*card, tipText(176), "bt_mine_tip1");
+    RebateNoticeCard::titleBand(*card, tipText(176), UI::Image::named("bt_mine_tip1"));
     auto line1 = RebateNoticeCard::label(*card, { 20, 55, w - 40, 20 }, tipText(177), Gfx::Font::boldSystem(14), 0x333333, 1,
         Gfx::TextAlignment::Center);
     auto line2 = RebateNoticeCard::label(*card, { 20, line1->frame().maxY() + 5, w - 40, 20 }, tipText(178), Gfx::Font::boldSystem(14),

@@ -18,13 +18,13 @@ std::shared_ptr<UI::View> RebateNoticeCard::card(UI::View& sheet, double height)
     return made;
 }
 
-std::shared_ptr<UI::Label> RebateNoticeCard::titleBand(UI::View& card, const Fnd::Str& title, const char* icon)
+std::shared_ptr<UI::Label> RebateNoticeCard::titleBand(UI::View& card, const Fnd::Str& title, std::shared_ptr<const Gfx::Image> icon)
 {
     const double w = card.frame().width();
     auto band = DetailViews::label(&card, { 0, 0, w, 40 }, Fnd::Str("         " + title.utf8()), Gfx::Font::boldSystem(18), 0xFFFFFF,
         Gfx::TextAlignment::Center);
     band->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
-    DetailViews::picture(&card, { w / 2 - 50, 10, 20, 20 }, UI::Image::named(icon));
+    DetailViews::picture(&card, { w / 2 - 50, 10, 20, 20 }, std::move(icon));
     return band;
 }
 

@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace Gfx {
+class Image;
+}
+
 namespace UI {
 class Button;
 class Label;
@@ -28,7 +32,7 @@ public:
     static std::shared_ptr<UI::View> card(UI::View& sheet, double height);
     // The 40-high band 0x288DFF: nine blanks and `title` in white bold 18, centred, with the
     // picture `icon` (20 × 20) at (width / 2 − 50, 10).
-    static std::shared_ptr<UI::Label> titleBand(UI::View& card, const Fnd::Str& title, const char* icon);
+    static std::shared_ptr<UI::Label> titleBand(UI::View& card, const Fnd::Str& title, std::shared_ptr<const Gfx::Image> icon);
     // A 6 × 6 round dot of 0x288DFF.
     static std::shared_ptr<UI::View> createPoint();
     // A dot at (20, y) on the card.
