@@ -39,7 +39,7 @@ INSERT INTO hd648_games (gameid, sort, intro) VALUES
 -- The invitation page's texts and each user's invitees.
 CREATE TABLE invite_page (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 INSERT INTO invite_page (name, value) VALUES
-    ('rule', '1.好友通过您的邀请链接注册并登录，您可获得50积分；\n2.好友首次充值，您再获得100积分；\n3.每日最多获得20位好友的邀请奖励。'),
+    ('rule', '1.好友通过您的邀请链接注册并登录，您可获得50积分；' || char(10) || '2.好友首次充值，您再获得100积分；' || char(10) || '3.每日最多获得20位好友的邀请奖励。'),
     ('reward', '50');
 CREATE TABLE user_invites (
     uid INTEGER NOT NULL,
