@@ -8,6 +8,9 @@ std::span<const ModelProperty<ActModel>> ActModel::properties()
         { "title2", &ActModel::title2 },
         { "is_newest", &ActModel::is_newest },
         { "url", &ActModel::url },
+        { "fabutime", &ActModel::fabutime },
+        { "gameid", &ActModel::gameid },
+        { "pic", &ActModel::pic },
     };
     return table;
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <span>
 
-// One activity of a game, as the game record's "activity" list carries it (all texts).
+// An activity or announcement: of a game's "activity" list, of the activity pictures or of the
+// announcements (all texts).
 class ActModel : public BaseModel {
 public:
     static std::shared_ptr<ActModel> modelWithDict(const Fnd::Json& dict) { return makeModel<ActModel>(dict); }
@@ -20,4 +21,9 @@ public:
     Fnd::Str is_newest;
     // The activity page's address.
     Fnd::Str url;
+    // The publish time, Unix seconds as text.
+    Fnd::Str fabutime;
+    Fnd::Str gameid;
+    // The activity's picture.
+    Fnd::Str pic;
 };

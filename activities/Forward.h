@@ -6,4 +6,6 @@ class Give648VC;
 class ShareVC;
 class InviteVC;
 class ZRView;
+class ZRView1;
+class QQShareTool;
 class ActView;

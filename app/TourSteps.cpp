@@ -1,6 +1,19 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "activities/ActVC.h"
+#include "activities/Give648VC.h"
+#include "activities/InviteVC.h"
+#include "activities/ShareVC.h"
+#include "activities/ZRView.h"
+#include "core/models/MsgModel.h"
+#include "rebate/ApplyCheckView.h"
+#include "rebate/ApplyCheckedView.h"
+#include "rebate/ApplyTipView.h"
+#include "rebate/FLGuideView.h"
+#include "rebate/TrumpetView.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableView.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/ApplySuccessVC.h"
@@ -2346,6 +2359,88 @@ namespace {
 
 }
 
+namespace {
+
+    // A plain page pushed over the home tab of demo004, with `view` laid over it as its owner
+    // would lay it (no screen shows these rebate views).
+    bool tourRebateSideView(TourRunner& tour, const std::function<std::shared_ptr<UI::View>(const Gfx::Rect&)>& make)
+    {
+        if (!tourLogInAtHome(tour, "demo004", "demo246"))
+            return false;
+        auto page = BaseVC::make();
+        if (!tourPush(tour, page))
+            return false;
+        page->setTitle(Fnd::Str("回馈申请"));
+        auto view = make(page->view()->bounds());
+        page->view()->addSubview(view);
+        return tour.settle();
+    }
+
+    bool tourRebateChooser(TourRunner& tour)
+    {
+        return tourRebateSideView(tour, [](const Gfx::Rect& frame) {
+            return TrumpetView::initWithFrame(frame,
+                Fnd::Json::array({ Fnd::Json::object({ { "username", "zt_demo004_01" } }), Fnd::Json::object({ { "username", "zt_demo004_02" } }),
+                    Fnd::Json::object({ { "username", "zt_demo004_03" } }) }));
+        });
+    }
+
+    bool tourRebateTip(TourRunner& tour)
+    {
+        return tourRebateSideView(tour, [](const Gfx::Rect& frame) { return ApplyTipView::make(frame); });
+    }
+
+    bool tourRebateFeedbackForm(TourRunner& tour)
+    {
+        return tourRebateSideView(tour, [](const Gfx::Rect& frame) { return ApplyCheckView::initWithFrame(frame, ApplyModel::make(), 1); });
+    }
+
+    bool tourRebateFeedbackReadBack(TourRunner& tour)
+    {
+        return tourRebateSideView(tour, [](const Gfx::Rect& frame) {
+            auto model = ApplyModel::make();
+            model->fankui_shuoming = Fnd::Str("游戏：星河战纪；区服：江湖2区；角色名：剑影无双；回馈三天未到账，请帮忙核实");
+            model->fankui_email = Fnd::Str("demo004@example.com");
+            model->fankui_type = Fnd::Str("1");
+            return ApplyCheckedView::initWithFrame(frame, model);
+        });
+    }
+
+    // The FAQ list with its third question open.
+    bool tourRebateFaqList(TourRunner& tour)
+    {
+        std::shared_ptr<FLGuideView> guide;
+        const double top = UI::Screen::main().statusBarHeight() + 44;
+        if (!tourRebateSideView(tour, [&](const Gfx::Rect& frame) {
+                guide = FLGuideView::make({ 0, top, frame.width(), frame.height() - top });
+                return guide;
+            }))
+            return false;
+        auto row = guide->guideTable->cellForRowAtIndexPath(UI::IndexPath { 0, 2 });
+        return row && tour.tap(row) && tour.settle() && guide->msgAry[2]->isExpand == 1;
+    }
+
+    // demo001's pages of activities and sharing, pushed over the home tab.
+    template<class Screen>
+    std::shared_ptr<Screen> tourActivityPage(TourRunner& tour, std::shared_ptr<Screen> page)
+    {
+        if (!tourLogInAtHome(tour, "demo001", "demo123") || !tourPush(tour, page))
+            return nullptr;
+        return page;
+    }
+
+    // The invitation page's share panel with the face-to-face QR code.
+    bool tourSharePanelQR(TourRunner& tour)
+    {
+        auto invite = tourActivityPage(tour, InviteVC::make());
+        if (!invite || !tour.tap(invite->inviteBtn) || !tour.settle() || !invite->sharePanel.zrView)
+            return false;
+        invite->sharePanel.zrView->showQRCode();
+        return tour.settle() && !invite->sharePanel.zrView->qrBox->isHidden();
+    }
+
+}
+
 const std::vector<TourStep>& tourSteps()
 {
     static const std::vector<TourStep> steps = {
@@ -2704,6 +2799,19 @@ const std::vector<TourStep>& tourSteps()
              page->setTid(601);
              return tourPush(tour, page) && !page->stepLabs.empty();
          } },
+        // The rebate views that no screen shows, laid over a plain page.
+        { "rebate-sub-account-chooser", tourRebateChooser },
+        { "rebate-processing-tip", tourRebateTip },
+        { "rebate-feedback-form", tourRebateFeedbackForm },
+        { "rebate-feedback-read-back", tourRebateFeedbackReadBack },
+        { "rebate-faq-list", tourRebateFaqList },
+        // Activities and sharing: the share panel with its QR code, the share and invitation
+        // pages, the activity page and the 648 page.
+        { "share-panel-qr", tourSharePanelQR },
+        { "share-page", [](TourRunner& tour) { return tourActivityPage(tour, ShareVC::make()) != nullptr; } },
+        { "invite-page", [](TourRunner& tour) { return tourActivityPage(tour, InviteVC::make()) != nullptr; } },
+        { "activities", [](TourRunner& tour) { return tourActivityPage(tour, ActVC::make()) != nullptr; } },
+        { "give-648", [](TourRunner& tour) { return tourActivityPage(tour, Give648VC::make()) != nullptr; } },
     };
     return steps;
 }

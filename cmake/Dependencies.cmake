@@ -14,6 +14,7 @@ pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo pangoft2 fontconfig)
 pkg_check_modules(IMAGES REQUIRED IMPORTED_TARGET libwebp libwebpdemux libpng libjpeg)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 find_library(GIF_LIBRARY gif REQUIRED)
 
 # Libraries the code loads itself when it first needs them (Fnd::SharedLibrary): their headers

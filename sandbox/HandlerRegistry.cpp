@@ -71,6 +71,8 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRebateActions(registry);
     registerRecycleActions(registry);
     registerRebateApplyActions(registry);
+    registerRebateFeedbackActions(registry);
+    registerActivityActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

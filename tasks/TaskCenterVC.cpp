@@ -1,6 +1,7 @@
 #include "tasks/TaskCenterVC.h"
 
 #include "account/UserHelper.h"
+#include "activities/ActModel.h"
 #include "activities/ActView.h"
 #include "api/facades/TaskApi.h"
 #include "api/facades/UserApi.h"
@@ -83,13 +84,13 @@ std::shared_ptr<ActView> TaskCenterVC::makeActView(const Gfx::Rect& frame)
 {
     auto list = ActView::make(frame);
     std::weak_ptr<TaskCenterVC> weak = sharedAs<TaskCenterVC>();
-    list->onOpenActivity = [weak](const Fnd::Str& url) {
+    list->setActClick([weak](const std::shared_ptr<ActModel>& act) {
         if (auto self = weak.lock()) {
             auto web = QJWebVC::make();
-            web->webURL = url;
+            web->webURL = act->url;
             self->push(web);
         }
-    };
+    });
     return list;
 }
 

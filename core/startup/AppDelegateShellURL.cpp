@@ -1,5 +1,6 @@
 #include "core/startup/AppDelegateShell.h"
 
+#include "activities/QQShareTool.h"
 #include "api/request/ApiFunc.h"
 #include "api/request/GIKeychain.h"
 #include "core/startup/TempData.h"
@@ -55,8 +56,10 @@ bool AppDelegateShell::openURL(Fnd::Application&, const std::string& text, const
         return true;
     case IncomingURL::Kind::WeChat:
         return Svc::WeChatClient::shared().handleOpenURL(text, &m_app);
-    case IncomingURL::Kind::QQ:
-        return Svc::QQClient::shared().handleOpenURL(text, nullptr);
+    case IncomingURL::Kind::QQ: {
+        QQShareTool receiver;
+        return Svc::QQClient::shared().handleOpenURL(text, &receiver);
+    }
     case IncomingURL::Kind::Other:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "sandbox/Forward.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace Sandbox {
 void registerGameActions(HandlerRegistry&);
 // The game detail page: the game record, favourites, reservations and the share texts.
 void registerGameDetailActions(HandlerRegistry&);
+// The share texts of "invite_data" for a user (JSON object text, hosts not yet expanded): the
+// link carries their uid as "tgid".
+std::string inviteInfoJson(Database&, std::int64_t uid);
 void registerRebateActions(HandlerRegistry&);
 // Sub-account recycling: the recyclable sub-accounts, the SMS code, the records, buying back.
 void registerRecycleActions(HandlerRegistry&);
@@ -18,6 +22,11 @@ void registerRecycleActions(HandlerRegistry&);
 void registerRebateListActions(HandlerRegistry&);
 // The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
 void registerRebateApplyActions(HandlerRegistry&);
+// Activities and sharing: the activity pictures, the free-648 games, the invitation page and
+// the reports of finished shares.
+void registerActivityActions(HandlerRegistry&);
+// The feedback on a rebate application ("jianglishenqing_fankuitijiao").
+void registerRebateFeedbackActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

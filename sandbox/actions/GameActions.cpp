@@ -64,13 +64,11 @@ void registerGameActions(HandlerRegistry& registry)
 
     // Home feeds.
     ActionShapes::addObject(registry, { "get_personal_url" });
-    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index", "video_list", "hd_648" });
+    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index", "video_list" });
 
     // Game detail, gifts, favourites, sharing and activities.
-    ActionShapes::addObject(registry, { "add_invite" });
     registry.add("user_game", userGames);
     registry.add("user_card", userCards);
-    ActionShapes::addList(registry, { "huodong_piclist" });
 
     // Game transfer.
     ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });

@@ -164,17 +164,21 @@ Reply reserveGame(HandlerContext& context)
 // "invite_data": the share texts, the link carrying the user's uid as "tgid".
 Reply inviteData(HandlerContext& context)
 {
-    const std::string uid = std::to_string(Sessions::liveUid(context));
-    Json info = Json::object();
-    for (const auto& row : context.database.query("SELECT name, value FROM invite_info ORDER BY name"))
-        info[Database::text(row, "name")] = Database::text(row, "value");
-    if (info.contains("url"))
-        info["url"] = info["url"].get<std::string>() + "?tgid=" + uid;
     Json data;
-    data["invite_info"] = std::move(info);
+    data["invite_info"] = Json::parse(inviteInfoJson(context.database, Sessions::liveUid(context)));
     return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(data)));
 }
 
+}
+
+std::string inviteInfoJson(Database& database, std::int64_t uid)
+{
+    Json info = Json::object();
+    for (const auto& row : database.query("SELECT name, value FROM invite_info ORDER BY name"))
+        info[Database::text(row, "name")] = Database::text(row, "value");
+    if (info.contains("url"))
+        info["url"] = info["url"].get<std::string>() + "?tgid=" + std::to_string(uid);
+    return detailDump(info);
 }
 
 void registerGameDetailActions(HandlerRegistry& registry)

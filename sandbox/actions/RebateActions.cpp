@@ -9,8 +9,7 @@ void registerRebateActions(HandlerRegistry& registry)
     registerRebateListActions(registry);
     // Rebate applications.
     ActionShapes::addList(registry, { "jianglishenqing_list" });
-    ActionShapes::addObject(registry, { "jianglishenqing_fankuitijiao",
-        "shenqingfanlitishi" });
+    ActionShapes::addObject(registry, { "shenqingfanlitishi" });
 }
 
 }

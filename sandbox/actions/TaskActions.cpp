@@ -68,7 +68,6 @@ void registerTaskActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry, {
         "community_user_center",
         "trial_receive_reward",
-        "user_invite_page",
     });
 }
 

@@ -1,9 +1,5 @@
 #include "core/screens/StandInScreens.h"
 
-#include "activities/Give648VC.h"
-#include "activities/InviteVC.h"
-#include "activities/ZRView.h"
-#include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "community/AskQuestionVC.h"
@@ -37,8 +33,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
-#include "activities/ActVC.h"
-#include "activities/ActView.h"
 #include "community/AskQuestionDetailVC.h"
 #include "community/MyCommentVC.h"
 
@@ -60,10 +54,6 @@ namespace {
 TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
 {
     const std::set<std::string> classes {
-        ShareVC::staticClassName(),
-        Give648VC::staticClassName(),
-        InviteVC::staticClassName(),
-        ZRView::staticClassName(),
         GenreView::staticClassName(),
         ReserveGameVC::staticClassName(),
         DiscoverVC::staticClassName(),
@@ -95,8 +85,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
-        ActView::staticClassName(),
-        ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
         AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),

@@ -23,7 +23,7 @@ protected:
     {
         for (const char* action : { "get_coupon", "coupon_record", "coupon_code_activate", "getcard", "randcard", "gameinfo",
                  "game_favorite", "game_favorite_cancel", "reserve", "invite_data", "game_container", "community_integral_exchange",
-                 "user_game", "user_card" })
+                 "user_game", "user_card", "add_invite" })
             answerOk(action);
     }
 

@@ -16,7 +16,8 @@ protected:
     {
         for (const char* action : { "recycle_xh_list", "recycle_get_code", "recycle_record_add", "recycle_record_list",
                  "recycle_record_ransom", "recycle_record_del", "rebate_gamelist", "rebate_gamelist_v2", "rebate_server_history",
-                 "rebate_apply", "rebate_apply_record", "rebate_apply_info", "rebate_revoke_remark", "rebate_apply_revoke" })
+                 "rebate_apply", "rebate_apply_record", "rebate_apply_info", "rebate_revoke_remark", "rebate_apply_revoke",
+                 "jianglishenqing_fankuitijiao" })
             answerOk(action);
     }
 

@@ -42,6 +42,8 @@ protected:
         // The gift-code exchange records need a live session, and so does the exchange.
         answerOk("user_gift_code_record");
         answerOk("user_exchange_gift_code");
+        // The invitation page needs a live session.
+        answerOk("user_invite_page");
         // So do the task centre, the sign-in, the rookie tasks, their reports and the points balance.
         answerOk("community_task_center");
         answerOk("community_sign_page");

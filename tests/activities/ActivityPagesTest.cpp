@@ -1,0 +1,163 @@
+#include "activities/ActModel.h"
+#include "activities/ActVC.h"
+#include "activities/ActView.h"
+#include "activities/Give648VC.h"
+#include "activities/InviteVC.h"
+#include "activities/ShareVC.h"
+#include "activities/ZRView.h"
+#include "activities/ZRView1.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "sandbox/DecodedRequest.h"
+#include "sandbox/Fault.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+#include "usercenter/UserCenterVC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ActivitiesTests {
+
+class ActivityPagesTest : public LedgerTests::LedgerFixture {
+protected:
+    ActivityPagesTest() { logIn(); }
+
+    std::vector<std::string> pagesAsked() const
+    {
+        std::vector<std::string> pages;
+        for (const auto& request : requests("huodong_piclist"))
+            pages.push_back(request.decoded->value("page"));
+        return pages;
+    }
+};
+
+// Page 1 at once; one next page in flight at a time; a first-page request drops the reply it
+// overtook; a failed page is asked for again; rows take taps only once the block is set.
+TEST_F(ActivityPagesTest, ActivityListPagesUnderTheListRule)
+{
+    auto list = ActView::make(Gfx::Rect { 0, 64, UI::Screen::main().width(), 500 });
+    navigation->topViewController()->view()->addSubview(list);
+    settle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1" }));
+    ASSERT_EQ(list->actAry.size(), 10u);
+    EXPECT_EQ(list->actAry[0]->id, "5101");
+    EXPECT_EQ(list->actAry[0]->fabutime, "1709251200");
+    EXPECT_EQ(list->actAry[0]->gameid, "101");
+
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "huodong_piclist", .times = 1 });
+    list->loadNextPage();
+    list->loadNextPage();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    // Page 2's reply comes after the first page's: it is dropped.
+    sql("UPDATE activities SET title = '星河战纪 开服七日狂欢（更新）' WHERE id = 5101");
+    list->loadFirstPage();
+    ASSERT_TRUE(turnUntil([&] { return list->actAry[0]->title.utf8() == "星河战纪 开服七日狂欢（更新）"; }));
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1" }));
+    EXPECT_EQ(list->actAry.size(), 10u);
+
+    server.setFault({ .kind = Sandbox::FaultKind::NotJson, .action = "huodong_piclist", .times = 1 });
+    list->loadNextPage();
+    settle();
+    EXPECT_EQ(list->actAry.size(), 10u);
+    list->loadNextPage();
+    settle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1", "2", "2" }));
+    ASSERT_EQ(list->actAry.size(), 12u);
+    EXPECT_EQ(list->actAry[11]->id, "5112");
+
+    list->actTable->scrollToRowAtIndexPath(UI::IndexPath { 0, 0 }, UI::TableViewScrollPosition::Top, false);
+    settle();
+    auto row = list->actTable->cellForRowAtIndexPath(UI::IndexPath { 0, 1 });
+    ASSERT_TRUE(row);
+    driver->tap(row);
+    settle();
+    std::vector<std::string> tapped;
+    list->setActClick([&](const std::shared_ptr<ActModel>& act) { tapped.push_back(act->id.utf8()); });
+    driver->advance(0.3);
+    ASSERT_TRUE(driver->tap(row));
+    EXPECT_EQ(tapped, (std::vector<std::string> { "5102" }));
+    TestSupport::expectRealFlow(server);
+}
+
+// The page lists the announcements and keeps the newest one's time and game under both keys,
+// after which the Me tab's marker is hidden; YES for the red point hides the page's own dot.
+TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
+{
+    auto& defaults = Fnd::UserDefaults::standard();
+    auto me = UserCenterVC::make();
+    push(me);
+    settle();
+    ASSERT_TRUE(me->m_actRedPoint);
+    EXPECT_FALSE(me->m_actRedPoint->isHidden());
+
+    auto page = ActVC::make();
+    push(page);
+    settle();
+    ASSERT_EQ(requests("gonggao_list").size(), 2u);
+    EXPECT_EQ(requests("gonggao_list").back().decoded->value("page"), "1");
+    EXPECT_FALSE(page->redPoint->isHidden());
+    EXPECT_EQ(page->noticeAry.size(), 3u);
+    EXPECT_EQ(defaults.stringForKey("newFabuTime").utf8(), "1718000000101");
+    EXPECT_EQ(defaults.stringForKey("oldFabuTime").utf8(), "1718000000101");
+    ASSERT_TRUE(driver->tapText("公告"));
+    EXPECT_FALSE(page->noticeTable->isHidden());
+    EXPECT_TRUE(page->actView->isHidden());
+
+    navigation->popViewController(false);
+    settle();
+    EXPECT_TRUE(me->m_actRedPoint->isHidden());
+
+    auto quiet = ActVC::make();
+    quiet->setIsRedPoint(true);
+    push(quiet);
+    settle();
+    EXPECT_TRUE(quiet->redPoint->isHidden());
+    TestSupport::expectRealFlow(server);
+}
+
+// The share page lays the panel with the user's link; the invitation page shows the user's
+// invitations and opens the panel for its game; the 648 page lists the sandbox's games.
+TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
+{
+    auto share = ShareVC::make();
+    push(share);
+    settle();
+    ASSERT_EQ(requests("invite_data").size(), 1u);
+    ASSERT_TRUE(share->zrView);
+    EXPECT_TRUE(share->zrView->dic["url"].text().ends_with("?tgid=10001"));
+    EXPECT_TRUE(driver->viewWithText("QQ空间"));
+
+    auto invite = InviteVC::make();
+    invite->setGameid(Fnd::Str("101"));
+    push(invite);
+    settle();
+    ASSERT_EQ(requests("user_invite_page").size(), 1u);
+    EXPECT_TRUE(driver->viewWithText("已邀请2人，获得200积分"));
+    EXPECT_TRUE(driver->viewWithText("小雨点  +50积分  2024-02-27"));
+    ASSERT_TRUE(driver->tapText("立即邀请"));
+    settle();
+    ASSERT_TRUE(invite->sharePanel.zrView);
+    EXPECT_EQ(invite->sharePanel.zrView->gameid, "101");
+    EXPECT_DOUBLE_EQ(invite->sharePanel.zrView->frame().y(), UI::Screen::main().height() - 300);
+
+    auto give = Give648VC::make();
+    push(give);
+    settle();
+    ASSERT_EQ(requests("hd_648").size(), 1u);
+    EXPECT_EQ(give->gameAry.size(), 3u);
+    EXPECT_TRUE(driver->viewWithText("注册即送648元充值卡"));
+    TestSupport::expectRealFlow(server);
+}
+
+}
