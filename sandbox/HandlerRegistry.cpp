@@ -71,6 +71,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRebateActions(registry);
     registerRecycleActions(registry);
     registerRebateApplyActions(registry);
+    registerTransferActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

@@ -18,6 +18,8 @@ void registerRecycleActions(HandlerRegistry&);
 void registerRebateListActions(HandlerRegistry&);
 // The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
 void registerRebateApplyActions(HandlerRegistry&);
+// Game transfer: the games on offer, their levels, applications and the points record.
+void registerTransferActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

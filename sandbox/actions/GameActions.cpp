@@ -71,11 +71,6 @@ void registerGameActions(HandlerRegistry& registry)
     registry.add("user_game", userGames);
     registry.add("user_card", userCards);
     ActionShapes::addList(registry, { "huodong_piclist" });
-
-    // Game transfer.
-    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "transfer_apply_reward",
-        "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 
 }
