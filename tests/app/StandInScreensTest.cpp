@@ -29,7 +29,6 @@
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
-#include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
@@ -92,7 +91,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
-        MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
