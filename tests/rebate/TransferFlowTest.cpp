@@ -24,9 +24,12 @@
 #include "rebate/MovePointDetailCell.h"
 #include "rebate/MovePointDetailVC.h"
 #include "rebate/TransferTitleBar.h"
+#include "rebate/MoveGameCollectionCell.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <memory>
 #include <optional>
@@ -310,6 +313,149 @@ TEST_F(TransferFlowTest, NoSubAccountsMeansNoChooser)
     // The field itself refuses the keyboard.
     EXPECT_FALSE(form->numText->becomeFirstResponder());
     TestSupport::expectRealFlow(server);
+}
+
+// The record's pages: a failed page is asked for again, a page past the end changes nothing,
+// and the counter moves only once a page is in.
+TEST_F(TransferFlowTest, ThePointsRecordPagesUnderTheOneRule)
+{
+    logIn("demo002", "demo456");
+    // 26 bookings: a full first page of 20 and a second of 6.
+    for (int i = 0; i < 20; ++i)
+        sql("INSERT INTO transfer_points_log (uid, points, balance, grant_time, gamename, type, remark) VALUES (10002, 1, 1305, "
+            + std::to_string(1709000000 - i) + ", '灵狐物语', 1, '补发')");
+    auto record = MovePointDetailVC::make();
+    push(record);
+    ASSERT_EQ(record->pointAry.size(), 20u);
+
+    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "transfer_points_record", -1 });
+    record->loadNextPage();
+    settle();
+    EXPECT_EQ(record->page(), 1);
+    EXPECT_EQ(record->pointAry.size(), 20u);
+    server.clearFaults();
+    record->loadNextPage();
+    settle();
+    EXPECT_EQ(requests("transfer_points_record").back().decoded->value("page"), "2");
+    EXPECT_EQ(record->pointAry.size(), 26u);
+    record->loadNextPage();
+    settle();
+    EXPECT_EQ(record->page(), 3);
+    EXPECT_EQ(record->pointAry.size(), 26u);
+    EXPECT_FALSE(record->pointTable->isHidden());
+
+    // A pull-down starts over from page 1.
+    record->refreshFirstPage();
+    settle();
+    EXPECT_EQ(record->page(), 1);
+    EXPECT_EQ(record->pointAry.size(), 20u);
+    TestSupport::expectRealFlow(server);
+}
+
+// A user without bookings sees the empty picture; a remark opens its bubble, upward near the
+// bottom of the screen, and the mask takes it away.
+TEST_F(TransferFlowTest, ThePointsRecordEmptyAndItsRemarkBubble)
+{
+    logIn("demo002", "demo456");
+    auto record = MovePointDetailVC::make();
+    push(record);
+    ASSERT_EQ(record->pointAry.size(), 6u);
+    EXPECT_TRUE(record->noneImg()->isHidden());
+    // Row 1 is the zero booking: blue, no sign, with a remark.
+    ASSERT_EQ(record->pointAry[1]->points, 0);
+    record->pointTable->layoutIfNeeded();
+    auto zero = std::dynamic_pointer_cast<MovePointDetailCell>(record->pointTable->cellForRowAtIndexPath(UI::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->numLabel->text().utf8(), "0");
+    EXPECT_EQ(zero->numLabel->textColor(), Gfx::Color::rgb(0x3478F6));
+    auto first = std::dynamic_pointer_cast<MovePointDetailCell>(record->pointTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->numLabel->text().utf8(), "25");
+
+    tapRow(*record->pointTable, 1);
+    ASSERT_TRUE(record->tipView);
+    EXPECT_EQ(record->tipLab->text().utf8(), "补录充值核对完毕，本次无点数变动");
+    EXPECT_DOUBLE_EQ(record->tipView->frame().height(), 45);
+    const Gfx::Rect rowRect = record->pointTable->convertRectTo(record->pointTable->rectForRowAtIndexPath(UI::IndexPath::forRow(1, 0)), record->view().get());
+    EXPECT_DOUBLE_EQ(record->tipView->frame().minY(), rowRect.minY() + 30);
+    ASSERT_TRUE(driver->tap(record->mask));
+    EXPECT_FALSE(record->tipView);
+
+    const double H = record->view()->bounds().height();
+    record->addTipView(UI::IndexPath::forRow(1, 0), { 0, H - 200, 100, 50 });
+    ASSERT_TRUE(record->tipView);
+    EXPECT_DOUBLE_EQ(record->tipView->frame().minY(), H - 230);
+    EXPECT_DOUBLE_EQ(record->tipLab->frame().minY(), 0);
+    record->maskClick();
+
+    logIn();
+    sql("DELETE FROM transfer_points_log WHERE uid = 10001");
+    auto empty = MovePointDetailVC::make();
+    push(empty);
+    EXPECT_TRUE(empty->pointTable->isHidden());
+    EXPECT_FALSE(empty->noneImg()->isHidden());
+    TestSupport::expectRealFlow(server);
+}
+
+// The sandbox refuses an application beyond the user's points and books nothing.
+TEST_F(TransferFlowTest, TooFewPointsAreRefused)
+{
+    logIn("demo002", "demo456");
+    sql("UPDATE transfer_points SET points = 99 WHERE uid = 10002");
+    auto form = openForm("1");
+    fillForm(*form, 0);
+    ASSERT_TRUE(driver->tap(form->submitBtn));
+    settle();
+    EXPECT_TRUE(toasted("转游点数不足"));
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_EQ(form->serverText->text().utf8(), "龙渊2服");
+    EXPECT_EQ(cell("SELECT COUNT(*) AS value FROM transfer_applications"), "2");
+    EXPECT_EQ(cell("SELECT COUNT(*) AS value FROM transfer_points_log WHERE uid = 10002"), "6");
+    TestSupport::expectRealFlow(server);
+}
+
+// The grid's tag by game type: BT on purple, a discount with a small "折" (or "手游" without the
+// key), H5 on green; an unknown type leaves the tag as it was.
+TEST(TransferCells, TagsByGameType)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        const char* record;
+        const char* text;
+        std::uint32_t background;
+    };
+    const Case cases[] = {
+        { R"({"game_type":1,"discount":"3"})", "BT", 0xA882FE },
+        { R"({"game_type":2,"discount":"3.8"})", "3.8折", 0x288DFF },
+        { R"({"game_type":2,"discount":""})", "折", 0x288DFF },
+        { R"({"game_type":2})", "手游", 0x288DFF },
+        { R"({"game_type":3})", "H5", 0x8FCC52 },
+        { R"({"game_type":7})", "3.8折", 0x288DFF },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.record);
+        auto cell = MoveGameCollectionCell::make(Gfx::Rect { 0, 0, 172, 60 });
+        cell->setMoveGameModel(MoveGameModel::modelWithDict(Fnd::Json::parse(test.record)));
+        EXPECT_EQ(cell->tagLab->text().utf8(), test.text);
+        EXPECT_EQ(cell->tagLab->backgroundColor(), Gfx::Color::rgb(test.background));
+    }
+    auto discounted = MoveGameCollectionCell::make(Gfx::Rect { 0, 0, 172, 60 });
+    discounted->setMoveGameModel(MoveGameModel::modelWithDict(Fnd::Json::parse(R"({"game_type":2,"discount":"3.8"})")));
+    ASSERT_TRUE(discounted->tagLab->attributedText());
+    EXPECT_EQ(discounted->tagLab->attributedText()->attributesAt(3).font->size, 7);
+    EXPECT_FALSE(discounted->tagLab->attributedText()->attributesAt(2).font);
+}
+
+// The cost line with and without a further cost; missing texts stay empty.
+TEST(TransferCells, CostLines)
+{
+    TestSupport::TestEnvironment environment;
+    auto level = [](const char* json) { return MoveGameModel::modelWithDict(Fnd::Json::parse(json)); };
+    EXPECT_EQ(ApplyMoveGameCell::costText(*level(R"({"c1":"100","c2_more":""})")), "消耗点数：100");
+    EXPECT_EQ(ApplyMoveGameCell::costText(*level(R"({"c1":"300","c2_more":"另需累充300元"})")), "消耗点数：300    另需累充300元");
+    EXPECT_EQ(ApplyMoveGameCell::costText(*level(R"({"c2_more":""})")), "消耗点数：");
+    EXPECT_DOUBLE_EQ(ApplyMoveGameCell::rowHeight(*level(R"({"ex_more":""})")), 105);
+    EXPECT_DOUBLE_EQ(ApplyMoveGameCell::rowHeight(*level(R"({"ex_more":"60级"})")), 125);
 }
 
 }
