@@ -378,7 +378,8 @@ TEST_F(TransferFlowTest, ThePointsRecordEmptyAndItsRemarkBubble)
     EXPECT_DOUBLE_EQ(record->tipView->frame().height(), 45);
     const Gfx::Rect rowRect = record->pointTable->convertRectTo(record->pointTable->rectForRowAtIndexPath(UI::IndexPath::forRow(1, 0)), record->view().get());
     EXPECT_DOUBLE_EQ(record->tipView->frame().minY(), rowRect.minY() + 30);
-    ASSERT_TRUE(driver->tap(record->mask));
+    const auto mask = record->mask; // the tap clears the member
+    ASSERT_TRUE(driver->tap(mask));
     EXPECT_FALSE(record->tipView);
 
     const double H = record->view()->bounds().height();
