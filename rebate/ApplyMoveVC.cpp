@@ -134,7 +134,7 @@ void ApplyMoveVC::initSubview(const Fnd::Json& rewardProvide, const Fnd::Json& i
         if (auto self = weak.lock())
             self->moreNum();
     });
-    DetailViews::picture(moreBtn.get(), { 5, 12, 16, 16 }, UI::Image::named("bt_down.png"));
+    DetailViews::picture(moreBtn.get(), { 5, 12, 16, 16 }, UI::Image::named("bt_down"));
     serverText = addField(*rows[2], rowWidth - 80, "请输入游戏区服");
     nameText = addField(*rows[3], rowWidth - 80, "请输入您的角色名");
     idText = addField(*rows[4], rowWidth - 80, "点击人物头像查询ID");

@@ -26,8 +26,8 @@ protected:
         // The opened screens only need a user record, whatever session the test made up.
         peer.server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
         // and the game detail page a game record, the guide pages an empty list and article, the
-        // membership centre its data.
-        for (const char* action : { "gameinfo", "strategy_newslist", "strategy_info", "user_vip_center_v2" })
+        // membership centre and the transfer page their data.
+        for (const char* action : { "gameinfo", "strategy_newslist", "strategy_info", "user_vip_center_v2", "transfer_gamelist" })
             peer.server.handlers().add(action, [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
     }
 
