@@ -212,6 +212,12 @@
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/HistoryView.h"
 #include "rebate/WritePropVC.h"
+#include "rebate/ApplyMoveSuccessVC.h"
+#include "rebate/ApplyMoveVC.h"
+#include "rebate/MoveGameDetailVC.h"
+#include "rebate/MoveGameSubAccountView.h"
+#include "rebate/MoveGameVC.h"
+#include "rebate/MovePointDetailVC.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "welfare/CouponVC.h"
@@ -287,6 +293,7 @@ namespace {
     {
         for (const char* name : { CenterView::staticClassName(), PointExchangeView::staticClassName(), HistoryView::staticClassName(),
                  TradeRuleView2::staticClassName(), CommentRuleView::staticClassName() }) {
+                 TradeRuleView2::staticClassName(), MoveGameSubAccountView::staticClassName() }) {
             while (auto view = tour.find(name))
                 view->removeFromSuperview();
         }
@@ -1891,6 +1898,51 @@ namespace {
         return tour.settle();
     }
 
+    // Game transfer as demo002 (two applications, 1305 points) or demo001 (none).
+    template<class Page>
+    std::shared_ptr<Page> tourTransfer(TourRunner& tour, std::shared_ptr<Page> page, bool demo002 = true)
+    {
+        const bool loggedIn = demo002 ? tourLogInAtHome(tour, "demo002", "demo456") : tourLogInAtHome(tour, "demo001", "demo123");
+        return loggedIn && tourPush(tour, page) ? page : nullptr;
+    }
+
+    bool tourTransferPage(TourRunner& tour, bool demo002)
+    {
+        auto page = tourTransfer(tour, MoveGameVC::make(), demo002);
+        return page && !page->canMoveGameAry.empty() && page->myMoveGameAry.empty() != demo002;
+    }
+
+    bool tourTransferDetail(TourRunner& tour)
+    {
+        auto page = MoveGameDetailVC::make();
+        page->setGameid(Fnd::Str("102"));
+        return tourTransfer(tour, page) && !page->applyAry.empty();
+    }
+
+    // The form of the first level of 龙渊剑歌 with the sub-account chooser open.
+    bool tourTransferForm(TourRunner& tour)
+    {
+        auto form = ApplyMoveVC::make();
+        form->setIndex_id(Fnd::Str("1"));
+        if (!tourTransfer(tour, form) || !form->moreBtn || !tour.tap(form->moreBtn) || !tour.settle())
+            return false;
+        return tour.find(MoveGameSubAccountView::staticClassName()) != nullptr;
+    }
+
+    // Application 1 rewards a code, application 2 is paid out later.
+    bool tourTransferApplication(TourRunner& tour, const char* indexId)
+    {
+        auto page = ApplyMoveSuccessVC::make();
+        page->setIndex_id(Fnd::Str(indexId));
+        return tourTransfer(tour, page) && page->headerView;
+    }
+
+    bool tourTransferRecord(TourRunner& tour)
+    {
+        auto page = tourTransfer(tour, MovePointDetailVC::make());
+        return page && !page->pointAry.empty();
+    }
+
     // The Me tab logged out, with the repair tool its first build offers closed.
     bool tourMeLoggedOut(TourRunner& tour)
     {
@@ -2812,6 +2864,15 @@ const std::vector<TourStep>& tourSteps()
         { "invite-page", [](TourRunner& tour) { return tourActivityPage(tour, InviteVC::make()) != nullptr; } },
         { "activities", [](TourRunner& tour) { return tourActivityPage(tour, ActVC::make()) != nullptr; } },
         { "give-648", [](TourRunner& tour) { return tourActivityPage(tour, Give648VC::make()) != nullptr; } },
+        // Game transfer: the page with and without applications, a game's levels, the form with
+        // its sub-account chooser, an application of each reward type, the points record.
+        { "transfer-page", [](TourRunner& tour) { return tourTransferPage(tour, true); } },
+        { "transfer-page-no-applications", [](TourRunner& tour) { return tourTransferPage(tour, false); } },
+        { "transfer-game-detail", tourTransferDetail },
+        { "transfer-form-chooser", tourTransferForm },
+        { "transfer-application-code", [](TourRunner& tour) { return tourTransferApplication(tour, "1"); } },
+        { "transfer-application-later", [](TourRunner& tour) { return tourTransferApplication(tour, "2"); } },
+        { "transfer-points-record", tourTransferRecord },
     };
     return steps;
 }

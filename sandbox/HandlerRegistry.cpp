@@ -73,6 +73,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerRebateApplyActions(registry);
     registerRebateFeedbackActions(registry);
     registerActivityActions(registry);
+    registerTransferActions(registry);
     registerUserActions(registry);
     registerPayGoldActions(registry);
     registerYiLianActions(registry);

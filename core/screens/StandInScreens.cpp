@@ -8,7 +8,6 @@ const StandInScreens::Screen standIns[] = {
     { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
     { "SendReplyView", "community" },
-    { "MoveGameVC", "rebates and game transfer" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },

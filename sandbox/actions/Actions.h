@@ -27,6 +27,8 @@ void registerRebateApplyActions(HandlerRegistry&);
 void registerActivityActions(HandlerRegistry&);
 // The feedback on a rebate application ("jianglishenqing_fankuitijiao").
 void registerRebateFeedbackActions(HandlerRegistry&);
+// Game transfer: the games on offer, their levels, applications and the points record.
+void registerTransferActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);

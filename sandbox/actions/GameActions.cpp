@@ -69,11 +69,6 @@ void registerGameActions(HandlerRegistry& registry)
     // Game detail, gifts, favourites, sharing and activities.
     registry.add("user_game", userGames);
     registry.add("user_card", userCards);
-
-    // Game transfer.
-    ActionShapes::addList(registry, { "transfer_gamelist", "transfer_points_record" });
-    ActionShapes::addObject(registry, { "transfer_apply_reward",
-        "transfer_apply_do", "transfer_gameinfo", "transfer_apply_info" });
 }
 
 }

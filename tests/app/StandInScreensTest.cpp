@@ -24,7 +24,6 @@
 #include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
-#include "rebate/MoveGameVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoCommentView.h"
@@ -75,7 +74,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipDownSteadySignAppView::staticClassName(),
         AppSuggestVC::staticClassName(),
         ServiceVC::staticClassName(),
-        MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),

@@ -17,13 +17,14 @@ class GameApiTableTest : public FacadeFixture {
 protected:
     // These tests check what the client sends; the sandbox's voucher and gift claims, the user's
     // vouchers and codes, the points exchange, game record, favourites (and the lists of both),
-    // reservations, share texts and collections would refuse their logged-out requests and
-    // made-up ids, so they answer a plain "ok".
+    // reservations, share texts, collections and game transfer would refuse their logged-out
+    // requests and made-up ids, so they answer a plain "ok".
     GameApiTableTest()
     {
         for (const char* action : { "get_coupon", "coupon_record", "coupon_code_activate", "getcard", "randcard", "gameinfo",
                  "game_favorite", "game_favorite_cancel", "reserve", "invite_data", "game_container", "community_integral_exchange",
-                 "user_game", "user_card", "add_invite" })
+                 "user_game", "user_card", "add_invite", "transfer_gamelist", "transfer_gameinfo", "transfer_apply_reward",
+                 "transfer_apply_do", "transfer_apply_info", "transfer_points_record" })
             answerOk(action);
     }
 

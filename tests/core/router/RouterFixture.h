@@ -26,8 +26,10 @@ protected:
         // The opened screens only need a user record, whatever session the test made up.
         peer.server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
         // and the game detail page a game record, the guide pages an empty list and article, the
-        // membership centre its data, a trial's page its task, the share page its share texts.
-        for (const char* action : { "gameinfo", "strategy_newslist", "strategy_info", "user_vip_center_v2", "trial_info", "invite_data" })
+        // membership centre its data, a trial's page its task, the share page its share texts, the
+        // transfer page its games.
+        for (const char* action : { "gameinfo", "strategy_newslist", "strategy_info", "user_vip_center_v2", "trial_info", "invite_data",
+                 "transfer_gamelist" })
             peer.server.handlers().add(action, [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
     }
 
