@@ -5,7 +5,6 @@ namespace {
 const StandInScreens::Screen standIns[] = {
     { "CommentDetailVC", "community" },
     { "UserHomepageVC", "community" },
-    { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
@@ -28,7 +27,6 @@ const StandInScreens::Screen standIns[] = {
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
     { "MyCommentVC", "community" },
-    { "AskQuestionDetailVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };
 

@@ -6,7 +6,6 @@
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "community/AskQuestionVC.h"
 #include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
@@ -44,7 +43,6 @@
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
-#include "community/AskQuestionDetailVC.h"
 #include "community/MyCommentVC.h"
 
 #include <algorithm>
@@ -78,7 +76,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameStrategyVC::staticClassName(),
         CommentDetailVC::staticClassName(),
         UserHomepageVC::staticClassName(),
-        AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
@@ -108,7 +105,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ActView::staticClassName(),
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
-        AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
