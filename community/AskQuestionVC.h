@@ -3,6 +3,7 @@
 #include "core/screens/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
+#include "platform/render/AttributedText.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
