@@ -258,16 +258,19 @@ std::shared_ptr<QJGradientButton> AskQuestionDetailVC::createBtn(const Fnd::Str&
     return button;
 }
 
-std::shared_ptr<UI::View> AskQuestionDetailVC::addStandardBar(const char* icon, const Gfx::Rect& iconFrame, const Gfx::Rect& textFrame,
-    const Fnd::Str& text)
+std::shared_ptr<UI::View> AskQuestionDetailVC::addStandardBar(const BarLook& look)
 {
     const double width = UI::Screen::main().width();
     const double height = UI::Screen::main().height();
     setTableHeight(false);
     downView = DetailViews::box(view().get(), { 0, height - 50 - detailBottomInset(), width, 50 + detailBottomInset() }, 0xF9F9F9);
     DetailViews::box(downView.get(), { 0, 0, width, 0.5 }, 0xF2F2F2);
-    DetailViews::picture(downView.get(), iconFrame, UI::Image::named(icon));
-    DetailViews::label(downView.get(), textFrame, text, Gfx::Font::system(15), 0x333333);
+    DetailViews::picture(downView.get(), look.iconFrame, UI::Image::named(look.icon));
+    DetailViews::label(downView.get(), { look.textX, 10, width - look.textCut, 30 }, DetailTexts::userCenter(look.text), Gfx::Font::system(15),
+        0x333333);
+    if (look.button != 0)
+        addDetailBarButton(*downView, createBtn(Fnd::Str(DetailTexts::userCenter(look.button))),
+            { width - look.buttonCut, 9, look.buttonWidth, 32 }, sharedAs<AskQuestionDetailVC>(), look.action);
     return downView;
 }
 
@@ -286,30 +289,21 @@ void AskQuestionDetailVC::addDownView(std::int32_t state)
     case Bar::Visitor:
         addUnloginDownView();
         break;
-    case Bar::AskAgain: {
-        auto bar = addStandardBar("qj_wd_xl", { 15, 14, 22, 22 }, { 45, 10, width - 150, 30 }, Fnd::Str(DetailTexts::userCenter(404)));
-        addDetailBarButton(*bar, createBtn(Fnd::Str(DetailTexts::userCenter(405))), { width - 103, 9, 88, 32 }, weakSelf,
-            &AskQuestionDetailVC::to_writeQuestion);
+    case Bar::AskAgain:
+        addStandardBar({ "qj_wd_xl", { 15, 14, 22, 22 }, 45, 150, 404, 405, 103, 88, &AskQuestionDetailVC::to_writeQuestion });
         break;
-    }
-    case Bar::Solve: {
-        auto bar = addStandardBar("qoa_wd_help", { 15, 14, 22, 22 }, { 45, 10, width - 130, 30 }, Fnd::Str(DetailTexts::userCenter(402)));
-        addDetailBarButton(*bar, createBtn(Fnd::Str(DetailTexts::userCenter(403))), { width - 81, 9, 66, 32 }, weakSelf,
-            &AskQuestionDetailVC::solvedQuestion);
+    case Bar::Solve:
+        addStandardBar({ "qoa_wd_help", { 15, 14, 22, 22 }, 45, 130, 402, 403, 81, 66, &AskQuestionDetailVC::solvedQuestion });
         break;
-    }
     case Bar::None:
         setTableHeight(true);
         break;
     case Bar::Waiting:
-        addStandardBar("qj_wd_sl", { 15, 15, 16, 20 }, { 42, 10, width - 57, 30 }, Fnd::Str(DetailTexts::userCenter(401)));
+        addStandardBar({ "qj_wd_sl", { 15, 15, 16, 20 }, 42, 57, 401, 0, 0, 0, nullptr });
         break;
-    case Bar::Answered: {
-        auto bar = addStandardBar("qj_wd_flower", { 15, 14, 18, 22 }, { 43, 10, width - 150, 30 }, Fnd::Str(DetailTexts::userCenter(408)));
-        addDetailBarButton(*bar, createBtn(Fnd::Str(DetailTexts::userCenter(409))), { width - 103, 9, 88, 32 }, weakSelf,
-            &AskQuestionDetailVC::to_myAsk);
+    case Bar::Answered:
+        addStandardBar({ "qj_wd_flower", { 15, 14, 18, 22 }, 43, 150, 408, 409, 103, 88, &AskQuestionDetailVC::to_myAsk });
         break;
-    }
     case Bar::Invited: {
         setTableHeight(true);
         downView = UI::View::make({ (width - 260) / 2, height - 100 - detailBottomInset(), 270, 48 });
@@ -333,7 +327,7 @@ void AskQuestionDetailVC::addUnloginDownView()
 {
     const double width = UI::Screen::main().width();
     std::weak_ptr<AskQuestionDetailVC> weakSelf = sharedAs<AskQuestionDetailVC>();
-    auto bar = addStandardBar("qj_wd_xl", { 15, 14, 22, 22 }, { 45, 10, width - 250, 30 }, Fnd::Str(DetailTexts::userCenter(410)));
+    auto bar = addStandardBar({ "qj_wd_xl", { 15, 14, 22, 22 }, 45, 250, 410, 0, 0, 0, nullptr });
     auto ask = createBtn(Fnd::Str(DetailTexts::userCenter(411)));
     addDetailBarButton(*bar, ask, { width - 201, 9, 88, 32 }, weakSelf, &AskQuestionDetailVC::to_writeQuestion);
     addDetailBarButton(*bar, createBtn(Fnd::Str(DetailTexts::userCenter(412))), { ask->frame().maxX() + 10, 9, 88, 32 }, weakSelf,
@@ -426,24 +420,7 @@ void AskQuestionDetailVC::to_gameDetail()
     navigationController()->pushViewController(detail, true);
 }
 
-void AskQuestionDetailVC::to_writeQuestion()
-{
-    if (!TempData::getuserdata()) {
-        to_login();
-        return;
-    }
-    if (quesDict["can_question"].intValue() != 1) {
-        ToolClass::showMessage(Fnd::Str(DetailTexts::userCenter(416)));
-        return;
-    }
-    if (!navigationController())
-        return;
-    auto write = WriteQuestionVC::make();
-    write->setGamename(Fnd::Str(ToolClass::dataChangeString(quesDict["gamename"])));
-    write->setGameid(Fnd::Str(ToolClass::dataChangeString(quesDict["gameid"])));
-    write->setNum(quesDict["play_count"].intValue());
-    navigationController()->pushViewController(write, true);
-}
+void AskQuestionDetailVC::to_writeQuestion() { WriteQuestionVC::openFrom(*this, quesDict); }
 
 void AskQuestionDetailVC::to_wdTip()
 {

@@ -86,6 +86,19 @@ public:
 private:
     void initSubview();
     void likeAnswer(const std::shared_ptr<QuestionModel>& answer, const UI::IndexPath& indexPath);
-    std::shared_ptr<UI::View> addStandardBar(const char* icon, const Gfx::Rect& iconFrame, const Gfx::Rect& textFrame, const Fnd::Str& text);
+    // A standard bar: icon, text label (x, 10, W - textCut, 30) of a user-centre text and,
+    // when `button` is not 0, a button of that text at (W - buttonCut, 9, buttonWidth, 32).
+    struct BarLook {
+        const char* icon;
+        Gfx::Rect iconFrame;
+        double textX;
+        double textCut;
+        std::size_t text;
+        std::size_t button;
+        double buttonCut;
+        double buttonWidth;
+        void (AskQuestionDetailVC::*action)();
+    };
+    std::shared_ptr<UI::View> addStandardBar(const BarLook& look);
     void setTableHeight(bool full);
 };

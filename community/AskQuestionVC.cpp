@@ -354,21 +354,4 @@ void AskQuestionVC::to_wdTip()
     navigation->view()->addSubview(AskQuestionTipView::make(navigation->view()->bounds()));
 }
 
-void AskQuestionVC::askClick()
-{
-    if (!TempData::getuserdata()) {
-        to_login();
-        return;
-    }
-    if (gameData["can_question"].intValue() != 1) {
-        ToolClass::showMessage(Fnd::Str(DetailTexts::userCenter(416)));
-        return;
-    }
-    if (!navigationController())
-        return;
-    auto write = WriteQuestionVC::make();
-    write->setGamename(Fnd::Str(ToolClass::dataChangeString(gameData["gamename"])));
-    write->setGameid(Fnd::Str(ToolClass::dataChangeString(gameData["gameid"])));
-    write->setNum(gameData["play_count"].intValue());
-    navigationController()->pushViewController(write, true);
-}
+void AskQuestionVC::askClick() { WriteQuestionVC::openFrom(*this, gameData); }

@@ -36,6 +36,26 @@ std::string WriteQuestionVC::cutText(const std::string& text, std::size_t limit)
     return Fnd::Text16::substringTo(text, end);
 }
 
+void WriteQuestionVC::openFrom(BaseVC& opener, const Fnd::Json& data)
+{
+    if (!TempData::getuserdata()) {
+        opener.to_login();
+        return;
+    }
+    if (data["can_question"].intValue() != 1) {
+        ToolClass::showMessage(Fnd::Str(DetailTexts::userCenter(416)));
+        return;
+    }
+    auto navigation = opener.navigationController();
+    if (!navigation)
+        return;
+    auto write = WriteQuestionVC::make();
+    write->setGamename(Fnd::Str(ToolClass::dataChangeString(data["gamename"])));
+    write->setGameid(Fnd::Str(ToolClass::dataChangeString(data["gameid"])));
+    write->setNum(data["play_count"].intValue());
+    navigation->pushViewController(write, true);
+}
+
 void WriteQuestionVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();

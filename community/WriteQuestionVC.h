@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/BaseVC.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TextViewDelegate.h"
 
@@ -25,6 +26,11 @@ public:
 
     static constexpr std::size_t maxLength = 100;
     static constexpr std::size_t minLength = 5;
+
+    // Pushes the form over `opener` for a game's question data ("can_question", "gamename",
+    // "gameid", "play_count"): the login flow when nobody is logged in, a toast when the
+    // data does not allow asking now.
+    static void openFrom(BaseVC& opener, const Fnd::Json& data);
 
     void setGamename(const Fnd::Str& value) { gamename = value; }
     void setGameid(const Fnd::Str& value) { gameid = value; }

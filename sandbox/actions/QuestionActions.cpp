@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace Sandbox {
 
@@ -40,14 +41,11 @@ std::optional<std::int64_t> questionIdField(const DecodedRequest& request, std::
     return std::stoll(text);
 }
 
+// An integer column (COUNT(*) and the like too); 0 for null or text.
 std::int64_t questionNumber(const Database::Row& row, const std::string& column)
 {
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (const auto* value = std::get_if<std::int64_t>(&found->second))
-        return *value;
-    return 0;
+    const auto found = row.find(column);
+    return found != row.end() && std::holds_alternative<std::int64_t>(found->second) ? std::get<std::int64_t>(found->second) : 0;
 }
 
 std::string questionDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
