@@ -279,3 +279,40 @@ TEST_F(AskQuestionFlowTest, AskGateAndTipPopUp)
 }
 
 }
+
+namespace {
+
+// The form: typing past 100 units keeps the first 100, back leaves at once without a request,
+// and five spaces pass the length test and reach the server trimmed (which refuses them).
+TEST_F(AskQuestionFlowTest, WriteFormCutsLeavesAndSendsTrimmed)
+{
+    auto list = openList("101");
+    auto write = WriteQuestionVC::make();
+    write->setGameid("101");
+    push(write);
+    driver->runUntilIdle();
+    write->contentText->insertText(std::string(120, 'a'));
+    EXPECT_EQ(write->contentText->text(), std::string(100, 'a'));
+    write->back();
+    settle();
+    driver->runUntilIdle();
+    EXPECT_EQ(navigation->topViewController(), list);
+    EXPECT_TRUE(requests("comment_question_add").empty());
+
+    write = WriteQuestionVC::make();
+    write->setGameid("101");
+    push(write);
+    driver->runUntilIdle();
+    write->contentText->insertText("     ");
+    EXPECT_TRUE(write->publishBtn->isUserInteractionEnabled());
+    write->publistComment();
+    settle();
+    auto sent = requests("comment_question_add");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].decoded->value("content"), "");
+    EXPECT_EQ(navigation->topViewController(), write);
+    EXPECT_TRUE(toasted("请输入问题内容"));
+    TestSupport::expectRealFlow(server);
+}
+
+}
