@@ -80,6 +80,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerMsgActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
+    registerQuestionActions(registry);
     registerCommunityActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);

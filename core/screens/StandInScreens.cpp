@@ -5,7 +5,6 @@ namespace {
 const StandInScreens::Screen standIns[] = {
     { "CommentDetailVC", "community" },
     { "UserHomepageVC", "community" },
-    { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
     { "SendReplyView", "community" },
     { "ShortVideoVC", "short video" },
@@ -16,7 +15,6 @@ const StandInScreens::Screen standIns[] = {
     { "MessageVC", "messages and customer service" },
     { "UserAskQuestionVC", "community" },
     { "MyCommentVC", "community" },
-    { "AskQuestionDetailVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };
 

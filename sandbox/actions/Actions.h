@@ -46,6 +46,8 @@ void registerTradeOrderActions(HandlerRegistry&);
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
 void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// A game's questions, asking, a question with its answers, answer likes, marking solved.
+void registerQuestionActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.

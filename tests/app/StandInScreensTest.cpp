@@ -2,7 +2,6 @@
 
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "community/AskQuestionVC.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
@@ -32,7 +31,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
-#include "community/AskQuestionDetailVC.h"
 #include "community/MyCommentVC.h"
 
 #include <algorithm>
@@ -61,7 +59,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameStrategyVC::staticClassName(),
         CommentDetailVC::staticClassName(),
         UserHomepageVC::staticClassName(),
-        AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
         SendReplyView::staticClassName(),
         GameReplyVC::staticClassName(),
@@ -84,7 +81,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
         MyCommentVC::staticClassName(),
-        AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
