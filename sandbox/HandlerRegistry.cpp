@@ -78,6 +78,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerCommentActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);

@@ -33,6 +33,8 @@ void registerTradeOrderActions(HandlerRegistry&);
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
 void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// A comment's writing, detail, replies and reply likes, and a user's own comments.
+void registerCommentActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.
