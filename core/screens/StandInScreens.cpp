@@ -24,7 +24,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
     { "UserAskQuestionVC", "community" },
-    { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
     { "MyCommentVC", "community" },

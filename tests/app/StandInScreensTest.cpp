@@ -41,7 +41,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
-#include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
 #include "community/AskQuestionDetailVC.h"
@@ -104,7 +103,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
-        LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
