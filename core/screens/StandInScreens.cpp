@@ -3,12 +3,9 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "CommentDetailVC", "community" },
     { "UserHomepageVC", "community" },
     { "AskQuestionVC", "community" },
-    { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
-    { "SendReplyView", "community" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
@@ -26,7 +23,6 @@ const StandInScreens::Screen standIns[] = {
     { "UserAskQuestionVC", "community" },
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
-    { "MyCommentVC", "community" },
     { "AskQuestionDetailVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };

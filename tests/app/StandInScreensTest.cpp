@@ -8,10 +8,7 @@
 #include "catalogue/ReserveGameVC.h"
 #include "community/AskQuestionVC.h"
 #include "community/CommentCell.h"
-#include "community/CommentDetailVC.h"
-#include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
-#include "community/WriteCommentVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -44,7 +41,6 @@
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
 #include "community/AskQuestionDetailVC.h"
-#include "community/MyCommentVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,12 +71,9 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        CommentDetailVC::staticClassName(),
         UserHomepageVC::staticClassName(),
         AskQuestionVC::staticClassName(),
-        WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
-        SendReplyView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
@@ -105,7 +98,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserAskQuestionVC::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
-        MyCommentVC::staticClassName(),
         AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
