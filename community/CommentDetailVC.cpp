@@ -6,12 +6,14 @@
 #include "community/CommentPhotoView.h"
 #include "community/CommentRuleView.h"
 #include "community/LevelView.h"
+#include "community/PagingControls.h"
 #include "community/ReplyCommentCell.h"
 #include "community/SendReplyView.h"
 #include "community/TypingLimit.h"
 #include "community/UserHomepageVC.h"
 #include "core/models/UserModel.h"
 #include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
@@ -50,15 +52,6 @@ constexpr const char* replyCellIdentifier = "ReplyCommentCell";
 std::string detailText(std::size_t index) { return DetailTexts::userCenter(index); }
 
 std::shared_ptr<const Gfx::Image> detailImage(const char* name) { return UI::Image::named(name); }
-
-std::shared_ptr<UI::Label> detailLabel(UI::View& parent, const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t colour)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(colour));
-    parent.addSubview(label);
-    return label;
-}
 
 double pictureAreaHeight(const CommentModel& comment)
 {
@@ -118,26 +111,7 @@ void CommentDetailVC::viewDidLoad()
     replyTable->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
     replyTable->setDataSource(std::weak_ptr<UI::TableViewDataSource>(sharedAs<CommentDetailVC>()));
     replyTable->setDelegate(std::weak_ptr<UI::TableViewDelegate>(sharedAs<CommentDetailVC>()));
-    loadMore = UI::RefreshFooter::make([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (!self->paging.loading()) {
-            ++self->paging.page;
-            self->getReply();
-        }
-        self->loadMore->endRefreshing();
-    });
-    replyTable->setRefreshFooter(loadMore);
-    refreshHeader = UI::RefreshHeader::make([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->paging.page = 1;
-        self->getCommentDetail();
-        self->refreshHeader->endRefreshing();
-    });
-    replyTable->setRefreshHeader(refreshHeader);
+    PagingControls::install(sharedAs<CommentDetailVC>(), *replyTable, &CommentDetailVC::getCommentDetail, &CommentDetailVC::getReply);
     auto footer = UI::View::make();
     footer->setBackgroundColor(Gfx::Color::whiteColor());
     replyTable->setTableFooterView(footer);
@@ -281,7 +255,7 @@ void CommentDetailVC::initSubview()
 
     const std::string nickname = author ? author->user_nickname.utf8() : std::string();
     const double nameWidth = ToolClass::getSpaceLabelHeight(Fnd::Json(nickname), Gfx::Font::system(14), W - 210, 0.5, 0).width;
-    nameLab = detailLabel(*headView, { 70, 20, nameWidth, 20 }, Gfx::Font::system(14), 0x333333);
+    nameLab = DetailViews::label(headView.get(), { 70, 20, nameWidth, 20 }, Fnd::Str(), Gfx::Font::system(14), 0x333333);
     nameLab->setText(Fnd::Str(nickname));
     vipIcon = UI::ImageView::make({ nameLab->frame().maxX() + 3, 20, 20, 20 });
     vipIcon->setImage(detailImage("vipSystem_plus"));
@@ -296,10 +270,10 @@ void CommentDetailVC::initSubview()
         vipIcon->setHidden(true);
     }
 
-    timeLab = detailLabel(*headView, { 70, 45, 100, 15 }, Gfx::Font::system(12), 0x999999);
+    timeLab = DetailViews::label(headView.get(), { 70, 45, 100, 15 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
 
     if (comment.reward_integral != 0) {
-        rewardLab = detailLabel(*headView, { W - 90, 27.5, 70, 25 }, Gfx::Font::system(12), 0x288DFF);
+        rewardLab = DetailViews::label(headView.get(), { W - 90, 27.5, 70, 25 }, Fnd::Str(), Gfx::Font::system(12), 0x288DFF);
         rewardLab->layer().setCornerRadius(3);
         rewardLab->layer().setBorderWidth(1);
         rewardLab->layer().setBorderColor(ToolClass::colorWithHex(0x288DFF));
@@ -310,7 +284,7 @@ void CommentDetailVC::initSubview()
             if (auto self = weak.lock())
                 self->to_commentRule();
         }));
-        auto mark = detailLabel(*headView, { rewardLab->frame().x() - 8, 31.5, 17, 17 }, Gfx::Font::system(13), 0xFFFFFF);
+        auto mark = DetailViews::label(headView.get(), { rewardLab->frame().x() - 8, 31.5, 17, 17 }, Fnd::Str(), Gfx::Font::system(13), 0xFFFFFF);
         mark->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
         mark->setTextAlignment(Gfx::TextAlignment::Center);
         mark->setText(Fnd::Str(detailText(418)));
@@ -318,7 +292,7 @@ void CommentDetailVC::initSubview()
         mark->setClipsToBounds(true);
     }
 
-    contentLab = detailLabel(*headView, { 20, 80, W - 40, C }, Gfx::Font::system(14), 0x232323);
+    contentLab = DetailViews::label(headView.get(), { 20, 80, W - 40, C }, Fnd::Str(), Gfx::Font::system(14), 0x232323);
     contentLab->setNumberOfLines(0);
     contentLab->setAttributedText(ToolClass::getAttributedStringWithLineSpace(1, 0.5, Gfx::Font::system(14), comment.content));
 
@@ -327,7 +301,7 @@ void CommentDetailVC::initSubview()
     photoView->setFrame({ 20, contentLab->frame().maxY() + 10, W - 70, P });
     headView->addSubview(photoView);
 
-    msgLab = detailLabel(*headView, { W - 220, photoView->frame().maxY() + 5, 200, 25 }, Gfx::Font::system(12), 0x333333);
+    msgLab = DetailViews::label(headView.get(), { W - 220, photoView->frame().maxY() + 5, 200, 25 }, Fnd::Str(), Gfx::Font::system(12), 0x333333);
     msgLab->setTextAlignment(Gfx::TextAlignment::Right);
 
     replyTable->setTableHeaderView(headView);
@@ -359,7 +333,7 @@ void CommentDetailVC::addBottomView()
     repliesBtn->setImage(detailImage("qoa_home_msgblack"));
     repliesBtn->addTarget(weak, action(&CommentDetailVC::moveToPosition), UI::ControlEventTouchUpInside);
     bar->addSubview(repliesBtn);
-    commentNumLab = detailLabel(*bar, { repliesBtn->frame().x() + 10, 10, 22, 12 }, Gfx::Font::system(8), 0xFFFFFF);
+    commentNumLab = DetailViews::label(bar.get(), { repliesBtn->frame().x() + 10, 10, 22, 12 }, Fnd::Str(), Gfx::Font::system(8), 0xFFFFFF);
     commentNumLab->layer().setCornerRadius(6);
     commentNumLab->setClipsToBounds(true);
     commentNumLab->setBackgroundColor(Gfx::Color::rgb(0xFF0000));
@@ -376,7 +350,7 @@ void CommentDetailVC::addBottomView()
     auto pen = UI::ImageView::make({ 20, 8, 19, 19 });
     pen->setImage(detailImage("qoa_home_pen"));
     pill->addSubview(pen);
-    detailLabel(*pill, { 50, 0, 100, 35 }, Gfx::Font::system(13), 0x232323)->setText(Fnd::Str(detailText(318)));
+    DetailViews::label(pill.get(), { 50, 0, 100, 35 }, Fnd::Str(), Gfx::Font::system(13), 0x232323)->setText(Fnd::Str(detailText(318)));
     bar->addSubview(pill);
 
     auto navigation = navigationController();
@@ -403,7 +377,7 @@ void CommentDetailVC::addBottomView()
     replyText->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
     replyText->setDelegate(std::weak_ptr<UI::TextViewDelegate>(sharedAs<CommentDetailVC>()));
     textBg->addSubview(replyText);
-    placeLab = detailLabel(*replyText, { 3, 0, replyText->frame().width(), 30 }, Gfx::Font::system(13), 0x999999);
+    placeLab = DetailViews::label(replyText.get(), { 3, 0, replyText->frame().width(), 30 }, Fnd::Str(), Gfx::Font::system(13), 0x999999);
     placeLab->setNumberOfLines(0);
     placeLab->setText(Fnd::Str(detailText(319)));
     sendBtn = UI::Button::make({ W - 80, 10, 60, 30 });
@@ -459,9 +433,9 @@ std::shared_ptr<UI::View> CommentDetailVC::viewForHeaderInSection(UI::TableView&
     auto strip = UI::View::make({ 0, 0, W, 5 });
     strip->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
     scanView->addSubview(strip);
-    auto title = detailLabel(*scanView, { 20, 15, 70, 25 }, Gfx::Font::boldSystem(15), 0x232323);
+    auto title = DetailViews::label(scanView.get(), { 20, 15, 70, 25 }, Fnd::Str(), Gfx::Font::boldSystem(15), 0x232323);
     title->setText(Fnd::Str(detailText(321)));
-    scanLab = detailLabel(*scanView, { title->frame().maxX(), 15, 200, 25 }, Gfx::Font::boldSystem(12), 0x999999);
+    scanLab = DetailViews::label(scanView.get(), { title->frame().maxX(), 15, 200, 25 }, Fnd::Str(), Gfx::Font::boldSystem(12), 0x999999);
     auto arrow = UI::ImageView::make({ 30, 35, 15, 15 });
     arrow->setImage(detailImage("qoa_home_sj"));
     scanView->addSubview(arrow);
@@ -498,11 +472,17 @@ void CommentDetailVC::giveZan()
             self->commentNewModel->me_like = 1;
             self->showCounts();
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
+}
+
+std::function<void(const Fnd::Json&)> CommentDetailVC::loginBlock()
+{
+    std::weak_ptr<CommentDetailVC> weak = sharedAs<CommentDetailVC>();
+    return [weak](const Fnd::Json&) {
+        if (auto self = weak.lock())
+            self->to_login();
+    };
 }
 
 void CommentDetailVC::likeReply(const std::shared_ptr<CommentModel>& reply, const UI::IndexPath& indexPath)
@@ -525,10 +505,7 @@ void CommentDetailVC::likeReply(const std::shared_ptr<CommentModel>& reply, cons
                 self->replyTable->reloadRowsAtIndexPaths({ indexPath }, UI::TableViewRowAnimation::None);
             }
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 
@@ -574,17 +551,7 @@ bool CommentDetailVC::shouldChangeTextInRange(UI::TextView& view, Gfx::TextRange
     return TypingLimit::allowChange(view, range, replacement, maxLength);
 }
 
-void CommentDetailVC::textViewDidChange(UI::TextView& view)
-{
-    const double needed = view.sizeThatFits({ view.frame().width(), 1e6 }).height;
-    view.setScrollEnabled(needed >= 60);
-    const double height = std::min(needed, 60.0);
-    const Gfx::Rect bar = downView->frame();
-    downView->setFrame({ bar.x(), bar.maxY() - height - 15, bar.width(), height + 15 });
-    textBg->setFrame({ textBg->frame().x(), 7.5, textBg->frame().width(), height });
-    view.setFrame({ view.frame().x(), view.frame().y(), view.frame().width(), height });
-    sendBtn->setTitleColor(ToolClass::colorWithHex(view.text().utf8().empty() ? 0x999999 : 0x288DFF));
-}
+void CommentDetailVC::textViewDidChange(UI::TextView& view) { SendReplyView::growToText(view, *downView, *textBg, *sendBtn); }
 
 void CommentDetailVC::sendReply()
 {
@@ -619,10 +586,7 @@ void CommentDetailVC::sendReply()
                 shown->replyText->setFrame({ 10, 0, shown->textBg->frame().width() - 20, 30 });
             });
         },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
+        loginBlock(),
         [](const HTTPError&) { });
 }
 

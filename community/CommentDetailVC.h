@@ -9,6 +9,7 @@
 #include "platform/ui/TextViewDelegate.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,4 +120,6 @@ private:
     void likeReply(const std::shared_ptr<CommentModel>& reply, const UI::IndexPath& indexPath);
     void openUser(std::int32_t uid);
     void openInput(const Fnd::Str& placeholder);
+    // The login block of the likes and the send: the login flow.
+    std::function<void(const Fnd::Json&)> loginBlock();
 };

@@ -5,6 +5,7 @@
 #include "community/CommentRuleView.h"
 #include "community/MyCommentCellDelegate.h"
 #include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
@@ -27,15 +28,6 @@ double myCommentTextHeight(const CommentModel& comment)
 }
 
 bool myCommentHasPictures(const CommentModel& comment) { return comment.pics.isArray() && !comment.pics.empty(); }
-
-std::shared_ptr<UI::Label> myCommentLabel(UI::View& parent, const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t colour)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(colour));
-    parent.addSubview(label);
-    return label;
-}
 
 }
 
@@ -66,26 +58,26 @@ void MyCommentCell::initSubview()
     headImg->addGestureRecognizer(tap(&MyCommentCell::to_head));
     headBg->addSubview(headImg);
 
-    nameLab = myCommentLabel(*content, { 70, 20, W - 170, 20 }, Gfx::Font::boldSystem(14), 0x232323);
+    nameLab = DetailViews::label(content.get(), { 70, 20, W - 170, 20 }, Fnd::Str(), Gfx::Font::boldSystem(14), 0x232323);
     nameLab->setUserInteractionEnabled(true);
     nameLab->addGestureRecognizer(tap(&MyCommentCell::to_head));
-    timeLab = myCommentLabel(*content, { 70, 40, W - 170, 20 }, Gfx::Font::system(12), 0x999999);
+    timeLab = DetailViews::label(content.get(), { 70, 40, W - 170, 20 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
 
-    pointLab = myCommentLabel(*content, { W - 90, 27.5, 70, 25 }, Gfx::Font::system(12), 0x288DFF);
+    pointLab = DetailViews::label(content.get(), { W - 90, 27.5, 70, 25 }, Fnd::Str(), Gfx::Font::system(12), 0x288DFF);
     pointLab->layer().setCornerRadius(3);
     pointLab->layer().setBorderWidth(1);
     pointLab->layer().setBorderColor(ToolClass::colorWithHex(0x288DFF));
     pointLab->setTextAlignment(Gfx::TextAlignment::Center);
     pointLab->setUserInteractionEnabled(true);
     pointLab->addGestureRecognizer(tap(&MyCommentCell::to_commentRule));
-    youLab = myCommentLabel(*content, { pointLab->frame().x() - 8, 31.5, 17, 17 }, Gfx::Font::system(13), 0xFFFFFF);
+    youLab = DetailViews::label(content.get(), { pointLab->frame().x() - 8, 31.5, 17, 17 }, Fnd::Str(), Gfx::Font::system(13), 0xFFFFFF);
     youLab->setBackgroundColor(ToolClass::colorWithHex(0x288DFF));
     youLab->setTextAlignment(Gfx::TextAlignment::Center);
     youLab->setText(Fnd::Str(DetailTexts::userCenter(418)));
     youLab->layer().setCornerRadius(8.5);
     youLab->setClipsToBounds(true);
 
-    contentLab = myCommentLabel(*content, {}, Gfx::Font::system(15), 0x232323);
+    contentLab = DetailViews::label(content.get(), {}, Fnd::Str(), Gfx::Font::system(15), 0x232323);
     contentLab->setNumberOfLines(0);
 
     photoView = CommentPhotoView::make();
@@ -97,7 +89,7 @@ void MyCommentCell::initSubview()
     auto msgBtn = UI::ImageView::make({ W - 165, 2.5, 20, 20 });
     msgBtn->setImage(UI::Image::named("qoa_home_msg"));
     zanView->addSubview(msgBtn);
-    msgLab = myCommentLabel(*zanView, { msgBtn->frame().maxX() + 5, 0, 40, 25 }, Gfx::Font::system(12), 0x333333);
+    msgLab = DetailViews::label(zanView.get(), { msgBtn->frame().maxX() + 5, 0, 40, 25 }, Fnd::Str(), Gfx::Font::system(12), 0x333333);
     auto likeButton = UI::Button::make({ msgLab->frame().maxX() + 5, 0, 65, 25 });
     likeButton->addTarget(weak, [weak] {
         if (auto self = weak.lock())
@@ -107,7 +99,7 @@ void MyCommentCell::initSubview()
     zanBtn = UI::ImageView::make({ 0, 2.5, 20, 20 });
     zanBtn->setImage(UI::Image::named("qoa_home_zan"));
     likeButton->addSubview(zanBtn);
-    zanLab2 = myCommentLabel(*likeButton, { zanBtn->frame().maxX() + 5, 0, 40, 25 }, Gfx::Font::system(12), 0x333333);
+    zanLab2 = DetailViews::label(likeButton.get(), { zanBtn->frame().maxX() + 5, 0, 40, 25 }, Fnd::Str(), Gfx::Font::system(12), 0x333333);
 
     mask = UI::View::make({ 65, 0, W - 65, 0 });
     mask->setBackgroundColor(Gfx::Color::white(1, 0.6));

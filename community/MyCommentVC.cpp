@@ -8,9 +8,11 @@
 #include "community/CommentModel.h"
 #include "community/LevelView.h"
 #include "community/MyCommentCell.h"
+#include "community/PagingControls.h"
 #include "core/screens/NavView.h"
 #include "core/screens/QJWebVC.h"
 #include "core/shell/DetailTexts.h"
+#include "core/shell/DetailViews.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Format.h"
@@ -33,15 +35,6 @@ UI_REGISTER_CLASS(MyCommentVC)
 namespace {
 
 constexpr const char* myCommentCellIdentifier = "MyCommentCell";
-
-std::shared_ptr<UI::Label> myCommentsLabel(UI::View& parent, const Gfx::Rect& frame, const Gfx::Font& font, std::uint32_t colour)
-{
-    auto label = UI::Label::make(frame);
-    label->setFont(font);
-    label->setTextColor(ToolClass::colorWithHex(colour));
-    parent.addSubview(label);
-    return label;
-}
 
 std::shared_ptr<UI::ImageView> myCommentsImage(UI::View& parent, const Gfx::Rect& frame, const char* name)
 {
@@ -82,26 +75,7 @@ void MyCommentVC::initSubview()
     commentTable->setEstimatedRowHeight(0);
     commentTable->setDataSource(std::weak_ptr<UI::TableViewDataSource>(sharedAs<MyCommentVC>()));
     commentTable->setDelegate(std::weak_ptr<UI::TableViewDelegate>(sharedAs<MyCommentVC>()));
-    refreshHeader = UI::RefreshHeader::make([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->paging.page = 1;
-        self->getCommentIncome();
-        self->refreshHeader->endRefreshing();
-    });
-    commentTable->setRefreshHeader(refreshHeader);
-    loadMore = UI::RefreshFooter::make([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (!self->paging.loading()) {
-            ++self->paging.page;
-            self->getCommentIncome();
-        }
-        self->loadMore->endRefreshing();
-    });
-    commentTable->setRefreshFooter(loadMore);
+    PagingControls::install(sharedAs<MyCommentVC>(), *commentTable, &MyCommentVC::getCommentIncome, &MyCommentVC::getCommentIncome);
     auto footer = UI::View::make();
     footer->setBackgroundColor(Gfx::Color::whiteColor());
     commentTable->setTableFooterView(footer);
@@ -127,14 +101,14 @@ void MyCommentVC::initSubview()
     m_headBg->addSubview(headImg);
     levelView = LevelView::make({ (W - 56.16) / 2, m_headBg->frame().maxY() - 20, 56.16, 26 });
     headView->addSubview(levelView);
-    nameLab = myCommentsLabel(*headView, { 0, m_headBg->frame().maxY() + 10, W, 26 }, Gfx::Font::boldSystem(16), 0x232323);
+    nameLab = DetailViews::label(headView.get(), { 0, m_headBg->frame().maxY() + 10, W, 26 }, Fnd::Str(), Gfx::Font::boldSystem(16), 0x232323);
     nameLab->setTextAlignment(Gfx::TextAlignment::Center);
     vipIcon = myCommentsImage(*headView, { nameLab->frame().maxX() + 3, m_headBg->frame().maxY() + 13, 20, 20 }, "vipSystem_plus");
     const double countsY = nameLab->frame().maxY() + 5;
     zanImg = myCommentsImage(*headView, { W / 2 - 135, countsY, 20, 20 }, "qoa_home_zan");
-    zanNumLab = myCommentsLabel(*headView, { zanImg->frame().maxX() + 5, countsY, 110, 20 }, Gfx::Font::system(12), 0x999999);
+    zanNumLab = DetailViews::label(headView.get(), { zanImg->frame().maxX() + 5, countsY, 110, 20 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
     commentImg = myCommentsImage(*headView, { W / 2, countsY, 20, 20 }, "qoa_home_msg");
-    commentNumLab = myCommentsLabel(*headView, { commentImg->frame().maxX() + 5, countsY, 110, 20 }, Gfx::Font::system(12), 0x999999);
+    commentNumLab = DetailViews::label(headView.get(), { commentImg->frame().maxX() + 5, countsY, 110, 20 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
     auto band = UI::View::make({ 0, 205, W, 5 });
     band->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
     headView->addSubview(band);

@@ -154,16 +154,18 @@ bool SendReplyView::shouldChangeTextInRange(UI::TextView& view, Gfx::TextRange r
     return TypingLimit::allowChange(view, range, replacement, maxLength);
 }
 
-void SendReplyView::textViewDidChange(UI::TextView& view)
+void SendReplyView::textViewDidChange(UI::TextView& view) { growToText(view, *m_downView, *m_textBg, *m_sendBtn); }
+
+void SendReplyView::growToText(UI::TextView& text, UI::View& bar, UI::View& box, UI::Button& send)
 {
-    const double needed = view.sizeThatFits({ view.frame().width(), 1e6 }).height;
-    view.setScrollEnabled(needed >= 60);
+    const double needed = text.sizeThatFits({ text.frame().width(), 1e6 }).height;
+    text.setScrollEnabled(needed >= 60);
     const double height = std::min(needed, 60.0);
-    const Gfx::Rect bar = m_downView->frame();
-    m_downView->setFrame({ 0, bar.maxY() - height - 15, bar.width(), height + 15 });
-    m_textBg->setFrame({ m_textBg->frame().x(), 7.5, m_textBg->frame().width(), height });
-    view.setFrame({ view.frame().x(), 0, view.frame().width(), height });
-    m_sendBtn->setTitleColor(ToolClass::colorWithHex(view.text().utf8().empty() ? 0x999999 : 0x288DFF));
+    const Gfx::Rect frame = bar.frame();
+    bar.setFrame({ frame.x(), frame.maxY() - height - 15, frame.width(), height + 15 });
+    box.setFrame({ box.frame().x(), 7.5, box.frame().width(), height });
+    text.setFrame({ text.frame().x(), 0, text.frame().width(), height });
+    send.setTitleColor(ToolClass::colorWithHex(text.text().utf8().empty() ? 0x999999 : 0x288DFF));
 }
 
 void SendReplyView::sendReply()

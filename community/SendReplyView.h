@@ -49,6 +49,9 @@ public:
     // Resigns the text view and hides the whole view; the draft stays.
     void hiddenSelf();
     void keyboardChangeFrame(const Fnd::Notification& notification);
+    // Grows a reply box to its text, up to 60 points (scrolling from there): the bar keeps its
+    // bottom edge and is 15 points taller; the send title is blue while there is text.
+    static void growToText(UI::TextView& text, UI::View& bar, UI::View& box, UI::Button& send);
     // The animation a keyboard notification's curve asks for.
     static UI::AnimationOptions keyboardAnimation(const Fnd::Json& userInfo);
 

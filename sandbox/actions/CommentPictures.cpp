@@ -3,11 +3,11 @@
 #include "sandbox/Database.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
+#include "sandbox/actions/UploadedPictures.h"
 #include "sandbox/actions/UserIcons.h"
 
 #include <nlohmann/json.hpp>
 
-#include <string_view>
 
 namespace Sandbox {
 
@@ -24,18 +24,7 @@ std::string CommentPictures::store(Database& database, std::int64_t cid, const s
 
 Reply CommentPictures::serve(Database& database, const std::string& path)
 {
-    Reply missing { 404, "text/plain; charset=utf-8", "sandbox: no picture " + path };
-    std::string_view rest(path);
-    rest.remove_prefix(std::string_view(pathPrefix).size());
-    if (!rest.ends_with(".jpg"))
-        return missing;
-    rest.remove_suffix(4);
-    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string_view::npos)
-        return missing;
-    auto rows = database.query("SELECT content_type, bytes FROM comment_upload_pics WHERE pid = ?", { std::stoll(std::string(rest)) });
-    if (rows.empty())
-        return missing;
-    return { 200, Database::text(rows.front(), "content_type"), Database::text(rows.front(), "bytes") };
+    return UploadedPictures::serve(database, path, pathPrefix, "comment_upload_pics");
 }
 
 }
