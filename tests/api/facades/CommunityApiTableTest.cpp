@@ -19,12 +19,13 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    // The sandbox's comment list, likes, replies and footprints would refuse these tests'
+    // The sandbox's comment actions and footprints would refuse these tests'
     // logged-out requests and made-up ids, so they answer a plain "ok".
     CommunityApiTableTest()
     {
         Sandbox::registerCommunityActions(server.handlers());
-        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track" })
+        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_add",
+                 "comment_info", "comment_reply_list", "comment_reply_like", "comment_user_list" })
             answerOk(action);
     }
 
