@@ -82,6 +82,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTradeActions(registry);
     registerQuestionActions(registry);
     registerCommunityActions(registry);
+    registerCommentActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);

@@ -3,10 +3,7 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "CommentDetailVC", "community" },
     { "UserHomepageVC", "community" },
-    { "WriteCommentVC", "community" },
-    { "SendReplyView", "community" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
@@ -14,7 +11,6 @@ const StandInScreens::Screen standIns[] = {
     { "AppSuggestVC", "messages and customer service" },
     { "MessageVC", "messages and customer service" },
     { "UserAskQuestionVC", "community" },
-    { "MyCommentVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };
 

@@ -43,15 +43,10 @@ void registerCommunityActions(HandlerRegistry& registry)
 {
     registry.add("community_game_track", gameTracks);
     ActionShapes::addList(registry, {
-        "comment_reply_list",
         "comment_my_question_list",
         "comment_my_answer_list",
     });
     ActionShapes::addObject(registry, {
-        "comment_add",
-        "comment_reply_like",
-        "comment_info",
-        "comment_user_list",
         "comment_answer_add",
         "comment_answer_invite",
     });

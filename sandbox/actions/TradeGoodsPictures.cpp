@@ -4,6 +4,7 @@
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/TradeGoods.h"
+#include "sandbox/actions/UploadedPictures.h"
 #include "sandbox/actions/UserIcons.h"
 
 #include <algorithm>
@@ -95,18 +96,7 @@ std::int64_t TradeGoodsPictures::count(Database& database, std::int64_t gid)
 
 Reply TradeGoodsPictures::serve(Database& database, const std::string& path)
 {
-    Reply missing { 404, "text/plain; charset=utf-8", "sandbox: no picture " + path };
-    std::string_view rest(path);
-    rest.remove_prefix(std::string_view(pathPrefix).size());
-    if (!rest.ends_with(".jpg"))
-        return missing;
-    rest.remove_suffix(4);
-    if (!pictureDigits(rest))
-        return missing;
-    auto rows = database.query("SELECT content_type, bytes FROM trade_upload_pics WHERE pid = ?", { std::stoll(std::string(rest)) });
-    if (rows.empty())
-        return missing;
-    return { 200, Database::text(rows.front(), "content_type"), Database::text(rows.front(), "bytes") };
+    return UploadedPictures::serve(database, path, pathPrefix, "trade_upload_pics");
 }
 
 }

@@ -2,10 +2,7 @@
 
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "community/CommentDetailVC.h"
-#include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
-#include "community/WriteCommentVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -31,7 +28,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
-#include "community/MyCommentVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,10 +53,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        CommentDetailVC::staticClassName(),
         UserHomepageVC::staticClassName(),
-        WriteCommentVC::staticClassName(),
-        SendReplyView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
@@ -80,7 +73,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
-        MyCommentVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());

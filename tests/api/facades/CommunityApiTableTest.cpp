@@ -19,12 +19,13 @@ protected:
         std::map<std::string, std::string> values {};
     };
 
-    // The sandbox's comment list, likes, replies, footprints and questions would refuse these
-    // tests' logged-out requests and made-up ids, so they answer a plain "ok".
+    // The sandbox's comment and question actions and footprints would refuse these tests'
+    // logged-out requests and made-up ids, so they answer a plain "ok".
     CommunityApiTableTest()
     {
         Sandbox::registerCommunityActions(server.handlers());
-        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_game_question_list",
+        for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_add",
+                 "comment_info", "comment_reply_list", "comment_reply_like", "comment_user_list", "comment_game_question_list",
                  "comment_question_add", "comment_question_info", "comment_answer_like", "comment_question_solve" })
             answerOk(action);
     }
