@@ -11,7 +11,6 @@ const StandInScreens::Screen standIns[] = {
     { "SendReplyView", "community" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ShortVideoVC", "short video" },
-    { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "GameReplyVC", "messages and customer service" },
     { "AppSuggestVC", "messages and customer service" },
@@ -29,7 +28,6 @@ const StandInScreens::Screen standIns[] = {
     { "ActVC", "activities, sharing and invitations" },
     { "MyCommentVC", "community" },
     { "AskQuestionDetailVC", "community" },
-    { "ShortVideoCommentView", "short video" },
 };
 
 }

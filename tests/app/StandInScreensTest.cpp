@@ -34,8 +34,6 @@
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "trial/TrailPlayView.h"
-#include "video/PlayFullVideoVC.h"
-#include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
@@ -99,7 +97,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
         ShortVideoVC::staticClassName(),
-        PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
@@ -109,7 +106,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
         AskQuestionDetailVC::staticClassName(),
-        ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
