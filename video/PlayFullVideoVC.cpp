@@ -37,8 +37,9 @@ void PlayFullVideoVC::viewDidLoad()
     player = Svc::VideoPlayerController::make(manager, UI::Screen::main().keyWindow());
     player->setAssetURL(gameModel ? gameModel->video_url : Fnd::Str());
     player->currentPlayerManager()->setMuted(true);
-    controlView()->showTitle(gameModel ? gameModel->gamename : Fnd::Str(), Fnd::Str(), landscapeFullScreenMode);
+    // Attached first, so that the title's full-screen mode reaches the player.
     player->setControlView(controlView());
+    controlView()->showTitle(gameModel ? gameModel->gamename : Fnd::Str(), Fnd::Str(), landscapeFullScreenMode);
     player->setSupportedFullScreenOrientations(landscape);
     player->enterFullScreen(true, false);
 }
