@@ -50,6 +50,9 @@ public:
     double getCellHeight(const std::shared_ptr<CommentModel>& comment);
     // The bottom bar: write a comment for the game.
     void replyToComment();
+    // Takes the reply to the request for page `arrived`: an "ok" shows it (page 1 replaces the
+    // list) and moves the counter there; anything else shows its "msg" and keeps the list.
+    void pageArrived(int arrived, const Fnd::Json& reply);
 
     Fnd::Str gameid;
     Fnd::Str gamename;
@@ -81,7 +84,6 @@ private:
     void addHead();
     void addBottomView();
     void requestPage(int wanted);
-    void pageArrived(int arrived, const Fnd::Json& reply);
 
     std::shared_ptr<UI::Button> m_maskBtn;
     std::shared_ptr<UI::View> m_headView;
