@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace UI {
+class GestureRecognizer;
 class View;
 }
 
@@ -112,6 +113,8 @@ private:
     // The delegates of the tap recognizers on the container (recognizers hold them weakly).
     std::shared_ptr<void> m_singleGate;
     std::shared_ptr<void> m_doubleGate;
+    // The single and double taps on the container.
+    std::vector<std::shared_ptr<UI::GestureRecognizer>> m_tapRecognizers;
     bool m_disappeared { false };
     std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
 #include "video/PlayFullVideoVC.h"
 
@@ -60,6 +61,7 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
 {
     auto page = open<ZKGameDetailVC>("201");
     page->gameModel->video_url = Fnd::Str("https://video.zentho.com/video/201.mp4");
+    const auto windowGestures = window->gestureRecognizers().size();
     page->gameWelfareScroll_openVideo(page->gameModel);
     settle();
     auto video = std::dynamic_pointer_cast<PlayFullVideoVC>(navigation->topViewController());
@@ -98,6 +100,8 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
     video.reset();
     settle();
     EXPECT_TRUE(weakVideo.expired());
+    // The key window keeps none of the player's taps.
+    EXPECT_EQ(window->gestureRecognizers().size(), windowGestures);
 }
 
 }
