@@ -2,6 +2,9 @@
 
 #include "core/models/UserModel.h"
 
+#include <string>
+#include <variant>
+
 std::span<const ModelProperty<CommentModel>> CommentModel::properties()
 {
     static const ModelProperty<CommentModel> table[] = {
@@ -49,6 +52,14 @@ std::shared_ptr<CommentModel> CommentModel::modelWithDict(const Fnd::Json& dict)
     if (model->m_toCommunityInfo.isObject())
         model->to_community_info = UserModel::modelWithDict(model->m_toCommunityInfo);
     return model;
+}
+
+Fnd::Json CommentModel::keyValues() const
+{
+    Fnd::Json dict = Fnd::Json::object();
+    for (const auto& property : properties())
+        std::visit([&](auto member) { dict.set(std::string(property.jsonKey()), Fnd::Json(this->*member)); }, property.member);
+    return dict;
 }
 
 std::shared_ptr<CommentModel> CommentModel::modelWithDict(const CommentModel& record)

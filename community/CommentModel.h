@@ -21,6 +21,9 @@ public:
     // A field-by-field copy, the nested profiles included.
     static std::shared_ptr<CommentModel> modelWithDict(const CommentModel& record);
     static std::span<const ModelProperty<CommentModel>> properties();
+    // Every field by its key, the profiles as the dictionaries they came in: what modelWithDict
+    // makes the same record of (a reply put into a comment's "reply_list").
+    Fnd::Json keyValues() const;
     // {"pics": "ImageModel"}; the mapper does not consult it.
     static const std::map<std::string, std::string>& objectClassInArray();
 

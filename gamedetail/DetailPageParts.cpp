@@ -36,13 +36,6 @@ namespace {
 
 Fnd::Str orFallback(std::string text, const char* fallback) { return Fnd::Str(text.empty() ? std::string(fallback) : text); }
 
-// A reply as an entry of a comment's "reply_list".
-Fnd::Json replyRecord(const CommentModel& reply)
-{
-    return Fnd::Json::object({ { "cid", Fnd::Json(reply.cid) }, { "uid", Fnd::Json(reply.uid) }, { "touid", Fnd::Json(reply.touid) },
-        { "rid", Fnd::Json(reply.rid) }, { "content", Fnd::Json(reply.content) }, { "reply_time", Fnd::Json(reply.reply_time) } });
-}
-
 }
 
 Fnd::Str DetailPageParts::gameDetailText(std::size_t index, const char* fallback)
@@ -223,7 +216,7 @@ void DetailPageParts::showReplyBar(UI::View& host, std::shared_ptr<SendReplyView
             return;
         // The new reply first, then the replies the comment had.
         Fnd::Json replies = Fnd::Json::array();
-        replies.pushBack(replyRecord(*reply));
+        replies.pushBack(reply->keyValues());
         if (shown->reply_list.isArray()) {
             for (std::size_t i = 0; i < shown->reply_list.size(); ++i)
                 replies.pushBack(shown->reply_list[i]);

@@ -4,26 +4,17 @@
 #include "api/transport/HTTPError.h"
 #include "community/CommentCell.h"
 #include "community/CommentModel.h"
-#include "core/models/UserModel.h"
 #include "core/shell/DetailTexts.h"
 #include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/WelfareScrollDelegate.h"
-#include "platform/foundation/Format.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 
 namespace {
 
 constexpr const char* cellIdentifier = "CommentCell";
-
-double lineHeight(const std::string& text, double width)
-{
-    return ToolClass::getSpaceLabelHeight(Fnd::Json(text), Gfx::Font::system(13), width, 0, 0).height;
-}
-
-std::string nickname(const std::shared_ptr<UserModel>& user) { return user ? user->user_nickname.utf8() : std::string(); }
 
 }
 
@@ -147,28 +138,17 @@ void CommentListTab::commentPageArrived(std::int32_t page, const Fnd::Json& repl
 
 double CommentListTab::commentCellHeight(const CommentModel& comment, double lineGap)
 {
-    const double width = DetailViews::screenWidth();
-    double height = ToolClass::getSpaceLabelHeight(Fnd::Json(comment.content), Gfx::Font::system(15), width - 85, 0.5, 1).height;
+    // The row's own measures, so that the card and its action row fit the height exactly.
+    double height = CommentCell::contentHeight(comment);
     if (!comment.pics.empty())
         height += 90;
-    const Fnd::Json& replies = comment.reply_list;
-    if (replies.empty())
+    const auto block = CommentCell::replyLines(comment);
+    if (block.heights.empty())
         return height + 118;
-    std::vector<std::string> lines;
-    const std::size_t shown = comment.reply_count >= 4 ? std::min<std::size_t>(3, replies.size()) : replies.size();
-    for (std::size_t i = 0; i < shown; ++i) {
-        auto reply = CommentModel::modelWithDict(replies[i]);
-        const std::string to = nickname(reply->to_community_info);
-        if (!to.empty())
-            lines.push_back(Fnd::format("%@%@%@：%@", nickname(reply->community_info), DetailTexts::userCenter(317), to, reply->content));
-        else
-            lines.push_back(Fnd::format("%@：%@", nickname(reply->community_info), reply->content));
-    }
-    if (comment.reply_count >= 4)
-        lines.push_back(Fnd::format("%@%d%@>", DetailTexts::userCenter(447), comment.reply_count, DetailTexts::userCenter(449)));
+    // A line's measure includes the row's 5 points between lines; this tab's gap replaces them.
     double replyLines = 0;
-    for (const auto& line : lines)
-        replyLines += lineHeight(line, width - 105) + lineGap;
+    for (double line : block.heights)
+        replyLines += line - 5 + lineGap;
     return height + replyLines + 10 + 133;
 }
 

@@ -7,7 +7,6 @@
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "community/AskQuestionVC.h"
-#include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
 #include "community/UserHomepageVC.h"
@@ -39,7 +38,6 @@
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "community/UserAskQuestionVC.h"
-#include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
 #include "community/AskQuestionDetailVC.h"
@@ -78,7 +76,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         UserHomepageVC::staticClassName(),
         AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
-        CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
         GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
@@ -101,7 +98,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
-        LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),

@@ -57,14 +57,14 @@ TEST_F(BTWelfareTableViewTest, RowHeightsFollowTheFormula)
 {
     const double width = UI::Screen::main().width();
     const std::string content = "画面很棒，战舰建模非常精细，送的VIP也很给力。画面很棒，战舰建模非常精细。";
-    const double c = measure(content, 15, width - 85, 0.5, 1);
+    const double c = measure(content, 15, width - 101, 0.5, 1);
     auto reply = [](const char* writer, const char* to, const char* text) {
         Fnd::Json entry = Fnd::Json::object({ { "content", text }, { "community_info", Fnd::Json::object({ { "user_nickname", writer } }) } });
         if (to)
             entry.set("to_community_info", Fnd::Json::object({ { "user_nickname", to } }));
         return entry;
     };
-    auto line = [&](const std::string& text) { return measure(text, 13, width - 105, 0, 0) + 10; };
+    auto line = [&](const std::string& text) { return measure(text, 13, width - 129, 0, 0) + 10; };
 
     auto plain = CommentModel::modelWithDict(Fnd::Json::object({ { "content", content } }));
     EXPECT_DOUBLE_EQ(BTWelfareTableView::getCellHeight(*plain), c + 118);
@@ -79,10 +79,10 @@ TEST_F(BTWelfareTableViewTest, RowHeightsFollowTheFormula)
     Fnd::Json three = Fnd::Json::array({ reply("甲", nullptr, "一"), reply("乙", nullptr, "二"), reply("丙", "乙", "三"), reply("丁", nullptr, "四") });
     auto many = CommentModel::modelWithDict(Fnd::Json::object({ { "content", content }, { "reply_count", 7 }, { "reply_list", three } }));
     EXPECT_DOUBLE_EQ(BTWelfareTableView::getCellHeight(*many),
-        c + line("甲：一") + line("乙：二") + line("丙回复乙：三") + line("查看全部7条回复>") + 143);
+        c + line("甲：一") + line("乙：二") + line("丙回复乙：三") + line("查看全部7条回复 >") + 143);
     auto short_ = CommentModel::modelWithDict(Fnd::Json::object({ { "content", content }, { "reply_count", 5 },
         { "reply_list", Fnd::Json::array({ reply("甲", nullptr, "一") }) } }));
-    EXPECT_DOUBLE_EQ(BTWelfareTableView::getCellHeight(*short_), c + line("甲：一") + line("查看全部5条回复>") + 143);
+    EXPECT_DOUBLE_EQ(BTWelfareTableView::getCellHeight(*short_), c + line("甲：一") + line("查看全部5条回复 >") + 143);
 }
 
 TEST_F(BTWelfareTableViewTest, CommentsLoadOnPullUpTwelveAPage)

@@ -152,6 +152,8 @@ TEST_F(TypePages, ReplyGoesFirstInItsComment)
     ASSERT_EQ(requests("comment_reply_add").size(), 1u);
     ASSERT_EQ(comment->reply_list.size(), before + 1);
     EXPECT_EQ(comment->reply_list[0]["content"].text(), "同感");
+    // The whole record goes in: the row shows its writer's name.
+    EXPECT_EQ(comment->reply_list[0]["community_info"]["user_nickname"].text(), "老玩家");
     EXPECT_EQ(page->commentTable->commentAry()[0], comment);
     ASSERT_TRUE(comment->cellHeight.has_value());
     EXPECT_DOUBLE_EQ(*comment->cellHeight, GameDetailCommentTable::getCellHeight(*comment));

@@ -1,9 +1,15 @@
+#include "community/CommentCell.h"
 #include "community/CommentModel.h"
+#include "community/CommentPhotoView.h"
+#include "community/ReplyCell.h"
+#include "community/ReplyView.h"
 #include "core/util/ToolClass.h"
 #include "gamedetail/tabs/BTWelfareTableView.h"
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -50,8 +56,8 @@ TEST_F(GameDetailCommentTableTest, RowHeightsAddFivePointsAReplyLine)
 {
     const double width = UI::Screen::main().width();
     const std::string content = "画面很棒，战舰建模非常精细，送的VIP也很给力。";
-    const double c = measure(content, 15, width - 85, 0.5, 1);
-    auto line = [&](const std::string& text) { return measure(text, 13, width - 105, 0, 0) + 5; };
+    const double c = measure(content, 15, width - 101, 0.5, 1);
+    auto line = [&](const std::string& text) { return measure(text, 13, width - 129, 0, 0) + 5; };
     auto reply = [](const char* writer, const char* to, const char* text) {
         Fnd::Json entry = Fnd::Json::object({ { "content", text }, { "community_info", Fnd::Json::object({ { "user_nickname", writer } }) } });
         entry.set("to_community_info", Fnd::Json::object({ { "user_nickname", to } }));
@@ -65,9 +71,9 @@ TEST_F(GameDetailCommentTableTest, RowHeightsAddFivePointsAReplyLine)
     } cases[] = {
         { "plain", Fnd::Json::object({}), c + 118 },
         { "pictures", Fnd::Json::object({ { "pics", Fnd::Json::array({ "a.png" }) } }), c + 208 },
-        // Seven replies: three lines and "查看全部7条回复>"; an empty addressee drops "回复".
+        // Seven replies: three lines and "查看全部7条回复 >"; an empty addressee drops "回复".
         { "seven replies", Fnd::Json::object({ { "reply_count", 7 }, { "reply_list", three } }),
-            c + line("甲：一") + line("乙回复甲：二") + line("丙：三") + line("查看全部7条回复>") + 143 },
+            c + line("甲：一") + line("乙回复甲：二") + line("丙：三") + line("查看全部7条回复 >") + 143 },
         { "three replies", Fnd::Json::object({ { "reply_count", 3 }, { "reply_list", three } }),
             c + line("甲：一") + line("乙回复甲：二") + line("丙：三") + 143 },
     };
@@ -178,6 +184,57 @@ TEST_F(GameDetailCommentTableTest, LikesCountOnlyWhenAccepted)
 {
     auto tab = showTab("101");
     expectLikesCountOnceWhenAccepted(*tab, [&] { return pageSide->calls.back(); });
+}
+
+// Comment 3112 as a person sees it in the tab: its pictures, three of its four replies and the
+// view-all line; a name in a reply line reaches the page on a later loop turn.
+TEST_F(GameDetailCommentTableTest, ACommentShowsItsPicturesAndRepliesAndItsLinksReachThePage)
+{
+    auto tab = showTab("101");
+    std::int64_t row = -1;
+    for (std::size_t i = 0; i < tab->commentAry().size(); ++i)
+        if (tab->commentAry()[i]->cid == "3112")
+            row = static_cast<std::int64_t>(i);
+    ASSERT_GE(row, 0);
+    tab->tableView()->scrollToRowAtIndexPath({ 0, row }, UI::TableViewScrollPosition::Top, false);
+    settle();
+    auto cell = std::dynamic_pointer_cast<CommentCell>(tab->tableView()->cellForRowAtIndexPath({ 0, row }));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(driver->isVisible(*cell->photoView));
+    EXPECT_EQ(cell->photoView->subviews().size(), 3u);
+    EXPECT_EQ(cell->photoView->frame().y(), cell->contentLab->frame().maxY() + 10);
+    EXPECT_EQ(cell->msgLab->text(), "4");
+    // The row's height is what its card and parts take: the action row 20 below the replies.
+    EXPECT_DOUBLE_EQ(cell->replyView->frame().maxY() + 20, cell->zanView->frame().y());
+    EXPECT_DOUBLE_EQ(cell->zanView->frame().y(), *tab->commentAry()[static_cast<std::size_t>(row)]->cellHeight - 30);
+
+    auto lines = cell->replyView->replyTable->visibleCells();
+    ASSERT_EQ(lines.size(), 4u);
+    auto first = std::dynamic_pointer_cast<ReplyCell>(lines[0]);
+    auto last = std::dynamic_pointer_cast<ReplyCell>(lines[3]);
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->commentLabel->text(), "星际旅人：同意，这周的礼包码也很给力。");
+    EXPECT_EQ(last->commentLabel->text(), "查看全部4条回复 >");
+    auto second = std::dynamic_pointer_cast<ReplyCell>(lines[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->commentLabel->text(), "小雨点回复星际旅人：礼包码在哪里领呀？");
+
+    const auto before = pageSide->calls.size();
+    ASSERT_TRUE(second->commentLabel->tapLink({ 5, 5 }));
+    EXPECT_EQ(pageSide->calls.size(), before) << "the page hears of it on a later loop turn";
+    Fnd::RunLoop::main().runOnce();
+    ASSERT_EQ(pageSide->calls.size(), before + 1);
+    EXPECT_EQ(pageSide->calls.back(), "commentIncome:10003:2");
+    ASSERT_TRUE(last->commentLabel->tapLink({ 0, 10 }));
+    settle();
+    EXPECT_EQ(pageSide->calls.back(), "commentDetail:3112:1");
+    // A touch on a line's text outside its names opens the comment at its replies.
+    pageSide->calls.clear();
+    const Gfx::Rect line = second->commentLabel->bounds();
+    driver->tapAt(second->commentLabel->convertPointTo({ line.width() - 2, line.height() / 2 }, nullptr));
+    settle();
+    ASSERT_FALSE(pageSide->calls.empty());
+    EXPECT_EQ(pageSide->calls.back(), "commentDetail:3112:1");
 }
 
 }

@@ -22,6 +22,10 @@ public:
     {
         calls.push_back("commentDetail:" + comment->cid.utf8() + ":" + std::to_string(move));
     }
+    void gameDetailCommentTable_toCommentIncome(const std::shared_ptr<CommentModel>& record, std::int32_t type) override
+    {
+        calls.push_back("commentIncome:" + std::to_string(type == 2 ? record->touid : record->uid) + ":" + std::to_string(type));
+    }
     void gameWelfareScroll_toIntroduceDiscount() override { calls.push_back("toIntroduceDiscount"); }
     void gameWelfareScroll_toActDetail(const std::shared_ptr<ActModel>& act) override { calls.push_back("toActDetail:" + act->title.utf8()); }
     void gameWelfareScroll_toGameVochers(const std::shared_ptr<GameModel>& game) override
