@@ -1,9 +1,12 @@
 #include "video/ShortVideoCommentCell.h"
 
+#include "community/CommentCell.h"
 #include "community/CommentCellDelegate.h"
 #include "community/CommentModel.h"
+#include "community/CommentPhotoView.h"
+#include "community/ReplyCell.h"
+#include "community/ReplyView.h"
 #include "core/models/UserModel.h"
-#include "core/shell/DetailTexts.h"
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
@@ -17,20 +20,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
-#include <algorithm>
-
 namespace {
 
 double rowFit(double value) { return UI::Screen::fitted(value); }
 
 std::string nameOf(const std::shared_ptr<UserModel>& user) { return user ? user->user_nickname.utf8() : std::string(); }
-
-void clear(UI::View& view)
-{
-    // Copies: removing a view changes its parent's list.
-    for (auto child : std::vector(view.subviews()))
-        child->removeFromSuperview();
-}
 
 }
 
@@ -86,17 +80,27 @@ void ShortVideoCommentCell::initSubview()
     contentLab->setTextColor(Gfx::Color::rgb(0x333333));
     content->addSubview(contentLab);
 
-    photoView = UI::View::make();
+    photoView = CommentPhotoView::make();
+    photoView->setType(2);
     content->addSubview(photoView);
 
-    replyView = UI::View::make();
+    replyView = ReplyView::make();
     replyView->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
-    replyView->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
+    replyView->setReplyViewClick([weak](const std::shared_ptr<CommentModel>& line, int kind) {
         auto self = weak.lock();
         auto listener = self ? self->delegate.lock() : nullptr;
-        if (listener && self->m_comment)
+        if (!listener)
+            return;
+        if (kind == ReplyCell::Author || kind == ReplyCell::Answered)
+            listener->commentCell_toCommentIncome(line, kind);
+        else if (kind == ReplyCell::ViewAll)
+            listener->commentCell_toCommentDetail(line, 1);
+    });
+    replyView->setTo_commentDetail([weak] {
+        auto self = weak.lock();
+        if (auto listener = self ? self->delegate.lock() : nullptr)
             listener->commentCell_toCommentDetail(self->m_comment, 1);
-    }));
+    });
     content->addSubview(replyView);
 
     zanView = UI::View::make();
@@ -129,44 +133,21 @@ void ShortVideoCommentCell::initSubview()
     zanView->addSubview(zanButton);
 }
 
-std::string ShortVideoCommentCell::replyLineText(const CommentModel& reply)
-{
-    const std::string to = nameOf(reply.to_community_info);
-    if (to.empty())
-        return Fnd::format("%@：%@", nameOf(reply.community_info), reply.content);
-    return Fnd::format("%@%@%@：%@", nameOf(reply.community_info), DetailTexts::userCenter(317), to, reply.content);
-}
-
 double ShortVideoCommentCell::getReplyViewHeight(const std::shared_ptr<CommentModel>& comment)
 {
     m_sizeAry.clear();
     m_replayAry.clear();
-    if (!comment || comment->reply_list.empty())
+    if (!comment)
         return 0;
-    const Fnd::Json& replies = comment->reply_list;
-    const bool viewAll = comment->reply_count >= 4;
-    const std::size_t shown = viewAll ? std::min<std::size_t>(3, replies.size()) : replies.size();
-    const double width = UI::Screen::main().width() - 129;
-    double total = 0;
-    auto addLine = [&](std::shared_ptr<CommentModel> line, const std::string& text) {
-        const double height = ToolClass::getSpaceLabelHeight(Fnd::Json(text), Gfx::Font::system(13), width, 0, 0).height + 5;
-        m_sizeAry.push_back(static_cast<float>(height));
-        m_replayAry.push_back(std::move(line));
-        total += static_cast<float>(height);
-    };
-    for (std::size_t i = 0; i < shown; ++i) {
-        auto reply = CommentModel::modelWithDict(replies[i]);
-        const std::string text = replyLineText(*reply);
-        addLine(reply, text);
-    }
-    if (viewAll) {
-        auto line = std::make_shared<CommentModel>();
-        line->me_like = 2;
-        line->content = Fnd::Str(Fnd::format("%@%d%@ >", DetailTexts::userCenter(447), comment->reply_count, DetailTexts::userCenter(449)));
-        line->cid = comment->cid;
-        addLine(line, line->content.utf8());
-    }
-    return total + 10;
+    auto block = CommentCell::replyLines(*comment);
+    m_sizeAry = std::move(block.heights);
+    m_replayAry = std::move(block.lines);
+    if (m_sizeAry.empty())
+        return 0;
+    double height = 10;
+    for (double line : m_sizeAry)
+        height += line;
+    return height;
 }
 
 void ShortVideoCommentCell::setCommentModel(const std::shared_ptr<CommentModel>& comment)
@@ -194,14 +175,16 @@ void ShortVideoCommentCell::setCommentModel(const std::shared_ptr<CommentModel>&
     const double h = ToolClass::getSpaceLabelHeight(Fnd::Json(text), font, W - rowFit(66), 0.5, 1).height;
     contentLab->setFrame({ rowFit(50), headBg->frame().maxY() + rowFit(8), W - rowFit(66), h });
 
+    photoView->setPhotoItemArray(comment->pics);
     double offset = h + rowFit(8);
-    fillPictures(contentLab->frame().maxY() + rowFit(10));
-    if (!comment->pics.empty())
+    if (!comment->pics.empty()) {
+        photoView->setFrame({ rowFit(50), contentLab->frame().maxY() + rowFit(10), W - rowFit(70), rowFit(180) });
         offset += 90;
+    }
 
     const double replyHeight = getReplyViewHeight(comment);
     replyView->setFrame({ rowFit(50), headBg->frame().maxY() + offset + rowFit(15), W - rowFit(70) - rowFit(10), replyHeight });
-    fillReplies(replyHeight);
+    replyView->setViewData(comment, m_sizeAry, m_replayAry);
 
     zanLab2->setText(Fnd::Str(Fnd::format("%d", comment->like_count)));
     msgLab->setText(Fnd::Str(Fnd::format("%d", comment->reply_count)));
@@ -212,49 +195,6 @@ void ShortVideoCommentCell::setCommentModel(const std::shared_ptr<CommentModel>&
     m_bgView->setFrame({ 0, 0, W, c });
     m_line->setFrame({ rowFit(50), c - 0.5, W - rowFit(66), 0.5 });
     zanView->setFrame({ rowFit(20), c - rowFit(35), W - rowFit(40), rowFit(25) });
-}
-
-void ShortVideoCommentCell::fillPictures(double top)
-{
-    clear(*photoView);
-    const Fnd::Json& pics = m_comment->pics;
-    photoView->setHidden(pics.empty());
-    if (pics.empty()) {
-        photoView->setFrame({ rowFit(50), top, 0, 0 });
-        return;
-    }
-    const double width = UI::Screen::main().width() - rowFit(70);
-    photoView->setFrame({ rowFit(50), top, width, rowFit(180) });
-    const double side = (width - 10) / 3;
-    std::size_t index = 0;
-    for (const auto& pic : pics.items()) {
-        if (index == 3)
-            break;
-        auto picture = UI::ImageView::make(Gfx::Rect { static_cast<double>(index) * (side + 5), 0, side, std::min(side, rowFit(180)) });
-        picture->setContentMode(Gfx::ContentMode::ScaleAspectFill);
-        picture->setClipsToBounds(true);
-        picture->setImageWithURL(ToolClass::dataChangeString(pic.isObject() ? pic["url"] : pic), UI::Image::named("bt_place_head"));
-        photoView->addSubview(picture);
-        ++index;
-    }
-}
-
-void ShortVideoCommentCell::fillReplies(double height)
-{
-    clear(*replyView);
-    replyView->setHidden(height <= 0);
-    double y = 5;
-    const double width = replyView->frame().width() - 20;
-    for (std::size_t i = 0; i < m_replayAry.size() && i < m_sizeAry.size(); ++i) {
-        const auto& line = m_replayAry[i];
-        auto label = UI::Label::make({ 10, y, width, m_sizeAry[i] });
-        label->setFont(Gfx::Font::system(13));
-        label->setNumberOfLines(0);
-        label->setTextColor(Gfx::Color::rgb(line->me_like == 2 ? 0x306CA3 : 0x333333));
-        label->setText(Fnd::Str(line->me_like == 2 ? line->content.utf8() : replyLineText(*line)));
-        replyView->addSubview(label);
-        y += m_sizeAry[i];
-    }
 }
 
 void ShortVideoCommentCell::to_head()

@@ -8,6 +8,8 @@
 
 class CommentCellDelegate;
 class CommentModel;
+class CommentPhotoView;
+class ReplyView;
 
 namespace UI {
 class Button;
@@ -35,12 +37,9 @@ public:
     void setCommentModel(const std::shared_ptr<CommentModel>& comment);
     const std::shared_ptr<CommentModel>& commentModel() const { return m_comment; }
 
-    // The reply block's height: three replies and a view-all line from 4 replies on (never
-    // more than the record carries), else every reply; each line at 13 within W − 129, plus
-    // 5, plus 10 in all. Rebuilds the lines.
+    // The reply block's height, as the comment row measures it (its lines, plus 10).
+    // Rebuilds the lines.
     double getReplyViewHeight(const std::shared_ptr<CommentModel>& comment);
-    // The texts of the reply lines of the last getReplyViewHeight.
-    const std::vector<std::shared_ptr<CommentModel>>& replyLines() const { return m_replayAry; }
 
     void to_head();
     void addComment();
@@ -53,8 +52,8 @@ public:
     std::shared_ptr<UI::Label> nameLab;
     std::shared_ptr<UI::Label> timeLab;
     std::shared_ptr<UI::Label> contentLab;
-    std::shared_ptr<UI::View> photoView;
-    std::shared_ptr<UI::View> replyView;
+    std::shared_ptr<CommentPhotoView> photoView;
+    std::shared_ptr<ReplyView> replyView;
     std::shared_ptr<UI::View> zanView;
     std::shared_ptr<UI::Button> msgButton;
     std::shared_ptr<UI::ImageView> msgBtn;
@@ -65,10 +64,6 @@ public:
 
 private:
     void initSubview();
-    void fillPictures(double top);
-    void fillReplies(double height);
-    // The reply line text of a reply record.
-    static std::string replyLineText(const CommentModel& reply);
 
     std::shared_ptr<CommentModel> m_comment;
     UI::IndexPath m_indexPath {};

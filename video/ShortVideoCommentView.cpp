@@ -2,8 +2,9 @@
 
 #include "api/facades/CommunityApi.h"
 #include "api/transport/HTTPError.h"
+#include "community/CommentCell.h"
 #include "community/CommentModel.h"
-#include "core/models/UserModel.h"
+#include "community/ReplyCell.h"
 #include "core/shell/DetailTexts.h"
 #include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
@@ -21,13 +22,12 @@
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentViewDelegate.h"
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 double panelFit(double value) { return UI::Screen::fitted(value); }
-
-std::string nicknameOf(const std::shared_ptr<UserModel>& user) { return user ? user->user_nickname.utf8() : std::string(); }
 
 }
 
@@ -215,23 +215,16 @@ double ShortVideoCommentView::getCellHeight(const std::shared_ptr<CommentModel>&
     double height = ToolClass::getSpaceLabelHeight(Fnd::Json(comment->content), Gfx::Font::system(15), width, 0.5, 1).height;
     if (!comment->pics.empty())
         height += panelFit(90);
-    const Fnd::Json& replies = comment->reply_list;
-    if (replies.empty())
+    // The lines the row shows; the view-all line is measured without the blank before ">".
+    const auto block = CommentCell::replyLines(*comment);
+    if (block.lines.empty())
         return height + panelFit(118);
     const bool viewAll = comment->reply_count >= 4;
-    // Never more lines than the record carries.
-    const std::size_t shown = viewAll ? std::min<std::size_t>(3, replies.size()) : replies.size();
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < shown; ++i) {
-        auto reply = CommentModel::modelWithDict(replies[i]);
-        const std::string to = nicknameOf(reply->to_community_info);
-        if (!to.empty())
-            lines.push_back(Fnd::format("%@%@%@：%@", nicknameOf(reply->community_info), DetailTexts::userCenter(317), to, reply->content));
-        else
-            lines.push_back(Fnd::format("%@：%@", nicknameOf(reply->community_info), reply->content));
-    }
-    if (viewAll)
-        lines.push_back(Fnd::format("%@%d%@>", DetailTexts::userCenter(447), comment->reply_count, DetailTexts::userCenter(449)));
+    for (const auto& line : block.lines)
+        lines.push_back(line->me_like == 2
+                ? Fnd::format("%@%d%@>", DetailTexts::userCenter(447), comment->reply_count, DetailTexts::userCenter(449))
+                : ReplyCell::lineText(*line));
     const double gap = viewAll ? panelFit(5) : 5;
     double replyLines = 0;
     for (const auto& line : lines)

@@ -2,6 +2,8 @@
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "community/CommentModel.h"
+#include "community/CommentPhotoView.h"
+#include "community/ReplyView.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "core/shell/DetailTexts.h"
@@ -410,7 +412,7 @@ TEST_F(ShortVideoCommentViewTest, RowLook)
     EXPECT_EQ(cell->zanLab2->text(), "4");
     EXPECT_EQ(cell->msgLab->text(), "2");
     EXPECT_EQ(cell->zanLab2->textColor(), Gfx::Color::rgb(0x999999));
-    EXPECT_TRUE(cell->replyView->isHidden());
+    EXPECT_EQ(cell->replyView->frame().height(), 0);
     EXPECT_NEAR(cell->headImg->frame().width(), 33.12, 1e-9);
 
     // With pictures the reply block moves down 90 unscaled points.
@@ -421,7 +423,7 @@ TEST_F(ShortVideoCommentViewTest, RowLook)
         { "community_info", Fnd::Json::object({ { "user_nickname", "甲" } }) } }) });
     cell->setCommentModel(comment);
     EXPECT_DOUBLE_EQ(cell->replyView->frame().y(), plainTop + 90);
-    EXPECT_FALSE(cell->replyView->isHidden());
+    EXPECT_GT(cell->replyView->frame().height(), 0);
     expectRect(cell->photoView->frame(), { s(50), cell->contentLab->frame().maxY() + s(10), W - s(70), s(180) });
 }
 
