@@ -190,7 +190,7 @@ void ShortVideoCommentCell::setCommentModel(const std::shared_ptr<CommentModel>&
     msgLab->setText(Fnd::Str(Fnd::format("%d", comment->reply_count)));
     const bool liked = comment->me_like == 1;
     zanLab2->setTextColor(Gfx::Color::rgb(liked ? 0x288DFF : 0x999999));
-    zanBtn->setImage(UI::Image::named(liked ? "shortVideoImg_z1" : "shortVideoImg_z"));
+    zanBtn->setImage(liked ? UI::Image::named("shortVideoImg_z1") : UI::Image::named("shortVideoImg_z"));
 
     m_bgView->setFrame({ 0, 0, W, c });
     m_line->setFrame({ rowFit(50), c - 0.5, W - rowFit(66), 0.5 });
