@@ -228,6 +228,9 @@
 #include "rebate/MovePointDetailVC.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "video/HomeVideoListView.h"
+#include "video/PlayFullVideoVC.h"
+#include "video/ShortVideoCommentView.h"
 #include "welfare/CouponVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UserGoHomeView.h"
@@ -609,6 +612,22 @@ namespace {
         return tour.settle();
     }
 
+    // A channel page of the home tab scrolled so that its video strip shows, its first card
+    // playing (the page announces it).
+    template<class Page>
+    bool tourVideoStrip(TourRunner& tour, std::shared_ptr<Page> HomeVC::*which)
+    {
+        if (!tourChannelTab(tour, which, false))
+            return false;
+        auto home = tourHome(tour);
+        std::shared_ptr<ChannelPageVC> page = home ? (*home).*which : nullptr;
+        auto strip = page ? page->m_homeVideoListView : nullptr;
+        if (!strip)
+            return false;
+        page->gameTable->setContentOffset({ 0, std::max(0.0, strip->frame().y() - 60) });
+        return tour.settle() && strip->isPlay();
+    }
+
     // The limited-time discount page, pushed over the home tab as the recommend page opens it.
     bool tourLimitTimePage(TourRunner& tour)
     {
@@ -897,6 +916,23 @@ namespace {
         return controls->isShow;
     }
 
+    // The Video tab's comment panel over a plain screen pushed on the home tab, listing the
+    // comments of 星河战纪.
+    bool tourCommentPanel(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        auto screen = BaseVC::make();
+        if (!tourPush(tour, screen))
+            return false;
+        auto panel = ShortVideoCommentView::make(screen->view()->bounds());
+        panel->gameid = Fnd::Str("101");
+        panel->gamename = Fnd::Str("星河战纪");
+        screen->view()->addSubview(panel);
+        panel->tableRefresh();
+        return tour.settle() && !panel->commentAry.empty();
+    }
+
     // A per-type detail page of the sample catalogue, pushed directly on the home tab (no route
     // opens it).
     template<class Page>
@@ -948,6 +984,20 @@ namespace {
     {
         auto cell = tourGameComment(tour, "102", "3201");
         return cell && tour.tap(cell->pointLab) && tour.settle() && tour.find(CommentRuleView::staticClassName());
+    }
+
+    // The game's video full screen, opened from a per-type detail page.
+    bool tourFullScreenVideo(TourRunner& tour)
+    {
+        if (!tourTypeDetail<ZKGameDetailVC>(tour, "201"))
+            return false;
+        auto page = std::dynamic_pointer_cast<ZKGameDetailVC>(tour.topViewController());
+        if (!page || !page->gameModel)
+            return false;
+        page->gameModel->video_url = Fnd::Str("https://video.zentho.com/video/201.mp4");
+        page->gameWelfareScroll_openVideo(page->gameModel);
+        auto video = std::dynamic_pointer_cast<PlayFullVideoVC>(tour.topViewController());
+        return tour.settle() && video && video->player && video->player->isFullScreen();
     }
 
     // The reservation card of a game that grants a voucher, after the reserve button.
@@ -2715,6 +2765,8 @@ const std::vector<TourStep>& tourSteps()
         // The H5 game player with a sample game, and the video preview's controls.
         { "h5-player", tourH5Player },
         { "video-preview", tourVideoPreview },
+        { "full-screen-video", tourFullScreenVideo },
+        { "comment-panel", tourCommentPanel },
         // The recharge amount sheets of three currencies and the web cashier.
         { "amount-sheet-cny", [](TourRunner& tour) { return tourAmountSheet(tour, 2, "0"); } },
         { "amount-sheet-twd", [](TourRunner& tour) { return tourAmountSheet(tour, 4, "1"); } },
@@ -2724,6 +2776,8 @@ const std::vector<TourStep>& tourSteps()
         { "discount-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::zkVC, true); } },
         { "h5-page", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, false); } },
         { "h5-page-list", [](TourRunner& tour) { return tourChannelTab(tour, &HomeVC::h5VC, true); } },
+        { "video-strip-bt", [](TourRunner& tour) { return tourVideoStrip(tour, &HomeVC::btVC); } },
+        { "video-strip-h5", [](TourRunner& tour) { return tourVideoStrip(tour, &HomeVC::h5VC); } },
         { "limit-time", tourLimitTimePage },
         { "ranking-new", [](TourRunner& tour) { return tourRankingPage(tour, false); } },
         { "ranking-benefits", [](TourRunner& tour) { return tourRankingPage(tour, true); } },

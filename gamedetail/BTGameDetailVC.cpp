@@ -17,6 +17,7 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
+#include "core/shell/VideoHostURL.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/LimitTimeText.h"
@@ -309,8 +310,7 @@ void BTGameDetailVC::addVideoArea(double& top)
 
 std::string BTGameDetailVC::coverURL() const
 {
-    // The video host's frame of the game, over https.
-    return Fnd::format("https://%@/frame/%@.jpeg", Fnd::Config::shared().text("video.host", "video.zentho.com"), gameid);
+    return VideoHostURL::frameURL(gameid);
 }
 
 bool BTGameDetailVC::showsFlashStrip(const GameModel& game)

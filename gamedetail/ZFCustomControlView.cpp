@@ -83,6 +83,11 @@ void ZFCustomControlView::initWithFrame(const Gfx::Rect& frame)
     backBtn = button(UI::Image::named("video_back_full"), nullptr);
     backBtn->addTarget(weak, [weak] {
         auto self = weak.lock();
+        if (self && self->backBtnClickCallback) {
+            auto callback = self->backBtnClickCallback;
+            callback();
+            return;
+        }
         auto player = self ? self->player() : nullptr;
         if (!player || !player->isFullScreen())
             return;
@@ -451,8 +456,9 @@ void ZFCustomControlView::videoOrientationWillChange(bool fullScreen)
         hideControlViewWithAnimated(false);
 }
 
-void ZFCustomControlView::videoOrientationDidChange(bool)
+void ZFCustomControlView::videoOrientationDidChange(bool fullScreen)
 {
+    backBtn->setHidden(!fullScreen);
     if (controlViewAppeared)
         showControlViewWithAnimated(false);
     else

@@ -60,6 +60,9 @@ public:
     void autoFadeOutControlView();
     void cancelAutoFadeOutControlView();
 
+    // Set: the back button runs only this (the page leaves full screen itself).
+    std::function<void()> backBtnClickCallback;
+
     // The equaliser's source of bar steps, 1 to 9 (random unless a test sets it).
     std::function<int()> randomSource;
 

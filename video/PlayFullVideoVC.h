@@ -5,14 +5,42 @@
 #include <memory>
 
 class GameModel;
+class ZFCustomControlView;
 
-// A game's video played full screen. The page itself is still to be built; the detail pages
-// open it.
+namespace Svc {
+class VideoPlayerController;
+}
+
+// A game's video full screen in landscape, muted, with the video component's controls over
+// the key window. Back leaves full screen, stops the player and pops the screen, in that order
+// and without animation.
 class PlayFullVideoVC : public BaseVC {
 public:
     UI_OBJECT(PlayFullVideoVC, BaseVC)
 
     void setGameModel(std::shared_ptr<GameModel> model) { gameModel = std::move(model); }
 
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    // The control view's back action.
+    void backClick();
+
+    // Answers to the system.
+    unsigned supportedInterfaceOrientations() const;
+    unsigned preferredInterfaceOrientationForPresentation() const;
+    bool shouldAutorotate() const;
+    bool prefersStatusBarHidden() const;
+    bool prefersLightStatusBar() const;
+    // The status bar slides when it changes.
+    bool statusBarUpdateSlides() const { return true; }
+
+    // Made on first read.
+    const std::shared_ptr<ZFCustomControlView>& controlView();
+
     std::shared_ptr<GameModel> gameModel;
+    std::shared_ptr<Svc::VideoPlayerController> player;
+
+private:
+    std::shared_ptr<ZFCustomControlView> m_controlView;
 };

@@ -5,13 +5,11 @@ namespace {
 const StandInScreens::Screen standIns[] = {
     { "UserHomepageVC", "community" },
     { "ShortVideoVC", "short video" },
-    { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "GameReplyVC", "messages and customer service" },
     { "AppSuggestVC", "messages and customer service" },
     { "MessageVC", "messages and customer service" },
     { "UserAskQuestionVC", "community" },
-    { "ShortVideoCommentView", "short video" },
 };
 
 }

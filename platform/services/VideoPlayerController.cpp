@@ -45,6 +45,10 @@ VideoPlayerController::~VideoPlayerController()
     m_manager->view()->removeFromSuperview();
     if (m_controlView)
         m_controlView->removeFromSuperview();
+    // A container that outlives the player (the key window) keeps no tap of it.
+    if (auto container = m_container.lock())
+        for (const auto& recognizer : m_tapRecognizers)
+            container->removeGestureRecognizer(recognizer);
 }
 
 void VideoPlayerController::attach()
@@ -148,6 +152,7 @@ void VideoPlayerController::addGestures()
     m_doubleGate = doubleGate;
     container->addGestureRecognizer(single);
     container->addGestureRecognizer(twice);
+    m_tapRecognizers = { single, twice };
 }
 
 void VideoPlayerController::setLockedScreen(bool locked)

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace UI {
+class GestureRecognizer;
 class View;
 }
 
@@ -69,6 +70,12 @@ public:
     // The orientation handler's full-screen mode (0 automatic, 1 landscape, 2 portrait).
     int fullScreenMode() const { return m_fullScreenMode; }
     void setFullScreenMode(int mode) { m_fullScreenMode = mode; }
+    // The orientations full screen turns between (a mask of the application's orientation
+    // bits; 0: every one the application allows).
+    unsigned supportedFullScreenOrientations() const { return m_fullScreenOrientations; }
+    void setSupportedFullScreenOrientations(unsigned mask) { m_fullScreenOrientations = mask; }
+    // The component turns the screen itself: the system never rotates its page.
+    bool shouldAutorotate() const { return false; }
     bool isStatusBarHidden() const { return m_statusBarHidden; }
     void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
     bool isLockedScreen() const { return m_lockedScreen; }
@@ -100,11 +107,14 @@ private:
     bool m_pauseWhenAppResignActive { true };
     bool m_fullScreen { false };
     int m_fullScreenMode { 0 };
+    unsigned m_fullScreenOrientations { 0 };
     bool m_statusBarHidden { false };
     bool m_lockedScreen { false };
     // The delegates of the tap recognizers on the container (recognizers hold them weakly).
     std::shared_ptr<void> m_singleGate;
     std::shared_ptr<void> m_doubleGate;
+    // The single and double taps on the container.
+    std::vector<std::shared_ptr<UI::GestureRecognizer>> m_tapRecognizers;
     bool m_disappeared { false };
     std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
 };

@@ -26,7 +26,7 @@ constexpr std::int64_t rowsPerPage = 10;
 constexpr const char* channelGameColumns
     = "gameid, game_type, gamename, gameicon, pic, genre_str, label_name, game_label, game_labels, top_labels, first_label, "
       "discount, flash_discount, is_flash, flash_discount_endtime, hide_discount_label, client_size, game_summary, "
-      "coupon_amount, coupon_num, has_coupon, play_count, download_url, game_download_url";
+      "coupon_amount, coupon_num, has_coupon, play_count, download_url, game_download_url, video_url";
 
 Json parsed(const std::string& text) { return Json::parse(text, nullptr, false); }
 

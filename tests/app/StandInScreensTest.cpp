@@ -21,8 +21,6 @@
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "video/PlayFullVideoVC.h"
-#include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
@@ -68,12 +66,10 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
         ShortVideoVC::staticClassName(),
-        PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
         UserAskQuestionVC::staticClassName(),
-        ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
