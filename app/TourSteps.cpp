@@ -299,12 +299,12 @@ namespace {
 
     // Takes off the window what earlier steps leave over every screen: the older "my" panel, the
     // points shop's exchange sheet (a login shows it again), the rebate form's history picker, the
-    // purchase rules, the comment reward rules and the price sheet with its keyboard.
+    // purchase rules, the comment reward rules, the transfer form's sub-account chooser and the price
+    // sheet with its keyboard.
     void tourRemoveLeftovers(TourRunner& tour)
     {
         for (const char* name : { CenterView::staticClassName(), PointExchangeView::staticClassName(), HistoryView::staticClassName(),
-                 TradeRuleView2::staticClassName(), CommentRuleView::staticClassName() }) {
-                 TradeRuleView2::staticClassName(), MoveGameSubAccountView::staticClassName() }) {
+                 TradeRuleView2::staticClassName(), CommentRuleView::staticClassName(), MoveGameSubAccountView::staticClassName() }) {
             while (auto view = tour.find(name))
                 view->removeFromSuperview();
         }

@@ -4,6 +4,7 @@
 #include "platform/foundation/Text16.h"
 #include "platform/render/AttributedText.h"
 #include "platform/services/Pasteboard.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
