@@ -1,5 +1,7 @@
 #include "gamedetail/BTGameDetailVC.h"
 
+#include "core/util/VideoHost.h"
+
 #include "activities/ActModel.h"
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
@@ -309,8 +311,7 @@ void BTGameDetailVC::addVideoArea(double& top)
 
 std::string BTGameDetailVC::coverURL() const
 {
-    // The video host's frame of the game, over https.
-    return Fnd::format("https://%@/frame/%@.jpeg", Fnd::Config::shared().text("video.host", "video.zentho.com"), gameid);
+    return VideoHost::frameURL(gameid);
 }
 
 bool BTGameDetailVC::showsFlashStrip(const GameModel& game)

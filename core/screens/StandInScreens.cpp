@@ -10,7 +10,6 @@ const StandInScreens::Screen standIns[] = {
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
     { "MoveGameVC", "rebates and game transfer" },
-    { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "GameReplyVC", "messages and customer service" },

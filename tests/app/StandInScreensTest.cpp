@@ -36,7 +36,6 @@
 #include "trial/TrailPlayView.h"
 #include "video/PlayFullVideoVC.h"
 #include "video/ShortVideoCommentView.h"
-#include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
@@ -98,7 +97,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         YiLianPayVC::staticClassName(),
         TrailPlayDetailVC::staticClassName(),
         TrailPlayVC::staticClassName(),
-        ShortVideoVC::staticClassName(),
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
