@@ -1,7 +1,5 @@
 #include "gamedetail/BTGameDetailVC.h"
 
-#include "core/util/VideoHost.h"
-
 #include "activities/ActModel.h"
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
@@ -23,6 +21,7 @@
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
+#include "core/util/VideoHost.h"
 #include "gamedetail/DetailPageParts.h"
 #include "gamedetail/ReserveTips.h"
 #include "gamedetail/GameHeadView.h"

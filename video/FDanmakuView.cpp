@@ -76,7 +76,8 @@ void FDanmakuView::checkAndBiu()
         m_laneWait[lane] = m_laneWait[lane] - tick > 0 ? m_laneWait[lane] - tick : 0;
         m_laneLeft[lane] = m_laneLeft[lane] - tick > 0 ? m_laneLeft[lane] - tick : 0;
     }
-    std::stable_sort(modelsArr.begin(), modelsArr.end(), [](const auto& a, const auto& b) { return a->beginTime() < b->beginTime(); });
+    std::stable_sort(modelsArr.begin(), modelsArr.end(),
+        [](const auto& a, const auto& b) { return a->beginTime() < b->beginTime(); });
     auto owner = delegate.lock();
     if (!owner)
         return;
@@ -87,7 +88,8 @@ void FDanmakuView::checkAndBiu()
         if (checkBoomAndBiuWith(*model))
             launched.push_back(model.get());
     }
-    std::erase_if(modelsArr, [&](const auto& model) { return std::find(launched.begin(), launched.end(), model.get()) != launched.end(); });
+    std::erase_if(modelsArr,
+        [&](const auto& model) { return std::find(launched.begin(), launched.end(), model.get()) != launched.end(); });
 }
 
 bool FDanmakuView::checkBoomAndBiuWith(const FDanmakuModelProtocol& model)
@@ -119,7 +121,10 @@ bool FDanmakuView::checkBoomAndBiuWith(const FDanmakuModelProtocol& model)
         std::weak_ptr<FDanmakuView> weakSelf = sharedAs<FDanmakuView>();
         std::weak_ptr<UI::View> weakView = view;
         UI::View::animate(
-            model.liveTime(), 0, options, [&] { view->setFrame({ -w, start.y(), start.width(), start.height() }); },
+            model.liveTime(), 0, options,
+            [&] {
+                view->setFrame({ -w, start.y(), start.width(), start.height() });
+            },
             [weakSelf, weakView](bool) {
                 auto flown = weakView.lock();
                 if (!flown)

@@ -24,7 +24,8 @@ double shortVideoPageHeight()
 
 }
 
-std::shared_ptr<ShortVideoCell> ShortVideoCell::make(const std::string& identifier, const std::shared_ptr<UI::ViewController>& controller)
+std::shared_ptr<ShortVideoCell> ShortVideoCell::make(
+    const std::string& identifier, const std::shared_ptr<UI::ViewController>& controller)
 {
     auto cell = UI::TableViewCell::makeCell<ShortVideoCell>(UI::TableViewCellStyle::Default, identifier);
     cell->contentView()->setBackgroundColor(Gfx::Color::black());

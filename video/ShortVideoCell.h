@@ -27,7 +27,8 @@ public:
     static constexpr const char* playStateNotification = "videoPlayStateNotification";
 
     // initWithReuseIdentifier:andController:
-    static std::shared_ptr<ShortVideoCell> make(const std::string& identifier, const std::shared_ptr<UI::ViewController>& controller);
+    static std::shared_ptr<ShortVideoCell> make(
+        const std::string& identifier, const std::shared_ptr<UI::ViewController>& controller);
 
     // Binds a row; the play index has no effect.
     void setGameModel(const std::shared_ptr<GameModel>& game, int index, int playIndex);

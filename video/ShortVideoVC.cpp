@@ -150,21 +150,37 @@ void ShortVideoVC::postPlayState(const char* state)
 
 void ShortVideoVC::getAllVideoData()
 {
+    // One page request at a time; the counter moves on only when its page arrives.
+    if (m_loading)
+        return;
+    m_loading = true;
     std::weak_ptr<ShortVideoVC> weakSelf = sharedAs<ShortVideoVC>();
     const std::int32_t page = m_dataPage;
     GameApi::getVideoList(
         page,
         [weakSelf, page](Fnd::Json&& reply) {
-            if (auto self = weakSelf.lock())
+            if (auto self = weakSelf.lock()) {
+                self->m_loading = false;
                 self->videoListArrived(page, reply);
+            }
         },
-        [](const HTTPError&) { });
+        [weakSelf, page](const HTTPError&) {
+            // A failed page is asked for again by the next qualifying swipe.
+            if (auto self = weakSelf.lock()) {
+                self->m_loading = false;
+                if (self->m_dataPage == page && page > 1)
+                    self->m_dataPage = page - 1;
+            }
+        });
 }
 
 void ShortVideoVC::videoListArrived(std::int32_t page, const Fnd::Json& reply)
 {
-    if (reply["state"].text() != "ok")
+    if (reply["state"].text() != "ok") {
+        if (m_dataPage == page && page > 1)
+            m_dataPage = page - 1;
         return;
+    }
     const Fnd::Json& list = reply["data"]["list"];
     // A reply without a list keeps the feed.
     if (!list.isArray())
@@ -193,7 +209,7 @@ void ShortVideoVC::scrollViewDidEndDecelerating(UI::ScrollView& scrollView)
     m_isAutoPlay = true;
     postPlayState("play");
     const auto n = static_cast<int>(m_gameAry.size());
-    if (n < 10 || (m_page > old && m_page <= n - 3)) {
+    if ((n < 10 || (m_page > old && m_page <= n - 3)) && !m_loading) {
         ++m_dataPage;
         getAllVideoData();
     }
@@ -213,7 +229,8 @@ std::int64_t ShortVideoVC::numberOfRowsInSection(UI::TableView&, std::int64_t)
     return static_cast<std::int64_t>(m_gameAry.size());
 }
 
-std::shared_ptr<UI::TableViewCell> ShortVideoVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
+std::shared_ptr<UI::TableViewCell> ShortVideoVC::cellForRowAtIndexPath(
+    UI::TableView& table, const UI::IndexPath& indexPath)
 {
     auto cell = std::dynamic_pointer_cast<ShortVideoCell>(table.dequeueReusableCellWithIdentifier(cellIdentifier));
     if (!cell) {
@@ -227,7 +244,10 @@ std::shared_ptr<UI::TableViewCell> ShortVideoVC::cellForRowAtIndexPath(UI::Table
     return cell;
 }
 
-std::optional<double> ShortVideoVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) { return pageHeight(); }
+std::optional<double> ShortVideoVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&)
+{
+    return pageHeight();
+}
 
 void ShortVideoVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
 {
@@ -298,7 +318,8 @@ void ShortVideoVC::getCoupon(std::int32_t slot, const std::shared_ptr<GameModel>
                     claimed->coupon_list = std::move(coupons);
                 }
                 self->refreshCurrentPage();
-                Fnd::NotificationCenter::defaultCenter().post("ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
+                Fnd::NotificationCenter::defaultCenter().post(
+                    "ShowGetCouponSuccessView", nullptr, Fnd::Json::object({ { "state", "0" } }));
                 return;
             }
             const std::string msg = ToolClass::dataChangeString(reply["msg"]);
@@ -311,7 +332,7 @@ void ShortVideoVC::getCoupon(std::int32_t slot, const std::shared_ptr<GameModel>
             if (auto self = weakSelf.lock())
                 self->to_login();
         },
-        [](const HTTPError&) { });
+        [](const HTTPError&) {});
 }
 
 void ShortVideoVC::toCouponArrow(const std::shared_ptr<GameModel>& game)
@@ -361,9 +382,9 @@ void ShortVideoVC::videoLike(const std::shared_ptr<GameModel>& game, std::int32_
             self->to_login();
     };
     if (type != 0)
-        GameApi::userCollectGame(gameid, type, done, login, [](const HTTPError&) { });
+        GameApi::userCollectGame(gameid, type, done, login, [](const HTTPError&) {});
     else
-        GameApi::userCancelCollectGame(gameid, done, login, [](const HTTPError&) { });
+        GameApi::userCancelCollectGame(gameid, done, login, [](const HTTPError&) {});
 }
 
 void ShortVideoVC::videoComment(const std::shared_ptr<GameModel>& game)
@@ -397,24 +418,27 @@ void ShortVideoVC::videoShare(const std::shared_ptr<GameModel>& game, const std:
     items.image = UI::Image::named("shareIcon.png");
     const std::string host = Fnd::Config::shared().text("web.host", "www.zentho.com");
     // The channel value is percent-encoded.
-    items.url = Fnd::Str(ApiFunc::urlManage("https://" + host + "/?" + Fnd::Url::buildQuery({ { "tgid", Fnd::Str(ApiFunc::gettgid()) } })));
+    items.url = Fnd::Str(ApiFunc::urlManage(
+        "https://" + host + "/?" + Fnd::Url::buildQuery({ { "tgid", Fnd::Str(ApiFunc::gettgid()) } })));
     const Fnd::Str text = items.text;
     const Fnd::Str link = items.url;
-    Svc::ShareSheet::shared().present(items, Svc::ShareSheet::appExcludedActivityTypes(), [text, link](const Svc::ShareSheetResult& result) {
-        if (result.completed) {
-            videoToast("分享成功！");
-            return;
-        }
-        Svc::Pasteboard::general().setString(Fnd::Str(Fnd::format("%@%@", text, link)));
-        videoToast("分享失败，内容已复制，可用其他方式分享给好友");
-    });
+    Svc::ShareSheet::shared().present(
+        items, Svc::ShareSheet::appExcludedActivityTypes(), [text, link](const Svc::ShareSheetResult& result) {
+            if (result.completed) {
+                videoToast("分享成功！");
+                return;
+            }
+            Svc::Pasteboard::general().setString(Fnd::Str(Fnd::format("%@%@", text, link)));
+            videoToast("分享失败，内容已复制，可用其他方式分享给好友");
+        });
 }
 
 // --- The comment panel's.
 
 void ShortVideoVC::shortVideoCommentView_toLogin() { to_login(); }
 
-void ShortVideoVC::shortVideoCommentView_toCommentIncome(const std::shared_ptr<CommentModel>& comment, std::int32_t type)
+void ShortVideoVC::shortVideoCommentView_toCommentIncome(
+    const std::shared_ptr<CommentModel>& comment, std::int32_t type)
 {
     if (!comment)
         return;
@@ -426,7 +450,8 @@ void ShortVideoVC::shortVideoCommentView_toCommentIncome(const std::shared_ptr<C
     presentViewController(navigation, true);
 }
 
-void ShortVideoVC::shortVideoCommentView_toCommentDetail(const std::shared_ptr<CommentModel>& comment, std::int32_t move)
+void ShortVideoVC::shortVideoCommentView_toCommentDetail(
+    const std::shared_ptr<CommentModel>& comment, std::int32_t move)
 {
     if (!comment)
         return;
@@ -439,7 +464,8 @@ void ShortVideoVC::shortVideoCommentView_toCommentDetail(const std::shared_ptr<C
     presentViewController(navigation, true);
 }
 
-void ShortVideoVC::shortVideoCommentView_addComment(const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& indexPath)
+void ShortVideoVC::shortVideoCommentView_addComment(
+    const std::shared_ptr<CommentModel>& comment, const UI::IndexPath& indexPath)
 {
     addReplyView(comment, indexPath);
 }
@@ -451,15 +477,16 @@ void ShortVideoVC::addReplyView(const std::shared_ptr<CommentModel>& comment, co
         return;
     std::weak_ptr<ShortVideoVC> weakSelf = sharedAs<ShortVideoVC>();
     const std::int64_t row = indexPath.row;
-    DetailPageParts::showReplyBar(*host, m_sendReplyView, comment, [weakSelf, row](const std::shared_ptr<CommentModel>& answered) {
-        auto self = weakSelf.lock();
-        if (!self || !self->m_commentView)
-            return;
-        answered->cellHeight = static_cast<float>(self->m_commentView->getCellHeight(answered));
-        auto& comments = self->m_commentView->commentAry;
-        if (row >= 0 && static_cast<std::size_t>(row) < comments.size())
-            comments[static_cast<std::size_t>(row)] = answered;
-    });
+    DetailPageParts::showReplyBar(
+        *host, m_sendReplyView, comment, [weakSelf, row](const std::shared_ptr<CommentModel>& answered) {
+            auto self = weakSelf.lock();
+            if (!self || !self->m_commentView)
+                return;
+            answered->cellHeight = static_cast<float>(self->m_commentView->getCellHeight(answered));
+            auto& comments = self->m_commentView->commentAry;
+            if (row >= 0 && static_cast<std::size_t>(row) < comments.size())
+                comments[static_cast<std::size_t>(row)] = answered;
+        });
 }
 
 void ShortVideoVC::to_writeComment(const Fnd::Str& gameid, const Fnd::Str& gameName)

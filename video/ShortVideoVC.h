@@ -24,7 +24,8 @@ class TableView;
 // The Video tab: a paged feed of game videos, one game a row, from "video_list". A swipe that
 // comes to rest posts "videoPlayStateNotification" "play" for its row and asks for the next
 // server page (every time while the feed holds fewer than 10 games; with 10 or more only when
-// going forward and not onto the last two). Nothing plays until the first swipe or a play tap;
+// going forward and not onto the last two), one page request at a time; a failed page is asked
+// for again. Nothing plays until the first swipe or a play tap;
 // from then on every return to the tab or the foreground resumes the page on screen. Handles
 // the pages' actions: detail, coupon claim, like, comments, share, replies.
 class ShortVideoVC : public BaseVC,
@@ -102,6 +103,8 @@ private:
     int m_page { 0 };
     bool m_isAutoPlay { false };
     bool m_isDanma { true };
+    // A feed page is on its way.
+    bool m_loading { false };
     std::shared_ptr<UI::Button> m_danmaBtn;
     std::shared_ptr<ShortVideoCommentView> m_commentView;
     std::shared_ptr<SendReplyView> m_sendReplyView;

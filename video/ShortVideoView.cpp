@@ -127,8 +127,8 @@ std::shared_ptr<UI::ImageView> ShortVideoView::playOrStop()
 {
     if (!m_playOrStop) {
         const double W = bounds().width(), H = bounds().height();
-        m_playOrStop = UI::ImageView::make(
-            Gfx::Rect { W / 2 - videoFit(40), H - videoFit(437) + videoFit(106) - videoFit(40), videoFit(80), videoFit(80) });
+        m_playOrStop = UI::ImageView::make(Gfx::Rect {
+            W / 2 - videoFit(40), H - videoFit(437) + videoFit(106) - videoFit(40), videoFit(80), videoFit(80) });
         m_playOrStop->setImage(UI::Image::named("new_allPlay_44x44_"));
         m_playOrStop->setContentMode(Gfx::ContentMode::ScaleAspectFit);
         m_playOrStop->setHidden(true);
@@ -176,7 +176,8 @@ void ShortVideoView::loadFirstPic()
     Fnd::RunLoop::main().dispatchAsync([weakSelf] {
         auto self = weakSelf.lock();
         if (self && self->m_gameModel)
-            self->firstPic()->setImageWithURL(VideoHost::frameURL(self->m_gameModel->gameid), UI::Image::named("video_temp_pic"));
+            self->firstPic()->setImageWithURL(
+                VideoHost::frameURL(self->m_gameModel->gameid), UI::Image::named("video_temp_pic"));
     });
 }
 
@@ -285,7 +286,10 @@ void ShortVideoView::buildCard()
     const double W = bounds().width(), H = bounds().height();
     auto card = UI::Button::make(Gfx::Rect { 0, H - videoFit(225), W, videoFit(225) });
     card->setBackgroundColor(Gfx::Color::rgb(0x000000));
-    card->addAction([raw = this] { raw->send([raw](ShortVideoViewDelegate& host) { host.game_tosGameDetailVC(raw->m_gameModel); }); },
+    card->addAction(
+        [raw = this] {
+            raw->send([raw](ShortVideoViewDelegate& host) { host.game_tosGameDetailVC(raw->m_gameModel); });
+        },
         UI::ControlEventTouchUpInside);
     m_card = card;
 
@@ -297,9 +301,11 @@ void ShortVideoView::buildCard()
     const double textX = m_headImg->frame().maxX() + videoFit(5);
     m_nameLab = videoLabel({ textX, videoFit(28), videoFit(190), videoFit(22) }, Gfx::Font::boldSystem(videoFit(16)));
     card->addSubview(m_nameLab);
-    m_genreLab = videoLabel({ textX, m_nameLab->frame().maxY() + videoFit(2), videoFit(70), videoFit(16) }, Gfx::Font::system(videoFit(12)));
+    m_genreLab = videoLabel({ textX, m_nameLab->frame().maxY() + videoFit(2), videoFit(70), videoFit(16) },
+        Gfx::Font::system(videoFit(12)));
     card->addSubview(m_genreLab);
-    m_tipLab = videoLabel({ textX, m_genreLab->frame().maxY() + videoFit(8), videoFit(190), videoFit(16) }, Gfx::Font::system(videoFit(12)));
+    m_tipLab = videoLabel({ textX, m_genreLab->frame().maxY() + videoFit(8), videoFit(190), videoFit(16) },
+        Gfx::Font::system(videoFit(12)));
     card->addSubview(m_tipLab);
 
     buildCouponTile(card, 0);
@@ -343,12 +349,14 @@ void ShortVideoView::buildCard()
 
 void ShortVideoView::buildCouponTile(const std::shared_ptr<UI::View>& card, int slot)
 {
-    auto tile = UI::View::make(Gfx::Rect { videoFit(slot == 0 ? 15 : 125), videoFit(103), videoFit(100), videoFit(58) });
+    auto tile
+        = UI::View::make(Gfx::Rect { videoFit(slot == 0 ? 15 : 125), videoFit(103), videoFit(100), videoFit(58) });
     const double w = tile->frame().width();
     auto picture = UI::ImageView::make(Gfx::Rect { 0, 0, w, videoFit(58) });
     picture->setImage(UI::Image::named("shortVideoCoupon"));
     tile->addSubview(picture);
-    auto amount = videoLabel({ -videoFit(3), videoFit(1), 0.68 * w, videoFit(38) }, Gfx::Font::boldSystem(videoFit(25)));
+    auto amount
+        = videoLabel({ -videoFit(3), videoFit(1), 0.68 * w, videoFit(38) }, Gfx::Font::boldSystem(videoFit(25)));
     amount->setTextAlignment(Gfx::TextAlignment::Center);
     auto condition = videoLabel({ 0, videoFit(35), 0.69 * w, videoFit(20) }, Gfx::Font::system(videoFit(9)));
     condition->setTextAlignment(Gfx::TextAlignment::Center);
@@ -362,7 +370,9 @@ void ShortVideoView::buildCouponTile(const std::shared_ptr<UI::View>& card, int 
     auto button = UI::Button::make(Gfx::Rect { 0, 0, w, videoFit(58) });
     button->setTag(slot == 0 ? 1001 : 1002);
     button->addAction(
-        [raw = this, slot] { raw->send([raw, slot](ShortVideoViewDelegate& host) { host.getCoupon(slot, raw->m_gameModel); }); },
+        [raw = this, slot] {
+            raw->send([raw, slot](ShortVideoViewDelegate& host) { host.getCoupon(slot, raw->m_gameModel); });
+        },
         UI::ControlEventTouchUpInside);
     tile->addSubview(button);
     card->addSubview(tile);
@@ -377,12 +387,14 @@ std::shared_ptr<UI::Button> ShortVideoView::columnButton(
 {
     const double W = bounds().width();
     auto button = UI::Button::make(Gfx::Rect { W - videoFit(60), y, videoFit(60), videoFit(60) });
-    auto image = UI::ImageView::make(Gfx::Rect { button->frame().width() / 2 - videoFit(15), 0, videoFit(30), videoFit(30) });
+    auto image
+        = UI::ImageView::make(Gfx::Rect { button->frame().width() / 2 - videoFit(15), 0, videoFit(30), videoFit(30) });
     image->setImage(UI::Image::named(icon));
     button->addSubview(image);
     if (std::string_view(icon) == "shortVideoImg_z2")
         m_likeImg = image;
-    text = videoLabel({ 0, image->frame().maxY() + videoFit(2), button->frame().width(), videoFit(24) }, Gfx::Font::system(videoFit(fontSize)));
+    text = videoLabel({ 0, image->frame().maxY() + videoFit(2), button->frame().width(), videoFit(24) },
+        Gfx::Font::system(videoFit(fontSize)));
     text->setTextAlignment(Gfx::TextAlignment::Center);
     button->addSubview(text);
     button->addAction(action, UI::ControlEventTouchUpInside);
@@ -392,16 +404,16 @@ std::shared_ptr<UI::Button> ShortVideoView::columnButton(
 std::shared_ptr<UI::Button> ShortVideoView::like()
 {
     if (!m_like)
-        m_like = columnButton(bounds().height() - videoFit(218), "shortVideoImg_z2", m_likeLab, 17, [raw = this] { raw->likeClick(); });
+        m_like = columnButton(
+            bounds().height() - videoFit(218), "shortVideoImg_z2", m_likeLab, 17, [raw = this] { raw->likeClick(); });
     return m_like;
 }
 
 std::shared_ptr<UI::Button> ShortVideoView::comment()
 {
     if (!m_comment)
-        m_comment = columnButton(bounds().height() - videoFit(146), "shortVideoImg_p_w", m_commentLab, 17, [raw = this] {
-            raw->send([raw](ShortVideoViewDelegate& host) { host.videoComment(raw->m_gameModel); });
-        });
+        m_comment = columnButton(bounds().height() - videoFit(146), "shortVideoImg_p_w", m_commentLab, 17,
+            [raw = this] { raw->send([raw](ShortVideoViewDelegate& host) { host.videoComment(raw->m_gameModel); }); });
     return m_comment;
 }
 
@@ -409,7 +421,8 @@ std::shared_ptr<UI::Button> ShortVideoView::share()
 {
     if (!m_share) {
         m_share = columnButton(bounds().height() - videoFit(75), "shortVideoImg_zf", m_shareLab, 16, [raw = this] {
-            raw->send([raw](ShortVideoViewDelegate& host) { host.videoShare(raw->m_gameModel, raw->m_headImg->image()); });
+            raw->send(
+                [raw](ShortVideoViewDelegate& host) { host.videoShare(raw->m_gameModel, raw->m_headImg->image()); });
         });
         m_shareLab->setText(DetailTexts::converted("分享"));
     }
@@ -418,7 +431,8 @@ std::shared_ptr<UI::Button> ShortVideoView::share()
 
 std::shared_ptr<UI::Label> ShortVideoView::labelSlot(int tag) const
 {
-    return tag >= 1 && tag <= static_cast<int>(m_labelSlots.size()) ? m_labelSlots[static_cast<std::size_t>(tag - 1)] : nullptr;
+    return tag >= 1 && tag <= static_cast<int>(m_labelSlots.size()) ? m_labelSlots[static_cast<std::size_t>(tag - 1)]
+                                                                    : nullptr;
 }
 
 void ShortVideoView::likeClick()
@@ -566,7 +580,8 @@ void ShortVideoView::showLabels(const GameModel& game)
         }
         const Fnd::Json& entry = game.game_labels[i];
         const std::string name = ToolClass::dataChangeString(entry["label_name"]);
-        const double tw = ToolClass::getSpaceLabelHeight(Fnd::Json(name), font, UI::Screen::main().width(), kern, 0).width;
+        const double tw
+            = ToolClass::getSpaceLabelHeight(Fnd::Json(name), font, UI::Screen::main().width(), kern, 0).width;
         slot->setFrame({ x, y, tw + videoFit(6), videoFit(15) });
         slot->setFont(font);
         slot->setTextColor(ToolClass::colorWithHexString(entry["bgcolor"]).value_or(videoWhite()));
@@ -599,7 +614,8 @@ std::vector<Fnd::Str> ShortVideoView::danmakuFeed(const Fnd::Json& commentList)
     return feed;
 }
 
-std::shared_ptr<FDanmakuModel> ShortVideoView::danmakuRecord(const Fnd::Str& text, bool second, Fnd::RandomSource& random)
+std::shared_ptr<FDanmakuModel> ShortVideoView::danmakuRecord(
+    const Fnd::Str& text, bool second, Fnd::RandomSource& random)
 {
     const double length = static_cast<double>(Fnd::Text16::length(text.utf8()));
     const double begin = (second ? 2 : 1) + random.next() % 3;
@@ -617,7 +633,8 @@ void ShortVideoView::danmakeAuto()
     for (int i = 0; i < records; ++i) {
         if (m_danmakeIndex < 0 || m_danmakeIndex >= static_cast<int>(m_danmakeArray.size()))
             m_danmakeIndex = 0;
-        lanes->modelsArr.push_back(danmakuRecord(m_danmakeArray[static_cast<std::size_t>(m_danmakeIndex)], i == 1, random));
+        lanes->modelsArr.push_back(
+            danmakuRecord(m_danmakeArray[static_cast<std::size_t>(m_danmakeIndex)], i == 1, random));
         ++m_danmakeIndex;
     }
 }
@@ -640,7 +657,8 @@ std::shared_ptr<UI::View> ShortVideoView::danmakuViewWithModel(const FDanmakuMod
 
 void ShortVideoView::danmuViewDidClick(const std::shared_ptr<UI::View>& view, Gfx::Point point)
 {
-    Fnd::log(std::string(view ? view->className() : "") + " {" + std::to_string(point.x) + ", " + std::to_string(point.y) + "}");
+    Fnd::log(std::string(view ? view->className() : "") + " {" + std::to_string(point.x) + ", "
+        + std::to_string(point.y) + "}");
 }
 
 double ShortVideoView::currentTime() { return DanmakuClock::current().advance(); }

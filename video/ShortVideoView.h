@@ -114,8 +114,8 @@ private:
     void likeClick();
     void downClick();
     void send(const std::function<void(ShortVideoViewDelegate&)>& message);
-    std::shared_ptr<UI::Button> columnButton(double y, const char* icon, std::shared_ptr<UI::Label>& text, double fontSize,
-        const std::function<void()>& action);
+    std::shared_ptr<UI::Button> columnButton(double y, const char* icon, std::shared_ptr<UI::Label>& text,
+        double fontSize, const std::function<void()>& action);
 
     std::weak_ptr<UI::ViewController> m_controller;
     std::shared_ptr<Svc::VideoPlayer> m_player;
