@@ -196,7 +196,7 @@ void ShortVideoVC::videoListArrived(std::int32_t page, const Fnd::Json& reply)
     }
     std::vector<UI::IndexPath> rows;
     for (std::size_t row = before; row < m_gameAry.size(); ++row)
-        rows.push_back({ static_cast<std::int64_t>(row), 0 });
+        rows.push_back(UI::IndexPath::forRow(static_cast<std::int64_t>(row), 0));
     if (!rows.empty())
         m_gameTable->insertRowsAtIndexPaths(rows, UI::TableViewRowAnimation::Fade);
 }
@@ -269,7 +269,7 @@ void ShortVideoVC::refreshCurrentPage()
 {
     if (m_page < 0 || static_cast<std::size_t>(m_page) >= m_gameAry.size())
         return;
-    auto cell = std::dynamic_pointer_cast<ShortVideoCell>(m_gameTable->cellForRowAtIndexPath({ m_page, 0 }));
+    auto cell = std::dynamic_pointer_cast<ShortVideoCell>(m_gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(m_page, 0)));
     if (cell)
         cell->updateDate(m_gameAry[static_cast<std::size_t>(m_page)]);
 }

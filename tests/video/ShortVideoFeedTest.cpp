@@ -10,6 +10,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RandomSource.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/services/VideoPlayerStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureArena.h"
@@ -60,7 +61,14 @@ protected:
         UI::setRootViewController(*window, tabs);
         settle();
     }
-    void settle() { ASSERT_TRUE(driver->runUntilIdle()); }
+    // Transfers end in real time; the clock does not move (toasts stay up).
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            Fnd::RunLoop::main().runUntilOnlyTransitions();
+            while (Fnd::RunLoop::main().runOnce()) { }
+        }
+    }
     void logIn()
     {
         UserApi::loginWithUsername(
@@ -82,11 +90,14 @@ protected:
         const double W = UI::Screen::main().width(), h = ShortVideoVC::pageHeight();
         const Gfx::Point low { W / 2, h * 0.8 }, high { W / 2, h * 0.2 };
         driver->drag(forward ? low : high, forward ? high : low, 0.15, 6);
+        // The paging motion runs on the clock.
+        driver->advance(1);
         settle();
     }
     std::shared_ptr<ShortVideoCell> cellAt(int row) const
     {
-        return std::dynamic_pointer_cast<ShortVideoCell>(screen->gameTable()->cellForRowAtIndexPath({ row, 0 }));
+        window->layoutPass();
+        return std::dynamic_pointer_cast<ShortVideoCell>(screen->gameTable()->cellForRowAtIndexPath(UI::IndexPath::forRow(row, 0)));
     }
     static Svc::VideoPlayerStandIn& playerOf(const ShortVideoCell& cell)
     {
@@ -171,15 +182,18 @@ TEST_F(ShortVideoFeedTest, ALikeCountsAndAFreshClientSeesItAnUnlikeTakesItBack)
 {
     logIn();
     openTab();
-    auto cell = cellAt(0);
+    // The second page: the reply refreshes the page on screen.
+    swipe(true);
+    auto cell = cellAt(1);
     ASSERT_TRUE(cell);
-    auto game = screen->gameAry()[0];
+    auto game = screen->gameAry()[1];
     const int before = game->favorite_count;
     ASSERT_EQ(game->is_favorite, 0);
     ASSERT_TRUE(driver->tap(cell->videoV()->like()));
     // A second tap while the request is out sends nothing.
     ASSERT_TRUE(driver->tap(cell->videoV()->like()));
     settle();
+    ASSERT_FALSE(TestSupport::toastTexts(*window).empty());
     EXPECT_EQ(TestSupport::toastTexts(*window).back(), "点赞成功！");
     EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before + 1));
     size_t likes = 0;
@@ -189,13 +203,17 @@ TEST_F(ShortVideoFeedTest, ALikeCountsAndAFreshClientSeesItAnUnlikeTakesItBack)
 
     // A fresh client's tab.
     openTab();
-    ASSERT_FALSE(screen->gameAry().empty());
-    EXPECT_EQ(screen->gameAry()[0]->is_favorite, 1);
-    EXPECT_EQ(screen->gameAry()[0]->favorite_count, before + 1);
+    ASSERT_GE(screen->gameAry().size(), 2u);
+    EXPECT_EQ(screen->gameAry()[1]->is_favorite, 1);
+    EXPECT_EQ(screen->gameAry()[1]->favorite_count, before + 1);
 
-    cell = cellAt(0);
+    swipe(true);
+    cell = cellAt(1);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before + 1));
     ASSERT_TRUE(driver->tap(cell->videoV()->like()));
     settle();
+    ASSERT_FALSE(TestSupport::toastTexts(*window).empty());
     EXPECT_EQ(TestSupport::toastTexts(*window).back(), "取消点赞！");
     EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before));
     TestSupport::expectRealFlow(peer.server);
@@ -251,12 +269,12 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
     }
 }
 
-// The 80-point hearts on a page.
-size_t heartsOn(const ShortVideoView& page)
+// The 80-point hearts on a page (the play icon aside).
+size_t heartsOn(ShortVideoView& page)
 {
     size_t count = 0;
     for (const auto& view : page.subviews())
-        count += dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80;
+        count += dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page.playOrStop();
     return count;
 }
 
@@ -291,7 +309,7 @@ TEST_F(ShortVideoFeedTest, AFinishedVideoLoopsFromOneSecondAndADoubleTapOnlyShow
     driver->advance(0.35);
     ASSERT_EQ(heartsOn(*page), 1u);
     for (const auto& view : page->subviews()) {
-        if (dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80)
+        if (dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page->playOrStop())
             EXPECT_EQ(
                 view->frame(), Gfx::Rect(static_cast<int>(point.x) - 40, static_cast<int>(point.y) - 100, 80, 80));
     }
