@@ -69,9 +69,11 @@ protected:
 
 TEST_F(DanmakuLanesTest, TextsInOneLaneNeverOverlapAndFlyFromTheRightEdgeToTheLeft)
 {
-    // Five lanes of 40 points; a slow text then a fast one: the fast one would catch up in
-    // lane 0, so it takes lane 1; a third slow one waits for lane 0's entry time.
+    // Five lanes of 40 points. A slow text (36 points a second) has fully entered lane 0 after
+    // 1.7 s; a fast one (180 points a second) would still catch it up there, so it takes lane 1.
     add(1, 10, "慢");
+    driver->advance(FDanmakuView::tick);
+    driver->advance(2);
     add(1, 2, "快");
     driver->advance(FDanmakuView::tick);
     ASSERT_EQ(lanes->danmakuViewArr().size(), 2u);

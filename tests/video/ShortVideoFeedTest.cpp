@@ -21,6 +21,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
@@ -175,6 +176,22 @@ TEST_F(ShortVideoFeedTest, PagingAsksForTheNextPageByTheFeedSize)
     swipe(true);
     EXPECT_EQ(screen->page(), 13);
     EXPECT_EQ(feedRequests(), asked);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, AShortFeedAsksOnEveryRestBackwardsToo)
+{
+    // Seven feed games: pages of 5 and 2, then empty pages.
+    peer.server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM video_feed WHERE sort > 7"); });
+    openTab();
+    swipe(true);
+    ASSERT_EQ(screen->gameAry().size(), 7u);
+    EXPECT_EQ(feedRequests(), 2u);
+    swipe(false);
+    EXPECT_EQ(screen->page(), 0);
+    EXPECT_EQ(feedRequests(), 3u);
+    EXPECT_EQ(screen->gameAry().size(), 7u);
+    EXPECT_EQ(screen->dataPage(), 3);
     TestSupport::expectRealFlow(peer.server);
 }
 
