@@ -2657,7 +2657,8 @@ const std::vector<TourStep>& tourSteps()
         // Agrees to the consent and closes the server's pop-ups, as a person would.
         { "home", tourClosePopUps },
         { "discover", [](TourRunner& tour) { return tourShowTab(tour, 1); } },
-        { "video", [](TourRunner& tour) { return tourShowTab(tour, 2); } },
+        // The Video tab's first page, with its danmaku flying a few seconds in.
+        { "video", [](TourRunner& tour) { return tourShowTab(tour, 2) && tour.advance(7) && tour.settle(); } },
         { "me", tourMeLoggedOut },
         // Logged out, the recharge tab presents the login screen instead.
         { "recharge-tab",

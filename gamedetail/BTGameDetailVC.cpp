@@ -17,11 +17,11 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
-#include "core/shell/VideoHostURL.h"
 #include "core/texts/LanguageManage.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/LimitTimeText.h"
 #include "core/util/ToolClass.h"
+#include "core/util/VideoHost.h"
 #include "gamedetail/DetailPageParts.h"
 #include "gamedetail/ReserveTips.h"
 #include "gamedetail/GameHeadView.h"
@@ -310,7 +310,7 @@ void BTGameDetailVC::addVideoArea(double& top)
 
 std::string BTGameDetailVC::coverURL() const
 {
-    return VideoHostURL::frameURL(gameid);
+    return VideoHost::frameURL(gameid);
 }
 
 bool BTGameDetailVC::showsFlashStrip(const GameModel& game)

@@ -88,6 +88,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerHomeActions(registry);
     registerContentActions(registry); // after the fixed answers it replaces
     registerRecommendActions(registry);
+    registerVideoActions(registry);
     registerRechargePageActions(registry);
     registerBankCardActions(registry);
     registerLimitTimeActions(registry);

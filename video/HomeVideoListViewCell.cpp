@@ -1,9 +1,9 @@
 #include "video/HomeVideoListViewCell.h"
 
 #include "core/models/GameModel.h"
-#include "core/shell/VideoHostURL.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "core/util/VideoHost.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Notification.h"
@@ -144,7 +144,7 @@ void HomeVideoListViewCell::setGameData(const std::shared_ptr<GameModel>& game)
     m_gameData = game;
     if (!game)
         return;
-    m_headImg->setImageWithURL(VideoHostURL::frameURL(game->gameid), UI::Image::named("bt_place_horizon"));
+    m_headImg->setImageWithURL(VideoHost::frameURL(game->gameid), UI::Image::named("bt_place_horizon"));
     m_gameIcon->setImageWithURL(game->gameicon.utf8(), UI::Image::named("bt_place_head"));
     m_typeLab->setText(Fnd::Str(ZMChineseConvert::languageAutoConvert(game->genre_str)));
     m_nameLab->setText(Fnd::Str(ZMChineseConvert::languageAutoConvert(game->gamename)));

@@ -4,7 +4,6 @@ namespace {
 
 const StandInScreens::Screen standIns[] = {
     { "UserHomepageVC", "community" },
-    { "ShortVideoVC", "short video" },
     { "ServiceVC", "messages and customer service" },
     { "GameReplyVC", "messages and customer service" },
     { "AppSuggestVC", "messages and customer service" },

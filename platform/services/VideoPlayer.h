@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Str.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,8 @@ class VideoPlayer {
 public:
     enum class State { Idle, Loading, Playing, Stalled, Paused, Stopped, Ended, Failed };
     using StateObserver = std::function<void(State)>;
+    // Called with the current time in seconds.
+    using TimeObserver = std::function<void(double)>;
 
     virtual ~VideoPlayer() = default;
 
@@ -26,6 +29,17 @@ public:
     virtual void pause() = 0;
     virtual void stop() = 0;
     virtual void seek(double seconds) = 0;
+    // Seeks, then calls `completion` (true when the seek landed) on a later loop turn.
+    virtual void seek(double seconds, std::function<void(bool)> completion) = 0;
+    // Replaces the item with the video at `url`, keeping the observers; the same address
+    // again changes nothing.
+    virtual void replaceItem(const Fnd::Str& url) = 0;
+    // Calls `observer` every `interval` seconds while the time advances, and once when the
+    // video reaches its end; returns the observer's id.
+    virtual std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) = 0;
+    virtual void removeTimeObserver(std::uint64_t id) = 0;
+    // Called when the video has played to its end.
+    virtual void setPlayedToEndObserver(std::function<void()> observer) = 0;
     virtual double currentTime() const = 0;
     virtual double duration() const = 0;
     virtual void setRate(double rate) = 0;

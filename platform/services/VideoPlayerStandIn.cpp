@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 
 #include <algorithm>
 
@@ -38,6 +40,12 @@ const char* VideoPlayer::stateName(State state)
 VideoPlayerStandIn::VideoPlayerStandIn(Fnd::Environment& environment)
     : ServiceStandIn(environment, "VideoPlayer")
 {
+}
+
+VideoPlayerStandIn::~VideoPlayerStandIn()
+{
+    for (auto& [id, timer] : m_timeObservers)
+        timer->invalidate();
 }
 
 double VideoPlayerStandIn::now() const
@@ -89,6 +97,12 @@ void VideoPlayerStandIn::scheduleEnd()
         m_position = m_duration;
         m_runningSince = -1;
         setState(State::Ended);
+        // The observers see the end time once.
+        auto blocks = m_timeBlocks;
+        for (auto& [id, block] : blocks)
+            block(m_duration);
+        if (m_endObserver)
+            m_endObserver();
     });
 }
 
@@ -151,6 +165,42 @@ void VideoPlayerStandIn::seek(double seconds)
     m_position = std::clamp(seconds, 0.0, m_duration);
     if (m_state == State::Playing)
         startRunning();
+}
+
+void VideoPlayerStandIn::seek(double seconds, std::function<void(bool)> completion)
+{
+    seek(seconds);
+    if (completion)
+        later(0, [completion] { completion(true); });
+}
+
+void VideoPlayerStandIn::replaceItem(const Fnd::Str& url)
+{
+    if (url == m_url && !m_url.isEmpty())
+        return;
+    setUrl(url);
+}
+
+std::uint64_t VideoPlayerStandIn::addPeriodicTimeObserver(double interval, TimeObserver observer)
+{
+    const std::uint64_t id = m_nextObserver++;
+    m_timeBlocks[id] = observer;
+    auto timer = Fnd::Timer::make(interval, true, [this, observer](Fnd::Timer&) {
+        if (m_state == State::Playing)
+            observer(currentTime());
+    });
+    m_timeObservers[id] = timer;
+    environment().get<Fnd::RunLoop>().addTimer(timer, Fnd::RunLoopMode::Common);
+    return id;
+}
+
+void VideoPlayerStandIn::removeTimeObserver(std::uint64_t id)
+{
+    if (auto found = m_timeObservers.find(id); found != m_timeObservers.end()) {
+        found->second->invalidate();
+        m_timeObservers.erase(found);
+    }
+    m_timeBlocks.erase(id);
 }
 
 void VideoPlayerStandIn::setRate(double rate)

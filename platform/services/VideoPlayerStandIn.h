@@ -3,6 +3,13 @@
 #include "platform/services/ServiceStandIn.h"
 #include "platform/services/VideoPlayer.h"
 
+#include <map>
+#include <memory>
+
+namespace Fnd {
+class Timer;
+}
+
 namespace Svc {
 
 // A player that decodes nothing: play loads per the outcome of "play" (success: playing, with
@@ -12,6 +19,7 @@ namespace Svc {
 class VideoPlayerStandIn : public VideoPlayer, public ServiceStandIn {
 public:
     explicit VideoPlayerStandIn(Fnd::Environment&);
+    ~VideoPlayerStandIn() override;
 
     void setUrl(const Fnd::Str& url) override;
     Fnd::Str url() const override { return m_url; }
@@ -19,6 +27,12 @@ public:
     void pause() override;
     void stop() override;
     void seek(double seconds) override;
+    void seek(double seconds, std::function<void(bool)> completion) override;
+    void replaceItem(const Fnd::Str& url) override;
+    std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) override;
+    void removeTimeObserver(std::uint64_t id) override;
+    void setPlayedToEndObserver(std::function<void()> observer) override { m_endObserver = std::move(observer); }
+    size_t timeObserverCount() const { return m_timeObservers.size(); }
     double currentTime() const override;
     double duration() const override { return m_duration; }
     void setRate(double rate) override;
@@ -49,6 +63,10 @@ private:
     bool m_fullScreen { false };
     bool m_muted { false };
     unsigned m_generation { 0 };
+    std::map<std::uint64_t, std::shared_ptr<Fnd::Timer>> m_timeObservers;
+    std::map<std::uint64_t, TimeObserver> m_timeBlocks;
+    std::uint64_t m_nextObserver { 1 };
+    std::function<void()> m_endObserver;
 };
 
 }

@@ -153,11 +153,14 @@ void Animator::tick()
 void Animator::reschedule()
 {
     double earliest = HUGE_VAL;
+    bool transition = false;
     std::erase_if(m_layers, [&](auto& weak) {
         auto layer = weak.lock();
         if (!layer || !layer->hasAnimations())
             return true;
-        earliest = std::min(earliest, layer->nextAnimationEndInMediaTime());
+        double end = layer->nextAnimationEndInMediaTime();
+        earliest = std::min(earliest, end);
+        transition = transition || (std::isfinite(end) && !layer->hasAmbientAnimations());
         return false;
     });
     if (!std::isfinite(earliest)) {
@@ -168,7 +171,9 @@ void Animator::reschedule()
         m_busy.reset();
         return;
     }
-    if (!m_busy)
+    if (!transition)
+        m_busy.reset();
+    else if (!m_busy)
         m_busy = std::make_unique<Fnd::BusyToken>(m_runLoop.beginBusy(Fnd::BusyKind::Transition, "view animation"));
     if (m_timer && m_scheduledFor == earliest)
         return;

@@ -48,6 +48,14 @@ void Layer::setTransform(const Gfx::AffineTransform& transform)
     setNeedsDisplay();
 }
 
+Gfx::Rect Layer::presentationFrame() const
+{
+    Gfx::Rect bounds = presentationBounds();
+    Gfx::Point position = presentationPosition();
+    double w = bounds.width(), h = bounds.height();
+    return { position.x - w / 2, position.y - h / 2, w, h };
+}
+
 Gfx::Rect Layer::frame() const
 {
     double w = m_bounds.width(), h = m_bounds.height();

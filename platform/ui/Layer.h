@@ -119,6 +119,13 @@ public:
     Gfx::AffineTransform presentationTransform() const;
     double presentationOpacity() const;
     Gfx::Color presentationBackgroundColor() const;
+    // The frame as drawn now (position and bounds of the presentation, the model transform).
+    Gfx::Rect presentationFrame() const;
+
+    // Ambient animations (endless feeds) run and complete as any other but do not count as a
+    // transition in progress, so settling the loop does not wait for them.
+    void setAmbientAnimations(bool ambient) { m_ambientAnimations = ambient; }
+    bool hasAmbientAnimations() const { return m_ambientAnimations; }
 
     // Called by the animator: reports the starts that are due, then stops animations whose
     // end has passed; true when any remain.
@@ -168,6 +175,7 @@ private:
 
     // Insertion order is kept for animationKeys().
     std::vector<std::pair<std::string, std::shared_ptr<Animation>>> m_animations;
+    bool m_ambientAnimations { false };
 };
 
 }

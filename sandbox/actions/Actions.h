@@ -58,6 +58,8 @@ void registerHomeCommonActions(HandlerRegistry&);
 void registerHomeActions(HandlerRegistry&);
 // The app-configuration answers (version, pop-ups, best icon); replaces fixed answers of the above.
 void registerContentActions(HandlerRegistry&);
+// The Video tab's feed ("video_list").
+void registerVideoActions(HandlerRegistry&);
 // The recommend page of the home tab and the vouchers claimed from it.
 void registerRecommendActions(HandlerRegistry&);
 // The recharge page's pay configuration and failed-payment check.

@@ -64,7 +64,7 @@ void registerGameActions(HandlerRegistry& registry)
 
     // Home feeds.
     ActionShapes::addObject(registry, { "get_personal_url" });
-    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index", "video_list" });
+    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index" });
 
     // Game detail, gifts, favourites, sharing and activities.
     registry.add("user_game", userGames);

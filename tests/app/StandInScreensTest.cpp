@@ -21,7 +21,6 @@
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
-#include "video/ShortVideoVC.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
@@ -65,7 +64,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
-        ShortVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),

@@ -1,0 +1,345 @@
+#include "account/UserHelper.h"
+#include "api/facades/UserApi.h"
+#include "api/transport/HTTPError.h"
+#include "core/models/GameModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
+#include "core/startup/TempData.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RandomSource.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/VideoPlayerStandIn.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureArena.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Database.h"
+#include "sandbox/Hosts.h"
+#include "tests/support/Driver.h"
+#include "tests/support/RealFlow.h"
+#include "tests/support/SandboxPeer.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Toasts.h"
+#include "video/ShortVideoCell.h"
+#include "video/ShortVideoVC.h"
+#include "video/ShortVideoView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShortVideoFeedTest : public testing::Test {
+protected:
+    ShortVideoFeedTest()
+    {
+        peer.trust();
+        Fnd::Config::shared().set(
+            "video.host", std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.tls));
+        TempData::setAppBaseURL(Fnd::Str(peer.apiURL()));
+        window = UI::Window::make();
+        UI::GestureArena::install(*window);
+        window->makeKeyAndVisible();
+        AppDelegate::shared().window = window;
+        driver = std::make_unique<TestSupport::Driver>(window);
+        Fnd::NotificationCenter::defaultCenter().addObserver(ShortVideoCell::playStateNotification, nullptr,
+            [this](const Fnd::Notification& note) { posts.push_back(note.userInfo); });
+    }
+    ~ShortVideoFeedTest() override { peer.server.stop(); }
+
+    void openTab()
+    {
+        tabs = UI::TabBarController::make();
+        screen = ShortVideoVC::make();
+        tabs->setViewControllers({ BaseNavVC::make(screen) });
+        UI::setRootViewController(*window, tabs);
+        settle();
+    }
+    // Transfers end in real time; the clock does not move (toasts stay up).
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            Fnd::RunLoop::main().runUntilOnlyTransitions();
+            while (Fnd::RunLoop::main().runOnce()) { }
+        }
+    }
+    void logIn()
+    {
+        UserApi::loginWithUsername(
+            "demo002", "demo456", [](const Fnd::Json& reply) { UserHelper::loginSucceeded(reply["data"], "demo002"); },
+            [](const HTTPError&) { ADD_FAILURE() << "login failed"; });
+        settle();
+        ASSERT_NE(TempData::getuserdata(), nullptr);
+    }
+    size_t feedRequests() const
+    {
+        size_t count = 0;
+        for (const auto& request : peer.server.requests())
+            count += request.action() == "video_list";
+        return count;
+    }
+    // A swipe that comes to rest on the next (or previous) page.
+    void swipe(bool forward)
+    {
+        const double W = UI::Screen::main().width(), h = ShortVideoVC::pageHeight();
+        const Gfx::Point low { W / 2, h * 0.8 }, high { W / 2, h * 0.2 };
+        driver->drag(forward ? low : high, forward ? high : low, 0.15, 6);
+        // The paging motion runs on the clock.
+        driver->advance(1);
+        settle();
+    }
+    std::shared_ptr<ShortVideoCell> cellAt(int row) const
+    {
+        window->layoutPass();
+        return std::dynamic_pointer_cast<ShortVideoCell>(screen->gameTable()->cellForRowAtIndexPath(UI::IndexPath::forRow(row, 0)));
+    }
+    static Svc::VideoPlayerStandIn& playerOf(const ShortVideoCell& cell)
+    {
+        return static_cast<Svc::VideoPlayerStandIn&>(*cell.videoV()->avplayer());
+    }
+
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::shared_ptr<UI::TabBarController> tabs;
+    std::shared_ptr<ShortVideoVC> screen;
+    std::vector<Fnd::Json> posts;
+};
+
+TEST_F(ShortVideoFeedTest, NothingPlaysUntilASwipeThenThePageOnScreenPlaysItsVideo)
+{
+    openTab();
+    ASSERT_EQ(screen->gameAry().size(), 5u);
+    EXPECT_EQ(feedRequests(), 1u);
+    auto first = cellAt(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(playerOf(*first).callCount("play"), 0);
+    EXPECT_FALSE(first->videoV()->isPlay());
+    EXPECT_FALSE(first->videoV()->playOrStop()->isHidden());
+    for (const auto& post : posts)
+        EXPECT_NE(post["playState"].text(), "play");
+
+    posts.clear();
+    swipe(true);
+    ASSERT_EQ(screen->page(), 1);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["playState"].text(), "play");
+    EXPECT_EQ(posts[0]["playIndex"].text(), "1");
+    auto second = cellAt(1);
+    ASSERT_TRUE(second);
+    driver->advance(ShortVideoView::tapInterval);
+    settle();
+    const std::string video = screen->gameAry()[1]->video_url.utf8();
+    EXPECT_NE(video.find("/video/"), std::string::npos);
+    EXPECT_EQ(playerOf(*second).lastCall("setUrl").arguments["url"].text(), video);
+    EXPECT_EQ(playerOf(*second).state(), Svc::VideoPlayer::State::Playing);
+    EXPECT_TRUE(second->videoV()->isPlay());
+    if (auto previous = cellAt(0)) {
+        EXPECT_FALSE(previous->videoV()->isPlay());
+        EXPECT_NE(playerOf(*previous).state(), Svc::VideoPlayer::State::Playing);
+    }
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, PagingAsksForTheNextPageByTheFeedSize)
+{
+    openTab();
+    // n = 5 < 10: every rest asks, backwards too.
+    swipe(true);
+    EXPECT_EQ(feedRequests(), 2u);
+    ASSERT_EQ(screen->gameAry().size(), 10u);
+    // n = 10: backwards asks nothing.
+    swipe(false);
+    EXPECT_EQ(screen->page(), 0);
+    EXPECT_EQ(feedRequests(), 2u);
+    // Forward onto page 1 <= n - 3: asks for page 3 (four games).
+    swipe(true);
+    EXPECT_EQ(feedRequests(), 3u);
+    ASSERT_EQ(screen->gameAry().size(), 14u);
+    EXPECT_EQ(screen->dataPage(), 3);
+    for (int page = 2; page <= 11; ++page)
+        swipe(true);
+    ASSERT_EQ(screen->page(), 11);
+    // Pages 2 to 11 each asked (the fourth page is empty); page 12 and 13 are the last two.
+    const size_t asked = feedRequests();
+    EXPECT_EQ(asked, 13u);
+    EXPECT_EQ(screen->gameAry().size(), 14u);
+    swipe(true);
+    swipe(true);
+    EXPECT_EQ(screen->page(), 13);
+    EXPECT_EQ(feedRequests(), asked);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, AShortFeedAsksOnEveryRestBackwardsToo)
+{
+    // Seven feed games: pages of 5 and 2, then empty pages.
+    peer.server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM video_feed WHERE sort > 7"); });
+    openTab();
+    swipe(true);
+    ASSERT_EQ(screen->gameAry().size(), 7u);
+    EXPECT_EQ(feedRequests(), 2u);
+    swipe(false);
+    EXPECT_EQ(screen->page(), 0);
+    EXPECT_EQ(feedRequests(), 3u);
+    EXPECT_EQ(screen->gameAry().size(), 7u);
+    EXPECT_EQ(screen->dataPage(), 3);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, ALikeCountsAndAFreshClientSeesItAnUnlikeTakesItBack)
+{
+    logIn();
+    openTab();
+    // The second page: the reply refreshes the page on screen.
+    swipe(true);
+    auto cell = cellAt(1);
+    ASSERT_TRUE(cell);
+    auto game = screen->gameAry()[1];
+    const int before = game->favorite_count;
+    ASSERT_EQ(game->is_favorite, 0);
+    ASSERT_TRUE(driver->tap(cell->videoV()->like()));
+    // A second tap while the request is out sends nothing.
+    ASSERT_TRUE(driver->tap(cell->videoV()->like()));
+    settle();
+    ASSERT_FALSE(TestSupport::toastTexts(*window).empty());
+    EXPECT_EQ(TestSupport::toastTexts(*window).back(), "点赞成功！");
+    EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before + 1));
+    size_t likes = 0;
+    for (const auto& request : peer.server.requests())
+        likes += request.action() == "game_favorite";
+    EXPECT_EQ(likes, 1u);
+
+    // A fresh client's tab.
+    openTab();
+    ASSERT_GE(screen->gameAry().size(), 2u);
+    EXPECT_EQ(screen->gameAry()[1]->is_favorite, 1);
+    EXPECT_EQ(screen->gameAry()[1]->favorite_count, before + 1);
+
+    swipe(true);
+    cell = cellAt(1);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before + 1));
+    ASSERT_TRUE(driver->tap(cell->videoV()->like()));
+    settle();
+    ASSERT_FALSE(TestSupport::toastTexts(*window).empty());
+    EXPECT_EQ(TestSupport::toastTexts(*window).back(), "取消点赞！");
+    EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before));
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, AClaimMarksTheTileAndTheArrowOpensTheDetailPage)
+{
+    logIn();
+    std::vector<Fnd::Json> claimed;
+    Fnd::NotificationCenter::defaultCenter().addObserver(
+        "ShowGetCouponSuccessView", nullptr, [&](const Fnd::Notification& note) { claimed.push_back(note.userInfo); });
+    openTab();
+    auto view = cellAt(0)->videoV();
+    ASSERT_EQ(view->couponStatusLabel(0)->text().utf8(), "领取");
+    ASSERT_TRUE(driver->tap(view->couponView(0)));
+    settle();
+    EXPECT_EQ(view->couponStatusLabel(0)->text().utf8(), "已领取");
+    EXPECT_EQ(view->couponStatusLabel(1)->text().utf8(), "领取");
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(claimed[0]["state"].text(), "0");
+
+    ASSERT_TRUE(driver->tap(view->couponArrowBtn()));
+    settle();
+    auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(driver->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gameid, screen->gameAry()[0]->gameid);
+    TestSupport::expectRealFlow(peer.server);
+}
+
+TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
+{
+    openTab();
+    auto view = cellAt(0)->videoV();
+    const double s = UI::Screen::main().width() / 375;
+    struct Case {
+        int coupons;
+        bool second;
+        double arrowX;
+    };
+    const Case cases[] = { { 1, false, 115 * s }, { 2, true, 225 * s }, { 3, true, 225 * s } };
+    for (const auto& test : cases) {
+        Fnd::Json coupons = Fnd::Json::array();
+        for (int i = 0; i < test.coupons; ++i)
+            coupons.push_back(Fnd::Json::object({ { "coupon_id", "1" }, { "amount", "50" }, { "status", "-1" } }));
+        auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" }, { "coupon_list", coupons } }));
+        view->setModel(game);
+        EXPECT_FALSE(view->couponView(0)->isHidden());
+        EXPECT_EQ(view->couponView(1)->isHidden(), !test.second) << test.coupons;
+        EXPECT_DOUBLE_EQ(view->couponArrowBtn()->frame().x(), test.arrowX) << test.coupons;
+        EXPECT_EQ(view->couponStatusLabel(0)->text().utf8(), "已领完");
+        EXPECT_DOUBLE_EQ(view->couponStatusLabel(0)->font().size, 10 * s);
+        EXPECT_DOUBLE_EQ(view->couponAmountLabel(0)->font().size, 25 * s);
+    }
+}
+
+// The 80-point hearts on a page (the play icon aside).
+size_t heartsOn(ShortVideoView& page)
+{
+    size_t count = 0;
+    for (const auto& view : page.subviews())
+        count += dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page.playOrStop();
+    return count;
+}
+
+TEST_F(ShortVideoFeedTest, AFinishedVideoLoopsFromOneSecondAndADoubleTapOnlyShowsAHeart)
+{
+    openTab();
+    auto cell = cellAt(0);
+    auto page = cell->videoV();
+    auto& player = playerOf(*cell);
+    player.setOutcome("play", Svc::Outcome::success(Fnd::Json::object({ { "duration", 3 } })));
+    const Gfx::Rect band = page->playLayer()->frame();
+    const Gfx::Point point { band.midX(), band.midY() };
+    // A single tap plays 0.25 s later and turns autoplay on.
+    driver->tapAt(point);
+    driver->advance(0.3);
+    settle();
+    ASSERT_EQ(player.state(), Svc::VideoPlayer::State::Playing);
+    EXPECT_TRUE(screen->isAutoPlay());
+    EXPECT_EQ(player.callCount("seek"), 0);
+    driver->advance(3.1);
+    settle();
+    ASSERT_GE(player.callCount("seek"), 1);
+    EXPECT_EQ(player.lastCall("seek").arguments["seconds"].doubleValue(), 1);
+    EXPECT_EQ(player.state(), Svc::VideoPlayer::State::Playing);
+
+    // Two touches within 0.25 s: one heart, playback untouched.
+    const int plays = player.callCount("play"), pauses = player.callCount("pause");
+    Fnd::RandomSource::current().queue(10);
+    driver->tapAt(point);
+    driver->advance(0.1);
+    driver->tapAt(point);
+    driver->advance(0.35);
+    ASSERT_EQ(heartsOn(*page), 1u);
+    for (const auto& view : page->subviews()) {
+        if (dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page->playOrStop())
+            EXPECT_EQ(
+                view->frame(), Gfx::Rect(static_cast<int>(point.x) - 40, static_cast<int>(point.y) - 100, 80, 80));
+    }
+    EXPECT_EQ(player.callCount("pause"), pauses);
+    EXPECT_EQ(player.callCount("play"), plays);
+    driver->advance(1);
+    settle();
+    EXPECT_EQ(heartsOn(*page), 0u);
+    // A single tap pauses 0.25 s later.
+    driver->tapAt(point);
+    driver->advance(0.3);
+    EXPECT_EQ(player.callCount("pause"), pauses + 1);
+    EXPECT_FALSE(page->isPlay());
+}
+
+}
