@@ -78,6 +78,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);
+    registerQuestionListActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);

@@ -4,7 +4,6 @@ namespace {
 
 const StandInScreens::Screen standIns[] = {
     { "CommentDetailVC", "community" },
-    { "UserHomepageVC", "community" },
     { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
@@ -23,7 +22,6 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
     { "MessageVC", "messages and customer service" },
-    { "UserAskQuestionVC", "community" },
     { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },

@@ -33,6 +33,8 @@ void registerTradeOrderActions(HandlerRegistry&);
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
 void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// The user's questions, answers and invitations, and the community homepage.
+void registerQuestionListActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.

@@ -44,8 +44,6 @@ void registerCommunityActions(HandlerRegistry& registry)
     registry.add("community_game_track", gameTracks);
     ActionShapes::addList(registry, {
         "comment_reply_list",
-        "comment_my_question_list",
-        "comment_my_answer_list",
     });
     ActionShapes::addObject(registry, {
         "comment_add",
@@ -57,7 +55,6 @@ void registerCommunityActions(HandlerRegistry& registry)
         "comment_question_info",
         "comment_answer_add",
         "comment_answer_like",
-        "comment_answer_invite",
         "comment_question_solve",
     });
 }

@@ -10,7 +10,6 @@
 #include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
-#include "community/UserHomepageVC.h"
 #include "community/WriteCommentVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
@@ -40,7 +39,6 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "community/UserAskQuestionVC.h"
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
@@ -77,7 +75,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
         CommentDetailVC::staticClassName(),
-        UserHomepageVC::staticClassName(),
         AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
@@ -103,7 +100,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
         MessageVC::staticClassName(),
-        UserAskQuestionVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
