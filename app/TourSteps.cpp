@@ -1,6 +1,9 @@
 #include "app/TourSteps.h"
 
 #include "app/TourRunner.h"
+#include "community/MyAskQuestionVC.h"
+#include "community/UserAskQuestionVC.h"
+#include "community/UserHomepageVC.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/ApplySuccessVC.h"
@@ -1725,6 +1728,32 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // A community page of the logged-in `name` (demo001 / demo123, demo002 / demo456).
+    template<class Screen>
+    std::shared_ptr<Screen> tourCommunityPage(TourRunner& tour, const char* name, const char* password, std::shared_ptr<Screen> page)
+    {
+        if (!tourLogInAtHome(tour, name, password) || !tourPush(tour, page))
+            return nullptr;
+        return page;
+    }
+
+    // "My questions and answers" of demo002, on the questions (0) or the answers (1).
+    bool tourMyQuestions(TourRunner& tour, std::int32_t type)
+    {
+        auto lists = MyAskQuestionVC::make();
+        lists->setUid(10002);
+        lists->setType(type);
+        return tourCommunityPage(tour, "demo002", "demo456", lists) && lists->showType == (type ? 1 : 2);
+    }
+
+    // The community homepage seen by demo002: its own (0) or another user's.
+    bool tourUserHomepage(TourRunner& tour, std::int32_t userId)
+    {
+        auto home = UserHomepageVC::make();
+        home->setUser_id(userId);
+        return tourCommunityPage(tour, "demo002", "demo456", home) && !home->stepAry.empty();
+    }
+
     // The account-trade market from the home tab; with `menu`, its listing-type menu open.
     bool tourTradeMarket(TourRunner& tour, bool menu)
     {
@@ -2555,6 +2584,15 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The Q&A profile of demo001 with its invitations, demo002's questions and answers and
+        // community homepages.
+        { "user-qa-profile", [](TourRunner& tour) {
+             return tourCommunityPage(tour, "demo001", "demo123", UserAskQuestionVC::make()) != nullptr;
+         } },
+        { "my-questions", [](TourRunner& tour) { return tourMyQuestions(tour, 0); } },
+        { "my-answers", [](TourRunner& tour) { return tourMyQuestions(tour, 1); } },
+        { "user-homepage-own", [](TourRunner& tour) { return tourUserHomepage(tour, 0); } },
+        { "user-homepage-other", [](TourRunner& tour) { return tourUserHomepage(tour, 10003); } },
         // The account-trade market, its type menu, hot picks, recent deals and transfer notice.
         { "trade-market", [](TourRunner& tour) { return tourTradeMarket(tour, false); } },
         { "trade-type-menu", [](TourRunner& tour) { return tourTradeMarket(tour, true); } },
