@@ -75,6 +75,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerPayGoldActions(registry);
     registerYiLianActions(registry);
     registerMsgActions(registry);
+    registerMessageActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerCommunityActions(registry);

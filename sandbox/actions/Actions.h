@@ -20,6 +20,8 @@ void registerRebateListActions(HandlerRegistry&);
 void registerRebateApplyActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
+// Customer service's contact lines, feedback categories and feedback; the comment interactions.
+void registerMessageActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 void registerTradeActions(HandlerRegistry&);
 // The user's trade records: deleting a record and cancelling an unpaid order.

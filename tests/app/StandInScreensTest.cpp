@@ -22,10 +22,6 @@
 #include "install/DownloadTipView.h"
 #include "install/ZRVipDownLoadTipView.h"
 #include "install/VipDownSteadySignAppView.h"
-#include "messages/AppSuggestVC.h"
-#include "messages/GameReplyVC.h"
-#include "messages/MessageVC.h"
-#include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
 #include "rebate/MoveGameVC.h"
@@ -79,7 +75,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
-        GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
         DownPersonalView::staticClassName(),
@@ -87,8 +82,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         BindUDIDView::staticClassName(),
         ZRVipDownLoadTipView::staticClassName(),
         VipDownSteadySignAppView::staticClassName(),
-        AppSuggestVC::staticClassName(),
-        ServiceVC::staticClassName(),
         MoveGameVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
@@ -99,7 +92,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        MessageVC::staticClassName(),
         LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
