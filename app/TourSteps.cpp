@@ -4,6 +4,10 @@
 #include "community/MyAskQuestionVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/UserHomepageVC.h"
+#include "community/AskQuestionDetailVC.h"
+#include "community/AskQuestionTipView.h"
+#include "community/AskQuestionVC.h"
+#include "community/WriteQuestionVC.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/ApplySuccessVC.h"
@@ -1802,6 +1806,44 @@ namespace {
         return tourPush(tour, page) && !page->dataAry().empty();
     }
 
+    // 星河战纪's questions and answers with the tip pop-up over them, as demo002.
+    bool tourQuestionList(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto list = AskQuestionVC::make();
+        list->setGameid("101");
+        if (!tourPush(tour, list) || list->dataAry().empty())
+            return false;
+        list->to_wdTip();
+        return tour.settle() && tour.find(AskQuestionTipView::staticClassName());
+    }
+
+    // The write-question form with a question typed, the keyboard down again.
+    bool tourWriteQuestion(TourRunner& tour)
+    {
+        while (auto tip = std::dynamic_pointer_cast<AskQuestionTipView>(tour.find(AskQuestionTipView::staticClassName())))
+            tip->close();
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto page = WriteQuestionVC::make();
+        page->setGameid("101");
+        if (!tourPush(tour, page))
+            return false;
+        page->contentText->insertText("新手开荒阶段，金币应该优先用在哪里？");
+        return page->contentText->resignFirstResponder() && tour.settle();
+    }
+
+    // demo002's question 7103 seen by its asker ("是的") or by demo001 (the visitor's bar).
+    bool tourQuestionDetail(TourRunner& tour, bool owner)
+    {
+        if (!tourLogInAtHome(tour, owner ? "demo002" : "demo001", owner ? "demo456" : "demo123"))
+            return false;
+        auto page = AskQuestionDetailVC::make();
+        page->setQid(7103);
+        return tourPush(tour, page) && !page->ansAry.empty() && page->downView;
+    }
+
     // The rebate pages of demo002 (five claimable recharge days in two games).
     bool tourRebateAsDemo002(TourRunner& tour)
     {
@@ -2655,6 +2697,10 @@ const std::vector<TourStep>& tourSteps()
         { "rebate-help", tourRebateHelp },
         { "rebate-block-folded", [](TourRunner& tour) { return tourRebateBlock(tour, false); } },
         { "rebate-block-unfolded", [](TourRunner& tour) { return tourRebateBlock(tour, true); } },
+        { "question-list-tip", tourQuestionList },
+        { "question-write", tourWriteQuestion },
+        { "question-detail-owner", [](TourRunner& tour) { return tourQuestionDetail(tour, true); } },
+        { "question-detail-visitor", [](TourRunner& tour) { return tourQuestionDetail(tour, false); } },
     };
     return steps;
 }

@@ -14,3 +14,7 @@ class UserAskQuestionVC;
 class MyCommentVC;
 class AskQuestionDetailVC;
 class QuestionModel;
+class AskQuestionCell;
+class AskQuestionCell1;
+class AskQuestionTipView;
+class WriteQuestionVC;

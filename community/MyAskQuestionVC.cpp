@@ -3,7 +3,6 @@
 #include "api/facades/CommunityApi.h"
 #include "api/transport/HTTPError.h"
 #include "community/AskQuestionDetailVC.h"
-#include "community/QuestionLines.h"
 #include "community/QuestionModel.h"
 #include "community/UserAskQuestionCell.h"
 #include "core/models/UserModel.h"
@@ -176,7 +175,7 @@ void MyAskQuestionVC::applyPage(const Fnd::Json& reply, const Ticket& ticket)
 
 std::int32_t MyAskQuestionVC::getLine(const QuestionModel& question)
 {
-    return QuestionLines::count(question.content, UI::Screen::main().width() - 30);
+    return QuestionModel::lineCount(question.content, UI::Screen::main().width() - 30);
 }
 
 std::shared_ptr<QuestionModel> MyAskQuestionVC::question(std::int64_t row)

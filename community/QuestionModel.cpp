@@ -1,6 +1,12 @@
 #include "community/QuestionModel.h"
 
 #include "core/models/UserModel.h"
+#include "core/texts/ZMChineseConvert.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontTable.h"
+#include "platform/ui/Label.h"
+
+#include <cmath>
 
 std::span<const ModelProperty<QuestionModel>> QuestionModel::properties()
 {
@@ -32,4 +38,16 @@ std::shared_ptr<QuestionModel> QuestionModel::modelWithDict(const Fnd::Json& dic
     if (model->m_communityInfo.isObject())
         model->community_info = UserModel::modelWithDict(model->m_communityInfo);
     return model;
+}
+
+std::int32_t QuestionModel::lineCount(const Fnd::Str& text, double width)
+{
+    const Gfx::Font font = Gfx::Font::boldSystem(16);
+    auto label = UI::Label::make({ 0, 0, width, 50 });
+    label->setNumberOfLines(0);
+    label->setFont(font);
+    label->setText(ZMChineseConvert::languageAutoConvert(text));
+    const double height = label->sizeThatFits({ width, 1e7 }).height;
+    const double lineHeight = Gfx::FontTable::metricsFor(font).lineHeight();
+    return lineHeight > 0 ? static_cast<std::int32_t>(std::trunc(height / lineHeight)) : 0;
 }

@@ -14,6 +14,10 @@ public:
     static std::shared_ptr<QuestionModel> modelWithDict(const Fnd::Json& dict);
     static std::span<const ModelProperty<QuestionModel>> properties();
 
+    // Lines a question text takes at a width in bold 16: the fitted height over the system
+    // face's own line height, truncated (a CJK line is taller than that and still counts 1).
+    static std::int32_t lineCount(const Fnd::Str& text, double width);
+
     std::int32_t aid { 0 };
     std::int32_t uid { 0 };
     std::int32_t qid { 0 };

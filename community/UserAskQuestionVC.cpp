@@ -5,7 +5,6 @@
 #include "community/AskQuestionDetailVC.h"
 #include "community/LevelView.h"
 #include "community/MyAskQuestionVC.h"
-#include "community/QuestionLines.h"
 #include "community/QuestionModel.h"
 #include "community/UserAskQuestionCell.h"
 #include "core/startup/TempData.h"
@@ -243,7 +242,7 @@ void UserAskQuestionVC::setViewData(const Fnd::Json& info)
 
 std::int32_t UserAskQuestionVC::getLine(const QuestionModel& question)
 {
-    return QuestionLines::count(question.content, UI::Screen::main().width() - 30);
+    return QuestionModel::lineCount(question.content, UI::Screen::main().width() - 30);
 }
 
 void UserAskQuestionVC::to_myAsk1() { openLists(0); }

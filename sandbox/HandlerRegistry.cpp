@@ -78,6 +78,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerMessageActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
+    registerQuestionActions(registry);
     registerCommunityActions(registry);
     registerQuestionListActions(registry);
     registerDetailTabActions(registry);

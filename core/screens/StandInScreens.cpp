@@ -4,7 +4,6 @@ namespace {
 
 const StandInScreens::Screen standIns[] = {
     { "CommentDetailVC", "community" },
-    { "AskQuestionVC", "community" },
     { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
     { "SendReplyView", "community" },
@@ -22,7 +21,6 @@ const StandInScreens::Screen standIns[] = {
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
     { "MyCommentVC", "community" },
-    { "AskQuestionDetailVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };
 

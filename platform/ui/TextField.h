@@ -10,7 +10,7 @@
 
 namespace UI {
 
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, EmailAddress, DecimalPad };
+enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad };
 enum class ReturnKeyType { Default, Go, Search, Send, Next, Done };
 
 // A one-line text input. Becoming first responder shows the keyboard and sends editing did

@@ -37,6 +37,8 @@ void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
 // The user's questions, answers and invitations, and the community homepage.
 void registerQuestionListActions(HandlerRegistry&);
+// A game's questions, asking, a question with its answers, answer likes, marking solved.
+void registerQuestionActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.

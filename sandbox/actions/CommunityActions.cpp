@@ -50,12 +50,7 @@ void registerCommunityActions(HandlerRegistry& registry)
         "comment_reply_like",
         "comment_info",
         "comment_user_list",
-        "comment_game_question_list",
-        "comment_question_add",
-        "comment_question_info",
         "comment_answer_add",
-        "comment_answer_like",
-        "comment_question_solve",
     });
 }
 

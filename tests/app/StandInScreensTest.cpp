@@ -6,7 +6,6 @@
 #include "activities/ShareVC.h"
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "community/AskQuestionVC.h"
 #include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/SendReplyView.h"
@@ -38,7 +37,6 @@
 #include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
-#include "community/AskQuestionDetailVC.h"
 #include "community/MyCommentVC.h"
 
 #include <algorithm>
@@ -71,7 +69,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
         CommentDetailVC::staticClassName(),
-        AskQuestionVC::staticClassName(),
         WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
         SendReplyView::staticClassName(),
@@ -96,7 +93,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         ActView::staticClassName(),
         ActVC::staticClassName(),
         MyCommentVC::staticClassName(),
-        AskQuestionDetailVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());

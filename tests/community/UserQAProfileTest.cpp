@@ -1,7 +1,6 @@
 #include "community/AskQuestionDetailVC.h"
 #include "community/MyAskQuestionVC.h"
 #include "community/MyCommentVC.h"
-#include "community/QuestionLines.h"
 #include "community/QuestionModel.h"
 #include "community/UserAskQuestionCell.h"
 #include "community/UserAskQuestionVC.h"
@@ -101,8 +100,9 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
     EXPECT_TRUE(home->navigationItem()->rightBarButtonItem());
     const std::int64_t comments = count("SELECT COUNT(*) FROM comments WHERE uid = 10002 AND verify_status = 1");
     EXPECT_EQ(home->dpLab->text().utf8(), std::to_string(comments));
-    EXPECT_EQ(home->wdLab->text().utf8(), "0");
-    const std::int64_t likes = count("SELECT SUM(like_count) FROM comments WHERE uid = 10002");
+    EXPECT_EQ(home->wdLab->text().utf8(), std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10002 AND verify_status = 1")));
+    const std::int64_t likes = count("SELECT COALESCE(SUM(like_count), 0) FROM comments WHERE uid = 10002")
+        + count("SELECT COUNT(*) FROM answer_likes l JOIN answers a ON a.aid = l.aid WHERE a.uid = 10002");
     EXPECT_EQ(home->zanNum, likes);
     // Three footprints of the catalogue, then the summary item.
     ASSERT_EQ(home->stepAry.size(), 4u);
@@ -156,9 +156,12 @@ TEST_F(UserQAProfileTest, AnotherUsersHomepageToastsTheSandboxsCounts)
     home->to_myComment();
     EXPECT_EQ(toasts().back(), comments ? "他有" + std::to_string(comments) + "个点评哦~" : std::string("暂无点评"));
     home->to_myQuestion();
-    EXPECT_EQ(toasts().back(), "他回答过2次~");
+    EXPECT_EQ(toasts().back(), "他回答过" + std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10001")) + "次~");
     home->to_zan();
-    EXPECT_EQ(toasts().back(), "被赞" + std::to_string(3 + count("SELECT COALESCE(SUM(like_count), 0) FROM comments WHERE uid = 10001")) + "次，真棒！");
+    const std::int64_t likes = count("SELECT COALESCE(SUM(like_count), 0) FROM comments WHERE uid = 10001")
+        + count("SELECT COUNT(*) FROM answer_likes l JOIN answers a ON a.aid = l.aid WHERE a.uid = 10001");
+    EXPECT_GE(likes, 3);
+    EXPECT_EQ(toasts().back(), "被赞" + std::to_string(likes) + "次，真棒！");
     home->didSelectItemAtIndexPath(*home->stepView, UI::IndexPath::forRow(0, 0));
     EXPECT_EQ(toasts().back(), "他共有2个游戏足迹哦！");
     settle();
@@ -259,14 +262,15 @@ TEST_F(UserQAProfileTest, MyQuestionsListANewQuestionAndThePillsSwitchAndReload)
     EXPECT_TRUE(row->ansLab->isHidden());
     EXPECT_TRUE(lists->tableView()->refreshFooter()->isHidden());
 
-    // The answers pill: demo002 answered nothing, so the picture shows.
+    // The answers pill: the questions demo002 answered replace the list.
     lists->to_ans();
     settle();
     EXPECT_EQ(lists->showType, 1);
     EXPECT_TRUE(lists->quesBtn->gradient->isHidden());
     EXPECT_EQ(lists->quesBtn->titleLab->textColor(), Gfx::Color::rgb(0x9B9B9B));
-    EXPECT_TRUE(lists->dataAry().empty());
-    EXPECT_EQ(lists->tableView()->tableFooterView(), lists->footView());
+    EXPECT_EQ(static_cast<std::int64_t>(lists->dataAry().size()), count("SELECT COUNT(DISTINCT qid) FROM answers WHERE uid = 10002"));
+    for (std::int32_t qid : qids(*lists))
+        EXPECT_NE(qid, 9300);
     // A tap on the pill on screen asks for page 1 again.
     const auto asked = requests("comment_my_answer_list").size();
     lists->to_ans();
@@ -295,7 +299,7 @@ TEST_F(UserQAProfileTest, AFailedLaterPageIsAskedForAgain)
     EXPECT_EQ(lists->page(), 1);
     pullUp(*lists);
     EXPECT_EQ(lastAsked("comment_my_question_list", "page"), "2");
-    EXPECT_EQ(lists->dataAry().size(), 14u);
+    EXPECT_EQ(static_cast<std::int64_t>(lists->dataAry().size()), count("SELECT COUNT(*) FROM questions WHERE uid = 10002"));
     EXPECT_TRUE(lists->tableView()->refreshFooter()->isHidden());
 }
 
@@ -317,7 +321,7 @@ TEST(UserAskQuestionRows, LineCountsGiveTheRowHeights)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int32_t lines = QuestionLines::count(Fnd::Str(c.content), width);
+        const std::int32_t lines = QuestionModel::lineCount(Fnd::Str(c.content), width);
         EXPECT_EQ(lines, c.lines);
         auto question = QuestionModel::modelWithDict(Fnd::Json::parse(R"({"a_count":0,"content":"x"})"));
         question->question_line = lines;
