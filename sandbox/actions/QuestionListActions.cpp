@@ -25,15 +25,15 @@ constexpr std::int64_t homepageTracks = 10;
 
 // A question's columns, from questions as "q" joined with games as "g", with its count of
 // passed answers.
-constexpr const char* questionColumns
+constexpr const char* listedQuestionColumns
     = "SELECT q.qid, q.uid, q.content, q.add_time, q.status, q.verify_status, q.reward_integral, CAST(q.gameid AS TEXT) AS gameid, "
       "g.gamename, g.gameicon, g.game_type, "
       "(SELECT COUNT(*) FROM answers a WHERE a.qid = q.qid AND a.verify_status = 1) AS a_count "
       "FROM questions q JOIN games g ON g.gameid = q.gameid ";
 
-std::string questionText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string listedText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t questionNumber(const Database::Row& row, const std::string& column)
+std::int64_t listedNumber(const Database::Row& row, const std::string& column)
 {
     auto found = row.find(column);
     if (found == row.end())
@@ -44,21 +44,21 @@ std::int64_t questionNumber(const Database::Row& row, const std::string& column)
 }
 
 // The rows as a list of question records, each with its asker's profile.
-Json questionList(Database& database, const std::vector<Database::Row>& rows)
+Json listedQuestions(Database& database, const std::vector<Database::Row>& rows)
 {
     Json list = Json::array();
     for (const auto& row : rows) {
         Json record = Json::parse(CatalogueJson::expandHosts(database, CatalogueJson::object(row)), nullptr, false);
         if (!record.is_object())
             continue;
-        record["community_info"] = Json::parse(CommentRecords::profile(database, questionNumber(row, "uid"), ""), nullptr, false);
+        record["community_info"] = Json::parse(CommentRecords::profile(database, listedNumber(row, "uid"), ""), nullptr, false);
         list.push_back(std::move(record));
     }
     return list;
 }
 
 // "user_id" when it is a positive number, else the session's user.
-std::int64_t ownerOf(const DecodedRequest& request, std::int64_t uid)
+std::int64_t listedOwner(const DecodedRequest& request, std::int64_t uid)
 {
     const std::string text = request.value("user_id");
     if (!text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos && std::stoll(text) != 0)
@@ -66,13 +66,13 @@ std::int64_t ownerOf(const DecodedRequest& request, std::int64_t uid)
     return uid;
 }
 
-std::int64_t countOf(Database& database, const std::string& sql, std::int64_t uid)
+std::int64_t listedCount(Database& database, const std::string& sql, std::int64_t uid)
 {
     auto rows = database.query(sql, { uid });
-    return rows.empty() ? 0 : questionNumber(rows[0], "n");
+    return rows.empty() ? 0 : listedNumber(rows[0], "n");
 }
 
-Json profileOf(Database& database, std::int64_t uid)
+Json listedProfile(Database& database, std::int64_t uid)
 {
     Json info = Json::parse(CommentRecords::profile(database, uid, ""), nullptr, false);
     return info.is_object() ? info : Json::object();
@@ -87,15 +87,15 @@ Reply answerInvites(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    Json info = profileOf(database, uid);
-    info["question_verify_count"] = countOf(database, "SELECT COUNT(*) AS n FROM questions WHERE uid = ? AND verify_status = 1", uid);
-    info["answer_verify_count"] = countOf(database, "SELECT COUNT(*) AS n FROM answers WHERE uid = ? AND verify_status = 1", uid);
-    auto rows = database.query(std::string(questionColumns)
+    Json info = listedProfile(database, uid);
+    info["question_verify_count"] = listedCount(database, "SELECT COUNT(*) AS n FROM questions WHERE uid = ? AND verify_status = 1", uid);
+    info["answer_verify_count"] = listedCount(database, "SELECT COUNT(*) AS n FROM answers WHERE uid = ? AND verify_status = 1", uid);
+    auto rows = database.query(std::string(listedQuestionColumns)
             + "JOIN question_invites i ON i.qid = q.qid WHERE i.uid = ? AND q.verify_status = 1 "
               "AND NOT EXISTS (SELECT 1 FROM answers a WHERE a.qid = q.qid AND a.uid = i.uid) ORDER BY i.invited DESC, q.qid DESC LIMIT 50",
         { uid });
-    Json data { { "community_info", info }, { "answer_invite_list", questionList(database, rows) } };
-    return Reply::ok(questionText(data));
+    Json data { { "community_info", info }, { "answer_invite_list", listedQuestions(database, rows) } };
+    return Reply::ok(listedText(data));
 }
 
 // "comment_my_question_list": the questions "user_id" asked, newest first, twelve a page; the
@@ -105,14 +105,14 @@ Reply myQuestions(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    const std::int64_t owner = ownerOf(context.request, uid);
+    const std::int64_t owner = listedOwner(context.request, uid);
     const Paging paging = Paging::of(context.request, 12);
-    auto rows = context.database.query(std::string(questionColumns)
+    auto rows = context.database.query(std::string(listedQuestionColumns)
             + "WHERE q.uid = ? AND (q.verify_status = 1 OR q.uid = ?) ORDER BY q.add_time DESC, q.qid DESC LIMIT ? OFFSET ?",
         { owner, uid, paging.size, paging.offset });
     if (rows.empty())
         return Reply::ok("\"\"");
-    return Reply::ok(questionText(questionList(context.database, rows)));
+    return Reply::ok(listedText(listedQuestions(context.database, rows)));
 }
 
 // "comment_my_answer_list": the questions "user_id" answered, by their latest answer, twelve a
@@ -122,15 +122,15 @@ Reply myAnswers(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    const std::int64_t owner = ownerOf(context.request, uid);
+    const std::int64_t owner = listedOwner(context.request, uid);
     const Paging paging = Paging::of(context.request, 12);
-    auto rows = context.database.query(std::string(questionColumns)
+    auto rows = context.database.query(std::string(listedQuestionColumns)
             + "JOIN (SELECT qid, MAX(add_time) AS answered FROM answers WHERE uid = ? AND (verify_status = 1 OR uid = ?) GROUP BY qid) m "
               "ON m.qid = q.qid WHERE q.verify_status = 1 ORDER BY m.answered DESC, q.qid DESC LIMIT ? OFFSET ?",
         { owner, uid, paging.size, paging.offset });
     if (rows.empty())
         return Reply::ok("\"\"");
-    return Reply::ok(questionText(questionList(context.database, rows)));
+    return Reply::ok(listedText(listedQuestions(context.database, rows)));
 }
 
 // "community_user_center": a user's profile, the counts of their passed comments and answers
@@ -141,12 +141,12 @@ Reply userCenter(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    const std::int64_t owner = ownerOf(context.request, uid);
+    const std::int64_t owner = listedOwner(context.request, uid);
     if (database.query("SELECT 1 FROM users WHERE uid = ?", { owner }).empty())
         return Reply::error("用户不存在");
-    const std::int64_t comments = countOf(database, "SELECT COUNT(*) AS n FROM comments WHERE uid = ? AND verify_status = 1", owner);
-    const std::int64_t answers = countOf(database, "SELECT COUNT(*) AS n FROM answers WHERE uid = ? AND verify_status = 1", owner);
-    const std::int64_t likes = countOf(database,
+    const std::int64_t comments = listedCount(database, "SELECT COUNT(*) AS n FROM comments WHERE uid = ? AND verify_status = 1", owner);
+    const std::int64_t answers = listedCount(database, "SELECT COUNT(*) AS n FROM answers WHERE uid = ? AND verify_status = 1", owner);
+    const std::int64_t likes = listedCount(database,
         "SELECT (SELECT COALESCE(SUM(like_count), 0) FROM comments WHERE uid = ?1) "
         "+ (SELECT COUNT(*) FROM answer_likes l JOIN answers a ON a.aid = l.aid WHERE a.uid = ?1) AS n",
         owner);
@@ -155,12 +155,12 @@ Reply userCenter(HandlerContext& context)
         { owner, homepageTracks });
     Json list = Json::parse(CatalogueJson::expandHosts(database, CatalogueJson::array(tracks)), nullptr, false);
     Json data {
-        { "community_info", profileOf(database, owner) },
+        { "community_info", listedProfile(database, owner) },
         { "community_stat", { { "comment_verify_count", comments }, { "answer_verify_count", answers }, { "be_praised_count", likes } } },
         { "game_track_list", list.is_array() ? list : Json::array() },
-        { "game_track_count", countOf(database, "SELECT COUNT(*) AS n FROM game_tracks WHERE uid = ?", owner) },
+        { "game_track_count", listedCount(database, "SELECT COUNT(*) AS n FROM game_tracks WHERE uid = ?", owner) },
     };
-    return Reply::ok(questionText(data));
+    return Reply::ok(listedText(data));
 }
 
 }

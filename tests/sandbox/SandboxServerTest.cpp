@@ -273,31 +273,31 @@ TEST_F(SandboxServer, AStandInAnswersItsShapeAndIsRecordedApartFromRealHandlers)
 {
     // The built-in stand-ins answer the shape only; a real handler over one makes it real.
     EXPECT_TRUE(m_server.handlers().isStandIn("huodong_piclist"));
-    EXPECT_TRUE(m_server.handlers().isStandIn("kefu_info"));
+    EXPECT_TRUE(m_server.handlers().isStandIn("vip_kefu_info"));
     EXPECT_FALSE(m_server.handlers().isStandIn("init"));
     EXPECT_FALSE(m_server.handlers().isStandIn("login"));
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("huodong_piclist")).body, R"({"state":"ok","msg":"","data":[]})");
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("huodong_piclist")).status, 200);
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("init")).status, 200);
-    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "huodong_piclist", "kefu_info", "huodong_piclist" }));
+    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "huodong_piclist", "vip_kefu_info", "huodong_piclist" }));
     EXPECT_TRUE(m_server.unimplemented().empty());
 
     // A flow that reaches a stand-in is not real: the helper fails unless the flow lists it,
     // and fails on a listed action that is real by now.
     static Sandbox::Server* server;
     server = &m_server;
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "kefu_info" }), "reached the stand-in action huodong_piclist");
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "huodong_piclist" }), "reached the stand-in action kefu_info");
-    TestSupport::expectRealFlow(m_server, { "huodong_piclist", "kefu_info" });
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "huodong_piclist", "kefu_info", "init" }),
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "vip_kefu_info" }), "reached the stand-in action huodong_piclist");
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "huodong_piclist" }), "reached the stand-in action vip_kefu_info");
+    TestSupport::expectRealFlow(m_server, { "huodong_piclist", "vip_kefu_info" });
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "huodong_piclist", "vip_kefu_info", "init" }),
         "init is listed as a stand-in of the flow but is not one");
 
-    answerWithOk("kefu_info");
-    EXPECT_FALSE(m_server.handlers().isStandIn("kefu_info"));
+    answerWithOk("vip_kefu_info");
+    EXPECT_FALSE(m_server.handlers().isStandIn("vip_kefu_info"));
     m_server.clearRequests();
     EXPECT_TRUE(m_server.standIns().empty());
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
     EXPECT_TRUE(m_server.standIns().empty());
     TestSupport::expectRealFlow(m_server);
 }
