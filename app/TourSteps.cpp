@@ -31,6 +31,10 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "discover/GameCollectNewGameVC.h"
+#include "community/CommentDetailVC.h"
+#include "community/CommentModel.h"
+#include "community/MyCommentVC.h"
+#include "community/WriteCommentVC.h"
 #include "core/screens/BaseNavVC.h"
 #include "tasks/NoviceTaskVC.h"
 #include "trade/TradeRecordVC.h"
@@ -2056,6 +2060,66 @@ namespace {
     }
 
 
+    // demo002 on the detail of comment 3112 (pictures and replies seeded), its reply bar raised.
+    bool tourCommentDetail(TourRunner& tour)
+    {
+        if (!tourLogInAtHome(tour, "demo002", "demo456"))
+            return false;
+        auto detail = CommentDetailVC::make();
+        detail->setCid(Fnd::Str("3112"));
+        if (!tourPush(tour, detail) || !detail->commentNewModel || detail->replyAry.empty())
+            return false;
+        detail->replyToComment();
+        detail->replyText->insertText("说得很详细，谢谢分享");
+        return tour.settle() && !detail->downView->isHidden();
+    }
+
+    // The write-comment screen of game 102 with two pictures, presented over the tabs.
+    bool tourWriteComment(TourRunner& tour)
+    {
+        if (auto detail = tourTop<CommentDetailVC>(tour))
+            detail->fingerTapped();
+        if (!tourBackToTabs(tour))
+            return false;
+        auto write = WriteCommentVC::make();
+        write->setGamename(Fnd::Str("侠客行"));
+        write->setGameid(Fnd::Str("102"));
+        auto navigation = BaseNavVC::make(write);
+        navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        tour.rootTabs()->presentViewController(navigation, true);
+        if (!tour.settle())
+            return false;
+        auto& picker = Svc::PhotoPickerStandIn::shared();
+        picker.setLibrary({ { "comment-shot-1", UI::Image::named("bt_place_horizon"), false },
+            { "comment-shot-2", UI::Image::named("bt_place_head"), false } });
+        picker.setChoice({ "comment-shot-1", "comment-shot-2" });
+        write->pickerView->pushImagePickerController();
+        if (!tour.settle())
+            return false;
+        write->contentText->insertText("轻功跑图很流畅，门派任务奖励丰富，适合每天上线玩一会儿。");
+        return tour.settle() && write->pickerView->selectedPhotos.size() == 2;
+    }
+
+    // demo002's own comments, the refused one among them, pushed over the home tab.
+    bool tourMyComments(TourRunner& tour)
+    {
+        if (auto write = tourTop<WriteCommentVC>(tour)) {
+            write->contentText->resignFirstResponder();
+            write->dismissViewController(false);
+            tour.settle();
+        }
+        if (!tourBackToTabs(tour) || !tourHome(tour))
+            return false;
+        auto mine = MyCommentVC::make();
+        mine->setUid(10002);
+        if (!tourPush(tour, mine))
+            return false;
+        for (const auto& comment : mine->commentAry)
+            if (comment->verify_status == -1)
+                return true;
+        return false;
+    }
+
     // The selling overlays left on the navigation views.
     void tourRemoveSellOverlays(TourRunner& tour)
     {
@@ -2701,6 +2765,11 @@ const std::vector<TourStep>& tourSteps()
         { "question-write", tourWriteQuestion },
         { "question-detail-owner", [](TourRunner& tour) { return tourQuestionDetail(tour, true); } },
         { "question-detail-visitor", [](TourRunner& tour) { return tourQuestionDetail(tour, false); } },
+        // Comments: the detail with its reply bar raised, the write screen with pictures and
+        // demo002's own comments with the refused one.
+        { "comment-detail-reply-bar", tourCommentDetail },
+        { "comment-write-pictures", tourWriteComment },
+        { "comment-my-comments", tourMyComments },
     };
     return steps;
 }

@@ -81,6 +81,7 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerQuestionActions(registry);
     registerCommunityActions(registry);
     registerQuestionListActions(registry);
+    registerCommentActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);
     registerHomeActions(registry);

@@ -12,6 +12,7 @@
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/StaticFiles.h"
 #include "sandbox/actions/Actions.h"
+#include "sandbox/actions/CommentPictures.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/UserIcons.h"
 
@@ -222,6 +223,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         && record.path.starts_with(UserIcons::pathPrefix)) {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = UserIcons::serve(*database, record.path);
+    } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
+        && record.path.starts_with(CommentPictures::pathPrefix)) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = CommentPictures::serve(*database, record.path);
     } else if (record.host == Hosts::web && request.method() == ServerNet::http::verb::get
         && record.path.starts_with(TradeGoodsPictures::pathPrefix)) {
         record.kind = RecordedRequest::Kind::Other;

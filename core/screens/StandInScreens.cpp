@@ -3,10 +3,7 @@
 namespace {
 
 const StandInScreens::Screen standIns[] = {
-    { "CommentDetailVC", "community" },
-    { "WriteCommentVC", "community" },
     { "CommentCell", "community" },
-    { "SendReplyView", "community" },
     { "MoveGameVC", "rebates and game transfer" },
     { "ShortVideoVC", "short video" },
     { "PlayFullVideoVC", "short video" },
@@ -17,10 +14,8 @@ const StandInScreens::Screen standIns[] = {
     { "TrailPlayVC", "trial play" },
     { "TrailPlayDetailVC", "trial play" },
     { "TrailPlayView", "trial play" },
-    { "LevelView", "community" },
     { "ActView", "activities, sharing and invitations" },
     { "ActVC", "activities, sharing and invitations" },
-    { "MyCommentVC", "community" },
     { "ShortVideoCommentView", "short video" },
 };
 

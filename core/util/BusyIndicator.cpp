@@ -22,6 +22,20 @@ void BusyIndicator::show(const Fnd::Str& status)
 void BusyIndicator::showSuccess(const Fnd::Str& status, double delay)
 {
     show(status);
+    dismissAfter(delay);
+}
+
+void BusyIndicator::showError(const Fnd::Str& status, double delay)
+{
+    ++m_generation;
+    m_visible = true;
+    ++m_shows;
+    Svc::BusyIndicator::shared().showError(status);
+    dismissAfter(delay);
+}
+
+void BusyIndicator::dismissAfter(double delay)
+{
     const unsigned generation = m_generation;
     Fnd::RunLoop::main().dispatchAfter(delay, [this, generation] {
         if (generation == m_generation && m_visible)

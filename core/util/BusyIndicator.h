@@ -21,6 +21,8 @@ public:
     // Shows a success status, then takes the indicator down after `delay` seconds unless it
     // was shown or taken down again meanwhile.
     void showSuccess(const Fnd::Str& status, double delay);
+    // Shows the error state with its text, taken down the same way after `delay` seconds.
+    void showError(const Fnd::Str& status, double delay);
     void dismiss();
 
     bool isVisible() const { return m_visible; }
@@ -28,6 +30,9 @@ public:
     int dismissCount() const { return m_dismissals; }
 
 private:
+    // Takes the indicator down after `delay` unless it was shown or taken down meanwhile.
+    void dismissAfter(double delay);
+
     bool m_visible { false };
     int m_shows { 0 };
     int m_dismissals { 0 };

@@ -1,5 +1,6 @@
 #include "platform/render/TextLayout.h"
 
+#include "platform/foundation/Text16.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
@@ -501,6 +502,30 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
         lineTop += line.metrics.lineHeight() + m_impl->spacing;
     }
     cairo_restore(cr);
+}
+
+std::optional<size_t> TextLayout::characterIndexAt(Point point, const Rect& rect, VerticalPlacement placement)
+{
+    setMaxSize({ rect.width(), rect.height() });
+    Size measured = measure();
+    double lineTop = rect.y();
+    if (placement == VerticalPlacement::Center)
+        lineTop += (rect.height() - measured.height) / 2;
+    for (auto& line : m_impl->lines) {
+        const double lineBottom = lineTop + line.metrics.lineHeight();
+        if (point.y >= lineTop && point.y < lineBottom) {
+            const double x = point.x - rect.x() - line.x;
+            if (x < 0 || x >= line.width)
+                return std::nullopt;
+            int byte = 0;
+            int trailing = 0;
+            if (!pango_layout_line_x_to_index(line.line, toPango(x), &byte, &trailing))
+                return std::nullopt;
+            return Fnd::Text16::utf16Index(m_impl->string(), static_cast<size_t>(byte));
+        }
+        lineTop = lineBottom + m_impl->spacing;
+    }
+    return std::nullopt;
 }
 
 Size TextLayout::measure(const std::string& text, const Font& font, Size maxSize, double kern, double lineSpacing, LineBreakMode mode)

@@ -5,7 +5,9 @@
 #include "platform/render/Font.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/TextStyle.h"
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Gfx {
@@ -56,6 +58,9 @@ public:
     // Draws the visible lines inside rect (the max width becomes the rect's width);
     // lines that do not fit are cut according to the line break mode of the text.
     void draw(Painter& painter, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
+    // The UTF-16 index of the character under `point` when the text is drawn as draw() does in
+    // rect; nothing when the point lies on no character.
+    std::optional<size_t> characterIndexAt(Point point, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
 
     // One-shot helpers.
     static Size measure(const std::string& text, const Font& font, Size maxSize, double kern = 0, double lineSpacing = 0,

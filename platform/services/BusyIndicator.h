@@ -13,6 +13,9 @@ public:
 
     // Shows it, or changes its text when it already shows.
     virtual void show(const Fnd::Str& text = Fnd::Str()) = 0;
+    // Shows the error state (a mark for the failure with the text, no spinner); it stays
+    // until dismissed.
+    virtual void showError(const Fnd::Str& text) = 0;
     // Takes it down; nothing when it does not show.
     virtual void dismiss() = 0;
     virtual bool isVisible() const = 0;

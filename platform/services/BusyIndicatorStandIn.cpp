@@ -38,6 +38,16 @@ void BusyIndicatorStandIn::show(const Fnd::Str& text)
 {
     record("show", Fnd::Json::object({ { "text", Fnd::Json(text) } }));
     m_visible = true;
+    m_error = false;
+    m_text = text;
+    buildView();
+}
+
+void BusyIndicatorStandIn::showError(const Fnd::Str& text)
+{
+    record("showError", Fnd::Json::object({ { "text", Fnd::Json(text) } }));
+    m_visible = true;
+    m_error = true;
     m_text = text;
     buildView();
 }
@@ -46,6 +56,7 @@ void BusyIndicatorStandIn::dismiss()
 {
     record("dismiss", Fnd::Json::object({ { "wasVisible", m_visible } }));
     m_visible = false;
+    m_error = false;
     m_text = Fnd::Str();
     if (m_view) {
         m_view->removeFromSuperview();
@@ -71,10 +82,20 @@ void BusyIndicatorStandIn::buildView()
     panel->layer().setCornerRadius(8);
     panel->setAccessibilityIdentifier(Fnd::Str(viewIdentifier));
 
-    auto spinner = UI::ActivityIndicatorView::make(UI::ActivityIndicatorStyle::WhiteLarge);
-    spinner->setFrame({ width / 2 - 18, hasText ? 20 : height / 2 - 18, 36, 36 });
-    spinner->startAnimating();
-    panel->addSubview(spinner);
+    const Gfx::Rect markFrame { width / 2 - 18, hasText ? 20 : height / 2 - 18, 36, 36 };
+    if (m_error) {
+        auto mark = UI::Label::make(markFrame);
+        mark->setText("\u2715");
+        mark->setTextColor(Gfx::Color::whiteColor());
+        mark->setFont(Gfx::Font::system(30));
+        mark->setTextAlignment(Gfx::TextAlignment::Center);
+        panel->addSubview(mark);
+    } else {
+        auto spinner = UI::ActivityIndicatorView::make(UI::ActivityIndicatorStyle::WhiteLarge);
+        spinner->setFrame(markFrame);
+        spinner->startAnimating();
+        panel->addSubview(spinner);
+    }
 
     if (hasText) {
         auto label = UI::Label::make({ 8, 66, width - 16, 34 });

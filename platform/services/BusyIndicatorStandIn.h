@@ -23,12 +23,15 @@ public:
     static BusyIndicatorStandIn& shared();
 
     void show(const Fnd::Str& text = Fnd::Str()) override;
+    void showError(const Fnd::Str& text) override;
     void dismiss() override;
     bool isVisible() const override { return m_visible; }
 
     int showCount() const { return callCount("show"); }
     int dismissCount() const { return callCount("dismiss"); }
     const Fnd::Str& text() const { return m_text; }
+    // Whether it shows the error state.
+    bool isError() const { return m_error; }
     // The panel while it is on screen.
     std::shared_ptr<UI::View> view() const { return m_view; }
 
@@ -36,6 +39,7 @@ private:
     void buildView();
 
     bool m_visible { false };
+    bool m_error { false };
     Fnd::Str m_text;
     std::shared_ptr<UI::View> m_view;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Environment.h"
 
+#include <algorithm>
+
 namespace Svc {
 
 PhotoBrowser& PhotoBrowser::shared()
@@ -20,7 +22,7 @@ PhotoBrowserStandIn& PhotoBrowserStandIn::shared()
 }
 
 void PhotoBrowserStandIn::show(int currentIndex, int imageCount, std::weak_ptr<UI::View> sourceView,
-    std::weak_ptr<PhotoBrowserDataSource> dataSource)
+    std::weak_ptr<PhotoBrowserDataSource> dataSource, int type)
 {
     Fnd::Json pages = Fnd::Json::array();
     if (auto source = dataSource.lock()) {
@@ -35,13 +37,23 @@ void PhotoBrowserStandIn::show(int currentIndex, int imageCount, std::weak_ptr<U
     }
     record("show",
         Fnd::Json::object({ { "currentIndex", currentIndex }, { "imageCount", imageCount },
-            { "hasSourceView", !sourceView.expired() }, { "pages", pages } }));
+            { "hasSourceView", !sourceView.expired() }, { "type", type }, { "pages", pages } }));
     m_showing = true;
+    m_index = currentIndex;
+    m_count = imageCount;
+    m_type = type;
+}
+
+void PhotoBrowserStandIn::showPage(int index)
+{
+    if (!m_showing || m_count <= 0)
+        return;
+    m_index = std::clamp(index, 0, m_count - 1);
 }
 
 void PhotoBrowserStandIn::dismiss()
 {
-    record("dismiss");
+    record("dismiss", Fnd::Json::object({ { "index", m_index }, { "returnThumbnail", returnThumbnail(m_type, m_index) } }));
     m_showing = false;
 }
 

@@ -104,4 +104,11 @@ void Label::draw(Gfx::Painter& painter, const Gfx::Rect&)
     layout.draw(painter, box, Gfx::TextLayout::VerticalPlacement::Center);
 }
 
+std::optional<size_t> Label::characterIndexAt(Gfx::Point point) const
+{
+    if (m_text.isEmpty())
+        return std::nullopt;
+    return configuredLayout().characterIndexAt(point, bounds(), Gfx::TextLayout::VerticalPlacement::Center);
+}
+
 }

@@ -5,6 +5,7 @@
 #include "platform/render/TextStyle.h"
 #include "platform/ui/View.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,8 @@ public:
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
     Gfx::Size intrinsicContentSize() const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    // The UTF-16 index of the character drawn under a point of the bounds; nothing off the text.
+    std::optional<size_t> characterIndexAt(Gfx::Point point) const;
 
 private:
     // The label's one text layout, shared by measuring and drawing; it lays the text out

@@ -39,6 +39,8 @@ void registerCommunityActions(HandlerRegistry&);
 void registerQuestionListActions(HandlerRegistry&);
 // A game's questions, asking, a question with its answers, answer likes, marking solved.
 void registerQuestionActions(HandlerRegistry&);
+// A comment's writing, detail, replies and reply likes, and a user's own comments.
+void registerCommentActions(HandlerRegistry&);
 // The game detail page's tabs: gift claims and draws, comment pages, likes and replies.
 void registerDetailTabActions(HandlerRegistry&);
 // The server-defined pages of the home tab.

@@ -42,14 +42,7 @@ Reply gameTracks(HandlerContext& context)
 void registerCommunityActions(HandlerRegistry& registry)
 {
     registry.add("community_game_track", gameTracks);
-    ActionShapes::addList(registry, {
-        "comment_reply_list",
-    });
     ActionShapes::addObject(registry, {
-        "comment_add",
-        "comment_reply_like",
-        "comment_info",
-        "comment_user_list",
         "comment_answer_add",
     });
 }

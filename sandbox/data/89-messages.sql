@@ -30,3 +30,14 @@ INSERT INTO questions (qid, gameid, uid, content, add_time, status, can_solve) V
 INSERT INTO answers (aid, qid, uid, content, add_time, like_count) VALUES
     (8951, 8901, 10003, '每天把副本次数打满，神兵材料基本够用。', 1709150000, 2),
     (8952, 8901, 10004, '活动期间兑换升阶石最划算。', 1709160000, 0);
+
+-- The game id the problem reports are posted under, and the reports kept (never comments).
+CREATE TABLE feedback_games (gameid INTEGER PRIMARY KEY);
+INSERT INTO feedback_games (gameid) VALUES (9999);
+CREATE TABLE game_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL,
+    content TEXT NOT NULL,
+    pictures INTEGER NOT NULL DEFAULT 0,
+    created INTEGER NOT NULL
+);

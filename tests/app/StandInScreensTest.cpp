@@ -7,9 +7,6 @@
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
 #include "community/CommentCell.h"
-#include "community/CommentDetailVC.h"
-#include "community/SendReplyView.h"
-#include "community/WriteCommentVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -34,10 +31,8 @@
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "community/LevelView.h"
 #include "activities/ActVC.h"
 #include "activities/ActView.h"
-#include "community/MyCommentVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,10 +63,7 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        CommentDetailVC::staticClassName(),
-        WriteCommentVC::staticClassName(),
         CommentCell::staticClassName(),
-        SendReplyView::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
         DownPersonalView::staticClassName(),
@@ -89,10 +81,8 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         PlayFullVideoVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        LevelView::staticClassName(),
         ActView::staticClassName(),
         ActVC::staticClassName(),
-        MyCommentVC::staticClassName(),
         ShortVideoCommentView::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());

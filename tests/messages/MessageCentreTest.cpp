@@ -215,6 +215,18 @@ TEST_F(MessageCentreTest, TheGameReportPostsUnderTheFeedbackGameId)
     report->submit();
     settle();
     EXPECT_EQ(lastAsked("comment_add", "gameid"), "9999");
+    std::string kept;
+    std::int64_t listed = -1;
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT uid, content FROM game_reports");
+        if (rows.size() == 1)
+            kept = std::to_string(std::get<std::int64_t>(rows[0].at("uid"))) + "|" + Sandbox::Database::text(rows[0], "content");
+        listed = static_cast<std::int64_t>(database.query("SELECT 1 FROM comments WHERE content LIKE '%进入副本闪退%'").size());
+    });
+    EXPECT_EQ(kept, "10001|【星河战纪（101）】进入副本闪退");
+    EXPECT_EQ(listed, 0) << "a report is no comment of the reported game";
+    EXPECT_EQ(toasts().back(), "提交成功");
+    TestSupport::expectRealFlow(server);
 }
 
 }

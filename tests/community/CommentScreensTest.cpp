@@ -1,0 +1,468 @@
+#include "api/facades/CommunityApi.h"
+#include "api/transport/HTTPError.h"
+#include "community/CommentDetailVC.h"
+#include "community/CommentModel.h"
+#include "community/CommentPhotoView.h"
+#include "community/MyCommentCell.h"
+#include "community/MyCommentVC.h"
+#include "community/ReplyCommentCell.h"
+#include "community/SendReplyView.h"
+#include "community/TypingLimit.h"
+#include "community/WriteCommentVC.h"
+#include "community/WriteCommentVCDelegate.h"
+#include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/screens/QJWebVC.h"
+#include "core/screens/QuillImagesCell.h"
+#include "core/screens/QuillImagesView.h"
+#include "core/shell/QJGradientButton.h"
+#include "core/startup/TempData.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text16.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
+#include "platform/services/BusyIndicatorStandIn.h"
+#include "platform/services/PhotoPickerStandIn.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "sandbox/Database.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace LedgerTests {
+
+namespace {
+
+class PublishListener : public WriteCommentVCDelegate {
+public:
+    void publishSuccess() override { ++told; }
+    int told { 0 };
+};
+
+std::string repeated(const std::string& unit, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+}
+
+class CommentScreensTest : public LedgerFixture {
+protected:
+    CommentScreensTest()
+    {
+        std::vector<Svc::PhotoAsset> library;
+        for (int i = 0; i < 3; ++i)
+            library.push_back({ "shot-" + std::to_string(i), Gfx::Image::make(Gfx::Bitmap(8, 6)), false });
+        Svc::PhotoPickerStandIn::shared().setLibrary(library);
+    }
+
+    // Transfers, then the transitions.
+    void flow()
+    {
+        settle();
+        driver->advance(1.0);
+        settle();
+    }
+
+    bool hasToast(const std::string& text) const
+    {
+        auto shown = toasts();
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    }
+
+    std::shared_ptr<WriteCommentVC> presentWriter(const std::shared_ptr<PublishListener>& listener)
+    {
+        auto write = WriteCommentVC::make();
+        write->setGamename(Fnd::Str("侠客行"));
+        write->setGameid(Fnd::Str("102"));
+        write->setDelegate(listener);
+        auto wrapper = BaseNavVC::make(write);
+        wrapper->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
+        navigation->presentViewController(wrapper, true);
+        flow();
+        return write;
+    }
+
+    void pickPhotos(WriteCommentVC& write, int count)
+    {
+        std::vector<std::string> choice;
+        for (int i = 0; i < count; ++i)
+            choice.push_back("shot-" + std::to_string(i));
+        Svc::PhotoPickerStandIn::shared().setChoice(choice);
+        auto& grid = write.pickerView;
+        grid->collectionView->layoutIfNeeded();
+        const auto items = grid->collectionView->numberOfItemsInSection(0);
+        auto add = std::dynamic_pointer_cast<QuillImagesCell>(grid->collectionView->cellForItemAtIndexPath(UI::IndexPath::forItem(items - 1, 0)));
+        ASSERT_TRUE(add);
+        ASSERT_TRUE(driver->tap(add->imageView()));
+        flow();
+    }
+
+    std::shared_ptr<CommentDetailVC> openDetail(const std::string& cid)
+    {
+        auto detail = CommentDetailVC::make();
+        detail->setCid(Fnd::Str(cid));
+        push(detail);
+        flow();
+        return detail;
+    }
+
+    std::shared_ptr<MyCommentVC> openMine(std::int32_t uid)
+    {
+        auto mine = MyCommentVC::make();
+        mine->setUid(uid);
+        push(mine);
+        flow();
+        return mine;
+    }
+
+    static std::shared_ptr<CommentModel> findReply(const CommentDetailVC& detail, const std::string& content)
+    {
+        for (const auto& reply : detail.replyAry)
+            if (reply->content == content)
+                return reply;
+        return nullptr;
+    }
+
+    std::vector<std::string> commentIds(const MyCommentVC& mine) const
+    {
+        std::vector<std::string> ids;
+        for (const auto& comment : mine.commentAry)
+            ids.push_back(comment->cid.utf8());
+        return ids;
+    }
+};
+
+// demo002 writes a comment with two pictures: the sandbox keeps the decoded text and both
+// pictures, the screen thanks and closes after telling its opener, and the game's comments and
+// demo002's own list show the comment at once; the refused comment opens nothing, its link the
+// refusal page.
+TEST_F(CommentScreensTest, WrittenCommentReachesTheListsAndMyComments)
+{
+    logIn("demo002", "demo456");
+    auto listener = std::make_shared<PublishListener>();
+    auto write = presentWriter(listener);
+    pickPhotos(*write, 2);
+    const std::string text = "这款游戏的剧情和画面都很精彩值得推荐呀";
+    write->contentText->insertText(text + "!");
+    ASSERT_EQ(Fnd::Text16::length(write->contentText->text().utf8()), 20u);
+    ASSERT_TRUE(write->publishBtn->isUserInteractionEnabled());
+    ASSERT_TRUE(driver->tap(write->publishBtn));
+    flow();
+
+    auto sent = requests("comment_add");
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> parts;
+    for (const auto& file : sent[0].files)
+        parts.push_back(file.name);
+    EXPECT_EQ(parts, (std::vector<std::string> { "upload_pic1", "upload_pic2" }));
+    std::string stored;
+    std::string pictures;
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT content, pics, verify_status FROM comments WHERE uid = 10002 ORDER BY comment_id DESC LIMIT 1");
+        stored = Sandbox::Database::text(rows.at(0), "content");
+        pictures = Sandbox::Database::text(rows.at(0), "pics");
+    });
+    EXPECT_EQ(stored, text + "!");
+    EXPECT_NE(pictures.find("/upload/comment/"), std::string::npos);
+    EXPECT_TRUE(hasToast("已提交，请等待审核！"));
+    EXPECT_EQ(listener->told, 1);
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    Fnd::Json firstPage;
+    CommunityApi::getCommentList(Fnd::Str("102"), 1, 12, [&](const Fnd::Json& reply) { firstPage = reply; }, [](const HTTPError&) { });
+    settle();
+    ASSERT_TRUE(firstPage["data"].isArray());
+    std::size_t listedPictures = 0;
+    for (const auto& entry : firstPage["data"].items())
+        if (entry["content"].text() == text + "!")
+            listedPictures = entry["pics"].size();
+    EXPECT_EQ(listedPictures, 2u);
+
+    auto mine = openMine(10002);
+    const auto ids = commentIds(*mine);
+    ASSERT_GE(ids.size(), 4u);
+    const auto written = std::find_if(mine->commentAry.begin(), mine->commentAry.end(),
+        [&](const std::shared_ptr<CommentModel>& comment) { return comment->content == text + "!"; });
+    ASSERT_NE(written, mine->commentAry.end());
+    EXPECT_EQ((*written)->verify_status, 0);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "3203"), ids.end());
+    EXPECT_EQ(driver->textOf(*mine->nameLab), "老玩家");
+
+    // The refused comment opens nothing; its link opens the refusal rules.
+    const auto refused = static_cast<std::int64_t>(std::find(ids.begin(), ids.end(), "3203") - ids.begin());
+    mine->didSelectRowAtIndexPath(*mine->commentTable, UI::IndexPath::forRow(refused, 0));
+    flow();
+    EXPECT_EQ(navigation->topViewController(), mine);
+    mine->commentTable->scrollToRowAtIndexPath(UI::IndexPath::forRow(refused, 0), UI::TableViewScrollPosition::Top, false);
+    mine->commentTable->layoutIfNeeded();
+    auto row = std::dynamic_pointer_cast<MyCommentCell>(mine->commentTable->cellForRowAtIndexPath(UI::IndexPath::forRow(refused, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->mask->isHidden());
+    EXPECT_TRUE(row->zanView->isHidden());
+    ASSERT_TRUE(driver->tap(row->desBtn));
+    flow();
+    auto web = std::dynamic_pointer_cast<QJWebVC>(navigation->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_NE(web->webURL.utf8().find("/index.php/gf/comment"), std::string::npos);
+    navigation->popViewController(false);
+    flow();
+
+    // The new comment, waiting for review, opens its detail.
+    mine->didSelectRowAtIndexPath(*mine->commentTable, UI::IndexPath::forRow(written - mine->commentAry.begin(), 0));
+    flow();
+    auto detail = std::dynamic_pointer_cast<CommentDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->cid, (*written)->cid);
+    TestSupport::expectRealFlow(server);
+}
+
+// Somebody else's comments leave out the refused one.
+TEST_F(CommentScreensTest, OthersDoNotSeeARefusedComment)
+{
+    auto mine = openMine(10002);
+    const auto ids = commentIds(*mine);
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "3203"), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "3201"), ids.end());
+    TestSupport::expectRealFlow(server);
+}
+
+// The publish button wakes at 15 units; 14 are refused on the client; blank text reaches the
+// server trimmed and its refusal shows in the indicator's error state for 1.5 s.
+TEST_F(CommentScreensTest, WriteScreenLengthRulesAndRefusal)
+{
+    auto listener = std::make_shared<PublishListener>();
+    auto write = presentWriter(listener);
+    write->contentText->insertText(repeated("字", 14));
+    EXPECT_FALSE(write->publishBtn->isUserInteractionEnabled());
+    write->publistComment();
+    flow();
+    EXPECT_TRUE(hasToast("点评内容不能少于15字"));
+    EXPECT_TRUE(requests("comment_add").empty());
+
+    write->contentText->setText("");
+    write->contentText->insertText(repeated(" ", 15));
+    EXPECT_TRUE(write->publishBtn->isUserInteractionEnabled());
+    write->publistComment();
+    settle();
+    ASSERT_EQ(requests("comment_add").size(), 1u);
+    auto& busy = Svc::BusyIndicatorStandIn::shared();
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_TRUE(busy.isError());
+    EXPECT_EQ(busy.text(), "请输入点评内容");
+    driver->advance(1.6);
+    settle();
+    EXPECT_FALSE(busy.isVisible());
+    EXPECT_EQ(listener->told, 0);
+    EXPECT_TRUE(navigation->presentedViewController());
+
+    // 500 units at most, and a cut never splits an emoji.
+    write->contentText->setText(Fnd::Str(repeated("好", 499)));
+    write->contentText->insertText("😀");
+    EXPECT_EQ(write->contentText->text().utf8(), repeated("好", 499));
+    TestSupport::expectRealFlow(server);
+}
+
+// Back: pictures alone close at once; any text, one space too, asks first.
+TEST_F(CommentScreensTest, BackAsksOnlyWithText)
+{
+    auto listener = std::make_shared<PublishListener>();
+    auto write = presentWriter(listener);
+    pickPhotos(*write, 2);
+    ASSERT_EQ(write->pickerView->selectedPhotos.size(), 2u);
+    write->back();
+    flow();
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    write = presentWriter(listener);
+    write->contentText->insertText(" ");
+    write->back();
+    flow();
+    auto alert = std::dynamic_pointer_cast<UI::AlertController>(write->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "退出此次编辑？");
+    TestSupport::expectRealFlow(server);
+}
+
+// Comment 3112: header with its pictures and replies; a reply through the bar shows after the
+// first page is loaded again; a reply to a reply names its addressee as a link; a reply like
+// counts once; a like the sandbox refuses shows its message and leaves the count.
+TEST_F(CommentScreensTest, DetailRepliesAndLikes)
+{
+    logIn("demo002", "demo456");
+    auto detail = openDetail("3112");
+    ASSERT_TRUE(detail->commentNewModel);
+    EXPECT_EQ(detail->title(), detail->commentNewModel->gamename);
+    EXPECT_EQ(detail->photoView->frame().height(), 90);
+    EXPECT_DOUBLE_EQ(detail->headView->frame().height(), CommentDetailVC::headerHeight(*detail->commentNewModel));
+    const std::size_t before = detail->replyAry.size();
+    ASSERT_GT(before, 0u);
+
+    detail->replyToComment();
+    EXPECT_FALSE(detail->downView->isHidden());
+    EXPECT_EQ(detail->placeLab->text(), "回复Ta");
+    detail->replyText->insertText("谢谢分享");
+    ASSERT_TRUE(driver->tap(detail->sendBtn));
+    flow();
+    EXPECT_TRUE(hasToast("回复成功"));
+    EXPECT_EQ(detail->replyAry.size(), before + 1);
+    EXPECT_TRUE(findReply(*detail, "谢谢分享"));
+    EXPECT_EQ(detail->placeLab->text(), "向Ta请教...");
+
+    // A reply to the first reply.
+    const auto first = detail->replyAry.front();
+    const std::string nick = first->community_info->user_nickname.utf8();
+    detail->replyToReply(0);
+    EXPECT_EQ(detail->placeLab->text(), "回复：" + nick);
+    detail->replyText->insertText("同意");
+    detail->sendReply();
+    flow();
+    auto sent = requests("comment_reply_add");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].decoded->value("torid"), first->rid.utf8());
+    const auto answer = findReply(*detail, "同意");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(ReplyCommentCell::answeredName(*answer), nick);
+    auto cell = ReplyCommentCell::make("ReplyCommentCell");
+    cell->setCommentModel(answer);
+    ASSERT_EQ(cell->contentLab->links().size(), 1u);
+    const auto range = cell->contentLab->links()[0].range;
+    const std::string line = cell->contentLab->attributedText()->string();
+    EXPECT_EQ(Fnd::Text16::substring(line, { range.location, range.length }), nick + "：");
+    EXPECT_EQ(line.rfind("回复", 0), 0u);
+
+    // A reply like counts once.
+    auto liked = detail->replyAry.front();
+    const int likes = liked->like_count;
+    auto row = std::dynamic_pointer_cast<ReplyCommentCell>(detail->cellForRowAtIndexPath(*detail->replyTable, UI::IndexPath::forRow(0, 0)));
+    row->zanReply();
+    settle();
+    EXPECT_EQ(detail->replyAry.front()->like_count, likes + 1);
+    row->zanReply();
+    settle();
+    EXPECT_EQ(requests("comment_reply_like").size(), 1u);
+
+    // The same like already sent elsewhere: the sandbox refuses it, the count stays.
+    const int commentLikes = detail->commentNewModel->like_count;
+    CommunityApi::giveCommentZan(Fnd::Str("3112"), [](const Fnd::Json&) { }, [](const Fnd::Json&) { }, [](const HTTPError&) { });
+    settle();
+    detail->giveZan();
+    settle();
+    EXPECT_TRUE(hasToast("您已经点过赞了"));
+    EXPECT_EQ(detail->commentNewModel->like_count, commentLikes);
+    TestSupport::expectRealFlow(server);
+}
+
+// The reply bar's cap: 145 typed take 5 of a paste of 10; with 149 a pasted emoji inserts
+// nothing; the draft stays for the same comment and goes for another; "no_login" keeps it and
+// opens nothing.
+TEST_F(CommentScreensTest, ReplyBarCapAndDraft)
+{
+    auto host = BaseVC::make();
+    push(host);
+    auto bar = SendReplyView::make(host->view()->bounds());
+    host->view()->addSubview(bar);
+    auto comment = CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "3112" } }));
+    bar->setCommentModel(comment);
+    auto& text = *bar->replyText();
+
+    struct Case {
+        std::string typed;
+        std::string pasted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { repeated("a", 145), "0123456789", repeated("a", 145) + "01234" },
+        { repeated("a", 149), "😀", repeated("a", 149) },
+        { repeated("a", 148), "😀😀", repeated("a", 148) + "😀" },
+        { repeated("a", 150), "b", repeated("a", 150) },
+    };
+    for (const auto& one : cases) {
+        text.setText(Fnd::Str(one.typed));
+        text.insertText(one.pasted);
+        EXPECT_EQ(text.text().utf8(), one.expected) << one.typed.size() << " + " << one.pasted;
+    }
+
+    text.setText(Fnd::Str("草稿"));
+    bar->hiddenSelf();
+    bar->setHidden(false);
+    bar->setCommentModel(CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "3112" } })));
+    EXPECT_EQ(text.text().utf8(), "草稿");
+    bar->setCommentModel(CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "3111" } })));
+    EXPECT_EQ(text.text().utf8(), "");
+    EXPECT_FALSE(bar->placeLab()->isHidden());
+
+    // A session the sandbox no longer knows: "no_login" keeps the draft and opens nothing.
+    text.setText(Fnd::Str("还在"));
+    sql("DELETE FROM sessions");
+    bar->sendReply();
+    flow();
+    EXPECT_EQ(requests("comment_reply_add").size(), 1u);
+    EXPECT_EQ(text.text().utf8(), "还在");
+    EXPECT_EQ(navigation->topViewController(), host);
+    EXPECT_FALSE(navigation->presentedViewController());
+    TestSupport::expectRealFlow(server);
+}
+
+// Row and header heights: a reply row is t + 89 with its separator at the bottom; the detail
+// header adds 0, 90 or 180 for the pictures; a my-comment row 90 more with pictures.
+TEST_F(CommentScreensTest, Heights)
+{
+    const double W = UI::Screen::main().width();
+    auto reply = CommentModel::modelWithDict(Fnd::Json::object({ { "content", "一条回复" },
+        { "community_info", Fnd::Json::object({ { "user_nickname", "星际旅人" }, { "vip_level", 1 } }) },
+        { "to_community_info", Fnd::Json::object({ { "user_nickname", "小雨点" } }) }, { "like_count", 12 } }));
+    auto cell = ReplyCommentCell::make("ReplyCommentCell");
+    cell->setCommentModel(reply);
+    const double t = ReplyCommentCell::contentHeight(*reply);
+    EXPECT_GT(t, 0);
+    EXPECT_DOUBLE_EQ(cell->contentLab->frame().height(), t);
+    EXPECT_DOUBLE_EQ(cell->zanLab->frame().maxX(), W - 20);
+    EXPECT_DOUBLE_EQ(cell->zanBtn->frame().x(), cell->zanLab->frame().x() - 25);
+    EXPECT_DOUBLE_EQ(cell->levelView->frame().x(), cell->vipIcon->frame().maxX());
+
+    auto plain = CommentModel::modelWithDict(Fnd::Json::object({ { "content", "一条回复" },
+        { "to_community_info", Fnd::Json::object({ { "user_nickname", "" } }) } }));
+    cell->setCommentModel(plain);
+    EXPECT_TRUE(cell->contentLab->links().empty());
+    EXPECT_TRUE(cell->zanLab->isHidden());
+    EXPECT_DOUBLE_EQ(cell->zanBtn->frame().x(), W - 45);
+
+    auto withPictures = [](int count) {
+        Fnd::Json pics = Fnd::Json::array({});
+        for (int i = 0; i < count; ++i)
+            pics.push_back(Fnd::Json::object({ { "pic_path", "p" }, { "high_pic_path", "p" } }));
+        return CommentModel::modelWithDict(Fnd::Json::object({ { "content", "评论内容" }, { "pics", pics } }));
+    };
+    const double bare = CommentDetailVC::headerHeight(*withPictures(0));
+    EXPECT_DOUBLE_EQ(CommentDetailVC::headerHeight(*withPictures(3)), bare + 90);
+    EXPECT_DOUBLE_EQ(CommentDetailVC::headerHeight(*withPictures(4)), bare + 180);
+    EXPECT_DOUBLE_EQ(MyCommentCell::rowHeight(*withPictures(1)), MyCommentCell::rowHeight(*withPictures(0)) + 90);
+}
+
+// Cuts stop before a surrogate pair they would split.
+TEST(TypingLimit, PrefixNeverSplitsAPair)
+{
+    EXPECT_EQ(TypingLimit::prefix("ab😀c", 3), "ab");
+    EXPECT_EQ(TypingLimit::prefix("ab😀c", 4), "ab😀");
+    EXPECT_EQ(TypingLimit::prefix("😀", 1), "");
+    EXPECT_EQ(TypingLimit::prefix("abc", 10), "abc");
+}
+
+}
