@@ -2,9 +2,7 @@
 
 #include "api/facades/CommunityApi.h"
 #include "api/transport/HTTPError.h"
-#include "community/AskQuestionDetailVC.h"
 #include "community/QuestionModel.h"
-#include "community/UserAskQuestionCell.h"
 #include "core/models/UserModel.h"
 #include "core/shell/DetailTexts.h"
 #include "core/shell/QJGradientButton.h"
@@ -24,7 +22,8 @@
 
 void MyAskQuestionVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
+    UserQuestionListVC::viewDidLoad();
+    showsAnswerBadge = false;
     auto user = TempData::getuserdata();
     setTitle(Fnd::Str(DetailTexts::userCenter(uid == (user ? user->uid : 0) ? 457 : 458)));
     initSubview();
@@ -171,49 +170,4 @@ void MyAskQuestionVC::applyPage(const Fnd::Json& reply, const Ticket& ticket)
         table->refreshFooter()->setHidden(true);
     }
     table->reloadData();
-}
-
-std::int32_t MyAskQuestionVC::getLine(const QuestionModel& question)
-{
-    return QuestionModel::lineCount(question.content, UI::Screen::main().width() - 30);
-}
-
-std::shared_ptr<QuestionModel> MyAskQuestionVC::question(std::int64_t row)
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= dataAry().size())
-        return nullptr;
-    return dataAry()[static_cast<std::size_t>(row)].model<QuestionModel>();
-}
-
-std::int64_t MyAskQuestionVC::numberOfRowsInSection(UI::TableView&, std::int64_t) { return static_cast<std::int64_t>(dataAry().size()); }
-
-std::shared_ptr<UI::TableViewCell> MyAskQuestionVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
-{
-    auto cell = std::dynamic_pointer_cast<UserAskQuestionCell>(table.dequeueReusableCellWithIdentifier(UserAskQuestionCell::reuseIdentifier));
-    if (!cell) {
-        cell = UserAskQuestionCell::initWithReuseIdentifier(UserAskQuestionCell::reuseIdentifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    cell->ansLab->setHidden(true);
-    if (auto model = question(indexPath.row))
-        cell->setQuesModel(model);
-    return cell;
-}
-
-std::optional<double> MyAskQuestionVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath& indexPath)
-{
-    auto model = question(indexPath.row);
-    return UserAskQuestionCell::rowHeight(model ? model->question_line : 0);
-}
-
-void MyAskQuestionVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
-{
-    table.deselectRowAtIndexPath(indexPath, true);
-    auto model = question(indexPath.row);
-    if (!model)
-        return;
-    auto detail = AskQuestionDetailVC::make();
-    detail->setQid(model->qid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
 }

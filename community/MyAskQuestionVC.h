@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "community/UserQuestionListVC.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "usercenter/MyListPaging.h"
 
 #include <cstdint>
@@ -15,9 +13,9 @@ class QuestionModel;
 
 // A user's questions or the questions the user answered, twelve a page, switched by two pills;
 // a row opens the question.
-class MyAskQuestionVC : public BaseVC, public UI::TableViewDataSource, public UI::TableViewDelegate {
+class MyAskQuestionVC : public UserQuestionListVC {
 public:
-    UI_OBJECT(MyAskQuestionVC, BaseVC)
+    UI_OBJECT(MyAskQuestionVC, UserQuestionListVC)
 
     static constexpr std::int32_t pageSize = 12;
 
@@ -33,12 +31,6 @@ public:
     void loginSuccess() override;
     void refreshFirstPage();
     void loadNextPage();
-    static std::int32_t getLine(const QuestionModel& question);
-
-    std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t) override;
-    std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    std::optional<double> heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
 
     std::int32_t uid { 0 };
     std::int32_t type { 0 };
@@ -55,7 +47,6 @@ private:
     void showPills();
     void send(const Ticket& ticket);
     void applyPage(const Fnd::Json& reply, const Ticket& ticket);
-    std::shared_ptr<QuestionModel> question(std::int64_t row);
 
     MyListPaging m_paging;
 };

@@ -2,11 +2,9 @@
 
 #include "api/facades/CommunityApi.h"
 #include "api/transport/HTTPError.h"
-#include "community/AskQuestionDetailVC.h"
 #include "community/LevelView.h"
 #include "community/MyAskQuestionVC.h"
 #include "community/QuestionModel.h"
-#include "community/UserAskQuestionCell.h"
 #include "core/startup/TempData.h"
 #include "core/models/UserModel.h"
 #include "core/screens/NavView.h"
@@ -35,7 +33,7 @@ std::string profileConverted(const std::string& text) { return ZMChineseConvert:
 
 void UserAskQuestionVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
+    UserQuestionListVC::viewDidLoad();
     userModel = TempData::getuserdata();
     initSubview();
     addHeaderView();
@@ -240,11 +238,6 @@ void UserAskQuestionVC::setViewData(const Fnd::Json& info)
     ansLab->setText(Fnd::Str(profileConverted(info["answer_verify_count"].description())));
 }
 
-std::int32_t UserAskQuestionVC::getLine(const QuestionModel& question)
-{
-    return QuestionModel::lineCount(question.content, UI::Screen::main().width() - 30);
-}
-
 void UserAskQuestionVC::to_myAsk1() { openLists(0); }
 
 void UserAskQuestionVC::to_myAsk2() { openLists(1); }
@@ -256,45 +249,6 @@ void UserAskQuestionVC::openLists(std::int32_t type)
     lists->setType(type);
     if (auto navigation = navigationController())
         navigation->pushViewController(lists, true);
-}
-
-std::shared_ptr<QuestionModel> UserAskQuestionVC::question(std::int64_t row)
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= dataAry().size())
-        return nullptr;
-    return dataAry()[static_cast<std::size_t>(row)].model<QuestionModel>();
-}
-
-std::int64_t UserAskQuestionVC::numberOfRowsInSection(UI::TableView&, std::int64_t) { return static_cast<std::int64_t>(dataAry().size()); }
-
-std::shared_ptr<UI::TableViewCell> UserAskQuestionVC::cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
-{
-    auto cell = std::dynamic_pointer_cast<UserAskQuestionCell>(table.dequeueReusableCellWithIdentifier(UserAskQuestionCell::reuseIdentifier));
-    if (!cell) {
-        cell = UserAskQuestionCell::initWithReuseIdentifier(UserAskQuestionCell::reuseIdentifier);
-        cell->setSelectionStyle(UI::TableViewCellSelectionStyle::None);
-    }
-    if (auto model = question(indexPath.row))
-        cell->setQuesModel(model);
-    return cell;
-}
-
-std::optional<double> UserAskQuestionVC::heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath& indexPath)
-{
-    auto model = question(indexPath.row);
-    return UserAskQuestionCell::rowHeight(model ? model->question_line : 0);
-}
-
-void UserAskQuestionVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath& indexPath)
-{
-    table.deselectRowAtIndexPath(indexPath, true);
-    auto model = question(indexPath.row);
-    if (!model)
-        return;
-    auto detail = AskQuestionDetailVC::make();
-    detail->setQid(model->qid);
-    if (auto navigation = navigationController())
-        navigation->pushViewController(detail, true);
 }
 
 void UserAskQuestionVC::scrollViewDidScroll(UI::ScrollView& scrollView)

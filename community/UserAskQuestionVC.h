@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "community/UserQuestionListVC.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +20,9 @@ class Label;
 // The logged-in user's questions and answers: the picture band with avatar, nickname and
 // level, the count card opening the user's own lists, and the questions the server invites the
 // user to answer, reloaded on every appearance.
-class UserAskQuestionVC : public BaseVC, public UI::TableViewDataSource, public UI::TableViewDelegate {
+class UserAskQuestionVC : public UserQuestionListVC {
 public:
-    UI_OBJECT(UserAskQuestionVC, BaseVC)
+    UI_OBJECT(UserAskQuestionVC, UserQuestionListVC)
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -32,14 +30,8 @@ public:
     void getUserAskAndQuestionData();
     void loginSuccess() override;
     void setViewData(const Fnd::Json& info);
-    static std::int32_t getLine(const QuestionModel& question);
     void to_myAsk1();
     void to_myAsk2();
-
-    std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t) override;
-    std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    std::optional<double> heightForRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
-    void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath&) override;
     void scrollViewDidScroll(UI::ScrollView&) override;
 
     std::shared_ptr<UserModel> userModel;
@@ -58,5 +50,4 @@ private:
     void showTip(std::size_t text);
     void applyReply(const Fnd::Json& reply);
     void openLists(std::int32_t type);
-    std::shared_ptr<QuestionModel> question(std::int64_t row);
 };
