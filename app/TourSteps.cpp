@@ -14,6 +14,13 @@
 #include "rebate/TrumpetView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
+#include "community/MyAskQuestionVC.h"
+#include "messages/AppSuggestVC.h"
+#include "messages/GameReplyVC.h"
+#include "messages/MessageVC.h"
+#include "messages/ServiceVC.h"
+#include "community/UserAskQuestionVC.h"
+#include "community/UserHomepageVC.h"
 #include "community/AskQuestionDetailVC.h"
 #include "community/AskQuestionTipView.h"
 #include "community/AskQuestionVC.h"
@@ -1849,6 +1856,32 @@ namespace {
         return tourPush(tour, tracks) && !tracks->gameAry.empty();
     }
 
+    // A page pushed for the logged-in `name` (demo001 / demo123, demo002 / demo456).
+    template<class Screen>
+    std::shared_ptr<Screen> tourPageOf(TourRunner& tour, const char* name, const char* password, std::shared_ptr<Screen> page)
+    {
+        if (!tourLogInAtHome(tour, name, password) || !tourPush(tour, page))
+            return nullptr;
+        return page;
+    }
+
+    // "My questions and answers" of demo002, on the questions (0) or the answers (1).
+    bool tourMyQuestions(TourRunner& tour, std::int32_t type)
+    {
+        auto lists = MyAskQuestionVC::make();
+        lists->setUid(10002);
+        lists->setType(type);
+        return tourPageOf(tour, "demo002", "demo456", lists) && lists->showType == (type ? 1 : 2);
+    }
+
+    // The community homepage seen by demo002: its own (0) or another user's.
+    bool tourUserHomepage(TourRunner& tour, std::int32_t userId)
+    {
+        auto home = UserHomepageVC::make();
+        home->setUser_id(userId);
+        return tourPageOf(tour, "demo002", "demo456", home) && !home->stepAry.empty();
+    }
+
     // The account-trade market from the home tab; with `menu`, its listing-type menu open.
     bool tourTradeMarket(TourRunner& tour, bool menu)
     {
@@ -2939,6 +2972,40 @@ const std::vector<TourStep>& tourSteps()
         { "my-games", [](TourRunner& tour) { return tourMyGames(tour, 0); } },
         { "my-gifts", [](TourRunner& tour) { return tourMyGames(tour, 1); } },
         { "footprints", tourFootprints },
+        // The Q&A profile of demo001 with its invitations, demo002's questions and answers and
+        // community homepages.
+        { "user-qa-profile", [](TourRunner& tour) {
+             return tourPageOf(tour, "demo001", "demo123", UserAskQuestionVC::make()) != nullptr;
+         } },
+        { "my-questions", [](TourRunner& tour) { return tourMyQuestions(tour, 0); } },
+        { "my-answers", [](TourRunner& tour) { return tourMyQuestions(tour, 1); } },
+        { "user-homepage-own", [](TourRunner& tour) { return tourUserHomepage(tour, 0); } },
+        { "user-homepage-other", [](TourRunner& tour) { return tourUserHomepage(tour, 10003); } },
+        // The message centre of demo001 on its interactions, the customer-service centre, the
+        // suggestion form and a game's problem report.
+        { "message-centre", [](TourRunner& tour) {
+             auto centre = tourPageOf(tour, "demo001", "demo123", MessageVC::make());
+             if (!centre)
+                 return false;
+             centre->openKind(4);
+             return tour.settle() && !centre->msgAry.empty();
+         } },
+        { "service-centre", [](TourRunner& tour) {
+             auto service = tourPageOf(tour, "demo001", "demo123", ServiceVC::make());
+             return service && !service->serviceAry.empty();
+         } },
+        { "suggestion-form", [](TourRunner& tour) {
+             auto form = tourPageOf(tour, "demo001", "demo123", AppSuggestVC::make());
+             if (!form || form->cateAry.empty())
+                 return false;
+             form->selectCategory(0);
+             return true;
+         } },
+        { "game-report-form", [](TourRunner& tour) {
+             auto report = GameReplyVC::make();
+             report->setGameData(GameModel::modelWithDict(Fnd::Json::parse(R"({"gameid":"101","gamename":"星河战纪"})")));
+             return tourPageOf(tour, "demo001", "demo123", report) != nullptr;
+         } },
         // The account-trade market, its type menu, hot picks, recent deals and transfer notice.
         { "trade-market", [](TourRunner& tour) { return tourTradeMarket(tour, false); } },
         { "trade-type-menu", [](TourRunner& tour) { return tourTradeMarket(tour, true); } },

@@ -914,31 +914,16 @@ void HomeVC::getMsgNum()
 
 void HomeVC::getGameDevelopMsg()
 {
-    if (!TempData::getuserdata())
-        return;
-    auto& defaults = Fnd::UserDefaults::standard();
-    Fnd::Str previous = defaults.stringForKey("logtime4");
-    Fnd::Str since = previous.isNil() || previous.utf8().empty() ? Fnd::Str("0") : previous;
-    std::int64_t sentAt = ToolClass::getCurrentTime();
-    auto self = sharedAs<HomeVC>();
-    std::weak_ptr<HomeVC> weakSelf = self;
-    MsgApi::gameDevelopMsg(since,
-        [self, sentAt](const Fnd::Json& reply) {
-            if (!homeIsOk(reply)) {
-                homeToastMsg(reply);
-                return;
-            }
-            // The window moves on only once its messages have arrived.
-            Fnd::UserDefaults::standard().setString("logtime4", Fnd::Str(std::to_string(sentAt)));
-            if (reply["data"].isArray())
-                MessageTip::storeMessages(reply["data"], false);
-            self->getMsgNum();
+    std::weak_ptr<HomeVC> weakSelf = sharedAs<HomeVC>();
+    MessageTip::getGameDevelopMsg(
+        [weakSelf] {
+            if (auto strong = weakSelf.lock())
+                strong->getMsgNum();
         },
-        [weakSelf](const Fnd::Json&) {
+        [weakSelf] {
             if (auto strong = weakSelf.lock())
                 strong->to_login();
-        },
-        [](const HTTPError&) { });
+        });
 }
 
 void HomeVC::getServiceMsg() { MessageTip::getServiceMsg(); }

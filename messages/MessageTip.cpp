@@ -7,6 +7,7 @@
 #include "core/models/UserModel.h"
 #include "core/startup/RootTabBar.h"
 #include "core/startup/TempData.h"
+#include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,6 +69,34 @@ void MessageTip::getServiceMsg(std::function<void()> afterReply)
                 storeMessages(reply["data"], true);
             if (afterReply)
                 afterReply();
+        },
+        [](const HTTPError&) { });
+}
+
+void MessageTip::getGameDevelopMsg(std::function<void()> afterReply, std::function<void()> onLogin)
+{
+    if (!TempData::getuserdata())
+        return;
+    auto& defaults = Fnd::UserDefaults::standard();
+    Fnd::Str previous = defaults.stringForKey("logtime4");
+    Fnd::Str since = previous.isNil() || previous.utf8().empty() ? Fnd::Str("0") : previous;
+    const std::int64_t sentAt = ToolClass::getCurrentTime();
+    MsgApi::gameDevelopMsg(since,
+        [afterReply = std::move(afterReply), sentAt](const Fnd::Json& reply) {
+            if (ToolClass::dataChangeString(reply["state"]) != "ok") {
+                ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
+                return;
+            }
+            // The window moves on only once its messages have arrived.
+            Fnd::UserDefaults::standard().setString("logtime4", Fnd::Str(std::to_string(sentAt)));
+            if (reply["data"].isArray())
+                storeMessages(reply["data"], false);
+            if (afterReply)
+                afterReply();
+        },
+        [onLogin = std::move(onLogin)](const Fnd::Json&) {
+            if (onLogin)
+                onLogin();
         },
         [](const HTTPError&) { });
 }

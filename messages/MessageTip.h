@@ -19,4 +19,8 @@ public:
     // "msg_kefumsg" after the stored "serviceMid" ("0" when none); stores what an "ok" reply
     // lists, then runs afterReply on any reply (not on a transport failure).
     static void getServiceMsg(std::function<void()> afterReply = {});
+    // "msg_gamechange" since the stored "logtime4" ("0" when none), for a logged-in user only.
+    // An "ok" reply moves "logtime4" to the time of sending, stores what it lists and runs
+    // afterReply; another state is toasted; "no_login" runs onLogin.
+    static void getGameDevelopMsg(std::function<void()> afterReply, std::function<void()> onLogin);
 };

@@ -78,10 +78,12 @@ void registerBuiltinHandlers(HandlerRegistry& registry)
     registerPayGoldActions(registry);
     registerYiLianActions(registry);
     registerMsgActions(registry);
+    registerMessageActions(registry);
     registerTaskActions(registry);
     registerTradeActions(registry);
     registerQuestionActions(registry);
     registerCommunityActions(registry);
+    registerQuestionListActions(registry);
     registerCommentActions(registry);
     registerDetailTabActions(registry);
     registerHomeCommonActions(registry);

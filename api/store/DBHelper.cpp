@@ -284,9 +284,10 @@ DBResultSet DBHelper::getTypeMsg(int messageType, int uid)
         { std::int64_t { messageType }, std::int64_t { uid } });
 }
 
-void DBHelper::changeTypeRead(int messageType)
+void DBHelper::changeTypeRead(int messageType, int uid)
 {
-    m_database.execute("update message set read=1 where message_type=?", { std::int64_t { messageType } });
+    m_database.execute("update message set read=1 where message_type=? and (uid=? or uid=0)",
+        { std::int64_t { messageType }, std::int64_t { uid } });
 }
 
 void DBHelper::changeIsDelete(int mid)

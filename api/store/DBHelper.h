@@ -72,7 +72,8 @@ public:
     // The messages of a kind that `uid` may see: its own and those stored without a user
     // (uid 0), newest first. Pass 0 when nobody is logged in.
     DBResultSet getTypeMsg(int messageType, int uid);
-    void changeTypeRead(int messageType);
+    // Marks read exactly the rows getTypeMsg gives for the kind and user.
+    void changeTypeRead(int messageType, int uid);
     void changeIsDelete(int mid);
 
     DBResultSet getAllSearchRecord();

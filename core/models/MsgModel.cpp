@@ -17,6 +17,14 @@ std::span<const ModelProperty<MsgModel>> MsgModel::properties()
         { "title", &MsgModel::title },
         { "msg", &MsgModel::msg },
         { "isExpand", &MsgModel::isExpand },
+        { "add_time", &MsgModel::add_time },
+        { "touid", &MsgModel::touid },
+        { "qid", &MsgModel::qid },
+        { "cid", &MsgModel::cid },
+        { "rid", &MsgModel::rid },
+        { "type", &MsgModel::type },
+        { "content", &MsgModel::content },
+        { "community_info", &MsgModel::community_info },
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/BaseModel.h"
+#include "platform/foundation/Json.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,4 +30,14 @@ public:
     Fnd::Str title;
     Fnd::Str msg;
     std::int32_t isExpand { 0 };
+    // A comment interaction: when, who answered whom, on which question, comment or reply,
+    // its kind, its text and the replying user's community profile.
+    Fnd::Json add_time { Fnd::Json::missing() };
+    Fnd::Json touid { Fnd::Json::missing() };
+    std::int32_t qid { 0 };
+    Fnd::Json cid { Fnd::Json::missing() };
+    Fnd::Json rid { Fnd::Json::missing() };
+    Fnd::Json type { Fnd::Json::missing() };
+    Fnd::Json content { Fnd::Json::missing() };
+    Fnd::Json community_info { Fnd::Json::missing() };
 };

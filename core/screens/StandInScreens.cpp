@@ -1,24 +1,14 @@
 #include "core/screens/StandInScreens.h"
 
-namespace {
-
-const StandInScreens::Screen standIns[] = {
-    { "UserHomepageVC", "community" },
-    { "ServiceVC", "messages and customer service" },
-    { "GameReplyVC", "messages and customer service" },
-    { "AppSuggestVC", "messages and customer service" },
-    { "MessageVC", "messages and customer service" },
-    { "UserAskQuestionVC", "community" },
-};
-
-}
-
-std::span<const StandInScreens::Screen> StandInScreens::all() { return standIns; }
+// Every screen and view is built: no least form is left.
+std::span<const StandInScreens::Screen> StandInScreens::all() { return {}; }
 
 std::string StandInScreens::summary()
 {
     std::string line = "stand-in screens:";
-    for (const auto& screen : standIns)
-        line += std::string(&screen == standIns ? " " : ", ") + screen.className;
+    if (all().empty())
+        return line + " none";
+    for (const auto& screen : all())
+        line += std::string(&screen == all().data() ? " " : ", ") + screen.className;
     return line;
 }

@@ -31,6 +31,8 @@ void registerRebateFeedbackActions(HandlerRegistry&);
 void registerTransferActions(HandlerRegistry&);
 void registerUserActions(HandlerRegistry&);
 void registerMsgActions(HandlerRegistry&);
+// Customer service's contact lines, feedback categories and feedback; the comment interactions.
+void registerMessageActions(HandlerRegistry&);
 void registerTaskActions(HandlerRegistry&);
 // Trial play: the task list and one task (called by the above).
 void registerTrialActions(HandlerRegistry&);
@@ -46,6 +48,8 @@ void registerTradeOrderActions(HandlerRegistry&);
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
 void registerTradeSellActions(HandlerRegistry&);
 void registerCommunityActions(HandlerRegistry&);
+// The user's questions, answers and invitations, and the community homepage.
+void registerQuestionListActions(HandlerRegistry&);
 // A game's questions, asking, a question with its answers, answer likes, marking solved.
 void registerQuestionActions(HandlerRegistry&);
 // A comment's writing, detail, replies and reply likes, and a user's own comments.

@@ -59,6 +59,7 @@ std::optional<Database::Row> readableComment(Database& database, std::int64_t ci
 
 // "comment_add": a new comment on "gameid" with "upload_pic1" … as its pictures; the text comes
 // Base64-encoded with "_" for "+". It waits for review (verify_status 0) and is listed at once.
+// Under a feedback game's id it is a problem report instead.
 Reply addComment(HandlerContext& context)
 {
     Database& database = context.database;
@@ -66,7 +67,8 @@ Reply addComment(HandlerContext& context)
     if (Sessions::of(database, context.request, &uid) != Sessions::State::Live)
         return Sessions::noLogin();
     auto gameid = commentKey(context.request, "gameid");
-    if (!gameid || database.query("SELECT 1 FROM games WHERE gameid = ?", { *gameid }).empty())
+    const bool report = gameid && !database.query("SELECT 1 FROM feedback_games WHERE gameid = ?", { *gameid }).empty();
+    if (!gameid || (!report && database.query("SELECT 1 FROM games WHERE gameid = ?", { *gameid }).empty()))
         return Reply::error("游戏不存在");
     std::string encoded = context.request.value("content");
     std::replace(encoded.begin(), encoded.end(), '_', '+');
@@ -80,6 +82,12 @@ Reply addComment(HandlerContext& context)
         return Reply::error(refused);
     if (pictures.size() > CommentPictures::maxPictures)
         return Reply::error("最多上传6张图片");
+    // A problem report goes under the feedback game: kept for the service, never a comment.
+    if (report) {
+        database.run("INSERT INTO game_reports (uid, content, pictures, created) VALUES (?, ?, ?, ?)",
+            { uid, *content, static_cast<std::int64_t>(pictures.size()), context.clock.now() });
+        return Reply::ok({}, "提交成功");
+    }
     auto users = database.query("SELECT nickname, username FROM users WHERE uid = ?", { uid });
     std::string nickname = users.empty() ? std::string() : Database::text(users[0], "nickname");
     if (nickname.empty() && !users.empty())

@@ -42,13 +42,8 @@ Reply gameTracks(HandlerContext& context)
 void registerCommunityActions(HandlerRegistry& registry)
 {
     registry.add("community_game_track", gameTracks);
-    ActionShapes::addList(registry, {
-        "comment_my_question_list",
-        "comment_my_answer_list",
-    });
     ActionShapes::addObject(registry, {
         "comment_answer_add",
-        "comment_answer_invite",
     });
 }
 

@@ -7,9 +7,9 @@ namespace Sandbox {
 // The customer-service and message actions of the message facade.
 void registerMsgActions(HandlerRegistry& registry)
 {
-    ActionShapes::addObject(registry, { "kefu_info", "kefu_feedback", "msg_msgad", "kefu_opinion", "vip_kefu_apply", "vip_kefu_info" });
+    ActionShapes::addObject(registry, { "msg_msgad", "kefu_opinion", "vip_kefu_apply", "vip_kefu_info" });
     ActionShapes::addList(registry,
-        { "kefu_feedback_cate", "comment_user_interaction", "kefu_list", "kefu_question_info" });
+        { "kefu_list", "kefu_question_info" });
 }
 
 }

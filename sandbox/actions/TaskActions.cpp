@@ -66,7 +66,6 @@ void registerTaskActions(HandlerRegistry& registry)
         "user_trial_list",
     });
     ActionShapes::addObject(registry, {
-        "community_user_center",
         "trial_receive_reward",
     });
 }

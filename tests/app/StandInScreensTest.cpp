@@ -2,7 +2,6 @@
 
 #include "catalogue/GenreView.h"
 #include "catalogue/ReserveGameVC.h"
-#include "community/UserHomepageVC.h"
 #include "discover/DiscoverVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -14,17 +13,12 @@
 #include "install/DownloadTipView.h"
 #include "install/ZRVipDownLoadTipView.h"
 #include "install/VipDownSteadySignAppView.h"
-#include "messages/AppSuggestVC.h"
-#include "messages/GameReplyVC.h"
-#include "messages/MessageVC.h"
-#include "messages/ServiceVC.h"
 #include "payment/OrderVC.h"
 #include "payment/YiLianPayVC.h"
 #include "recharge/RechargeSuccessBannerView.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipSystemVC.h"
 #include "vip/PurchaseServiceVC.h"
-#include "community/UserAskQuestionVC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,8 +44,6 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         GameCollectVC::staticClassName(),
         GameStrategyDetailVC::staticClassName(),
         GameStrategyVC::staticClassName(),
-        UserHomepageVC::staticClassName(),
-        GameReplyVC::staticClassName(),
         HomeVC::staticClassName(),
         DownView::staticClassName(),
         DownPersonalView::staticClassName(),
@@ -59,15 +51,11 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         BindUDIDView::staticClassName(),
         ZRVipDownLoadTipView::staticClassName(),
         VipDownSteadySignAppView::staticClassName(),
-        AppSuggestVC::staticClassName(),
-        ServiceVC::staticClassName(),
         RechargeSuccessBannerView::staticClassName(),
         OrderVC::staticClassName(),
         YiLianPayVC::staticClassName(),
         VipSystemVC::staticClassName(),
         PurchaseServiceVC::staticClassName(),
-        MessageVC::staticClassName(),
-        UserAskQuestionVC::staticClassName(),
     };
     std::printf("%s\n", StandInScreens::summary().c_str());
     std::set<std::string> listed;
@@ -76,7 +64,10 @@ TEST(StandInScreens, EveryListedNameIsAClassOfTheCode)
         EXPECT_TRUE(listed.insert(screen.className).second) << screen.className << " is listed twice";
         EXPECT_NE(std::string(screen.builtWith), "") << screen.className;
     }
-    EXPECT_EQ(StandInScreens::summary().rfind(std::string("stand-in screens: ") + StandInScreens::all().front().className + ", ", 0), 0u);
+    if (StandInScreens::all().empty())
+        EXPECT_EQ(StandInScreens::summary(), "stand-in screens: none");
+    else
+        EXPECT_EQ(StandInScreens::summary().rfind(std::string("stand-in screens: ") + StandInScreens::all().front().className, 0), 0u);
 }
 
 // The header of a class of the client: "<folder>/<Name>.h" anywhere in the source tree but the

@@ -52,7 +52,7 @@ protected:
         database.inittables();
         database.addmsgWithMid(message);
         if (read)
-            database.changeTypeRead(kind);
+            database.changeTypeRead(kind, uid);
         database.close();
     }
 
@@ -60,8 +60,9 @@ protected:
     {
         DBHelper database;
         database.inittables();
+        auto user = TempData::getuserdata();
         for (int kind = 1; kind <= 4; ++kind)
-            database.changeTypeRead(kind);
+            database.changeTypeRead(kind, user ? user->uid : 0);
         database.close();
     }
 };

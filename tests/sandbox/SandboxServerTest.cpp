@@ -272,32 +272,32 @@ TEST_F(SandboxServer, UnknownActionIsNotImplementedAndRecorded)
 TEST_F(SandboxServer, AStandInAnswersItsShapeAndIsRecordedApartFromRealHandlers)
 {
     // The built-in stand-ins answer the shape only; a real handler over one makes it real.
-    EXPECT_TRUE(m_server.handlers().isStandIn("video_list"));
-    EXPECT_TRUE(m_server.handlers().isStandIn("kefu_info"));
+    EXPECT_TRUE(m_server.handlers().isStandIn("bt_game_index"));
+    EXPECT_TRUE(m_server.handlers().isStandIn("vip_kefu_info"));
     EXPECT_FALSE(m_server.handlers().isStandIn("init"));
     EXPECT_FALSE(m_server.handlers().isStandIn("login"));
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("video_list")).body, R"({"state":"ok","msg":"","data":[]})");
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("video_list")).status, 200);
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("bt_game_index")).body, R"({"state":"ok","msg":"","data":[]})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("bt_game_index")).status, 200);
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("init")).status, 200);
-    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "video_list", "kefu_info", "video_list" }));
+    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "bt_game_index", "vip_kefu_info", "bt_game_index" }));
     EXPECT_TRUE(m_server.unimplemented().empty());
 
     // A flow that reaches a stand-in is not real: the helper fails unless the flow lists it,
     // and fails on a listed action that is real by now.
     static Sandbox::Server* server;
     server = &m_server;
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "kefu_info" }), "reached the stand-in action video_list");
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "video_list" }), "reached the stand-in action kefu_info");
-    TestSupport::expectRealFlow(m_server, { "video_list", "kefu_info" });
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "video_list", "kefu_info", "init" }),
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "vip_kefu_info" }), "reached the stand-in action bt_game_index");
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "bt_game_index" }), "reached the stand-in action vip_kefu_info");
+    TestSupport::expectRealFlow(m_server, { "bt_game_index", "vip_kefu_info" });
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "bt_game_index", "vip_kefu_info", "init" }),
         "init is listed as a stand-in of the flow but is not one");
 
-    answerWithOk("kefu_info");
-    EXPECT_FALSE(m_server.handlers().isStandIn("kefu_info"));
+    answerWithOk("vip_kefu_info");
+    EXPECT_FALSE(m_server.handlers().isStandIn("vip_kefu_info"));
     m_server.clearRequests();
     EXPECT_TRUE(m_server.standIns().empty());
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
     EXPECT_TRUE(m_server.standIns().empty());
     TestSupport::expectRealFlow(m_server);
 }

@@ -420,10 +420,16 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
     EXPECT_EQ(db->getTypeMsg(3, 77).count(), 3u) << "a user sees its own rows and those without a user";
     EXPECT_EQ(db->getTypeMsg(3, 78).count(), 3u) << "the same mid for another user is a row of its own";
 
-    db->changeTypeRead(3);
-    DBResultSet read = db->getTypeMsg(3, 0);
+    // User 77 reads kind 3: its own row and the rows without a user, never user 78's.
+    db->changeTypeRead(3, 77);
+    DBResultSet read = db->getTypeMsg(3, 77);
     while (read.next())
         EXPECT_EQ(read.intForColumn("read"), 1);
+    DBResultSet others = db->getTypeMsg(3, 78);
+    int unreadOfOthers = 0;
+    while (others.next())
+        unreadOfOthers += others.intForColumn("read") == 0 ? 1 : 0;
+    EXPECT_EQ(unreadOfOthers, 1) << "user 78's own row stays unread";
     DBResultSet untouched = db->getTypeMsg(1, 0);
     ASSERT_TRUE(untouched.next());
     EXPECT_EQ(untouched.intForColumn("read"), 0);

@@ -1,0 +1,232 @@
+#include "api/store/DBHelper.h"
+#include "community/AskQuestionDetailVC.h"
+#include "core/models/GameModel.h"
+#include "core/models/MsgModel.h"
+#include "core/screens/BaseNavVC.h"
+#include "core/screens/JumpToAppointVC.h"
+#include "messages/AppSuggestVC.h"
+#include "messages/GameReplyVC.h"
+#include "messages/MessageTip.h"
+#include "messages/MessageVC.h"
+#include "messages/ServiceVC.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "sandbox/Database.h"
+#include "tests/payment/LedgerFixture.h"
+#include "tests/support/RealFlow.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace LedgerTests {
+
+class MessageCentreTest : public LedgerFixture {
+protected:
+    static void store(int mid, int uid, int kind)
+    {
+        auto message = MsgModel::make();
+        message->mid = mid;
+        message->uid = uid;
+        message->message_type = kind;
+        message->logtime = 1709000000 + mid;
+        message->msgtitle = Fnd::Str("标题" + std::to_string(mid));
+        DBHelper database;
+        database.inittables();
+        database.addmsgWithMid(message);
+        database.close();
+    }
+    static int unreadOf(int kind, int uid)
+    {
+        DBHelper database;
+        database.inittables();
+        auto rows = database.getTypeMsg(kind, uid);
+        int unread = 0;
+        while (rows.next())
+            unread += rows.intForColumn("read") == 0 ? 1 : 0;
+        database.close();
+        return unread;
+    }
+    // The screen the router presented in its own navigation controller (back flag "1").
+    template<class Screen>
+    std::shared_ptr<Screen> routed()
+    {
+        auto own = std::dynamic_pointer_cast<UI::NavigationController>(navigation->presentedViewController());
+        return own ? std::dynamic_pointer_cast<Screen>(own->topViewController()) : nullptr;
+    }
+    template<class Screen>
+    std::shared_ptr<Screen> top()
+    {
+        return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+    }
+    std::string lastAsked(const std::string& action, const std::string& key)
+    {
+        auto asked = requests(action);
+        return asked.empty() || !asked.back().decoded ? std::string("<none>") : asked.back().decoded->value(key);
+    }
+};
+
+// Kind 3 shows its dot for demo001's rows and the rows of nobody; opening it marks exactly those
+// rows read, so another user's row keeps its dot.
+TEST_F(MessageCentreTest, OpeningAKindMarksTheRowsItsDotCounted)
+{
+    store(801, 10001, 3);
+    store(802, 0, 3);
+    store(803, 10002, 3);
+    auto centre = MessageVC::make();
+    push(centre);
+    EXPECT_EQ(lastAsked("msg_gamechange", "logtime"), "0");
+    EXPECT_TRUE(centre->hasDot(3));
+    EXPECT_TRUE(MessageTip::isNewMsg(3));
+
+    centre->didSelectRowAtIndexPath(*centre->tableView(), UI::IndexPath::forRow(2, 0));
+    EXPECT_EQ(centre->shownKind, 3);
+    std::vector<std::int32_t> mids;
+    for (const auto& message : centre->msgAry)
+        mids.push_back(message->mid);
+    EXPECT_NE(std::find(mids.begin(), mids.end(), 801), mids.end());
+    EXPECT_NE(std::find(mids.begin(), mids.end(), 802), mids.end());
+    EXPECT_EQ(std::find(mids.begin(), mids.end(), 803), mids.end());
+    EXPECT_FALSE(centre->hasDot(3));
+    EXPECT_FALSE(MessageTip::isNewMsg(3));
+    EXPECT_EQ(unreadOf(3, 10001), 0);
+    EXPECT_EQ(unreadOf(3, 10002), 1) << "demo002's own row is not demo001's to read";
+    TestSupport::expectRealFlow(server);
+}
+
+// A type-2 push's flag shows kind 2's dot until kind 2 is opened.
+TEST_F(MessageCentreTest, TheTypeTwoFlagShowsKindTwoUntilOpened)
+{
+    Fnd::UserDefaults::standard().setString(MessageVC::messageType2Key, Fnd::Str("1"));
+    auto centre = MessageVC::make();
+    push(centre);
+    EXPECT_TRUE(centre->hasDot(2));
+    centre->openKind(2);
+    EXPECT_FALSE(centre->hasDot(2));
+    EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(MessageVC::messageType2Key).utf8(), "0");
+}
+
+// Kind 4 lists the answers to demo001's question; an entry opens the question.
+TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
+{
+    auto centre = MessageVC::make();
+    push(centre);
+    centre->openKind(4);
+    settle();
+    EXPECT_EQ(lastAsked("comment_user_interaction", "page"), "1");
+    EXPECT_EQ(lastAsked("comment_user_interaction", "pagecount"), "12");
+    ASSERT_EQ(centre->msgAry.size(), 2u);
+    EXPECT_EQ(centre->msgAry[0]->qid, 8901);
+    EXPECT_EQ(centre->msgAry[0]->community_info["user_nickname"].text(), "小雨点");
+    EXPECT_TRUE(centre->tableView()->refreshFooter() && centre->tableView()->refreshFooter()->isHidden());
+
+    centre->didSelectRowAtIndexPath(*centre->tableView(), UI::IndexPath::forRow(1, 1));
+    settle();
+    auto detail = top<AskQuestionDetailVC>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->qid, 8901);
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
+{
+    auto pushed = ServiceVC::make();
+    push(pushed);
+    EXPECT_EQ(pushed->title().utf8(), "客服中心");
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    ASSERT_EQ(pushed->serviceAry.size(), 3u);
+    EXPECT_EQ(pushed->serviceAry[1]["title"].text(), "客服QQ");
+    navigation->popViewController(false);
+    settle();
+
+    // Presented in its own navigation controller with back flag "1": back dismisses it.
+    auto presented = ServiceVC::make();
+    presented->backFlag = Fnd::Str("1");
+    auto own = BaseNavVC::make(presented);
+    navigation->presentViewController(own, false);
+    settle();
+    EXPECT_EQ(navigation->presentedViewController(), own);
+    presented->back();
+    driver->advance(1.0);
+    settle();
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    // The router opens it without a login.
+    restartClient();
+    JumpToAppointVC::jumpToAppointVC(Fnd::Str("kefu"), Fnd::Json::object(), Fnd::Str("1"));
+    settle();
+    auto service = routed<ServiceVC>();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->backFlag.utf8(), "1");
+    EXPECT_FALSE(service->serviceAry.empty());
+    TestSupport::expectRealFlow(server);
+}
+
+TEST_F(MessageCentreTest, TheSuggestionFormOpensForALoggedInUserAndReachesTheServer)
+{
+    JumpToAppointVC::jumpToAppointVC(Fnd::Str("appopinion"), Fnd::Json::object(), Fnd::Str("1"));
+    settle();
+    auto form = routed<AppSuggestVC>();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->cateAry.size(), 4u);
+    form->selectCategory(1);
+    EXPECT_EQ(form->cateId.utf8(), "2");
+    ASSERT_TRUE(driver->tap(form->contentView));
+    form->contentView->insertText("  启动时偶尔白屏  ");
+    form->qqField->setText(Fnd::Str("12345"));
+    form->submit();
+    settle();
+    std::string stored;
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT uid, cate_id, content, qq_number FROM feedbacks");
+        if (rows.size() == 1)
+            stored = std::to_string(std::get<std::int64_t>(rows[0].at("uid"))) + "|" + std::to_string(std::get<std::int64_t>(rows[0].at("cate_id")))
+                + "|" + Sandbox::Database::text(rows[0], "content") + "|" + Sandbox::Database::text(rows[0], "qq_number");
+    });
+    EXPECT_EQ(stored, "10001|2|启动时偶尔白屏|12345");
+    EXPECT_EQ(toasts().back(), "提交成功，感谢您的反馈");
+    driver->advance(1.0);
+    settle();
+    EXPECT_FALSE(routed<AppSuggestVC>());
+    TestSupport::expectRealFlow(server);
+
+    // Logged out, the router asks for the login instead.
+    restartClient();
+    JumpToAppointVC::jumpToAppointVC(Fnd::Str("appopinion"), Fnd::Json::object(), Fnd::Str("1"));
+    settle();
+    EXPECT_FALSE(routed<AppSuggestVC>());
+}
+
+// The report goes under the configured feedback game, never the reported game's id.
+TEST_F(MessageCentreTest, TheGameReportPostsUnderTheFeedbackGameId)
+{
+    auto game = GameModel::modelWithDict(Fnd::Json::parse(R"({"gameid":"101","gamename":"星河战纪"})"));
+    auto report = GameReplyVC::make();
+    report->setGameData(game);
+    push(report);
+    ASSERT_TRUE(driver->tap(report->contentView));
+    report->contentView->insertText("进入副本闪退");
+    report->submit();
+    settle();
+    EXPECT_EQ(lastAsked("comment_add", "gameid"), "9999");
+    std::string kept;
+    std::int64_t listed = -1;
+    server.withDatabase([&](Sandbox::Database& database) {
+        auto rows = database.query("SELECT uid, content FROM game_reports");
+        if (rows.size() == 1)
+            kept = std::to_string(std::get<std::int64_t>(rows[0].at("uid"))) + "|" + Sandbox::Database::text(rows[0], "content");
+        listed = static_cast<std::int64_t>(database.query("SELECT 1 FROM comments WHERE content LIKE '%进入副本闪退%'").size());
+    });
+    EXPECT_EQ(kept, "10001|【星河战纪（101）】进入副本闪退");
+    EXPECT_EQ(listed, 0) << "a report is no comment of the reported game";
+    EXPECT_EQ(toasts().back(), "提交成功");
+    TestSupport::expectRealFlow(server);
+}
+
+}
