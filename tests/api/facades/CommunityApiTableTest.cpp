@@ -26,7 +26,8 @@ protected:
         Sandbox::registerCommunityActions(server.handlers());
         for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_add",
                  "comment_info", "comment_reply_list", "comment_reply_like", "comment_user_list", "comment_game_question_list",
-                 "comment_question_add", "comment_question_info", "comment_answer_like", "comment_question_solve" })
+                 "comment_question_add", "comment_question_info", "comment_answer_like", "comment_question_solve",
+                 "comment_my_question_list", "comment_my_answer_list", "comment_answer_invite" })
             answerOk(action);
     }
 

@@ -13,10 +13,11 @@ using MsgBlocks = FacadeFixture::Blocks;
 
 class MsgApiTableTest : public FacadeFixture {
 protected:
-    // The sandbox's message lists refuse these logged-out requests, so they answer a plain "ok".
+    // The sandbox's message lists, the feedback categories and forms and the interactions refuse
+    // these logged-out requests and made-up values, so they answer a plain "ok".
     MsgApiTableTest()
     {
-        for (const char* action : { "msg_gamechange", "msg_kefumsg" })
+        for (const char* action : { "msg_gamechange", "msg_kefumsg", "kefu_feedback_cate", "kefu_feedback", "comment_user_interaction" })
             answerOk(action);
     }
 

@@ -55,8 +55,9 @@ protected:
         answerOk("community_actnum_balance");
         // The signed edition's vouchers need a live session.
         answerOk("ios_vip_coupon_pop");
-        // So does a trial task.
+        // So do a trial task and the community homepage.
         answerOk("trial_info");
+        answerOk("community_user_center");
     }
 
     void checkTaskRow(const TaskRow& taskRow)

@@ -27,9 +27,9 @@ protected:
         peer.server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
         // and the game detail page a game record, the guide pages an empty list and article, the
         // membership centre its data, a trial's page its task, the share page its share texts, the
-        // transfer page its games.
+        // transfer page its games, the suggestion form its categories.
         for (const char* action : { "gameinfo", "strategy_newslist", "strategy_info", "user_vip_center_v2", "trial_info", "invite_data",
-                 "transfer_gamelist" })
+                 "transfer_gamelist", "kefu_feedback_cate" })
             peer.server.handlers().add(action, [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok("{}"); });
     }
 
