@@ -484,8 +484,11 @@ void ShortVideoVC::addReplyView(const std::shared_ptr<CommentModel>& comment, co
                 return;
             answered->cellHeight = static_cast<float>(self->m_commentView->getCellHeight(answered));
             auto& comments = self->m_commentView->commentAry;
-            if (row >= 0 && static_cast<std::size_t>(row) < comments.size())
-                comments[static_cast<std::size_t>(row)] = answered;
+            if (row < 0 || static_cast<std::size_t>(row) >= comments.size())
+                return;
+            comments[static_cast<std::size_t>(row)] = answered;
+            if (auto& table = self->m_commentView->tableView())
+                table->reloadRowsAtIndexPaths({ UI::IndexPath::forRow(row, 0) }, UI::TableViewRowAnimation::None);
         });
 }
 

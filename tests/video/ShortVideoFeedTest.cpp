@@ -1,6 +1,8 @@
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
+#include "community/CommentModel.h"
+#include "community/SendReplyView.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
@@ -29,6 +32,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
 #include "video/ShortVideoCell.h"
+#include "video/ShortVideoCommentCell.h"
+#include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
 #include "video/ShortVideoView.h"
 
@@ -340,6 +345,45 @@ TEST_F(ShortVideoFeedTest, AFinishedVideoLoopsFromOneSecondAndADoubleTapOnlyShow
     driver->advance(0.3);
     EXPECT_EQ(player.callCount("pause"), pauses + 1);
     EXPECT_FALSE(page->isPlay());
+}
+
+// A reply through the tab's reply bar goes first in its comment's replies on the panel, whose
+// row is measured and shows the answered record.
+TEST_F(ShortVideoFeedTest, AReplyFromThePanelComesFirstInItsComment)
+{
+    logIn();
+    openTab();
+    ASSERT_FALSE(screen->gameAry().empty());
+    auto game = screen->gameAry()[0];
+    ASSERT_EQ(game->gameid.utf8(), "101");
+    screen->videoComment(game);
+    settle();
+    auto panel = screen->commentView();
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->commentAry.empty());
+    // A comment without replies: its row grows by the reply line.
+    std::size_t index = 0;
+    while (index < panel->commentAry.size() && panel->commentAry[index]->reply_count != 0)
+        ++index;
+    ASSERT_LT(index, panel->commentAry.size());
+    const auto comment = panel->commentAry[index];
+    const double before = comment->cellHeight.value_or(0);
+    const auto at = UI::IndexPath::forRow(static_cast<std::int64_t>(index), 0);
+    screen->shortVideoCommentView_addComment(comment, at);
+    auto bar = screen->sendReplyView();
+    ASSERT_TRUE(bar);
+    bar->replyText()->setText(Fnd::Str("来自视频页的回复"));
+    bar->sendReply();
+    settle();
+    const auto& answered = panel->commentAry[index];
+    ASSERT_TRUE(answered->reply_list.isArray());
+    ASSERT_EQ(answered->reply_list.size(), 1u);
+    EXPECT_EQ(answered->reply_list[0]["content"].text(), "来自视频页的回复");
+    EXPECT_GT(answered->cellHeight.value_or(0), before);
+    // The table lays the row out at its new height.
+    window->layoutPass();
+    EXPECT_NEAR(panel->tableView()->rectForRowAtIndexPath(at).height(), answered->cellHeight.value_or(0), 0.01);
+    TestSupport::expectRealFlow(peer.server);
 }
 
 }
