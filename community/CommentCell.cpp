@@ -234,12 +234,8 @@ void CommentCell::setCommentModel(const std::shared_ptr<CommentModel>& comment)
     replyView->setReplyViewClick([weakSelf](const std::shared_ptr<CommentModel>& line, int kind) {
         auto self = weakSelf.lock();
         auto listener = self ? self->delegate.lock() : nullptr;
-        if (!listener)
-            return;
-        if (kind == ReplyCell::Author || kind == ReplyCell::Answered)
-            listener->commentCell_toCommentIncome(line, kind);
-        else if (kind == ReplyCell::ViewAll)
-            listener->commentCell_toCommentDetail(line, 1);
+        if (listener)
+            CommentCell::routeReplyLine(*listener, line, kind);
     });
     replyView->setTo_commentDetail([weakSelf] {
         auto self = weakSelf.lock();
@@ -288,4 +284,12 @@ void CommentCell::giveZan()
 {
     if (auto listener = delegate.lock(); listener && m_commentModel)
         listener->commentCell_giveZan(m_commentModel, indexPath);
+}
+
+void CommentCell::routeReplyLine(CommentCellDelegate& listener, const std::shared_ptr<CommentModel>& line, int kind)
+{
+    if (kind == ReplyCell::Author || kind == ReplyCell::Answered)
+        listener.commentCell_toCommentIncome(line, kind);
+    else if (kind == ReplyCell::ViewAll)
+        listener.commentCell_toCommentDetail(line, 1);
 }

@@ -32,6 +32,9 @@ public:
 
     UI_OBJECT_IDENTITY(CommentCell, UI::TableViewCell)
 
+    // A tapped reply line as the row's delegate takes it: a name opens its user, the view-all
+    // line the comment's replies.
+    static void routeReplyLine(CommentCellDelegate& listener, const std::shared_ptr<CommentModel>& line, int kind);
     static std::shared_ptr<CommentCell> make(const std::string& reuseIdentifier);
     void initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier) override;
 

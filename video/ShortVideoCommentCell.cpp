@@ -89,12 +89,8 @@ void ShortVideoCommentCell::initSubview()
     replyView->setReplyViewClick([weak](const std::shared_ptr<CommentModel>& line, int kind) {
         auto self = weak.lock();
         auto listener = self ? self->delegate.lock() : nullptr;
-        if (!listener)
-            return;
-        if (kind == ReplyCell::Author || kind == ReplyCell::Answered)
-            listener->commentCell_toCommentIncome(line, kind);
-        else if (kind == ReplyCell::ViewAll)
-            listener->commentCell_toCommentDetail(line, 1);
+        if (listener)
+            CommentCell::routeReplyLine(*listener, line, kind);
     });
     replyView->setTo_commentDetail([weak] {
         auto self = weak.lock();
