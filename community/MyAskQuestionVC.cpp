@@ -11,6 +11,7 @@
 #include "core/util/ToolClass.h"
 #include "platform/render/Font.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
