@@ -1,6 +1,7 @@
 #include "core/models/MsgModel.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -1,3 +1,4 @@
+#include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/support/RealFlow.h"
