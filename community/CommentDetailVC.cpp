@@ -16,6 +16,7 @@
 #include "core/shell/DetailViews.h"
 #include "core/startup/TempData.h"
 #include "core/util/ToolClass.h"
+#include "gamedetail/DetailPageParts.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -63,10 +64,6 @@ double detailContentHeight(const CommentModel& comment)
 {
     return ToolClass::getSpaceLabelHeight(Fnd::Json(comment.content), Gfx::Font::system(14), UI::Screen::main().width() - 40, 0.5, 1).height;
 }
-
-bool detailReplyOk(const Fnd::Json& reply) { return reply["state"].text() == "ok"; }
-
-void detailToast(const Fnd::Json& reply) { ToolClass::showMessage(Fnd::Str(DetailTexts::converted(ToolClass::dataChangeString(reply["msg"])))); }
 
 }
 
@@ -145,10 +142,10 @@ void CommentDetailVC::getCommentDetail()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (detailReplyOk(reply))
+            if (DetailPageParts::replyOk(reply))
                 self->detailArrived(reply["data"]);
             else
-                detailToast(reply);
+                DetailPageParts::toast(DetailPageParts::replyMsg(reply));
             self->replyTable->reloadData();
         },
         [](const HTTPError&) { });
@@ -197,8 +194,8 @@ void CommentDetailVC::getReply()
 
 void CommentDetailVC::replyPageArrived(const PageGate::Ticket& ticket, const Fnd::Json& reply)
 {
-    if (!detailReplyOk(reply)) {
-        detailToast(reply);
+    if (!DetailPageParts::replyOk(reply)) {
+        DetailPageParts::toast(DetailPageParts::replyMsg(reply));
         paging.failed(ticket);
     } else {
         if (ticket.page == 1)
@@ -463,8 +460,8 @@ void CommentDetailVC::giveZan()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (!detailReplyOk(reply)) {
-                detailToast(reply);
+            if (!DetailPageParts::replyOk(reply)) {
+                DetailPageParts::toast(DetailPageParts::replyMsg(reply));
                 return;
             }
             self->zanBtn->setImage(detailImage("qoa_home_zanColor"));
@@ -493,8 +490,8 @@ void CommentDetailVC::likeReply(const std::shared_ptr<CommentModel>& reply, cons
             auto self = weak.lock();
             if (!self)
                 return;
-            if (!detailReplyOk(answer)) {
-                detailToast(answer);
+            if (!DetailPageParts::replyOk(answer)) {
+                DetailPageParts::toast(DetailPageParts::replyMsg(answer));
                 return;
             }
             reply->me_like = 1;
@@ -566,8 +563,8 @@ void CommentDetailVC::sendReply()
             auto self = weak.lock();
             if (!self)
                 return;
-            if (!detailReplyOk(reply)) {
-                detailToast(reply);
+            if (!DetailPageParts::replyOk(reply)) {
+                DetailPageParts::toast(DetailPageParts::replyMsg(reply));
                 return;
             }
             self->replyText->setText("");
