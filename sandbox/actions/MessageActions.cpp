@@ -28,16 +28,6 @@ constexpr std::size_t qqLimit = 20;
 
 std::string messageText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t messageNumber(const Database::Row& row, const std::string& column)
-{
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (const auto* value = std::get_if<std::int64_t>(&found->second))
-        return *value;
-    return 0;
-}
-
 // "kefu_feedback_cate": the feedback categories in their order.
 Reply feedbackCategories(HandlerContext& context)
 {
@@ -45,7 +35,7 @@ Reply feedbackCategories(HandlerContext& context)
         return Sessions::noLogin();
     Json list = Json::array();
     for (const auto& row : context.database.query("SELECT id, name FROM feedback_categories ORDER BY sort, id"))
-        list.push_back(Json { { "id", std::to_string(messageNumber(row, "id")) }, { "name", Database::text(row, "name") } });
+        list.push_back(Json { { "id", std::to_string(Database::integer(row, "id")) }, { "name", Database::text(row, "name") } });
     return Reply::ok(messageText(list));
 }
 
@@ -89,16 +79,16 @@ Reply interactions(HandlerContext& context)
                                           "JOIN questions q ON q.qid = a.qid WHERE q.uid = ? AND a.uid <> q.uid AND a.verify_status = 1 "
                                           "ORDER BY a.add_time DESC, a.aid DESC LIMIT ? OFFSET ?",
              { uid, paging.size, paging.offset })) {
-        const std::int64_t answerer = messageNumber(row, "uid");
+        const std::int64_t answerer = Database::integer(row, "uid");
         Json entry {
-            { "id", messageNumber(row, "aid") },
+            { "id", Database::integer(row, "aid") },
             { "type", 1 },
-            { "qid", messageNumber(row, "qid") },
+            { "qid", Database::integer(row, "qid") },
             { "uid", answerer },
             { "touid", uid },
             { "content", Database::text(row, "content") },
             { "msgtitle", Database::text(row, "question") },
-            { "add_time", std::to_string(messageNumber(row, "add_time")) },
+            { "add_time", std::to_string(Database::integer(row, "add_time")) },
         };
         entry["community_info"] = Json::parse(CommentRecords::profile(database, answerer, ""), nullptr, false);
         list.push_back(std::move(entry));

@@ -41,13 +41,6 @@ std::optional<std::int64_t> questionIdField(const DecodedRequest& request, std::
     return std::stoll(text);
 }
 
-// An integer column (COUNT(*) and the like too); 0 for null or text.
-std::int64_t questionNumber(const Database::Row& row, const std::string& column)
-{
-    const auto found = row.find(column);
-    return found != row.end() && std::holds_alternative<std::int64_t>(found->second) ? std::get<std::int64_t>(found->second) : 0;
-}
-
 std::string questionDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json profileOf(Database& database, std::int64_t uid) { return Json::parse(CommentRecords::profile(database, uid, "")); }
@@ -59,24 +52,24 @@ bool canAsk(HandlerContext& context, std::int64_t uid)
         return false;
     const std::int64_t since = Clock::dayStart(context.clock.now());
     auto rows = context.database.query("SELECT COUNT(*) AS n FROM questions WHERE uid = ? AND add_time >= ?", { uid, since });
-    return questionNumber(rows.at(0), "n") < questionsPerDay;
+    return Database::integer(rows.at(0), "n") < questionsPerDay;
 }
 
 // An answer row as the answer record, with whether `viewer` liked it.
 Json answerRecord(Database& database, const Database::Row& row, std::int64_t viewer)
 {
-    const std::int64_t aid = questionNumber(row, "aid");
-    const std::int64_t author = questionNumber(row, "uid");
+    const std::int64_t aid = Database::integer(row, "aid");
+    const std::int64_t author = Database::integer(row, "uid");
     const bool liked = viewer != 0 && !database.query("SELECT 1 FROM answer_likes WHERE uid = ? AND aid = ?", { viewer, aid }).empty();
     return Json {
         { "aid", aid },
-        { "qid", questionNumber(row, "qid") },
+        { "qid", Database::integer(row, "qid") },
         { "uid", author },
         { "content", Database::text(row, "content") },
-        { "add_time", questionNumber(row, "add_time") },
-        { "like_count", questionNumber(row, "like_count") },
+        { "add_time", Database::integer(row, "add_time") },
+        { "like_count", Database::integer(row, "like_count") },
         { "me_like", liked ? 1 : 0 },
-        { "verify_status", questionNumber(row, "verify_status") },
+        { "verify_status", Database::integer(row, "verify_status") },
         { "community_info", profileOf(database, author) },
     };
 }
@@ -92,25 +85,25 @@ Json answersOf(Database& database, std::int64_t qid, std::int64_t viewer, std::i
 std::int64_t answerCount(Database& database, std::int64_t qid)
 {
     auto rows = database.query("SELECT COUNT(*) AS n FROM answers WHERE qid = ? AND verify_status <> -1", { qid });
-    return questionNumber(rows.at(0), "n");
+    return Database::integer(rows.at(0), "n");
 }
 
 // A question row (joined with its game) as the question record.
 Json questionRecord(Database& database, const Database::Row& row)
 {
-    const std::int64_t author = questionNumber(row, "uid");
+    const std::int64_t author = Database::integer(row, "uid");
     return Json {
-        { "qid", questionNumber(row, "qid") },
+        { "qid", Database::integer(row, "qid") },
         { "uid", author },
         { "content", Database::text(row, "content") },
-        { "add_time", questionNumber(row, "add_time") },
-        { "verify_status", questionNumber(row, "verify_status") },
-        { "reward_integral", questionNumber(row, "reward_integral") },
-        { "a_count", answerCount(database, questionNumber(row, "qid")) },
+        { "add_time", Database::integer(row, "add_time") },
+        { "verify_status", Database::integer(row, "verify_status") },
+        { "reward_integral", Database::integer(row, "reward_integral") },
+        { "a_count", answerCount(database, Database::integer(row, "qid")) },
         { "gameid", Database::text(row, "gameid") },
         { "gamename", Database::text(row, "gamename") },
         { "gameicon", CatalogueJson::expandHosts(database, Database::text(row, "gameicon")) },
-        { "game_type", questionNumber(row, "game_type") },
+        { "game_type", Database::integer(row, "game_type") },
         { "community_info", profileOf(database, author) },
     };
 }
@@ -136,7 +129,7 @@ Reply gameQuestions(HandlerContext& context)
                  + "WHERE q.gameid = ? AND q.verify_status <> -1 ORDER BY q.add_time DESC, q.qid DESC LIMIT ? OFFSET ?",
              { *gameid, paging.size, paging.offset })) {
         Json record = questionRecord(database, row);
-        record["answerlist"] = answersOf(database, questionNumber(row, "qid"), viewer, previewAnswers);
+        record["answerlist"] = answersOf(database, Database::integer(row, "qid"), viewer, previewAnswers);
         list.push_back(std::move(record));
     }
     auto questions = database.query("SELECT COUNT(*) AS n FROM questions WHERE gameid = ? AND verify_status <> -1", { *gameid });
@@ -145,10 +138,10 @@ Reply gameQuestions(HandlerContext& context)
         { *gameid });
     Json data {
         { "question_list", std::move(list) },
-        { "question_count", questionNumber(questions.at(0), "n") },
-        { "answer_count", questionNumber(answers.at(0), "n") },
+        { "question_count", Database::integer(questions.at(0), "n") },
+        { "answer_count", Database::integer(answers.at(0), "n") },
         { "can_question", canAsk(context, viewer) ? 1 : 0 },
-        { "play_count", questionNumber(games[0], "play_count") },
+        { "play_count", Database::integer(games[0], "play_count") },
         { "gamename", Database::text(games[0], "gamename") },
         { "gameicon", CatalogueJson::expandHosts(database, Database::text(games[0], "gameicon")) },
         { "gameid", std::to_string(*gameid) },
@@ -188,7 +181,7 @@ Reply questionInfo(HandlerContext& context)
     const std::int64_t viewer = Sessions::liveUid(context);
     auto qid = questionIdField(context.request, "qid");
     auto rows = qid ? database.query(std::string(questionColumns) + "WHERE q.qid = ?", { *qid }) : std::vector<Database::Row> {};
-    if (rows.empty() || (questionNumber(rows[0], "verify_status") == -1 && questionNumber(rows[0], "uid") != viewer))
+    if (rows.empty() || (Database::integer(rows[0], "verify_status") == -1 && Database::integer(rows[0], "uid") != viewer))
         return Reply::error("问题不存在");
     int canAnswer = -3;
     if (viewer != 0 && !database.query("SELECT 1 FROM answers WHERE qid = ? AND uid = ?", { *qid, viewer }).empty())
@@ -196,11 +189,11 @@ Reply questionInfo(HandlerContext& context)
     else if (viewer != 0 && !database.query("SELECT 1 FROM question_invites WHERE qid = ? AND uid = ?", { *qid, viewer }).empty())
         canAnswer = 1;
     Json data = questionRecord(database, rows[0]);
-    data["status"] = questionNumber(rows[0], "status");
-    data["can_solve"] = questionNumber(rows[0], "can_solve");
+    data["status"] = Database::integer(rows[0], "status");
+    data["can_solve"] = Database::integer(rows[0], "can_solve");
     data["can_answer"] = canAnswer;
     data["can_question"] = canAsk(context, viewer) ? 1 : 0;
-    data["play_count"] = questionNumber(rows[0], "play_count");
+    data["play_count"] = Database::integer(rows[0], "play_count");
     data["answerlist"] = answersOf(database, *qid, viewer, detailAnswers);
     return Reply::ok(questionDump(data));
 }
@@ -233,7 +226,7 @@ Reply solveQuestion(HandlerContext& context)
     auto rows = qid ? database.query("SELECT uid FROM questions WHERE qid = ?", { *qid }) : std::vector<Database::Row> {};
     if (rows.empty())
         return Reply::error("问题不存在");
-    if (questionNumber(rows[0], "uid") != uid)
+    if (Database::integer(rows[0], "uid") != uid)
         return Reply::error("只能处理自己的提问");
     database.run("UPDATE questions SET status = 1, can_solve = 0 WHERE qid = ?", { *qid });
     return Reply::ok({}, "操作成功");

@@ -33,16 +33,6 @@ constexpr const char* listedQuestionColumns
 
 std::string listedText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::int64_t listedNumber(const Database::Row& row, const std::string& column)
-{
-    auto found = row.find(column);
-    if (found == row.end())
-        return 0;
-    if (const auto* value = std::get_if<std::int64_t>(&found->second))
-        return *value;
-    return 0;
-}
-
 // The rows as a list of question records, each with its asker's profile.
 Json listedQuestions(Database& database, const std::vector<Database::Row>& rows)
 {
@@ -51,7 +41,7 @@ Json listedQuestions(Database& database, const std::vector<Database::Row>& rows)
         Json record = Json::parse(CatalogueJson::expandHosts(database, CatalogueJson::object(row)), nullptr, false);
         if (!record.is_object())
             continue;
-        record["community_info"] = Json::parse(CommentRecords::profile(database, listedNumber(row, "uid"), ""), nullptr, false);
+        record["community_info"] = Json::parse(CommentRecords::profile(database, Database::integer(row, "uid"), ""), nullptr, false);
         list.push_back(std::move(record));
     }
     return list;
@@ -69,7 +59,7 @@ std::int64_t listedOwner(const DecodedRequest& request, std::int64_t uid)
 std::int64_t listedCount(Database& database, const std::string& sql, std::int64_t uid)
 {
     auto rows = database.query(sql, { uid });
-    return rows.empty() ? 0 : listedNumber(rows[0], "n");
+    return rows.empty() ? 0 : Database::integer(rows[0], "n");
 }
 
 Json listedProfile(Database& database, std::int64_t uid)
