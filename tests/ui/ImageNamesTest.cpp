@@ -7,34 +7,62 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ImageNamesTests {
 
-// The literal image names in a source text: Image::named("...") and imageNamed("...").
+// The literal image names in a source text: Image::named("...") and imageNamed("..."), and each
+// branch of a choice, Image::named(on ? "a" : "b"); a compared string or a prefix is no name.
 std::set<std::string> literalImageNames(const std::string& source)
 {
-    static const std::regex pattern(R"re((?:\bImage::named|\bimageNamed)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re");
+    static const std::regex call(R"re((?:\bImage::named|\bimageNamed)\()re");
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    auto significant = [](char c) { return !std::isspace(static_cast<unsigned char>(c)); };
     std::set<std::string> names;
-    for (std::sregex_iterator it(source.begin(), source.end(), pattern), end; it != end; ++it) {
-        if (!(*it)[1].str().empty())
-            names.insert((*it)[1].str());
+    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+        const auto open = it->position() + it->length();
+        std::vector<std::pair<std::size_t, std::size_t>> literals; // [start, end) with the quotes
+        std::size_t at = open;
+        for (int depth = 0; at < source.size(); ++at) {
+            if (source[at] == '"') {
+                std::smatch match;
+                if (!std::regex_search(source.cbegin() + at, source.cend(), match, literal, std::regex_constants::match_continuous))
+                    break;
+                literals.emplace_back(at, at + match.length());
+                at += match.length() - 1;
+            } else if (source[at] == '(') {
+                ++depth;
+            } else if (source[at] == ')' && depth-- == 0) {
+                break;
+            }
+        }
+        for (auto [start, stop] : literals) {
+            auto before = std::find_if(source.rbegin() + (source.size() - start), source.rend() - open, significant);
+            auto after = std::find_if(source.begin() + stop, source.begin() + at, significant);
+            bool opens = before == source.rend() - open || std::string_view("?:").find(*before) != std::string_view::npos;
+            bool closes = after == source.begin() + at || *after == ':';
+            if (opens && closes && stop - start > 2)
+                names.insert(source.substr(start + 1, stop - start - 2));
+        }
     }
     return names;
 }
 
-// Every literal image name of the client and platform sources, with one file using it.
-std::map<std::string, std::string> imageNamesInSources()
+// Each client and platform source file, with its path from the source root.
+template<typename Visit> void forEachSource(Visit visit)
 {
     namespace fs = std::filesystem;
     static const std::set<std::string> skipped { "tests", "sandbox", "fuzz", "bench", "resources", "docs", "scripts",
         "cmake" };
-    std::map<std::string, std::string> names;
     fs::path root = TestSupport::sourceDir();
     for (const auto& top : fs::directory_iterator(root)) {
         std::string folder = top.path().filename().string();
@@ -47,11 +75,29 @@ std::map<std::string, std::string> imageNamesInSources()
             std::ifstream file(entry.path());
             std::stringstream text;
             text << file.rdbuf();
-            for (const auto& name : literalImageNames(text.str()))
-                names.emplace(name, fs::relative(entry.path(), root).string());
+            visit(fs::relative(entry.path(), root).string(), text.str());
         }
     }
+}
+
+// Every literal image name of the client and platform sources, with one file using it.
+std::map<std::string, std::string> imageNamesInSources()
+{
+    std::map<std::string, std::string> names;
+    forEachSource([&](const std::string& path, const std::string& text) {
+        for (const auto& name : literalImageNames(text))
+            names.emplace(name, path);
+    });
     return names;
+}
+
+// The items, one an indented line.
+std::string listed(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const auto& item : items)
+        list += "\n  " + item;
+    return list;
 }
 
 TEST(ImageNames, FindsLiteralNamesInCode)
@@ -65,6 +111,12 @@ TEST(ImageNames, FindsLiteralNamesInCode)
         { R"(button->setImage(Image::named( "qoa_close" ), UI::ControlStateNormal);)", { "qoa_close" } },
         { R"(a(UI::Image::named("x")); b(imageNamed("y.png")); c(UI::Image::named(""));)", { "x", "y.png" } },
         { R"(UI::Image::named(name); UI::Image::named("a" + suffix); myImage::namedThing("z");)", {} },
+        { R"(b->setImage(UI::Image::named(liked ? "zan2" : "zan")); UI::Image::named(f("p", x) ? "q" : "r");)",
+            { "zan2", "zan", "q", "r" } },
+        { R"(icon->setImage(UI::Image::named(type == "coupon" ? "mine_exchange_white_coupon"
+                    : type == "integral"                     ? "mine_exchange_white_integral"
+                                                             : "mine_exchange_white_vip"));)",
+            { "mine_exchange_white_coupon", "mine_exchange_white_integral", "mine_exchange_white_vip" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(literalImageNames(c.code), c.names) << c.code;
@@ -78,10 +130,58 @@ TEST(ImageNames, EveryLiteralImageNameResolves)
         if (!UI::Image::named(name))
             missing.push_back(name + " (used in " + file + ")");
     }
-    std::string list;
-    for (const auto& item : missing)
-        list += "\n  " + item;
-    EXPECT_TRUE(missing.empty()) << "no picture for these names; run scripts/gen-placeholder-images:" << list;
+    EXPECT_TRUE(missing.empty()) << "no picture for these names; run scripts/gen-placeholder-images:" << listed(missing);
+}
+
+// The width and height of `{ x, y, w, h }` where w and h are plain numbers.
+std::optional<std::pair<double, double>> plainSize(const std::string& rect)
+{
+    static const std::regex size(R"re(,\s*(\d+(?:\.\d+)?)\s*,\s*(\d+(?:\.\d+)?)\s*$)re");
+    std::smatch match;
+    if (std::count(rect.begin(), rect.end(), ',') != 3 || !std::regex_search(rect, match, size))
+        return std::nullopt;
+    return std::pair { std::stod(match[1]), std::stod(match[2]) };
+}
+
+TEST(ImageNames, PicturesKeepTheShapeOfTheirViews)
+{
+    TestSupport::TestEnvironment environment;
+    // A view made with a literal size (`v = UI::ImageView::make({ x, y, 20, 20 })`) and given a
+    // named picture (`v->setImage(UI::Image::named("a"))`): the picture is drawn for that shape.
+    static const std::regex made(R"re(\b(\w+)\s*=\s*(?:UI::)?(?:ImageView|Button)::make\(\s*\{([^{};]*)\}\s*\))re");
+    static const std::regex given(R"re(\b(\w+)->setImage\(([^;]*)\);)re");
+    int checked = 0;
+    std::vector<std::string> squashed;
+    forEachSource([&](const std::string& path, const std::string& text) {
+        std::map<std::string, std::pair<double, double>> frames;
+        auto nextFrame = std::sregex_iterator(text.begin(), text.end(), made);
+        for (std::sregex_iterator it(text.begin(), text.end(), given), end; it != end; ++it) {
+            for (; nextFrame != end && nextFrame->position() < it->position(); ++nextFrame) {
+                if (auto size = plainSize((*nextFrame)[2].str()))
+                    frames[(*nextFrame)[1].str()] = *size;
+                else
+                    frames.erase((*nextFrame)[1].str());
+            }
+            auto frame = frames.find((*it)[1].str());
+            if (frame == frames.end() || frame->second.first <= 0 || frame->second.second <= 0)
+                continue;
+            for (const auto& name : literalImageNames((*it)[2].str())) {
+                auto image = UI::Image::named(name);
+                if (!image)
+                    continue;
+                ++checked;
+                double picture = static_cast<double>(image->bitmap().width()) / image->bitmap().height();
+                double view = frame->second.first / frame->second.second;
+                if (std::max(picture / view, view / picture) > 1.5)
+                    squashed.push_back(name + " " + std::to_string(image->bitmap().width()) + " x "
+                        + std::to_string(image->bitmap().height()) + " px in " + path + "'s "
+                        + std::to_string(frame->second.first) + " x " + std::to_string(frame->second.second));
+            }
+        }
+    });
+    EXPECT_GT(checked, 20) << "the sources were read";
+    EXPECT_TRUE(squashed.empty()) << "pictures of another shape than their views; give their size to "
+                                     "scripts/gen-placeholder-images:" << listed(squashed);
 }
 
 // A pixel's luminance over a white ground, 0 to 255.
@@ -105,6 +205,7 @@ TEST(ImageNames, StatePairsLookVisiblyDifferent)
         { "tab_icon_3", "tab_icon_3_color" },
         { "tab_icon_4", "tab_icon_4_color" },
         { "tab_icon_5", "tab_icon_5_color" },
+        { "qoa_home_zan", "qoa_home_zanColor" },
     };
     for (auto [off, on] : pairs) {
         SCOPED_TRACE(std::string(off) + " / " + on);
