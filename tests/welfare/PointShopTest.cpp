@@ -6,9 +6,12 @@
 #include "core/screens/QJWebVC.h"
 #include "core/startup/TempData.h"
 #include "payment/OrderVC.h"
+#include "platform/foundation/Environment.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/HttpImageFetcher.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -126,6 +129,7 @@ protected:
 
 TEST_F(PointShopTest, ShowsTheVoucherGoodsThenTheMembershipGoodsAndTheBalance)
 {
+    UI::HttpImageFetcher::install(Fnd::Environment::current());
     auto shop = open();
     EXPECT_EQ(shop->title().utf8(), "积分商城");
     ASSERT_EQ(shop->goodsAry.size(), 7u);
@@ -149,6 +153,17 @@ TEST_F(PointShopTest, ShowsTheVoucherGoodsThenTheMembershipGoodsAndTheBalance)
     EXPECT_EQ(vip->pointLab->attributedText()->attributesAt(0).font, Gfx::Font::system(10));
     EXPECT_NE(vip->pointLab->attributedText()->attributesAt(1).font, Gfx::Font::system(10));
     EXPECT_NE(vip->headImg->imageURL().find("/img/mall/vip30.png"), std::string::npos);
+    // Every good shows its own picture, served by the web host, not the grey stand-in.
+    for (int item = 0; item < 7; ++item) {
+        auto good = cell(*shop, item);
+        ASSERT_TRUE(good);
+        settle();
+        SCOPED_TRACE(good->titleLab->text().utf8());
+        if (item < 5)
+            EXPECT_NE(good->headImg->imageURL().find("/img/mall/voucher" + std::to_string(2101 + item) + ".png"), std::string::npos);
+        EXPECT_TRUE(good->headImg->image());
+        EXPECT_NE(good->headImg->image(), UI::Image::named("qj_task_place"));
+    }
     TestSupport::expectRealFlow(server);
 }
 
