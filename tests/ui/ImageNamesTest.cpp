@@ -110,7 +110,8 @@ TEST(ImageNames, FindsLiteralNamesInCode)
         { R"(icon->setImage(UI::Image::named("bt_back"));)", { "bt_back" } },
         { R"(button->setImage(Image::named( "qoa_close" ), UI::ControlStateNormal);)", { "qoa_close" } },
         { R"(a(UI::Image::named("x")); b(imageNamed("y.png")); c(UI::Image::named(""));)", { "x", "y.png" } },
-        { R"(UI::Image::named(name); UI::Image::named("a" + suffix); myImage::namedThing("z");)", {} },
+        { R"(UI::Image::named(name); UI::Image::named("a" + suffix); UI::Image::named(folder + "b"); myImage::namedThing("z");)",
+            {} },
         { R"(b->setImage(UI::Image::named(liked ? "zan2" : "zan")); UI::Image::named(f("p", x) ? "q" : "r");)",
             { "zan2", "zan", "q", "r" } },
         { R"(icon->setImage(UI::Image::named(type == "coupon" ? "mine_exchange_white_coupon"
