@@ -164,6 +164,13 @@ TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
     // Past the button's own 0.2 s guard: only the game's request in flight holds the tap.
     driver->advance(0.3);
     ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
+    // Each guard alone: a row of the game that would ask to cancel opens no confirmation, and a
+    // confirmation shown meanwhile sends no second "reserve".
+    page->attend(Json::object({ { "gameid", "105" }, { "status", "1" } }));
+    EXPECT_FALSE(page->m_cancelTipView);
+    page->addCancelTipView(Fnd::Str("105"));
+    ASSERT_TRUE(page->m_cancelTipView);
+    page->cancelTipClick();
     peer.server.releaseHeld();
     settle();
     EXPECT_EQ(fieldOf("reserve", "gameid"), std::vector<std::string> { "105" });

@@ -151,6 +151,16 @@ TEST_F(BTActScrollTest, ServerTimelineMarksTodayAndTheServersToOpen)
     EXPECT_DOUBLE_EQ(view->scrollView()->contentSize().width, 5 * view->viewW());
     EXPECT_EQ(GameServerView::timeText(now - 3600, now), "今日 " + ToolClass::getDateFromTimestamp(now - 3600, "HH:mm"));
     EXPECT_EQ(GameServerView::timeText(now - 7 * 86400, now), ToolClass::getDateFromTimestamp(now - 7 * 86400, "MM-dd HH:mm"));
+    // The same day and hour of the year before and the year after are not today.
+    int otherYears = 0;
+    for (std::int64_t days : { -366, -365, 365, 366 }) {
+        const std::int64_t other = now + days * 86400;
+        if (ToolClass::getDateFromTimestamp(other, "MM-dd HH:mm") != ToolClass::getDateFromTimestamp(now, "MM-dd HH:mm"))
+            continue;
+        ++otherYears;
+        EXPECT_EQ(GameServerView::timeText(other, now), ToolClass::getDateFromTimestamp(other, "MM-dd HH:mm")) << days;
+    }
+    EXPECT_EQ(otherYears, 2);
     // Past servers grey, those to open blue.
     std::vector<Gfx::Color> badges;
     for (const auto& cell : view->scrollView()->subviews())

@@ -207,6 +207,8 @@ TEST_F(Fixture, PaymentDayBonusForMembersAndOthers)
         { 2, "50", "*储值大于100代币，可参加支付日赠送代币活动" },
         { 0, "120", "支付日活动多赠送4.8%：120CNY = 125.76代币" },
         { 1, "99", "*储值大于100代币，可参加支付日赠送代币活动" },
+        // A PLUS member (level 1) takes the others' tier, not the members' 7 %.
+        { 1, "600", "支付日活动多赠送4.8%：600CNY = 628.80代币" },
     };
     for (const auto& item : cases) {
         setUser(item.vipLevel);

@@ -72,7 +72,10 @@ TEST_F(QuestionActionsTest, AskDecodesBoundsAndAnswersTheId)
 TEST_F(QuestionActionsTest, LikeOnceAndSolveOwnOnly)
 {
     EXPECT_EQ(call("comment_answer_like", { { "aid", "8109" } }, &demo1)["state"].text(), "ok");
-    EXPECT_EQ(call("comment_answer_like", { { "aid", "8109" } }, &demo1)["state"].text(), "error");
+    // The second like is refused with the action's own message.
+    auto again = call("comment_answer_like", { { "aid", "8109" } }, &demo1);
+    EXPECT_EQ(again["state"].text(), "error");
+    EXPECT_EQ(again["msg"].text(), "您已经点过赞了");
     auto answers = info(7106, &demo1)["data"]["answerlist"];
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1]["like_count"].intValue(), 1);

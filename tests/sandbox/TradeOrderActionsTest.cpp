@@ -143,19 +143,35 @@ TEST_F(TradeOrderActions, StaleOrdersCannotBePaid)
     EXPECT_EQ(order(other, "770")["state"].text(), "ok");
 }
 
-// Only the buyer's own unpaid order is cancelled; its listing goes back on sale.
+// Only the buyer's own unpaid order is cancelled, by its number ("trade_pay_cancel") or by its
+// listing ("trade_goods_cancel"): another user's or the seller's cancel leaves it reserved; the
+// buyer's puts the listing back on sale.
 TEST_F(TradeOrderActions, CancelReleasesOnlyTheBuyersOwnOrder)
 {
-    auto placed = order(buyer, "770", "3", "CNY");
-    const std::string orderid = placed["data"]["out_trade_no"].text();
-    EXPECT_EQ(placed["data"]["package"].text(), "zenthocashier");
-    EXPECT_EQ(cancel(other, orderid)["state"].text(), "error");
-    EXPECT_EQ(cancel(buyer, "")["state"].text(), "error");
-    EXPECT_EQ(status("770"), "4");
-    EXPECT_EQ(cancel(buyer, orderid)["state"].text(), "ok");
-    EXPECT_EQ(orderState(orderid), "cancelled");
-    EXPECT_EQ(status("770"), "3");
-    EXPECT_EQ(cancel(buyer, orderid)["state"].text(), "error");
+    struct Case {
+        const char* action;
+        const char* field;
+        bool byOrder;
+    };
+    for (const Case& c : { Case { "trade_pay_cancel", "orderid", true }, Case { "trade_goods_cancel", "gid", false } }) {
+        SCOPED_TRACE(c.action);
+        auto placed = order(buyer, "770", "3", "CNY");
+        const std::string orderid = placed["data"]["out_trade_no"].text();
+        EXPECT_EQ(placed["data"]["package"].text(), "zenthocashier");
+        const std::string key = c.byOrder ? orderid : "770";
+        auto cancelAs = [&](const AccountSession& who, const std::string& value) {
+            return call(c.action, { { c.field, value } }, &who)["state"].text();
+        };
+        EXPECT_EQ(cancelAs(other, key), "error");
+        EXPECT_EQ(cancelAs(seller, key), "error");
+        EXPECT_EQ(cancelAs(buyer, ""), "error");
+        EXPECT_EQ(status("770"), "4");
+        EXPECT_EQ(orderState(orderid), "unpaid");
+        EXPECT_EQ(cancelAs(buyer, key), "ok");
+        EXPECT_EQ(orderState(orderid), "cancelled");
+        EXPECT_EQ(status("770"), "3");
+        EXPECT_EQ(cancelAs(buyer, key), "error");
+    }
 }
 
 }

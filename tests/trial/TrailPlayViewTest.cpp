@@ -49,17 +49,22 @@ protected:
 
 TEST_F(TrailPlayViewTest, OneTrialFillsTheWidthSeveralAreInsetPagesWithDots)
 {
-    banner->setTrailAry(trials(1));
-    ASSERT_EQ(banner->pages->subviews().size(), 1u);
-    EXPECT_EQ(banner->pages->subviews()[0]->frame().width(), 375);
-    EXPECT_TRUE(banner->dots->isHidden());
-
-    banner->setTrailAry(trials(3));
-    ASSERT_EQ(banner->pages->subviews().size(), 3u);
-    EXPECT_EQ(banner->pages->subviews()[1]->frame().x(), 375 + 15);
-    EXPECT_EQ(banner->pages->subviews()[1]->frame().width(), 345);
-    EXPECT_FALSE(banner->dots->isHidden());
-    EXPECT_EQ(banner->dots->numberOfPages(), 3);
+    struct Case {
+        int trials;
+        double lastX, width;
+        bool dots;
+    };
+    // The last page's frame: the full width alone, inset pages one width apart otherwise.
+    for (const Case& c : { Case { 1, 0, 375, false }, Case { 2, 375 + 15, 345, true }, Case { 3, 2 * 375 + 15, 345, true } }) {
+        SCOPED_TRACE(c.trials);
+        banner->setTrailAry(trials(c.trials));
+        ASSERT_EQ(banner->pages->subviews().size(), static_cast<std::size_t>(c.trials));
+        EXPECT_EQ(banner->pages->subviews().back()->frame().x(), c.lastX);
+        EXPECT_EQ(banner->pages->subviews().back()->frame().width(), c.width);
+        EXPECT_EQ(banner->pages->contentSize().width, 375 * c.trials);
+        EXPECT_EQ(banner->dots->isHidden(), !c.dots);
+        EXPECT_EQ(banner->dots->numberOfPages(), c.trials);
+    }
 
     ASSERT_TRUE(driver->tap(std::static_pointer_cast<UI::View>(banner->pages->subviews()[0])));
     settle();

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/HttpImageFetcher.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -211,8 +212,11 @@ TEST_F(PersonInfoVCTest, ChangingTheNicknameUpdatesTheSandboxAndThePage)
 TEST_F(PersonInfoVCTest, AnAvatarFromTheCameraOrTheAlbumIsUploadedAndServedBack)
 {
     UI::HttpImageFetcher::install(environment.env());
-    Svc::PhotoPickerStandIn::shared().setLibrary({ { "album-1", Gfx::Image::make(Gfx::Bitmap(12, 9)), false } });
-    Svc::CameraStandIn::shared().setPicture(Gfx::Image::make(Gfx::Bitmap(8, 6)));
+    const auto album = Gfx::Image::make(Gfx::Bitmap(12, 9));
+    const auto camera = Gfx::Image::make(Gfx::Bitmap(8, 6));
+    Svc::PhotoPickerStandIn::shared().setLibrary({ { "album-1", album, false } });
+    Svc::CameraStandIn::shared().setPicture(camera);
+    const auto placeholder = UI::Image::named("bt_head_color");
     auto page = open();
     std::string previous;
     for (const char* source : { "拍照", "从相册选择" }) {
@@ -244,11 +248,16 @@ TEST_F(PersonInfoVCTest, AnAvatarFromTheCameraOrTheAlbumIsUploadedAndServedBack)
         previous = icon;
         ASSERT_TRUE(TempData::getuserdata());
         EXPECT_EQ(TempData::getuserdata()->user_icon.utf8(), icon);
-        // The page loaded the picture the sandbox serves.
-        bool fetched = std::any_of(server.requests().begin(), server.requests().end(),
-            [](const auto& request) { return request.path.starts_with("/upload/icon/") && request.method == "GET"; });
-        EXPECT_TRUE(fetched);
-        ASSERT_TRUE(page->headImg->image());
+        // The page loads the picture the sandbox serves: the loader's delivery replaces the picked
+        // picture and the placeholder.
+        EXPECT_EQ(page->headImg->imageURL(), icon);
+        ASSERT_TRUE(turnUntil([&] {
+            const auto shown = page->headImg->image();
+            return shown && shown != placeholder && shown != album && shown != camera;
+        }));
+        const auto recorded = server.requests();
+        EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(),
+            [](const auto& request) { return request.path.starts_with("/upload/icon/") && request.method == "GET"; }));
         EXPECT_EQ(page->headImg->image()->size().width, source == std::string("拍照") ? 8 : 12);
     }
     TestSupport::expectRealFlow(server);

@@ -11,6 +11,7 @@
 #include "core/startup/TempData.h"
 #include "core/texts/LanguageManage.h"
 #include "install/InstallToolView.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertAction.h"
@@ -152,6 +153,13 @@ protected:
     }
 
     static std::string text(const std::shared_ptr<UI::Label>& label) { return label->text().utf8(); }
+    static void expectFrame(const Gfx::Rect& frame, const Gfx::Rect& expected)
+    {
+        EXPECT_NEAR(frame.x(), expected.x(), 1e-9);
+        EXPECT_NEAR(frame.y(), expected.y(), 1e-9);
+        EXPECT_NEAR(frame.width(), expected.width(), 1e-9);
+        EXPECT_NEAR(frame.height(), expected.height(), 1e-9);
+    }
 
     // Scrolls the page so that the view lies near its top, then taps it.
     bool tapInPage(UserCenterVC& page, const std::shared_ptr<UI::View>& view)
@@ -323,6 +331,62 @@ TEST_F(UserCenterVCTest, AVipCodeShowsItsCardAndRefreshesTheUserOnceOnly)
     TestSupport::expectRealFlow(server);
 }
 
+// Two or three goods: the white card with one icon and text row per good and a user refresh
+// for the membership row; four or more: the white card with its title alone, no refresh.
+TEST_F(UserCenterVCTest, BundleCodesShowTheirGoodsInRowsUpToThreeAndATitleAloneBeyond)
+{
+    auto page = open();
+    const double scale = UI::Screen::main().width() / 375;
+    const double side = UI::Screen::main().width() - 164 * scale;
+    struct Case {
+        const char* code;
+        double titleY;
+        std::vector<std::string> rows;
+        std::size_t refreshes;
+    };
+    const Case cases[] = {
+        { "BUNDLE3", 36, { "积分×50", "新人礼券 满6减3", "会员体验卡3天" }, 1 },
+        { "BUNDLE4", 25, {}, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        server.clearRequests();
+        ASSERT_TRUE(driver->typeText(page->m_exchangeCodeText, c.code));
+        ASSERT_TRUE(tapInPage(*page, page->exchangeBtn));
+        ASSERT_TRUE(page->m_exchangeView);
+        std::shared_ptr<UI::ImageView> card;
+        for (const auto& sub : page->m_exchangeView->subviews())
+            if (auto image = std::dynamic_pointer_cast<UI::ImageView>(sub))
+                card = image;
+        ASSERT_TRUE(card);
+        std::vector<std::shared_ptr<UI::Label>> labels;
+        std::vector<std::shared_ptr<UI::ImageView>> icons;
+        for (const auto& sub : card->subviews()) {
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(sub))
+                labels.push_back(label);
+            else if (auto icon = std::dynamic_pointer_cast<UI::ImageView>(sub))
+                icons.push_back(icon);
+        }
+        // Title, middle line and hint, then one text per row.
+        ASSERT_EQ(labels.size(), 3 + c.rows.size());
+        EXPECT_EQ(text(labels[0]), "兑换成功");
+        EXPECT_NEAR(labels[0]->frame().y(), c.titleY * scale, 1e-9);
+        EXPECT_EQ(text(labels[1]), "");
+        EXPECT_EQ(text(labels[2]), "");
+        ASSERT_EQ(icons.size(), c.rows.size());
+        const double rowY[] = { 86, 126, 170 };
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            expectFrame(icons[i]->frame(), { 26 * scale, rowY[i] * scale, 30 * scale, 30 * scale });
+            const double textX = 56 * scale + 10 * scale;
+            EXPECT_EQ(text(labels[3 + i]), c.rows[i]);
+            expectFrame(labels[3 + i]->frame(), { textX, (rowY[i] + 6) * scale, side - textX, 18 * scale });
+        }
+        EXPECT_EQ(requests("get_userinfo").size(), c.refreshes);
+        page->closeExchangePopup();
+    }
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(UserCenterVCTest, TheLanguageSwitchStoresTheOtherScriptAndTheRebuiltTabShowsIt)
 {
     Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hans"));
@@ -453,6 +517,62 @@ TEST_F(UserCenterVCTest, OlderPanelTheRepairOfferComesOncePerInstallation)
     EXPECT_FALSE(hasOverlay(*second));
     second->installTool();
     EXPECT_TRUE(hasOverlay(*tabs->view()));
+}
+
+// The Me tab offers the repair tool (no install link) or the stable edition (a link and
+// vip_show_2 1) once per installation; with neither nothing is stored and the next build tries again.
+TEST_F(UserCenterVCTest, TheMeTabsInstallOfferComesOncePerInstallation)
+{
+    auto& defaults = Fnd::UserDefaults::standard();
+    std::vector<Fnd::Json> offers;
+    auto observer = Fnd::NotificationCenter::defaultCenter().addObserver(
+        "popSignViewNotification", nullptr, [&](const Fnd::Notification& note) { offers.push_back(note.userInfo); });
+    auto overlays = [&] {
+        std::size_t count = 0;
+        for (const auto& sub : tabs->view()->subviews())
+            count += std::dynamic_pointer_cast<InstallToolView>(sub) != nullptr;
+        return count;
+    };
+    struct Case {
+        const char* link;
+        int vipShow2;
+        std::size_t overlays, offers;
+        bool stored;
+    };
+    const Case cases[] = {
+        { "", 1, 1, 0, true },
+        { "https://web.zentho.test/sign", 1, 0, 1, true },
+        { "https://web.zentho.test/sign", 0, 0, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " " + std::to_string(c.vipShow2));
+        defaults.removeObjectForKey("is_install");
+        for (const auto& sub : std::vector(tabs->view()->subviews()))
+            if (std::dynamic_pointer_cast<InstallToolView>(sub))
+                sub->removeFromSuperview();
+        offers.clear();
+        AppDelegate::shared().installUrlPersonSignApp = c.link;
+        // Twice: a second build offers nothing more once the offer was made.
+        for (int build = 0; build < 2; ++build) {
+            ASSERT_TRUE(TempData::getuserdata());
+            TempData::getuserdata()->vip_show_2 = c.vipShow2;
+            open();
+        }
+        EXPECT_EQ(overlays(), c.overlays);
+        ASSERT_EQ(offers.size(), c.offers);
+        for (const auto& offer : offers) {
+            EXPECT_EQ(offer["imgUrl"].text(), "");
+            EXPECT_EQ(offer["downloadUrl"].text(), "");
+        }
+        EXPECT_EQ(defaults.stringForKey("is_install").utf8() == "yes", c.stored);
+    }
+    // Nothing was stored: the next build offers the edition once vip_show_2 says so.
+    TempData::getuserdata()->vip_show_2 = 1;
+    open();
+    EXPECT_EQ(offers.size(), 1u);
+    EXPECT_EQ(defaults.stringForKey("is_install").utf8(), "yes");
+    Fnd::NotificationCenter::defaultCenter().removeObserver(observer);
+    AppDelegate::shared().installUrlPersonSignApp.clear();
 }
 
 TEST_F(UserCenterVCTest, OlderPanelShareSlidesThePanelUpAndTheMaskClosesBoth)

@@ -238,6 +238,19 @@ TEST_F(ShortVideoFeedTest, ALikeCountsAndAFreshClientSeesItAnUnlikeTakesItBack)
     ASSERT_FALSE(TestSupport::toastTexts(*window).empty());
     EXPECT_EQ(TestSupport::toastTexts(*window).back(), "取消点赞！");
     EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), std::to_string(before));
+
+    // A withdrawal from a count already at 0 leaves it at 0.
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(cell->videoV()->like()));
+    settle();
+    ASSERT_EQ(screen->gameAry()[1]->is_favorite, 1);
+    screen->gameAry()[1]->favorite_count = 0;
+    driver->advance(1);
+    ASSERT_TRUE(driver->tap(cell->videoV()->like()));
+    settle();
+    EXPECT_EQ(TestSupport::toastTexts(*window).back(), "取消点赞！");
+    EXPECT_EQ(screen->gameAry()[1]->favorite_count, 0);
+    EXPECT_EQ(cell->videoV()->likeLab()->text().utf8(), "0");
     TestSupport::expectRealFlow(peer.server);
 }
 

@@ -196,12 +196,22 @@ TEST_F(PointShopTest, ExchangingAMembershipGoodMovesTheMembershipsEnd)
     driver->runUntilIdle();
     EXPECT_FALSE(driver->first<PointExchangeView>(false));
 
-    // A member's end moves on from where it stands.
+    // A member's end moves on from where it stands, up to the user's limit of two exchanges.
     const std::int64_t end = shopNumber(server, "SELECT endtime FROM vip_members WHERE uid = 10001");
-    sql("UPDATE mall_vip_goods SET user_limit_count = 0 WHERE g_id = 1; UPDATE users SET integral = 1000 WHERE uid = 10001");
+    sql("UPDATE mall_vip_goods SET user_limit_count = 2 WHERE g_id = 1; UPDATE users SET integral = 1000 WHERE uid = 10001");
     tapGood(*shop, good);
     confirm();
     EXPECT_EQ(shopNumber(server, "SELECT endtime FROM vip_members WHERE uid = 10001"), end + 7 * 86400);
+    EXPECT_EQ(shopNumber(server, "SELECT integral FROM users WHERE uid = 10001"), 700);
+    driver->runUntilIdle();
+
+    // The limit reached: refused, nothing moves.
+    tapGood(*shop, good);
+    confirm();
+    EXPECT_TRUE(hasToast("已达兑换次数上限"));
+    EXPECT_EQ(shopNumber(server, "SELECT endtime FROM vip_members WHERE uid = 10001"), end + 7 * 86400);
+    EXPECT_EQ(shopNumber(server, "SELECT integral FROM users WHERE uid = 10001"), 700);
+    EXPECT_EQ(shopNumber(server, "SELECT COUNT(*) FROM mall_vip_exchanges WHERE uid = 10001"), 2);
     TestSupport::expectRealFlow(server);
 }
 
