@@ -15,7 +15,7 @@ struct TourStep {
     std::function<bool(TourRunner&)> action;
 };
 
-// The steps in order, each a line of the table in TourSteps.cpp.
+// The steps in order: the groups of app/tour/<Feature>Steps.cpp, joined in TourSteps.cpp.
 const std::vector<TourStep>& tourSteps();
 
 }

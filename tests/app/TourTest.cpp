@@ -9,9 +9,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace AppTourTests {
+
+// Later steps start from the state earlier ones leave, and the README's pictures and this
+// folder's checks name steps: the table keeps the names and the order of tour-steps.txt.
+TEST(Tour, StepsKeepTheirNamesAndOrder)
+{
+    std::ifstream file(std::filesystem::path(ZENTHO_SOURCE_DIR) / "tests/app/tour-steps.txt");
+    ASSERT_TRUE(file) << "tests/app/tour-steps.txt";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(file, line);)
+        expected.push_back(line);
+    std::vector<std::string> names;
+    for (const auto& step : ZenthoApp::tourSteps())
+        names.push_back(step.name);
+    for (size_t i = 0; i < std::min(names.size(), expected.size()); ++i)
+        ASSERT_EQ(names[i], expected[i]) << "step " << i + 1;
+    EXPECT_EQ(names.size(), expected.size());
+}
 
 // The tour against the sandbox, as `zentho --tour` runs it: every step writes its screenshot
 // and the flows reach no action the sandbox lacks.

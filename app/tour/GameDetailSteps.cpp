@@ -1,0 +1,145 @@
+#include "app/tour/GameDetailSteps.h"
+
+#include "account/UserHelper.h"
+#include "app/TourRunner.h"
+#include "app/tour/TourHelpers.h"
+#include "core/models/GameModel.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/H5GameDetailVC.h"
+#include "gamedetail/H5PlayyingVC.h"
+#include "gamedetail/ZFCustomControlView.h"
+#include "gamedetail/ZKGameDetailVC.h"
+#include "gamedetail/gifts/GiftDetailVC.h"
+#include "gamedetail/gifts/GiftModel.h"
+#include "gamedetail/gifts/GiftView.h"
+#include "gamedetail/gifts/TaohaoSuccessView.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
+
+#include <string>
+#include <vector>
+
+namespace ZenthoApp {
+
+namespace {
+
+    // The sample H5 game "方块消消乐" in the player, opened as a game list's download button opens it.
+    bool tourH5Player(TourRunner& tour)
+    {
+        if (!tourHome(tour))
+            return false;
+        // The sandbox's H5 host stands beside its API host, on the same port.
+        Fnd::Url api = Fnd::Url::parse(Fnd::Config::shared().text("api.endpoint"));
+        if (!api.isValid() || !api.host().starts_with("api."))
+            return false;
+        std::string root = "https://h5." + api.host().substr(4) + (api.port() ? ":" + std::to_string(*api.port()) : "");
+        auto game = GameModel::modelWithDict(Fnd::Json::object());
+        game->game_type = 3;
+        game->gamename = "方块消消乐";
+        game->game_download_url = Fnd::Str(root + "/play/301/index.html");
+        UserHelper::directDownload(game);
+        if (!tour.settle())
+            return false;
+        auto player = tourTop<H5PlayyingVC>(tour);
+        return player && player->webView()->title() == "方块消消乐";
+    }
+
+    // The game detail page's video preview (星河战纪) with its controls shown.
+    bool tourVideoPreview(TourRunner& tour)
+    {
+        auto page = tourGameDetail(tour, "101", 0);
+        if (!page)
+            return false;
+        page->setupPlayer();
+        auto controls = page->controlView;
+        if (!controls || !tour.settle())
+            return false;
+        controls->videoTimeChanged(70, 75);
+        controls->showControlViewWithAnimated(false);
+        // Held for the picture: the bars would hide 2.5 s later.
+        controls->cancelAutoFadeOutControlView();
+        return controls->isShow;
+    }
+
+    // The reservation card of a game that grants a voucher, after the reserve button.
+    bool tourReservationCard(TourRunner& tour)
+    {
+        if (!tourCloseGiftPopUps(tour))
+            return false;
+        auto page = tourGameDetail(tour, "104", 0, "0");
+        return page && tour.tap(page->downBtn) && tour.settle() && page->m_SuccessTipView != nullptr;
+    }
+
+    // A recharge pack of the sample catalogue (星河战纪's 累充98元礼包) on its own screen, as the
+    // gift tab opens it.
+    bool tourGiftDetail(TourRunner& tour)
+    {
+        if (!tourBackToTabs(tour))
+            return false;
+        auto screen = GiftDetailVC::make();
+        screen->setGiftModel(GiftModel::modelWithDict(Fnd::Json::object({ { "cardid", "1102" }, { "cardname", "累充98元礼包" },
+            { "cardkucun", "290" }, { "card_type", 2 }, { "need_pay_type", 1 }, { "need_pay_total", "98" },
+            { "need_pay_begin", "1709251200" }, { "need_pay_end", "1735660800" }, { "cardcontent", "钻石×3000、传说战舰碎片×10" },
+            { "cardusage", "达到要求后联系客服领取" }, { "youxiaoqi", "活动期间有效" } })));
+        return tourPush(tour, screen);
+    }
+
+    // A shared code drawn ("淘号") from an out-of-stock pack, as the gift list draws it: the
+    // sandbox answers "randcard" and the pop-up shows the code.
+    bool tourGiftPopUp(TourRunner& tour)
+    {
+        auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" },
+            { "cardlist", Fnd::Json::array({ Fnd::Json::object({ { "cardid", "1008" }, { "cardname", "星舰启航礼包" }, { "cardkucun", "0" },
+                               { "card_type", 1 } }) }) } }));
+        auto list = GiftView::make({ 0, 0, UI::Screen::main().width() - 32, 0 }, game);
+        list->lqClick(1000);
+        return tour.settle() && tour.find(TaohaoSuccessView::staticClassName());
+    }
+
+}
+
+std::vector<TourStep> GameDetailSteps::player()
+{
+    return {
+        // The H5 game player with a sample game, and the video preview's controls.
+        { "h5-player", tourH5Player },
+        { "video-preview", tourVideoPreview },
+    };
+}
+
+std::vector<TourStep> GameDetailSteps::pages()
+{
+    return {
+        { "detail-bt", [](TourRunner& tour) { return tourGameDetail(tour, "101", 0) != nullptr; } },
+        { "detail-bt-activity", [](TourRunner& tour) { return tourGameDetail(tour, "101", 1) != nullptr; } },
+        { "detail-bt-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "101", 2) != nullptr; } },
+        { "detail-discount", [](TourRunner& tour) { return tourGameDetail(tour, "201", 0) != nullptr; } },
+        { "detail-discount-activity", [](TourRunner& tour) { return tourGameDetail(tour, "201", 1) != nullptr; } },
+        { "detail-discount-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "201", 2) != nullptr; } },
+        { "detail-h5", [](TourRunner& tour) { return tourGameDetail(tour, "301", 0) != nullptr; } },
+        { "detail-h5-activity", [](TourRunner& tour) { return tourGameDetail(tour, "301", 1) != nullptr; } },
+        { "detail-h5-gifts", [](TourRunner& tour) { return tourGameDetail(tour, "301", 2) != nullptr; } },
+        { "zk-detail", [](TourRunner& tour) { return tourTypeDetail<ZKGameDetailVC>(tour, "201"); } },
+        { "h5-detail-page", [](TourRunner& tour) { return tourTypeDetail<H5GameDetailVC>(tour, "301"); } },
+    };
+}
+
+std::vector<TourStep> GameDetailSteps::gifts()
+{
+    return {
+        { "gift-detail", tourGiftDetail },
+        { "gift-pop-up", tourGiftPopUp },
+    };
+}
+
+std::vector<TourStep> GameDetailSteps::reservationCard()
+{
+    return {
+        { "reservation-card", tourReservationCard },
+    };
+}
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/TourSteps.h"
+
+#include <vector>
+
+namespace ZenthoApp {
+
+// The tour's steps on the screens of video/, in the groups that tourSteps() joins.
+class VideoSteps {
+public:
+    VideoSteps() = delete;
+
+    // The Video tab's first page.
+    static std::vector<TourStep> tab();
+    // A game's video full screen and the Video tab's comment panel.
+    static std::vector<TourStep> fullScreenAndComments();
+};
+
+}
