@@ -65,7 +65,7 @@ std::optional<double> rebateAmount(const std::string& text)
     const auto point = text.find('.');
     const std::string whole = text.substr(0, point);
     const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 9 || whole.find_first_not_of("0123456789") != std::string::npos || decimals.size() > 2
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos || decimals.size() > 2
         || decimals.find_first_not_of("0123456789") != std::string::npos || (point != std::string::npos && decimals.empty()))
         return std::nullopt;
     const double amount = std::strtod(text.c_str(), nullptr);
