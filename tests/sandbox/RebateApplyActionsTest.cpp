@@ -143,6 +143,17 @@ TEST_F(RebateApplyActions, OneLiveApplicationADay)
     EXPECT_EQ(back["state"].text(), "ok") << back.dump();
     EXPECT_EQ(live(), "1");
     EXPECT_EQ(value("SELECT usable_total AS v FROM rebate_applications WHERE apply_id = " + older), "90");
+
+    // Another sub-account's recharge in the same game on the same day is that day too.
+    server.withDatabase([&](Sandbox::Database& database) {
+        database.run("INSERT INTO game_recharges (uid, gameid, sid, xh_username, xh_showname, day_time, amount) "
+                     "SELECT uid, gameid, sid, 'd2xh201a', '苍穹小号1', day_time, 30 FROM game_recharges WHERE recharge_id = ?",
+            { sid });
+    });
+    const std::string sameDay = value("SELECT MAX(recharge_id) AS v FROM game_recharges");
+    auto beside = apply({ { "sid", sameDay }, { "xh_username", "d2xh201a" }, { "apply_amount", "30" } });
+    EXPECT_EQ(beside["state"].text(), "error") << beside.dump();
+    EXPECT_EQ(live(), "1");
 }
 
 }
