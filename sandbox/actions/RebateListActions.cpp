@@ -266,6 +266,7 @@ Reply rebateApply(HandlerContext& context)
         return Reply::error(refusal);
     return Reply::ok(rebateListDump(Json { { "apply_id", std::to_string(newId) } }), "申请成功");
 }
+
 }
 
 void registerRebateListActions(HandlerRegistry& registry)
