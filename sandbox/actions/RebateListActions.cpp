@@ -7,13 +7,17 @@
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/UserText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,10 +27,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// What an application keeps of the client's texts, in bytes.
-constexpr std::size_t rebateNameBytes = 90;
-constexpr std::size_t rebateNoteBytes = 600;
-constexpr std::size_t rebateAmountBytes = 32;
+// The longest server, role and note texts an application takes (UserText lengths).
+constexpr std::size_t rebateNameLimit = 50;
+constexpr std::size_t rebateNoteLimit = 200;
 
 std::string rebateListDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -55,17 +58,33 @@ std::string rebateYuan(const Database::Row& row, const std::string& column)
     return text;
 }
 
-// Whole UTF-8 characters within `bytes`.
-std::string rebateBounded(std::string text, std::size_t bytes)
+// An amount applied for as typed: digits with at most two decimals, above 0; nothing for any
+// other text (signs, exponents, "inf", "nan").
+std::optional<double> rebateAmount(const std::string& text)
 {
-    if (text.size() <= bytes)
-        return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.empty() || whole.find_first_not_of("0123456789") != std::string::npos || decimals.size() > 2
+        || decimals.find_first_not_of("0123456789") != std::string::npos || (point != std::string::npos && decimals.empty()))
+        return std::nullopt;
+    const double amount = std::strtod(text.c_str(), nullptr);
+    if (!(amount > 0))
+        return std::nullopt;
+    return amount;
 }
+
+double rebateReal(const Database::Row& row, const std::string& column)
+{
+    const auto& value = row.at(column);
+    if (std::holds_alternative<double>(value))
+        return std::get<double>(value);
+    return static_cast<double>(rebateListNumber(row, column));
+}
+
+// Another application that holds a user's game and day: not withdrawn.
+const char* const liveOfDay = "SELECT 1 FROM rebate_applications a WHERE a.uid = ? AND a.gameid = ? AND a.day_time = ? "
+                              "AND a.status <> -1 AND a.apply_id <> ?";
 
 // The recharge days of a user that can still be claimed: no application but withdrawn ones.
 const char* const eligibleDays = "SELECT r.recharge_id, r.gameid, r.sid, r.xh_username, r.xh_showname, r.day_time, r.amount, "
@@ -73,7 +92,7 @@ const char* const eligibleDays = "SELECT r.recharge_id, r.gameid, r.sid, r.xh_us
                                  "FROM game_recharges r JOIN games g ON g.gameid = r.gameid "
                                  "LEFT JOIN rebate_games rg ON rg.gameid = r.gameid "
                                  "WHERE r.uid = ? AND NOT EXISTS (SELECT 1 FROM rebate_applications a "
-                                 "WHERE a.recharge_id = r.recharge_id AND a.status <> -1) ";
+                                 "WHERE a.uid = r.uid AND a.gameid = r.gameid AND a.day_time = r.day_time AND a.status <> -1) ";
 
 // One claimable recharge day as the lists send it; "sid" names the recharge day.
 Json eligibleRecord(Database& database, const Database::Row& row)
@@ -163,7 +182,9 @@ Reply rebateServerHistory(HandlerContext& context)
 
 // "rebate_apply": an application for one of the session user's claimable recharge days ("sid"
 // as the lists gave it), or with an apply_id other than "0" the same user's withdrawn or
-// refused application made again in its place. Waits for handling (status 1).
+// refused application made again in its place, unless another one holds its day meanwhile.
+// The amount is above 0 with at most two decimals and not above the day's recharge; over-long
+// texts are refused. Waits for handling (status 1).
 Reply rebateApply(HandlerContext& context)
 {
     Database& database = context.database;
@@ -173,21 +194,26 @@ Reply rebateApply(HandlerContext& context)
     const DecodedRequest& request = context.request;
     const std::string applyId = request.value("apply_id");
     const std::string xhUsername = request.value("xh_username");
-    const std::vector<Database::Value> texts {
-        rebateBounded(request.value("servername"), rebateNameBytes),
-        rebateBounded(request.value("role_name"), rebateNameBytes),
-        rebateBounded(request.value("role_id"), rebateNameBytes),
-        rebateBounded(request.value("user_beizhu"), rebateNoteBytes),
-        rebateBounded(request.value("prop_beizhu"), rebateNoteBytes),
-        rebateBounded(request.value("apply_amount"), rebateAmountBytes),
-    };
+    for (const auto& [key, limit] : { std::pair { "servername", rebateNameLimit }, std::pair { "role_name", rebateNameLimit },
+             std::pair { "role_id", rebateNameLimit }, std::pair { "user_beizhu", rebateNoteLimit },
+             std::pair { "prop_beizhu", rebateNoteLimit } })
+        if (!UserText::fits(request.value(key), limit))
+            return UserText::tooLong(limit);
+    const std::string amountText = request.value("apply_amount");
+    const auto amount = rebateAmount(amountText);
+    if (!amount)
+        return Reply::error("请输入正确的申请金额");
+    const std::vector<Database::Value> texts { request.value("servername"), request.value("role_name"), request.value("role_id"),
+        request.value("user_beizhu"), request.value("prop_beizhu"), amountText };
     const std::int64_t now = context.clock.now();
     std::string refusal;
     std::int64_t newId = 0;
     database.inTransaction([&] {
-        if (!applyId.empty() && applyId != "0") {
-            auto earlier = database.query(
-                "SELECT apply_id, status FROM rebate_applications WHERE apply_id = ? AND uid = ? AND xh_username = ?", { applyId, uid, xhUsername });
+        const bool again = !applyId.empty() && applyId != "0";
+        std::vector<Database::Row> days;
+        if (again) {
+            auto earlier = database.query("SELECT apply_id, status, recharge_id FROM rebate_applications WHERE apply_id = ? AND uid = ? AND xh_username = ?",
+                { applyId, uid, xhUsername });
             if (earlier.empty()) {
                 refusal = "申请不存在";
                 return;
@@ -198,6 +224,26 @@ Reply rebateApply(HandlerContext& context)
                 return;
             }
             newId = rebateListNumber(earlier[0], "apply_id");
+            days = database.query("SELECT recharge_id, gameid, sid, xh_username, xh_showname, day_time, amount FROM game_recharges "
+                                  "WHERE recharge_id = ? AND uid = ?",
+                { rebateListNumber(earlier[0], "recharge_id"), uid });
+        } else {
+            days = database.query(std::string(eligibleDays) + "AND r.recharge_id = ? AND r.xh_username = ?", { uid, request.value("sid"), xhUsername });
+        }
+        if (days.empty()) {
+            refusal = "该充值不可申请回馈";
+            return;
+        }
+        const auto& day = days[0];
+        if (again && !database.query(liveOfDay, { uid, rebateListNumber(day, "gameid"), rebateListNumber(day, "day_time"), newId }).empty()) {
+            refusal = "该充值已有申请";
+            return;
+        }
+        if (*amount > rebateReal(day, "amount")) {
+            refusal = "申请金额不能超过可申请金额";
+            return;
+        }
+        if (again) {
             std::vector<Database::Value> parameters = texts;
             parameters.insert(parameters.end(), { now, newId });
             database.run("UPDATE rebate_applications SET servername = ?, role_name = ?, role_id = ?, user_beizhu = ?, prop_beizhu = ?, "
@@ -205,12 +251,6 @@ Reply rebateApply(HandlerContext& context)
                 parameters);
             return;
         }
-        auto days = database.query(std::string(eligibleDays) + "AND r.recharge_id = ? AND r.xh_username = ?", { uid, request.value("sid"), xhUsername });
-        if (days.empty()) {
-            refusal = "该充值不可申请回馈";
-            return;
-        }
-        const auto& day = days[0];
         std::vector<Database::Value> parameters { uid, rebateListNumber(day, "recharge_id"), rebateListNumber(day, "gameid"),
             Database::text(day, "sid"), Database::text(day, "xh_username"), Database::text(day, "xh_showname"),
             rebateListNumber(day, "day_time") };

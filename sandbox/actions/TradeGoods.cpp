@@ -35,6 +35,28 @@ double tradeReal(const Database::Row& row, const std::string& column)
 
 }
 
+std::optional<std::int64_t> TradeGoods::price(const std::string& text)
+{
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 5 || whole.find_first_not_of("0123456789") != std::string::npos
+        || decimals.size() > 2 || decimals.find_first_not_of("0123456789") != std::string::npos
+        || (point != std::string::npos && decimals.empty()))
+        return std::nullopt;
+    return std::stoll(whole);
+}
+
+std::string TradeGoods::priceRefusal(const std::string& text)
+{
+    const auto yuan = price(text);
+    if (!yuan)
+        return "请输入正确的出售价";
+    if (*yuan < minimumPrice)
+        return "出售价不低于6元";
+    return {};
+}
+
 void TradeGoods::releaseExpired(Database& database, std::int64_t now)
 {
     database.inTransaction([&] {

@@ -4,6 +4,7 @@
 #include "sandbox/Forward.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Sandbox {
@@ -14,6 +15,8 @@ class TradeGoods {
 public:
     TradeGoods() = delete;
 
+    // The lowest asking price, in yuan.
+    static constexpr std::int64_t minimumPrice = 6;
     // Seconds an order reserves its listing for its buyer.
     static constexpr std::int64_t reservationSeconds = 900;
     // A listing's columns for `record`, from trade_goods as "t" joined with games as "g".
@@ -21,6 +24,12 @@ public:
         = "t.*, g.gamename, g.gameicon, g.game_type, g.client_type, g.client_size, g.genre_str, "
           "EXISTS (SELECT 1 FROM trade_closed_games c WHERE c.gameid = t.gameid) AS game_is_close "
           "FROM trade_goods t JOIN games g ON g.gameid = t.gameid";
+
+    // An asking price as typed: one to five digits, optionally a point and one or two decimals;
+    // its whole yuan. Nothing for any other text (signs, letters, exponents, six digits).
+    static std::optional<std::int64_t> price(const std::string& text);
+    // The refusal text of an asking price, empty when `price` reads it and it is at least the minimum.
+    static std::string priceRefusal(const std::string& text);
 
     // A whole (real) number column of a row; 0 when absent or not a number.
     static std::int64_t number(const Database::Row&, const std::string& column);

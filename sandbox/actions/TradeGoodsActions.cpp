@@ -42,19 +42,6 @@ std::optional<Database::Row> goodsListing(Database& database, std::int64_t gid)
     return rows.front();
 }
 
-// A price as typed: up to five digits with at most two decimals; its whole yuan.
-std::optional<std::int64_t> goodsPrice(const std::string& text)
-{
-    const auto point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 5 || whole.find_first_not_of("0123456789") != std::string::npos
-        || decimals.size() > 2 || decimals.find_first_not_of("0123456789") != std::string::npos
-        || (point != std::string::npos && decimals.empty()))
-        return std::nullopt;
-    return std::atoll(whole.c_str());
-}
-
 // "trade_goods_info": the goods record as its viewer sees it. Listings out of sale (submitted,
 // in review, refused, off the shelf) are shown to their seller only. With type "modify" (the
 // selling form's edit) only the seller's own listing is given.
@@ -114,16 +101,17 @@ Reply modifyGoodsPrice(HandlerContext& context)
     auto listing = goodsListing(database, goodsGid(context.request));
     if (!listing || goodsInteger(*listing, "seller_uid") != uid)
         return Reply::error("商品不存在");
-    auto price = goodsPrice(context.request.value("goods_price"));
-    if (!price || *price < 6)
-        return Reply::error("出售价不低于6元");
+    const std::string priceText = context.request.value("goods_price");
+    if (auto refused = TradeGoods::priceRefusal(priceText); !refused.empty())
+        return Reply::error(refused);
+    const std::int64_t price = *TradeGoods::price(priceText);
     if (goodsInteger(*listing, "status") != 3)
         return Reply::error("只有出售中的商品可以改价");
     std::optional<std::string> refused;
     database.inTransaction([&] {
         refused = AccountActions::checkPassword(database, users.front(), context.request.value("code"), now);
         if (!refused)
-            database.run("UPDATE trade_goods SET goods_price = ? WHERE gid = ? AND status = 3", { *price, goodsInteger(*listing, "gid") });
+            database.run("UPDATE trade_goods SET goods_price = ? WHERE gid = ? AND status = 3", { price, goodsInteger(*listing, "gid") });
     });
     if (refused)
         return Reply::error(*refused);

@@ -13,8 +13,12 @@
 #include "sandbox/actions/TradeOrders.h"
 #include "sandbox/actions/UserText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Sandbox {
 
@@ -32,11 +36,46 @@ std::int64_t tradeOrderNumber(const Database::Row& row, const std::string& colum
     return std::atoll(Database::text(row, column).c_str());
 }
 
+// The currencies the purchase page pays a channel in: yuan on the mainland channels, TWD on
+// MyCard and GASH, USD on PayPal, the card lists of Razer Gold and UniPin.
+const std::vector<std::string>& tradeOrderCurrencies(const std::string& payType)
+{
+    static const std::vector<std::string> yuan { "CNY" };
+    static const std::vector<std::string> taiwan { "TWD" };
+    static const std::vector<std::string> dollar { "USD" };
+    static const std::vector<std::string> razerGold { "MYR", "SGD", "USD", "THB", "TWD", "HKD", "VND", "IDR" };
+    static const std::vector<std::string> uniPin { "IDR", "PHP", "MYR", "BUK", "SGD", "THB", "USD", "VND", "LAK", "BRL" };
+    static const std::vector<std::string> none;
+    if (payType == "2" || payType == "3" || payType == "8")
+        return yuan;
+    if (payType == "4" || payType == "6")
+        return taiwan;
+    if (payType == "5")
+        return dollar;
+    if (payType == "7")
+        return razerGold;
+    if (payType == "51")
+        return uniPin;
+    return none;
+}
+
+// A yuan price in whole units of a currency worth `yuanPerUnit`, rounded up as the purchase
+// page shows it; nothing for a rate that gives no sensible amount.
+std::optional<std::int64_t> tradeOrderAmount(std::int64_t price, double yuanPerUnit)
+{
+    const double whole = std::ceil(static_cast<double>(price) / yuanPerUnit);
+    if (!(whole >= 0 && whole <= 2147483647.0))
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole);
+}
+
 // "trade_goods_order": the buyer's order of a listing on sale. It reserves the listing (status
 // 4) for the reservation time; the buyer who holds the reservation may order again (another
 // channel or currency): the new order replaces the unpaid one and keeps its expiry. Everybody
-// else is refused on a reserved or sold listing, and so is the seller. Every reply carries the
-// order number; the web channels pay on the sandbox's web cashier.
+// else is refused on a reserved or sold listing, and so is the seller. The order asks the price
+// in the channel's currency as the purchase page shows it; a currency the channel does not pay
+// in is refused. Every reply carries the order number; the web channels pay on the sandbox's
+// web cashier.
 Reply tradeGoodsOrder(HandlerContext& context)
 {
     auto& database = context.database;
@@ -53,6 +92,11 @@ Reply tradeGoodsOrder(HandlerContext& context)
         return Reply::error("请选择货币类型");
     if (!tradeOrderDigits(gidText) || !tradeOrderDigits(payType))
         return Reply::error("参数错误");
+    const auto& currencies = tradeOrderCurrencies(payType);
+    auto rates = database.query("SELECT yuan_per_unit FROM pay_gold_rates WHERE currency_code = ?", { currency });
+    if (std::find(currencies.begin(), currencies.end(), currency) == currencies.end() || rates.empty())
+        return Reply::error("该支付方式不支持此币种");
+    const double yuanPerUnit = TradeGoods::real(rates.front(), "yuan_per_unit");
     const std::int64_t gid = std::atoll(gidText.c_str());
     const std::int64_t now = context.clock.now();
     TradeGoods::releaseExpired(database, now);
@@ -68,6 +112,11 @@ Reply tradeGoodsOrder(HandlerContext& context)
         }
         if (tradeOrderNumber(goods.front(), "seller_uid") == uid) {
             refusal = Reply::error("不能购买自己出售的商品");
+            return;
+        }
+        const auto amount = tradeOrderAmount(tradeOrderNumber(goods.front(), "goods_price"), yuanPerUnit);
+        if (!amount) {
+            refusal = Reply::error("该支付方式不支持此币种");
             return;
         }
         const std::int64_t status = tradeOrderNumber(goods.front(), "status");
@@ -88,7 +137,7 @@ Reply tradeGoodsOrder(HandlerContext& context)
         }
         database.run("INSERT INTO trade_orders (out_trade_no, gid, buyer_uid, pay_type, currency_code, amount, created, expires, pay_key) "
                      "SELECT printf('TO%08d', n), ?, ?, ?, ?, ?, ?, ?, ? FROM (SELECT COALESCE(MAX(rowid), 0) + 1 AS n FROM trade_orders)",
-            { gid, uid, payType, currency, tradeOrderNumber(goods.front(), "goods_price"), now, expires, AccountSecrets::digest(secret) });
+            { gid, uid, payType, currency, *amount, now, expires, AccountSecrets::digest(secret) });
         orderid = Fnd::format("TO%08lld", static_cast<long long>(database.lastInsertId()));
         database.run("UPDATE trade_goods SET status = 4 WHERE gid = ?", { gid });
     });

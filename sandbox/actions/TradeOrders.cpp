@@ -12,7 +12,7 @@ bool TradeOrders::isTradeOrder(const std::string& orderid) { return orderid.star
 
 std::optional<TradeOrders::CashierOrder> TradeOrders::cashierOrder(Database& database, const std::string& orderid)
 {
-    auto rows = database.query("SELECT pay_key, printf('%.2f', amount) AS sum, currency_code FROM trade_orders WHERE out_trade_no = ?",
+    auto rows = database.query("SELECT pay_key, printf('%d', CAST(amount AS INTEGER)) AS sum, currency_code FROM trade_orders WHERE out_trade_no = ?",
         { orderid });
     if (rows.empty())
         return std::nullopt;

@@ -17,7 +17,7 @@ public:
 
     struct CashierOrder {
         std::string payKey; // digest of the pay_url's secret
-        std::string sum;    // "<amount> <currency>" as the cashier shows it
+        std::string sum;    // "<whole units> <currency>" as the cashier shows it
     };
 
     static bool isTradeOrder(const std::string& orderid);

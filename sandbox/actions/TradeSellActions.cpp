@@ -27,7 +27,6 @@ constexpr std::size_t sellDescriptionLimit = 100;
 constexpr std::size_t sellPasswordLimit = 100;
 constexpr std::size_t sellServerLimit = 12;
 constexpr std::size_t sellMinimumPictures = 3;
-constexpr std::int64_t sellMinimumPrice = 6;
 // A sub-account on one of these listings is not offered again.
 constexpr const char* sellLiveStates = "(1, 2, 3, 4, 5, 10)";
 
@@ -39,17 +38,6 @@ std::optional<std::int64_t> sellId(const std::string& text)
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     return std::stoll(text);
-}
-
-// The whole yuan a price text starts with; nothing without digits.
-std::optional<std::int64_t> sellPrice(const std::string& text)
-{
-    std::size_t digits = 0;
-    while (digits < text.size() && digits < 9 && text[digits] >= '0' && text[digits] <= '9')
-        ++digits;
-    if (digits == 0)
-        return std::nullopt;
-    return std::stoll(text.substr(0, digits));
 }
 
 // "trade_user_game": the games in which the user recharged with a sub-account.
@@ -99,10 +87,9 @@ std::string checkListingTexts(const DecodedRequest& request, std::int64_t& price
     const std::string title = request.value("goods_title");
     if (server.empty() || server == "0")
         return "请输入正确的区服信息";
-    auto parsed = sellPrice(request.value("goods_price"));
-    if (!parsed || *parsed < sellMinimumPrice)
-        return "出售价不低于6元";
-    price = *parsed;
+    if (auto refused = TradeGoods::priceRefusal(request.value("goods_price")); !refused.empty())
+        return refused;
+    price = *TradeGoods::price(request.value("goods_price"));
     if (title.empty())
         return "请输入标题";
     if (!UserText::fits(server, sellServerLimit) || !UserText::fits(title, sellTitleLimit)

@@ -119,7 +119,8 @@ INSERT INTO trade_goods_pics (pid, gid, sort, pic_path, pic_width, pic_height) V
 
 -- Trade orders: one per "trade_goods_order". An unpaid order reserves its listing (status 4)
 -- until expires (the listing's reservation has ended when expires - now <= 0); state 'unpaid',
--- 'paid', 'cancelled' or 'expired'.
+-- 'paid', 'cancelled' or 'expired'. amount: the price in whole units of currency_code, rounded
+-- up (pay_gold_rates), as the purchase page shows it.
 CREATE TABLE trade_orders (
     out_trade_no TEXT PRIMARY KEY,
     gid INTEGER NOT NULL,

@@ -1,7 +1,8 @@
 -- Rebate applications: one per claimed recharge day (recharge_id of game_recharges). status 1
 -- waiting, 2 being handled, 10 accepted, -1 withdrawn (rmk_id the reason), -2 refused (remark
--- the service's words). A recharge day with an application that is not withdrawn can no longer
--- be claimed. Amounts are texts as the client typed them.
+-- the service's words). A user's game and day with an application that is not withdrawn can no
+-- longer be claimed. Amounts are texts as the client typed them: above 0, at most two decimals,
+-- not above the day's recharge.
 CREATE TABLE rebate_applications (
     apply_id INTEGER PRIMARY KEY AUTOINCREMENT,
     uid INTEGER NOT NULL,

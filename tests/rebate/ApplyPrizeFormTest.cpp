@@ -130,7 +130,8 @@ TEST_F(ApplyPrizeFormTest, Demo002AppliesFromTheEntryThroughThePickerAndTheWish)
     form->remarkView->becomeFirstResponder();
     form->remarkView->insertText("尽快");
     form->remarkView->resignFirstResponder();
-    ASSERT_TRUE(driver->typeText(form->numText, "0")); // 2000
+    form->clearNum();
+    ASSERT_TRUE(driver->typeText(form->numText, "150"));
     ASSERT_TRUE(driver->tap(form->submitBtn));
     settle();
 
@@ -146,7 +147,7 @@ TEST_F(ApplyPrizeFormTest, Demo002AppliesFromTheEntryThroughThePickerAndTheWish)
     EXPECT_EQ(keys.value("role_id"), "");
     EXPECT_EQ(keys.value("user_beizhu"), "尽快");
     EXPECT_EQ(keys.value("prop_beizhu"), "屠龙刀");
-    EXPECT_EQ(keys.value("apply_amount"), "2000");
+    EXPECT_EQ(keys.value("apply_amount"), "150");
     EXPECT_EQ(posts, 1);
     auto detail = std::dynamic_pointer_cast<ApplySuccessVC>(navigation->topViewController());
     ASSERT_TRUE(detail);

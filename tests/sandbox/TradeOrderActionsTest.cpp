@@ -1,6 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/actions/TradeOrders.h"
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/sandbox/RawConnection.h"
 
@@ -58,6 +59,28 @@ protected:
         std::string answer = connection.readUntilClosed(std::chrono::seconds(5));
         const auto head = answer.find("\r\n\r\n");
         return { statusOfAnswer(answer), head == std::string::npos ? std::string() : answer.substr(head + 4) };
+    }
+
+    // What the cashier of an order asks: its page's "支付金额" where the reply names a cashier
+    // address, else the order as the cashier would show it.
+    std::string asked(const Fnd::Json& reply)
+    {
+        const std::string url = reply["data"]["pay_url"].text().empty() ? reply["data"]["wx_url"].text() : reply["data"]["pay_url"].text();
+        if (url.empty()) {
+            std::string sum = "-";
+            server.withDatabase([&](Sandbox::Database& database) {
+                if (auto order = Sandbox::TradeOrders::cashierOrder(database, reply["data"]["out_trade_no"].text()))
+                    sum = order->sum;
+            });
+            return sum;
+        }
+        const std::string page = webGet(url).second;
+        const std::string label = "支付金额：";
+        const auto start = page.find(label);
+        if (start == std::string::npos)
+            return "-";
+        const auto from = start + label.size();
+        return page.substr(from, page.find("</p>", from) - from);
     }
 
     AccountSession buyer;
@@ -141,6 +164,65 @@ TEST_F(TradeOrderActions, StaleOrdersCannotBePaid)
     EXPECT_EQ(body2.find("id=\"done\""), std::string::npos);
     EXPECT_EQ(status("770"), "3");
     EXPECT_EQ(order(other, "770")["state"].text(), "ok");
+}
+
+// Each channel takes only the currencies the purchase page pays it in (yuan on 2, 3 and 8, TWD
+// on 4 and 6, USD on 5, the Razer Gold and UniPin lists on 7 and 51); the cashier asks the
+// 520-yuan price of listing 720 in whole units of that currency, rounded up. Any other code is
+// refused and reserves nothing.
+TEST_F(TradeOrderActions, OrdersAskThePriceInTheChannelsCurrency)
+{
+    struct Case {
+        const char* payType;
+        const char* currency;
+        const char* asked; // nullptr: refused
+    };
+    const Case cases[] = {
+        { "4", "VND", nullptr },
+        { "7", "XYZ", nullptr },
+        { "2", "TWD", nullptr },
+        { "3", "USD", nullptr },
+        { "8", "HKD", nullptr },
+        { "4", "USD", nullptr },
+        { "6", "CNY", nullptr },
+        { "5", "TWD", nullptr },
+        { "7", "PHP", nullptr },
+        { "7", "CNY", nullptr },
+        { "51", "HKD", nullptr },
+        { "51", "CNY", nullptr },
+        { "1", "CNY", nullptr },
+        { "9", "CNY", nullptr },
+        { "4", "twd", nullptr },
+        { "2", "CNY", "520 CNY" },
+        { "3", "CNY", "520 CNY" },
+        { "8", "CNY", "520 CNY" },
+        { "4", "TWD", "2464 TWD" },
+        { "6", "TWD", "2464 TWD" },
+        { "5", "USD", "74 USD" },
+        { "7", "VND", "1857143 VND" },
+        { "7", "HKD", "572 HKD" },
+        { "7", "USD", "74 USD" },
+        { "51", "PHP", "4334 PHP" },
+        { "51", "LAK", "1575758 LAK" },
+        { "51", "IDR", "1155556 IDR" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.payType) + " " + item.currency);
+        auto reply = order(buyer, "720", item.payType, item.currency);
+        if (!item.asked) {
+            EXPECT_EQ(reply["state"].text(), "error") << reply.dump();
+            EXPECT_FALSE(reply["msg"].text().empty());
+            continue;
+        }
+        ASSERT_EQ(reply["state"].text(), "ok") << reply.dump();
+        EXPECT_EQ(asked(reply), item.asked);
+    }
+    // Only the accepted orders were made.
+    EXPECT_EQ(column("SELECT COUNT(*) AS v FROM trade_orders WHERE gid = 720"), "12");
+    // A rate that gives no amount orders nothing.
+    server.withDatabase([](Sandbox::Database& database) { database.run("UPDATE pay_gold_rates SET yuan_per_unit = 0 WHERE currency_code = 'THB'"); });
+    EXPECT_EQ(order(buyer, "720", "7", "THB")["state"].text(), "error");
+    EXPECT_EQ(column("SELECT COUNT(*) AS v FROM trade_orders WHERE gid = 720"), "12");
 }
 
 // Only the buyer's own unpaid order is cancelled, by its number ("trade_pay_cancel") or by its

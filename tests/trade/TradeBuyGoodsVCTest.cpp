@@ -1,5 +1,6 @@
 #include "core/models/GoodsModel.h"
 #include "core/screens/BaseNavVC.h"
+#include "core/startup/AppDelegate.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/HtmlDocument.h"
 #include "platform/ui/WebView.h"
+#include "sandbox/Database.h"
 #include "tests/support/RealFlow.h"
 #include "tests/trade/TradePurchaseFixture.h"
 #include "trade/TradeBuyGoodsSuccessVC.h"
@@ -170,6 +173,38 @@ TEST_F(TradeBuyGoodsVCTest, RulesOverlayNeedsTheTick)
     ASSERT_TRUE(tapLater(rules->knowBtn()));
     settle();
     EXPECT_FALSE(rules->superview());
+}
+
+// The web cashier asks the amount the page showed: the listing's yuan in whole units of the
+// channel's currency, rounded up, at the market's rates (TWD 0.21111, USD 7.1), which the
+// sandbox converts with on its own.
+TEST_F(TradeBuyGoodsVCTest, TheCashierAsksWhatThePageShowed)
+{
+    AppDelegate::shared().rate_USD_CNY = "7.1000";
+    struct Case {
+        const char* code;
+        std::int32_t price;
+        const char* shown;
+    };
+    const Case cases[] = { { "4", 100, "-474 TWD" }, { "6", 6, "-29 TWD" }, { "4", 99999, "-473682 TWD" }, { "5", 520, "-74 USD" },
+        { "5", 71, "-10 USD" }, { "5", 72, "-11 USD" } };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.code) + " " + std::to_string(item.price));
+        server.withDatabase([&](Sandbox::Database& database) {
+            database.run("UPDATE trade_goods SET goods_price = ? WHERE gid = 710", { static_cast<std::int64_t>(item.price) });
+        });
+        auto page = openPurchase({ item.code }, listing(710, item.price));
+        EXPECT_EQ(amount(*page), item.shown);
+        ASSERT_TRUE(driver->tap(page->payButton()));
+        settle();
+        auto cashier = std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
+        ASSERT_TRUE(cashier);
+        const std::string text = cashier->webView()->document().text();
+        EXPECT_NE(text.find("支付金额：" + std::string(item.shown + 1)), std::string::npos) << text;
+        navigation->popToRootViewController(false);
+        settle();
+    }
+    TestSupport::expectRealFlow(server);
 }
 
 // demo002 buys demo001's listing 710 with MyCard: the rules overlay first, then "-474 TWD";

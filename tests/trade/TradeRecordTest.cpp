@@ -62,7 +62,7 @@ protected:
     {
         std::string state;
         TradeApi::userBuyGoods(
-            gid, 1, Fnd::Str("CNY"), [&](Fnd::Json&& reply) { state = reply["state"].text(); },
+            gid, 2, Fnd::Str("CNY"), [&](Fnd::Json&& reply) { state = reply["state"].text(); },
             [&](Fnd::Json&&) { state = "no_login"; }, [&](const HTTPError&) { state = "transport"; });
         ASSERT_TRUE(turnUntil([&] { return !state.empty(); }));
         ASSERT_EQ(state, "ok");
