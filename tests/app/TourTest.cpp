@@ -3,6 +3,7 @@
 #include "app/TourSteps.h"
 #include "core/screens/StandInScreens.h"
 #include "platform/foundation/Config.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -34,12 +35,13 @@ TEST(Tour, StepsKeepTheirNamesAndOrder)
     EXPECT_EQ(names.size(), expected.size());
 }
 
-// The tour against the sandbox, as `zentho --tour` runs it: every step writes its screenshot
-// and the flows reach no action the sandbox lacks.
+// The tour against the sandbox, as `zentho --tour` runs it: every step writes its screenshot,
+// the flows reach no action the sandbox lacks and every picture a screen asks for is bundled.
 TEST(Tour, EveryStepWritesItsScreenshot)
 {
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
+    TestSupport::LogCapture log;
     Fnd::Config::shared().set("api.endpoint", peer.apiURL());
     auto window = ZenthoApp::ClientLaunch::launch(environment.env());
     auto folder = ZenthoApp::newTourFolder(environment.root());
@@ -49,6 +51,12 @@ TEST(Tour, EveryStepWritesItsScreenshot)
     int exitCode = ZenthoApp::runTour(window, folder);
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(exitCode, 0) << printed;
+    std::string unbundled;
+    for (const auto& line : log.lines()) {
+        if (line.find("no picture named") != std::string::npos)
+            unbundled += "\n  " + line;
+    }
+    EXPECT_EQ(unbundled, "") << "run scripts/gen-placeholder-images after listing these names in it";
 
     const auto& steps = ZenthoApp::tourSteps();
     for (size_t i = 0; i < steps.size(); ++i) {

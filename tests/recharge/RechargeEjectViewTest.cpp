@@ -8,6 +8,7 @@
 #include "recharge/RechargeEjectViewDelegate.h"
 #include "recharge/RechargeVCNewChannel.h"
 #include "tests/recharge/RechargeVCFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdlib>
 
@@ -44,8 +45,9 @@ std::shared_ptr<RechargeChoseAmountView> amountSheetIn(const RechargeEjectView& 
 
 }
 
-// Rows per family: tags, shown rows by the GASH switch, the title, the tip box and the sub-code
-// that confirm hands on without touching a row, with the real pay channel it opens.
+// Rows per family: tags, shown rows by the GASH switch, the title, the tip box, the rows'
+// pictures all bundled, and the sub-code that confirm hands on without touching a row, with the
+// real pay channel it opens.
 TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
 {
     struct Case {
@@ -68,6 +70,7 @@ TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << "/" << c.p99);
+        TestSupport::LogCapture log;
         auto sheet = openEject(*window, c.type, c.p99);
         driver->advance(0.25);
         EXPECT_EQ(sheet->titleLabel()->text().utf8(), c.title);
@@ -81,6 +84,7 @@ TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
         }
         EXPECT_EQ(tags, c.tags);
         EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(log.contains("no picture named")) << testing::PrintToString(log.lines());
 
         ASSERT_TRUE(driver->tap(sheet->confirmButton()));
         auto amount = amountSheetIn(*sheet);

@@ -234,7 +234,8 @@ TEST(ImageNames, IconsAreGlyphsNotNamedTiles)
     // Icons of each kind: navigation, home, module buttons, pay channels, tabs, pop-ups.
     for (const char* name : { "bt_search", "qj_home_msg2", "qoa_share", "bt_back", "qoa_close", "Commend_btn_1", "btBtnView_2",
              "callCenterBtn", "recharge_type_unipin", "recharge_type_5", "vipSystem_pay_1", "recharge_type_0", "tab_icon_4",
-             "bt_home_gift1", "coupon_2_close", "popupsign_06", "AppIcon60x60" }) {
+             "bt_home_gift1", "coupon_2_close", "popupsign_06", "AppIcon60x60", "qoa_home_msgblack", "qj_task_dp1", "bt_mine_wx",
+             "recharge_type_9.png", "recharge_molpay_3.png" }) {
         SCOPED_TRACE(name);
         auto image = UI::Image::named(name);
         ASSERT_TRUE(image);
