@@ -179,7 +179,8 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     TestSupport::expectRealFlow(server);
 }
 
-// Two tasks end the content at the second card; seven later show five cards and leave it there.
+// Two tasks end the content at the second card; seven later show five cards and leave it there;
+// exactly five end it at the fifth card.
 TEST_F(RookieTaskPageTest, MoreThanFiveTasksLeaveTheHeightAsItWas)
 {
     sql("CREATE TABLE later_tasks AS SELECT * FROM newbie_tasks WHERE sort > 2; DELETE FROM newbie_tasks WHERE sort > 2");
@@ -195,6 +196,12 @@ TEST_F(RookieTaskPageTest, MoreThanFiveTasksLeaveTheHeightAsItWas)
     ASSERT_TRUE(page->contentView(4));
     EXPECT_FALSE(page->contentView(4)->isHidden());
     EXPECT_EQ(page->mainScroll()->contentSize().height, second);
+
+    sql("DELETE FROM newbie_tasks WHERE sort > 5");
+    page->getNoviceTask();
+    settle();
+    ASSERT_EQ(page->taskAry().size(), 5u);
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(4)->frame().maxY());
 }
 
 // A list reply of another shape or a refusal leaves the list and the cards as they were; the
