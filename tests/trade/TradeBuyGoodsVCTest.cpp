@@ -2,6 +2,7 @@
 #include "core/screens/BaseNavVC.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
@@ -248,6 +249,22 @@ TEST_F(TradeBuyGoodsVCTest, WebCashierOrderTakesThePayResultThatComesFirst)
     EXPECT_EQ(std::find(stack.begin(), stack.end(), cashier), stack.end());
     postPayResult("H5_TRADE_FAIL");
     EXPECT_TRUE(requests("trade_pay_cancel").empty());
+    EXPECT_EQ(successPages(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
+// An Alipay order hears only its own completion: a "PayResult" while it pays changes nothing.
+TEST_F(TradeBuyGoodsVCTest, AlipayOrderIgnoresPayResult)
+{
+    Svc::AlipayStandIn::shared().setOutcome(Svc::Outcome::success().later(5));
+    auto page = openPurchase({ "2" }, listing(770, 100));
+    ASSERT_TRUE(driver->tap(page->payButton()));
+    settle();
+    ASSERT_EQ(requests("trade_goods_order").size(), 1u);
+    postPayResult("H5_TRADE_SUCCESS");
+    EXPECT_EQ(successPages(), 0u);
+    driver->advance(5);
+    settle();
     EXPECT_EQ(successPages(), 1u);
     TestSupport::expectRealFlow(server);
 }
