@@ -570,9 +570,10 @@ void CommentDetailVC::sendReply()
             self->replyText->setText("");
             self->placeLab->setHidden(false);
             self->placeLab->setText(Fnd::Str(detailText(319)));
+            // As a pull-down: the comment with its counts, then the first page of replies.
             self->paging.page = 1;
             self->replyAry.clear();
-            self->getReply();
+            self->getCommentDetail();
             self->rid = Fnd::Str("");
             ToolClass::showMessage(Fnd::Str(detailText(322)));
             Fnd::RunLoop::main().dispatchAsync([weak] {

@@ -34,7 +34,8 @@ class TextView;
 // One comment with its replies: the comment as the table header (built once, from the first
 // "comment_info"), its replies 12 a page, a bottom bar with the like, the jump to the replies
 // and the write pill, and a reply input bar that rides on the keyboard. Replies answer the
-// comment or one reply ("torid"); a sent reply shows through the reloaded first page.
+// comment or one reply ("torid"); a sent reply reloads the comment, its counts and the first
+// page of replies.
 class CommentDetailVC : public BaseVC, public UI::TableViewDataSource, public UI::TableViewDelegate, public UI::TextViewDelegate {
 public:
     UI_OBJECT(CommentDetailVC, BaseVC)

@@ -21,6 +21,7 @@
 #include "platform/ui/WebView.h"
 
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -133,8 +134,17 @@ void PayDoVC::payCallBack(const Fnd::Json& result)
 {
     if (auto receiver = delegate.lock())
         receiver->payData(result);
-    if (auto navigation = navigationController())
+    // Closes itself, also when a screen went on top of it meanwhile.
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (navigation->topViewController().get() == this) {
         navigation->popViewController(true);
+        return;
+    }
+    auto stack = navigation->viewControllers();
+    std::erase(stack, sharedAs<UI::ViewController>());
+    navigation->setViewControllers(std::move(stack), false);
 }
 
 void PayDoVC::back()

@@ -53,7 +53,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void dealloc() override;
 
-    // Hands the result to the delegate, then pops (animated).
+    // Hands the result to the delegate, then leaves the stack: popped (animated) when on top,
+    // else taken out from under the screens over it.
     void payCallBack(const Fnd::Json& result);
     // Reports {"state":"675545345"}, then closes (dismissed when backFlag is "1").
     void back() override;

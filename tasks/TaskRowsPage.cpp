@@ -85,6 +85,8 @@ void TaskRowsPage::addTaskView()
     // Rows the list no longer reaches are hidden, and so cannot be tapped.
     for (std::size_t index = shown; index < m_rows.size(); ++index)
         m_rows[index].card->setHidden(true);
+    if (m_taskAry.size() > maxRows() && keepsHeightPastMaxRows())
+        return;
     const double W = UI::Screen::main().width();
     m_mainScroll->setContentSize({ W, shown == 0 ? m_bgImg->frame().maxY() : m_rows[shown - 1].card->frame().maxY() });
 }

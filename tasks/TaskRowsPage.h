@@ -61,6 +61,9 @@ protected:
     // The name label's width and font size (design points) of row `index`.
     virtual double nameWidth(std::size_t index, const TaskModel& task) const;
     virtual double nameFontSize(std::size_t index) const;
+    // Whether a list longer than `maxRows()` leaves the content height as it was (else it ends
+    // at the last row shown).
+    virtual bool keepsHeightPastMaxRows() const { return false; }
     // A tap on the pill of a task neither finished nor claimed.
     virtual void doTask(const TaskModel& task) { (void)task; }
 

@@ -8,10 +8,11 @@
 
 class TaskSheet;
 
-// The rookie task page "新手任务": at most five task cards. An unfinished task 1 to 3 opens the
-// personal information page; 4 and 5 slide up the sheet about BT games or about discount games
-// and report the task as done, whose "ok" reloads the list under the open sheet. The list is
-// asked for each time the page is about to appear; the sheets go as it disappears.
+// The rookie task page "新手任务": at most five task cards; a longer list leaves the scroll
+// height as it was. An unfinished task 1 to 3 opens the personal information page; 4 and 5
+// slide up the sheet about BT games or about discount games and report the task as done, whose
+// "ok" reloads the list under the open sheet. The list is asked for each time the page is about
+// to appear; the sheets go as it disappears.
 class ZRRookieTaskVC : public TaskRowsPage {
 public:
     UI_OBJECT(ZRRookieTaskVC, TaskRowsPage)
@@ -41,6 +42,7 @@ public:
 
 protected:
     std::size_t maxRows() const override { return 5; }
+    bool keepsHeightPastMaxRows() const override { return true; }
     double nameWidth(std::size_t index, const TaskModel& task) const override;
     double nameFontSize(std::size_t index) const override;
     void doTask(const TaskModel& task) override;

@@ -35,8 +35,9 @@ class View;
 // chosen channel and hands the payment over (Alipay client, cashier app, web cashier).
 //
 // Pay results are taken while an order of this page awaits one, once per order, and only from
-// the way that order pays: the web cashier's payData: for the web channels, "PayResult" for the
-// cashier app and the express web cashier, the Alipay completion of that very order. A success
+// the ways that order pays: the web cashier's payData: or "PayResult", whichever comes first,
+// for the web channels; "PayResult" for the cashier app and the express web cashier; the Alipay
+// completion of that very order. A success
 // calls buySuccess and pushes the success page; a failure toasts "支付失败" and cancels that
 // order by its number.
 class TradeBuyGoodsVC : public BaseVC,

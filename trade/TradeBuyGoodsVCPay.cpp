@@ -143,7 +143,9 @@ void TradeBuyGoodsVC::weixinPay(const Fnd::Json& data)
 
 bool TradeBuyGoodsVC::takeResult(ResultWay way)
 {
-    if (m_awaiting == ResultWay::None || m_awaiting != way)
+    // A web cashier's order may also be reported by "PayResult": whichever comes first counts.
+    const bool awaited = m_awaiting == way || (m_awaiting == ResultWay::PayDo && way == ResultWay::Notification);
+    if (m_awaiting == ResultWay::None || !awaited)
         return false;
     m_awaiting = ResultWay::None;
     return true;
@@ -168,7 +170,7 @@ void TradeBuyGoodsVC::payData(const Fnd::Json& result)
 
 void TradeBuyGoodsVC::PayResult(const Fnd::Notification& notification)
 {
-    // Another page's result, or one that came after this page's order was settled.
+    // No order awaits a result (another page's result, or one after the order was settled).
     if (!takeResult(ResultWay::Notification))
         return;
     const std::string result = ToolClass::dataChangeString(notification.userInfo["result"]);

@@ -1,5 +1,6 @@
 #include "welfare/UserGoHomeView.h"
 
+#include "account/UserHelper.h"
 #include "api/facades/TaskApi.h"
 #include "core/startup/AppDelegate.h"
 #include "core/texts/ZMChineseConvert.h"
@@ -133,6 +134,8 @@ void UserGoHomeView::getClick()
             if (auto self = weakSelf.lock())
                 self->closeClick();
             ToolClass::showMessage(ZMChineseConvert::languageAutoConvert("领取成功！"));
+            // The gift's points show wherever the user's figures do.
+            UserHelper::getUserInfo();
         },
         [](const HTTPError&) { });
 }

@@ -17,7 +17,8 @@ class View;
 // The returning-user gift pop-up: a card with the offer's headline, a row for the points
 // ("积分×%@") and one per voucher name of a "userrecall_vip_mt" reply, and "立即领取", which
 // claims them all ("userrecall_receive" with the record id). It closes by its close button, a
-// tap outside the card or a granted claim. Counts once among the open pop-ups while it is in a view.
+// tap outside the card or a granted claim, which also refreshes the user's figures. Counts once
+// among the open pop-ups while it is in a view.
 class UserGoHomeView : public UI::View, public UI::TableViewDataSource, public UI::TableViewDelegate {
 public:
     UI_OBJECT(UserGoHomeView, UI::View)

@@ -69,6 +69,10 @@ bool PlatformHosts::isAcceptedInstallLink(const std::string& url)
     auto parsed = Fnd::Url::parse(url);
     if (platformHostsLower(parsed.scheme()) != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
         return false;
+    // One manifest address only: a second "url" could be the one the system reads.
+    const auto items = parsed.queryItems();
+    if (std::count_if(items.begin(), items.end(), [](const Fnd::Url::QueryItem& item) { return item.name == "url"; }) != 1)
+        return false;
     auto manifest = parsed.queryValue("url");
     return !manifest.isNil() && isPlatformURL(manifest.utf8());
 }

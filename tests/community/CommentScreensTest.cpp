@@ -371,6 +371,29 @@ TEST_F(CommentScreensTest, DetailRepliesAndLikes)
     TestSupport::expectRealFlow(server);
 }
 
+// A comment without replies: "回复 0" and no badge; a reply sent from the detail reloads the
+// comment, so the header says "回复 1" and the badge shows 1 again.
+TEST_F(CommentScreensTest, SentReplyUpdatesTheCountAndTheBadge)
+{
+    logIn("demo002", "demo456");
+    auto detail = openDetail("3111");
+    ASSERT_TRUE(detail->commentNewModel);
+    ASSERT_EQ(detail->commentNewModel->reply_count, 0);
+    EXPECT_EQ(detail->msgLab->text().utf8().rfind("回复 0 ", 0), 0u) << detail->msgLab->text().utf8();
+    EXPECT_TRUE(detail->commentNumLab->isHidden());
+
+    detail->replyToComment();
+    detail->replyText->insertText("第一条回复");
+    ASSERT_TRUE(driver->tap(detail->sendBtn));
+    flow();
+    EXPECT_TRUE(findReply(*detail, "第一条回复"));
+    EXPECT_EQ(detail->commentNewModel->reply_count, 1);
+    EXPECT_EQ(detail->msgLab->text().utf8().rfind("回复 1 ", 0), 0u) << detail->msgLab->text().utf8();
+    EXPECT_FALSE(detail->commentNumLab->isHidden());
+    EXPECT_EQ(detail->commentNumLab->text(), "1");
+    TestSupport::expectRealFlow(server);
+}
+
 // The reply bar's cap: 145 typed take 5 of a paste of 10; with 149 a pasted emoji inserts
 // nothing; the draft stays for the same comment and goes for another; "no_login" keeps it and
 // opens nothing.

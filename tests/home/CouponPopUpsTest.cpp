@@ -23,6 +23,7 @@
 #include "sandbox/Hosts.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+#include "usercenter/UserCenterVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/SignAppUserGetCouponView_Cell1.h"
 #include "welfare/UserGoHomeCell.h"
@@ -237,6 +238,12 @@ TEST_F(CouponPopUps, ReturningUserGiftIsClaimedOnce)
         EXPECT_EQ(cell->contentLabel()->text().utf8(), row == 0 ? "可在积分商城兑换丰厚好礼" : "部分游戏可用，游戏储值更省钱");
     }
     const std::int64_t pointsBefore = sandboxNumber("SELECT integral FROM users WHERE uid = ?", 10002);
+    // The Me tab, loaded before the claim (its install offer already made), shows the points after it.
+    Fnd::UserDefaults::standard().setString("is_install", Fnd::Str("yes"));
+    auto me = UserCenterVC::make();
+    me->view();
+    settle();
+    EXPECT_EQ(me->m_pointLab->text().utf8(), std::to_string(pointsBefore));
 
     ASSERT_TRUE(driver->tap(gift->receiveButton()));
     settle();
@@ -249,6 +256,7 @@ TEST_F(CouponPopUps, ReturningUserGiftIsClaimedOnce)
     EXPECT_EQ(sandboxNumber("SELECT integral FROM users WHERE uid = ?", 10002), pointsBefore + 500);
     EXPECT_EQ(sandboxNumber("SELECT COUNT(*) FROM voucher_claims WHERE uid = ? AND source = 'MT2001'", 10002), 2);
     EXPECT_EQ(sandboxNumber("SELECT COUNT(*) FROM ledger_entries WHERE uid = ? AND ledger = 'points' AND amount = '+500'", 10002), 1);
+    EXPECT_EQ(me->m_pointLab->text().utf8(), std::to_string(pointsBefore + 500));
 
     Fnd::Json again;
     TaskApi::getUserRecallResource(Fnd::Str("MT2001"), [&again](const Fnd::Json& reply) { again = reply; }, [](const HTTPError&) { });

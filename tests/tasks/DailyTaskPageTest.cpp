@@ -61,6 +61,25 @@ TEST_F(DailyTaskPageTest, ThreeCardsTipsAndAClaim)
     TestSupport::expectRealFlow(server);
 }
 
+// Two tasks end the content at the second card; seven later end it at the third, the last shown.
+TEST_F(DailyTaskPageTest, MoreThanThreeTasksEndTheContentAtTheThirdCard)
+{
+    sql("CREATE TABLE later_tasks AS SELECT * FROM daily_tasks WHERE sort > 2; DELETE FROM daily_tasks WHERE sort > 2");
+    auto page = openPage<ZRDailyTaskVC>();
+    ASSERT_EQ(page->taskAry().size(), 2u);
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(1)->frame().maxY());
+
+    sql("INSERT INTO daily_tasks SELECT * FROM later_tasks;"
+        "INSERT INTO daily_tasks SELECT tid + 10, sort + 10, task_name, description, task_icon, task_count, task_type,"
+        " reward_integral FROM later_tasks WHERE sort > 3");
+    page->getDailyTask();
+    settle();
+    ASSERT_EQ(page->taskAry().size(), 7u);
+    ASSERT_TRUE(page->contentView(2));
+    EXPECT_FALSE(page->contentView(3));
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(2)->frame().maxY());
+}
+
 // A shorter list hides the cards beyond it; a tap on their pills sends nothing. Task 204 does
 // nothing either.
 TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)

@@ -26,7 +26,7 @@ namespace {
 
 using RookieTaskPageTest = TaskPageFixture;
 
-// Seven tasks give five cards, the content reaching the fifth. Task 4's first tap slides the BT
+// Seven tasks give five cards; the content keeps the header's height. Task 4's first tap slides the BT
 // sheet up and reports the task; the reload under the sheet turns its pill to "领取". Closed,
 // the pill claims once: the toast with the row's reward, the points on the sandbox once, then
 // "已完成", whose tap only toasts. The sandbox refuses a second claim.
@@ -38,7 +38,7 @@ TEST_F(RookieTaskPageTest, ReadingTheBtSheetFinishesTaskFourWhichClaimsOnce)
     for (std::size_t row = 0; row < 5; ++row)
         EXPECT_EQ(pill(*page, row), "去完成") << row;
     EXPECT_FALSE(page->contentView(5));
-    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(4)->frame().maxY());
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->bgImg()->frame().maxY());
     ASSERT_EQ(page->taskAry()[3]->tid, 4);
     const double W = UI::Screen::main().width();
     const double H = UI::Screen::main().height();
@@ -177,6 +177,31 @@ TEST_F(RookieTaskPageTest, AShorterListHidesTheCardsItNoLongerReaches)
     settle();
     EXPECT_EQ(refusal, "error") << "only tasks 4 and 5 are done by reading";
     TestSupport::expectRealFlow(server);
+}
+
+// Two tasks end the content at the second card; seven later show five cards and leave it there;
+// exactly five end it at the fifth card.
+TEST_F(RookieTaskPageTest, MoreThanFiveTasksLeaveTheHeightAsItWas)
+{
+    sql("CREATE TABLE later_tasks AS SELECT * FROM newbie_tasks WHERE sort > 2; DELETE FROM newbie_tasks WHERE sort > 2");
+    auto page = openPage<ZRRookieTaskVC>();
+    ASSERT_EQ(page->taskAry().size(), 2u);
+    const double second = page->contentView(1)->frame().maxY();
+    EXPECT_EQ(page->mainScroll()->contentSize().height, second);
+
+    sql("INSERT INTO newbie_tasks SELECT * FROM later_tasks");
+    page->getNoviceTask();
+    settle();
+    ASSERT_EQ(page->taskAry().size(), 7u);
+    ASSERT_TRUE(page->contentView(4));
+    EXPECT_FALSE(page->contentView(4)->isHidden());
+    EXPECT_EQ(page->mainScroll()->contentSize().height, second);
+
+    sql("DELETE FROM newbie_tasks WHERE sort > 5");
+    page->getNoviceTask();
+    settle();
+    ASSERT_EQ(page->taskAry().size(), 5u);
+    EXPECT_EQ(page->mainScroll()->contentSize().height, page->contentView(4)->frame().maxY());
 }
 
 // A list reply of another shape or a refusal leaves the list and the cards as they were; the

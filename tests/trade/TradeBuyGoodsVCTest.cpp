@@ -3,6 +3,7 @@
 #include "core/startup/AppDelegate.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
@@ -17,6 +18,8 @@
 #include "trade/TradeBuyGoodsSuccessVC.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeRuleView2.h"
+
+#include <algorithm>
 
 namespace TradeTests {
 namespace {
@@ -249,9 +252,60 @@ TEST_F(TradeBuyGoodsVCTest, BuysThroughTheWebCashier)
     TestSupport::expectRealFlow(server);
 }
 
-// Another listing: a foreign "PayResult" while the cashier is open neither succeeds nor cancels;
-// "取消支付" shows "支付失败" once and cancels that order by its number; the listing is on sale
-// again, and a late failure of nobody's order does nothing.
+// "PayResult" reaches the page while the web cashier is open, after the buyer paid there: it
+// settles the order with one success page; the cashier's own report that follows is ignored,
+// and the cashier leaves the stack from under the success page.
+TEST_F(TradeBuyGoodsVCTest, WebCashierOrderTakesThePayResultThatComesFirst)
+{
+    auto page = openPurchase({ "4" }, listing(770, 100));
+    int bought = 0;
+    page->buySuccess = [&bought] { ++bought; };
+    ASSERT_TRUE(driver->tap(page->payButton()));
+    settle();
+    auto cashier = std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
+    ASSERT_TRUE(cashier);
+    ASSERT_TRUE(cashier->webView()->tapElement("pay"));
+    settle();
+    EXPECT_EQ(goodsColumn(770, "status"), "10");
+
+    postPayResult("H5_TRADE_SUCCESS");
+    EXPECT_EQ(successPages(), 1u);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(toastCount("支付成功"), 1u);
+
+    ASSERT_TRUE(cashier->webView()->tapElement("done"));
+    settle();
+    driver->advance(1);
+    settle();
+    EXPECT_EQ(successPages(), 1u);
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TradeBuyGoodsSuccessVC>(navigation->topViewController()));
+    const auto& stack = navigation->viewControllers();
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), cashier), stack.end());
+    postPayResult("H5_TRADE_FAIL");
+    EXPECT_TRUE(requests("trade_pay_cancel").empty());
+    EXPECT_EQ(successPages(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
+// An Alipay order hears only its own completion: a "PayResult" while it pays changes nothing.
+TEST_F(TradeBuyGoodsVCTest, AlipayOrderIgnoresPayResult)
+{
+    Svc::AlipayStandIn::shared().setOutcome(Svc::Outcome::success().later(5));
+    auto page = openPurchase({ "2" }, listing(770, 100));
+    ASSERT_TRUE(driver->tap(page->payButton()));
+    settle();
+    ASSERT_EQ(requests("trade_goods_order").size(), 1u);
+    postPayResult("H5_TRADE_SUCCESS");
+    EXPECT_EQ(successPages(), 0u);
+    driver->advance(5);
+    settle();
+    EXPECT_EQ(successPages(), 1u);
+    TestSupport::expectRealFlow(server);
+}
+
+// Another listing: "取消支付" shows "支付失败" once and cancels that order by its number; the
+// listing is on sale again, and a late failure of nobody's order does nothing.
 TEST_F(TradeBuyGoodsVCTest, CancelledPaymentReleasesTheListing)
 {
     auto page = openPurchase({ "4" }, listing(770, 100));
@@ -262,12 +316,6 @@ TEST_F(TradeBuyGoodsVCTest, CancelledPaymentReleasesTheListing)
     const std::string orderid = page->out_trade_no.utf8();
     EXPECT_FALSE(orderid.empty());
     EXPECT_EQ(goodsColumn(770, "status"), "4");
-
-    postPayResult("H5_TRADE_SUCCESS");
-    postPayResult("H5_TRADE_FAIL");
-    EXPECT_EQ(successPages(), 0u);
-    EXPECT_TRUE(requests("trade_pay_cancel").empty());
-    EXPECT_EQ(toastCount("支付失败"), 0u);
 
     ASSERT_TRUE(cashier->webView()->tapElement("cancel"));
     settle();

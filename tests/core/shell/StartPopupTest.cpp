@@ -210,6 +210,8 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
         { "https://web.zentho.test.evil.example.com/5.plist", false },
         { "itms-services://?action=download-manifest&url=https://evil.example.com/5.plist", false },
         { "itms-services://?action=other&url=https://web.zentho.test/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%75rl=https://evil.example.com/5.plist", false },
         { "", false },
     };
     for (const auto& test : cases) {
