@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SandboxTesting {
 
@@ -37,6 +39,10 @@ protected:
     Fnd::Json callWith(const std::string& action, const AccountFields& fields, const std::string& uid, const std::string& token);
     // Sends only the given fields beside the common ones: no session fields at all.
     Fnd::Json callBare(const std::string& action, const AccountFields& fields);
+    // Sends `action` with `session`'s fields as the client sends an upload: a multipart body of
+    // the two encrypted fields and `files`, each a part name ("upload_pic1" …) with its bytes.
+    Fnd::Json upload(const std::string& action, const AccountFields& fields, const AccountSession& session,
+        const std::vector<std::pair<std::string, std::string>>& files);
 
     // The session of a login or registration reply.
     static AccountSession sessionOf(const Fnd::Json& reply);
