@@ -107,6 +107,13 @@ std::int64_t AccountFixture::changeCount()
     return count;
 }
 
+std::int64_t AccountFixture::numberOf(const std::string& query, const std::vector<Sandbox::Database::Value>& values)
+{
+    std::int64_t value = 0;
+    server.withDatabase([&](Sandbox::Database& database) { value = Sandbox::Database::integer(database.query(query, values).at(0), "n"); });
+    return value;
+}
+
 AccountSession AccountFixture::sessionOf(const Fnd::Json& reply)
 {
     const auto& data = reply["data"];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "sandbox/Database.h"
 #include "sandbox/Server.h"
 #include "tests/sandbox/ProtocolWriter.h"
 
@@ -53,6 +54,8 @@ protected:
 
     // The rows the server's database has inserted, changed or deleted since it was opened.
     std::int64_t changeCount();
+    // The integer column "n" of the first row `query` answers from the server's database.
+    std::int64_t numberOf(const std::string& query, const std::vector<Sandbox::Database::Value>& values = {});
 
     Sandbox::Server server;
     Sandbox::Server::Ports ports;

@@ -1,6 +1,5 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/actions/CommentPictures.h"
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -13,7 +12,6 @@
 
 namespace {
 
-using Sandbox::CommentPictures;
 using SandboxTesting::AccountSession;
 
 constexpr std::int64_t commentNoon = 1709265600;
@@ -36,14 +34,6 @@ protected:
         server.clock().set(commentNoon);
     }
     void TearDown() override { TestSupport::expectRealFlow(server); }
-
-    std::int64_t number(const std::string& query, const std::vector<Sandbox::Database::Value>& values = {})
-    {
-        std::int64_t value = 0;
-        server.withDatabase([&](Sandbox::Database& database) { value = Sandbox::Database::integer(database.query(query, values).at(0), "n"); });
-        return value;
-    }
-
     // `count` comments of `uid` at `time`, the first with kept pictures of `bytes` bytes in all
     // (recorded by their size; the bytes kept are a stand-in).
     void seedComments(std::int64_t uid, int count, std::int64_t bytes, std::int64_t time)
@@ -77,8 +67,8 @@ TEST_F(CommentActionsTest, EachUserAddsBoundedCommentsAndPictureBytesADay)
     // Midnight and the second before it.
     const std::int64_t today = Sandbox::Clock::dayStart(commentNoon);
     const std::int64_t yesterday = today - 1;
-    const std::int64_t limit = CommentPictures::bytesPerDay;
-    const int comments = static_cast<int>(CommentPictures::commentsPerDay);
+    const std::int64_t limit = 24 * 1024 * 1024;
+    const int comments = 10;
     struct Case {
         const char* name;
         std::int64_t uid; // whose earlier comments
@@ -100,7 +90,7 @@ TEST_F(CommentActionsTest, EachUserAddsBoundedCommentsAndPictureBytesADay)
         { "another user's bytes", 10001, 1, limit, today, { 2 * 1024 * 1024 }, nullptr },
     };
     auto session = login("demo002", "demo456");
-    const std::int64_t seeded = number("SELECT MAX(comment_id) AS n FROM comments");
+    const std::int64_t seeded = numberOf("SELECT MAX(comment_id) AS n FROM comments");
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         server.withDatabase([&](Sandbox::Database& database) {
@@ -108,28 +98,28 @@ TEST_F(CommentActionsTest, EachUserAddsBoundedCommentsAndPictureBytesADay)
             database.run("DELETE FROM comments WHERE comment_id > ?", { seeded });
         });
         seedComments(test.uid, test.earlier, test.earlierBytes, test.when);
-        const std::int64_t before = number("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002");
-        const std::int64_t pictures = number("SELECT COUNT(*) AS n FROM comment_upload_pics");
+        const std::int64_t before = numberOf("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002");
+        const std::int64_t pictures = numberOf("SELECT COUNT(*) AS n FROM comment_upload_pics");
         auto reply = writeComment(session, test.pictures);
         if (test.refusal) {
             EXPECT_ACCOUNT_REPLY(reply, "error", test.refusal);
-            EXPECT_EQ(number("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002"), before);
-            EXPECT_EQ(number("SELECT COUNT(*) AS n FROM comment_upload_pics"), pictures);
+            EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002"), before);
+            EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comment_upload_pics"), pictures);
         } else {
             EXPECT_ACCOUNT_REPLY(reply, "ok", "提交成功");
-            EXPECT_EQ(number("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002"), before + 1);
-            EXPECT_EQ(number("SELECT COUNT(*) AS n FROM comment_upload_pics"), pictures + static_cast<std::int64_t>(test.pictures.size()));
+            EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comments WHERE uid = 10002"), before + 1);
+            EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comment_upload_pics"), pictures + static_cast<std::int64_t>(test.pictures.size()));
             std::int64_t sent = 0;
             for (std::int64_t size : test.pictures)
                 sent += size;
-            EXPECT_EQ(number("SELECT COALESCE(SUM(size), 0) AS n FROM comment_upload_pics p JOIN comments c ON c.comment_id = p.comment_id "
+            EXPECT_EQ(numberOf("SELECT COALESCE(SUM(size), 0) AS n FROM comment_upload_pics p JOIN comments c ON c.comment_id = p.comment_id "
                              "WHERE c.comment_id = (SELECT MAX(comment_id) FROM comments)"),
                 sent);
         }
     }
 }
 
-// Liking, replying to and reading a comment follow one rule: a comment refused in review is
+// Liking, replying to and reading a comment and its replies follow one rule: a comment refused in review is
 // its writer's alone. demo002 wrote 3203 (refused) and 3201 (passed).
 TEST_F(CommentActionsTest, LikesRepliesAndReadingsSeeTheSameComments)
 {
@@ -144,9 +134,11 @@ TEST_F(CommentActionsTest, LikesRepliesAndReadingsSeeTheSameComments)
     };
     const Case cases[] = {
         { "comment_info", "3203", &other, false },
+        { "comment_reply_list", "3203", &other, false },
         { "comment_like", "3203", &other, false },
         { "comment_reply_add", "3203", &other, false },
         { "comment_info", "3203", &writer, true },
+        { "comment_reply_list", "3203", &writer, true },
         { "comment_like", "3203", &writer, true },
         { "comment_reply_add", "3203", &writer, true },
         { "comment_info", "3201", &other, true },
@@ -155,13 +147,13 @@ TEST_F(CommentActionsTest, LikesRepliesAndReadingsSeeTheSameComments)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.action) + " " + test.cid + (test.viewer == &writer ? " by its writer" : " by another user"));
-        const std::int64_t likes = number("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) });
-        const std::int64_t replies = number("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) });
+        const std::int64_t likes = numberOf("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) });
+        const std::int64_t replies = numberOf("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) });
         auto answer = call(test.action, { { "cid", test.cid }, { "content", reply } }, test.viewer);
         if (!test.shown) {
             EXPECT_ACCOUNT_REPLY(answer, "error", "评论不存在");
-            EXPECT_EQ(number("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) }), likes);
-            EXPECT_EQ(number("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) }), replies);
+            EXPECT_EQ(numberOf("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) }), likes);
+            EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) }), replies);
         } else {
             EXPECT_EQ(answer["state"].text(), "ok") << answer.dump();
         }

@@ -12,13 +12,6 @@ namespace {
 class GameDetailActionsTest : public SandboxTesting::AccountFixture {
 protected:
     void TearDown() override { TestSupport::expectRealFlow(server); }
-
-    std::int64_t count(const std::string& query)
-    {
-        std::int64_t value = 0;
-        server.withDatabase([&](Sandbox::Database& database) { value = Sandbox::Database::integer(database.query(query).at(0), "n"); });
-        return value;
-    }
 };
 
 // Only a coming game of the reservation page is reserved, with the day's reservation task; a
@@ -54,8 +47,8 @@ TEST_F(GameDetailActionsTest, OnlyComingGamesAreReservedAndAnyReservationIsCance
         EXPECT_ACCOUNT_REPLY(reply, test.state, test.msg);
         if (*test.op)
             EXPECT_EQ(reply["data"]["op"].text(), test.op);
-        EXPECT_EQ(count("SELECT COUNT(*) AS n FROM game_reservations WHERE " + game), test.reservedAfter ? 1 : 0);
-        EXPECT_EQ(count("SELECT COUNT(*) AS n FROM daily_task_progress WHERE uid = 10001 AND tid = 204"), test.taskDone ? 1 : 0);
+        EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM game_reservations WHERE " + game), test.reservedAfter ? 1 : 0);
+        EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM daily_task_progress WHERE uid = 10001 AND tid = 204"), test.taskDone ? 1 : 0);
     }
 }
 

@@ -16,13 +16,6 @@ constexpr std::int64_t claimsNoon = 1709265600;
 class PointsClaimsTest : public SandboxTesting::AccountFixture {
 protected:
     void TearDown() override { TestSupport::expectRealFlow(server); }
-
-    std::int64_t count(const std::string& query)
-    {
-        std::int64_t value = 0;
-        server.withDatabase([&](Sandbox::Database& database) { value = Sandbox::Database::integer(database.query(query).at(0), "n"); });
-        return value;
-    }
 };
 
 // A claim whose points cannot move (the user's record is gone, the prize would take more than
@@ -71,11 +64,11 @@ TEST_F(PointsClaimsTest, AClaimThatMovesNoPointsIsNeitherRecordedNorPaid)
             for (const auto& statement : test.setup)
                 database.run(statement);
         });
-        const std::int64_t recorded = count(test.record);
-        const std::int64_t ledger = count("SELECT COUNT(*) AS n FROM ledger_entries WHERE uid = 10002 AND ledger = 'points'");
+        const std::int64_t recorded = numberOf(test.record);
+        const std::int64_t ledger = numberOf("SELECT COUNT(*) AS n FROM ledger_entries WHERE uid = 10002 AND ledger = 'points'");
         EXPECT_ACCOUNT_REPLY(call(test.action, test.fields, &demo), "error", test.refusal);
-        EXPECT_EQ(count(test.record), recorded);
-        EXPECT_EQ(count("SELECT COUNT(*) AS n FROM ledger_entries WHERE uid = 10002 AND ledger = 'points'"), ledger);
+        EXPECT_EQ(numberOf(test.record), recorded);
+        EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM ledger_entries WHERE uid = 10002 AND ledger = 'points'"), ledger);
     }
 }
 
