@@ -174,7 +174,9 @@ void DetailPageParts::sendCollect(BaseVC& page, const std::shared_ptr<GameModel>
         if (!weak.lock())
             return;
         if (!replyOk(reply)) {
-            toast(replyMsg(reply));
+            // The silent collect of a started game says nothing, a game collected already included.
+            if (!(collect && type == 1))
+                toast(replyMsg(reply));
             return;
         }
         game->is_favorite = collect ? 1 : 0;

@@ -68,7 +68,8 @@ public:
     static void showCollected(UI::ImageView* image, UI::Label* label, bool collected);
     // "game_favorite" (type 1 silent, 2 with the toast) or "game_favorite_cancel" for the
     // game. On "ok" the record's `is_favorite` follows, `shown` runs with the new state and the
-    // toast of the change shows; another state shows "msg"; "no_login" opens the login flow.
+    // toast of the change shows; another state shows "msg" (the silent collect of type 1
+    // nothing: the game may be collected already); "no_login" opens the login flow.
     // Nothing happens once the page is gone.
     static void sendCollect(BaseVC& page, const std::shared_ptr<GameModel>& game, bool collect, int type,
         std::function<void(bool collected)> shown);

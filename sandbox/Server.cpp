@@ -97,6 +97,8 @@ Server::Ports Server::start(Options options)
             std::filesystem::rename(partial, databaseFile);
             std::ofstream(stampFile, std::ios::trunc) << stamp;
         }
+        // The stamp too, whichever start wrote it.
+        std::filesystem::permissions(stampFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     } else {
         std::filesystem::copy_file(impl->locateCatalogue(), databaseFile);
     }

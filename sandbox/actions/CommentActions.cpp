@@ -46,20 +46,10 @@ std::int64_t commentCount(Database& database, const std::string& sql, const std:
     return 0;
 }
 
-// The comment "cid" as `viewer` may read it: refused comments only by their writer.
-std::optional<Database::Row> readableComment(Database& database, std::int64_t cid, std::int64_t viewer)
-{
-    auto rows = database.query(std::string("SELECT ") + CommentRecords::columns + " WHERE c.comment_id = ? AND ("
-            + CommentRecords::publicOnly + " OR c.uid = ?)",
-        { viewer, cid, viewer });
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front();
-}
-
 // "comment_add": a new comment on "gameid" with "upload_pic1" … as its pictures; the text comes
 // Base64-encoded with "_" for "+". It waits for review (verify_status 0) and is listed at once.
-// Under a feedback game's id it is a problem report instead.
+// A user's comments and pictures a day are bounded (CommentPictures). Under a feedback game's id
+// it is a problem report instead.
 Reply addComment(HandlerContext& context)
 {
     Database& database = context.database;
@@ -88,6 +78,11 @@ Reply addComment(HandlerContext& context)
             { uid, *content, static_cast<std::int64_t>(pictures.size()), context.clock.now() });
         return Reply::ok({}, "提交成功");
     }
+    std::int64_t bytes = 0;
+    for (const UploadedFile* picture : pictures)
+        bytes += static_cast<std::int64_t>(picture->bytes.size());
+    if (auto refusal = CommentPictures::dailyRefusal(database, uid, context.clock.now(), bytes); !refusal.empty())
+        return Reply::error(refusal);
     auto users = database.query("SELECT nickname, username FROM users WHERE uid = ?", { uid });
     std::string nickname = users.empty() ? std::string() : Database::text(users[0], "nickname");
     if (nickname.empty() && !users.empty())
@@ -105,10 +100,10 @@ Reply commentInfo(HandlerContext& context)
     Database& database = context.database;
     const std::int64_t uid = Sessions::liveUid(context);
     auto cid = commentKey(context.request, "cid");
-    if (!cid || !readableComment(database, *cid, uid))
+    if (!cid || !CommentRecords::readable(database, *cid, uid))
         return Reply::error("评论不存在");
     database.run("UPDATE comments SET view_count = view_count + 1 WHERE comment_id = ?", { *cid });
-    return Reply::ok(CommentRecords::comment(database, *readableComment(database, *cid, uid), uid, 0));
+    return Reply::ok(CommentRecords::comment(database, *CommentRecords::readable(database, *cid, uid), uid, 0));
 }
 
 // "comment_reply_list": a comment's replies, oldest first, `pagecount` a page; "data" "" past them.
@@ -117,7 +112,7 @@ Reply replyList(HandlerContext& context)
     Database& database = context.database;
     const std::int64_t uid = Sessions::liveUid(context);
     auto cid = commentKey(context.request, "cid");
-    if (!cid || !readableComment(database, *cid, uid))
+    if (!cid || !CommentRecords::readable(database, *cid, uid))
         return Reply::error("评论不存在");
     const Paging paging = Paging::of(context.request, 12);
     auto rows = database.query("SELECT * FROM comment_replies WHERE comment_id = ? ORDER BY add_time, reply_id LIMIT ? OFFSET ?",

@@ -16,6 +16,12 @@ public:
 
     static constexpr const char* pathPrefix = "/upload/comment/";
     static constexpr std::size_t maxPictures = 6;
+    // What one user may add in a platform day: comments, and bytes of their pictures.
+    static constexpr std::int64_t commentsPerDay = 10;
+    static constexpr std::int64_t bytesPerDay = 24 * 1024 * 1024;
+
+    // Why the user may not add a comment with pictures of `bytes` bytes at `now`; "" when they may.
+    static std::string dailyRefusal(Database&, std::int64_t uid, std::int64_t now, std::int64_t bytes);
 
     // Keeps the pictures of comment cid and returns the JSON array of their addresses, as the
     // comments' pics column holds them.

@@ -62,6 +62,15 @@ Json replyRecord(Database& database, const Database::Row& row, std::int64_t view
 
 }
 
+std::optional<Database::Row> CommentRecords::readable(Database& database, std::int64_t cid, std::int64_t viewer)
+{
+    auto rows = database.query(std::string("SELECT ") + columns + " WHERE c.comment_id = ? AND (" + publicOnly + " OR c.uid = ?)",
+        { viewer, cid, viewer });
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
 std::string CommentRecords::profile(Database& database, std::int64_t uid, const std::string& nickname)
 {
     return commentText(profileRecord(database, uid, nickname));

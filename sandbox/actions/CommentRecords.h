@@ -4,6 +4,7 @@
 #include "sandbox/Forward.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Sandbox {
@@ -23,6 +24,10 @@ public:
           "FROM comments c JOIN games g ON g.gameid = c.gameid";
     // Comments everyone may read (refused ones are shown to their writer only).
     static constexpr const char* publicOnly = "c.verify_status <> -1";
+
+    // The comment `cid` selected with `columns` when `viewer` may see it (a refused comment only
+    // its writer): every action on one comment asks this first.
+    static std::optional<Database::Row> readable(Database&, std::int64_t cid, std::int64_t viewer);
 
     // A user's community profile: uid, user_nickname, user_icon, user_level, vip_level;
     // `nickname` stands in for a user the catalogue does not hold.

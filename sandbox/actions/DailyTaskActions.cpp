@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::int64_t claimedStatus = 10;
 constexpr std::int64_t claimableStatus = 1;
+// A claim whose points could not be paid: nothing is recorded.
+constexpr const char* unpaidRefusal = "奖励发放失败";
 
 Reply dailyTaskList(HandlerContext& context)
 {
@@ -35,7 +37,7 @@ Reply dailyTaskList(HandlerContext& context)
     return Reply::ok(TaskRows::list(rows));
 }
 
-// Pays a finished rookie task's points once per user, with a ledger row.
+// Pays a finished rookie task's points once per user, with a ledger row; claimed only when paid.
 Reply claimRookieReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
 {
     auto& database = context.database;
@@ -52,16 +54,20 @@ Reply claimRookieReward(HandlerContext& context, std::int64_t uid, const Databas
             refusal = "任务尚未完成";
             return;
         }
+        if (!LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "新手任务",
+                Database::text(task, "task_name"))) {
+            refusal = unpaidRefusal;
+            return;
+        }
         database.run("UPDATE newbie_task_progress SET status = ? WHERE uid = ? AND tid = ?", { claimedStatus, uid, tid });
-        LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "新手任务",
-            Database::text(task, "task_name"));
     });
     if (!refusal.empty())
         return Reply::error(refusal);
     return Reply::ok({}, "领取成功");
 }
 
-// Pays a finished daily task's points once per user and sandbox day, with a ledger row.
+// Pays a finished daily task's points once per user and sandbox day, with a ledger row; claimed
+// only when paid.
 Reply claimDailyReward(HandlerContext& context, std::int64_t uid, const Database::Row& task)
 {
     auto& database = context.database;
@@ -78,9 +84,12 @@ Reply claimDailyReward(HandlerContext& context, std::int64_t uid, const Database
             refusal = "奖励已领取";
             return;
         }
+        if (!LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "每日任务",
+                Database::text(task, "task_name"))) {
+            refusal = unpaidRefusal;
+            return;
+        }
         database.run("UPDATE daily_task_progress SET claimed = 1 WHERE uid = ? AND tid = ? AND day = ?", { uid, tid, day });
-        LedgerActions::movePoints(database, uid, TaskRows::number(task, "reward_integral"), context.clock.now(), "每日任务",
-            Database::text(task, "task_name"));
     });
     if (!refusal.empty())
         return Reply::error(refusal);

@@ -109,13 +109,14 @@ Reply commentList(HandlerContext& context)
     return Reply::ok(list + "]");
 }
 
-// The refusal of a request for the comment "cid" by the logged-in user, if any; else fills both ids.
+// The refusal of a request for the comment "cid" by the logged-in user, if any (a comment they
+// may not see is refused as "comment_info" refuses it); else fills both ids.
 std::optional<Reply> refusedCommentRequest(HandlerContext& context, std::int64_t& uid, std::int64_t& cid)
 {
     if (Sessions::of(context.database, context.request, &uid) != Sessions::State::Live)
         return Sessions::noLogin();
     auto id = idField(context.request, "cid");
-    if (!id || context.database.query("SELECT 1 FROM comments WHERE comment_id = ?", { *id }).empty())
+    if (!id || !CommentRecords::readable(context.database, *id, uid))
         return Reply::error("评论不存在");
     cid = *id;
     return std::nullopt;

@@ -116,7 +116,8 @@ Reply gameVouchers(HandlerContext& context)
     return Reply::ok(VoucherRecords::cardList(context.database, *gameid, Sessions::liveUid(context)));
 }
 
-// "game_favorite": the game joins the user's collection (type 1 and 2 alike).
+// "game_favorite": the game joins the user's collection (type 1 and 2 alike); "ok" only when it
+// was not there yet.
 Reply collectGame(HandlerContext& context)
 {
     auto gameid = requestedGame(context.database, context.request);
@@ -125,21 +126,25 @@ Reply collectGame(HandlerContext& context)
     const std::string type = context.request.value("type");
     if (type != "1" && type != "2")
         return Reply::error("参数错误");
-    context.database.run("INSERT OR IGNORE INTO game_favorites (uid, gameid) VALUES (?, ?)", { Sessions::liveUid(context), *gameid });
+    if (context.database.run("INSERT OR IGNORE INTO game_favorites (uid, gameid) VALUES (?, ?)", { Sessions::liveUid(context), *gameid }) != 1)
+        return Reply::error("已收藏");
     return Reply::ok({}, "收藏成功");
 }
 
+// "game_favorite_cancel": the game leaves the user's collection; "ok" only when it was there.
 Reply uncollectGame(HandlerContext& context)
 {
     auto gameid = requestedGame(context.database, context.request);
     if (!gameid)
         return Reply::error("游戏不存在");
-    context.database.run("DELETE FROM game_favorites WHERE uid = ? AND gameid = ?", { Sessions::liveUid(context), *gameid });
+    if (context.database.run("DELETE FROM game_favorites WHERE uid = ? AND gameid = ?", { Sessions::liveUid(context), *gameid }) != 1)
+        return Reply::error("未收藏");
     return Reply::ok({}, "已取消收藏");
 }
 
 // "reserve" toggles the user's reservation: "op" "reserve" with the granted voucher, or
-// "cancel" when the game was reserved.
+// "cancel" when the game was reserved. Only a coming game of the reservation page may be
+// reserved; a reservation is cancelled whatever became of its game.
 Reply reserveGame(HandlerContext& context)
 {
     auto gameid = requestedGame(context.database, context.request);
@@ -148,13 +153,19 @@ Reply reserveGame(HandlerContext& context)
     Database& database = context.database;
     const std::int64_t uid = Sessions::liveUid(context);
     Json data;
-    if (!database.query("SELECT 1 FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid }).empty()) {
-        database.run("DELETE FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid });
+    if (database.run("DELETE FROM game_reservations WHERE uid = ? AND gameid = ?", { uid, *gameid }) > 0) {
         data["op"] = "cancel";
         return Reply::ok(detailDump(data), "已取消预约");
     }
-    database.run("INSERT INTO game_reservations (uid, gameid) VALUES (?, ?)", { uid, *gameid });
-    TaskPages::recordReservation(database, uid, context.clock.now());
+    auto coming = database.query("SELECT launch_day FROM reserve_games WHERE gameid = ?", { *gameid });
+    if (coming.empty())
+        return Reply::error("该游戏不可预约");
+    if (Database::integer(coming.front(), "launch_day") <= 0)
+        return Reply::error("游戏已上线");
+    database.inTransaction([&] {
+        database.run("INSERT INTO game_reservations (uid, gameid) VALUES (?, ?)", { uid, *gameid });
+        TaskPages::recordReservation(database, uid, context.clock.now());
+    });
     data["op"] = "reserve";
     auto coupons = database.query("SELECT coupon_name FROM reserve_coupons WHERE gameid = ?", { *gameid });
     data["conpon_info"] = coupons.empty() ? Json("") : Json { { "coupon_name", Database::text(coupons[0], "coupon_name") } };

@@ -142,21 +142,24 @@ Reply homeRecallReceive(HandlerContext& context)
     if (uid == 0)
         return Sessions::noLogin();
     const std::string record = context.request.value("mt_record_id");
-    bool claimed = false;
+    std::string refusal = "礼包已领取";
     context.database.inTransaction([&] {
         auto gifts = context.database.query(
             "SELECT intergral FROM user_recall WHERE uid = ? AND mt_record_id = ? AND claimed = 0 AND type_id = '1'", { uid, record });
         if (gifts.empty())
             return;
-        context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ?", { uid, record });
+        // Claimed only once its points are paid.
         const std::int64_t points = Fnd::Json(Database::text(gifts.front(), "intergral")).int64Value();
-        if (points > 0)
-            LedgerActions::movePoints(context.database, uid, points, context.clock.now(), "回归礼包");
+        if (points > 0 && !LedgerActions::movePoints(context.database, uid, points, context.clock.now(), "回归礼包")) {
+            refusal = "领取失败";
+            return;
+        }
+        context.database.run("UPDATE user_recall SET claimed = 1 WHERE uid = ? AND mt_record_id = ?", { uid, record });
         VoucherRecords::grant(context.database, uid, record, context.clock.now());
-        claimed = true;
+        refusal.clear();
     });
-    if (!claimed)
-        return Reply::error("礼包已领取");
+    if (!refusal.empty())
+        return Reply::error(refusal);
     return Reply::ok({}, "领取成功");
 }
 

@@ -106,13 +106,14 @@ bool isMember(Database& database, std::int64_t uid, std::int64_t now)
 }
 
 // The prize of a sector, handed to the user: points to the balance, a voucher as a claim that
-// counts its valid days from now, membership days onto the membership's end.
-void grantPrize(Database& database, std::int64_t uid, std::int64_t now, const Database::Row& prize)
+// counts its valid days from now, membership days onto the membership's end. False when its
+// points could not be paid.
+bool grantPrize(Database& database, std::int64_t uid, std::int64_t now, const Database::Row& prize)
 {
     const std::string type = Database::text(prize, "type");
     const std::int64_t amount = lotteryNumber(prize, "amount");
     if (type == "integral") {
-        LedgerActions::movePoints(database, uid, amount, now, "积分转盘", Database::text(prize, "remarks"));
+        return LedgerActions::movePoints(database, uid, amount, now, "积分转盘", Database::text(prize, "remarks"));
     } else if (type == "coupon") {
         database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) "
                      "SELECT ?, coupon_id, ?, ? + valid_days * 86400, 'lottery' FROM vouchers WHERE coupon_id = ?",
@@ -121,7 +122,11 @@ void grantPrize(Database& database, std::int64_t uid, std::int64_t now, const Da
         const std::int64_t days = amount * Clock::daySeconds;
         VipOrderActions::extendMembership(database, uid, now, days);
     }
+    return true;
 }
+
+// Thrown to undo a draw whose prize could not be handed over, its price included.
+struct LotteryUnpaid { };
 
 // One draw for 10 points, at most 10 a sandbox day (11 for a member).
 Reply lotteryDraw(HandlerContext& context)
@@ -134,31 +139,36 @@ Reply lotteryDraw(HandlerContext& context)
     const std::int64_t day = Clock::dayStart(now);
     std::string refusal;
     Json data;
-    database.inTransaction([&] {
-        const auto drawn = database.query("SELECT COUNT(*) AS n FROM lottery_draws WHERE uid = ? AND day = ?", { uid, day });
-        const std::int64_t limit = isMember(database, uid, now) ? memberDailyDraws : dailyDraws;
-        if (lotteryNumber(drawn.front(), "n") >= limit) {
-            refusal = "今日抽奖次数已用完";
-            return;
-        }
-        if (!LedgerActions::movePoints(database, uid, -drawPrice, now, "积分转盘", "抽奖消耗")) {
-            refusal = "积分不足";
-            return;
-        }
-        const std::int64_t sector = drawnSector(database, uid);
-        auto prizes = database.query("SELECT * FROM lottery_prizes WHERE reward_id = ?", { sector });
-        if (prizes.empty())
-            throw std::runtime_error("lottery: no prize in sector " + std::to_string(sector));
-        const auto& prize = prizes.front();
-        grantPrize(database, uid, now, prize);
-        const std::string type = Database::text(prize, "type");
-        database.run("INSERT INTO lottery_draws (uid, day, drawn, reward_id, type, remarks) VALUES (?, ?, ?, ?, ?, ?)",
-            { uid, day, now, sector, type, Database::text(prize, "remarks") });
-        data["reward_id"] = sector;
-        data["type"] = type;
-        data["amount"] = Database::text(prize, "amount");
-        data["coupon_id"] = lotteryNumber(prize, "coupon_id");
-    });
+    try {
+        database.inTransaction([&] {
+            const auto drawn = database.query("SELECT COUNT(*) AS n FROM lottery_draws WHERE uid = ? AND day = ?", { uid, day });
+            const std::int64_t limit = isMember(database, uid, now) ? memberDailyDraws : dailyDraws;
+            if (lotteryNumber(drawn.front(), "n") >= limit) {
+                refusal = "今日抽奖次数已用完";
+                return;
+            }
+            if (!LedgerActions::movePoints(database, uid, -drawPrice, now, "积分转盘", "抽奖消耗")) {
+                refusal = "积分不足";
+                return;
+            }
+            const std::int64_t sector = drawnSector(database, uid);
+            auto prizes = database.query("SELECT * FROM lottery_prizes WHERE reward_id = ?", { sector });
+            if (prizes.empty())
+                throw std::runtime_error("lottery: no prize in sector " + std::to_string(sector));
+            const auto& prize = prizes.front();
+            if (!grantPrize(database, uid, now, prize))
+                throw LotteryUnpaid {};
+            const std::string type = Database::text(prize, "type");
+            database.run("INSERT INTO lottery_draws (uid, day, drawn, reward_id, type, remarks) VALUES (?, ?, ?, ?, ?, ?)",
+                { uid, day, now, sector, type, Database::text(prize, "remarks") });
+            data["reward_id"] = sector;
+            data["type"] = type;
+            data["amount"] = Database::text(prize, "amount");
+            data["coupon_id"] = lotteryNumber(prize, "coupon_id");
+        });
+    } catch (const LotteryUnpaid&) {
+        refusal = "抽奖失败";
+    }
     if (!refusal.empty())
         return Reply::error(refusal);
     return Reply::ok(lotteryDump(data));

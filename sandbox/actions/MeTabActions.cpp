@@ -67,13 +67,13 @@ Reply announcements(HandlerContext& context)
 
 // Hands one good of a gift code to the user: points through the points ledger, a voucher as a
 // claim counting its valid days, membership days onto the membership's end (and an ordinary
-// membership level at least).
-void meTabGrant(Database& database, std::int64_t uid, std::int64_t now, const Database::Row& good)
+// membership level at least). False when its points could not be paid.
+bool meTabGrant(Database& database, std::int64_t uid, std::int64_t now, const Database::Row& good)
 {
     const std::string type = Database::text(good, "code_type");
     const std::int64_t amount = meTabNumber(good, "amount");
     if (type == "integral") {
-        LedgerActions::movePoints(database, uid, amount, now, "激活码兑换", Database::text(good, "description"));
+        return LedgerActions::movePoints(database, uid, amount, now, "激活码兑换", Database::text(good, "description"));
     } else if (type == "coupon") {
         database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) "
                      "SELECT ?, coupon_id, ?, ? + valid_days * 86400, 'gift_code' FROM vouchers WHERE coupon_id = ?",
@@ -83,7 +83,11 @@ void meTabGrant(Database& database, std::int64_t uid, std::int64_t now, const Da
         VipOrderActions::extendMembership(database, uid, now, days);
         database.run("UPDATE users SET vip_level = MAX(vip_level, 1) WHERE uid = ?", { uid });
     }
+    return true;
 }
+
+// Thrown to undo an exchange of which a good could not be handed over.
+struct MeTabUnpaid { };
 
 // "user_exchange_gift_code": a code, as typed ("code_v"), gives the session user its goods once;
 // "data" lists the goods ("code_type", "desc") and the exchange is recorded for the records page.
@@ -99,25 +103,30 @@ Reply exchangeGiftCode(HandlerContext& context)
     const std::int64_t now = context.clock.now();
     std::string refusal;
     Json goods = Json::array();
-    database.inTransaction([&] {
-        auto codes = database.query("SELECT used_by FROM gift_codes WHERE code = ?", { code });
-        if (codes.empty()) {
-            refusal = "兑换码不存在";
-            return;
-        }
-        if (meTabNumber(codes[0], "used_by") != 0) {
-            refusal = "兑换码已被使用";
-            return;
-        }
-        database.run("UPDATE gift_codes SET used_by = ?, used_at = ? WHERE code = ?", { uid, now, code });
-        std::string remarks;
-        for (const auto& good : database.query("SELECT code_type, amount, days, description FROM gift_code_goods WHERE code = ? ORDER BY sort", { code })) {
-            meTabGrant(database, uid, now, good);
-            goods.push_back({ { "code_type", Database::text(good, "code_type") }, { "desc", Database::text(good, "description") } });
-            remarks += (remarks.empty() ? "" : "、") + Database::text(good, "description");
-        }
-        database.run("INSERT INTO gift_code_exchanges (uid, code, remarks, addtime) VALUES (?, ?, ?, ?)", { uid, code, remarks, now });
-    });
+    try {
+        database.inTransaction([&] {
+            auto codes = database.query("SELECT used_by FROM gift_codes WHERE code = ?", { code });
+            if (codes.empty()) {
+                refusal = "兑换码不存在";
+                return;
+            }
+            if (meTabNumber(codes[0], "used_by") != 0) {
+                refusal = "兑换码已被使用";
+                return;
+            }
+            database.run("UPDATE gift_codes SET used_by = ?, used_at = ? WHERE code = ?", { uid, now, code });
+            std::string remarks;
+            for (const auto& good : database.query("SELECT code_type, amount, days, description FROM gift_code_goods WHERE code = ? ORDER BY sort", { code })) {
+                if (!meTabGrant(database, uid, now, good))
+                    throw MeTabUnpaid {};
+                goods.push_back({ { "code_type", Database::text(good, "code_type") }, { "desc", Database::text(good, "description") } });
+                remarks += (remarks.empty() ? "" : "、") + Database::text(good, "description");
+            }
+            database.run("INSERT INTO gift_code_exchanges (uid, code, remarks, addtime) VALUES (?, ?, ?, ?)", { uid, code, remarks, now });
+        });
+    } catch (const MeTabUnpaid&) {
+        refusal = "兑换失败";
+    }
     if (!refusal.empty())
         return Reply::error(refusal);
     return Reply::ok(meTabDump(goods), "兑换成功");

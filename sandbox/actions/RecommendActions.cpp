@@ -202,18 +202,21 @@ std::string claimRefusal(Database& database, const Database::Row& voucher, std::
     return {};
 }
 
+// Thrown to undo the claims of a request whose points fell short.
+struct VoucherUnpaid { };
+
 // Vouchers claimed from a home page, the new-game collection or the coupon centre, one or
 // comma-joined: only by a user with a real name on record, inside each voucher's window, the
 // members' zones by members only, each up to its user_limit_count (0: no limit) while stock is
 // left; a points-mall voucher is exchanged for its integral points, with a row in the points
-// ledger. All of them are claimed or none.
+// ledger. All of them are claimed or none: points short undo them all.
 Reply claimVoucher(HandlerContext& context)
 {
     Database& database = context.database;
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid == 0)
         return Sessions::noLogin();
-    auto users = database.query("SELECT real_name, integral FROM users WHERE uid = ?", { uid });
+    auto users = database.query("SELECT real_name FROM users WHERE uid = ?", { uid });
     if (users.empty())
         return Sessions::noLogin();
     const std::vector<std::int64_t> ids = claimedIds(context.request.value("coupon_id"));
@@ -229,29 +232,28 @@ Reply claimVoucher(HandlerContext& context)
     if (Database::text(users[0], "real_name").empty())
         return Reply::error("no_idcard");
     const std::int64_t now = context.clock.now();
-    std::int64_t points = 0;
     for (const auto& voucher : vouchers) {
         const std::string refusal = claimRefusal(database, voucher, uid, now);
         if (!refusal.empty())
             return Reply::error(refusal);
-        if (Database::text(voucher, "zone") == "mall")
-            points += Database::integer(voucher, "integral");
     }
-    if (points > Database::integer(users[0], "integral"))
+    try {
+        database.inTransaction([&] {
+            for (const auto& voucher : vouchers) {
+                const std::int64_t couponId = Database::integer(voucher, "coupon_id");
+                const bool mall = Database::text(voucher, "zone") == "mall";
+                database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) VALUES (?, ?, ?, ?, ?)",
+                    { uid, couponId, now, now + Database::integer(voucher, "valid_days") * 86400, std::string(mall ? "exchange" : "claim") });
+                if (Database::integer(voucher, "total") > 0)
+                    database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
+                if (mall && !LedgerActions::movePoints(database, uid, -Database::integer(voucher, "integral"), now, "积分商城兑换",
+                        "兑换" + Database::text(voucher, "title")))
+                    throw VoucherUnpaid {};
+            }
+        });
+    } catch (const VoucherUnpaid&) {
         return Reply::error("您的积分不足");
-    database.inTransaction([&] {
-        for (const auto& voucher : vouchers) {
-            const std::int64_t couponId = Database::integer(voucher, "coupon_id");
-            const bool mall = Database::text(voucher, "zone") == "mall";
-            database.run("INSERT INTO voucher_claims (uid, coupon_id, claimed, expires, source) VALUES (?, ?, ?, ?, ?)",
-                { uid, couponId, now, now + Database::integer(voucher, "valid_days") * 86400, std::string(mall ? "exchange" : "claim") });
-            if (Database::integer(voucher, "total") > 0)
-                database.run("UPDATE vouchers SET remain = remain - 1 WHERE coupon_id = ?", { couponId });
-            if (mall)
-                LedgerActions::movePoints(database, uid, -Database::integer(voucher, "integral"), now, "积分商城兑换",
-                    "兑换" + Database::text(voucher, "title"));
-        }
-    });
+    }
     return Reply::ok({}, "领取成功");
 }
 

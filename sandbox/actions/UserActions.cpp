@@ -7,6 +7,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
+#include "sandbox/actions/SlowResponseActions.h"
 #include "sandbox/actions/UserIcons.h"
 #include "sandbox/actions/UserText.h"
 
@@ -76,6 +77,8 @@ void registerUserActions(HandlerRegistry& registry)
     ActionShapes::addObject(registry,
         { "ios_vip_activate",
             "click_track" });
+    // The slow-response report.
+    registerSlowResponseActions(registry);
 }
 
 }

@@ -157,9 +157,17 @@ std::optional<Reply> serveVipActivityPost(HandlerContext& context, const std::st
         return Reply::error("当前不是会员日！");
     if (amount <= 0)
         return Reply::error("没有可领取的额度！");
-    database.run("UPDATE vip_day_rebates SET claimed = 1 WHERE uid = ? AND day = ?", { uid, Clock::dayStart(now) });
-    database.run("UPDATE users SET coins = printf('%.2f', CAST(coins AS REAL) + CAST(? AS REAL)) WHERE uid = ?",
-        { vipAmountText(amount), uid });
+    // Paid only by the update that claims today's amount, together with it.
+    bool paid = false;
+    database.inTransaction([&] {
+        if (database.run("UPDATE vip_day_rebates SET claimed = 1 WHERE uid = ? AND day = ? AND claimed = 0", { uid, Clock::dayStart(now) }) != 1)
+            return;
+        database.run("UPDATE users SET coins = printf('%.2f', CAST(coins AS REAL) + CAST(? AS REAL)) WHERE uid = ?",
+            { vipAmountText(amount), uid });
+        paid = true;
+    });
+    if (!paid)
+        return Reply::error("没有可领取的额度！");
     return Reply::ok();
 }
 

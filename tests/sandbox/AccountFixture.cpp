@@ -10,11 +10,8 @@ namespace SandboxTesting {
 
 namespace {
 
-Fnd::Json accountFixtureSend(Sandbox::Server& server, const ProtocolWriter& writer, std::uint16_t port, const std::string& action,
-    const AccountFields& fields)
+Fnd::Json accountFixtureReply(const std::string& action, const HttpResult& result)
 {
-    auto result = httpPost({ port, Sandbox::Hosts::api, true }, std::string(Sandbox::Hosts::apiPath) + "?api_version=40",
-        "application/x-www-form-urlencoded; charset=utf-8", writer.form(actionQuery(action, fields)), server.caFile());
     EXPECT_FALSE(result.failed) << result.error;
     EXPECT_EQ(result.status, 200) << result.body;
     EXPECT_EQ(result.contentType, "text/html; charset=utf-8");
@@ -22,6 +19,14 @@ Fnd::Json accountFixtureSend(Sandbox::Server& server, const ProtocolWriter& writ
     auto reply = Fnd::Json::parse(result.body, &error);
     EXPECT_TRUE(reply.isObject()) << action << ": " << result.body;
     return reply;
+}
+
+Fnd::Json accountFixtureSend(Sandbox::Server& server, const ProtocolWriter& writer, std::uint16_t port, const std::string& action,
+    const AccountFields& fields)
+{
+    return accountFixtureReply(action,
+        httpPost({ port, Sandbox::Hosts::api, true }, std::string(Sandbox::Hosts::apiPath) + "?api_version=40",
+            "application/x-www-form-urlencoded; charset=utf-8", writer.form(actionQuery(action, fields)), server.caFile()));
 }
 
 }
@@ -72,6 +77,27 @@ Fnd::Json AccountFixture::callBare(const std::string& action, const AccountField
     return accountFixtureSend(server, writer, ports.tls, action, fields);
 }
 
+Fnd::Json AccountFixture::upload(const std::string& action, const AccountFields& fields, const AccountSession& session,
+    const std::vector<std::pair<std::string, std::string>>& files)
+{
+    auto all = fields;
+    all["uid"] = std::to_string(session.uid);
+    all["token"] = session.token;
+    all["is_special"] = "0";
+    const std::string boundary = "AccountFixtureBoundary7f3a";
+    auto part = [&](const std::string& disposition, const std::string& bytes) {
+        return "--" + boundary + "\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n" + bytes + "\r\n";
+    };
+    std::string body = part("name=\"data\"", writer.data(writer.sign(actionQuery(action, all))))
+        + part("name=\"aeskey_token\"", writer.token());
+    for (const auto& [name, bytes] : files)
+        body += part("name=\"" + name + "\"; filename=\"" + name + ".jpg\"", bytes);
+    body += "--" + boundary + "--\r\n";
+    return accountFixtureReply(action,
+        httpPost({ ports.tls, Sandbox::Hosts::api, true }, std::string(Sandbox::Hosts::apiPath) + "?api_version=40",
+            "multipart/form-data; boundary=" + boundary, body, server.caFile()));
+}
+
 std::int64_t AccountFixture::changeCount()
 {
     std::int64_t count = -1;
@@ -79,6 +105,13 @@ std::int64_t AccountFixture::changeCount()
         count = std::get<std::int64_t>(database.query("SELECT total_changes() AS n").front().at("n"));
     });
     return count;
+}
+
+std::int64_t AccountFixture::numberOf(const std::string& query, const std::vector<Sandbox::Database::Value>& values)
+{
+    std::int64_t value = 0;
+    server.withDatabase([&](Sandbox::Database& database) { value = Sandbox::Database::integer(database.query(query, values).at(0), "n"); });
+    return value;
 }
 
 AccountSession AccountFixture::sessionOf(const Fnd::Json& reply)

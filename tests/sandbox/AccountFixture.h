@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "sandbox/Database.h"
 #include "sandbox/Server.h"
 #include "tests/sandbox/ProtocolWriter.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SandboxTesting {
 
@@ -37,6 +40,10 @@ protected:
     Fnd::Json callWith(const std::string& action, const AccountFields& fields, const std::string& uid, const std::string& token);
     // Sends only the given fields beside the common ones: no session fields at all.
     Fnd::Json callBare(const std::string& action, const AccountFields& fields);
+    // Sends `action` with `session`'s fields as the client sends an upload: a multipart body of
+    // the two encrypted fields and `files`, each a part name ("upload_pic1" …) with its bytes.
+    Fnd::Json upload(const std::string& action, const AccountFields& fields, const AccountSession& session,
+        const std::vector<std::pair<std::string, std::string>>& files);
 
     // The session of a login or registration reply.
     static AccountSession sessionOf(const Fnd::Json& reply);
@@ -47,6 +54,8 @@ protected:
 
     // The rows the server's database has inserted, changed or deleted since it was opened.
     std::int64_t changeCount();
+    // The integer column "n" of the first row `query` answers from the server's database.
+    std::int64_t numberOf(const std::string& query, const std::vector<Sandbox::Database::Value>& values = {});
 
     Sandbox::Server server;
     Sandbox::Server::Ports ports;

@@ -1,7 +1,9 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/AccountActions.h"
+#include "sandbox/PrivateFolder.h"
 #include "tests/sandbox/AccountFixture.h"
+#include "tests/support/OwnerOnly.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -133,6 +135,25 @@ TEST_F(AccountSessionTest, KeptDatabaseMadeFromAnotherCatalogueIsMadeAnew)
     server.stop();
     std::ifstream stamp(folder / "sandbox.db.catalogue");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stamp), {}), "second.db");
+    std::filesystem::remove_all(folder);
+}
+
+// The kept database and the stamp naming its catalogue are the owner's alone, a stamp an
+// earlier start left open to others included.
+TEST_F(AccountSessionTest, KeptDatabaseAndItsStampAreTheOwnersAlone)
+{
+    const auto folder = Sandbox::PrivateFolder::makeUnique(std::filesystem::temp_directory_path(), "zentho-kept-db-");
+    Sandbox::Server::Options options;
+    options.databaseFile = folder / "sandbox.db";
+    start(options);
+    server.stop();
+    EXPECT_EQ(TestSupport::expectOwnerOnly(folder), 2);
+
+    std::filesystem::permissions(folder / "sandbox.db.catalogue", std::filesystem::perms::others_read | std::filesystem::perms::group_read,
+        std::filesystem::perm_options::add);
+    start(options);
+    server.stop();
+    EXPECT_EQ(TestSupport::expectOwnerOnly(folder), 2);
     std::filesystem::remove_all(folder);
 }
 

@@ -80,4 +80,38 @@ TEST_F(VideoActionsTest, LikesAndClaimsShowPerUser)
     EXPECT_EQ((*gameIn(feedPage("1", &session), "101"))["favorite_count"].intValue(), before);
 }
 
+
+// A like answers "ok" only when it adds the game to the collection, and its withdrawal only
+// when it removes it: a repeated one is refused, so the count a page adds up stays true.
+TEST_F(VideoActionsTest, OnlyALikeThatChangesTheCollectionIsOk)
+{
+    auto session = login("demo002", "demo456");
+    const int before = (*gameIn(feedPage("1", &session), "101"))["favorite_count"].intValue();
+    struct Step {
+        const char* action;
+        const char* type;
+        const char* state;
+        const char* msg;
+        int liked; // after the step
+    };
+    const Step steps[] = {
+        { "game_favorite_cancel", "", "error", "未收藏", 0 },
+        { "game_favorite", "1", "ok", "收藏成功", 1 },
+        { "game_favorite", "1", "error", "已收藏", 1 },
+        { "game_favorite", "2", "error", "已收藏", 1 },
+        { "game_favorite_cancel", "", "ok", "已取消收藏", 0 },
+        { "game_favorite_cancel", "", "error", "未收藏", 0 },
+        { "game_favorite", "2", "ok", "收藏成功", 1 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.action) + " " + step.type + " to " + std::to_string(step.liked));
+        EXPECT_ACCOUNT_REPLY(call(step.action, { { "gameid", "101" }, { "type", step.type } }, &session), step.state, step.msg);
+        const Fnd::Json page = feedPage("1", &session);
+        const Fnd::Json* game = gameIn(page, "101");
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ((*game)["is_favorite"].intValue(), step.liked);
+        EXPECT_EQ((*game)["favorite_count"].intValue(), before + step.liked);
+    }
+}
+
 }

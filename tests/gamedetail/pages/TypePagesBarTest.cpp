@@ -112,6 +112,17 @@ TEST_F(TypePagesBar, H5PlayButtonPushesThePlayer)
     navigation->popToRootViewController(false);
     settle();
 
+    // Played again, the game is collected already: the server refuses the collect, silently.
+    auto again = open<H5GameDetailVC>("301");
+    ASSERT_TRUE(driver->tap(again->downBtn));
+    settle();
+    EXPECT_NE(std::dynamic_pointer_cast<H5PlayyingVC>(navigation->topViewController()), nullptr);
+    EXPECT_EQ(collectTypes(), (std::vector<std::string> { "1", "1" }));
+    EXPECT_EQ(toasts().size(), toastsBefore);
+    EXPECT_EQ(again->collectLab->text(), "已收藏");
+    navigation->popToRootViewController(false);
+    settle();
+
     sql("UPDATE game_details SET game_download_error = '游戏维护中' WHERE gameid = 301");
     auto closed = open<H5GameDetailVC>("301");
     closed->downGame();
