@@ -1,3 +1,5 @@
+#include "core/screens/BaseScrollView.h"
+#include "core/screens/NestedScrollTab.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -67,6 +69,66 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
         EXPECT_EQ(inner->contentOffset(), c.inner);
         EXPECT_EQ(outer->contentOffset(), c.outer);
         EXPECT_EQ(strip->contentOffset(), c.strip);
+    }
+}
+
+// A tab of a docking page: a list 3000 high that the page's nested scrolling holds.
+class WheelTab : public UI::View, public NestedScrollTab, public UI::ScrollViewDelegate {
+public:
+    UI_OBJECT(WheelTab, UI::View)
+    void build()
+    {
+        list = UI::ScrollView::make(bounds());
+        list->setContentSize({ bounds().size.width, 3000 });
+        list->setDelegate(std::dynamic_pointer_cast<UI::ScrollViewDelegate>(shared_from_this()));
+        addSubview(list);
+    }
+    UI::ScrollView* nestedList() const override { return list.get(); }
+    void scrollViewDidScroll(UI::ScrollView& scrolled) override { nestedListDidScroll(scrolled); }
+    std::shared_ptr<UI::ScrollView> list;
+};
+
+// Over a page whose header docks at 300 (as the game detail page's), the wheel does what a
+// drag at the pointer does: the page moves until it docks, then the tab's list; back up, the
+// list moves to its top, then hands the rest to the page.
+TEST_F(InputRouterTest, WheelOverNestedScrollingMovesWhatADragWould)
+{
+    constexpr double dock = 300;
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto page = BaseScrollView::make({ 0, 0, 375, 812 });
+    page->setContentSize({ 375, dock + 812 });
+    auto tab = WheelTab::make({ 0, dock, 375, 812 });
+    tab->build();
+    page->addSubview(tab);
+    page->setDockOffset(dock);
+    page->addNestedTab(tab);
+    page->setHandBackTab(tab);
+    root->view()->addSubview(page);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    struct Case {
+        const char* what;
+        double dy;
+        bool moved;
+        double page, list;
+    };
+    const Case cases[] = {
+        { "below the dock the page moves, the list stays at its top", 100, true, 100, 0 },
+        { "the page docks", 250, true, dock, 0 },
+        { "docked with the list at its top, up hands back at once", -100, true, 200, 0 },
+        { "down to the dock again", 150, true, dock, 0 },
+        { "docked, the list moves", 100, true, dock, 100 },
+        { "up, the list first", -60, true, dock, 40 },
+        { "the list reaches its top and the page follows", -100, true, 200, 0 },
+        { "up past the top clamps", -500, true, 0, 0 },
+        { "at the top nothing moves", -40, false, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(input->scroll({ 200, 700 }, 0, c.dy), c.moved);
+        EXPECT_EQ(page->contentOffset().y, c.page);
+        EXPECT_EQ(tab->list->contentOffset().y, c.list);
     }
 }
 
