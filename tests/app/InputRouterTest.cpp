@@ -1,11 +1,11 @@
 #include "core/screens/BaseScrollView.h"
-#include "core/screens/NestedScrollTab.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/core/screens/ListTab.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -72,22 +72,6 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
     }
 }
 
-// A tab of a docking page: a list 3000 high that the page's nested scrolling holds.
-class WheelTab : public UI::View, public NestedScrollTab, public UI::ScrollViewDelegate {
-public:
-    UI_OBJECT(WheelTab, UI::View)
-    void build()
-    {
-        list = UI::ScrollView::make(bounds());
-        list->setContentSize({ bounds().size.width, 3000 });
-        list->setDelegate(std::dynamic_pointer_cast<UI::ScrollViewDelegate>(shared_from_this()));
-        addSubview(list);
-    }
-    UI::ScrollView* nestedList() const override { return list.get(); }
-    void scrollViewDidScroll(UI::ScrollView& scrolled) override { nestedListDidScroll(scrolled); }
-    std::shared_ptr<UI::ScrollView> list;
-};
-
 // Over a page whose header docks at 300 (as the game detail page's), the wheel does what a
 // drag at the pointer does: the page moves until it docks, then the tab's list; back up, the
 // list moves to its top, then hands the rest to the page.
@@ -98,7 +82,7 @@ TEST_F(InputRouterTest, WheelOverNestedScrollingMovesWhatADragWould)
     UI::setRootViewController(*window, root);
     auto page = BaseScrollView::make({ 0, 0, 375, 812 });
     page->setContentSize({ 375, dock + 812 });
-    auto tab = WheelTab::make({ 0, dock, 375, 812 });
+    auto tab = ScreensTests::ListTab::make({ 0, dock, 375, 812 });
     tab->build();
     page->addSubview(tab);
     page->setDockOffset(dock);
