@@ -41,8 +41,13 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
     inner->setContentSize({ 375, 300 });
     auto strip = UI::ScrollView::make({ 0, 300, 375, 100 });
     strip->setContentSize({ 1000, 100 });
+    // A list that may not scroll, further down.
+    auto locked = UI::ScrollView::make({ 0, 500, 375, 100 });
+    locked->setContentSize({ 375, 500 });
+    locked->setScrollEnabled(false);
     outer->addSubview(inner);
     outer->addSubview(strip);
+    outer->addSubview(locked);
     root->view()->addSubview(outer);
     ASSERT_TRUE(driver->runUntilIdle());
 
@@ -62,6 +67,7 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
         // Sideways over the strip: the vertical list cannot take it.
         { "sideways moves the strip", { 100, 350 }, 700, 0, true, { 0, 100 }, { 0, 0 }, { 625, 0 } },
         { "the strip at its end and no other can", { 100, 350 }, 40, 0, false, { 0, 100 }, { 0, 0 }, { 625, 0 } },
+        { "a list that may not scroll is passed over", { 100, 550 }, 0, 40, true, { 0, 100 }, { 0, 40 }, { 625, 0 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +75,7 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
         EXPECT_EQ(inner->contentOffset(), c.inner);
         EXPECT_EQ(outer->contentOffset(), c.outer);
         EXPECT_EQ(strip->contentOffset(), c.strip);
+        EXPECT_EQ(locked->contentOffset(), (Gfx::Point { 0, 0 }));
     }
 }
 
