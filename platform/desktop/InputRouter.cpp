@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/GestureArena.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace Desk {
 
@@ -37,9 +41,70 @@ namespace {
         return found;
     }
 
-    // Whether the scroll view can move along one axis at all.
-    bool deskCanScroll(double minimum, double maximum) { return maximum > minimum; }
+    using DeskScrollViews = std::vector<std::shared_ptr<UI::ScrollView>>;
 
+    // Whether the content can move along the axis, as a drag sees it (a bounce counts).
+    bool deskCanMove(const UI::ScrollView& view, bool horizontal)
+    {
+        Gfx::Point minimum = view.minimumContentOffset();
+        Gfx::Point maximum = view.maximumContentOffset();
+        if (horizontal)
+            return maximum.x > minimum.x || (view.bounces() && view.alwaysBounceHorizontal());
+        return maximum.y > minimum.y || (view.bounces() && view.alwaysBounceVertical());
+    }
+
+    // Whether a drag that way would begin the scroll view's pan (as its own check does).
+    bool deskPanWouldBegin(UI::ScrollView& view, bool horizontal)
+    {
+        if (!view.isScrollEnabled() || !view.panGestureRecognizer().isEnabled())
+            return false;
+        return deskCanMove(view, horizontal);
+    }
+
+    // The scroll views whose pans begin with that of the first of `candidates` in one drag:
+    // those that recognize together with every one taken so far. The others stay in `candidates`.
+    DeskScrollViews deskDragGroup(DeskScrollViews& candidates)
+    {
+        DeskScrollViews group { candidates.front() };
+        DeskScrollViews rest;
+        for (size_t i = 1; i < candidates.size(); ++i) {
+            auto& pan = candidates[i]->panGestureRecognizer();
+            bool together = std::all_of(group.begin(), group.end(), [&](const std::shared_ptr<UI::ScrollView>& member) {
+                return UI::GestureArena::recognizeSimultaneously(member->panGestureRecognizer(), pan);
+            });
+            (together ? group : rest).push_back(candidates[i]);
+        }
+        candidates = std::move(rest);
+        return group;
+    }
+
+    // The offset within the scroll view's range nearest to `offset`.
+    Gfx::Point deskWithinRange(const UI::ScrollView& view, Gfx::Point offset)
+    {
+        Gfx::Point minimum = view.minimumContentOffset();
+        Gfx::Point maximum = view.maximumContentOffset();
+        return { std::clamp(offset.x, minimum.x, std::max(minimum.x, maximum.x)),
+            std::clamp(offset.y, minimum.y, std::max(minimum.y, maximum.y)) };
+    }
+
+    // Moves the scroll view by (dx, dy) along the axes it can move, within its range, or past
+    // its end when `pull` and it bounces, as a finger pulls it; true when it went past its end.
+    bool deskWheelMove(UI::ScrollView& view, double dx, double dy, bool pull)
+    {
+        Gfx::Point offset = view.contentOffset();
+        Gfx::Point target = offset;
+        if (dx != 0 && deskCanMove(view, true))
+            target.x += dx;
+        if (dy != 0 && deskCanMove(view, false))
+            target.y += dy;
+        Gfx::Point within = deskWithinRange(view, target);
+        bool past = pull && view.bounces() && within != target;
+        if (!past)
+            target = within;
+        if (target != offset)
+            view.setContentOffset(target);
+        return past;
+    }
 }
 
 InputRouter::InputRouter(std::shared_ptr<UI::Window> window)
@@ -102,22 +167,37 @@ void InputRouter::tap(Gfx::Point point)
 bool InputRouter::scroll(Gfx::Point point, double dx, double dy)
 {
     m_window->layoutPass();
+    const bool horizontal = std::abs(dx) > std::abs(dy);
+    DeskScrollViews candidates;
     for (auto view = m_window->hitTest(point, nullptr); view; view = view->superview()) {
         auto scrollView = std::dynamic_pointer_cast<UI::ScrollView>(view);
-        if (!scrollView || !scrollView->isScrollEnabled())
-            continue;
-        Gfx::Point minimum = scrollView->minimumContentOffset();
-        Gfx::Point maximum = scrollView->maximumContentOffset();
-        Gfx::Point offset = scrollView->contentOffset();
-        Gfx::Point target = offset;
-        if (dx != 0 && deskCanScroll(minimum.x, maximum.x))
-            target.x = std::clamp(offset.x + dx, minimum.x, maximum.x);
-        if (dy != 0 && deskCanScroll(minimum.y, maximum.y))
-            target.y = std::clamp(offset.y + dy, minimum.y, maximum.y);
-        if (target.x == offset.x && target.y == offset.y)
-            continue; // at its end that way: an outer scroll view may move
-        scrollView->setContentOffset(target);
-        return true;
+        if (scrollView && deskPanWouldBegin(*scrollView, horizontal))
+            candidates.push_back(scrollView);
+    }
+    // As a drag at the point: the nearest pan begins, with those that recognize together with
+    // it, and each of them moves (delegates holding what they hold). Several moving together
+    // are pulled past their ends, so that one at its end hands the movement on as under a
+    // finger. When none of them moved, the next nearest takes the wheel.
+    while (!candidates.empty()) {
+        DeskScrollViews group = deskDragGroup(candidates);
+        std::vector<Gfx::Point> before;
+        for (auto& member : group)
+            before.push_back(member->contentOffset());
+        DeskScrollViews pulled;
+        for (auto& member : group) {
+            if (deskWheelMove(*member, dx, dy, group.size() > 1))
+                pulled.push_back(member);
+        }
+        // Back within range, as their bounce would bring them.
+        for (auto& member : pulled) {
+            Gfx::Point within = deskWithinRange(*member, member->contentOffset());
+            if (within != member->contentOffset())
+                member->setContentOffset(within);
+        }
+        for (size_t i = 0; i < group.size(); ++i) {
+            if (group[i]->contentOffset() != before[i])
+                return true;
+        }
     }
     return false;
 }

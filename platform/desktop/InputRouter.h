@@ -16,9 +16,11 @@ namespace Desk {
 // coordinates (points, not pixels).
 //   - A pointer pressed, moved and released is one touch (began, moved, ended), delivered
 //     through UI::Window::sendEvent, so gestures, controls and scroll views see a finger.
-//   - The wheel scrolls the nearest scroll view under the pointer that can move that way by
-//     changing its content offset directly, clamped to its scrolling range (no bounce, no
-//     deceleration); its delegate hears of it as of any offset change.
+//   - The wheel moves what a drag at the pointer would: the nearest scroll view whose pan
+//     would begin that way, together with those whose pans recognize with it, by changing
+//     their content offsets directly, left within their scrolling ranges (no deceleration);
+//     delegates hear of it as of any offset change. When none of them can move that way, the
+//     next nearest scroll view does.
 //   - Text, backspace and return go to the window's first responder when it is a text field
 //     or a text view.
 //   - Back pops the navigation controller on top; at the root of a presented screen's

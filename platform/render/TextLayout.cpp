@@ -244,7 +244,9 @@ struct TextLayout::Impl {
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
 
-        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD);
+        // Word wrapping breaks a run with no word boundary in it between characters, so that
+        // no line is wider than the box.
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         // The trailing kern of a line counts towards its width.
         double trailingKern = std::max(0.0, kernAtByte(0));
         bool singleClippedLine = numberOfLines == 1 && mode == LineBreakMode::Clip;

@@ -21,6 +21,8 @@ class Painter;
 // each line as tall as the tallest face its runs use, with the line metrics of the font
 // table (CJK characters count in their fallback face); kern is added after every
 // character; width is the widest line. Sizes are in points and never rounded.
+// Lines break between words; a word wider than the max width breaks between characters,
+// so that no line is wider than it (only a single character can be).
 class TextLayout {
 public:
     enum class VerticalPlacement { Top, Center };

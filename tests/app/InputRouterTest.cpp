@@ -1,9 +1,11 @@
+#include "core/screens/BaseScrollView.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/core/screens/ListTab.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -39,8 +41,13 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
     inner->setContentSize({ 375, 300 });
     auto strip = UI::ScrollView::make({ 0, 300, 375, 100 });
     strip->setContentSize({ 1000, 100 });
+    // A list that may not scroll, further down.
+    auto locked = UI::ScrollView::make({ 0, 500, 375, 100 });
+    locked->setContentSize({ 375, 500 });
+    locked->setScrollEnabled(false);
     outer->addSubview(inner);
     outer->addSubview(strip);
+    outer->addSubview(locked);
     root->view()->addSubview(outer);
     ASSERT_TRUE(driver->runUntilIdle());
 
@@ -60,6 +67,7 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
         // Sideways over the strip: the vertical list cannot take it.
         { "sideways moves the strip", { 100, 350 }, 700, 0, true, { 0, 100 }, { 0, 0 }, { 625, 0 } },
         { "the strip at its end and no other can", { 100, 350 }, 40, 0, false, { 0, 100 }, { 0, 0 }, { 625, 0 } },
+        { "a list that may not scroll is passed over", { 100, 550 }, 0, 40, true, { 0, 100 }, { 0, 40 }, { 625, 0 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,6 +75,51 @@ TEST_F(InputRouterTest, WheelMovesTheNearestScrollViewThatCanMoveWithinItsRange)
         EXPECT_EQ(inner->contentOffset(), c.inner);
         EXPECT_EQ(outer->contentOffset(), c.outer);
         EXPECT_EQ(strip->contentOffset(), c.strip);
+        EXPECT_EQ(locked->contentOffset(), (Gfx::Point { 0, 0 }));
+    }
+}
+
+// Over a page whose header docks at 300 (as the game detail page's), the wheel does what a
+// drag at the pointer does: the page moves until it docks, then the tab's list; back up, the
+// list moves to its top, then hands the rest to the page.
+TEST_F(InputRouterTest, WheelOverNestedScrollingMovesWhatADragWould)
+{
+    constexpr double dock = 300;
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto page = BaseScrollView::make({ 0, 0, 375, 812 });
+    page->setContentSize({ 375, dock + 812 });
+    auto tab = ScreensTests::ListTab::make({ 0, dock, 375, 812 });
+    tab->build();
+    page->addSubview(tab);
+    page->setDockOffset(dock);
+    page->addNestedTab(tab);
+    page->setHandBackTab(tab);
+    root->view()->addSubview(page);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    struct Case {
+        const char* what;
+        double dy;
+        bool moved;
+        double page, list;
+    };
+    const Case cases[] = {
+        { "below the dock the page moves, the list stays at its top", 100, true, 100, 0 },
+        { "the page docks", 250, true, dock, 0 },
+        { "docked with the list at its top, up hands back at once", -100, true, 200, 0 },
+        { "down to the dock again", 150, true, dock, 0 },
+        { "docked, the list moves", 100, true, dock, 100 },
+        { "up, the list first", -60, true, dock, 40 },
+        { "the list reaches its top and the page follows", -100, true, 200, 0 },
+        { "up past the top clamps", -500, true, 0, 0 },
+        { "at the top nothing moves", -40, false, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(input->scroll({ 200, 700 }, 0, c.dy), c.moved);
+        EXPECT_EQ(page->contentOffset().y, c.page);
+        EXPECT_EQ(tab->list->contentOffset().y, c.list);
     }
 }
 

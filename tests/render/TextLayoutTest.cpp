@@ -9,6 +9,8 @@
 #include "tests/support/TestEnvironment.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Gfx::Font;
 using Gfx::FontConfig;
 using Gfx::LineBreakMode;
@@ -318,6 +320,54 @@ TEST(TextLayoutTest, ChineseWrapsAtTheWidth)
     Size size = measureText(text, Font::system(14), 100);
     EXPECT_NEAR(size.width, 7 * 14, textTolerance);
     EXPECT_NEAR(size.height, 3 * cjkLineHeightOf(Font::system(14)), textTolerance);
+}
+
+// Word wrapping keeps every line within the width: a run with no word boundary in it breaks
+// between characters, and all of its characters are still laid out.
+TEST(TextLayoutTest, NoMeasuredTextIsWiderThanItsWidth)
+{
+    auto repeat = [](const char* piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        Font font;
+        double kern;
+    } cases[] = {
+        { "long digit run", "￥" + repeat("1234567890", 3), Font::boldSystem(29), 0 },
+        { "long latin word", repeat("abcdefghijklmnopqrstuvwxyz", 2), Font::named("HelveticaNeue", 17), 0 },
+        { "CJK", repeat("游戏", 15), Font::system(14), 0 },
+        { "mixed", "充值" + repeat("987654321", 4) + "元abcdefghijklmnop", Font::system(15), 0 },
+        { "kerned digits", repeat("8", 40), Font::system(13), 1.5 },
+    };
+    struct Lines {
+        LineBreakMode mode;
+        int numberOfLines;
+    } limits[] = { { LineBreakMode::WordWrap, 0 }, { LineBreakMode::WordWrap, 1 }, { LineBreakMode::TruncateTail, 2 },
+        { LineBreakMode::Clip, 0 } };
+    for (auto& c : cases) {
+        const double whole = measureText(c.text, c.font, 0, c.kern).width;
+        for (double width : { 60.0, 150.0, 265.0 }) {
+            for (auto& limit : limits) {
+                SCOPED_TRACE(std::string(c.what) + " in " + std::to_string(width) + ", mode "
+                    + std::to_string(static_cast<int>(limit.mode)) + ", lines " + std::to_string(limit.numberOfLines));
+                TextLayout layout;
+                layout.setText(c.text);
+                layout.setFont(c.font);
+                layout.setKern(c.kern);
+                layout.setLineBreakMode(limit.mode);
+                layout.setNumberOfLines(limit.numberOfLines);
+                layout.setMaxSize({ width, 0 });
+                EXPECT_LE(layout.measure().width, width + textTolerance);
+                // Broken into as many lines as its width needs at least.
+                EXPECT_GE(layout.totalLineCount(), static_cast<int>(std::ceil(whole / width)));
+            }
+        }
+    }
 }
 
 TEST(TextLayoutTest, LineLimitsAndMaxHeightCutTheVisibleLines)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 namespace {
 
 using UI::View;
@@ -128,6 +132,60 @@ TEST(ViewRendering, PresentationValuesOfRunningAnimationsAreDrawn)
     EXPECT_TRUE(isOpaqueColor(bitmap.rgba(60, 10), 0, 0, 0));
     EXPECT_TRUE(isOpaqueColor(bitmap.rgba(110, 10), 255, 255, 255));
     fixture.loop().advance(0.5);
+}
+
+// A ticker line sliding up out of its rounded pill, as the lucky wheel's winners do: half way,
+// nothing of the line (its background, a sublayer and a subview) shows outside the pill.
+TEST(ViewRendering, ClippedRoundedViewClipsWhatMovesOutOfIt)
+{
+    UiTests::UiFixture fixture;
+    fixture.window->setBackgroundColor(Gfx::Color::whiteColor());
+    const Gfx::Rect pillFrame { 40, 40, 200, 24 };
+    auto pill = View::make(pillFrame);
+    pill->setBackgroundColor(Gfx::Color::rgb(0xFF4E00));
+    pill->layer().setCornerRadius(12);
+    pill->setClipsToBounds(true);
+    fixture.window->addSubview(pill);
+    auto line = View::make({ 0, 0, 200, 24 });
+    line->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
+    auto mark = View::make({ 0, 0, 200, 24 });
+    mark->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
+    line->addSubview(mark);
+    auto plain = std::make_shared<UI::Layer>();
+    plain->setFrame({ 0, 0, 200, 24 });
+    plain->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
+    line->layer().addSublayer(plain);
+    pill->addSubview(line);
+    fixture.loop().advance(0);
+
+    View::animate(0.25, 0, { UI::AnimationCurve::Linear }, [&] { line->setFrame({ 0, -24, 200, 24 }); });
+    fixture.loop().advance(0.125);
+    const double scale = 2;
+    auto bitmap = UI::ViewRenderer::render(*fixture.window, scale);
+    // Whether a pixel's centre lies within the rounded rectangle grown by one pixel (its
+    // antialiased edge).
+    auto withinPill = [&](int x, int y) {
+        const double grow = 1 / scale;
+        const double px = (x + 0.5) / scale, py = (y + 0.5) / scale;
+        const double radius = 12 + grow;
+        const double cx = std::clamp(px, pillFrame.minX() + 12, pillFrame.maxX() - 12);
+        const double cy = std::clamp(py, pillFrame.minY() + 12, pillFrame.maxY() - 12);
+        return std::hypot(px - cx, py - cy) <= radius;
+    };
+    int blueInside = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            auto p = bitmap.rgba(x, y);
+            const bool blue = p.b > 0 && p.b > p.r;
+            if (!blue)
+                continue;
+            ASSERT_TRUE(withinPill(x, y)) << "line drawn outside the pill at " << x << "," << y;
+            ++blueInside;
+        }
+    }
+    // The lower half of the line shows in the pill.
+    EXPECT_GT(blueInside, 100);
+    fixture.loop().advance(0.125);
 }
 
 TEST(LabelText, ChineseTextMeasuresAndDrawsInsideTheFrame)

@@ -1,15 +1,19 @@
 // The coupon centre's cells on their own: the count-down boxes, the end of a count-down, the
-// timer's life, the opening date and the states each cell draws.
+// timer's life, the opening date and the states each cell draws; the game voucher row's amount.
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
+#include "welfare/CardModel.h"
+#include "welfare/CouponCell.h"
 #include "welfare/GoodVoucherBannerCell.h"
 #include "welfare/GoodVoucherCell.h"
 #include "welfare/GoodVoucherCellDelegate.h"
@@ -224,6 +228,26 @@ TEST_F(VoucherCells, AmountFontsChangeAtOneHundredAndOneThousand)
         EXPECT_DOUBLE_EQ(limited->m_label1->font().size, size * s);
         EXPECT_DOUBLE_EQ(member->m_label1->font().size, size * s);
         EXPECT_EQ(limited->m_label1->text().utf8(), std::string("￥") + amount);
+    }
+}
+
+// The game voucher row's amount label is as wide as its text, never wider than W - 110, even
+// for an amount with no place to break.
+TEST_F(VoucherCells, GameVoucherAmountStaysWithinItsWidth)
+{
+    auto row = cell<CouponCell>(CouponCell::reuseIdentifier);
+    const double limit = UI::Screen::main().width() - 110;
+    const std::string thirtyDigits = "123456789012345678901234567890";
+    for (const std::string amount : { "5", "1000", "12345678901234", thirtyDigits.c_str() }) {
+        SCOPED_TRACE(amount);
+        row->setCardModel(CardModel::modelWithDict(Fnd::Json::object({ { "amount", amount }, { "use_cdt", "满30元可用" }, { "status", 1 } })));
+        const std::string text = "￥" + amount;
+        const double width = Gfx::TextLayout::measure(text, Gfx::Font::boldSystem(29), { 0, 0 }).width;
+        EXPECT_LE(row->numLab()->frame().width(), limit);
+        EXPECT_GT(row->numLab()->frame().width(), 0);
+        if (width <= limit)
+            EXPECT_DOUBLE_EQ(row->numLab()->frame().width(), width);
+        EXPECT_EQ(row->numLab()->attributedText()->string(), text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/screens/NestedScrollTab.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/core/screens/ListTab.h"
 #include "tests/core/screens/ScreensFixture.h"
 
 #include <string>
@@ -65,21 +66,7 @@ TEST_F(NestedScrolling, OuterBaseScrollViewMovesTogetherWithTheInnerPage)
 }
 
 
-// A tab view holding a tall list, as the detail page's tabs do.
-class ListTab : public UI::View, public NestedScrollTab, public UI::ScrollViewDelegate {
-public:
-    UI_OBJECT(ListTab, UI::View)
-    void build()
-    {
-        list = UI::ScrollView::make(bounds());
-        list->setContentSize({ bounds().size.width, 3000 });
-        list->setDelegate(std::dynamic_pointer_cast<UI::ScrollViewDelegate>(shared_from_this()));
-        addSubview(list);
-    }
-    UI::ScrollView* nestedList() const override { return list.get(); }
-    void scrollViewDidScroll(UI::ScrollView& scrolled) override { nestedListDidScroll(scrolled); }
-    std::shared_ptr<UI::ScrollView> list;
-};
+using ScreensTests::ListTab;
 
 // The page: a 300-high header above a tab list that fills the screen; the tab bar docks at
 // D = 300. One finger drives both scroll views.

@@ -12,6 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/LotteryActions.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <variant>
@@ -377,6 +380,54 @@ TEST_F(LuckyWheelTest, WinnersTicker)
         navigation->popViewController(false);
         settle();
     }
+    TestSupport::expectRealFlow(server);
+}
+
+// Half way through a flip the outgoing line slides out of the top of the rounded pill: none of
+// it is drawn outside the pill.
+// Half way through a flip the outgoing line has slid half out of the top of the rounded pill:
+// outside the pill the page looks as it does without the ticker's lines.
+TEST_F(LuckyWheelTest, TheOutgoingWinnerStaysInsideThePill)
+{
+    auto page = openWheel();
+    ASSERT_TRUE(page->actTimer());
+    const UI::View& pill = *page->otherUserView();
+    const Gfx::Rect frame = pill.convertRectTo(pill.bounds(), nullptr);
+    const double scale = UI::Screen::main().scale();
+    const double radius = pill.layer().cornerRadius();
+    // Whether a pixel's centre lies within the pill's rounded rectangle grown by a pixel (its
+    // antialiased edge).
+    auto withinPill = [&](int x, int y) {
+        const double px = (x + 0.5) / scale, py = (y + 0.5) / scale;
+        const double cx = std::clamp(px, frame.minX() + radius, frame.maxX() - radius);
+        const double cy = std::clamp(py, frame.minY() + radius, frame.maxY() - radius);
+        return std::hypot(px - cx, py - cy) <= radius + 1 / scale;
+    };
+    driver->advance(IntegralTurntableVC::tickerInterval);
+    driver->advance(0.125);
+    const Gfx::Rect outgoing = page->otherUserLine(1)->layer().presentationFrame();
+    ASSERT_NEAR(outgoing.minY(), -frame.height() / 2, 0.5) << "half way up";
+    auto shown = UI::ScreenRenderer::render(*window, scale);
+    for (int line : { 1, 2 })
+        page->otherUserLine(line)->setHidden(true);
+    auto bare = UI::ScreenRenderer::render(*window, scale);
+    for (int line : { 1, 2 })
+        page->otherUserLine(line)->setHidden(false);
+
+    int outside = 0;
+    int inside = 0;
+    for (int y = static_cast<int>((frame.minY() - frame.height()) * scale); y < static_cast<int>((frame.maxY() + frame.height()) * scale); ++y) {
+        for (int x = static_cast<int>(frame.minX() * scale) - 2; x < static_cast<int>(frame.maxX() * scale) + 2; ++x) {
+            auto a = shown.rgba(x, y);
+            auto b = bare.rgba(x, y);
+            const bool differs = a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            (withinPill(x, y) ? inside : outside) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the ticker's lines outside the pill";
+    EXPECT_GT(inside, 0) << "the lines show inside it";
+    driver->advance(0.125);
+    settle();
     TestSupport::expectRealFlow(server);
 }
 
