@@ -152,9 +152,9 @@ double VideoPlayerManager::progress() const
 
 double VideoPlayerManager::bufferProgress() const
 {
-    return m_loadState == LoadState::Playable || m_loadState == LoadState::PlaythroughOK || m_loadState == LoadState::Stalled
-        ? 1
-        : 0;
+    bool loaded = m_loadState == LoadState::Playable || m_loadState == LoadState::PlaythroughOK || m_loadState == LoadState::Stalled;
+    double total = totalTime();
+    return loaded && total > 0 ? std::clamp(m_engine->bufferedTime() / total, 0.0, 1.0) : 0;
 }
 
 void VideoPlayerManager::engineStateChanged(int raw)

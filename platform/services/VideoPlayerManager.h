@@ -67,7 +67,7 @@ public:
     double totalTime() const;
     // currentTime / totalTime, 0 while the total is unknown.
     double progress() const;
-    // The stand-in holds the whole video once playable: 1 from then, 0 before.
+    // The part of the video held (the stand-in holds it all once playable), 0 before it is.
     double bufferProgress() const;
     PlayState playState() const { return m_playState; }
     LoadState loadState() const { return m_loadState; }
