@@ -143,8 +143,9 @@ bool MpvVideoPlayer::startCore()
         return false;
     }
     // Nothing of mpv's own: no configuration, scripts, key bindings, terminal or downloader;
-    // no files looked for beside the clip; frames for the render API; at the end, the last
-    // frame stays (the player reports the end and may seek back).
+    // nothing opened but the clip (no files beside it, no references in it, no protocols of
+    // the demuxer's own); frames for the render API; at the end, the last frame stays (the
+    // player reports the end and may seek back).
     const std::pair<const char*, const char*> options[] = {
         { "config", "no" },
         { "load-scripts", "no" },
@@ -155,6 +156,8 @@ bool MpvVideoPlayer::startCore()
         { "sub-auto", "no" },
         { "audio-file-auto", "no" },
         { "load-unsafe-playlists", "no" },
+        { "access-references", "no" },
+        { "demuxer-lavf-o", "protocol_whitelist=data" },
         { "vo", "libmpv" },
         { "hwdec", "no" },
         { "keep-open", "yes" },

@@ -4,6 +4,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/services/MpvVideoPlayer.h"
 #include "platform/services/VideoPlayerStandIn.h"
+#include "platform/ui/ImageView.h"
 
 namespace Svc {
 
@@ -13,6 +14,14 @@ std::shared_ptr<VideoPlayer> VideoPlayer::make()
     if (environment.get<Fnd::Config>().text("video.player") == "mpv")
         return MpvVideoPlayer::make(environment);
     return std::make_shared<VideoPlayerStandIn>(environment);
+}
+
+void VideoPlayer::showFramesIn(const std::shared_ptr<UI::ImageView>& view)
+{
+    setFrameObserver([weak = std::weak_ptr<UI::ImageView>(view)](const std::shared_ptr<const Gfx::Image>& frame) {
+        if (auto shown = weak.lock())
+            shown->setImage(frame);
+    });
 }
 
 const char* VideoPlayer::stateName(State state)

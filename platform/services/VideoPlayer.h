@@ -10,6 +10,10 @@ namespace Gfx {
 class Image;
 }
 
+namespace UI {
+class ImageView;
+}
+
 namespace Svc {
 
 // The video player's playback model: address, play, pause, stop, seek, rate, mute and the
@@ -53,6 +57,8 @@ public:
     // How far from the start the video is held, in seconds.
     virtual double bufferedTime() const = 0;
     virtual void setFrameObserver(FrameObserver observer) = 0;
+    // Shows the pictures in `view` (none while there is none); the player holds it weakly.
+    void showFramesIn(const std::shared_ptr<UI::ImageView>& view);
     virtual void setRate(double rate) = 0;
     virtual double rate() const = 0;
     virtual void setMuted(bool muted) = 0;

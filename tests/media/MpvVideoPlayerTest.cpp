@@ -2,6 +2,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
 #include "platform/services/MpvVideoPlayer.h"
+#include "platform/services/VideoPlayerManager.h"
+#include "platform/ui/ImageView.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -148,4 +150,21 @@ TEST_F(MpvVideoPlayerTest, EndsWhileLoadingOrPlaying)
     ASSERT_TRUE(waitFor([&] { return playing->state() == State::Playing; }));
     playing.reset();
     EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+}
+
+// The component's engine over the real player: its view shows the pictures, its buffer figure
+// follows the player's, and a stop takes the picture away (the cover shows again).
+TEST_F(MpvVideoPlayerTest, TheManagerShowsThePictures)
+{
+    auto engine = player(webClip("/video/103.mp4"));
+    auto manager = Svc::VideoPlayerManager::make(engine);
+    manager->setAssetURL(Fnd::Str(webClip("/video/103.mp4")));
+    manager->play();
+    ASSERT_TRUE(waitFor([&] { return manager->pictureView()->image() != nullptr && manager->bufferProgress() > 0; }));
+    EXPECT_EQ(manager->playState(), Svc::VideoPlayerManager::PlayState::Playing);
+    EXPECT_LE(manager->bufferProgress(), 1.0);
+    EXPECT_NEAR(manager->totalTime(), 11.0, 0.1);
+    manager->stop();
+    EXPECT_EQ(manager->pictureView()->image(), nullptr);
+    EXPECT_EQ(manager->bufferProgress(), 0);
 }
