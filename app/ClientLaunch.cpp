@@ -68,6 +68,13 @@ bool ClientLaunch::applyConfigFile(Fnd::Environment& environment, const std::fil
     return true;
 }
 
+void ClientLaunch::useRealVideoPlayer(Fnd::Environment& environment)
+{
+    auto& config = environment.get<Fnd::Config>();
+    if (!config.has("video.player"))
+        config.set("video.player", "mpv");
+}
+
 std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)
 {
     // Pictures named by URL come over the platform's HTTP stack.

@@ -33,6 +33,10 @@ public:
     // false with a one-line reason when the file cannot be read or is not a JSON object.
     static bool applyConfigFile(Fnd::Environment&, const std::filesystem::path& file, std::string* error);
 
+    // The window's client plays videos with the real player (libmpv, loaded at the first play)
+    // unless the settings name another ("video.player"); headless runs keep the stand-in.
+    static void useRealVideoPlayer(Fnd::Environment&);
+
     // The platform's launch; returns the key window the client made (null when it made none).
     static std::shared_ptr<UI::Window> launch(Fnd::Environment&);
 };

@@ -116,6 +116,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    if (!headless)
+        ZenthoApp::ClientLaunch::useRealVideoPlayer(environment);
     auto window = ZenthoApp::ClientLaunch::launch(environment);
     if (options.tour)
         return ZenthoApp::runTour(window, tourDir);

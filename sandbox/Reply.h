@@ -13,6 +13,8 @@ struct Reply {
     int status { 200 };
     std::string contentType { platformContentType };
     std::string body;
+    // A part of a file: its "Content-Range" header ("bytes 0-99/2000"); empty for a whole body.
+    std::string contentRange {};
 
     // A JSON text as the body.
     static Reply json(std::string body);

@@ -24,6 +24,8 @@ Fnd::Json Server::clientSettings() const
         { "web.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
         // The video frames ("/frame/<gameid>.jpeg") are the web host's files.
         { "video.host", std::string(Hosts::web) + ":" + std::to_string(bound.tls) },
+        // The placeholder video ("/sp/7004.mp4") comes over plain http.
+        { "video.plainHost", std::string(Hosts::web) + ":" + std::to_string(bound.http) },
         // The repair and device-verification pages are the web host's files.
         // The bank icons ("/banks/<bank_id>.png").
         { "pay.imageHost", tlsRoot(Hosts::img) },

@@ -161,6 +161,8 @@ asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& strea
         http::response<http::string_body> response { static_cast<http::status>(outcome.reply.status), request.version() };
         response.set(http::field::server, "zentho-sandbox");
         response.set(http::field::content_type, outcome.reply.contentType);
+        if (!outcome.reply.contentRange.empty())
+            response.set(http::field::content_range, outcome.reply.contentRange);
         response.keep_alive(request.keep_alive());
         response.body() = std::move(outcome.reply.body);
         response.prepare_payload();

@@ -234,7 +234,8 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     } else if (record.host == Hosts::web
         && (request.method() == ServerNet::http::verb::get || request.method() == ServerNet::http::verb::head)) {
         record.kind = RecordedRequest::Kind::Other;
-        outcome.reply = StaticFiles::serve(folder / "data" / "web", record.path);
+        outcome.reply = StaticFiles::serve(
+            folder / "data" / "web", record.path, std::string(request[ServerNet::http::field::range]));
     } else if ((record.host == Hosts::h5 || record.host == Hosts::foreign)
         && request.method() == ServerNet::http::verb::get) {
         record.kind = RecordedRequest::Kind::Other;

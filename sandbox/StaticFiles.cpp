@@ -40,6 +40,54 @@ bool isInside(const std::filesystem::path& root, const std::filesystem::path& fi
     return fileText.compare(0, rootText.size(), rootText) == 0;
 }
 
+    struct ByteRange {
+        size_t first;
+        size_t last;
+    };
+
+    std::optional<size_t> decimal(std::string_view text)
+    {
+        if (text.empty() || text.size() > 18)
+            return std::nullopt;
+        size_t value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + static_cast<size_t>(c - '0');
+        }
+        return value;
+    }
+
+    // The one range a "Range" header names in a file of `size` bytes; first > last when it
+    // starts past the end; nothing when the header is absent or of another form.
+    std::optional<ByteRange> byteRange(std::string_view header, size_t size)
+    {
+        constexpr std::string_view unit = "bytes=";
+        if (!header.starts_with(unit) || header.find(',') != std::string_view::npos)
+            return std::nullopt;
+        header.remove_prefix(unit.size());
+        auto dash = header.find('-');
+        if (dash == std::string_view::npos)
+            return std::nullopt;
+        auto from = header.substr(0, dash);
+        auto to = header.substr(dash + 1);
+        if (from.empty()) {
+            auto suffix = decimal(to);
+            if (!suffix || *suffix == 0)
+                return std::nullopt;
+            return ByteRange { size - std::min(*suffix, size), size - 1 };
+        }
+        auto first = decimal(from);
+        auto last = to.empty() ? std::optional<size_t>(size - 1) : decimal(to);
+        if (!first || !last)
+            return std::nullopt;
+        if (*first >= size)
+            return ByteRange { 1, 0 };
+        if (*last < *first)
+            return std::nullopt;
+        return ByteRange { *first, std::min(*last, size - 1) };
+    }
+
 }
 
 std::optional<std::filesystem::path> StaticFiles::resolve(const std::filesystem::path& root, std::string_view requestPath)
@@ -100,7 +148,7 @@ std::string StaticFiles::contentType(const std::filesystem::path& file)
     return "application/octet-stream";
 }
 
-Reply StaticFiles::serve(const std::filesystem::path& root, std::string_view requestPath)
+Reply StaticFiles::serve(const std::filesystem::path& root, std::string_view requestPath, std::string_view range)
 {
     Reply reply;
     auto file = resolve(root, requestPath);
@@ -117,6 +165,19 @@ Reply StaticFiles::serve(const std::filesystem::path& root, std::string_view req
     body << in.rdbuf();
     reply.contentType = contentType(*file);
     reply.body = body.str();
+    auto part = StaticFilesDetail::byteRange(range, reply.body.size());
+    if (!part || reply.body.empty())
+        return reply;
+    const std::string total = std::to_string(reply.body.size());
+    if (part->first > part->last) {
+        reply.status = 416;
+        reply.body.clear();
+        reply.contentRange = "bytes */" + total;
+        return reply;
+    }
+    reply.status = 206;
+    reply.body = reply.body.substr(part->first, part->last - part->first + 1);
+    reply.contentRange = "bytes " + std::to_string(part->first) + "-" + std::to_string(part->last) + "/" + total;
     return reply;
 }
 

@@ -21,8 +21,10 @@ public:
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& root, std::string_view requestPath);
     // The content type of a file by its extension.
     static std::string contentType(const std::filesystem::path&);
-    // 200 with the file, or 404.
-    static Reply serve(const std::filesystem::path& root, std::string_view requestPath);
+    // 200 with the file, or 404. A "Range" header of one byte range ("bytes=a-b", "bytes=a-",
+    // "bytes=-n") answers 206 with that part, 416 when it starts past the end; any other form
+    // is ignored (the whole file).
+    static Reply serve(const std::filesystem::path& root, std::string_view requestPath, std::string_view range = {});
 };
 
 }

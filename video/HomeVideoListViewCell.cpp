@@ -183,7 +183,10 @@ HomeVideoListViewCell& HomeVideoListViewCell::setURL(const Fnd::Str& url, const 
     if (!avplayer) {
         avplayer = Svc::VideoPlayer::make();
         avplayer->setUrl(url);
-        m_playerView = UI::View::make(Gfx::Rect { 0, 0, m_headImg->frame().width(), m_headImg->frame().height() });
+        auto pictures = UI::ImageView::make(Gfx::Rect { 0, 0, m_headImg->frame().width(), m_headImg->frame().height() });
+        pictures->setContentMode(Gfx::ContentMode::ScaleAspectFit);
+        avplayer->showFramesIn(pictures);
+        m_playerView = pictures;
         m_playerView->setBackgroundColor(Gfx::Color::black());
         m_playerView->setUserInteractionEnabled(false);
         m_bgView->insertSubview(m_playerView, 0);

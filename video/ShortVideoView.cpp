@@ -66,7 +66,10 @@ void ShortVideoView::setURL(const Fnd::Str& url, const std::shared_ptr<UI::ViewC
     m_player = Svc::VideoPlayer::make();
     m_player->setUrl(url);
     // The band the player draws into, stretched to fill it.
-    m_playLayer = UI::View::make({ 0, H - videoFit(225) - videoFit(212), W, videoFit(212) });
+    auto band = UI::ImageView::make(Gfx::Rect { 0, H - videoFit(225) - videoFit(212), W, videoFit(212) });
+    band->setContentMode(Gfx::ContentMode::ScaleToFill);
+    m_player->showFramesIn(band);
+    m_playLayer = band;
     m_playLayer->setUserInteractionEnabled(false);
     addSubview(m_playLayer);
 

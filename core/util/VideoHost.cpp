@@ -10,4 +10,7 @@ std::string VideoHost::frameURL(const Fnd::Str& gameid)
     return "https://" + host() + "/frame/" + Fnd::Url::percentEncode(gameid.utf8()) + ".jpeg";
 }
 
-std::string VideoHost::placeholderVideoURL() { return "http://" + host() + "/sp/7004.mp4"; }
+std::string VideoHost::placeholderVideoURL()
+{
+    return "http://" + Fnd::Config::shared().text("video.plainHost", host()) + "/sp/7004.mp4";
+}

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Addresses on the configured video host ("video.host").
+// Addresses on the configured video host ("video.host"; "video.plainHost" where it answers
+// plain http on another port, as the sandbox does).
 class VideoHost {
 public:
     VideoHost() = delete;

@@ -340,19 +340,41 @@ bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
         }
         if (workNow)
             continue;
-        double wait = realLimit - elapsed;
-        if (!m_clock.isVirtual()) {
-            double next = nextDueTime();
-            if (std::isfinite(next))
-                wait = std::min(wait, std::max(0.0, next - m_clock.now()));
-        }
-        std::shared_ptr<Waiter> waiter;
-        {
-            std::lock_guard lock(m_queueMutex);
-            waiter = m_waiter;
-        }
-        waiter->wait(wait);
+        waitForWork(realLimit - elapsed);
     }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double realLimit)
+{
+    double start = Clock::hostSeconds();
+    for (;;) {
+        runOnce();
+        if (done())
+            return true;
+        double left = realLimit - (Clock::hostSeconds() - start);
+        if (left <= 0)
+            return false;
+        if (!hasWorkNow())
+            waitForWork(left);
+    }
+}
+
+void RunLoop::waitForWork(double limit)
+{
+    double wait = limit;
+    if (!m_clock.isVirtual()) {
+        double next = nextDueTime();
+        if (std::isfinite(next)) {
+            double due = std::max(0.0, next - m_clock.now());
+            wait = wait < 0 ? due : std::min(wait, due);
+        }
+    }
+    std::shared_ptr<Waiter> waiter;
+    {
+        std::lock_guard lock(m_queueMutex);
+        waiter = m_waiter;
+    }
+    waiter->wait(wait);
 }
 
 void RunLoop::advance(double seconds)
@@ -400,14 +422,7 @@ void RunLoop::run()
             break;
         if (hasWorkNow())
             continue;
-        double next = nextDueTime();
-        double wait = std::isfinite(next) ? std::max(0.0, next - m_clock.now()) : -1.0;
-        std::shared_ptr<Waiter> waiter;
-        {
-            std::lock_guard lock(m_queueMutex);
-            waiter = m_waiter;
-        }
-        waiter->wait(wait);
+        waitForWork(-1);
     }
     m_stopRequested = false;
 }

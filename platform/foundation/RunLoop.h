@@ -98,6 +98,10 @@ public:
     // As runUntilIdle, but also returns (true) as soon as only transitions keep the loop
     // busy: a caller on the virtual clock then moves the clock through them.
     bool runUntilOnlyTransitions(double realLimit = defaultIdleLimit);
+    // Runs turns until `done` holds, waiting (through the waiter) for work of other threads
+    // between them; never moves the clock. False when `realLimit` seconds of real time passed
+    // first: for waits on work that real time moves (a video playing).
+    bool runUntil(const std::function<bool()>& done, double realLimit);
     // Virtual clock: runs until idle, moving the clock through running transitions and the
     // timers due on the way (at most `virtualLimit` seconds of it); transfers end in real
     // time. Real clock: runUntilIdle. False when it did not settle.
@@ -123,6 +127,9 @@ public:
 
 private:
     bool runUntilQuiet(double realLimit, bool transitionsCount);
+    // Waits through the waiter until woken, the next due time (real clock) or `limit` seconds;
+    // a negative limit: no limit but those.
+    void waitForWork(double limit);
 
     friend class BusyToken;
     friend class Timer;

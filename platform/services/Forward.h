@@ -32,6 +32,7 @@ class CustomerServiceChatStandIn;
 struct ChatParams;
 class VideoPlayer;
 class VideoPlayerStandIn;
+class MpvVideoPlayer;
 class VideoPlayerManager;
 class VideoPlayerController;
 class VideoControlLayer;

@@ -6,6 +6,14 @@
 #include <functional>
 #include <memory>
 
+namespace Gfx {
+class Image;
+}
+
+namespace UI {
+class ImageView;
+}
+
 namespace Svc {
 
 // The video player's playback model: address, play, pause, stop, seek, rate, mute and the
@@ -20,7 +28,11 @@ public:
 
     virtual ~VideoPlayer() = default;
 
-    // A new player (the stand-in).
+    // Called with each new picture of the video, on the main run loop.
+    using FrameObserver = std::function<void(const std::shared_ptr<const Gfx::Image>&)>;
+
+    // A new player: the one over libmpv when the configuration's "video.player" is "mpv" (the
+    // running client), else the stand-in.
     static std::shared_ptr<VideoPlayer> make();
 
     virtual void setUrl(const Fnd::Str& url) = 0;
@@ -42,6 +54,11 @@ public:
     virtual void setPlayedToEndObserver(std::function<void()> observer) = 0;
     virtual double currentTime() const = 0;
     virtual double duration() const = 0;
+    // How far from the start the video is held, in seconds.
+    virtual double bufferedTime() const = 0;
+    virtual void setFrameObserver(FrameObserver observer) = 0;
+    // Shows the pictures in `view` (none while there is none); the player holds it weakly.
+    void showFramesIn(const std::shared_ptr<UI::ImageView>& view);
     virtual void setRate(double rate) = 0;
     virtual double rate() const = 0;
     virtual void setMuted(bool muted) = 0;

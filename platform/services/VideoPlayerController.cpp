@@ -188,6 +188,7 @@ void VideoPlayerController::layoutPlayerViews()
     Gfx::Rect bounds { 0, 0, container->bounds().size.width, container->bounds().size.height };
     m_manager->view()->setFrame(bounds);
     m_manager->coverImageView()->setFrame(bounds);
+    m_manager->pictureView()->setFrame(bounds);
     if (m_controlView)
         m_controlView->setFrame(bounds);
 }

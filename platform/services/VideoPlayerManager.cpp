@@ -20,6 +20,7 @@ std::shared_ptr<VideoPlayerManager> VideoPlayerManager::make(std::shared_ptr<Vid
         if (auto self = weak.lock())
             self->engineStateChanged(static_cast<int>(state));
     });
+    manager->m_engine->showFramesIn(manager->m_picture);
     return manager;
 }
 
@@ -27,18 +28,23 @@ VideoPlayerManager::VideoPlayerManager(std::shared_ptr<VideoPlayer> engine)
     : m_engine(std::move(engine))
     , m_view(UI::View::make())
     , m_cover(UI::ImageView::make())
+    , m_picture(UI::ImageView::make())
 {
     m_view->setBackgroundColor(Gfx::Color::black());
     m_view->setClipsToBounds(true);
     m_cover->setContentMode(Gfx::ContentMode::ScaleAspectFit);
     m_view->addSubview(m_cover);
+    m_picture->setContentMode(Gfx::ContentMode::ScaleAspectFit);
+    m_view->addSubview(m_picture);
 }
 
 VideoPlayerManager::~VideoPlayerManager()
 {
     stopTimeReports();
-    if (m_engine)
+    if (m_engine) {
         m_engine->setStateObserver({});
+        m_engine->setFrameObserver({});
+    }
 }
 
 const char* VideoPlayerManager::playStateName(PlayState state)
@@ -137,7 +143,9 @@ void VideoPlayerManager::setMuted(bool muted) { m_engine->setMuted(muted); }
 void VideoPlayerManager::setScalingMode(ScalingMode mode)
 {
     m_scalingMode = mode;
-    m_cover->setContentMode(mode == ScalingMode::AspectFill ? Gfx::ContentMode::ScaleAspectFill : Gfx::ContentMode::ScaleAspectFit);
+    auto content = mode == ScalingMode::AspectFill ? Gfx::ContentMode::ScaleAspectFill : Gfx::ContentMode::ScaleAspectFit;
+    m_cover->setContentMode(content);
+    m_picture->setContentMode(content);
 }
 
 double VideoPlayerManager::currentTime() const { return m_engine->currentTime(); }
@@ -152,9 +160,9 @@ double VideoPlayerManager::progress() const
 
 double VideoPlayerManager::bufferProgress() const
 {
-    return m_loadState == LoadState::Playable || m_loadState == LoadState::PlaythroughOK || m_loadState == LoadState::Stalled
-        ? 1
-        : 0;
+    bool loaded = m_loadState == LoadState::Playable || m_loadState == LoadState::PlaythroughOK || m_loadState == LoadState::Stalled;
+    double total = totalTime();
+    return loaded && total > 0 ? std::clamp(m_engine->bufferedTime() / total, 0.0, 1.0) : 0;
 }
 
 void VideoPlayerManager::engineStateChanged(int raw)

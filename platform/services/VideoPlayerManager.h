@@ -18,8 +18,8 @@ namespace Svc {
 
 class VideoPlayer;
 
-// The playback engine of the video player component, over the video player service: it
-// decodes nothing. It reports the play state, the load state (preparing, playable, play
+// The playback engine of the video player component, over the video player service. Its view
+// shows the cover picture until the player's pictures arrive, then them. It reports the play state, the load state (preparing, playable, play
 // through OK, stalled) and the time, every `timeRefreshInterval` seconds of the clock while
 // playing (in the common modes, so also while a scroll view tracks), and the end of play.
 // Reports come on the main run loop.
@@ -39,9 +39,11 @@ public:
     VideoPlayerManager& operator=(const VideoPlayerManager&) = delete;
 
     const std::shared_ptr<VideoPlayer>& engine() const { return m_engine; }
-    // Where the video would be drawn: black, its cover picture filling it by the scaling mode.
+    // Where the video is drawn: black, its cover picture and over it the video's pictures,
+    // each filling it by the scaling mode.
     const std::shared_ptr<UI::View>& view() const { return m_view; }
     const std::shared_ptr<UI::ImageView>& coverImageView() const { return m_cover; }
+    const std::shared_ptr<UI::ImageView>& pictureView() const { return m_picture; }
 
     // Whether setting an address starts playback (NO at start).
     bool shouldAutoPlay() const { return m_shouldAutoPlay; }
@@ -67,7 +69,7 @@ public:
     double totalTime() const;
     // currentTime / totalTime, 0 while the total is unknown.
     double progress() const;
-    // The stand-in holds the whole video once playable: 1 from then, 0 before.
+    // The part of the video held (the stand-in holds it all once playable), 0 before it is.
     double bufferProgress() const;
     PlayState playState() const { return m_playState; }
     LoadState loadState() const { return m_loadState; }
@@ -94,6 +96,7 @@ private:
     std::shared_ptr<VideoPlayer> m_engine;
     std::shared_ptr<UI::View> m_view;
     std::shared_ptr<UI::ImageView> m_cover;
+    std::shared_ptr<UI::ImageView> m_picture;
     std::shared_ptr<Fnd::Timer> m_timeTimer;
     Fnd::Str m_assetURL;
     PlayState m_playState { PlayState::Unknown };

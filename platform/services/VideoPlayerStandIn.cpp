@@ -3,50 +3,17 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
 
 #include <algorithm>
 
 namespace Svc {
-
-std::shared_ptr<VideoPlayer> VideoPlayer::make()
-{
-    return std::make_shared<VideoPlayerStandIn>(Fnd::Environment::current());
-}
-
-const char* VideoPlayer::stateName(State state)
-{
-    switch (state) {
-    case State::Idle:
-        return "idle";
-    case State::Loading:
-        return "loading";
-    case State::Playing:
-        return "playing";
-    case State::Stalled:
-        return "stalled";
-    case State::Paused:
-        return "paused";
-    case State::Stopped:
-        return "stopped";
-    case State::Ended:
-        return "ended";
-    case State::Failed:
-        return "failed";
-    }
-    return "idle";
-}
 
 VideoPlayerStandIn::VideoPlayerStandIn(Fnd::Environment& environment)
     : ServiceStandIn(environment, "VideoPlayer")
 {
 }
 
-VideoPlayerStandIn::~VideoPlayerStandIn()
-{
-    for (auto& [id, timer] : m_timeObservers)
-        timer->invalidate();
-}
+VideoPlayerStandIn::~VideoPlayerStandIn() = default;
 
 double VideoPlayerStandIn::now() const
 {
@@ -98,9 +65,7 @@ void VideoPlayerStandIn::scheduleEnd()
         m_runningSince = -1;
         setState(State::Ended);
         // The observers see the end time once.
-        auto blocks = m_timeBlocks;
-        for (auto& [id, block] : blocks)
-            block(m_duration);
+        m_timeObservers.tellAll(m_duration);
         if (m_endObserver)
             m_endObserver();
     });
@@ -183,25 +148,12 @@ void VideoPlayerStandIn::replaceItem(const Fnd::Str& url)
 
 std::uint64_t VideoPlayerStandIn::addPeriodicTimeObserver(double interval, TimeObserver observer)
 {
-    const std::uint64_t id = m_nextObserver++;
-    m_timeBlocks[id] = observer;
-    auto timer = Fnd::Timer::make(interval, true, [this, observer](Fnd::Timer&) {
-        if (m_state == State::Playing)
-            observer(currentTime());
-    });
-    m_timeObservers[id] = timer;
-    environment().get<Fnd::RunLoop>().addTimer(timer, Fnd::RunLoopMode::Common);
-    return id;
+    return m_timeObservers.add(
+        environment().get<Fnd::RunLoop>(), interval, std::move(observer), [this] { return m_state == State::Playing; },
+        [this] { return currentTime(); });
 }
 
-void VideoPlayerStandIn::removeTimeObserver(std::uint64_t id)
-{
-    if (auto found = m_timeObservers.find(id); found != m_timeObservers.end()) {
-        found->second->invalidate();
-        m_timeObservers.erase(found);
-    }
-    m_timeBlocks.erase(id);
-}
+void VideoPlayerStandIn::removeTimeObserver(std::uint64_t id) { m_timeObservers.remove(id); }
 
 void VideoPlayerStandIn::setRate(double rate)
 {

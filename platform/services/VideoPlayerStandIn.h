@@ -2,17 +2,13 @@
 
 #include "platform/services/ServiceStandIn.h"
 #include "platform/services/VideoPlayer.h"
+#include "platform/services/VideoTimeObservers.h"
 
-#include <map>
 #include <memory>
-
-namespace Fnd {
-class Timer;
-}
 
 namespace Svc {
 
-// A player that decodes nothing: play loads per the outcome of "play" (success: playing, with
+// A player that decodes nothing and shows no picture: play loads per the outcome of "play" (success: playing, with
 // the duration of outcome data "duration", 60 s by default; failure: failed), then time runs
 // on the run loop's clock at the rate and the video ends at its duration. `stallFor` stands
 // for a slow network: a playing video stalls, its time standing still, for that long.
@@ -32,9 +28,12 @@ public:
     std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) override;
     void removeTimeObserver(std::uint64_t id) override;
     void setPlayedToEndObserver(std::function<void()> observer) override { m_endObserver = std::move(observer); }
-    size_t timeObserverCount() const { return m_timeObservers.size(); }
+    size_t timeObserverCount() const { return m_timeObservers.count(); }
     double currentTime() const override;
     double duration() const override { return m_duration; }
+    // Holds the whole video once loaded.
+    double bufferedTime() const override { return m_duration; }
+    void setFrameObserver(FrameObserver) override { }
     void setRate(double rate) override;
     double rate() const override { return m_rate; }
     void setMuted(bool muted) override;
@@ -63,9 +62,7 @@ private:
     bool m_fullScreen { false };
     bool m_muted { false };
     unsigned m_generation { 0 };
-    std::map<std::uint64_t, std::shared_ptr<Fnd::Timer>> m_timeObservers;
-    std::map<std::uint64_t, TimeObserver> m_timeBlocks;
-    std::uint64_t m_nextObserver { 1 };
+    VideoTimeObservers m_timeObservers;
     std::function<void()> m_endObserver;
 };
 

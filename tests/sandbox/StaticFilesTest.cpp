@@ -114,6 +114,40 @@ TEST_F(StaticFilesTest, ServesTheFileWithItsTypeOr404)
     EXPECT_EQ(refused.body.find("\nsecret"), std::string::npos);
 }
 
+// A clip is read in parts: one byte range per request, as a video player seeks.
+TEST_F(StaticFilesTest, AnswersOneByteRangeWithThatPart)
+{
+    writeStaticFile(root / "v.mp4", "0123456789");
+    struct Case {
+        const char* range;
+        int status;
+        const char* body;
+        const char* contentRange;
+    } cases[] = {
+        { "", 200, "0123456789", "" },
+        { "bytes=0-3", 206, "0123", "bytes 0-3/10" },
+        { "bytes=7-", 206, "789", "bytes 7-9/10" },
+        { "bytes=8-100", 206, "89", "bytes 8-9/10" },
+        { "bytes=-2", 206, "89", "bytes 8-9/10" },
+        { "bytes=-20", 206, "0123456789", "bytes 0-9/10" },
+        { "bytes=9-9", 206, "9", "bytes 9-9/10" },
+        { "bytes=10-", 416, "", "bytes */10" },
+        { "bytes=5-2", 200, "0123456789", "" },
+        { "bytes=0-1,4-5", 200, "0123456789", "" },
+        { "bytes=a-b", 200, "0123456789", "" },
+        { "items=0-3", 200, "0123456789", "" },
+        { "bytes=-0", 200, "0123456789", "" },
+    };
+    for (const auto& item : cases) {
+        auto reply = Sandbox::StaticFiles::serve(root, "/v.mp4", item.range);
+        EXPECT_EQ(reply.status, item.status) << item.range;
+        EXPECT_EQ(reply.body, item.body) << item.range;
+        EXPECT_EQ(reply.contentRange, item.contentRange) << item.range;
+        EXPECT_EQ(reply.contentType, "video/mp4") << item.range;
+    }
+    EXPECT_EQ(Sandbox::StaticFiles::serve(root, "/none.mp4", "bytes=0-3").status, 404);
+}
+
 struct RawResponse {
     int status { 0 };
     std::string head;

@@ -1,0 +1,170 @@
+#include "platform/foundation/Config.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Image.h"
+#include "platform/services/MpvVideoPlayer.h"
+#include "platform/services/VideoPlayerManager.h"
+#include "platform/ui/ImageView.h"
+#include "sandbox/Hosts.h"
+#include "tests/support/SandboxPeer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using State = Svc::VideoPlayer::State;
+
+// Real seconds a player may take to report; a report usually comes within a fraction of one.
+constexpr double mediaReportDeadline = 20;
+
+// The player over libmpv reading the sandbox's clips over the real transport, without sound.
+class MpvVideoPlayerTest : public testing::Test {
+protected:
+    MpvVideoPlayerTest() { Fnd::Config::shared().set("video.audioOutput", "null"); }
+
+    std::shared_ptr<Svc::MpvVideoPlayer> player(const std::string& url)
+    {
+        auto made = Svc::MpvVideoPlayer::make(environment.env());
+        made->setStateObserver([this](State state) { states.push_back(state); });
+        made->setUrl(Fnd::Str(url));
+        return made;
+    }
+    std::string webClip(const std::string& path) const { return peer.tlsRoot(Sandbox::Hosts::web) + path; }
+
+    template<class Condition>
+    bool waitFor(Condition condition)
+    {
+        return Fnd::RunLoop::main().runUntil(condition, mediaReportDeadline);
+    }
+
+    // The requests for `path` the sandbox answered with part of a file.
+    int rangeRepliesFor(const std::string& path) const
+    {
+        int count = 0;
+        for (const auto& request : peer.server.requests())
+            count += request.path == path && request.status == 206;
+        return count;
+    }
+
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    std::vector<State> states;
+};
+
+TEST_F(MpvVideoPlayerTest, LoadsPlaysDrawsAndLoopsAClip)
+{
+    auto clip = player(webClip("/video/104.mp4"));
+    std::vector<std::shared_ptr<const Gfx::Image>> frames;
+    clip->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) { frames.push_back(frame); });
+    int ends = 0;
+    clip->setPlayedToEndObserver([&] { ++ends; });
+    std::vector<double> told;
+    clip->addPeriodicTimeObserver(1000, [&](double time) { told.push_back(time); });
+
+    clip->play();
+    EXPECT_EQ(clip->state(), State::Loading);
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; })) << Svc::VideoPlayer::stateName(clip->state());
+    EXPECT_NEAR(clip->duration(), 5.0, 0.1);
+
+    // The position moves and pictures of the clip's size arrive.
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() > 0.5 && !frames.empty(); }));
+    EXPECT_EQ(frames.back()->bitmap().width(), 480);
+    EXPECT_EQ(frames.back()->bitmap().height(), 270);
+    EXPECT_EQ(frames.back()->bitmap().rgba(240, 135).a, 255) << "opaque";
+    EXPECT_GT(clip->bufferedTime(), 0.5);
+    EXPECT_GT(rangeRepliesFor("/video/104.mp4"), 0) << "read by range requests over the platform's client";
+
+    // Near the end: it lands there, plays out and reports the end once.
+    bool landed = false;
+    clip->seek(clip->duration() - 0.3, [&](bool finished) { landed = finished; });
+    ASSERT_TRUE(waitFor([&] { return landed; }));
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Ended; }));
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_DOUBLE_EQ(told[0], clip->duration());
+    EXPECT_DOUBLE_EQ(clip->currentTime(), clip->duration());
+
+    // Played again: from the start.
+    clip->play();
+    EXPECT_EQ(clip->state(), State::Playing);
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() < 1.0; }));
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() > 0.3; }));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MpvVideoPlayerTest, PausesAndStops)
+{
+    auto clip = player(webClip("/video/102.mp4"));
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing && clip->currentTime() > 0.2; }));
+    clip->pause();
+    EXPECT_EQ(clip->state(), State::Paused);
+    clip->play();
+    EXPECT_EQ(clip->state(), State::Playing);
+    clip->stop();
+    EXPECT_EQ(clip->state(), State::Stopped);
+    EXPECT_EQ(clip->duration(), 0);
+    EXPECT_EQ(clip->lastFrame(), nullptr);
+    // Played again after a stop: loads again.
+    clip->play();
+    EXPECT_EQ(clip->state(), State::Loading);
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
+}
+
+// The placeholder over plain http, and addresses that give no clip.
+TEST_F(MpvVideoPlayerTest, ReportsWhatCannotBePlayedAsAFailure)
+{
+    struct Case {
+        std::string url;
+        State reported;
+    } cases[] = {
+        { "http://" + std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.http) + "/sp/7004.mp4",
+            State::Playing },
+        { webClip("/video/999.mp4"), State::Failed },
+        { webClip("/download.html"), State::Failed },
+        { "https://unknown.sandbox.test:1/video/101.mp4", State::Failed },
+        { "file:///etc/passwd", State::Failed },
+        { "", State::Failed },
+    };
+    for (const auto& item : cases) {
+        states.clear();
+        auto clip = player(item.url);
+        clip->play();
+        ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing || clip->state() == State::Failed; }))
+            << item.url;
+        EXPECT_EQ(clip->state(), item.reported) << item.url;
+        EXPECT_EQ(states.back(), item.reported) << item.url;
+    }
+}
+
+// A player let go of while it loads or plays ends at once: mpv never waits on the main thread.
+TEST_F(MpvVideoPlayerTest, EndsWhileLoadingOrPlaying)
+{
+    auto loading = player(webClip("/video/101.mp4"));
+    loading->play();
+    loading.reset();
+    auto playing = player(webClip("/video/101.mp4"));
+    playing->play();
+    ASSERT_TRUE(waitFor([&] { return playing->state() == State::Playing; }));
+    playing.reset();
+    EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+}
+
+// The component's engine over the real player: its view shows the pictures, its buffer figure
+// follows the player's, and a stop takes the picture away (the cover shows again).
+TEST_F(MpvVideoPlayerTest, TheManagerShowsThePictures)
+{
+    auto engine = player(webClip("/video/103.mp4"));
+    auto manager = Svc::VideoPlayerManager::make(engine);
+    manager->setAssetURL(Fnd::Str(webClip("/video/103.mp4")));
+    manager->play();
+    ASSERT_TRUE(waitFor([&] { return manager->pictureView()->image() != nullptr && manager->bufferProgress() > 0; }));
+    EXPECT_EQ(manager->playState(), Svc::VideoPlayerManager::PlayState::Playing);
+    EXPECT_LE(manager->bufferProgress(), 1.0);
+    EXPECT_NEAR(manager->totalTime(), 11.0, 0.1);
+    manager->stop();
+    EXPECT_EQ(manager->pictureView()->image(), nullptr);
+    EXPECT_EQ(manager->bufferProgress(), 0);
+}
