@@ -7,6 +7,7 @@
 #include "app/Tour.h"
 #include "api/transport/PlatformHosts.h"
 #include "platform/desktop/DesktopPasteboard.h"
+#include "platform/desktop/DesktopPhotoPicker.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Environment.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
     // The window's services are the desktop's; the tour and tests keep the in-memory ones.
     auto& overrides = environment.get<Svc::ServiceOverrides>();
     overrides.pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+    overrides.photoPicker = std::make_shared<Desk::DesktopPhotoPicker>();
     environment.get<Fnd::Application>().setLinkOpener(
         std::make_shared<Fnd::LinkOpener>(&PlatformHosts::isPlatformHost, &Fnd::LinkOpener::spawnDetached));
     std::printf("zentho: data folder %s, log file %s\n", environment.dataDir().c_str(), logFile.c_str());
