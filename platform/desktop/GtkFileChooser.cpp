@@ -64,6 +64,17 @@ const Gtk* deskGtk(std::string* error)
     return &gtk;
 }
 
+// A new chooser dialog; null (and the choice unavailable, with the reason) without GTK.
+const Gtk* deskGtkDialog(Desk::FileChoice& choice, void** dialog, const char* title, int action, const char* accept)
+{
+    const Gtk* gtk = deskGtk(&choice.message);
+    if (!gtk)
+        return nullptr;
+    choice.available = true;
+    *dialog = gtk->gtk_file_chooser_dialog_new(title, nullptr, action, "_Cancel", gtkResponseCancel, accept, gtkResponseAccept, nullptr);
+    return gtk;
+}
+
 // Runs the dialog and closes it; the chosen files when the person accepted.
 std::vector<std::string> deskGtkRun(const Gtk& gtk, void* dialog, bool many)
 {
@@ -94,12 +105,10 @@ namespace Desk {
 FileChoice GtkFileChooser::choosePictures(int maxCount)
 {
     FileChoice choice;
-    const Gtk* gtk = deskGtk(&choice.message);
+    void* dialog = nullptr;
+    const Gtk* gtk = deskGtkDialog(choice, &dialog, "Choose pictures", gtkActionOpen, "_Open");
     if (!gtk)
         return choice;
-    choice.available = true;
-    void* dialog = gtk->gtk_file_chooser_dialog_new(
-        "Choose pictures", nullptr, gtkActionOpen, "_Cancel", gtkResponseCancel, "_Open", gtkResponseAccept, nullptr);
     void* filter = gtk->gtk_file_filter_new();
     gtk->gtk_file_filter_set_name(filter, "Pictures");
     gtk->gtk_file_filter_add_pixbuf_formats(filter);
@@ -112,12 +121,10 @@ FileChoice GtkFileChooser::choosePictures(int maxCount)
 FileChoice GtkFileChooser::chooseSaveFile(const std::string& name)
 {
     FileChoice choice;
-    const Gtk* gtk = deskGtk(&choice.message);
+    void* dialog = nullptr;
+    const Gtk* gtk = deskGtkDialog(choice, &dialog, "Save picture", gtkActionSave, "_Save");
     if (!gtk)
         return choice;
-    choice.available = true;
-    void* dialog = gtk->gtk_file_chooser_dialog_new(
-        "Save picture", nullptr, gtkActionSave, "_Cancel", gtkResponseCancel, "_Save", gtkResponseAccept, nullptr);
     gtk->gtk_file_chooser_set_do_overwrite_confirmation(dialog, 1);
     gtk->gtk_file_chooser_set_current_name(dialog, name.c_str());
     choice.paths = deskGtkRun(*gtk, dialog, false);

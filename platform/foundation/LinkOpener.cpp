@@ -30,7 +30,7 @@ bool LinkOpener::open(const std::string& url) const
         refusal = "not a web link";
     else if (!parsed.user().empty() || !parsed.password().empty())
         refusal = "a user name before the host";
-    else if (!parsed.hasAuthority() || parsed.host().empty() || !m_hostCheck || !m_hostCheck(parsed.host()))
+    else if (parsed.host().empty() || !m_hostCheck || !m_hostCheck(parsed.host()))
         refusal = "a host the client does not open";
     if (!refusal.empty()) {
         log("Application: refused to open " + parsed.loggable() + ": " + refusal);

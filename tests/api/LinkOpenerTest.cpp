@@ -90,7 +90,7 @@ TEST(LinkOpenerSpawn, RunsTheProgramWithoutAShellOrTheClientsDescriptors)
     int leaked = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(leaked, 3);
     const std::string link = "https://platform.host/a b;$(touch x)";
-    std::string script = "exec > '" + (folder / "out.tmp").string() + "'; echo $#; printf '%s\\n' \"$1\"; ls /proc/$$/fd; mv '" + (folder / "out.tmp").string() + "' '" + (folder / "out").string() + "'";
+    std::string script = "exec > '" + (folder / "out.tmp").string() + "'; echo $#; printf '%s\\n' \"$1\"; cat >/dev/null && echo reads; (echo x >&2) && echo writes; ls /proc/$$/fd; mv '" + (folder / "out.tmp").string() + "' '" + (folder / "out").string() + "'";
     ASSERT_TRUE(Fnd::LinkOpener::spawnDetached({ "sh", "-c", script, "opener", link }));
     // The child writes its answer and ends; wait for it with a deadline.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -103,6 +103,12 @@ TEST(LinkOpenerSpawn, RunsTheProgramWithoutAShellOrTheClientsDescriptors)
     std::getline(in, argument);
     EXPECT_EQ(count, "1");
     EXPECT_EQ(argument, link);
+    // Its standard input reads (nothing) and its error output writes.
+    std::string readable, writable;
+    std::getline(in, readable);
+    std::getline(in, writable);
+    EXPECT_EQ(readable, "reads");
+    EXPECT_EQ(writable, "writes");
     std::vector<std::string> fds;
     while (std::getline(in, fd))
         fds.push_back(fd);
