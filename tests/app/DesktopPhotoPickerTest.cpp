@@ -66,6 +66,15 @@ TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
     cancelled.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(didCancel);
+
+    // With no room for a picture no chooser opens.
+    askedMax.clear();
+    didCancel = false;
+    options.maxImagesCount = 0;
+    picker.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(didCancel);
+    EXPECT_TRUE(askedMax.empty());
 }
 
 TEST_F(DesktopPhotoPickerTest, WithoutAChooserItSaysSoAndPicksNothing)
