@@ -5,10 +5,15 @@
 #include "app/ClientLaunch.h"
 #include "app/FirstFrame.h"
 #include "app/Tour.h"
+#include "api/transport/PlatformHosts.h"
+#include "platform/desktop/DesktopPasteboard.h"
+#include "platform/desktop/DesktopPhotoPicker.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/LinkOpener.h"
 #include "platform/foundation/Log.h"
+#include "platform/services/ServiceOverrides.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +137,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zentho: %s\n", error.c_str());
         return 1;
     }
+    // The window's services are the desktop's; the tour and tests keep the in-memory ones.
+    auto& overrides = environment.get<Svc::ServiceOverrides>();
+    overrides.pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+    overrides.photoPicker = std::make_shared<Desk::DesktopPhotoPicker>();
+    environment.get<Fnd::Application>().setLinkOpener(
+        std::make_shared<Fnd::LinkOpener>(&PlatformHosts::isPlatformHost, &Fnd::LinkOpener::spawnDetached));
     std::printf("zentho: data folder %s, log file %s\n", environment.dataDir().c_str(), logFile.c_str());
     std::fflush(stdout);
     desktop->run();

@@ -36,7 +36,11 @@
     F(int, SDL_ConvertPixels,                                                                                          \
         (int width, int height, Uint32 sourceFormat, const void* source, int sourcePitch, Uint32 targetFormat,         \
             void* target, int targetPitch),                                                                            \
-        (width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch))
+        (width, height, sourceFormat, source, sourcePitch, targetFormat, target, targetPitch))                         \
+    F(int, SDL_SetClipboardText, (const char* text), (text))                                                           \
+    F(char*, SDL_GetClipboardText, (void), ())                                                                         \
+    F(SDL_bool, SDL_HasClipboardText, (void), ())                                                                      \
+    F(void, SDL_free, (void* memory), (memory))
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/LinkOpener.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -143,6 +144,9 @@ bool Application::canOpenURL(std::string_view url) const
 bool Application::openURL(const std::string& url)
 {
     m_openedURLs.push_back(url);
+    auto scheme = schemeOf(url);
+    if (m_linkOpener && (scheme == "http" || scheme == "https"))
+        return m_linkOpener->open(url);
     bool opened = canOpenURL(url);
     if (!opened)
         log("Application: no handler for the URL's scheme \"" + schemeOf(url) + "\"");

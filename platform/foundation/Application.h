@@ -16,6 +16,7 @@ namespace Fnd {
 
 class ApplicationDelegate;
 class Environment;
+class LinkOpener;
 class NotificationCenter;
 
 // The application (env singleton): its life-cycle state, its delegate, URLs in and out,
@@ -70,8 +71,10 @@ public:
     // --- Outgoing URLs. Schemes with an installed handler (by default http, https and
     // itms-services) can be opened; scheme comparison ignores case.
     bool canOpenURL(std::string_view url) const;
-    // Records the URL and returns whether a handler took it.
+    // Records the URL and returns whether a handler took it. With a link opener (the desktop
+    // window's), http and https links are the opener's to open or refuse.
     bool openURL(const std::string& url);
+    void setLinkOpener(std::shared_ptr<LinkOpener> opener) { m_linkOpener = std::move(opener); }
     const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
     void setInstalledSchemes(std::set<std::string> schemes);
     void addInstalledScheme(std::string scheme);
@@ -102,6 +105,7 @@ private:
     State m_state { State::NotRunning };
     std::set<std::string> m_installedSchemes { "http", "https", "itms-services" };
     std::vector<std::string> m_openedURLs;
+    std::shared_ptr<LinkOpener> m_linkOpener;
     int m_badge { 0 };
     int m_remoteRegistrations { 0 };
     std::optional<UserNotificationSettings> m_notificationSettings;

@@ -1,11 +1,14 @@
 #include "platform/services/PasteboardStandIn.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/services/ServiceOverrides.h"
 
 namespace Svc {
 
 Pasteboard& Pasteboard::general()
 {
+    if (auto& board = ServiceOverrides::shared().pasteboard)
+        return *board;
     return PasteboardStandIn::shared();
 }
 

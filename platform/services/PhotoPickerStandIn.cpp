@@ -1,6 +1,7 @@
 #include "platform/services/PhotoPickerStandIn.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/services/ServiceOverrides.h"
 
 #include <algorithm>
 
@@ -8,6 +9,8 @@ namespace Svc {
 
 PhotoPicker& PhotoPicker::shared()
 {
+    if (auto& picker = ServiceOverrides::shared().photoPicker)
+        return *picker;
     return PhotoPickerStandIn::shared();
 }
 

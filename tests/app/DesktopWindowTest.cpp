@@ -3,8 +3,11 @@
 #include "app/TourRunner.h"
 #include "app/TourSteps.h"
 #include "core/shell/KBTabbarController.h"
+#include "platform/desktop/DesktopPasteboard.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Config.h"
+#include "platform/services/PasteboardStandIn.h"
+#include "platform/services/ServiceOverrides.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -179,6 +182,21 @@ protected:
     std::shared_ptr<UI::TextField> field;
     std::unique_ptr<Desk::DesktopWindow> desktop;
 };
+
+TEST_F(DesktopInputTest, CopiedTextReachesTheDesktopClipboard)
+{
+    Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+    auto& board = Svc::Pasteboard::general();
+    const std::string code = "\xe7\xa4\xbc\xe5\x8c\x85 GIFT-7Q2X";
+    board.setString(Fnd::Str(code));
+    // Read back through SDL by another reader of the same clipboard, not from memory.
+    EXPECT_EQ(Desk::DesktopPasteboard().string().utf8(), code);
+    EXPECT_EQ(board.string().utf8(), code);
+    EXPECT_EQ(Svc::PasteboardStandIn::shared().callCount("setString"), 0);
+    EXPECT_TRUE(Svc::PasteboardStandIn::shared().string().isNil());
+    board.setString(Fnd::Str("second"));
+    EXPECT_EQ(Desk::DesktopPasteboard().string().utf8(), "second");
+}
 
 TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheField)
 {

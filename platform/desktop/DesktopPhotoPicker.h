@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/desktop/FileChooser.h"
+#include "platform/services/PhotoPicker.h"
+
+#include <functional>
+#include <string>
+
+namespace Desk {
+
+// The photo picker of the desktop window: the desktop's file chooser filtered to pictures. The
+// chosen files (at most the maximum count) are read and decoded into picked assets named by
+// their paths; files that do not decode are left out. Saving a picture writes a PNG file the
+// person chooses. Without a chooser it says so (message()) and picks nothing. Answers arrive
+// on a later turn of the run loop. Main thread only.
+class DesktopPhotoPicker : public Svc::PhotoPicker {
+public:
+    using OpenChooser = std::function<FileChoice(int maxCount)>;
+    using SaveChooser = std::function<FileChoice(const std::string& name)>;
+
+    // GTK's chooser unless others are given.
+    DesktopPhotoPicker();
+    DesktopPhotoPicker(OpenChooser open, SaveChooser save);
+
+    void present(const Svc::PhotoPickerOptions& options, FinishBlock didFinish, CancelBlock didCancel) override;
+    void savePhoto(std::shared_ptr<const Gfx::Image> image, std::function<void(const Fnd::Str& error)> completion) override;
+    // The desktop has no camera roll: an empty list.
+    void cameraRollAssets(bool ascending, std::function<void(const std::vector<Svc::PhotoAsset>&)> completion) override;
+    void showProgressHUD() override { }
+    void hideProgressHUD() override { }
+
+    // Why the last request could not open a chooser; empty when it could.
+    const std::string& message() const { return m_message; }
+
+private:
+    OpenChooser m_open;
+    SaveChooser m_save;
+    std::string m_message;
+};
+
+}

@@ -1,0 +1,12 @@
+#include "platform/services/ServiceOverrides.h"
+
+#include "platform/foundation/Environment.h"
+
+namespace Svc {
+
+ServiceOverrides& ServiceOverrides::shared()
+{
+    return Fnd::Environment::current().get<ServiceOverrides>();
+}
+
+}

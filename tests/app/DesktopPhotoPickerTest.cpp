@@ -1,0 +1,116 @@
+#include "platform/desktop/DesktopPhotoPicker.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImageEncoder.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+namespace {
+
+struct DesktopPhotoPickerTest : ::testing::Test {
+    // A chooser that answers `paths` and records the maximum it was given.
+    Desk::DesktopPhotoPicker::OpenChooser answering(std::vector<std::string> paths)
+    {
+        return [this, paths](int maxCount) {
+            askedMax.push_back(maxCount);
+            return Desk::FileChoice { true, paths, {} };
+        };
+    }
+    std::string picture(const std::string& name, int width, int height)
+    {
+        Gfx::Bitmap bitmap(width, height);
+        bitmap.fill(Gfx::Color::rgb(0xC82828));
+        auto path = (environment.root() / name).string();
+        EXPECT_TRUE(Gfx::ImageEncoder::writePng(bitmap, path));
+        return path;
+    }
+    static Desk::FileChoice unavailable(const std::string&)
+    {
+        return { false, {}, "No file chooser is available on this desktop (libgtk-3.so.0: not found)." };
+    }
+
+    TestSupport::TestEnvironment environment;
+    std::vector<int> askedMax;
+};
+
+TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
+{
+    auto first = picture("first.png", 30, 20);
+    auto notPicture = (environment.root() / "notes.png").string();
+    std::ofstream(notPicture) << "not a picture";
+    auto second = picture("second.png", 8, 12);
+    auto third = picture("third.png", 5, 5);
+    Desk::DesktopPhotoPicker picker(answering({ first, notPicture, second, third }), unavailable);
+    Svc::PhotoPickerOptions options;
+    options.maxImagesCount = 2;
+    std::optional<Svc::PhotoPickResult> picked;
+    picker.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { FAIL(); });
+    EXPECT_FALSE(picked) << "answers on a later loop turn";
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(askedMax, std::vector<int> { 2 });
+    EXPECT_EQ(picked->assets, (std::vector<std::string> { first, second }));
+    ASSERT_EQ(picked->photos.size(), 2u);
+    EXPECT_EQ(picked->photos[0]->bitmap().width(), 30);
+    EXPECT_EQ(picked->photos[1]->bitmap().height(), 12);
+    EXPECT_TRUE(picker.message().empty());
+
+    // Nothing chosen is a cancel.
+    Desk::DesktopPhotoPicker cancelled(answering({}), unavailable);
+    bool didCancel = false;
+    cancelled.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(didCancel);
+
+    // With no room for a picture no chooser opens.
+    askedMax.clear();
+    didCancel = false;
+    options.maxImagesCount = 0;
+    picker.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(didCancel);
+    EXPECT_TRUE(askedMax.empty());
+}
+
+TEST_F(DesktopPhotoPickerTest, WithoutAChooserItSaysSoAndPicksNothing)
+{
+    Desk::DesktopPhotoPicker picker([](int) { return unavailable(""); }, unavailable);
+    bool didCancel = false;
+    picker.present({}, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(didCancel);
+    EXPECT_NE(picker.message().find("No file chooser is available"), std::string::npos);
+
+    Fnd::Str error;
+    picker.savePhoto(Gfx::Image::make(Gfx::Bitmap(4, 4)), [&](const Fnd::Str& answer) { error = answer; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_NE(error.utf8().find("No file chooser is available"), std::string::npos);
+}
+
+TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)
+{
+    auto target = (environment.root() / "qr code.png").string();
+    std::vector<std::string> suggested;
+    Desk::DesktopPhotoPicker picker(answering({}), [&](const std::string& name) {
+        suggested.push_back(name);
+        return Desk::FileChoice { true, { target }, {} };
+    });
+    Gfx::Bitmap bitmap(16, 9);
+    bitmap.fill(Gfx::Color::rgb(0x000000));
+    Fnd::Str error = "unanswered";
+    picker.savePhoto(Gfx::Image::make(bitmap), [&](const Fnd::Str& answer) { error = answer; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(error.isNil()) << error.utf8();
+    EXPECT_EQ(suggested.size(), 1u);
+    auto saved = Gfx::Image::load(target);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bitmap().width(), 16);
+    EXPECT_EQ(saved->bitmap().height(), 9);
+}
+
+}
