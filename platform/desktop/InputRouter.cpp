@@ -10,6 +10,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -158,6 +159,11 @@ bool InputRouter::pressReturn()
         return true;
     }
     return false;
+}
+
+bool InputRouter::pressKey(UI::KeyInput key)
+{
+    return m_window->pressKey(key);
 }
 
 bool InputRouter::goBack()
