@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -163,7 +164,7 @@ bool InputRouter::pressReturn()
 
 bool InputRouter::pressKey(UI::KeyInput key)
 {
-    return m_window->pressKey(key);
+    return UI::KeyResponder::offer(*m_window, key);
 }
 
 bool InputRouter::goBack()

@@ -85,7 +85,7 @@ void PhotoBrowserView::layoutSubviews()
 {
     View::layoutSubviews();
     Gfx::Rect area = bounds();
-    if (m_scroll) {
+    if (m_scroll && !m_closing) {
         m_scroll->setFrame(area);
         m_scroll->setContentSize({ area.width() * static_cast<double>(m_pages.size()), area.height() });
         for (std::size_t i = 0; i < m_pages.size(); ++i)

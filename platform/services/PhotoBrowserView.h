@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/PhotoBrowser.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -20,7 +21,7 @@ namespace Svc {
 // (or a grey tile without one) until its full-size picture arrives through the image loader;
 // the current page and its neighbours are loaded. A swipe or the arrow keys page; a tap or
 // Escape closes it, the picture shrinking back to the source's thumbnail of the page shown.
-class PhotoBrowserView : public UI::View, public UI::ScrollViewDelegate {
+class PhotoBrowserView : public UI::View, public UI::ScrollViewDelegate, public UI::KeyResponder {
 public:
     UI_OBJECT(PhotoBrowserView, UI::View)
 

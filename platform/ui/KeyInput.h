@@ -2,7 +2,7 @@
 
 namespace UI {
 
-// The keys a window offers to the views on top of it (the desktop's Escape and arrows).
+// The desktop keys a window offers to the views on top of it (KeyResponder).
 enum class KeyInput { Escape, Left, Right };
 
 }

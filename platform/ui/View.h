@@ -3,7 +3,6 @@
 #include "platform/foundation/Str.h"
 #include "platform/render/Color.h"
 #include "platform/render/ContentMode.h"
-#include "platform/ui/KeyInput.h"
 #include "platform/render/Geometry.h"
 #include "platform/ui/AnimationValue.h"
 #include "platform/ui/Responder.h"
@@ -154,8 +153,6 @@ public:
     // Hit-testing in this view's bounds coordinates.
     virtual std::shared_ptr<View> hitTest(Gfx::Point point, Event* event);
     virtual bool pointInside(Gfx::Point point, Event* event) const;
-    // A key the window offers to its top views (Window::pressKey); true when handled.
-    virtual bool pressKey(KeyInput) { return false; }
 
     // Conversion between views; a null view means the window (the root of this tree).
     Gfx::Point convertPointTo(Gfx::Point point, const View* view) const;

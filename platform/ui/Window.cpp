@@ -92,16 +92,6 @@ void Window::sendEvent(Event& event)
     deliverTouches(event);
 }
 
-bool Window::pressKey(KeyInput key)
-{
-    auto views = subviews();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        if (!(*it)->isHidden() && (*it)->pressKey(key))
-            return true;
-    }
-    return false;
-}
-
 void Window::deliverTouches(Event& event)
 {
     // Touches that begin are given to the view under them.

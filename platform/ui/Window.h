@@ -52,8 +52,6 @@ public:
     // that view until it ends. The interceptor (the gesture layer) sees the event first and
     // returns true when it consumed it.
     virtual void sendEvent(Event& event);
-    // Offers the key to the window's subviews, topmost first; true when one handled it.
-    bool pressKey(KeyInput key);
     using EventInterceptor = std::function<bool(Window&, Event&)>;
     void setEventInterceptor(EventInterceptor interceptor) { m_eventInterceptor = std::move(interceptor); }
     // Delivers the event's touches of one phase to their views (no interception).

@@ -8,6 +8,7 @@
 #include "platform/services/PhotoBrowserView.h"
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Driver.h"
@@ -40,8 +41,8 @@ std::shared_ptr<Gfx::Image> filled(std::uint32_t rgb, int width, int height)
 // thumbnail picture.
 class ThumbnailStrip : public Svc::PhotoBrowserDataSource {
 public:
-    explicit ThumbnailStrip(std::string host)
-        : m_host(std::move(host))
+    explicit ThumbnailStrip(std::string origin)
+        : m_origin(std::move(origin))
     {
         view = UI::View::make({ 10, 300, 300, 60 });
         for (int index = 0; index < pictureCount; ++index) {
@@ -62,7 +63,7 @@ public:
     {
         if (index == withoutURL)
             return {};
-        return Fnd::Str("https://" + m_host + "/pic/" + std::to_string(index) + ".png");
+        return Fnd::Str(m_origin + "/pic/" + std::to_string(index) + ".png");
     }
 
     std::shared_ptr<UI::View> view;
@@ -70,7 +71,7 @@ public:
     int withoutPlaceholder { -1 };
 
 private:
-    std::string m_host;
+    std::string m_origin;
 };
 
 class PhotoBrowserTest : public testing::Test {
@@ -97,9 +98,8 @@ protected:
         client.setResolveOverrides({ server.resolveEntry("img.zentho.test") });
         UI::HttpImageFetcher::install(environment.env());
         Svc::KitPhotoBrowser::install(environment.env());
-        window = UI::Window::make({ 0, 0, 320, 480 });
         window->makeKeyAndVisible();
-        strip = std::make_shared<ThumbnailStrip>("img.zentho.test");
+        strip = std::make_shared<ThumbnailStrip>(server.url("img.zentho.test", ""));
         window->addSubview(strip->view);
     }
 
@@ -109,7 +109,12 @@ protected:
         return browser().view().lock();
     }
     Svc::KitPhotoBrowser& browser() { return environment.env().get<Svc::KitPhotoBrowser>(); }
-    bool settle() { return driver.runUntilIdle(); }
+    // Runs the loop until idle, after a second of the clock for scrolling to come to rest.
+    bool settle()
+    {
+        driver.advance(1);
+        return driver.runUntilIdle();
+    }
     // The colour at the middle of the window, as drawn at scale 1.
     std::uint32_t centreColour()
     {
@@ -119,14 +124,14 @@ protected:
 
     TestHttpsServer server;
     TestSupport::TestEnvironment environment;
-    std::shared_ptr<UI::Window> window;
+    std::shared_ptr<UI::Window> window = UI::Window::make({ 0, 0, 320, 480 });
     std::shared_ptr<ThumbnailStrip> strip;
-    TestSupport::Driver driver { nullptr };
+    TestSupport::Driver driver { window };
 };
 
-TEST_F(PhotoBrowserTest, TestsWithoutTheKitKeepTheRecordingStandIn)
+TEST(PhotoBrowserChoice, TestsWithoutTheKitKeepTheRecordingStandIn)
 {
-    TestSupport::TestEnvironment other;
+    TestSupport::TestEnvironment environment;
     EXPECT_EQ(dynamic_cast<Svc::PhotoBrowserStandIn*>(&Svc::PhotoBrowser::shared()), &Svc::PhotoBrowserStandIn::shared());
 }
 
@@ -208,7 +213,7 @@ TEST_F(PhotoBrowserTest, PagesBySwipeAndByArrowKeysWithinItsPictures)
         { UI::KeyInput::Right, 4 },
     };
     for (const auto& press : presses) {
-        EXPECT_TRUE(window->pressKey(press.key));
+        EXPECT_TRUE(UI::KeyResponder::offer(*window, press.key));
         ASSERT_TRUE(settle());
         EXPECT_EQ(view->currentIndex(), press.index);
         EXPECT_EQ(view->counterLabel()->text(), std::to_string(press.index + 1) + "/5");
@@ -230,14 +235,14 @@ TEST_F(PhotoBrowserTest, ClosesOnATapOrEscapeBackToTheWindowAsBefore)
         if (way == "tap")
             driver.tapAt({ 160, 240 });
         else
-            EXPECT_TRUE(window->pressKey(UI::KeyInput::Escape));
+            EXPECT_TRUE(UI::KeyResponder::offer(*window, UI::KeyInput::Escape));
         EXPECT_FALSE(browser().isShowing());
         ASSERT_TRUE(settle());
         EXPECT_TRUE(weak.expired());
         EXPECT_EQ(window->subviews(), before);
         EXPECT_EQ(centreColour(), shownBefore);
         // Keys go back to the screens once it has gone.
-        EXPECT_FALSE(window->pressKey(UI::KeyInput::Escape));
+        EXPECT_FALSE(UI::KeyResponder::offer(*window, UI::KeyInput::Escape));
     }
 }
 
