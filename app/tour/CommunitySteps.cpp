@@ -191,10 +191,10 @@ namespace {
         return false;
     }
 
-    // The first picture of 星际旅人's comment on 星河战纪 full screen, its full picture loaded.
+    // The picture of 老玩家's comment on 星河战纪 full screen, its full picture loaded.
     bool tourCommentPictureFullScreen(TourRunner& tour)
     {
-        auto cell = tourGameComment(tour, "101", "3001");
+        auto cell = tourGameComment(tour, "101", "3110");
         if (!cell || !cell->photoView || cell->photoView->subviews().empty())
             return false;
         if (!tour.tap(cell->photoView->subviews().front()) || !tour.settle())

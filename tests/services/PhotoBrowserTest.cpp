@@ -63,12 +63,15 @@ public:
     {
         if (index == withoutURL)
             return {};
+        if (index == missing)
+            return Fnd::Str(m_origin + "/pic/missing.png");
         return Fnd::Str(m_origin + "/pic/" + std::to_string(index) + ".png");
     }
 
     std::shared_ptr<UI::View> view;
     int withoutURL { -1 };
     int withoutPlaceholder { -1 };
+    int missing { -1 };
 
 private:
     std::string m_origin;
@@ -176,12 +179,22 @@ TEST_F(PhotoBrowserTest, PagesWithoutAPictureKeepTheirPlaceholderOrAGreyTile)
     view->close();
     ASSERT_TRUE(settle());
 
-    strip->withoutPlaceholder = 3;
-    view = open(3);
-    EXPECT_EQ(view->pageView(3)->image(), nullptr);
+    // A picture the host does not have leaves the thumbnail.
+    strip->missing = 2;
+    view = open(2);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(view->isLoaded(2));
+    EXPECT_EQ(view->pageView(2)->image(), strip->placeholderImage(2));
+    EXPECT_EQ(centreColour(), thumbnailColour(2));
+    view->close();
+    ASSERT_TRUE(settle());
+
+    strip->withoutPlaceholder = 4;
+    view = open(4);
+    EXPECT_EQ(view->pageView(4)->image(), nullptr);
     EXPECT_EQ(centreColour(), 0x333333u);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(centreColour(), pictureColour(3));
+    EXPECT_EQ(centreColour(), pictureColour(4));
 }
 
 TEST_F(PhotoBrowserTest, PagesBySwipeAndByArrowKeysWithinItsPictures)
@@ -266,6 +279,18 @@ TEST_F(PhotoBrowserTest, ShrinksBackOntoTheThumbnailOfThePageShown)
         ASSERT_TRUE(settle());
         EXPECT_EQ(page->frame(), target);
     }
+    // Without its source on screen the browser fades where it is.
+    auto view = open(1);
+    ASSERT_TRUE(settle());
+    strip->view->removeFromSuperview();
+    EXPECT_TRUE(view->thumbnailFrame(1).isEmpty());
+    auto page = view->pageView(1);
+    Gfx::Rect before = page->frame();
+    view->close();
+    EXPECT_EQ(view->alpha(), 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(page->frame(), before);
+    EXPECT_EQ(view->window(), nullptr);
 }
 
 }
