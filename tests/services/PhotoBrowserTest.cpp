@@ -163,6 +163,19 @@ TEST_F(PhotoBrowserTest, OpensOverTheWindowOnTheTappedPictureWithItsThumbnailUnt
     EXPECT_FALSE(view->isLoaded(4));
 }
 
+TEST_F(PhotoBrowserTest, CountsFromTwoPicturesOn)
+{
+    for (int count : { 1, 2 }) {
+        Svc::PhotoBrowser::shared().show(0, count, strip->view, strip);
+        auto view = browser().view().lock();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(driver.isVisible(*view->counterLabel()), count == 2) << count;
+        EXPECT_EQ(view->counterLabel()->text(), "1/" + std::to_string(count));
+        view->close();
+        ASSERT_TRUE(settle());
+    }
+}
+
 TEST_F(PhotoBrowserTest, PagesWithoutAPictureKeepTheirPlaceholderOrAGreyTile)
 {
     strip->withoutURL = 0;
