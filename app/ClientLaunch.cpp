@@ -8,6 +8,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
+#include "platform/services/KitPhotoBrowser.h"
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -79,6 +80,9 @@ std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)
 {
     // Pictures named by URL come over the platform's HTTP stack.
     UI::HttpImageFetcher::install(environment);
+    // Pictures open full screen in the kit's browser; tests that launch otherwise keep the
+    // recording stand-in.
+    Svc::KitPhotoBrowser::install(environment);
     auto& application = environment.get<Fnd::Application>();
     environment.get<AppDelegateShell>();
     application.setDelegate(environment.get<AppDelegate>().shared_from_this());

@@ -8,6 +8,7 @@
 #include "community/CommentCell.h"
 #include "community/CommentDetailVC.h"
 #include "community/CommentModel.h"
+#include "community/CommentPhotoView.h"
 #include "community/CommentRuleView.h"
 #include "community/MyAskQuestionVC.h"
 #include "community/MyCommentVC.h"
@@ -20,6 +21,7 @@
 #include "core/screens/QuillImagesView.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/tabs/BTWelfareTableView.h"
+#include "platform/services/PhotoBrowserView.h"
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
@@ -189,6 +191,18 @@ namespace {
         return false;
     }
 
+    // The picture of 老玩家's comment on 星河战纪 full screen, its full picture loaded.
+    bool tourCommentPictureFullScreen(TourRunner& tour)
+    {
+        auto cell = tourGameComment(tour, "101", "3110");
+        if (!cell || !cell->photoView || cell->photoView->subviews().empty())
+            return false;
+        if (!tour.tap(cell->photoView->subviews().front()) || !tour.settle())
+            return false;
+        auto browser = std::dynamic_pointer_cast<Svc::PhotoBrowserView>(tour.find(Svc::PhotoBrowserView::staticClassName()));
+        return browser && browser->isLoaded(0);
+    }
+
 }
 
 std::vector<TourStep> CommunitySteps::gameComments()
@@ -223,10 +237,11 @@ std::vector<TourStep> CommunitySteps::questionsAndComments()
         { "question-detail-owner", [](TourRunner& tour) { return tourQuestionDetail(tour, true); } },
         { "question-detail-visitor", [](TourRunner& tour) { return tourQuestionDetail(tour, false); } },
         // Comments: the detail with its reply bar raised, the write screen with pictures and
-        // demo002's own comments with the refused one.
+        // demo002's own comments with the refused one, and a comment's picture full screen.
         { "comment-detail-reply-bar", tourCommentDetail },
         { "comment-write-pictures", tourWriteComment },
         { "comment-my-comments", tourMyComments },
+        { "comment-picture-full-screen", tourCommentPictureFullScreen },
     };
 }
 

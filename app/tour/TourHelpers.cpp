@@ -9,6 +9,7 @@
 #include "gamedetail/gifts/GiftPopView.h"
 #include "home/HomeVC.h"
 #include "platform/desktop/InputRouter.h"
+#include "platform/services/PhotoBrowserView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -37,7 +38,8 @@ namespace {
     void tourRemoveLeftovers(TourRunner& tour)
     {
         for (const char* name : { CenterView::staticClassName(), PointExchangeView::staticClassName(), HistoryView::staticClassName(),
-                 TradeRuleView2::staticClassName(), CommentRuleView::staticClassName(), MoveGameSubAccountView::staticClassName() }) {
+                 TradeRuleView2::staticClassName(), CommentRuleView::staticClassName(), MoveGameSubAccountView::staticClassName(),
+                 Svc::PhotoBrowserView::staticClassName() }) {
             while (auto view = tour.find(name))
                 view->removeFromSuperview();
         }

@@ -205,12 +205,20 @@ void DesktopWindow::handle(const void* rawEvent)
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.key.repeat)
+            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape))
                 m_input->goBack();
             break;
         case SDLK_LEFT:
-            if ((event.key.keysym.mod & KMOD_ALT) && !event.key.repeat)
-                m_input->goBack();
+            if (event.key.keysym.mod & KMOD_ALT) {
+                if (!event.key.repeat)
+                    m_input->goBack();
+            } else {
+                m_input->pressKey(UI::KeyInput::Left);
+            }
+            break;
+        case SDLK_RIGHT:
+            if (!(event.key.keysym.mod & KMOD_ALT))
+                m_input->pressKey(UI::KeyInput::Right);
             break;
         default:
             break;
@@ -295,6 +303,12 @@ void DesktopWindow::pushKey(Key key) const
     case Key::AltLeft:
         event.key.keysym.sym = SDLK_LEFT;
         event.key.keysym.mod = KMOD_LALT;
+        break;
+    case Key::Left:
+        event.key.keysym.sym = SDLK_LEFT;
+        break;
+    case Key::Right:
+        event.key.keysym.sym = SDLK_RIGHT;
         break;
     case Key::Backspace:
         event.key.keysym.sym = SDLK_BACKSPACE;

@@ -17,8 +17,9 @@ class InputRouter;
 
 // A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
 // 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
-// wheel and the keyboard into touches, scrolling, typing and going back (see InputRouter;
-// Escape and Alt+Left go back), redraws when the view tree changes and while animations
+// wheel and the keyboard into touches, scrolling, typing, keys and going back (see
+// InputRouter; Escape and the arrows reach a full-screen browser first, then Escape and
+// Alt+Left go back), redraws when the view tree changes and while animations
 // run, and lets the run loop wait in the window system's event queue.
 //
 // Only one may be open at a time; main thread only.
@@ -62,7 +63,7 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Backspace, Return };
+    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return };
     void pushMouseClick(int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;

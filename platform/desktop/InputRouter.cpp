@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
@@ -238,6 +239,11 @@ bool InputRouter::pressReturn()
         return true;
     }
     return false;
+}
+
+bool InputRouter::pressKey(UI::KeyInput key)
+{
+    return UI::KeyResponder::offer(*m_window, key);
 }
 
 bool InputRouter::goBack()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Geometry.h"
+#include "platform/ui/KeyInput.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ namespace Desk {
 //     next nearest scroll view does.
 //   - Text, backspace and return go to the window's first responder when it is a text field
 //     or a text view.
+//   - Escape and the arrows go first to the views on top of the window (a full-screen
+//     browser); Escape that none of them takes goes back.
 //   - Back pops the navigation controller on top; at the root of a presented screen's
 //     stack it dismisses that screen.
 // Main thread only.
@@ -52,6 +55,9 @@ public:
     bool insertText(const std::string& text);
     bool deleteBackward();
     bool pressReturn();
+
+    // Offers the key to the window's top views; false when none took it.
+    bool pressKey(UI::KeyInput key);
 
     // Pops or dismisses the screen on top; false when there is nothing to go back from.
     bool goBack();

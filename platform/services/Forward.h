@@ -44,6 +44,8 @@ struct PhotoPickerOptions;
 struct PhotoPickResult;
 class PhotoBrowser;
 class PhotoBrowserStandIn;
+class KitPhotoBrowser;
+class PhotoBrowserView;
 class PhotoBrowserDataSource;
 class Camera;
 class CameraStandIn;

@@ -6,11 +6,6 @@
 
 namespace Svc {
 
-PhotoBrowser& PhotoBrowser::shared()
-{
-    return PhotoBrowserStandIn::shared();
-}
-
 PhotoBrowserStandIn::PhotoBrowserStandIn(Fnd::Environment& environment)
     : ServiceStandIn(environment, "PhotoBrowser")
 {

@@ -8,6 +8,7 @@
 #include "platform/foundation/Config.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -225,6 +226,35 @@ TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheFie
     // What the window shows follows the change.
     desktop->present();
     expectWindowShowsTree(*desktop);
+}
+
+// A view on top of the window that takes keys, recording them.
+class KeyRecorder : public UI::View, public UI::KeyResponder {
+public:
+    UI_OBJECT(KeyRecorder, UI::View)
+    bool pressKey(UI::KeyInput key) override
+    {
+        keys.push_back(key);
+        return true;
+    }
+    std::vector<UI::KeyInput> keys;
+};
+
+TEST_F(DesktopInputTest, EscapeAndTheArrowsReachAViewOnTopBeforeGoingBack)
+{
+    auto recorder = KeyRecorder::make({ 0, 0, 100, 100 });
+    window->addSubview(recorder);
+    desktop->pushKey(Desk::DesktopWindow::Key::Right);
+    desktop->pushKey(Desk::DesktopWindow::Key::Left);
+    desktop->pushKey(Desk::DesktopWindow::Key::AltLeft);
+    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    pump();
+    EXPECT_EQ(recorder->keys, (std::vector<UI::KeyInput> { UI::KeyInput::Right, UI::KeyInput::Left, UI::KeyInput::Escape }));
+    // Hidden, it hears nothing.
+    recorder->setHidden(true);
+    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    pump();
+    EXPECT_EQ(recorder->keys.size(), 3u);
 }
 
 }
