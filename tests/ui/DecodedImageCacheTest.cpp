@@ -87,10 +87,10 @@ TEST(DecodedImageCacheTest, LetsTheLeastRecentPicturesNoOneHoldsGoBeyondTheBudge
 TEST(DecodedImageCacheTest, BundledPictureHeldIsSharedAndOneLetGoIsDecodedAgain)
 {
     {
-        // The bundle's settings give 24 MB.
+        // The bundle's settings give 8 MB.
         TestSupport::TestEnvironment environment;
-        EXPECT_EQ(environment.env().get<Fnd::Config>().integer(UI::DecodedImageCache::budgetKey), 24);
-        EXPECT_EQ(environment.env().get<UI::DecodedImageCache>().budget(), 24u * 1024 * 1024);
+        EXPECT_EQ(environment.env().get<Fnd::Config>().integer(UI::DecodedImageCache::budgetKey), 8);
+        EXPECT_EQ(environment.env().get<UI::DecodedImageCache>().budget(), 8u * 1024 * 1024);
     }
     TestSupport::TestEnvironment environment;
     environment.env().get<Fnd::Config>().set(UI::DecodedImageCache::budgetKey, 0);
