@@ -61,4 +61,12 @@ double Image::duration() const
     return total;
 }
 
+size_t Image::byteSize() const
+{
+    size_t bytes = 0;
+    for (auto& frame : m_frames)
+        bytes += frame.bitmap ? static_cast<size_t>(frame.bitmap->stride()) * frame.bitmap->height() : 0;
+    return bytes;
+}
+
 }

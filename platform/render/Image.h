@@ -35,6 +35,8 @@ public:
     const std::vector<Frame>& frames() const { return m_frames; }
     bool isAnimated() const { return m_frames.size() > 1; }
     double duration() const;
+    // The bytes of its frames' pixels.
+    size_t byteSize() const;
 
 private:
     std::vector<Frame> m_frames;

@@ -4,21 +4,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageDecoder.h"
-
-#include <map>
-#include <mutex>
+#include "platform/ui/DecodedImageCache.h"
 
 namespace UI {
 
 namespace {
 
-// Named images already loaded in the current environment.
-class NamedImageCache {
-public:
-    explicit NamedImageCache(Fnd::Environment&) { }
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const Gfx::Image>, std::less<>> images;
-};
+// The decoded pictures' key of a bundled name.
+std::string namedImageKey(std::string_view name) { return "bundle:" + std::string(name); }
 
 std::filesystem::path findNamedImageFile(std::string_view name)
 {
@@ -63,21 +56,17 @@ std::shared_ptr<const Gfx::Image> Image::named(std::string_view name)
     auto* environment = Fnd::Environment::currentOrNull();
     if (!environment)
         return nullptr;
-    auto& cache = environment->get<NamedImageCache>();
-    {
-        std::lock_guard lock(cache.mutex);
-        auto it = cache.images.find(name);
-        if (it != cache.images.end())
-            return it->second;
-    }
+    auto& cache = environment->get<DecodedImageCache>();
+    auto key = namedImageKey(name);
+    if (auto image = cache.find(key))
+        return image;
     auto path = findNamedImageFile(name);
     std::shared_ptr<const Gfx::Image> image = path.empty() ? nullptr : Gfx::Image::load(path);
     if (!image) {
         Fnd::log("Image: no picture named " + std::string(name));
         return nullptr;
     }
-    std::lock_guard lock(cache.mutex);
-    cache.images.emplace(std::string(name), image);
+    cache.keep(key, image);
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/foundation/WorkQueue.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageDecoder.h"
+#include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/Image.h"
 
 #include <cmath>
@@ -56,6 +57,7 @@ ImageLoader::ImageLoader(Fnd::Environment& environment)
     , m_folder(environment.dataDir() / "ImageCache")
     , m_fetcher(&ImageLoader::fetchFile)
     , m_work(environment.get<Fnd::WorkQueue>())
+    , m_memory(environment.get<DecodedImageCache>())
     , m_alive(std::make_shared<bool>(true))
 {
 }
@@ -96,80 +98,25 @@ namespace {
         return image.bitmap().width() < std::lround(image.size().width);
     }
 
-    size_t imageLoaderPixelBytes(const Gfx::Image& image)
-    {
-        size_t bytes = 0;
-        for (const auto& frame : image.frames())
-            bytes += frame.bitmap ? static_cast<size_t>(frame.bitmap->stride()) * frame.bitmap->height() : 0;
-        return bytes;
-    }
-
-}
-
-ImageLoader::Image ImageLoader::memoryFind(const std::string& url)
-{
-    auto found = m_memory.find(url);
-    if (found == m_memory.end())
-        return nullptr;
-    Image image = found->second.lock();
-    if (!image) {
-        m_memory.erase(found);
-        return nullptr;
-    }
-    memoryKeep(url, image);
-    return image;
-}
-
-void ImageLoader::memoryKeep(const std::string& url, const Image& image)
-{
-    m_memory[url] = image;
-    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
-        if (it->first == url) {
-            m_recentBytes -= imageLoaderPixelBytes(*it->second);
-            m_recent.erase(it);
-            break;
-        }
-    }
-    // A picture larger than the budget is found only while in use; it pushes no other out.
-    size_t bytes = imageLoaderPixelBytes(*image);
-    if (bytes <= memoryBudget) {
-        m_recent.emplace_front(url, image);
-        m_recentBytes += bytes;
-    }
-    while (m_recentBytes > memoryBudget) {
-        m_recentBytes -= imageLoaderPixelBytes(*m_recent.back().second);
-        m_recent.pop_back();
-    }
-    std::erase_if(m_memory, [](const auto& entry) { return entry.second.expired(); });
 }
 
 bool ImageLoader::isCached(const std::string& url) const
 {
-    {
-        std::lock_guard lock(m_mutex);
-        auto found = m_memory.find(url);
-        if (found != m_memory.end() && !found->second.expired())
-            return true;
-    }
+    if (m_memory.contains(url))
+        return true;
     std::error_code error;
     return std::filesystem::is_regular_file(diskPath(url), error);
 }
 
 ImageLoader::Image ImageLoader::cachedImage(const std::string& url)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (auto image = memoryFind(url))
-            return image;
-    }
+    if (auto image = m_memory.find(url))
+        return image;
     auto bytes = imageLoaderReadFile(diskPath(url));
     if (!bytes)
         return nullptr;
     auto image = UI::Image::withData(*bytes);
-    if (image) {
-        std::lock_guard lock(m_mutex);
-        memoryKeep(url, image);
-    }
+    m_memory.keep(url, image);
     return image;
 }
 
@@ -177,10 +124,7 @@ void ImageLoader::store(const std::string& url, const std::string& bytes) { imag
 
 void ImageLoader::clearMemory()
 {
-    std::lock_guard lock(m_mutex);
     m_memory.clear();
-    m_recent.clear();
-    m_recentBytes = 0;
 }
 
 void ImageLoader::clearDisk()
@@ -217,9 +161,9 @@ std::uint64_t ImageLoader::load(const std::string& url, Gfx::ImageDecoder::Box b
     {
         std::lock_guard lock(m_mutex);
         token = m_nextToken++;
-        inMemory = memoryFind(key);
+        inMemory = m_memory.find(key);
         if (!inMemory && !box.isEmpty())
-            inMemory = memoryFind(url);
+            inMemory = m_memory.find(url);
         if (!inMemory) {
             m_pending[token] = std::move(completion);
             auto& waiting = m_waiting[key];
@@ -288,7 +232,7 @@ void ImageLoader::finish(const std::string& key, const std::string& url, Image i
         std::lock_guard lock(m_mutex);
         // A picture at its own size serves every box.
         if (image)
-            memoryKeep(imageLoaderIsReduced(*image) ? key : url, image);
+            m_memory.keep(imageLoaderIsReduced(*image) ? key : url, image);
         auto waiting = m_waiting.find(key);
         if (waiting == m_waiting.end())
             return;

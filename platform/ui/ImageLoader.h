@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,6 +21,8 @@ class Image;
 }
 
 namespace UI {
+
+class DecodedImageCache;
 
 // Loads pictures by URL for image views: a memory cache, a disk cache under the data folder
 // ("ImageCache"), and a fetcher that gets the bytes. The default fetcher reads file:// URLs
@@ -52,15 +53,14 @@ public:
     std::uint64_t load(const std::string& url, Gfx::ImageDecoder::Box box, Completion completion);
     void cancel(std::uint64_t token);
 
-    // The memory cache finds every decoded picture that is still in use (a view shows it) and
-    // keeps the most recently used others up to this many bytes of pixels; a picture larger
-    // than that is kept only while in use. The disk cache keeps every picture's bytes.
-    static constexpr size_t memoryBudget = 2 * 1024 * 1024;
+    // Decoded pictures live in DecodedImageCache, under the budget all pictures share; the disk
+    // cache keeps every picture's bytes.
 
     // In memory or on disk.
     bool isCached(const std::string& url) const;
     Image cachedImage(const std::string& url);
     void store(const std::string& url, const std::string& bytes);
+    // Lets go of every decoded picture, bundled ones too.
     void clearMemory();
     void clearDisk();
     // The bytes of the disk cache's files.
@@ -73,19 +73,13 @@ private:
         std::optional<std::string> bytes, const std::filesystem::path& path);
     // Completes every load waiting for the key.
     void finish(const std::string& key, const std::string& url, Image image, bool fromCache);
-    // The memory cache, under m_mutex: a picture in use or kept (and made the most recent), or
-    // null; keeping one, then dropping the least recent beyond the budget.
-    Image memoryFind(const std::string& url);
-    void memoryKeep(const std::string& url, const Image& image);
 
     Fnd::Environment& m_environment;
     Fnd::WorkQueue& m_work;
     std::filesystem::path m_folder;
     Fetcher m_fetcher;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::weak_ptr<const Gfx::Image>> m_memory;
-    std::list<std::pair<std::string, Image>> m_recent; // most recent first
-    size_t m_recentBytes { 0 };
+    DecodedImageCache& m_memory;
     std::map<std::uint64_t, Completion> m_pending;
     std::map<std::string, std::vector<std::uint64_t>> m_waiting; // by key: the loads one decode answers
     std::uint64_t m_nextToken { 1 };

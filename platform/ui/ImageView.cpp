@@ -4,30 +4,15 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
+#include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Screen.h"
 
 #include <cmath>
-#include <malloc.h>
 
 namespace UI {
 
 namespace {
-
-    bool imageViewTrimQueued = false;
-
-    // Pictures let go free large blocks, most of them in the work queue's malloc arena, which
-    // keeps them; once per loop turn their pages go back to the system.
-    void imageViewQueueTrim()
-    {
-        if (imageViewTrimQueued || !Fnd::Environment::currentOrNull())
-            return;
-        imageViewTrimQueued = true;
-        Fnd::RunLoop::main().dispatchAsync([] {
-            imageViewTrimQueued = false;
-            ::malloc_trim(0);
-        });
-    }
 
     // The pixels the view shows its picture in, for the modes that scale it; empty otherwise.
     Gfx::ImageDecoder::Box imageViewBox(const View& view)
@@ -160,7 +145,7 @@ void ImageView::releaseURLPicture()
     m_showsURLPicture = false;
     m_urlPictureReleased = true;
     setNeedsDisplay();
-    imageViewQueueTrim();
+    DecodedImageCache::queueMemoryTrim();
 }
 
 Gfx::Size ImageView::sizeThatFits(Gfx::Size) const { return m_image ? m_image->size() : Gfx::Size {}; }

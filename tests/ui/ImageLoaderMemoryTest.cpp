@@ -1,6 +1,8 @@
+#include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
+#include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/ImageLoader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,6 +18,7 @@ namespace {
 TEST(ImageLoaderMemoryTest, KeepsPicturesInUseAndRecentOnesWithinTheBudget)
 {
     TestSupport::TestEnvironment environment;
+    environment.env().get<Fnd::Config>().set(UI::DecodedImageCache::budgetKey, 2);
     auto& loader = environment.env().get<UI::ImageLoader>();
     auto& loop = environment.env().get<Fnd::RunLoop>();
     auto picture = [&](const char* name, int width, int height) {
@@ -43,7 +46,7 @@ TEST(ImageLoaderMemoryTest, KeepsPicturesInUseAndRecentOnesWithinTheBudget)
         return Loaded { image, atOnce };
     };
     // 1000 x 800 pixels: 3.2 MB, over the budget.
-    static_assert(UI::ImageLoader::memoryBudget < 1000 * 800 * 4);
+    ASSERT_LT(environment.env().get<UI::DecodedImageCache>().budget(), 1000u * 800 * 4);
     auto small = picture("small.png", 40, 30);
     auto large = picture("large.png", 1000, 800);
 

@@ -1,6 +1,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
+#include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -40,8 +41,8 @@ protected:
 // moved elsewhere within one turn of the loop keeps its picture.
 TEST_F(ImageViewMemoryTest, PictureOfAScreenPushedOffIsLetGoAndDecodedAgainWhenShown)
 {
-    // 1000 x 600 pixels: 2.4 MB, over the loader's budget, shown at its own size at 2x.
-    static_assert(UI::ImageLoader::memoryBudget < 1000 * 600 * 4);
+    // 1000 x 600 pixels: 2.4 MB, over a budget of 2 MB, shown at its own size at 2x.
+    environment.env().get<UI::DecodedImageCache>().setBudget(2 * 1024 * 1024);
     auto url = picture("large.png", 1000, 600, 0x3366cc);
     auto first = screen("first");
     auto view = UI::ImageView::make({ 0, 0, 500, 300 });
