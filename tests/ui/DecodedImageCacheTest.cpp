@@ -70,10 +70,14 @@ TEST(DecodedImageCacheTest, LetsTheLeastRecentPicturesNoOneHoldsGoBeyondTheBudge
                 held.push_back(image);
         }
         EXPECT_LE(cache.keptBytes(), cache.budget());
-        for (const auto& name : test.alive)
+        for (const auto& name : test.alive) {
             EXPECT_FALSE(made[name].expired()) << name;
-        for (const auto& name : test.released)
+            EXPECT_TRUE(cache.contains(name)) << name;
+        }
+        for (const auto& name : test.released) {
             EXPECT_TRUE(made[name].expired()) << name;
+            EXPECT_FALSE(cache.contains(name)) << name;
+        }
         // Asking makes a picture the most recent: only after every check above.
         for (const auto& name : test.alive)
             EXPECT_EQ(cache.find(name), made[name].lock()) << name;
