@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/services/PhotoBrowserView.h"
+#include "platform/services/ServiceOverrides.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -9,7 +10,14 @@ namespace Svc {
 
 void KitPhotoBrowser::install(Fnd::Environment& environment)
 {
-    environment.get<KitPhotoBrowser>();
+    auto& overrides = ServiceOverrides::of(environment);
+    if (!installed(environment))
+        overrides.photoBrowser = std::make_shared<KitPhotoBrowser>();
+}
+
+KitPhotoBrowser* KitPhotoBrowser::installed(Fnd::Environment& environment)
+{
+    return dynamic_cast<KitPhotoBrowser*>(ServiceOverrides::of(environment).photoBrowser.get());
 }
 
 void KitPhotoBrowser::show(int currentIndex, int imageCount, std::weak_ptr<UI::View> sourceView,

@@ -14,11 +14,11 @@ class PhotoBrowserView;
 
 // The photo browser of the running client: shows a PhotoBrowserView over the key window.
 // Once installed in an environment, PhotoBrowser::shared() is this one (else the stand-in).
+// `installed` is the one of that environment, if any.
 class KitPhotoBrowser : public PhotoBrowser {
 public:
-    explicit KitPhotoBrowser(Fnd::Environment&) { }
-
     static void install(Fnd::Environment& environment);
+    static KitPhotoBrowser* installed(Fnd::Environment& environment);
 
     void show(int currentIndex, int imageCount, std::weak_ptr<UI::View> sourceView,
         std::weak_ptr<PhotoBrowserDataSource> dataSource, int type = 0) override;

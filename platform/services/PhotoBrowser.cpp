@@ -1,16 +1,14 @@
 #include "platform/services/PhotoBrowser.h"
 
-#include "platform/foundation/Environment.h"
-#include "platform/services/KitPhotoBrowser.h"
 #include "platform/services/PhotoBrowserStandIn.h"
+#include "platform/services/ServiceOverrides.h"
 
 namespace Svc {
 
 PhotoBrowser& PhotoBrowser::shared()
 {
-    auto& environment = Fnd::Environment::current();
-    if (environment.has<KitPhotoBrowser>())
-        return environment.get<KitPhotoBrowser>();
+    if (auto& browser = ServiceOverrides::shared().photoBrowser)
+        return *browser;
     return PhotoBrowserStandIn::shared();
 }
 

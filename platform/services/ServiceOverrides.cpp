@@ -9,4 +9,9 @@ ServiceOverrides& ServiceOverrides::shared()
     return Fnd::Environment::current().get<ServiceOverrides>();
 }
 
+ServiceOverrides& ServiceOverrides::of(Fnd::Environment& environment)
+{
+    return environment.get<ServiceOverrides>();
+}
+
 }

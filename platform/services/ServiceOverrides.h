@@ -9,17 +9,20 @@ class Environment;
 namespace Svc {
 
 class Pasteboard;
+class PhotoBrowser;
 class PhotoPicker;
 
-// The services the desktop window puts in place of the in-memory ones (env singleton). Empty,
-// so the in-memory board and picker serve, in tests and the tour.
+// The services the running client puts in place of the recording ones (env singleton). Empty,
+// so the in-memory board, picker and browser serve, in tests.
 class ServiceOverrides {
 public:
     explicit ServiceOverrides(Fnd::Environment&) { }
 
     static ServiceOverrides& shared();
+    static ServiceOverrides& of(Fnd::Environment& environment);
 
     std::shared_ptr<Pasteboard> pasteboard;
+    std::shared_ptr<PhotoBrowser> photoBrowser;
     std::shared_ptr<PhotoPicker> photoPicker;
 };
 

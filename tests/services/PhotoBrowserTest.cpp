@@ -111,7 +111,7 @@ protected:
         Svc::PhotoBrowser::shared().show(index, pictureCount, strip->view, strip, type);
         return browser().view().lock();
     }
-    Svc::KitPhotoBrowser& browser() { return environment.env().get<Svc::KitPhotoBrowser>(); }
+    Svc::KitPhotoBrowser& browser() { return *Svc::KitPhotoBrowser::installed(environment.env()); }
     // Runs the loop until idle, after a second of the clock for scrolling to come to rest.
     bool settle()
     {
