@@ -5,6 +5,7 @@
 #include "install/VipDownSteadySignAppView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "core/screens/BaseNavVC.h"
 #include "platform/ui/WebView.h"
 #include "tests/core/shell/ShellSandboxFixture.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
