@@ -292,6 +292,17 @@ TEST_F(PhotoBrowserTest, ShrinksBackOntoTheThumbnailOfThePageShown)
         ASSERT_TRUE(settle());
         EXPECT_EQ(page->frame(), target);
     }
+    // Thumbnails whose tags are not their places are found by their place among the pictures.
+    for (std::size_t index = 0; index < strip->view->subviews().size(); ++index)
+        strip->view->subviews()[index]->setTag(100 + static_cast<int>(index));
+    {
+        auto untagged = open(3);
+        ASSERT_TRUE(settle());
+        auto thumbnail = strip->view->subviews()[3];
+        EXPECT_EQ(untagged->thumbnailFrame(3), thumbnail->convertRectTo(thumbnail->bounds(), nullptr));
+        untagged->close();
+        ASSERT_TRUE(settle());
+    }
     // Without its source on screen the browser fades where it is.
     auto view = open(1);
     ASSERT_TRUE(settle());
