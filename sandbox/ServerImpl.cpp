@@ -167,6 +167,10 @@ Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedReque
         HandlerContext context { *record.decoded, record.files, record.host, *database, *clock, ports.tls };
         std::optional<Reply> reply;
         database->inTransaction([&] {
+            if (record.host == Hosts::h5) {
+                reply = serveH5GameOrderPost(context, record.path);
+                return;
+            }
             reply = serveVipActivityPost(context, record.path);
             if (!reply)
                 reply = serveCouponPurchasePost(context, record.path);
@@ -236,10 +240,13 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = StaticFiles::serve(
             folder / "data" / "web", record.path, std::string(request[ServerNet::http::field::range]));
+    } else if (record.host == Hosts::h5 && request.method() == ServerNet::http::verb::post) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = webPost(request, record);
     } else if ((record.host == Hosts::h5 || record.host == Hosts::foreign)
         && request.method() == ServerNet::http::verb::get) {
         record.kind = RecordedRequest::Kind::Other;
-        outcome.reply = serveH5GamePage(*database, record.host, record.path);
+        outcome.reply = serveH5GamePage(*database, folder / "data" / "h5", record.host, record.path);
     } else {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = Reply::error("sandbox: no page " + record.path);

@@ -68,7 +68,7 @@ struct Server::Impl {
     std::optional<FaultRule> takeFault(const RecordedRequest& record);
     void decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
     Reply dispatch(RecordedRequest& record);
-    // A form post to the web host: its fields are kept on the record; the route answers.
+    // A form post to the web or h5 host: its fields are kept on the record; the route answers.
     Reply webPost(const ServerNet::HttpRequest& request, RecordedRequest& record);
     // `client`: the sender's address.
     Outcome process(const ServerNet::HttpRequest& request, bool tls, const std::string& client);

@@ -3,6 +3,7 @@
 #include "sandbox/Forward.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -70,8 +71,13 @@ void registerRecommendActions(HandlerRegistry&);
 void registerRechargePageActions(HandlerRegistry&);
 // The user's saved bank cards: unbinding one.
 void registerBankCardActions(HandlerRegistry&);
-// The H5 games' pages on the h5 host, and the foreign host's advertisement they embed (GET).
-Reply serveH5GamePage(Database&, const std::string& host, const std::string& path);
+// The H5 games' pages on the h5 host ("/play/<gameid>/index.html", the session after the path),
+// the files their games are made of (under `h5Folder`), and the foreign host's advertisement
+// they embed (GET).
+Reply serveH5GamePage(Database&, const std::filesystem::path& h5Folder, const std::string& host, const std::string& path);
+// "/play/<gameid>/order" on the h5 host (a form POST of "kind", "uid" and "token"): a player's
+// order of one of the game's offers, with what the page posts to pay it.
+std::optional<Reply> serveH5GameOrderPost(HandlerContext&, const std::string& path);
 // "pay_gold": platform-coin recharge orders.
 void registerPayGoldActions(HandlerRegistry&);
 // The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>/<secret>", GET):

@@ -45,12 +45,21 @@ std::string payGoldEscaped(const std::string& text)
     return out;
 }
 
+// The page's script posts each message element's message when it is tapped.
+constexpr const char* payGoldScript
+    = "<script>document.querySelectorAll(\"[data-message-handler]\").forEach(function (element) {"
+      "element.addEventListener(\"click\", function (event) { event.preventDefault();"
+      "var handlers = window.webkit && window.webkit.messageHandlers;"
+      "var handler = handlers && handlers[element.getAttribute(\"data-message-handler\")];"
+      "if (handler) handler.postMessage(element.hasAttribute(\"data-message-body\")"
+      " ? element.getAttribute(\"data-message-body\") : null); }); });</script>";
+
 Reply payGoldHtml(const std::string& title, const std::string& body)
 {
     Reply reply;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + payGoldEscaped(title)
-        + "</title></head><body><h1>" + payGoldEscaped(title) + "</h1>" + body + "</body></html>";
+        + "</title></head><body><h1>" + payGoldEscaped(title) + "</h1>" + body + payGoldScript + "</body></html>";
     return reply;
 }
 

@@ -266,6 +266,9 @@ TEST_P(PayGoldOnBoth, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
     auto [status, body] = webGet(page);
     EXPECT_EQ(status, 200);
     EXPECT_NE(body.find(page + "/pay\""), std::string::npos) << body;
+    // Its script posts what its message elements post.
+    EXPECT_NE(body.find("data-message-handler=\"payCallBack\""), std::string::npos) << body;
+    EXPECT_NE(body.find("handler.postMessage(element.hasAttribute(\"data-message-body\")"), std::string::npos) << body;
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(webGet(page + "/pay").first, 200);
         EXPECT_EQ(ordersOf(user.uid)[0], orderid + " 4 150 TWD h5 1");
