@@ -143,7 +143,7 @@ std::optional<std::int64_t> h5GamePageOf(std::string_view rest)
 {
     std::int64_t gameid = 0;
     auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), gameid);
-    if (error != std::errc() || end == rest.data() || gameid <= 0)
+    if (error != std::errc() || gameid <= 0)
         return std::nullopt;
     std::string_view page = rest.substr(static_cast<size_t>(end - rest.data()));
     if (page != "/index.html" && !page.starts_with("/index.html&"))

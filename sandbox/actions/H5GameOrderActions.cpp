@@ -30,7 +30,7 @@ std::int64_t h5OrderGame(std::string_view path)
     std::string_view digits = path.substr(h5OrderPrefix.size(), path.size() - h5OrderPrefix.size() - h5OrderSuffix.size());
     std::int64_t gameid = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), gameid);
-    if (digits.empty() || digits.front() == '-' || error != std::errc() || end != digits.data() + digits.size())
+    if (error != std::errc() || end != digits.data() + digits.size())
         return 0;
     return gameid;
 }
