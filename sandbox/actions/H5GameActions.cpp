@@ -75,7 +75,7 @@ std::string h5GameForeignRoot(Database& database)
     return root;
 }
 
-// Where the game's page keeps its game: the shared bridge and style, the game's own script.
+// The head of a game's page: its title and the games' shared style.
 std::string h5GameHead(const std::string& name)
 {
     return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
