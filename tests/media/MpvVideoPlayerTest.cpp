@@ -139,6 +139,30 @@ TEST_F(MpvVideoPlayerTest, ReportsWhatCannotBePlayedAsAFailure)
     }
 }
 
+// Held while it loads, then sought: the picture there comes at the clip's size, drawn once
+// the size is known (as the tour shows a clip at a fixed time).
+TEST_F(MpvVideoPlayerTest, APausedSeekDrawsThePictureAtTheClipsSize)
+{
+    for (const char* path : { "/video/101.mp4", "/video/102.mp4", "/video/104.mp4" }) {
+        auto clip = player(webClip(path));
+        std::vector<std::shared_ptr<const Gfx::Image>> frames;
+        clip->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) { frames.push_back(frame); });
+        clip->play();
+        clip->pause();
+        ASSERT_TRUE(waitFor([&] { return clip->state() == State::Paused; })) << path;
+        EXPECT_EQ(clip->currentTime(), 0) << path;
+        bool landed = false;
+        clip->seek(2.0, [&](bool finished) { landed = finished; });
+        ASSERT_TRUE(waitFor([&] { return landed && !frames.empty() && frames.back(); })) << path;
+        for (const auto& frame : frames) {
+            ASSERT_TRUE(frame) << path;
+            EXPECT_EQ(frame->bitmap().width(), 480) << path;
+            EXPECT_EQ(frame->bitmap().height(), 270) << path;
+        }
+        EXPECT_EQ(clip->state(), State::Paused) << path;
+    }
+}
+
 // A player let go of while it loads or plays ends at once: mpv never waits on the main thread.
 TEST_F(MpvVideoPlayerTest, EndsWhileLoadingOrPlaying)
 {
