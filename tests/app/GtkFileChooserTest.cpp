@@ -32,6 +32,8 @@ Function gtkTestFunction(const char* library, const char* name)
 // What the dialog showed, and the files to pick in it.
 struct GtkChooserProbe {
     std::vector<std::string> pick;
+    // The folder to show (else the first file's).
+    std::string folder;
     std::string title;
     std::string filter;
     bool multiple { false };
@@ -72,15 +74,10 @@ int gtkSelectFiles(void* data)
     probe.multiple = multiple(dialog) != 0;
     if (void* shown = filter(dialog))
         probe.filter = filterName(shown) ? filterName(shown) : "";
-    // A picture of the open dialog for a person checking it by hand.
-    if (const char* shot = std::getenv("ZENTHO_CHOOSER_SHOT")) {
-        std::string command = "ffmpeg -loglevel error -y -f x11grab -video_size 1024x900 -i \"$DISPLAY\" -frames:v 1 ";
-        command += shot;
-        if (std::system(command.c_str()) != 0)
-            ADD_FAILURE() << "no screenshot";
-    }
     auto folder = gtkTestFunction<int (*)(void*, const char*)>("libgtk-3.so.0", "gtk_file_chooser_set_current_folder");
-    if (!probe.pick.empty())
+    if (!probe.folder.empty())
+        folder(dialog, probe.folder.c_str());
+    else if (!probe.pick.empty())
         folder(dialog, std::filesystem::path(probe.pick.front()).parent_path().c_str());
     for (const auto& path : probe.pick)
         select(dialog, path.c_str());
@@ -132,6 +129,8 @@ TEST(GtkFileChooser, OpensFilteredToPicturesAndGivesTheChosenFiles)
     if (!std::getenv("DISPLAY") || !::dlopen("libgtk-3.so.0", RTLD_LAZY) || !::dlopen("libglib-2.0.so.0", RTLD_LAZY))
         GTEST_SKIP() << "no GTK or no display";
     TestSupport::TestEnvironment environment;
+    // GTK notes the chosen files as recent ones under the data folder: the test's own.
+    ::setenv("XDG_DATA_HOME", environment.root().c_str(), 1);
     std::vector<std::string> files;
     for (const char* name : { "one.png", "two.png" }) {
         Gfx::Bitmap bitmap(6, 4);
@@ -159,4 +158,12 @@ TEST(GtkFileChooser, OpensFilteredToPicturesAndGivesTheChosenFiles)
     choice = Desk::GtkFileChooser::choosePictures(1);
     EXPECT_FALSE(single.multiple);
     EXPECT_EQ(choice.paths, std::vector<std::string> { files[1] });
+
+    // Saving: the suggested name in the folder shown.
+    GtkChooserProbe save;
+    save.folder = environment.root().string();
+    gtkAnswerSoon(save);
+    choice = Desk::GtkFileChooser::chooseSaveFile("qr code.png");
+    EXPECT_EQ(save.title, "Save picture");
+    EXPECT_EQ(choice.paths, std::vector<std::string> { (environment.root() / "qr code.png").string() });
 }
