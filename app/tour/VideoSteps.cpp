@@ -94,14 +94,16 @@ namespace {
         TourRealPlayer realPlayer;
         if (!tourHome(tour) || !tourShowTab(tour, 2))
             return false;
-        auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        auto navigation
+            = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
         if (!navigation)
             return false;
         auto screen = ShortVideoVC::make();
         navigation->setViewControllers({ screen }, false);
         if (!tour.settle() || screen->gameAry().empty())
             return false;
-        auto cell = std::dynamic_pointer_cast<ShortVideoCell>(screen->gameTable()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+        auto cell = std::dynamic_pointer_cast<ShortVideoCell>(
+            screen->gameTable()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
         if (!cell)
             return false;
         auto player = std::dynamic_pointer_cast<Svc::MpvVideoPlayer>(cell->videoV()->avplayer());

@@ -234,7 +234,6 @@ void MpvVideoPlayer::clearLoad()
     m_loaded = false;
     m_fileOpened = false;
     m_firstFrameShown = false;
-    m_framePending = false;
     m_wantsPlay = false;
     m_time = 0;
     m_duration = 0;
