@@ -22,7 +22,8 @@ struct GtkList {
     GtkList* prev;
 };
 
-template <class Function> Function gtkTestFunction(const char* library, const char* name)
+template<class Function>
+Function gtkTestFunction(const char* library, const char* name)
 {
     void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
     return handle ? reinterpret_cast<Function>(::dlsym(handle, name)) : nullptr;

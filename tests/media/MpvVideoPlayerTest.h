@@ -32,7 +32,8 @@ protected:
     }
     std::string webClip(const std::string& path) const { return peer.tlsRoot(Sandbox::Hosts::web) + path; }
 
-    template <class Condition> bool waitFor(Condition condition)
+    template<class Condition>
+    bool waitFor(Condition condition)
     {
         return Fnd::RunLoop::main().runUntil(condition, mediaReportDeadline);
     }
