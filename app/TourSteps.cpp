@@ -81,6 +81,7 @@ const std::vector<TourStep>& tourSteps()
             ActivitiesSteps::pages(),
             RebateSteps::transfer(),
             CommunitySteps::questionsAndComments(),
+            VideoSteps::playingClip(),
         };
         std::vector<TourStep> all;
         for (const auto& group : groups)

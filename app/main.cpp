@@ -6,6 +6,7 @@
 #include "app/FirstFrame.h"
 #include "app/Tour.h"
 #include "api/transport/PlatformHosts.h"
+#include "core/util/ToolClass.h"
 #include "platform/desktop/DesktopPasteboard.h"
 #include "platform/desktop/DesktopPhotoPicker.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -140,7 +141,9 @@ int main(int argc, char** argv)
     // The window's services are the desktop's; the tour and tests keep the in-memory ones.
     auto& overrides = environment.get<Svc::ServiceOverrides>();
     overrides.pasteboard = std::make_shared<Desk::DesktopPasteboard>();
-    overrides.photoPicker = std::make_shared<Desk::DesktopPhotoPicker>();
+    auto picker = std::make_shared<Desk::DesktopPhotoPicker>();
+    picker->setNotice([](const std::string& text) { ToolClass::showMessage(Fnd::Str(text)); });
+    overrides.photoPicker = picker;
     environment.get<Fnd::Application>().setLinkOpener(
         std::make_shared<Fnd::LinkOpener>(&PlatformHosts::isPlatformHost, &Fnd::LinkOpener::spawnDetached));
     std::printf("zentho: data folder %s, log file %s\n", environment.dataDir().c_str(), logFile.c_str());

@@ -5,10 +5,23 @@
 #include "core/models/GameModel.h"
 #include "core/screens/BaseVC.h"
 #include "gamedetail/ZKGameDetailVC.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/MpvVideoPlayer.h"
 #include "platform/services/VideoPlayerController.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "video/PlayFullVideoVC.h"
+#include "video/ShortVideoCell.h"
 #include "video/ShortVideoCommentView.h"
+#include "video/ShortVideoVC.h"
+#include "video/ShortVideoView.h"
 
+#include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace ZenthoApp {
@@ -46,6 +59,89 @@ namespace {
         return tour.settle() && video && video->player && video->player->isFullScreen();
     }
 
+    // Real seconds the player may take to load the clip or land a seek.
+    constexpr double tourPlayerDeadline = 20;
+    // Where the clip is shown: a fixed time, so the picture is the same every run.
+    constexpr double tourClipTime = 2.0;
+
+    // The player over libmpv, without sound, for the players made until the step ends.
+    class TourRealPlayer {
+    public:
+        TourRealPlayer()
+            : m_player(Fnd::Config::shared().text("video.player"))
+            , m_audio(Fnd::Config::shared().text("video.audioOutput"))
+        {
+            Fnd::Config::shared().set("video.player", "mpv");
+            Fnd::Config::shared().set("video.audioOutput", "null");
+        }
+        ~TourRealPlayer()
+        {
+            Fnd::Config::shared().set("video.player", m_player);
+            Fnd::Config::shared().set("video.audioOutput", m_audio);
+        }
+        TourRealPlayer(const TourRealPlayer&) = delete;
+        TourRealPlayer& operator=(const TourRealPlayer&) = delete;
+
+    private:
+        std::string m_player;
+        std::string m_audio;
+    };
+
+    // The Video tab made again over the real player: its first game's clip played, held at
+    // 2 s once the picture there is drawn, the danmaku flying above it.
+    bool tourPlayingClip(TourRunner& tour)
+    {
+        TourRealPlayer realPlayer;
+        if (!tourHome(tour) || !tourShowTab(tour, 2))
+            return false;
+        auto navigation
+            = std::dynamic_pointer_cast<UI::NavigationController>(tour.rootTabs()->selectedViewController());
+        if (!navigation)
+            return false;
+        auto screen = ShortVideoVC::make();
+        navigation->setViewControllers({ screen }, false);
+        if (!tour.settle() || screen->gameAry().empty())
+            return false;
+        auto cell = std::dynamic_pointer_cast<ShortVideoCell>(
+            screen->gameTable()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+        if (!cell)
+            return false;
+        auto player = std::dynamic_pointer_cast<Svc::MpvVideoPlayer>(cell->videoV()->avplayer());
+        if (!player)
+            return false;
+        // Played as a tap on the page plays it, then held while it loads: the time stays at
+        // the start.
+        cell->videoV()->touchPlayOrStop();
+        if (player->state() != Svc::VideoPlayer::State::Loading)
+            return false;
+        player->pause();
+        auto& loop = Fnd::RunLoop::main();
+        using State = Svc::VideoPlayer::State;
+        if (!loop.runUntil([&] { return player->state() == State::Paused || player->state() == State::Failed; },
+                tourPlayerDeadline)
+            || player->state() != State::Paused)
+            return false;
+        auto landed = std::make_shared<bool>(false);
+        auto before = player->lastFrame();
+        player->seek(tourClipTime, [landed](bool finished) { *landed = finished; });
+        // The picture drawn after the seek: paused, the player draws no other.
+        bool drawn = loop.runUntil(
+            [&] {
+                return *landed && player->lastFrame() && player->lastFrame() != before
+                    && std::abs(player->currentTime() - tourClipTime) < 0.05;
+            },
+            tourPlayerDeadline);
+        // The danmaku fly a few seconds over the held picture.
+        return drawn && tour.advance(7);
+    }
+
+}
+
+std::vector<TourStep> VideoSteps::playingClip()
+{
+    return {
+        { "video-playing-clip", tourPlayingClip },
+    };
 }
 
 std::vector<TourStep> VideoSteps::tab()

@@ -15,6 +15,8 @@ public:
     static std::vector<TourStep> tab();
     // A game's video full screen and the Video tab's comment panel.
     static std::vector<TourStep> fullScreenAndComments();
+    // The Video tab over the real player, its clip held at a fixed time.
+    static std::vector<TourStep> playingClip();
 };
 
 }

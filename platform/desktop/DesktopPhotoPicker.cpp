@@ -27,7 +27,7 @@ void DesktopPhotoPicker::present(const Svc::PhotoPickerOptions& options, FinishB
     FileChoice choice = maxCount > 0 ? m_open(maxCount) : FileChoice { true, {}, {} };
     m_message = choice.available ? std::string() : choice.message;
     if (!choice.available)
-        Fnd::logWarning("PhotoPicker: " + choice.message);
+        noChooser(choice.message);
     Svc::PhotoPickResult result;
     for (auto& path : choice.paths) {
         if (static_cast<int>(result.assets.size()) >= maxCount)
@@ -58,8 +58,10 @@ void DesktopPhotoPicker::savePhoto(std::shared_ptr<const Gfx::Image> image, std:
     } else {
         FileChoice choice = m_save("picture.png");
         m_message = choice.available ? std::string() : choice.message;
-        if (!choice.available)
+        if (!choice.available) {
             error = choice.message;
+            noChooser(choice.message);
+        }
         else if (choice.paths.empty())
             error = "cancelled";
         else if (!Gfx::ImageEncoder::writePng(image->bitmap(), choice.paths.front()))
@@ -69,6 +71,14 @@ void DesktopPhotoPicker::savePhoto(std::shared_ptr<const Gfx::Image> image, std:
         if (completion)
             completion(error);
     });
+}
+
+void DesktopPhotoPicker::noChooser(const std::string& reason)
+{
+    Fnd::logWarning("PhotoPicker: " + reason);
+    if (!m_notice)
+        return;
+    Fnd::RunLoop::main().dispatchAsync([notice = m_notice] { notice(noChooserNotice); });
 }
 
 void DesktopPhotoPicker::cameraRollAssets(bool, std::function<void(const std::vector<Svc::PhotoAsset>&)> completion)

@@ -11,12 +11,17 @@ namespace Desk {
 // The photo picker of the desktop window: the desktop's file chooser filtered to pictures. The
 // chosen files (at most the maximum count) are read and decoded into picked assets named by
 // their paths; files that do not decode are left out. Saving a picture writes a PNG file the
-// person chooses. Without a chooser it says so (message()) and picks nothing. Answers arrive
-// on a later turn of the run loop. Main thread only.
+// person chooses. Without a chooser it says so (message(), the log and the notice shown to the
+// person) and picks nothing. Answers arrive on a later turn of the run loop. Main thread only.
 class DesktopPhotoPicker : public Svc::PhotoPicker {
 public:
     using OpenChooser = std::function<FileChoice(int maxCount)>;
     using SaveChooser = std::function<FileChoice(const std::string& name)>;
+    // Shows a short text to the person (the window's toast).
+    using Notice = std::function<void(const std::string& text)>;
+
+    // What the person is told when no chooser opens.
+    static constexpr const char* noChooserNotice = "No file chooser is available on this desktop.";
 
     // GTK's chooser unless others are given.
     DesktopPhotoPicker();
@@ -31,10 +36,15 @@ public:
 
     // Why the last request could not open a chooser; empty when it could.
     const std::string& message() const { return m_message; }
+    void setNotice(Notice notice) { m_notice = std::move(notice); }
 
 private:
+    // Logs why no chooser opened and tells the person on a later turn.
+    void noChooser(const std::string& reason);
+
     OpenChooser m_open;
     SaveChooser m_save;
+    Notice m_notice;
     std::string m_message;
 };
 

@@ -6,6 +6,8 @@
 #include <mpv/render.h>
 #include <mpv/stream_cb.h>
 
+#include <malloc.h>
+
 // Every mpv function the player calls: its return type, name, parameters and arguments.
 #define SVC_MPV_FUNCTIONS(F)                                                                                           \
     F(mpv_handle*, mpv_create, (void), ())                                                                             \
@@ -64,7 +66,13 @@ namespace Svc {
 bool MpvLibrary::load(std::string* error)
 {
     // The library's run-time name, as the package libmpv2 installs it.
-    static const std::string failure = Fnd::SharedLibrary::load("libmpv.so.2", svcMpvNames, svcMpv);
+    static const std::string failure = [] {
+        // mpv starts and ends a dozen threads per clip; with an allocator arena each, the memory
+        // they freed stays held (about 10 MB a clip, measured by VideoBench). Two arenas are
+        // shared by every thread from here on.
+        ::mallopt(M_ARENA_MAX, 2);
+        return Fnd::SharedLibrary::load("libmpv.so.2", svcMpvNames, svcMpv);
+    }();
     if (!failure.empty() && error)
         *error = failure;
     return failure.empty();

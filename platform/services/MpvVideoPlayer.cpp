@@ -12,6 +12,8 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -108,8 +110,11 @@ struct MpvVideoPlayer::Core {
             stream->close();
         if (render)
             mpv_render_context_free(render);
-        if (handle)
+        if (handle) {
             mpv_terminate_destroy(handle);
+            // The clip's buffers go back to the system, not only to the allocator.
+            ::malloc_trim(0);
+        }
     }
 };
 
@@ -164,6 +169,7 @@ bool MpvVideoPlayer::startCore()
         { "idle", "yes" },
         { "audio-fallback-to-null", "yes" },
     };
+
     for (const auto& [name, value] : options) {
         if (mpv_set_option_string(handle, name, value) < 0)
             Fnd::logWarning(std::string("video: player option ") + name + " refused");
@@ -449,9 +455,13 @@ void MpvVideoPlayer::propertyChanged(std::uint64_t id, const void* data)
         break;
     case Width:
         m_width = static_cast<int>(*static_cast<const std::int64_t*>(data));
+        if (m_framePending)
+            drawFrame();
         break;
     case Height:
         m_height = static_cast<int>(*static_cast<const std::int64_t*>(data));
+        if (m_framePending)
+            drawFrame();
         break;
     }
 }
@@ -492,8 +502,15 @@ void MpvVideoPlayer::drawFrame()
 {
     if (!m_core || !m_core->render)
         return;
-    if (!(mpv_render_context_update(m_core->render) & MPV_RENDER_UPDATE_FRAME))
+    bool fresh = mpv_render_context_update(m_core->render) & MPV_RENDER_UPDATE_FRAME;
+    if (!fresh && !m_framePending)
         return;
+    // A picture that comes before its size is drawn once the size is known.
+    if (m_width <= 0 || m_height <= 0) {
+        m_framePending = true;
+        return;
+    }
+    m_framePending = false;
     int width = std::max(m_width, 2);
     int height = std::max(m_height, 2);
     if (width > mpvLargestWidth) {

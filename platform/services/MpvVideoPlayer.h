@@ -86,6 +86,8 @@ private:
     bool m_loaded { false };
     bool m_fileOpened { false };
     bool m_firstFrameShown { false };
+    // A picture waits for its size.
+    bool m_framePending { false };
     std::int64_t m_entry { -1 };
     double m_time { 0 };
     double m_duration { 0 };

@@ -80,16 +80,22 @@ TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
 TEST_F(DesktopPhotoPickerTest, WithoutAChooserItSaysSoAndPicksNothing)
 {
     Desk::DesktopPhotoPicker picker([](int) { return unavailable(""); }, unavailable);
+    std::vector<std::string> shown;
+    picker.setNotice([&](const std::string& text) { shown.push_back(text); });
     bool didCancel = false;
-    picker.present({}, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    Svc::PhotoPickerOptions options;
+    options.maxImagesCount = 1;
+    picker.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(didCancel);
     EXPECT_NE(picker.message().find("No file chooser is available"), std::string::npos);
+    EXPECT_EQ(shown, std::vector<std::string> { Desk::DesktopPhotoPicker::noChooserNotice }) << "told on screen";
 
     Fnd::Str error;
     picker.savePhoto(Gfx::Image::make(Gfx::Bitmap(4, 4)), [&](const Fnd::Str& answer) { error = answer; });
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_NE(error.utf8().find("No file chooser is available"), std::string::npos);
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)

@@ -1,57 +1,16 @@
-#include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
 #include "platform/services/MpvVideoPlayer.h"
 #include "platform/services/VideoPlayerManager.h"
 #include "platform/ui/ImageView.h"
 #include "sandbox/Hosts.h"
-#include "tests/support/SandboxPeer.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/media/MpvVideoPlayerTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-using State = Svc::VideoPlayer::State;
-
-// Real seconds a player may take to report; a report usually comes within a fraction of one.
-constexpr double mediaReportDeadline = 20;
-
-// The player over libmpv reading the sandbox's clips over the real transport, without sound.
-class MpvVideoPlayerTest : public testing::Test {
-protected:
-    MpvVideoPlayerTest() { Fnd::Config::shared().set("video.audioOutput", "null"); }
-
-    std::shared_ptr<Svc::MpvVideoPlayer> player(const std::string& url)
-    {
-        auto made = Svc::MpvVideoPlayer::make(environment.env());
-        made->setStateObserver([this](State state) { states.push_back(state); });
-        made->setUrl(Fnd::Str(url));
-        return made;
-    }
-    std::string webClip(const std::string& path) const { return peer.tlsRoot(Sandbox::Hosts::web) + path; }
-
-    template<class Condition>
-    bool waitFor(Condition condition)
-    {
-        return Fnd::RunLoop::main().runUntil(condition, mediaReportDeadline);
-    }
-
-    // The requests for `path` the sandbox answered with part of a file.
-    int rangeRepliesFor(const std::string& path) const
-    {
-        int count = 0;
-        for (const auto& request : peer.server.requests())
-            count += request.path == path && request.status == 206;
-        return count;
-    }
-
-    TestSupport::TestEnvironment environment;
-    TestSupport::SandboxPeer peer;
-    std::vector<State> states;
-};
 
 TEST_F(MpvVideoPlayerTest, LoadsPlaysDrawsAndLoopsAClip)
 {
@@ -136,6 +95,30 @@ TEST_F(MpvVideoPlayerTest, ReportsWhatCannotBePlayedAsAFailure)
             << item.url;
         EXPECT_EQ(clip->state(), item.reported) << item.url;
         EXPECT_EQ(states.back(), item.reported) << item.url;
+    }
+}
+
+// Held while it loads, then sought: the picture there comes at the clip's size, drawn once
+// the size is known (as the tour shows a clip at a fixed time).
+TEST_F(MpvVideoPlayerTest, APausedSeekDrawsThePictureAtTheClipsSize)
+{
+    for (const char* path : { "/video/101.mp4", "/video/102.mp4", "/video/104.mp4" }) {
+        auto clip = player(webClip(path));
+        std::vector<std::shared_ptr<const Gfx::Image>> frames;
+        clip->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) { frames.push_back(frame); });
+        clip->play();
+        clip->pause();
+        ASSERT_TRUE(waitFor([&] { return clip->state() == State::Paused; })) << path;
+        EXPECT_EQ(clip->currentTime(), 0) << path;
+        bool landed = false;
+        clip->seek(2.0, [&](bool finished) { landed = finished; });
+        ASSERT_TRUE(waitFor([&] { return landed && !frames.empty() && frames.back(); })) << path;
+        for (const auto& frame : frames) {
+            ASSERT_TRUE(frame) << path;
+            EXPECT_EQ(frame->bitmap().width(), 480) << path;
+            EXPECT_EQ(frame->bitmap().height(), 270) << path;
+        }
+        EXPECT_EQ(clip->state(), State::Paused) << path;
     }
 }
 
