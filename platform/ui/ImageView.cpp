@@ -103,11 +103,10 @@ void ImageView::loadURL(std::function<void(ImagePtr)> completion)
             if (!view || view->m_url != url)
                 return;
             view->m_loadToken = 0;
-            if (image && view->m_followsSight && view->window() && !view->isNearSight()) {
-                // Far out of sight: left to the decoded pictures' budget until drawn near.
-                view->m_awaitsSight = true;
+            // Far out of sight: left to the decoded pictures' budget until drawn near.
+            view->m_awaitsSight = image && view->m_followsSight && view->window() && !view->isNearSight();
+            if (view->m_awaitsSight)
                 return;
-            }
             if (image) {
                 view->m_image = image;
                 view->m_showsURLPicture = true;
@@ -191,7 +190,6 @@ void ImageView::followSight()
 {
     bool near = isNearSight();
     if (near && m_awaitsSight && !m_loadToken) {
-        m_awaitsSight = false;
         loadURL(nullptr);
     } else if (!near && m_showsURLPicture) {
         m_image = m_placeholder;

@@ -207,6 +207,17 @@ TEST_F(ImageViewMemoryTest, PictureFarOutOfSightOfItsScrollViewIsNotHeld)
     EXPECT_EQ(top->image(), shownPlaceholder);
     EXPECT_TRUE(topPicture.expired());
     EXPECT_EQ(farAwaited->image(), awaited);
+
+    // Back at the top: the picture let go is loaded again, once.
+    page->setContentOffset({ 0, 0 });
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(top->image());
+    EXPECT_NE(top->image(), shownPlaceholder);
+    auto shownAgain = top->image();
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(top->image(), shownAgain);
 }
 
 }
