@@ -1,12 +1,11 @@
 #include "app/Tour.h"
 
+#include "app/TourMemory.h"
 #include "app/TourRunner.h"
 #include "app/TourSteps.h"
 #include "core/screens/StandInScreens.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -20,21 +19,6 @@ std::filesystem::path newTourFolder(const std::filesystem::path& parent)
         if (!std::filesystem::exists(folder, error))
             return folder;
     }
-}
-
-namespace {
-
-    // The process's peak resident memory so far (VmHWM), in MB; negative when unknown.
-    double tourPeakResidentMB()
-    {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("VmHWM:", 0) == 0)
-                return std::atof(line.c_str() + 6) / 1024;
-        }
-        return -1;
-    }
-
 }
 
 int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& folder)
@@ -72,8 +56,9 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
             std::fprintf(stderr, "tour: cannot write %s\n", file.c_str());
             continue;
         }
-        if (double peak = tourPeakResidentMB(); peak >= 0)
-            std::printf("tour: %s (peak resident %.1f MB)\n", file.c_str(), peak);
+        if (double peak = TourMemory::peakResidentMB(); peak >= 0)
+            std::printf("tour: %s (peak resident %.1f MB, %.1f MB without the web and video libraries)\n", file.c_str(), peak,
+                peak - TourMemory::engineLibraryResidentMB());
         else
             std::printf("tour: %s\n", file.c_str());
         std::fflush(stdout);

@@ -11,7 +11,8 @@ namespace ZenthoApp {
 
 // The tour: after the launch has settled, runs every step of tourSteps() and writes one PNG
 // per step ("01-launch.png", ...) into `folder`, printing the folder and each file with the
-// process's peak resident memory after that step ("(peak resident 52.3 MB)"). Returns
+// process's peak resident memory after that step and the same without the pages of the web
+// engine's and video player's libraries ("(peak resident 52.3 MB, 40.1 MB without ...)"). Returns
 // the exit code: 0 when every step wrote its file, 1 otherwise.
 int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& folder);
 

@@ -117,6 +117,10 @@ std::shared_ptr<UI::ViewController> TourRunner::topViewController() const { retu
 
 bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale) const
 {
+    // A first frame lets pictures that came near sight since the last one load, as the
+    // window's next frames would.
+    UI::ScreenRenderer::render(*m_window, scale);
+    Fnd::RunLoop::main().settle();
     return UI::ScreenRenderer::writePng(*m_window, file, scale);
 }
 

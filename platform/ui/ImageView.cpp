@@ -7,6 +7,7 @@
 #include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 
@@ -50,6 +51,8 @@ void ImageView::setImage(ImagePtr image)
     m_placeholder.reset();
     m_showsURLPicture = false;
     m_urlPictureReleased = false;
+    m_followsSight = false;
+    m_awaitsSight = false;
     m_image = std::move(image);
     setNeedsDisplay();
 }
@@ -78,8 +81,14 @@ void ImageView::setImageWithURL(const std::string& url, ImagePtr placeholder, st
     setImage(placeholder);
     m_url = url;
     m_placeholder = std::move(placeholder);
+    // A caller waiting for the picture gets it wherever the view is.
+    m_followsSight = !completion;
     if (!Fnd::Environment::currentOrNull())
         return;
+    if (m_followsSight && window() && !isNearSight()) {
+        m_awaitsSight = true;
+        return;
+    }
     loadURL(std::move(completion));
 }
 
@@ -94,6 +103,10 @@ void ImageView::loadURL(std::function<void(ImagePtr)> completion)
             if (!view || view->m_url != url)
                 return;
             view->m_loadToken = 0;
+            // Far out of sight: left to the decoded pictures' budget until drawn near.
+            view->m_awaitsSight = image && view->m_followsSight && view->window() && !view->isNearSight();
+            if (view->m_awaitsSight)
+                return;
             if (image) {
                 view->m_image = image;
                 view->m_showsURLPicture = true;
@@ -116,9 +129,11 @@ void ImageView::didMoveToWindow()
     View::didMoveToWindow();
     if (window()) {
         m_releaseQueued = false;
-        if (m_urlPictureReleased && !m_loadToken && Fnd::Environment::currentOrNull()) {
+        if ((m_urlPictureReleased || m_awaitsSight) && !m_loadToken && Fnd::Environment::currentOrNull()) {
             m_urlPictureReleased = false;
-            loadURL(nullptr);
+            m_awaitsSight = m_followsSight && !isNearSight();
+            if (!m_awaitsSight)
+                loadURL(nullptr);
         }
         return;
     }
@@ -152,8 +167,42 @@ Gfx::Size ImageView::sizeThatFits(Gfx::Size) const { return m_image ? m_image->s
 
 Gfx::Size ImageView::intrinsicContentSize() const { return m_image ? m_image->size() : Gfx::Size { -1, -1 }; }
 
+bool ImageView::isNearSight() const
+{
+    auto* shownIn = window();
+    if (!shownIn)
+        return false;
+    // Not laid out yet: its place is not known.
+    if (bounds().isEmpty())
+        return true;
+    auto near = [this](const View& clip) {
+        Gfx::Rect area = clip.bounds();
+        return area.insetBy(-area.width(), -area.height()).intersects(convertRectTo(bounds(), &clip));
+    };
+    for (auto ancestor = superview(); ancestor && ancestor.get() != shownIn; ancestor = ancestor->superview()) {
+        if (ancestor->clipsToBounds() && !near(*ancestor))
+            return false;
+    }
+    return near(*shownIn);
+}
+
+void ImageView::followSight()
+{
+    bool near = isNearSight();
+    if (near && m_awaitsSight && !m_loadToken) {
+        loadURL(nullptr);
+    } else if (!near && m_showsURLPicture) {
+        m_image = m_placeholder;
+        m_showsURLPicture = false;
+        m_awaitsSight = true;
+        DecodedImageCache::queueMemoryTrim();
+    }
+}
+
 void ImageView::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
+    if (m_followsSight && !m_url.empty() && Fnd::Environment::currentOrNull())
+        followSight();
     const ImagePtr& shown = m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;
     if (shown)
         painter.drawImage(*shown, bounds(), contentMode());

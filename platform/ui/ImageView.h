@@ -18,7 +18,9 @@ namespace UI {
 // decoded for the view's size at the screen's scale when the view has one (a much larger
 // picture is held smaller). A picture by URL is let go once the view has left its window (at
 // the end of that loop turn; the placeholder shows instead) and loaded again, from memory
-// or the disk cache, when the view is in a window again.
+// or the disk cache, when the view is in a window again. Unless a completion waits for it, it
+// is also not held while the view lies more than a screen (of the window or of a clipping
+// ancestor, such as a scroll view) out of sight, and loaded when the view is drawn nearer.
 class ImageView : public View {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
@@ -54,6 +56,10 @@ private:
     void loadURL(std::function<void(ImagePtr image)> completion);
     // Lets the URL's picture go if the view is still out of a window.
     void releaseURLPicture();
+    // Within a screen of what its window and its clipping ancestors show (true when not laid out).
+    bool isNearSight() const;
+    // Loads the URL's picture once near sight, lets it go once far out of it.
+    void followSight();
 
     ImagePtr m_image;
     ImagePtr m_highlightedImage;
@@ -64,6 +70,8 @@ private:
     bool m_showsURLPicture { false };
     bool m_urlPictureReleased { false };
     bool m_releaseQueued { false };
+    bool m_followsSight { false };
+    bool m_awaitsSight { false };
 };
 
 }

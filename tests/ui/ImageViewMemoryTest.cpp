@@ -5,6 +5,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/ui/ControllerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,69 @@ TEST_F(ImageViewMemoryTest, OverlappingLoadsShareOneDecodeAndASetPictureWins)
     root->view()->addSubview(d);
     d->setImageWithURL(url);
     EXPECT_EQ(d->image(), a->image());
+}
+
+
+// On a long page (a scroll view of 375 x 812 points over 10,000), a picture by URL is held only
+// while its view lies within a screen of what the scroll view shows: one far below is left to
+// the decoded pictures' budget (none here) and loaded once a frame draws it near; one scrolled
+// far away is let go at the next frame. A load whose caller waits for the picture is held anywhere.
+TEST_F(ImageViewMemoryTest, PictureFarOutOfSightOfItsScrollViewIsNotHeld)
+{
+    environment.env().get<UI::DecodedImageCache>().setBudget(0);
+    auto root = screen("root");
+    setRoot(root);
+    auto page = UI::ScrollView::make(root->view()->bounds());
+    page->setContentSize({ 375, 10000 });
+    root->view()->addSubview(page);
+    auto top = UI::ImageView::make({ 0, 100, 300, 200 });
+    auto nextScreen = UI::ImageView::make({ 0, 1400, 300, 200 });
+    auto far = UI::ImageView::make({ 0, 6000, 300, 200 });
+    auto farAwaited = UI::ImageView::make({ 0, 6300, 300, 200 });
+    for (auto& view : { top, nextScreen, far, farAwaited })
+        page->addSubview(view);
+    auto topURL = picture("top.png", 600, 400, 0x336699);
+    auto farURL = picture("far.png", 600, 400, 0x993366);
+    auto shownPlaceholder = placeholder();
+    top->setImageWithURL(topURL, shownPlaceholder);
+    nextScreen->setImageWithURL(picture("next.png", 600, 400, 0x669933), shownPlaceholder);
+    far->setImageWithURL(farURL, shownPlaceholder);
+    UI::ImageView::ImagePtr awaited;
+    farAwaited->setImageWithURL(picture("awaited.png", 600, 400, 0x224466), shownPlaceholder,
+        [&awaited](UI::ImageView::ImagePtr image) { awaited = image; });
+    ASSERT_TRUE(driver->runUntilIdle());
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_NE(top->image(), shownPlaceholder);
+    EXPECT_NE(nextScreen->image(), shownPlaceholder);
+    EXPECT_EQ(far->image(), shownPlaceholder);
+    EXPECT_FALSE(environment.env().get<UI::DecodedImageCache>().contains(farURL));
+    ASSERT_TRUE(awaited);
+    EXPECT_EQ(farAwaited->image(), awaited);
+    std::weak_ptr<const Gfx::Image> topPicture = top->image();
+
+    page->setContentOffset({ 0, 5900 });
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(far->image());
+    EXPECT_NE(far->image(), shownPlaceholder);
+    auto frame = driver->render(2);
+    auto centre = far->convertPointTo(far->bounds().center(), nullptr);
+    EXPECT_EQ(frame.rgba(static_cast<int>(centre.x * 2), static_cast<int>(centre.y * 2)), (Gfx::Bitmap::Rgba { 0x99, 0x33, 0x66, 255 }));
+    EXPECT_EQ(top->image(), shownPlaceholder);
+    EXPECT_TRUE(topPicture.expired());
+    EXPECT_EQ(farAwaited->image(), awaited);
+
+    // Back at the top: the picture let go is loaded again, once.
+    page->setContentOffset({ 0, 0 });
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_TRUE(top->image());
+    EXPECT_NE(top->image(), shownPlaceholder);
+    auto shownAgain = top->image();
+    driver->render(2);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(top->image(), shownAgain);
 }
 
 }

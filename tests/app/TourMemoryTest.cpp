@@ -1,0 +1,73 @@
+#include "app/TourMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace AppTourMemoryTests {
+
+using ZenthoApp::TourMemory;
+
+TEST(TourMemory, CountsTheResidentPagesOfTheEngineLibrariesOnly)
+{
+    // Two mappings of WebKit, one of libmpv, one of FFmpeg; the client's own libraries, its heap
+    // and an anonymous mapping are not counted, nor a field other than Rss.
+    std::istringstream smaps(R"(5581e0a00000-5581e0c00000 r-xp 00000000 08:01 11 /work/build/app/zentho
+Size:               2048 kB
+Rss:                1500 kB
+Pss:                1500 kB
+7f0000000000-7f0001000000 r-xp 00000000 08:01 12                         /usr/lib/x86_64-linux-gnu/libwebkit2gtk-4.1.so.0.17.6
+Size:              16384 kB
+Rss:                4000 kB
+Pss:                3000 kB
+VmFlags: rd ex mr mw me
+7f0001000000-7f0001100000 r--p 01000000 08:01 12                         /usr/lib/x86_64-linux-gnu/libwebkit2gtk-4.1.so.0.17.6
+Rss:                 200 kB
+7f0002000000-7f0002100000 rw-p 00000000 00:00 0
+Rss:                 900 kB
+7f0003000000-7f0003100000 r-xp 00000000 08:01 13                         /usr/lib/x86_64-linux-gnu/libmpv.so.2.1.0
+Rss:                 300 kB
+7f0004000000-7f0004100000 r-xp 00000000 08:01 14                         /usr/lib/x86_64-linux-gnu/libavcodec.so.59.37.100
+Rss:                  25 kB
+7f0005000000-7f0005100000 r-xp 00000000 08:01 15                         /usr/lib/x86_64-linux-gnu/libpango-1.0.so.0.5000.12
+Rss:                 700 kB
+5581e2000000-5581e3000000 rw-p 00000000 00:00 0                          [heap]
+Rss:                8000 kB
+)");
+    EXPECT_DOUBLE_EQ(TourMemory::engineLibraryResidentKB(smaps), 4525);
+}
+
+TEST(TourMemory, KnowsTheEngineLibrariesByTheirFileNames)
+{
+    struct Row {
+        const char* path;
+        bool engine;
+    };
+    const Row rows[] = {
+        { "/usr/lib/x86_64-linux-gnu/libwebkit2gtk-4.1.so.0", true },
+        { "/usr/lib/x86_64-linux-gnu/libjavascriptcoregtk-4.1.so.0.5.8", true },
+        { "/usr/lib/x86_64-linux-gnu/libgtk-3.so.0.2406.32", true },
+        { "/usr/lib/x86_64-linux-gnu/libgdk-3.so.0", true },
+        { "/usr/lib/x86_64-linux-gnu/libsoup-3.0.so.0", true },
+        { "/usr/lib/x86_64-linux-gnu/libavformat.so.59", true },
+        { "/usr/lib/x86_64-linux-gnu/libmpv.so.2", true },
+        { "/usr/lib/x86_64-linux-gnu/libgstreamer-1.0.so.0", true },
+        { "/usr/lib/x86_64-linux-gnu/libcairo.so.2", false },
+        { "/usr/lib/x86_64-linux-gnu/libSDL2-2.0.so.0", false },
+        { "/usr/lib/x86_64-linux-gnu/libcurl.so.4", false },
+        { "/usr/share/fonts/truetype/libmpv-font.ttf", false }, // not a library
+        { "libmpv.so.2", false },                                // not a mapped path
+        { "/work/libwebkit2gtk-notes/zentho", false },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TourMemory::isEngineLibrary(row.path), row.engine) << row.path;
+}
+
+TEST(TourMemory, ReadsThisProcess)
+{
+    EXPECT_GT(TourMemory::peakResidentMB(), 1);
+    EXPECT_GE(TourMemory::engineLibraryResidentMB(), 0);
+}
+
+}
