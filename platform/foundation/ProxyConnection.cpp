@@ -145,8 +145,10 @@ void ProxyConnection::onUpstream(short revents)
 
 void ProxyConnection::readHead()
 {
+    // Never past the limit: a head that ends within it is whole here, what follows it waits.
     char chunk[4096];
-    auto received = ::recv(m_client, chunk, sizeof chunk, 0);
+    auto wanted = std::min(sizeof chunk, m_maxHeadBytes - m_toUpstream.size());
+    auto received = ::recv(m_client, chunk, wanted, 0);
     if (received < 0 && wouldBlock())
         return;
     if (received <= 0) {
@@ -161,11 +163,6 @@ void ProxyConnection::readHead()
             logWarning("web proxy: refused a request head past " + std::to_string(m_maxHeadBytes) + " bytes");
             refuse(431);
         }
-        return;
-    }
-    if (end + 4 > m_maxHeadBytes) {
-        logWarning("web proxy: refused a request head past " + std::to_string(m_maxHeadBytes) + " bytes");
-        refuse(431);
         return;
     }
     m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4));
