@@ -296,8 +296,12 @@ TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
     int halfHead = openTo(port);
     sendAll(halfHead, "CONNECT api.sandbox.test:");
     int idle = openTo(port);
+    // Once a refusal is answered the proxy has taken in all of the above and waits.
+    int refused = openTo(port);
+    sendAll(refused, "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(statusLine(receive(refused, false)), "HTTP/1.1 400 Bad Request");
     environment.reset();
-    for (int fd : { open, halfHead, idle }) {
+    for (int fd : { open, halfHead, idle, refused }) {
         char byte = 0;
         auto got = ::recv(fd, &byte, 1, 0);
         EXPECT_TRUE(got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) << got;
