@@ -291,8 +291,23 @@ TEST_F(HostMappingProxyTest, ConnectionsPastTheBoundAreTurnedAway)
 
 TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
 {
+    // A peer of the test's own, which never ends the tunnel by itself.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    auto peerPort = ntohs(address.sin_port);
+    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+
     auto port = proxy().port();
-    int open = tunnel(Hosts::api, sandbox.ports.tls);
+    int open = tunnel("peer.test", peerPort);
+    int peer = ::accept(listener, nullptr, nullptr);
+    timeval timeout { 10, 0 };
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     int halfHead = openTo(port);
     sendAll(halfHead, "CONNECT api.sandbox.test:");
     int idle = openTo(port);
@@ -301,13 +316,14 @@ TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
     sendAll(refused, "GET / HTTP/1.1\r\n\r\n");
     EXPECT_EQ(statusLine(receive(refused, false)), "HTTP/1.1 400 Bad Request");
     environment.reset();
-    for (int fd : { open, halfHead, idle, refused }) {
+    for (int fd : { open, halfHead, idle, refused, peer }) {
         char byte = 0;
         auto got = ::recv(fd, &byte, 1, 0);
         EXPECT_TRUE(got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) << got;
         ::close(fd);
     }
     EXPECT_EQ(openTo(port), -1);
+    ::close(listener);
 }
 
 }
