@@ -89,6 +89,30 @@ std::uint16_t closedPort()
     return ntohs(address.sin_port);
 }
 
+// A listening socket of the test's own on loopback; its port through `port`.
+int listenOnLoopback(std::uint16_t& port)
+{
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// Accepts one connection, whose reads give up after 10 s.
+int acceptPeer(int listener)
+{
+    int peer = ::accept(listener, nullptr, nullptr);
+    timeval timeout { 10, 0 };
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    return peer;
+}
+
 // A TLS client over a connected socket that checks the server's certificate and name
 // against `caFile`, as the web engine does.
 struct TlsClient {
@@ -289,25 +313,36 @@ TEST_F(HostMappingProxyTest, ConnectionsPastTheBoundAreTurnedAway)
         ::close(each);
 }
 
+TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
+{
+    std::uint16_t peerPort = 0;
+    int listener = listenOnLoopback(peerPort);
+    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int client = tunnel("peer.test", peerPort);
+    int peer = acceptPeer(listener);
+
+    // The client is done sending: the peer reads what it sent, then the end.
+    sendAll(client, "request");
+    ::shutdown(client, SHUT_WR);
+    EXPECT_EQ(receive(peer, false), "request");
+    // The peer answers and closes: the client reads the answer, then the end.
+    sendAll(peer, "answer");
+    ::close(peer);
+    EXPECT_EQ(receive(client, false), "answer");
+    ::close(client);
+    ::close(listener);
+}
+
 TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
 {
     // A peer of the test's own, which never ends the tunnel by itself.
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    auto peerPort = ntohs(address.sin_port);
+    std::uint16_t peerPort = 0;
+    int listener = listenOnLoopback(peerPort);
     Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
 
     auto port = proxy().port();
     int open = tunnel("peer.test", peerPort);
-    int peer = ::accept(listener, nullptr, nullptr);
-    timeval timeout { 10, 0 };
-    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    int peer = acceptPeer(listener);
     int halfHead = openTo(port);
     sendAll(halfHead, "CONNECT api.sandbox.test:");
     int idle = openTo(port);
