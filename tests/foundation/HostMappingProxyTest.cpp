@@ -325,10 +325,13 @@ TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
     sendAll(client, "request");
     ::shutdown(client, SHUT_WR);
     EXPECT_EQ(receive(peer, false), "request");
+    char byte = 0;
+    EXPECT_EQ(::recv(peer, &byte, 1, 0), 0) << "an end, not a read that gave up";
     // The peer answers and closes: the client reads the answer, then the end.
     sendAll(peer, "answer");
     ::close(peer);
     EXPECT_EQ(receive(client, false), "answer");
+    EXPECT_EQ(::recv(client, &byte, 1, 0), 0) << "an end, not a read that gave up";
     ::close(client);
     ::close(listener);
 }
