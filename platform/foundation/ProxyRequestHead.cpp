@@ -33,48 +33,41 @@ namespace {
 
     bool isIpv6Char(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.'; }
 
-    struct Authority {
-        std::string host;
-        std::uint16_t port { 0 };
-        bool valid { false };
-    };
-
-    // "host[:port]" or "[v6][:port]"; no user information.
-    Authority parseAuthority(std::string_view text, bool portRequired, std::uint16_t defaultPort)
+    // "host[:port]" or "[v6][:port]", no user information, into `host` and `port`.
+    bool parseAuthority(std::string_view text, bool portRequired, std::uint16_t defaultPort, std::string& hostOut, std::uint16_t& portOut)
     {
-        Authority authority;
         std::string_view host;
         std::string_view rest;
         if (text.starts_with('[')) {
             auto close = text.find(']');
             if (close == std::string_view::npos)
-                return authority;
+                return false;
             host = text.substr(1, close - 1);
             rest = text.substr(close + 1);
             if (host.empty() || !std::all_of(host.begin(), host.end(), isIpv6Char))
-                return authority;
+                return false;
         } else {
             auto colon = text.find(':');
             host = text.substr(0, colon);
             rest = colon == std::string_view::npos ? std::string_view() : text.substr(colon);
             if (host.empty() || !std::all_of(host.begin(), host.end(), isHostChar))
-                return authority;
+                return false;
         }
+        std::uint16_t port = defaultPort;
         if (rest.empty()) {
             if (portRequired)
-                return authority;
-            authority.port = defaultPort;
+                return false;
         } else {
             if (!rest.starts_with(':') || rest.size() < 2)
-                return authority;
+                return false;
             auto digits = rest.substr(1);
-            auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), authority.port);
-            if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || authority.port == 0)
-                return authority;
+            auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+            if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || port == 0)
+                return false;
         }
-        authority.host = std::string(host);
-        authority.valid = true;
-        return authority;
+        hostOut = std::string(host);
+        portOut = port;
+        return true;
     }
 
     // Dropped when forwarding: they concern the connection to the proxy only.
@@ -146,12 +139,9 @@ ProxyRequestHead ProxyRequestHead::parse(std::string_view head)
 
     ProxyRequestHead parsed;
     if (method == "CONNECT") {
-        auto authority = parseAuthority(target, true, 0);
-        if (!authority.valid)
+        if (!parseAuthority(target, true, 0, parsed.host, parsed.port))
             return refused("malformed CONNECT authority");
         parsed.kind = Kind::Tunnel;
-        parsed.host = std::move(authority.host);
-        parsed.port = authority.port;
         return parsed;
     }
 
@@ -163,13 +153,9 @@ ProxyRequestHead ProxyRequestHead::parse(std::string_view head)
     std::string_view authorityText = rest.substr(0, pathStart);
     std::string_view path = pathStart == std::string_view::npos ? std::string_view() : rest.substr(pathStart);
     path = path.substr(0, path.find('#'));
-    auto authority = parseAuthority(authorityText, false, 80);
-    if (!authority.valid)
+    if (!parseAuthority(authorityText, false, 80, parsed.host, parsed.port))
         return refused("malformed http authority");
-
     parsed.kind = Kind::Forward;
-    parsed.host = std::move(authority.host);
-    parsed.port = authority.port;
     std::string& out = parsed.forwardHead;
     out.append(method).append(" ");
     if (!path.starts_with('/'))

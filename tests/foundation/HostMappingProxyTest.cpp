@@ -75,20 +75,6 @@ std::string exchange(std::uint16_t port, std::string_view request)
 
 std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
-// A loopback port with nothing listening on it.
-std::uint16_t closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 // A listening socket of the test's own on loopback; its port through `port`.
 int listenOnLoopback(std::uint16_t& port)
 {
@@ -102,6 +88,14 @@ int listenOnLoopback(std::uint16_t& port)
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     port = ntohs(address.sin_port);
     return listener;
+}
+
+// A loopback port with nothing listening on it.
+std::uint16_t closedPort()
+{
+    std::uint16_t port = 0;
+    ::close(listenOnLoopback(port));
+    return port;
 }
 
 // Accepts one connection, whose reads give up after 10 s.
