@@ -31,6 +31,8 @@ enum class TrackingAuthorization;
 class KeychainStore;
 class UserDefaults;
 class HttpClient;
+class HostMappingProxy;
+class CertificateTrust;
 class HttpTask;
 class Multipart;
 struct HttpHeader;

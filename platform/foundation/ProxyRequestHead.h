@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Fnd {
+
+// The head of a request to HostMappingProxy, read: "CONNECT host:port" opens a tunnel; a
+// request for an absolute "http://" address is forwarded in origin form, with the address's
+// authority as its Host, the hop-by-hop headers dropped and "Connection: close". Anything else
+// is refused with a status for the reply.
+class ProxyRequestHead {
+public:
+    enum class Kind { Refused, Tunnel, Forward };
+
+    // `head` is the request line and headers through the blank line that ends them.
+    static ProxyRequestHead parse(std::string_view head);
+
+    Kind kind { Kind::Refused };
+    int refusalStatus { 400 };
+    std::string refusal; // why, for the log (names no header value)
+    std::string host; // without brackets
+    std::uint16_t port { 0 };
+    std::string forwardHead; // Forward: the head to send to the server
+
+private:
+    static ProxyRequestHead refused(std::string why, int status = 400);
+};
+
+}

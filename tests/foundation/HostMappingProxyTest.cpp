@@ -1,0 +1,361 @@
+#include "platform/foundation/CertificateTrust.h"
+#include "platform/foundation/HostMappingProxy.h"
+#include "platform/foundation/HttpClient.h"
+#include "sandbox/Hosts.h"
+#include "tests/support/SandboxPeer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <optional>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Sandbox::Hosts;
+
+// A blocking loopback socket whose reads give up after 10 s (a deadline, not a wait).
+int openTo(std::uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval timeout { 10, 0 };
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        auto sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return;
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+// Up to the end of the head, or all until the peer closes.
+std::string receive(int fd, bool headOnly)
+{
+    std::string text;
+    char byte = 0;
+    while (::recv(fd, &byte, 1, 0) == 1) {
+        text += byte;
+        if (headOnly && text.ends_with("\r\n\r\n"))
+            break;
+    }
+    return text;
+}
+
+// What the proxy answers `request` with, to the end.
+std::string exchange(std::uint16_t port, std::string_view request)
+{
+    int fd = openTo(port);
+    sendAll(fd, request);
+    auto answer = receive(fd, false);
+    ::close(fd);
+    return answer;
+}
+
+std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
+
+// A listening socket of the test's own on loopback; its port through `port`.
+int listenOnLoopback(std::uint16_t& port)
+{
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// A loopback port with nothing listening on it.
+std::uint16_t closedPort()
+{
+    std::uint16_t port = 0;
+    ::close(listenOnLoopback(port));
+    return port;
+}
+
+// Accepts one connection, whose reads give up after 10 s.
+int acceptPeer(int listener)
+{
+    int peer = ::accept(listener, nullptr, nullptr);
+    timeval timeout { 10, 0 };
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    return peer;
+}
+
+// A TLS client over a connected socket that checks the server's certificate and name
+// against `caFile`, as the web engine does.
+struct TlsClient {
+    TlsClient(int fd, const std::string& host, const std::string& caFile)
+    {
+        context = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+        SSL_CTX_load_verify_locations(context, caFile.c_str(), nullptr);
+        ssl = SSL_new(context);
+        SSL_set_fd(ssl, fd);
+        SSL_set_tlsext_host_name(ssl, host.c_str());
+        SSL_set1_host(ssl, host.c_str());
+        handshook = SSL_connect(ssl) == 1 && SSL_get_verify_result(ssl) == X509_V_OK;
+    }
+    ~TlsClient()
+    {
+        SSL_free(ssl);
+        SSL_CTX_free(context);
+    }
+
+    std::string get(const std::string& host, const std::string& path)
+    {
+        std::string request = "GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+        SSL_write(ssl, request.data(), static_cast<int>(request.size()));
+        std::string reply;
+        char buffer[4096];
+        int read = 0;
+        while ((read = SSL_read(ssl, buffer, sizeof buffer)) > 0)
+            reply.append(buffer, static_cast<std::size_t>(read));
+        return reply;
+    }
+
+    // The certificates the server sent, in PEM, its own first.
+    std::string chainPem()
+    {
+        std::string text;
+        STACK_OF(X509)* chain = SSL_get_peer_cert_chain(ssl);
+        for (int i = 0; i < sk_X509_num(chain); ++i) {
+            BIO* bio = BIO_new(BIO_s_mem());
+            PEM_write_bio_X509(bio, sk_X509_value(chain, i));
+            char* data = nullptr;
+            long length = BIO_get_mem_data(bio, &data);
+            text.append(data, static_cast<std::size_t>(length));
+            BIO_free(bio);
+        }
+        return text;
+    }
+
+    SSL_CTX* context { nullptr };
+    SSL* ssl { nullptr };
+    bool handshook { false };
+};
+
+class HostMappingProxyTest : public testing::Test {
+protected:
+    Fnd::HostMappingProxy& proxy() { return environment->env().get<Fnd::HostMappingProxy>(); }
+    std::string caFile() { return Fnd::HttpClient::shared().caFile(); }
+
+    // "CONNECT host:port", answered 200, then the tunnel is open on the returned socket.
+    int tunnel(const std::string& host, std::uint16_t port)
+    {
+        int fd = openTo(proxy().port());
+        auto authority = host + ":" + std::to_string(port);
+        sendAll(fd, "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n");
+        EXPECT_EQ(receive(fd, true), "HTTP/1.1 200 Connection established\r\n\r\n");
+        return fd;
+    }
+
+    std::optional<TestSupport::TestEnvironment> environment { std::in_place };
+    TestSupport::SandboxPeer sandbox;
+};
+
+TEST_F(HostMappingProxyTest, ConnectTunnelsToTheMappedHostWhoseCertificateIsVerified)
+{
+    EXPECT_EQ(proxy().url(), "http://127.0.0.1:" + std::to_string(proxy().port()));
+    for (const char* host : { Hosts::api, Hosts::h5, Hosts::foreign }) {
+        SCOPED_TRACE(host);
+        sandbox.server.clearRequests();
+        int fd = tunnel(host, sandbox.ports.tls);
+        TlsClient tls(fd, host, caFile());
+        ASSERT_TRUE(tls.handshook);
+        EXPECT_EQ(statusLine(tls.get(host, Hosts::probePath)), "HTTP/1.1 200 OK");
+        // The chain the engine would be shown is good for this host, and for no other.
+        EXPECT_TRUE(Fnd::CertificateTrust(caFile()).evaluate(tls.chainPem(), host).trusted);
+        EXPECT_FALSE(Fnd::CertificateTrust(caFile()).evaluate(tls.chainPem(), "api.zentho.test").trusted);
+        ::close(fd);
+        auto requests = sandbox.server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_TRUE(requests[0].tls);
+        EXPECT_EQ(requests[0].host, host);
+        EXPECT_EQ(requests[0].path, Hosts::probePath);
+    }
+}
+
+TEST_F(HostMappingProxyTest, PlainHttpIsForwardedToTheMappedOrLookedUpHost)
+{
+    auto http = std::to_string(sandbox.ports.http);
+    struct Case {
+        std::string host; // mapped, or found through the system's resolver
+        std::string target;
+    };
+    const Case cases[] {
+        { Hosts::api, "http://api.sandbox.test:" + http + "/ok.txt?from=proxy#part" },
+        { Hosts::web, "HTTP://WEB.sandbox.test:" + http + "/ok.txt?from=proxy" },
+        { "localhost", "http://localhost:" + http + "/ok.txt?from=proxy" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.target);
+        sandbox.server.clearRequests();
+        auto answer = exchange(proxy().port(),
+            "GET " + item.target + " HTTP/1.1\r\nHost: elsewhere.test\r\nProxy-Connection: keep-alive\r\n\r\n");
+        EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
+        auto requests = sandbox.server.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_FALSE(requests[0].tls);
+        EXPECT_EQ(requests[0].host, item.host);
+        EXPECT_EQ(requests[0].path, "/ok.txt");
+        EXPECT_EQ(requests[0].urlQuery, "from=proxy");
+    }
+}
+
+TEST_F(HostMappingProxyTest, HostsThatCannotBeReachedAreAnsweredBadGateway)
+{
+    auto closed = std::to_string(closedPort());
+    const std::string requests[] {
+        "CONNECT nowhere.invalid:443 HTTP/1.1\r\n\r\n",
+        "GET http://nowhere.invalid/ok.txt HTTP/1.1\r\n\r\n",
+        // A mapped host on a port that no entry maps is looked up, and does not resolve.
+        "CONNECT api.sandbox.test:" + closed + " HTTP/1.1\r\n\r\n",
+        "CONNECT 127.0.0.1:" + closed + " HTTP/1.1\r\n\r\n",
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(statusLine(exchange(proxy().port(), request)), "HTTP/1.1 502 Bad Gateway");
+    }
+}
+
+TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
+{
+    auto tls = std::to_string(sandbox.ports.tls);
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string status;
+    };
+    const Case cases[] {
+        { "origin form", "GET /ok.txt HTTP/1.1\r\nHost: api.sandbox.test\r\n\r\n", "400 Bad Request" },
+        { "https address", "GET https://api.sandbox.test:" + tls + "/ok.txt HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "ftp address", "GET ftp://api.sandbox.test/ HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "user information", "GET http://user:secret@api.sandbox.test/ HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "CONNECT without port", "CONNECT api.sandbox.test HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "CONNECT to port 0", "CONNECT api.sandbox.test:0 HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "CONNECT past the last port", "CONNECT api.sandbox.test:65536 HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "CONNECT to a path", "CONNECT api.sandbox.test:" + tls + "/x HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "unknown version", "CONNECT api.sandbox.test:" + tls + " HTTP/2.0\r\n\r\n", "400 Bad Request" },
+        { "two spaces", "CONNECT  api.sandbox.test:" + tls + " HTTP/1.1\r\n\r\n", "400 Bad Request" },
+        { "header without colon", "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nHost\r\n\r\n", "400 Bad Request" },
+        { "folded header", "GET http://api.sandbox.test/ HTTP/1.1\r\nA: b\r\n c\r\n\r\n", "400 Bad Request" },
+        { "bare line feed", "GET http://api.sandbox.test/ HTTP/1.1\r\nA: b\nHost: x\r\n\r\n", "400 Bad Request" },
+        { "a TLS hello", std::string("\x16\x03\x01\x00\x05hello\r\n\r\n", 14), "400 Bad Request" },
+        { "head past the limit",
+            "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: " + std::string(Fnd::HostMappingProxy::maxHeadBytes, 'x') + "\r\n\r\n",
+            "431 Request Header Fields Too Large" },
+        { "endless head", "GET http://api.sandbox.test/ HTTP/1.1\r\nX: " + std::string(Fnd::HostMappingProxy::maxHeadBytes * 4, 'x'),
+            "431 Request Header Fields Too Large" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        auto answer = exchange(proxy().port(), item.request);
+        EXPECT_EQ(statusLine(answer), "HTTP/1.1 " + item.status);
+        EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(sandbox.server.requests().empty());
+    // A head just inside the limit passes.
+    std::string head = "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: ";
+    head += std::string(Fnd::HostMappingProxy::maxHeadBytes - head.size() - 4, 'x') + "\r\n\r\n";
+    ASSERT_EQ(head.size(), Fnd::HostMappingProxy::maxHeadBytes);
+    int fd = openTo(proxy().port());
+    sendAll(fd, head);
+    EXPECT_EQ(statusLine(receive(fd, true)), "HTTP/1.1 200 Connection established");
+    ::close(fd);
+}
+
+TEST_F(HostMappingProxyTest, ConnectionsPastTheBoundAreTurnedAway)
+{
+    std::vector<int> open;
+    for (int i = 0; i < Fnd::HostMappingProxy::maxConnections; ++i)
+        open.push_back(openTo(proxy().port()));
+    EXPECT_EQ(statusLine(exchange(proxy().port(), "")), "HTTP/1.1 503 Service Unavailable");
+    // One that ends makes room.
+    ::close(open.back());
+    open.pop_back();
+    int fd = tunnel(Hosts::api, sandbox.ports.tls);
+    TlsClient tls(fd, Hosts::api, caFile());
+    EXPECT_TRUE(tls.handshook);
+    ::close(fd);
+    for (int each : open)
+        ::close(each);
+}
+
+TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
+{
+    std::uint16_t peerPort = 0;
+    int listener = listenOnLoopback(peerPort);
+    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int client = tunnel("peer.test", peerPort);
+    int peer = acceptPeer(listener);
+
+    // The client is done sending: the peer reads what it sent, then the end.
+    sendAll(client, "request");
+    ::shutdown(client, SHUT_WR);
+    EXPECT_EQ(receive(peer, false), "request");
+    char byte = 0;
+    EXPECT_EQ(::recv(peer, &byte, 1, 0), 0) << "an end, not a read that gave up";
+    // The peer answers and closes: the client reads the answer, then the end.
+    sendAll(peer, "answer");
+    ::close(peer);
+    EXPECT_EQ(receive(client, false), "answer");
+    EXPECT_EQ(::recv(client, &byte, 1, 0), 0) << "an end, not a read that gave up";
+    ::close(client);
+    ::close(listener);
+}
+
+TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
+{
+    // A peer of the test's own, which never ends the tunnel by itself.
+    std::uint16_t peerPort = 0;
+    int listener = listenOnLoopback(peerPort);
+    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+
+    auto port = proxy().port();
+    int open = tunnel("peer.test", peerPort);
+    int peer = acceptPeer(listener);
+    int halfHead = openTo(port);
+    sendAll(halfHead, "CONNECT api.sandbox.test:");
+    int idle = openTo(port);
+    // Once a refusal is answered the proxy has taken in all of the above and waits.
+    int refused = openTo(port);
+    sendAll(refused, "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(statusLine(receive(refused, false)), "HTTP/1.1 400 Bad Request");
+    environment.reset();
+    for (int fd : { open, halfHead, idle, refused, peer }) {
+        char byte = 0;
+        auto got = ::recv(fd, &byte, 1, 0);
+        EXPECT_TRUE(got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) << got;
+        ::close(fd);
+    }
+    EXPECT_EQ(openTo(port), -1);
+    ::close(listener);
+}
+
+}
