@@ -230,7 +230,8 @@ TEST(ClientProcess, RequestLinesOnlyWithVerbose)
 }
 
 // The first-frame start that the start-up benchmark times: against the sandbox, without a
-// display, it renders the first frame, says so on one line and exits with 0.
+// display, it renders the first frame, says so on one line, says on a second when the loop first
+// went idle and exits with 0.
 TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
 {
     TestSupport::TestEnvironment environment;
@@ -246,7 +247,11 @@ TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
     std::ifstream in(output);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("zentho: first frame 750x1624, "), std::string::npos) << text;
-    EXPECT_NE(text.find(" shared libraries loaded\n"), std::string::npos) << text;
+    auto first = text.find(" shared libraries loaded\n");
+    EXPECT_NE(first, std::string::npos) << text;
+    auto idle = text.find("zentho: idle after the first frame, longest turn ");
+    EXPECT_NE(idle, std::string::npos) << text;
+    EXPECT_GT(idle, first) << text;
     EXPECT_FALSE(std::filesystem::exists(environment.root() / "data" / "shot.png"));
 }
 
