@@ -137,20 +137,19 @@ void scrollFramesBesideTable(benchmark::State& state)
     large.fill(large.data);
     GameListWindow table;
     double spent[3] = { 0, 0, 0 };
-    for (auto _ : state) {
+    // Each frame's bitmap goes before the next frame, as the window lets it go.
+    auto timed = [](auto&& frame) {
         double start = threadSeconds();
-        auto first = small.scrollFrame();
-        double afterSmall = threadSeconds();
-        auto second = large.scrollFrame();
-        double afterLarge = threadSeconds();
-        auto third = table.frame();
-        double end = threadSeconds();
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(second);
-        benchmark::DoNotOptimize(third);
-        spent[0] += afterSmall - start;
-        spent[1] += afterLarge - afterSmall;
-        spent[2] += end - afterLarge;
+        {
+            auto bitmap = frame();
+            benchmark::DoNotOptimize(bitmap);
+        }
+        return threadSeconds() - start;
+    };
+    for (auto _ : state) {
+        spent[0] += timed([&] { return small.scrollFrame(); });
+        spent[1] += timed([&] { return large.scrollFrame(); });
+        spent[2] += timed([&] { return table.frame(); });
     }
     double frames = static_cast<double>(state.iterations());
     state.counters["rows500Ms"] = spent[0] / frames * 1000;
