@@ -55,13 +55,14 @@ double runUntilFirstIdle(UI::Window& window)
     for (int turn = 0; turn < 100000; ++turn) {
         auto start = std::chrono::steady_clock::now();
         bool ran = loop.runOnce();
-        bool drew = window.needsRedraw();
-        if (drew) {
+        // With nothing left to run the desktop window presents the frame the turns asked for,
+        // then waits: the loop is idle.
+        if (!ran && window.needsRedraw()) {
             UI::ScreenRenderer::render(window, 2);
             window.clearNeedsRedraw();
         }
         longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!ran && !drew)
+        if (!ran)
             break;
     }
     return longest;
