@@ -173,18 +173,29 @@ TEST(ClientProcess, ExitCodesAndMessages)
     }
 }
 
-// The loader maps no SDL at start: the desktop window loads it when it opens.
-TEST(ClientProcess, StartsWithoutSdl)
+// What the loader maps before `main` (ldd's list) of `program`.
+std::string loadedLibraries(TestSupport::TestEnvironment& environment, const std::string& program)
+{
+    auto listing = environment.root() / "libraries.txt";
+    std::string command = "env LD_TRACE_LOADED_OBJECTS=1 " + program + " >'" + listing.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(listing);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The command loads the C library alone (it answers --help and a wrong command line, and runs the
+// client for the rest); the client maps no SDL at start: the desktop window loads it when it opens.
+TEST(ClientProcess, LoadsOnlyWhatItUses)
 {
     TestSupport::TestEnvironment environment;
-    auto listing = environment.root() / "libraries.txt";
-    std::string command
-        = "env LD_TRACE_LOADED_OBJECTS=1 " + std::string(ZENTHO_CLIENT_BINARY) + " >'" + listing.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(listing);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("libc.so"), std::string::npos) << text;
-    EXPECT_EQ(text.find("libSDL2"), std::string::npos) << text;
+    auto command = loadedLibraries(environment, ZENTHO_CLIENT_BINARY);
+    EXPECT_NE(command.find("libc.so"), std::string::npos) << command;
+    for (const char* unused : { "libstdc++", "libcairo", "libicu", "libssl", "libsqlite3" })
+        EXPECT_EQ(command.find(unused), std::string::npos) << unused << " in\n" << command;
+    auto client = loadedLibraries(environment, ZENTHO_CLIENT_PROGRAM);
+    EXPECT_NE(client.find("libcairo"), std::string::npos) << client;
+    EXPECT_EQ(client.find("libSDL2"), std::string::npos) << client;
 }
 
 // A settings file that points the client process at the sandbox, as scripts/run writes it.
