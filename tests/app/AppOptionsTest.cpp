@@ -198,6 +198,25 @@ TEST(ClientProcess, LoadsOnlyWhatItUses)
     EXPECT_EQ(client.find("libSDL2"), std::string::npos) << client;
 }
 
+// The command alone, without the client beside it, answers --help and says what it cannot run.
+TEST(ClientProcess, CommandWithoutTheClientSaysSo)
+{
+    TestSupport::TestEnvironment environment;
+    auto lone = environment.root() / "zentho";
+    std::filesystem::copy_file(ZENTHO_CLIENT_BINARY, lone);
+    auto errors = environment.root() / "stderr.txt";
+    auto runLone = [&](const std::string& arguments) {
+        int status = std::system(("'" + lone.string() + "' " + arguments + " >/dev/null 2>'" + errors.string() + "'").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(runLone("--help"), 0);
+    EXPECT_EQ(runLone("--first-frame --data-dir '" + (environment.root() / "data").string() + "'"), 127);
+    std::ifstream in(errors);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("zentho: cannot run " + (environment.root() / "zentho-client").string()), std::string::npos)
+        << text;
+}
+
 // A settings file that points the client process at the sandbox, as scripts/run writes it.
 std::filesystem::path clientProcessSettings(TestSupport::TestEnvironment& environment, TestSupport::SandboxPeer& peer)
 {
