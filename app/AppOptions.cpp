@@ -40,7 +40,8 @@ const char* AppOptions::usage()
            "  --screenshot FILE    render the window once the launch has settled into a PNG and exit\n"
            "  --verbose            debug lines too (every request), on the terminal and in the log file\n"
            "  --first-frame        start without a window, render the first frame into memory, print one\n"
-           "                       line (the shared libraries loaded) and exit\n";
+           "                       line (the shared libraries loaded), a second once the loop first goes\n"
+           "                       idle, and exit\n";
 }
 
 AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)

@@ -5,6 +5,8 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <link.h>
 
@@ -31,6 +33,7 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
         return 1;
     }
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*window, 2);
+    window->clearNeedsRedraw();
     if (frame.isEmpty()) {
         std::fprintf(stderr, "zentho: the first frame is empty\n");
         return 1;
@@ -38,9 +41,31 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
     std::printf(
         "zentho: first frame %dx%d, %d shared libraries loaded\n", frame.width(), frame.height(), sharedLibraryCount());
     std::fflush(stdout);
-    // What the launch left for after the first frame.
-    Fnd::RunLoop::main().runOnce();
+    auto longest = runUntilFirstIdle(*window);
+    std::printf("zentho: idle after the first frame, longest turn %.1f ms\n", longest * 1000);
+    std::fflush(stdout);
     return 0;
+}
+
+double runUntilFirstIdle(UI::Window& window)
+{
+    auto& loop = Fnd::RunLoop::main();
+    double longest = 0;
+    // A bound for a loop that never rests (each turn queueing the next).
+    for (int turn = 0; turn < 100000; ++turn) {
+        auto start = std::chrono::steady_clock::now();
+        bool ran = loop.runOnce();
+        // With nothing left to run the desktop window presents the frame the turns asked for,
+        // then waits: the loop is idle.
+        if (!ran && window.needsRedraw()) {
+            UI::ScreenRenderer::render(window, 2);
+            window.clearNeedsRedraw();
+        }
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!ran)
+            break;
+    }
+    return longest;
 }
 
 }

@@ -1,9 +1,11 @@
 // A channel page with 50 to 10,000 game rows: the BT page filled from a first-page reply (the
-// mapping, the head view's layout and the first frame), and one scroll frame of 500 rows that
-// takes cells from the reuse pool, rendered at 2x as the desktop window draws a frame. The
-// page's own start-up requests go to the sandbox on loopback before the measured loops.
+// mapping, the head view's layout and the first frame), and one scroll frame that takes cells
+// from the reuse pool, rendered at 2x as the desktop window draws a frame, at 500 and 10,000
+// rows beside the plain table's frame. The page's own start-up requests go to the sandbox on
+// loopback before the measured loops.
 
 #include "bench/BenchSandbox.h"
+#include "bench/GameListScreen.h"
 #include "channels/BTGameVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -33,11 +36,9 @@ Fnd::Json firstPageData(int rows)
     return Fnd::Json::object({ { "user_today_signed", "0" }, { "hot_list", hot } });
 }
 
-// The BT page in a navigation controller in a key window on the virtual clock, against the
-// sandbox.
+// The BT page in a navigation controller in a key window of the current environment.
 struct ChannelPage {
     explicit ChannelPage(int rows)
-        : sandbox("channel")
     {
         window = UI::Window::make();
         window->makeKeyAndVisible();
@@ -60,15 +61,33 @@ struct ChannelPage {
         window->layoutPass();
     }
 
-    BenchSandbox sandbox;
+    // One frame of a quick scroll: two and a half rows further (back to the top at the end), a
+    // layout pass that takes the cells coming into view from the reuse pool, a render at 2x.
+    Gfx::Bitmap scrollFrame()
+    {
+        auto& table = *page->gameTable;
+        double top = page->headView->frame().height();
+        double range = table.contentSize().height - table.bounds().height() - top;
+        if (scrollY < top)
+            scrollY = top;
+        scrollY += 262.5;
+        if (scrollY > top + range)
+            scrollY = top;
+        table.setContentOffset({ 0, scrollY });
+        window->layoutPass();
+        return UI::ScreenRenderer::render(*window, 2);
+    }
+
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<BTGameVC> page;
     Fnd::Json data;
+    double scrollY { 0 };
 };
 
 // The reply's copy is made outside the timing: the transport parses a new one for each page.
 void fillAfterReply(benchmark::State& state)
 {
+    BenchSandbox sandbox("channel");
     ChannelPage channel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,24 +106,59 @@ BENCHMARK(fillAfterReply)->Unit(benchmark::kMillisecond)->Arg(50)->Arg(500)->Arg
 
 void scrollFrameWithReuse(benchmark::State& state)
 {
+    BenchSandbox sandbox("channel");
     ChannelPage channel(500);
     channel.fill(channel.data);
-    auto& table = *channel.page->gameTable;
-    double top = channel.page->headView->frame().height();
-    double range = table.contentSize().height - table.bounds().height() - top;
-    double y = top;
     for (auto _ : state) {
-        // One frame of a quick scroll: two and a half rows further.
-        y += 262.5;
-        if (y > top + range)
-            y = top;
-        table.setContentOffset({ 0, y });
-        channel.window->layoutPass();
-        auto bitmap = UI::ScreenRenderer::render(*channel.window, 2);
+        auto bitmap = channel.scrollFrame();
         benchmark::DoNotOptimize(bitmap);
     }
     state.counters["rows"] = static_cast<double>(channel.page->gameAry.size());
 }
 BENCHMARK(scrollFrameWithReuse)->Unit(benchmark::kMillisecond);
+
+double threadSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The scroll frame at 500 and at 10,000 rows and the plain table's frame (TableScreenBench's
+// `layoutAndRenderTableScreen`), one of each in turn per iteration so that all three meet the
+// same load, in the thread's CPU time: the counters are each frame's mean in ms and the ratios of
+// the 10,000-row frame to the 500-row one and to the plain table.
+void scrollFramesBesideTable(benchmark::State& state)
+{
+    BenchSandbox sandbox("channel");
+    ChannelPage small(500);
+    small.fill(small.data);
+    ChannelPage large(10000);
+    large.fill(large.data);
+    GameListWindow table;
+    double spent[3] = { 0, 0, 0 };
+    // Each frame's bitmap goes before the next frame, as the window lets it go.
+    auto timed = [](auto&& frame) {
+        double start = threadSeconds();
+        {
+            auto bitmap = frame();
+            benchmark::DoNotOptimize(bitmap);
+        }
+        return threadSeconds() - start;
+    };
+    for (auto _ : state) {
+        spent[0] += timed([&] { return small.scrollFrame(); });
+        spent[1] += timed([&] { return large.scrollFrame(); });
+        spent[2] += timed([&] { return table.frame(); });
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["rows500Ms"] = spent[0] / frames * 1000;
+    state.counters["rows10000Ms"] = spent[1] / frames * 1000;
+    state.counters["tableMs"] = spent[2] / frames * 1000;
+    state.counters["to500"] = spent[1] / spent[0];
+    state.counters["toTable"] = spent[1] / spent[2];
+    state.counters["500ToTable"] = spent[0] / spent[2];
+}
+BENCHMARK(scrollFramesBesideTable)->Unit(benchmark::kMillisecond);
 
 }

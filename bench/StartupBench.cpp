@@ -1,4 +1,5 @@
 #include "app/ClientLaunch.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
@@ -7,12 +8,14 @@
 #include "platform/render/FontConfig.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
+#include "sandbox/Clock.h"
 #include "sandbox/Server.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -20,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -30,10 +34,19 @@
 namespace {
 
 // The sandbox on loopback, started once for every start-up benchmark, and the client's settings
-// for it, as scripts/run writes them into its settings file.
+// for it, as scripts/run writes them into its settings file. With `startTime` (seconds since
+// 1970) its clock starts there and moves on with real time, as scripts/run starts it for a tour.
 struct StartupSandbox {
-    StartupSandbox()
+    explicit StartupSandbox(std::optional<std::int64_t> startTime = std::nullopt)
     {
+        if (startTime) {
+            auto started = std::chrono::steady_clock::now();
+            server.clock().follow([start = *startTime, started] {
+                return start
+                    + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+                          .count();
+            });
+        }
         Sandbox::Server::Options options;
         options.folder = std::filesystem::path(ZENTHO_SOURCE_DIR) / "sandbox";
         server.start(options);
@@ -69,9 +82,12 @@ struct StartupSandbox {
 
 // Starts a program in a new process (spawn: fork and exec) and reads its standard output. The wall time in
 // seconds from the fork to its first line (or, when `toExit`, to its end; -1 when it failed),
-// and what it printed.
+// to its second line (the client's line that its loop went idle after the first frame; its end
+// when it printed none), to its end, and what it printed.
 struct StartupRun {
     double seconds { -1 };
+    double secondLineSeconds { -1 };
+    double exitSeconds { -1 };
     std::string output;
 };
 
@@ -95,20 +111,32 @@ StartupRun startupRun(const std::vector<std::string>& arguments, bool toExit)
     int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
-    auto lineTime = std::chrono::steady_clock::time_point();
+    std::vector<std::chrono::steady_clock::time_point> lineTimes;
     char buffer[4096];
     for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        auto now = std::chrono::steady_clock::now();
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] == '\n')
+                lineTimes.push_back(now);
+        }
         run.output.append(buffer, static_cast<size_t>(got));
-        if (lineTime == std::chrono::steady_clock::time_point() && run.output.find('\n') != std::string::npos)
-            lineTime = std::chrono::steady_clock::now();
     }
     ::close(out[0]);
     int status = 0;
     if (spawned == 0)
         ::waitpid(child, &status, 0);
-    auto end = toExit ? std::chrono::steady_clock::now() : lineTime;
-    if (spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && end != std::chrono::steady_clock::time_point())
-        run.seconds = std::chrono::duration<double>(end - start).count();
+    auto exit = std::chrono::steady_clock::now();
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return run;
+    auto since = [&](std::chrono::steady_clock::time_point end) {
+        return std::chrono::duration<double>(end - start).count();
+    };
+    run.exitSeconds = since(exit);
+    run.secondLineSeconds = lineTimes.size() >= 2 ? since(lineTimes[1]) : run.exitSeconds;
+    if (toExit)
+        run.seconds = run.exitSeconds;
+    else if (!lineTimes.empty())
+        run.seconds = since(lineTimes[0]);
     return run;
 }
 
@@ -120,6 +148,14 @@ double startupLibraryCount(const std::string& output)
     if (begin == std::string::npos)
         return 0;
     return std::atof(output.substr(begin + 1, end - begin - 1).c_str());
+}
+
+// The number in the client's "..., longest turn T ms" (its loop's longest turn after the first
+// frame); -1 when it printed none.
+double startupLongestTurn(const std::string& output)
+{
+    auto mark = output.find("longest turn ");
+    return mark == std::string::npos ? -1 : std::atof(output.c_str() + mark + 13);
 }
 
 // Runs `arguments` once per iteration and reports the wall time of each (manual time).
@@ -252,7 +288,11 @@ StartupQuartiles startupQuartiles(std::vector<double> values)
 // one line of text with cairo and pango into a frame of the same size (a new process too).
 // One iteration runs 21 pairs in turn (client, then floor), so both meet the same load; the time
 // is the client's median, the counters the medians in ms (clientMs, floorMs), their ratio and
-// the quartiles of each (Q1, Q3): the run's spread. A first start, and a returning one.
+// the quartiles of each (Q1, Q3): the run's spread. The whole process beside it: the client from
+// the spawn to its line that the loop went idle after the first frame (idleMs, idleQ1, idleQ3;
+// an older client without that line to its end) against the floor to its end (floorExitMs), and
+// their ratio (idleRatio); the median and the largest of the client's longest loop turn after the
+// first frame (longestTurnMs, longestTurnMax). A first start, and a returning one.
 void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientBinary)
 {
     constexpr int pairs = 21;
@@ -260,6 +300,9 @@ void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientB
     for (auto _ : state) {
         std::vector<double> client;
         std::vector<double> floor;
+        std::vector<double> clientIdle;
+        std::vector<double> floorExit;
+        std::vector<double> longestTurn;
         for (int i = 0; i < pairs; ++i) {
             auto ours = startupRun(startupFirstFrameArguments(clientBinary, returning), false);
             auto base = startupRun({ ZENTHO_FLOOR_BINARY }, false);
@@ -269,6 +312,9 @@ void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientB
             }
             client.push_back(ours.seconds * 1000);
             floor.push_back(base.seconds * 1000);
+            clientIdle.push_back(ours.secondLineSeconds * 1000);
+            floorExit.push_back(base.exitSeconds * 1000);
+            longestTurn.push_back(startupLongestTurn(ours.output));
         }
         auto ours = startupQuartiles(client);
         auto base = startupQuartiles(floor);
@@ -280,6 +326,15 @@ void startupAgainstFloorRuns(benchmark::State& state, const std::string& clientB
         state.counters["floorQ1"] = base.first;
         state.counters["floorQ3"] = base.third;
         state.counters["ratio"] = ours.median / base.median;
+        auto idle = startupQuartiles(clientIdle);
+        auto baseExit = startupQuartiles(floorExit);
+        state.counters["idleMs"] = idle.median;
+        state.counters["idleQ1"] = idle.first;
+        state.counters["idleQ3"] = idle.third;
+        state.counters["floorExitMs"] = baseExit.median;
+        state.counters["idleRatio"] = idle.median / baseExit.median;
+        state.counters["longestTurnMs"] = startupQuartiles(longestTurn).median;
+        state.counters["longestTurnMax"] = *std::max_element(longestTurn.begin(), longestTurn.end());
     }
 }
 void startupFloorBenchmark(benchmark::internal::Benchmark* bench)
@@ -349,21 +404,24 @@ double startupTourPeakAfter(const std::string& output, int step)
     return peak;
 }
 
-// The memory of a run: `zentho --tour` against the sandbox (every step renders and writes its
-// screenshot): its peak resident set after step 15 (counter peakAfterStep15MB, as the tour
-// prints it), at the end (peakRssMB, from /usr/bin/time, which writes it into a file; a
-// spawned process's own maximum from getrusage is no use: the kernel counts the memory of the
-// process it was started from, this large one, in it) and the growth between the two
-// (growthMB); the time is the whole run's.
+// The memory of a run: `zentho --tour` (every step renders and writes its screenshot) against a
+// sandbox of its own, started for it at the tour's time as scripts/run starts it, in a new data
+// folder: a used sandbox or folder would leave steps with nothing to do. Its peak resident set
+// after step 15 (counter peakAfterStep15MB, as the tour prints it), at the end (peakRssMB, from
+// /usr/bin/time, which writes it into a file; a spawned process's own maximum from getrusage is
+// no use: the kernel counts the memory of the process it was started from, this large one, in
+// it) and the growth between the two (growthMB); the time is the whole run's.
 void startupTourRuns(benchmark::State& state, const std::string& binary)
 {
-    auto& sandbox = StartupSandbox::shared();
-    auto dataDir = sandbox.newDataDir();
-    auto peakFile = sandbox.root / "peak-kb.txt";
-    std::vector<std::string> arguments { "/usr/bin/time", "--quiet", "--format=%M", "--output=" + peakFile.string(),
-        binary, "--tour", (dataDir / "tour").string(), "--data-dir", dataDir.string(), "--config",
-        sandbox.settingsFile.string() };
     for (auto _ : state) {
+        state.PauseTiming();
+        auto sandbox = std::make_unique<StartupSandbox>(static_cast<std::int64_t>(Fnd::Clock::defaultVirtualWallTime));
+        auto dataDir = sandbox->newDataDir();
+        auto peakFile = sandbox->root / "peak-kb.txt";
+        std::vector<std::string> arguments { "/usr/bin/time", "--quiet", "--format=%M",
+            "--output=" + peakFile.string(), binary, "--tour", (dataDir / "tour").string(), "--data-dir",
+            dataDir.string(), "--config", sandbox->settingsFile.string() };
+        state.ResumeTiming();
         auto run = startupRun(arguments, true);
         if (run.seconds < 0) {
             state.SkipWithError(("failed: " + binary).c_str());

@@ -173,18 +173,48 @@ TEST(ClientProcess, ExitCodesAndMessages)
     }
 }
 
-// The loader maps no SDL at start: the desktop window loads it when it opens.
-TEST(ClientProcess, StartsWithoutSdl)
+// What the loader maps before `main` (ldd's list) of `program`.
+std::string loadedLibraries(TestSupport::TestEnvironment& environment, const std::string& program)
+{
+    auto listing = environment.root() / "libraries.txt";
+    std::string command = "env LD_TRACE_LOADED_OBJECTS=1 " + program + " >'" + listing.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(listing);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The command loads the C library alone (it answers --help and a wrong command line, and runs the
+// client for the rest); the client maps no SDL at start: the desktop window loads it when it opens.
+TEST(ClientProcess, LoadsOnlyWhatItUses)
 {
     TestSupport::TestEnvironment environment;
-    auto listing = environment.root() / "libraries.txt";
-    std::string command
-        = "env LD_TRACE_LOADED_OBJECTS=1 " + std::string(ZENTHO_CLIENT_BINARY) + " >'" + listing.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(listing);
+    auto command = loadedLibraries(environment, ZENTHO_CLIENT_BINARY);
+    EXPECT_NE(command.find("libc.so"), std::string::npos) << command;
+    for (const char* unused : { "libstdc++", "libcairo", "libicu", "libssl", "libsqlite3" })
+        EXPECT_EQ(command.find(unused), std::string::npos) << unused << " in\n" << command;
+    auto client = loadedLibraries(environment, ZENTHO_CLIENT_PROGRAM);
+    EXPECT_NE(client.find("libcairo"), std::string::npos) << client;
+    EXPECT_EQ(client.find("libSDL2"), std::string::npos) << client;
+}
+
+// The command alone, without the client beside it, answers --help and says what it cannot run.
+TEST(ClientProcess, CommandWithoutTheClientSaysSo)
+{
+    TestSupport::TestEnvironment environment;
+    auto lone = environment.root() / "zentho";
+    std::filesystem::copy_file(ZENTHO_CLIENT_BINARY, lone);
+    auto errors = environment.root() / "stderr.txt";
+    auto runLone = [&](const std::string& arguments) {
+        int status = std::system(("'" + lone.string() + "' " + arguments + " >/dev/null 2>'" + errors.string() + "'").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(runLone("--help"), 0);
+    EXPECT_EQ(runLone("--first-frame --data-dir '" + (environment.root() / "data").string() + "'"), 127);
+    std::ifstream in(errors);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("libc.so"), std::string::npos) << text;
-    EXPECT_EQ(text.find("libSDL2"), std::string::npos) << text;
+    EXPECT_NE(text.find("zentho: cannot run " + (environment.root() / "zentho-client").string()), std::string::npos)
+        << text;
 }
 
 // A settings file that points the client process at the sandbox, as scripts/run writes it.
@@ -230,7 +260,8 @@ TEST(ClientProcess, RequestLinesOnlyWithVerbose)
 }
 
 // The first-frame start that the start-up benchmark times: against the sandbox, without a
-// display, it renders the first frame, says so on one line and exits with 0.
+// display, it renders the first frame, says so on one line, says on a second when the loop first
+// went idle and exits with 0.
 TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
 {
     TestSupport::TestEnvironment environment;
@@ -246,7 +277,11 @@ TEST(ClientProcess, FirstFrameExitsAfterTheFirstFrame)
     std::ifstream in(output);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("zentho: first frame 750x1624, "), std::string::npos) << text;
-    EXPECT_NE(text.find(" shared libraries loaded\n"), std::string::npos) << text;
+    auto first = text.find(" shared libraries loaded\n");
+    EXPECT_NE(first, std::string::npos) << text;
+    auto idle = text.find("zentho: idle after the first frame, longest turn ");
+    EXPECT_NE(idle, std::string::npos) << text;
+    EXPECT_GT(idle, first) << text;
     EXPECT_FALSE(std::filesystem::exists(environment.root() / "data" / "shot.png"));
 }
 
