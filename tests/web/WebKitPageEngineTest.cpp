@@ -3,6 +3,7 @@
 #include "platform/ui/WebNavigationDelegate.h"
 #include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebUIDelegate.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
 #include "platform/web/WebKitPageEngine.h"
 #include "tests/ui/UiTestSupport.h"
@@ -232,6 +233,55 @@ TEST_F(WebKitPageEngineTest, ARefusedLinkReloadedWithAReferrerSendsIt)
     ASSERT_GE(recorder->actions.size(), 2u);
     EXPECT_EQ(recorder->actions[1].navigationType, UI::NavigationType::LinkActivated);
     EXPECT_EQ(recorder->actions[1].request.header("Referer"), server.url("/game"));
+}
+
+
+// The page's frames are drawn in the view, and a tap on the page is a click in it.
+TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
+{
+    ASSERT_TRUE(webView->loadRequest(writePage("draw.html",
+        "<body style='margin:0'><div style='height:240px;background:#ff0000'"
+        " onclick='window.webkit.messageHandlers.pay.postMessage(\"clicked \" + event.clientY)'></div>"
+        "<div style='height:240px;background:#0000ff'></div></body>")));
+    ASSERT_TRUE(finished());
+    auto isRed = [](Gfx::Bitmap::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto isBlue = [](Gfx::Bitmap::Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    Gfx::Bitmap bitmap;
+    ASSERT_TRUE(waitFor([&] {
+        bitmap = UI::ViewRenderer::render(*webView);
+        return isRed(bitmap.rgba(bitmap.width() / 2, bitmap.height() / 4))
+            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4));
+    }));
+
+    fixture.tap({ 160, 100 });
+    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }));
+    EXPECT_EQ(recorder->messages[0].body.dump(), "\"clicked 100\"");
+}
+
+TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
+{
+    std::string first = writePage("first.html", "<title>First</title>");
+    std::string second = writePage("second.html", "<title>Second</title>");
+    std::string third = writePage("third.html", "<title>Third</title>");
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(webView->loadRequest(std::vector { first, second, third }[i]));
+        ASSERT_TRUE(finished(i + 1));
+    }
+    ASSERT_TRUE(webView->canGoBack());
+    ASSERT_EQ(webView->backList().size(), 2u);
+    EXPECT_EQ(webView->backList()[0].url, first);
+    EXPECT_EQ(webView->backList()[1].url, second);
+    EXPECT_EQ(webView->currentItem()->url, third);
+
+    size_t asked = recorder->actions.size();
+    ASSERT_TRUE(webView->goBack());
+    ASSERT_TRUE(finished(4));
+    EXPECT_EQ(webView->url().utf8(), second);
+    ASSERT_EQ(webView->forwardList().size(), 1u);
+    EXPECT_EQ(webView->forwardList()[0].url, third);
+    ASSERT_EQ(recorder->actions.size(), asked + 1);
+    EXPECT_EQ(recorder->actions.back().navigationType, UI::NavigationType::BackForward);
+    EXPECT_EQ(recorder->actions.back().request.url, second);
 }
 
 }
