@@ -42,6 +42,12 @@ public:
         events.push_back("fail " + std::to_string(error.code));
     }
     void webContentProcessDidTerminate(UI::WebView&) override { ++terminations; }
+    std::vector<std::string> windows;
+    std::shared_ptr<UI::WebView> createWebView(UI::WebView&, const UI::WebViewConfiguration&, const UI::NavigationAction& action) override
+    {
+        windows.push_back(action.request.url);
+        return nullptr;
+    }
     bool runJavaScriptAlertPanel(UI::WebView&, const std::string& message, std::function<void()> completion) override
     {
         alerts.push_back(message);
@@ -282,6 +288,26 @@ TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
     ASSERT_EQ(recorder->actions.size(), asked + 1);
     EXPECT_EQ(recorder->actions.back().navigationType, UI::NavigationType::BackForward);
     EXPECT_EQ(recorder->actions.back().request.url, second);
+}
+
+
+// Scripts open windows only where the configuration lets them.
+TEST_F(WebKitPageEngineTest, ScriptWindowsFollowTheConfiguration)
+{
+    for (bool allowed : { false, true }) {
+        UI::WebViewConfiguration configuration;
+        configuration.preferences.javaScriptCanOpenWindowsAutomatically = allowed;
+        auto view = UI::WebView::make({ 0, 0, 320, 480 }, configuration);
+        view->setUIDelegate(recorder);
+        view->setNavigationDelegate(recorder);
+        recorder->windows.clear();
+        size_t done = std::count(recorder->events.begin(), recorder->events.end(), "finish");
+        ASSERT_TRUE(view->loadRequest(writePage("open.html", "<script>window.open('https://example.com/new')</script>")));
+        ASSERT_TRUE(finished(done + 1));
+        fixture.loop().runUntil([&] { return !recorder->windows.empty(); }, 1);
+        EXPECT_EQ(recorder->windows, allowed ? std::vector<std::string> { "https://example.com/new" } : std::vector<std::string> {})
+            << allowed;
+    }
 }
 
 }
