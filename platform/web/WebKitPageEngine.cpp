@@ -332,6 +332,8 @@ struct WebKitPageEngine::State {
         std::string url = uri ? uri : "";
         switch (event) {
         case WEBKIT_LOAD_STARTED:
+            // The navigation asked for has been decided by now (or had no question).
+            self->ownNavigation = false;
             self->committed = false;
             self->failed = false;
             self->tlsFailure = false;
@@ -341,6 +343,8 @@ struct WebKitPageEngine::State {
             self->client.engineDidRedirect(url);
             break;
         case WEBKIT_LOAD_COMMITTED:
+            // The main frame's response was decided; what is left deferred belongs to the old page.
+            self->deferred.clear();
             self->committed = true;
             self->client.engineDidCommit(url);
             break;
