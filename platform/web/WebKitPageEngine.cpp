@@ -104,8 +104,11 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
 {
     static WebKitShared shared;
     static bool tried = false;
-    if (tried)
+    if (tried) {
+        // The context keeps its first data folder, proxy and sandbox; trust follows the latest.
+        shared.options.trustCertificate = options.trustCertificate;
         return shared.lib && shared.context ? &shared : nullptr;
+    }
     tried = true;
     std::string error;
     const WebKitLibrary* lib = WebKitLibrary::load(&error);

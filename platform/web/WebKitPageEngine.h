@@ -40,7 +40,8 @@ public:
         std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
     };
 
-    // Sets the environment's page engine factory (UI::WebPageEngine::setFactory).
+    // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
+    // context serves the process: the first engine's data folder, proxy and sandbox stay.
     static void install(Options options);
 
     // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or

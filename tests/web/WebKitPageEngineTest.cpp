@@ -6,6 +6,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
 #include "platform/web/WebKitPageEngine.h"
+#include "tests/support/TestHttpsServer.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tests/web/LoopbackHttpServer.h"
 
@@ -308,6 +309,41 @@ TEST_F(WebKitPageEngineTest, ScriptWindowsFollowTheConfiguration)
         EXPECT_EQ(recorder->windows, allowed ? std::vector<std::string> { "https://example.com/new" } : std::vector<std::string> {})
             << allowed;
     }
+}
+
+
+// A certificate the system does not trust is allowed for its host only when the client's
+// trust accepts its chain; refused, the load fails with the certificate error.
+TEST_F(WebKitPageEngineTest, UntrustedCertificatesAreAllowedOnlyWhenTheClientTrustsThem)
+{
+    TestSupport::TestHttpsServer server;
+    server.setHandler([](const TestSupport::TestHttpsServer::Request&) {
+        return TestSupport::TestHttpsServer::Reply { 200, "text/html; charset=utf-8", "<title>Secure</title>", {} };
+    });
+    std::vector<std::string> asked;
+    bool trusted = false;
+    auto install = [&] {
+        Web::WebKitPageEngine::install({ fixture.environment.root(), true, {},
+            [&](const std::string& chain, const std::string& host) {
+                asked.push_back(host);
+                return trusted && chain.find("BEGIN CERTIFICATE") != std::string::npos;
+            } });
+    };
+    install();
+    auto view = UI::WebView::make({ 0, 0, 320, 480 });
+    view->setNavigationDelegate(recorder);
+    std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/pay";
+    ASSERT_TRUE(view->loadRequest(url));
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().starts_with("fail"); }));
+    EXPECT_EQ(recorder->events.back(), "fail " + std::to_string(UI::WebError::serverCertificateUntrusted));
+    EXPECT_EQ(asked, std::vector<std::string> { "127.0.0.1" });
+    EXPECT_EQ(server.requestCount(), 0);
+
+    trusted = true;
+    ASSERT_TRUE(view->loadRequest(url));
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(waitFor([&] { return view->title().utf8() == "Secure"; }));
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 }
