@@ -51,38 +51,51 @@ void LoopbackHttpServer::serve()
         if (::poll(&listener, 1, 100) <= 0)
             continue;
         int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            continue;
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            ssize_t count = ::recv(connection, buffer, sizeof(buffer), 0);
-            if (count <= 0)
-                break;
-            request.append(buffer, static_cast<size_t>(count));
-        }
-        Seen seen;
-        size_t space = request.find(' ');
-        if (space != std::string::npos)
-            seen.path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
-        std::string lower = request;
-        for (auto& character : lower)
-            character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-        size_t field = lower.find("\r\nreferer: ");
-        if (field != std::string::npos) {
-            size_t start = field + 11;
-            seen.referer = request.substr(start, request.find("\r\n", start) - start);
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_seen.push_back(seen);
-        }
-        std::string body = m_page(seen.path);
-        std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-            + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(connection);
+        if (connection >= 0)
+            m_connections.emplace_back([this, connection] { answer(connection); });
     }
+    for (auto& thread : m_connections)
+        thread.join();
+}
+
+void LoopbackHttpServer::answer(int connection)
+{
+    std::string request;
+    char buffer[4096];
+    while (!m_stop && request.find("\r\n\r\n") == std::string::npos) {
+        pollfd readable { connection, POLLIN, 0 };
+        if (::poll(&readable, 1, 100) <= 0)
+            continue;
+        ssize_t count = ::recv(connection, buffer, sizeof(buffer), 0);
+        if (count <= 0)
+            break;
+        request.append(buffer, static_cast<size_t>(count));
+    }
+    if (request.find("\r\n\r\n") == std::string::npos) {
+        ::close(connection);
+        return;
+    }
+    Seen seen;
+    size_t space = request.find(' ');
+    if (space != std::string::npos)
+        seen.path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+    std::string lower = request;
+    for (auto& character : lower)
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    size_t field = lower.find("\r\nreferer: ");
+    if (field != std::string::npos) {
+        size_t start = field + 11;
+        seen.referer = request.substr(start, request.find("\r\n", start) - start);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_seen.push_back(seen);
+    }
+    std::string body = m_page(seen.path);
+    std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+    ::close(connection);
 }
 
 }

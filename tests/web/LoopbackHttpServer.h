@@ -10,8 +10,8 @@
 namespace WebKitPageEngineTests {
 
 // A plain HTTP server on 127.0.0.1 (port 0) answering every request with the page the test
-// gives for its path; it records each request's first line and Referer. One connection at a
-// time, closed after its reply.
+// gives for its path; it records each request's path and Referer. A thread per connection
+// (the engine may open one it does not use at once), closed after its reply.
 class LoopbackHttpServer {
 public:
     struct Seen {
@@ -28,6 +28,7 @@ public:
 
 private:
     void serve();
+    void answer(int connection);
 
     std::function<std::string(const std::string&)> m_page;
     int m_listener { -1 };
@@ -36,6 +37,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Seen> m_seen;
     std::thread m_thread;
+    std::vector<std::thread> m_connections;
 };
 
 }
