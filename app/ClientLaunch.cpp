@@ -12,6 +12,7 @@
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebKitPageEngine.h"
 
 namespace ZenthoApp {
 
@@ -74,6 +75,17 @@ void ClientLaunch::useRealVideoPlayer(Fnd::Environment& environment)
     auto& config = environment.get<Fnd::Config>();
     if (!config.has("video.player"))
         config.set("video.player", "mpv");
+}
+
+void ClientLaunch::useWebEngine(Fnd::Environment& environment)
+{
+    auto& config = environment.get<Fnd::Config>();
+    if (config.text("web.engine") != "webkit")
+        return;
+    Web::WebKitPageEngine::Options options;
+    options.dataDir = environment.dataDir();
+    options.allowUnsandboxed = config.boolean("web.allowUnsandboxed");
+    Web::WebKitPageEngine::install(std::move(options));
 }
 
 std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)

@@ -37,6 +37,12 @@ public:
     // unless the settings name another ("video.player"); headless runs keep the stand-in.
     static void useRealVideoPlayer(Fnd::Environment&);
 
+    // The window's web views show http(s), file and data pages with the web engine (WebKitGTK,
+    // loaded at the first such page) when the settings say "web.engine": "webkit"; the web
+    // process runs without its sandbox only where that cannot start and "web.allowUnsandboxed"
+    // is on. Otherwise, and in headless runs, they keep the page reader.
+    static void useWebEngine(Fnd::Environment&);
+
     // The platform's launch; returns the key window the client made (null when it made none).
     static std::shared_ptr<UI::Window> launch(Fnd::Environment&);
 };

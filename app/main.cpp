@@ -122,8 +122,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    if (!headless)
+    if (!headless) {
         ZenthoApp::ClientLaunch::useRealVideoPlayer(environment);
+        ZenthoApp::ClientLaunch::useWebEngine(environment);
+    }
     auto window = ZenthoApp::ClientLaunch::launch(environment);
     if (options.tour)
         return ZenthoApp::runTour(window, tourDir);

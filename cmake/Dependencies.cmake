@@ -19,8 +19,9 @@ find_library(GIF_LIBRARY gif REQUIRED)
 
 # Libraries the code loads itself when it first needs them (Fnd::SharedLibrary): their headers
 # only, no link, so the loader does not map them at start. libcurl: the HTTP client's worker;
-# SDL: the desktop window; libmpv: the video player, at the first play.
-foreach(module CURL:libcurl SDL2:sdl2 MPV:mpv)
+# SDL: the desktop window; libmpv: the video player, at the first play; WebKitGTK (with GTK):
+# the web engine, at the first page it shows.
+foreach(module CURL:libcurl SDL2:sdl2 MPV:mpv WEBKIT:webkit2gtk-4.1)
   string(REPLACE ":" ";" module ${module})
   list(GET module 0 prefix)
   list(GET module 1 package)

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -169,6 +170,12 @@ bool InputRouter::scroll(Gfx::Point point, double dx, double dy)
 {
     m_window->layoutPass();
     const bool horizontal = std::abs(dx) > std::abs(dy);
+    // A page shown by the web engine under the pointer takes the wheel first.
+    for (auto view = m_window->hitTest(point, nullptr); view; view = view->superview()) {
+        auto webView = std::dynamic_pointer_cast<UI::WebView>(view);
+        if (webView && webView->engine())
+            return webView->scrollWheel(webView->convertPointFrom(point, m_window.get()), dx, dy);
+    }
     DeskScrollViews candidates;
     for (auto view = m_window->hitTest(point, nullptr); view; view = view->superview()) {
         auto scrollView = std::dynamic_pointer_cast<UI::ScrollView>(view);

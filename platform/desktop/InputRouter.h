@@ -22,6 +22,7 @@ namespace Desk {
 //     their content offsets directly, left within their scrolling ranges (no deceleration);
 //     delegates hear of it as of any offset change. When none of them can move that way, the
 //     next nearest scroll view does.
+//   - The wheel over a page the web engine shows goes to that page.
 //   - Text, backspace and return go to the window's first responder when it is a text field
 //     or a text view.
 //   - Escape and the arrows go first to the views on top of the window (a full-screen

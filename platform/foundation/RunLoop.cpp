@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoopSource.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/Waiter.h"
 
@@ -26,6 +27,7 @@ RunLoop::RunLoop(Environment& environment)
 
 RunLoop::~RunLoop()
 {
+    m_sources.clear();
     // Release every timer's block and target; blocks may call back into us while they go.
     std::vector<Entry> entries;
     entries.swap(m_entries);
@@ -243,6 +245,9 @@ bool RunLoop::runOnce()
 {
     bool ran = runMainQueue();
     ran = fireDueTimers() || ran;
+    auto sources = m_sources;
+    for (auto& source : sources)
+        ran = source->dispatch() || ran;
     // The lines the turn logged go out together.
     Log::flush();
     return ran;
@@ -369,12 +374,26 @@ void RunLoop::waitForWork(double limit)
             wait = wait < 0 ? due : std::min(wait, due);
         }
     }
+    auto sources = m_sources;
+    for (auto& source : sources) {
+        double allowed = source->prepareToWait();
+        if (allowed >= 0)
+            wait = wait < 0 ? allowed : std::min(wait, allowed);
+    }
     std::shared_ptr<Waiter> waiter;
     {
         std::lock_guard lock(m_queueMutex);
         waiter = m_waiter;
     }
     waiter->wait(wait);
+    for (auto& source : sources)
+        source->finishWait();
+}
+
+void RunLoop::addSource(std::shared_ptr<RunLoopSource> source)
+{
+    if (source)
+        m_sources.push_back(std::move(source));
 }
 
 void RunLoop::advance(double seconds)

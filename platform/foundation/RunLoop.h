@@ -18,6 +18,7 @@ namespace Fnd {
 
 class Clock;
 class Environment;
+class RunLoopSource;
 class Timer;
 class Waiter;
 
@@ -120,6 +121,11 @@ public:
     // infinity when none.
     double nextDueTime();
 
+    // Another event loop this one drives (GLib's main context, see GLibMainContext): it runs
+    // its ready work every turn, and its file descriptors and timeouts end a wait. The loop
+    // keeps it until the loop goes.
+    void addSource(std::shared_ptr<RunLoopSource> source);
+
     // The waiter; replacing it is done before the loop runs (the desktop window's).
     void setWaiter(std::shared_ptr<Waiter> waiter);
     // Wakes a waiting loop; any thread.
@@ -168,6 +174,7 @@ private:
     std::uint64_t m_nextBusyId { 1 };
 
     std::shared_ptr<Waiter> m_waiter;
+    std::vector<std::shared_ptr<RunLoopSource>> m_sources;
     std::atomic<bool> m_stopRequested { false };
 };
 

@@ -28,6 +28,8 @@ public:
     virtual void didCommitNavigation(WebView&) { }
     virtual void didFinishNavigation(WebView&) { }
     virtual void didFailNavigation(WebView&, const WebError&) { }
+    // The page's process ended (crashed or was killed); the page shows nothing until loaded again.
+    virtual void webContentProcessDidTerminate(WebView&) { }
 };
 
 }

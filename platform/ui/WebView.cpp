@@ -14,6 +14,7 @@
 #include "platform/ui/WebAddress.h"
 #include "platform/ui/WebFetcher.h"
 #include "platform/ui/WebNavigationDelegate.h"
+#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebUIDelegate.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ std::shared_ptr<WebView> WebView::make(const Gfx::Rect& frame, WebViewConfigurat
     view->m_configuration = std::move(configuration);
     if (!view->m_configuration.userContentController)
         view->m_configuration.userContentController = UserContentController::make();
+    view->m_engineFactory = WebPageEngine::factory();
     view->initWithFrame(frame);
     return view;
 }
@@ -94,6 +96,8 @@ void WebView::initWithFrame(const Gfx::Rect& frame)
 
 void WebView::dealloc()
 {
+    m_engine.reset();
+    m_engineBusy.end();
     if (m_pending && m_pending->cancel)
         m_pending->cancel();
     m_pending.reset();
@@ -129,6 +133,13 @@ void WebView::loadHTMLString(std::string html, Fnd::Str baseURL)
 
 void WebView::reload()
 {
+    if (m_engine) {
+        if (auto item = m_engine->currentItem()) {
+            Source source { WebRequest(item->url), false, {}, {} };
+            requestNavigation(std::move(source), NavigationType::Reload, -1);
+            return;
+        }
+    }
     if (m_current >= 0) {
         Source source = m_history[m_current].source;
         if (!source.isHTML)
@@ -141,6 +152,8 @@ void WebView::reload()
 
 void WebView::stopLoading()
 {
+    if (m_engine)
+        m_engine->stop();
     if (!m_pending)
         return;
     auto self = sharedView();
@@ -148,10 +161,36 @@ void WebView::stopLoading()
     failProvisional(serial, WebError::make(WebError::urlDomain, WebError::cancelled, "cancelled"));
 }
 
+bool WebView::canGoBack() const { return m_engine ? !m_engine->backList().empty() : m_current > 0; }
+
+bool WebView::canGoForward() const
+{
+    if (m_engine)
+        return !m_engine->forwardList().empty();
+    return m_current >= 0 && m_current + 1 < static_cast<int>(m_history.size());
+}
+
+void WebView::requestEngineStep(int step)
+{
+    auto items = step < 0 ? m_engine->backList() : m_engine->forwardList();
+    Source source { WebRequest(step < 0 ? items.back().url : items.front().url), false, {}, {} };
+    NavigationAction action { source.request, NavigationType::BackForward, true, false };
+    std::weak_ptr<WebView> weak = sharedAs<WebView>();
+    decide(action, [weak, source, step](NavigationActionPolicy policy) {
+        auto self = weak.lock();
+        if (self && self->m_engine && policy == NavigationActionPolicy::Allow)
+            self->engineNavigate(source, NavigationType::BackForward, step);
+    });
+}
+
 bool WebView::goBack()
 {
     if (!canGoBack())
         return false;
+    if (m_engine) {
+        requestEngineStep(-1);
+        return true;
+    }
     Source source = m_history[m_current - 1].source;
     if (!source.isHTML)
         source.request.url = m_history[m_current - 1].url;
@@ -163,6 +202,10 @@ bool WebView::goForward()
 {
     if (!canGoForward())
         return false;
+    if (m_engine) {
+        requestEngineStep(1);
+        return true;
+    }
     Source source = m_history[m_current + 1].source;
     if (!source.isHTML)
         source.request.url = m_history[m_current + 1].url;
@@ -172,6 +215,8 @@ bool WebView::goForward()
 
 std::vector<BackForwardItem> WebView::backList() const
 {
+    if (m_engine)
+        return m_engine->backList();
     std::vector<BackForwardItem> items;
     for (int i = 0; i < m_current; ++i)
         items.push_back({ m_history[i].url, m_history[i].initialURL, m_history[i].title });
@@ -180,6 +225,8 @@ std::vector<BackForwardItem> WebView::backList() const
 
 std::vector<BackForwardItem> WebView::forwardList() const
 {
+    if (m_engine)
+        return m_engine->forwardList();
     std::vector<BackForwardItem> items;
     for (int i = m_current + 1; m_current >= 0 && i < static_cast<int>(m_history.size()); ++i)
         items.push_back({ m_history[i].url, m_history[i].initialURL, m_history[i].title });
@@ -188,6 +235,8 @@ std::vector<BackForwardItem> WebView::forwardList() const
 
 std::optional<BackForwardItem> WebView::currentItem() const
 {
+    if (m_engine)
+        return m_engine->currentItem();
     if (m_current < 0)
         return std::nullopt;
     const auto& entry = m_history[m_current];
@@ -220,8 +269,49 @@ void WebView::requestNavigation(Source source, NavigationType type, int targetIn
         auto self = weak.lock();
         if (!self || policy != NavigationActionPolicy::Allow)
             return;
-        self->beginNavigation(std::move(source), type, targetIndex);
+        if (self->usesEngine(source))
+            self->engineNavigate(source, type, 0);
+        else
+            self->beginNavigation(std::move(source), type, targetIndex);
     });
+}
+
+bool WebView::usesEngine(const Source& source) const
+{
+    if (!m_engineFactory)
+        return false;
+    std::string scheme = WebAddress::scheme(source.request.url);
+    return source.isHTML || scheme == "http" || scheme == "https" || scheme == "file" || scheme == "data"
+        || (m_engine && scheme == "about");
+}
+
+void WebView::engineNavigate(const Source& source, NavigationType type, int step)
+{
+    auto self = sharedAs<WebView>();
+    cancelPending();
+    if (!m_engine) {
+        m_engine = m_engineFactory(*this, m_configuration);
+        if (!m_engine) {
+            m_url = Fnd::Str(source.request.url);
+            setLoading(true);
+            if (auto delegate = navigationDelegate())
+                delegate->didStartProvisionalNavigation(*this);
+            engineDidFail(
+                WebError::make(WebError::urlDomain, WebError::cannotConnectToHost, "the web engine cannot start"), true);
+            return;
+        }
+        m_engine->setSize(bounds().size);
+    }
+    if (step < 0)
+        m_engine->goBack();
+    else if (step > 0)
+        m_engine->goForward();
+    else if (type == NavigationType::Reload)
+        m_engine->reload();
+    else if (source.isHTML)
+        m_engine->loadHTML(source.html, source.request.url);
+    else
+        m_engine->load(source.request);
 }
 
 bool WebView::isCurrent(std::uint64_t serial) const { return m_pending && m_pending->serial == serial; }
@@ -569,6 +659,10 @@ void WebView::removeObservation(ObservationId id)
 void WebView::evaluateJavaScript(std::string script, ScriptCompletion completion)
 {
     m_evaluatedScripts.push_back(script);
+    if (m_engine && !m_scriptResponder) {
+        m_engine->evaluateJavaScript(script, std::move(completion));
+        return;
+    }
     ScriptResult answer;
     if (m_scriptResponder)
         answer = m_scriptResponder(*this, script);
@@ -702,6 +796,10 @@ double WebView::contentHeight()
 
 void WebView::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
+    if (m_engine) {
+        m_engine->draw(painter, bounds());
+        return;
+    }
     const auto& frames = layoutBlocks();
     const auto& blocks = m_document.blocks();
     double bottom = bounds().size.height;
@@ -736,6 +834,10 @@ const HtmlDocument::Element* WebView::elementAtPoint(Gfx::Point point)
 
 void WebView::touchesEnded(const TouchSet& touches, Event* event)
 {
+    if (m_engine && !touches.empty()) {
+        m_engine->pointerUp(touches.front()->locationInView(this));
+        return;
+    }
     if (touches.empty()) {
         View::touchesEnded(touches, event);
         return;
@@ -748,5 +850,167 @@ void WebView::touchesEnded(const TouchSet& touches, Event* event)
     std::string key = !element->id.isEmpty() ? element->id.utf8() : element->text;
     tapElement(key);
 }
+
+
+void WebView::layoutSubviews()
+{
+    View::layoutSubviews();
+    if (m_engine)
+        m_engine->setSize(bounds().size);
+}
+
+void WebView::touchesBegan(const TouchSet& touches, Event* event)
+{
+    if (m_engine && !touches.empty()) {
+        becomeFirstResponder();
+        m_engine->pointerDown(touches.front()->locationInView(this));
+        return;
+    }
+    View::touchesBegan(touches, event);
+}
+
+void WebView::touchesMoved(const TouchSet& touches, Event* event)
+{
+    if (m_engine && !touches.empty()) {
+        m_engine->pointerMove(touches.front()->locationInView(this));
+        return;
+    }
+    View::touchesMoved(touches, event);
+}
+
+bool WebView::scrollWheel(Gfx::Point point, double dx, double dy)
+{
+    if (!m_engine)
+        return false;
+    m_engine->wheel(point, dx, dy);
+    return true;
+}
+
+bool WebView::insertText(const std::string& text)
+{
+    if (!m_engine)
+        return false;
+    m_engine->insertText(text);
+    return true;
+}
+
+bool WebView::pressKey(unsigned keySymbol)
+{
+    if (!m_engine)
+        return false;
+    m_engine->pressKey(keySymbol);
+    return true;
+}
+
+// --- What the page engine reports
+
+void WebView::engineDecidePolicy(const NavigationAction& action, std::function<void(NavigationActionPolicy)> handler)
+{
+    decide(action, std::move(handler));
+}
+
+void WebView::engineHandToApplication(const std::string& url)
+{
+    if (Fnd::Environment::currentOrNull())
+        Fnd::Application::shared().openURL(url);
+}
+
+void WebView::engineDidStart(const std::string& url)
+{
+    auto self = sharedView();
+    if (!m_engineBusy.isActive())
+        m_engineBusy = Fnd::RunLoop::main().beginBusy(Fnd::BusyKind::Transfer, "web page load");
+    m_url = Fnd::Str(url);
+    setLoading(true);
+    if (auto delegate = navigationDelegate())
+        delegate->didStartProvisionalNavigation(*this);
+}
+
+void WebView::engineDidRedirect(const std::string& url)
+{
+    auto self = sharedView();
+    m_url = Fnd::Str(url);
+    if (auto delegate = navigationDelegate())
+        delegate->didReceiveServerRedirectForProvisionalNavigation(*this);
+}
+
+void WebView::engineDidCommit(const std::string& url)
+{
+    auto self = sharedView();
+    m_url = Fnd::Str(url);
+    if (auto delegate = navigationDelegate())
+        delegate->didCommitNavigation(*this);
+}
+
+void WebView::engineDidFinish()
+{
+    auto self = sharedView();
+    m_engineBusy.end();
+    setProgress(1.0);
+    setLoading(false);
+    if (auto delegate = navigationDelegate())
+        delegate->didFinishNavigation(*this);
+}
+
+void WebView::engineDidFail(const WebError& error, bool provisional)
+{
+    auto self = sharedView();
+    m_engineBusy.end();
+    if (provisional) {
+        auto item = m_engine ? m_engine->currentItem() : std::nullopt;
+        m_url = item ? Fnd::Str(item->url) : Fnd::Str();
+    }
+    setProgress(1.0);
+    setLoading(false);
+    if (auto delegate = navigationDelegate()) {
+        if (provisional)
+            delegate->didFailProvisionalNavigation(*this, error);
+        else
+            delegate->didFailNavigation(*this, error);
+    }
+}
+
+void WebView::engineTitleChanged(const std::string& title) { setTitle(Fnd::Str(title)); }
+
+void WebView::engineProgressChanged(double progress) { setProgress(progress); }
+
+void WebView::engineScriptMessage(const ScriptMessage& message)
+{
+    auto self = sharedView();
+    if (auto controller = m_configuration.userContentController)
+        controller->deliver(message);
+}
+
+bool WebView::engineAlert(const std::string& message, std::function<void()> completion)
+{
+    auto delegate = uiDelegate();
+    if (!delegate)
+        return false;
+    auto self = sharedView();
+    return delegate->runJavaScriptAlertPanel(*this, message, std::move(completion));
+}
+
+void WebView::engineOpenWindow(const NavigationAction& action)
+{
+    auto self = sharedView();
+    if (auto delegate = uiDelegate()) {
+        if (auto window = delegate->createWebView(*this, m_configuration, action))
+            window->loadRequest(action.request);
+    }
+}
+
+void WebView::engineProcessTerminated()
+{
+    auto self = sharedView();
+    m_engineBusy.end();
+    if (m_loading) {
+        setProgress(1.0);
+        setLoading(false);
+    }
+    if (auto delegate = navigationDelegate())
+        delegate->webContentProcessDidTerminate(*this);
+}
+
+void WebView::engineNeedsDisplay() { setNeedsDisplay(); }
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/foundation/BusyToken.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/HtmlDocument.h"
 #include "platform/ui/NavigationAction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebError.h"
+#include "platform/ui/WebPageEngineClient.h"
 #include "platform/ui/WebViewConfiguration.h"
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 namespace UI {
 
 class WebFetcher;
+class WebPageEngine;
 class WebNavigationDelegate;
 class WebUIDelegate;
 struct WebResponse;
@@ -52,7 +55,13 @@ struct BackForwardItem {
 // run loop stays busy meanwhile); HtmlDocument's limits apply. "itms-services" addresses are handed to the
 // application (the system's install prompt) and the navigation ends interrupted. While a
 // load is in flight the run loop is busy. Completions run on the main run loop.
-class WebView : public View {
+//
+// When the environment has a page engine (WebPageEngine::setFactory), an allowed navigation to
+// an http(s), file or data page, or an HTML string, is shown by the engine instead, made at the
+// first such navigation: a real page with its scripts, frames and input. The policy, delegates,
+// observers, script messages and back-forward list work the same; `document()` and the
+// test hooks then act on the page reader's state only.
+class WebView : public View, private WebPageEngineClient {
 public:
     UI_OBJECT_IDENTITY(WebView, View, "WKWebView")
 
@@ -89,8 +98,8 @@ public:
     void reload();
     // Cancels the navigation in flight (it fails with NSURLErrorCancelled).
     void stopLoading();
-    bool canGoBack() const { return m_current > 0; }
-    bool canGoForward() const { return m_current >= 0 && m_current + 1 < static_cast<int>(m_history.size()); }
+    bool canGoBack() const;
+    bool canGoForward() const;
     bool goBack();
     bool goForward();
     // The back-forward list: the pages before the current one (oldest first), the current
@@ -162,13 +171,40 @@ public:
     // The tappable element under a point of the view's bounds; null when none.
     const HtmlDocument::Element* elementAtPoint(Gfx::Point point);
 
+    // --- The page engine (null until it shows a page).
+    WebPageEngine* engine() const { return m_engine.get(); }
+    // The wheel over the page; true when the engine took it.
+    bool scrollWheel(Gfx::Point point, double dx, double dy);
+    // Text and keys (X11 key symbols) for the page; false without an engine.
+    bool insertText(const std::string& text);
+    bool pressKey(unsigned keySymbol);
+
     // --- View.
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    void layoutSubviews() override;
+    void touchesBegan(const TouchSet& touches, Event* event) override;
+    void touchesMoved(const TouchSet& touches, Event* event) override;
     void touchesEnded(const TouchSet& touches, Event* event) override;
     // The height of the laid-out page at the view's width.
     double contentHeight();
 
 private:
+    // WebPageEngineClient.
+    void engineDecidePolicy(const NavigationAction& action, std::function<void(NavigationActionPolicy)> handler) override;
+    void engineHandToApplication(const std::string& url) override;
+    void engineDidStart(const std::string& url) override;
+    void engineDidRedirect(const std::string& url) override;
+    void engineDidCommit(const std::string& url) override;
+    void engineDidFinish() override;
+    void engineDidFail(const WebError& error, bool provisional) override;
+    void engineTitleChanged(const std::string& title) override;
+    void engineProgressChanged(double progress) override;
+    void engineScriptMessage(const ScriptMessage& message) override;
+    bool engineAlert(const std::string& message, std::function<void()> completion) override;
+    void engineOpenWindow(const NavigationAction& action) override;
+    void engineProcessTerminated() override;
+    void engineNeedsDisplay() override;
+
     struct Source {
         WebRequest request;
         bool isHTML { false };
@@ -190,6 +226,11 @@ private:
     };
 
     void requestNavigation(Source source, NavigationType type, int targetIndex);
+    // Whether the page engine shows this page.
+    bool usesEngine(const Source& source) const;
+    // An allowed navigation for the engine: `step` -1 back, 1 forward, 0 otherwise.
+    void engineNavigate(const Source& source, NavigationType type, int step);
+    void requestEngineStep(int step);
     void decide(const NavigationAction& action, std::function<void(NavigationActionPolicy)> then);
     void beginNavigation(Source source, NavigationType type, int targetIndex);
     void fetchPending(std::uint64_t serial);
@@ -245,6 +286,10 @@ private:
 
     std::vector<std::string> m_evaluatedScripts;
     ScriptResponder m_scriptResponder;
+
+    std::function<std::unique_ptr<WebPageEngine>(WebPageEngineClient&, const WebViewConfiguration&)> m_engineFactory;
+    std::unique_ptr<WebPageEngine> m_engine;
+    Fnd::BusyToken m_engineBusy;
 
     std::vector<BlockFrame> m_blockFrames;
     double m_layoutWidth { -1 };

@@ -1,0 +1,824 @@
+#include "platform/web/WebKitPageEngine.h"
+
+#include "platform/web/WebKitLibrary.h"
+
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/GLibMainContext.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/UserContentController.h"
+#include "platform/ui/WebAddress.h"
+#include "platform/ui/WebPageEngineClient.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewConfiguration.h"
+
+#include <cairo.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <set>
+
+extern char** environ;
+
+namespace Web {
+
+namespace {
+
+// The isolated world that carries script messages, and its one handler.
+constexpr const char* webBridgeWorld = "zentho-bridge";
+constexpr const char* webBridgeHandler = "zenthoBridge";
+constexpr const char* webBridgeEvent = "zentho-bridge-post";
+
+// Whether the frame may post: the main frame, or a sub-frame of the main frame's origin.
+constexpr const char* webFrameMayPost = R"JS(
+var main = window === window.top;
+var mayPost = main;
+if (!main) { try { mayPost = window.top.location.origin === location.origin; } catch (e) { mayPost = false; } }
+)JS";
+
+// The page's world: window.webkit.messageHandlers.<name>.postMessage(body) for the names given.
+std::string webPageBridgeScript(const std::vector<std::string>& names)
+{
+    Fnd::Json list = Fnd::Json::array();
+    for (const auto& name : names)
+        list.push_back(Fnd::Json(name));
+    return std::string("(function(){") + webFrameMayPost + "if (!mayPost) return;\nvar names = " + list.dump()
+        + ";\nvar handlers = {};\nnames.forEach(function(name){ handlers[name] = { postMessage: function(body){"
+          " window.dispatchEvent(new CustomEvent('"
+        + webBridgeEvent
+        + "', { detail: JSON.stringify({ name: name, body: body === undefined ? null : body }) })); } }; });\n"
+          "Object.defineProperty(window, 'webkit', { value: { messageHandlers: handlers }, configurable: false });\n})();";
+}
+
+// The bridge's world: forwards the page's posts with the frame's address and main-frame flag.
+std::string webWorldBridgeScript()
+{
+    return std::string("(function(){") + webFrameMayPost + "if (!mayPost) return;\nwindow.addEventListener('"
+        + webBridgeEvent + "', function(event){ if (typeof event.detail !== 'string') return;"
+        + " window.webkit.messageHandlers." + webBridgeHandler
+        + ".postMessage(JSON.stringify({ post: event.detail, url: location.href, main: main })); }, true);\n})();";
+}
+
+// Whether the engine's process sandbox can start here (bubblewrap with user namespaces).
+bool webSandboxCanStart()
+{
+    const char* bwrap = "/usr/bin/bwrap";
+    if (::access(bwrap, X_OK) != 0)
+        return false;
+    char* const argv[] = { const_cast<char*>(bwrap), const_cast<char*>("--ro-bind"), const_cast<char*>("/"),
+        const_cast<char*>("/"), const_cast<char*>("--unshare-user"), const_cast<char*>("--unshare-pid"),
+        const_cast<char*>("/bin/true"), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = ::posix_spawn(&pid, bwrap, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The process-wide engine: the library, the web context and its data manager.
+struct WebKitShared {
+    const WebKitLibrary* lib { nullptr };
+    WebKitWebContext* context { nullptr };
+    WebKitPageEngine::Options options;
+};
+
+WebKitShared* webShared(const WebKitPageEngine::Options& options)
+{
+    static WebKitShared shared;
+    static bool tried = false;
+    if (tried) {
+        // The context keeps its first data folder, proxy and sandbox; trust follows the latest.
+        shared.options.trustCertificate = options.trustCertificate;
+        return shared.lib && shared.context ? &shared : nullptr;
+    }
+    tried = true;
+    std::string error;
+    const WebKitLibrary* lib = WebKitLibrary::load(&error);
+    if (!lib) {
+        Fnd::logWarning("Web engine: " + error);
+        return nullptr;
+    }
+    if (!lib->gtk_init_check(nullptr, nullptr)) {
+        Fnd::logWarning("Web engine: GTK cannot reach the display");
+        return nullptr;
+    }
+    bool sandboxed = webSandboxCanStart();
+    if (!sandboxed && !options.allowUnsandboxed) {
+        Fnd::logWarning("Web engine: the web process sandbox cannot start here; web pages are not shown");
+        return nullptr;
+    }
+    if (!sandboxed)
+        Fnd::log("Web engine: the web process sandbox cannot start here; running web pages without it");
+
+    std::error_code ignored;
+    std::filesystem::path base = options.dataDir / "web";
+    std::filesystem::create_directories(base / "cache", ignored);
+    std::filesystem::permissions(base, std::filesystem::perms::owner_all, ignored);
+    auto* manager = static_cast<WebKitWebsiteDataManager*>(lib->g_object_new(lib->webkit_website_data_manager_get_type(),
+        "base-data-directory", (base / "data").c_str(), "base-cache-directory", (base / "cache").c_str(), nullptr));
+    lib->webkit_cookie_manager_set_persistent_storage(lib->webkit_website_data_manager_get_cookie_manager(manager),
+        (base / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    if (!options.proxyURL.empty()) {
+        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(options.proxyURL.c_str(), nullptr);
+        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+        lib->webkit_network_proxy_settings_free(proxy);
+    }
+    shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
+    lib->g_object_unref(manager);
+    lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
+    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    shared.lib = lib;
+    shared.options = options;
+    return &shared;
+}
+
+UI::WebError webError(const WebKitLibrary& lib, const GError* error, bool tlsFailure)
+{
+    std::string message = error ? error->message : "failed";
+    if (tlsFailure)
+        return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::serverCertificateUntrusted, message);
+    int code = error ? error->code : -1;
+    std::string domain = error ? lib.g_quark_to_string(error->domain) : "";
+    if (domain == "WebKitPolicyError")
+        return UI::WebError::make(UI::WebError::webKitDomain, code, message);
+    if (domain == "WebKitNetworkError") {
+        switch (code) {
+        case WEBKIT_NETWORK_ERROR_CANCELLED:
+            return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::cancelled, message);
+        case WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST:
+            return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::fileDoesNotExist, message);
+        case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL:
+            return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::unsupportedURL, message);
+        case WEBKIT_NETWORK_ERROR_TRANSPORT:
+            return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::cannotConnectToHost, message);
+        default:
+            break;
+        }
+    }
+    return UI::WebError::make(UI::WebError::urlDomain, UI::WebError::unknown, message);
+}
+
+UI::NavigationType webNavigationType(WebKitNavigationType type)
+{
+    switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        return UI::NavigationType::LinkActivated;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+        return UI::NavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        return UI::NavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        return UI::NavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        return UI::NavigationType::FormResubmitted;
+    default:
+        return UI::NavigationType::Other;
+    }
+}
+
+UI::WebRequest webRequest(const WebKitLibrary& lib, WebKitURIRequest* request)
+{
+    UI::WebRequest result(lib.webkit_uri_request_get_uri(request));
+    if (const char* method = lib.webkit_uri_request_get_http_method(request))
+        result.method = method;
+    if (SoupMessageHeaders* headers = lib.webkit_uri_request_get_http_headers(request)) {
+        if (const char* referrer = lib.soup_message_headers_get_one(headers, "Referer"))
+            result.setHeader("Referer", referrer);
+    }
+    return result;
+}
+
+}
+
+struct WebKitPageEngine::State {
+    const WebKitLibrary& lib;
+    WebKitShared& shared;
+    UI::WebPageEngineClient& client;
+    std::shared_ptr<UI::UserContentController> controller;
+    GtkWidget* window { nullptr };
+    WebKitWebView* view { nullptr };
+    WebKitUserContentManager* content { nullptr };
+    // The navigation the web view asked for (already allowed).
+    bool ownNavigation { false };
+    // Navigations allowed before their frame was known: asked at their response.
+    std::multiset<std::string> deferred;
+    bool committed { false };
+    bool failed { false };
+    bool tlsFailure { false };
+    Gfx::Bitmap frame;
+    bool frameStale { true };
+    Gfx::Point pointer;
+    std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
+
+    State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
+        : lib(library)
+        , shared(engine)
+        , client(engineClient)
+    {
+    }
+
+    template<class Handler>
+    void connect(gpointer instance, const char* signal, Handler handler)
+    {
+        (lib.g_signal_connect_data)(instance, signal, reinterpret_cast<GCallback>(handler), this, nullptr, GConnectFlags(0));
+    }
+
+    void installBridge()
+    {
+        lib.webkit_user_content_manager_remove_all_scripts(content);
+        std::vector<std::string> names = controller ? controller->handlerNames() : std::vector<std::string>();
+        WebKitUserScript* page = lib.webkit_user_script_new(webPageBridgeScript(names).c_str(),
+            WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* world = lib.webkit_user_script_new_for_world(webWorldBridgeScript().c_str(),
+            WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, webBridgeWorld, nullptr,
+            nullptr);
+        lib.webkit_user_content_manager_add_script(content, page);
+        lib.webkit_user_content_manager_add_script(content, world);
+        lib.webkit_user_script_unref(page);
+        lib.webkit_user_script_unref(world);
+    }
+
+    void ask(UI::NavigationAction action, WebKitPolicyDecision* decision, std::function<bool(bool)> allowed = {})
+    {
+        (lib.g_object_ref)(decision);
+        std::weak_ptr<bool> weak = alive;
+        const WebKitLibrary* library = &lib;
+        client.engineDecidePolicy(action, [weak, library, decision, allowed](UI::NavigationActionPolicy policy) {
+            bool allow = policy == UI::NavigationActionPolicy::Allow;
+            if (!weak.expired() && allowed)
+                allow = allowed(allow);
+            if (allow)
+                library->webkit_policy_decision_use(decision);
+            else
+                library->webkit_policy_decision_ignore(decision);
+            library->g_object_unref(decision);
+        });
+    }
+
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, State* self)
+    {
+        const WebKitLibrary& lib = self->lib;
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+            auto* response = reinterpret_cast<WebKitResponsePolicyDecision*>(decision);
+            bool main = lib.webkit_response_policy_decision_is_main_frame_main_resource(response);
+            UI::WebRequest request = webRequest(lib, lib.webkit_response_policy_decision_get_request(response));
+            auto found = self->deferred.find(request.url);
+            bool wasDeferred = found != self->deferred.end();
+            if (wasDeferred)
+                self->deferred.erase(found);
+            if (main && !wasDeferred) {
+                lib.webkit_policy_decision_use(decision);
+                return TRUE;
+            }
+            self->ask({ request, UI::NavigationType::Other, main, false }, decision);
+            return TRUE;
+        }
+        auto* navigation = reinterpret_cast<WebKitNavigationPolicyDecision*>(decision);
+        WebKitNavigationAction* action = lib.webkit_navigation_policy_decision_get_navigation_action(navigation);
+        UI::WebRequest request = webRequest(lib, lib.webkit_navigation_action_get_request(action));
+        UI::NavigationType navigationType = webNavigationType(lib.webkit_navigation_action_get_navigation_type(action));
+        bool redirect = lib.webkit_navigation_action_is_redirect(action);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            lib.webkit_policy_decision_ignore(decision);
+            self->client.engineOpenWindow({ request, navigationType, false, false });
+            return TRUE;
+        }
+        if (self->ownNavigation && !redirect) {
+            self->ownNavigation = false;
+            lib.webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        std::string scheme = UI::WebAddress::scheme(request.url);
+        bool shown = scheme == "http" || scheme == "https" || scheme == "file" || scheme == "data"
+            || scheme == "about" || scheme == "blob";
+        if (shown && !redirect && navigationType == UI::NavigationType::Other) {
+            // A frame's page or a script's navigation: which frame is known at the response.
+            self->deferred.insert(request.url);
+            lib.webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        std::string url = request.url;
+        UI::WebPageEngineClient* client = &self->client;
+        self->ask({ request, navigationType, true, redirect }, decision, [shown, url, client](bool allow) {
+            if (allow && !shown) {
+                // No engine shows it: an install link goes to the system.
+                if (UI::WebAddress::scheme(url) == "itms-services")
+                    client->engineHandToApplication(url);
+                return false;
+            }
+            return allow;
+        });
+        return TRUE;
+    }
+
+    static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, State* self)
+    {
+        const char* uri = self->lib.webkit_web_view_get_uri(view);
+        std::string url = uri ? uri : "";
+        switch (event) {
+        case WEBKIT_LOAD_STARTED:
+            // The navigation asked for has been decided by now (or had no question).
+            self->ownNavigation = false;
+            self->committed = false;
+            self->failed = false;
+            self->tlsFailure = false;
+            self->client.engineDidStart(url);
+            break;
+        case WEBKIT_LOAD_REDIRECTED:
+            self->client.engineDidRedirect(url);
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            // The main frame's response was decided; what is left deferred belongs to the old page.
+            self->deferred.clear();
+            self->committed = true;
+            self->client.engineDidCommit(url);
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            if (!self->failed)
+                self->client.engineDidFinish();
+            break;
+        }
+    }
+
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError* error, State* self)
+    {
+        self->failed = true;
+        self->client.engineDidFail(webError(self->lib, error, self->tlsFailure), !self->committed);
+        return TRUE;
+    }
+
+    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
+        State* self)
+    {
+        const WebKitLibrary& lib = self->lib;
+        std::string host = Fnd::Url::parse(failingURI ? failingURI : "").host();
+        std::string chain;
+        for (GTlsCertificate* item = certificate; item;) {
+            char* pem = nullptr;
+            GTlsCertificate* issuer = nullptr;
+            lib.g_object_get(item, "certificate-pem", &pem, "issuer", &issuer, nullptr);
+            if (pem)
+                chain += pem;
+            lib.g_free(pem);
+            if (item != certificate)
+                lib.g_object_unref(item);
+            item = issuer;
+        }
+        auto& trust = self->shared.options.trustCertificate;
+        if (!host.empty() && trust && trust(chain, host)) {
+            lib.webkit_web_context_allow_tls_certificate_for_host(self->shared.context, certificate, host.c_str());
+            self->ownNavigation = true;
+            lib.webkit_web_view_load_uri(view, failingURI);
+            return TRUE;
+        }
+        self->tlsFailure = true;
+        return FALSE;
+    }
+
+    static void onTitle(WebKitWebView* view, GParamSpec*, State* self)
+    {
+        const char* title = self->lib.webkit_web_view_get_title(view);
+        self->client.engineTitleChanged(title ? title : "");
+    }
+
+    static void onProgress(WebKitWebView* view, GParamSpec*, State* self)
+    {
+        self->client.engineProgressChanged(self->lib.webkit_web_view_get_estimated_load_progress(view));
+    }
+
+    static void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, State* self)
+    {
+        JSCValue* value = self->lib.webkit_javascript_result_get_js_value(result);
+        char* text = self->lib.jsc_value_to_string(value);
+        Fnd::Json envelope = Fnd::Json::parse(text ? text : "");
+        self->lib.g_free(text);
+        Fnd::Json post = Fnd::Json::parse(envelope["post"].text());
+        UI::ScriptMessage message { post["name"].text(), post["body"], envelope["url"].text(),
+            envelope["main"].boolValue() };
+        if (!message.name.empty())
+            self->client.engineScriptMessage(message);
+    }
+
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, State* self)
+    {
+        const WebKitLibrary& lib = self->lib;
+        if (lib.webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT)
+            return TRUE;
+        // Answered within the signal: nothing more to do. Later: the dialog is kept until then.
+        struct Answer {
+            bool inSignal { true };
+            bool done { false };
+        };
+        auto answer = std::make_shared<Answer>();
+        const WebKitLibrary* library = &lib;
+        auto complete = [library, dialog, answer] {
+            if (answer->done)
+                return;
+            answer->done = true;
+            if (answer->inSignal)
+                return;
+            library->webkit_script_dialog_close(dialog);
+            library->webkit_script_dialog_unref(dialog);
+        };
+        self->client.engineAlert(lib.webkit_script_dialog_get_message(dialog), complete);
+        answer->inSignal = false;
+        if (!answer->done)
+            lib.webkit_script_dialog_ref(dialog);
+        return TRUE;
+    }
+
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, State* self)
+    {
+        const WebKitLibrary& lib = self->lib;
+        UI::WebRequest request = webRequest(lib, lib.webkit_navigation_action_get_request(action));
+        self->client.engineOpenWindow(
+            { request, webNavigationType(lib.webkit_navigation_action_get_navigation_type(action)), false, false });
+        return nullptr;
+    }
+
+    static void onTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, State* self)
+    {
+        self->client.engineProcessTerminated();
+    }
+
+    static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
+    {
+        self->frameStale = true;
+        self->client.engineNeedsDisplay();
+        return FALSE;
+    }
+};
+
+void WebKitPageEngine::install(Options options)
+{
+    UI::WebPageEngine::setFactory([options](UI::WebPageEngineClient& client, const UI::WebViewConfiguration& configuration)
+                                      -> std::unique_ptr<UI::WebPageEngine> {
+        return make(client, configuration, options);
+    });
+}
+
+std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
+    UI::WebPageEngineClient& client, const UI::WebViewConfiguration& configuration, const Options& options)
+{
+    std::string error;
+    if (!Fnd::GLibMainContext::attach(Fnd::RunLoop::main(), &error)) {
+        Fnd::logWarning("Web engine: " + error);
+        return nullptr;
+    }
+    WebKitShared* shared = webShared(options);
+    if (!shared)
+        return nullptr;
+    const WebKitLibrary& lib = *shared->lib;
+    auto state = std::make_unique<State>(lib, *shared, client);
+    state->controller = configuration.userContentController;
+
+    WebKitSettings* settings = lib.webkit_settings_new();
+    lib.webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    lib.webkit_settings_set_minimum_font_size(settings, static_cast<guint32>(configuration.preferences.minimumFontSize));
+    lib.webkit_settings_set_javascript_can_open_windows_automatically(
+        settings, configuration.preferences.javaScriptCanOpenWindowsAutomatically);
+    lib.webkit_settings_set_enable_javascript(settings, configuration.preferences.javaScriptEnabled);
+    state->content = lib.webkit_user_content_manager_new();
+    lib.webkit_user_content_manager_register_script_message_handler_in_world(state->content, webBridgeHandler, webBridgeWorld);
+    state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",
+        shared->context, "settings", settings, "user-content-manager", state->content, nullptr));
+    lib.g_object_unref(settings);
+    state->window = lib.gtk_offscreen_window_new();
+    lib.gtk_container_add(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
+    lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(state->view), 320, 480);
+    lib.gtk_widget_show_all(state->window);
+
+    State* self = state.get();
+    self->connect(state->view, "decide-policy", &State::onDecidePolicy);
+    self->connect(state->view, "load-changed", &State::onLoadChanged);
+    self->connect(state->view, "load-failed", &State::onLoadFailed);
+    self->connect(state->view, "load-failed-with-tls-errors", &State::onTlsErrors);
+    self->connect(state->view, "notify::title", &State::onTitle);
+    self->connect(state->view, "notify::estimated-progress", &State::onProgress);
+    self->connect(state->view, "script-dialog", &State::onScriptDialog);
+    self->connect(state->view, "create", &State::onCreate);
+    self->connect(state->view, "web-process-terminated", &State::onTerminated);
+    self->connect(state->window, "damage-event", &State::onDamage);
+    std::string signal = std::string("script-message-received::") + webBridgeHandler;
+    self->connect(state->content, signal.c_str(), &State::onMessage);
+    return std::unique_ptr<WebKitPageEngine>(new WebKitPageEngine(std::move(state)));
+}
+
+WebKitPageEngine::WebKitPageEngine(std::unique_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+WebKitPageEngine::~WebKitPageEngine()
+{
+    const WebKitLibrary& lib = m_state->lib;
+    *m_state->alive = false;
+    auto match = GSignalMatchType(G_SIGNAL_MATCH_DATA);
+    lib.g_signal_handlers_disconnect_matched(m_state->view, match, 0, 0, nullptr, nullptr, m_state.get());
+    lib.g_signal_handlers_disconnect_matched(m_state->window, match, 0, 0, nullptr, nullptr, m_state.get());
+    lib.g_signal_handlers_disconnect_matched(m_state->content, match, 0, 0, nullptr, nullptr, m_state.get());
+    lib.webkit_web_view_stop_loading(m_state->view);
+    lib.gtk_widget_destroy(m_state->window);
+    lib.g_object_unref(m_state->content);
+}
+
+void WebKitPageEngine::load(const UI::WebRequest& request)
+{
+    const WebKitLibrary& lib = m_state->lib;
+    m_state->installBridge();
+    m_state->ownNavigation = true;
+    WebKitURIRequest* uriRequest = lib.webkit_uri_request_new(request.url.c_str());
+    if (SoupMessageHeaders* headers = lib.webkit_uri_request_get_http_headers(uriRequest)) {
+        for (const auto& field : request.headers)
+            lib.soup_message_headers_replace(headers, field.name.c_str(), field.value.c_str());
+    }
+    lib.webkit_web_view_load_request(m_state->view, uriRequest);
+    lib.g_object_unref(uriRequest);
+}
+
+void WebKitPageEngine::loadHTML(const std::string& html, const std::string& baseURL)
+{
+    m_state->installBridge();
+    m_state->ownNavigation = true;
+    m_state->lib.webkit_web_view_load_html(m_state->view, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
+}
+
+void WebKitPageEngine::reload()
+{
+    m_state->installBridge();
+    m_state->ownNavigation = true;
+    m_state->lib.webkit_web_view_reload(m_state->view);
+}
+
+void WebKitPageEngine::stop() { m_state->lib.webkit_web_view_stop_loading(m_state->view); }
+
+bool WebKitPageEngine::goBack()
+{
+    if (backList().empty())
+        return false;
+    m_state->ownNavigation = true;
+    m_state->lib.webkit_web_view_go_back(m_state->view);
+    return true;
+}
+
+bool WebKitPageEngine::goForward()
+{
+    if (forwardList().empty())
+        return false;
+    m_state->ownNavigation = true;
+    m_state->lib.webkit_web_view_go_forward(m_state->view);
+    return true;
+}
+
+namespace {
+
+UI::BackForwardItem webItem(const WebKitLibrary& lib, WebKitBackForwardListItem* item)
+{
+    const char* uri = lib.webkit_back_forward_list_item_get_uri(item);
+    const char* original = lib.webkit_back_forward_list_item_get_original_uri(item);
+    const char* title = lib.webkit_back_forward_list_item_get_title(item);
+    return { uri ? uri : "", original ? original : "", Fnd::Str(title ? title : "") };
+}
+
+std::vector<UI::BackForwardItem> webItems(const WebKitLibrary& lib, GList* list, bool reverse)
+{
+    std::vector<UI::BackForwardItem> items;
+    for (GList* entry = list; entry; entry = entry->next)
+        items.push_back(webItem(lib, static_cast<WebKitBackForwardListItem*>(entry->data)));
+    lib.g_list_free(list);
+    if (reverse)
+        std::reverse(items.begin(), items.end());
+    return items;
+}
+
+}
+
+std::vector<UI::BackForwardItem> WebKitPageEngine::backList() const
+{
+    const WebKitLibrary& lib = m_state->lib;
+    // WebKit lists the back items nearest first; the web view lists them oldest first.
+    return webItems(lib, lib.webkit_back_forward_list_get_back_list(lib.webkit_web_view_get_back_forward_list(m_state->view)), true);
+}
+
+std::vector<UI::BackForwardItem> WebKitPageEngine::forwardList() const
+{
+    const WebKitLibrary& lib = m_state->lib;
+    return webItems(
+        lib, lib.webkit_back_forward_list_get_forward_list(lib.webkit_web_view_get_back_forward_list(m_state->view)), false);
+}
+
+std::optional<UI::BackForwardItem> WebKitPageEngine::currentItem() const
+{
+    const WebKitLibrary& lib = m_state->lib;
+    auto* item = lib.webkit_back_forward_list_get_current_item(lib.webkit_web_view_get_back_forward_list(m_state->view));
+    if (!item)
+        return std::nullopt;
+    return webItem(lib, item);
+}
+
+namespace {
+
+struct WebScriptCall {
+    const WebKitLibrary* lib;
+    WebKitPageEngine::ScriptCompletion completion;
+};
+
+void webScriptFinished(GObject* object, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<WebScriptCall> call(static_cast<WebScriptCall*>(data));
+    const WebKitLibrary& lib = *call->lib;
+    GError* error = nullptr;
+    JSCValue* value = lib.webkit_web_view_evaluate_javascript_finish(reinterpret_cast<WebKitWebView*>(object), result, &error);
+    Fnd::Json json;
+    std::optional<UI::WebError> failure;
+    if (error) {
+        failure = UI::WebError::make(UI::WebError::webKitDomain, UI::WebError::javaScriptError, error->message);
+        lib.g_error_free(error);
+    } else if (value) {
+        if (!lib.jsc_value_is_undefined(value)) {
+            char* text = lib.jsc_value_to_json(value, 0);
+            if (text)
+                json = Fnd::Json::parse(text, nullptr, Fnd::Json::Fragments::Allow);
+            lib.g_free(text);
+        }
+        lib.g_object_unref(value);
+    }
+    if (call->completion)
+        call->completion(json, failure);
+}
+
+}
+
+void WebKitPageEngine::evaluateJavaScript(const std::string& script, ScriptCompletion completion)
+{
+    auto* call = new WebScriptCall { &m_state->lib, std::move(completion) };
+    m_state->lib.webkit_web_view_evaluate_javascript(
+        m_state->view, script.c_str(), -1, nullptr, nullptr, nullptr, &webScriptFinished, call);
+}
+
+void WebKitPageEngine::setSize(Gfx::Size size)
+{
+    int width = std::max(1, static_cast<int>(std::lround(size.width)));
+    int height = std::max(1, static_cast<int>(std::lround(size.height)));
+    m_state->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_state->view), width, height);
+    m_state->lib.gtk_window_resize(reinterpret_cast<GtkWindow*>(m_state->window), width, height);
+    m_state->frameStale = true;
+}
+
+void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
+{
+    State& state = *m_state;
+    if (state.frameStale) {
+        cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
+        if (surface) {
+            int width = static_cast<int>(std::lround(bounds.size.width));
+            int height = static_cast<int>(std::lround(bounds.size.height));
+            Gfx::Bitmap frame(std::max(1, width), std::max(1, height));
+            cairo_surface_t* target = cairo_image_surface_create_for_data(
+                frame.data(), CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.stride());
+            cairo_t* cr = cairo_create(target);
+            cairo_set_source_surface(cr, surface, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(target);
+            cairo_surface_destroy(target);
+            state.frame = std::move(frame);
+            state.frameStale = false;
+        }
+    }
+    if (!state.frame.isEmpty())
+        painter.drawBitmap(state.frame, bounds);
+}
+
+namespace {
+
+void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType type, Gfx::Point point)
+{
+    GdkWindow* window = lib.gtk_widget_get_window(widget);
+    if (!window)
+        return;
+    GdkEvent* event = lib.gdk_event_new(type);
+    event->any.window = static_cast<GdkWindow*>((lib.g_object_ref)(window));
+    GdkDevice* device = lib.gdk_seat_get_pointer(lib.gdk_display_get_default_seat(lib.gdk_display_get_default()));
+    lib.gdk_event_set_device(event, device);
+    if (type == GDK_MOTION_NOTIFY) {
+        event->motion.x = point.x;
+        event->motion.y = point.y;
+        event->motion.x_root = point.x;
+        event->motion.y_root = point.y;
+        event->motion.state = GDK_BUTTON1_MASK;
+    } else {
+        event->button.x = point.x;
+        event->button.y = point.y;
+        event->button.x_root = point.x;
+        event->button.y_root = point.y;
+        event->button.button = 1;
+        event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    }
+    lib.gtk_widget_event(widget, event);
+    lib.gdk_event_free(event);
+}
+
+}
+
+void WebKitPageEngine::pointerDown(Gfx::Point point)
+{
+    m_state->pointer = point;
+    m_state->lib.gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_state->view));
+    webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_PRESS, point);
+}
+
+void WebKitPageEngine::pointerMove(Gfx::Point point)
+{
+    m_state->pointer = point;
+    webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_MOTION_NOTIFY, point);
+}
+
+void WebKitPageEngine::pointerUp(Gfx::Point point)
+{
+    webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_RELEASE, point);
+}
+
+void WebKitPageEngine::wheel(Gfx::Point point, double dx, double dy)
+{
+    const WebKitLibrary& lib = m_state->lib;
+    auto* widget = reinterpret_cast<GtkWidget*>(m_state->view);
+    GdkWindow* window = lib.gtk_widget_get_window(widget);
+    if (!window)
+        return;
+    GdkEvent* event = lib.gdk_event_new(GDK_SCROLL);
+    event->any.window = static_cast<GdkWindow*>((lib.g_object_ref)(window));
+    lib.gdk_event_set_device(event, lib.gdk_seat_get_pointer(lib.gdk_display_get_default_seat(lib.gdk_display_get_default())));
+    event->scroll.x = point.x;
+    event->scroll.y = point.y;
+    event->scroll.direction = GDK_SCROLL_SMOOTH;
+    event->scroll.delta_x = dx / 40;
+    event->scroll.delta_y = dy / 40;
+    lib.gtk_widget_event(widget, event);
+    lib.gdk_event_free(event);
+}
+
+namespace {
+
+void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, const std::string& text)
+{
+    GdkWindow* window = lib.gtk_widget_get_window(widget);
+    if (!window)
+        return;
+    for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
+        GdkEvent* event = lib.gdk_event_new(type);
+        event->any.window = static_cast<GdkWindow*>((lib.g_object_ref)(window));
+        lib.gdk_event_set_device(
+            event, lib.gdk_seat_get_keyboard(lib.gdk_display_get_default_seat(lib.gdk_display_get_default())));
+        event->key.keyval = keyval;
+        event->key.string = static_cast<char*>(lib.g_malloc0(text.size() + 1));
+        std::memcpy(event->key.string, text.data(), text.size());
+        event->key.length = static_cast<int>(text.size());
+        lib.gtk_widget_event(widget, event);
+        lib.gdk_event_free(event);
+    }
+}
+
+}
+
+void WebKitPageEngine::insertText(const std::string& text)
+{
+    auto* widget = reinterpret_cast<GtkWidget*>(m_state->view);
+    std::u32string characters;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        webSendKey(m_state->lib, widget, m_state->lib.gdk_unicode_to_keyval(code), text.substr(i, length));
+        i += length;
+    }
+}
+
+void WebKitPageEngine::pressKey(unsigned keySymbol)
+{
+    webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
+}
+
+void WebKitPageEngine::terminateProcess() { m_state->lib.webkit_web_view_terminate_web_process(m_state->view); }
+
+}

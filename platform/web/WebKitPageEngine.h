@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ui/WebPageEngine.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace UI {
+class WebPageEngineClient;
+}
+
+namespace Web {
+
+// UI::WebPageEngine over WebKitGTK: a WebKitWebView in a GTK offscreen window (hardware
+// acceleration off) whose frames are copied into the web view's drawing on damage. WebKit,
+// GTK and GLib are loaded (dlopen) when the first engine is made; GLib's main context is then
+// driven by the main run loop (Fnd::GLibMainContext).
+//
+// Script messages: the page's `window.webkit.messageHandlers.<name>.postMessage(body)` is
+// defined in the main frame and in sub-frames of the main frame's origin; a cross-origin
+// sub-frame has none, and its own events reach no handler. The bridge forwards through an
+// isolated script world, which adds the sending frame's address and main-frame flag.
+//
+// Policy: navigations of the main frame are asked before they start; a sub-frame's page is
+// asked (main-frame flag false) when its response arrives, since WebKitGTK tells the frame
+// only then, and is not shown when refused.
+class WebKitPageEngine final : public UI::WebPageEngine {
+public:
+    struct Options {
+        // Cookies and storage live below it (made owner-only).
+        std::filesystem::path dataDir;
+        // Run the web process without the engine's sandbox where the sandbox cannot start.
+        bool allowUnsandboxed { false };
+        // "http://127.0.0.1:<port>": every request of the engine goes through that proxy.
+        std::string proxyURL;
+        // Whether a server certificate chain (PEM, leaf first) is trusted for the host; a
+        // refused one fails the load with its TLS error.
+        std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
+    };
+
+    // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
+    // context serves the process: the first engine's data folder, proxy and sandbox stay.
+    static void install(Options options);
+
+    // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or
+    // the web process cannot run as the options allow.
+    static std::unique_ptr<WebKitPageEngine> make(
+        UI::WebPageEngineClient& client, const UI::WebViewConfiguration& configuration, const Options& options);
+    ~WebKitPageEngine() override;
+
+    void load(const UI::WebRequest& request) override;
+    void loadHTML(const std::string& html, const std::string& baseURL) override;
+    void reload() override;
+    void stop() override;
+    bool goBack() override;
+    bool goForward() override;
+    std::vector<UI::BackForwardItem> backList() const override;
+    std::vector<UI::BackForwardItem> forwardList() const override;
+    std::optional<UI::BackForwardItem> currentItem() const override;
+    void evaluateJavaScript(const std::string& script, ScriptCompletion completion) override;
+    void setSize(Gfx::Size size) override;
+    void draw(Gfx::Painter& painter, const Gfx::Rect& bounds) override;
+    void pointerDown(Gfx::Point point) override;
+    void pointerMove(Gfx::Point point) override;
+    void pointerUp(Gfx::Point point) override;
+    void wheel(Gfx::Point point, double dx, double dy) override;
+    void insertText(const std::string& text) override;
+    void pressKey(unsigned keySymbol) override;
+    void terminateProcess() override;
+
+    struct State;
+
+private:
+    WebKitPageEngine(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+}

@@ -1,0 +1,115 @@
+#include "platform/foundation/GLibMainContext.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// GLib's own calls, looked up in the library the context loaded.
+struct TestGLib {
+    using SourceFunc = int (*)(void*);
+    using FdFunc = int (*)(int, int, void*);
+    unsigned (*timeoutAdd)(unsigned, SourceFunc, void*) = nullptr;
+    unsigned (*idleAdd)(SourceFunc, void*) = nullptr;
+    unsigned (*unixFdAdd)(int, int, FdFunc, void*) = nullptr;
+
+    TestGLib()
+    {
+        void* library = ::dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return;
+        timeoutAdd = reinterpret_cast<decltype(timeoutAdd)>(::dlsym(library, "g_timeout_add"));
+        idleAdd = reinterpret_cast<decltype(idleAdd)>(::dlsym(library, "g_idle_add"));
+        unixFdAdd = reinterpret_cast<decltype(unixFdAdd)>(::dlsym(library, "g_unix_fd_add"));
+    }
+};
+
+struct Fired {
+    bool done { false };
+    std::thread::id thread;
+};
+
+int testGLibFire(void* data)
+{
+    auto* fired = static_cast<Fired*>(data);
+    fired->done = true;
+    fired->thread = std::this_thread::get_id();
+    return 0;
+}
+
+int testGLibFdFire(int fd, int, void* data)
+{
+    char byte;
+    [[maybe_unused]] auto ignored = ::read(fd, &byte, 1);
+    return testGLibFire(data);
+}
+
+class GLibMainContextTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(Fnd::GLibMainContext::attach(loop, &error)) << error;
+        ASSERT_TRUE(Fnd::GLibMainContext::attach(loop));
+        ASSERT_TRUE(glib.timeoutAdd && glib.idleAdd && glib.unixFdAdd);
+    }
+
+    // Real seconds runUntil took to see `fired`.
+    double waitFor(const Fired& fired)
+    {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(loop.runUntil([&] { return fired.done; }, 5));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    TestSupport::TestEnvironment test;
+    Fnd::RunLoop& loop { test.env().get<Fnd::RunLoop>() };
+    TestGLib glib;
+};
+
+// The loop waits for GLib's timeout, not for its own limit, and runs it on the main thread.
+TEST_F(GLibMainContextTest, TimeoutsEndTheWaitAndRunOnTheMainThread)
+{
+    Fired fired;
+    glib.timeoutAdd(100, &testGLibFire, &fired);
+    double took = waitFor(fired);
+    EXPECT_GE(took, 0.09);
+    EXPECT_LT(took, 2.0);
+    EXPECT_EQ(fired.thread, std::this_thread::get_id());
+}
+
+// A descriptor GLib watches wakes the waiting loop; so does a source added from another thread.
+TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    Fired byFd;
+    glib.unixFdAdd(pipeFds[0], 1 /* G_IO_IN */, &testGLibFdFire, &byFd);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        [[maybe_unused]] auto ignored = ::write(pipeFds[1], "x", 1);
+    });
+    EXPECT_LT(waitFor(byFd), 2.0);
+    writer.join();
+    EXPECT_EQ(byFd.thread, std::this_thread::get_id());
+
+    Fired byIdle;
+    std::thread adder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        glib.idleAdd(&testGLibFire, &byIdle);
+    });
+    EXPECT_LT(waitFor(byIdle), 2.0);
+    adder.join();
+    EXPECT_EQ(byIdle.thread, std::this_thread::get_id());
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+}

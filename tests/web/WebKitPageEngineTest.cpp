@@ -1,0 +1,350 @@
+#include "platform/ui/ScriptMessage.h"
+#include "platform/ui/ScriptMessageHandler.h"
+#include "platform/ui/WebNavigationDelegate.h"
+#include "platform/ui/WebPageEngine.h"
+#include "platform/ui/WebUIDelegate.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/WebView.h"
+#include "platform/web/WebKitPageEngine.h"
+#include "tests/support/TestHttpsServer.h"
+#include "tests/ui/UiTestSupport.h"
+#include "tests/web/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace WebKitPageEngineTests {
+
+class Recorder : public UI::WebNavigationDelegate, public UI::WebUIDelegate, public UI::ScriptMessageHandler {
+public:
+    std::vector<std::string> events;
+    std::vector<UI::NavigationAction> actions;
+    std::vector<UI::ScriptMessage> messages;
+    std::vector<std::string> alerts;
+    std::function<bool(const UI::NavigationAction&)> refuse;
+    int terminations { 0 };
+
+    void decidePolicyForNavigationAction(UI::WebView&, const UI::NavigationAction& action, DecisionHandler handler) override
+    {
+        actions.push_back(action);
+        bool cancel = refuse && refuse(action);
+        handler(cancel ? UI::NavigationActionPolicy::Cancel : UI::NavigationActionPolicy::Allow);
+    }
+    void didStartProvisionalNavigation(UI::WebView&) override { events.push_back("start"); }
+    void didFailProvisionalNavigation(UI::WebView&, const UI::WebError& error) override
+    {
+        events.push_back("fail " + std::to_string(error.code));
+    }
+    void didCommitNavigation(UI::WebView&) override { events.push_back("commit"); }
+    void didFinishNavigation(UI::WebView&) override { events.push_back("finish"); }
+    void didFailNavigation(UI::WebView&, const UI::WebError& error) override
+    {
+        events.push_back("fail " + std::to_string(error.code));
+    }
+    void webContentProcessDidTerminate(UI::WebView&) override { ++terminations; }
+    std::vector<std::string> windows;
+    std::shared_ptr<UI::WebView> createWebView(UI::WebView&, const UI::WebViewConfiguration&, const UI::NavigationAction& action) override
+    {
+        windows.push_back(action.request.url);
+        return nullptr;
+    }
+    bool runJavaScriptAlertPanel(UI::WebView&, const std::string& message, std::function<void()> completion) override
+    {
+        alerts.push_back(message);
+        completion();
+        return true;
+    }
+    void didReceiveScriptMessage(UI::UserContentController&, const UI::ScriptMessage& message) override
+    {
+        messages.push_back(message);
+    }
+};
+
+// Real pages in WebKit, on the display xvfb-run gives the test.
+class WebKitPageEngineTest : public testing::Test {
+protected:
+    WebKitPageEngineTest()
+    {
+        Web::WebKitPageEngine::install({ fixture.environment.root(), true, {}, {} });
+        webView = UI::WebView::make({ 0, 0, 320, 480 });
+        fixture.window->addSubview(webView);
+        webView->setNavigationDelegate(recorder);
+        webView->setUIDelegate(recorder);
+        webView->configuration().userContentController->addScriptMessageHandler(recorder, "pay");
+    }
+
+    std::string writePage(const std::string& name, const std::string& html)
+    {
+        auto path = fixture.environment.root() / name;
+        std::ofstream(path) << html;
+        return "file://" + path.string();
+    }
+
+    bool waitFor(const std::function<bool()>& done) { return fixture.loop().runUntil(done, 30); }
+    bool finished(size_t count = 1)
+    {
+        return waitFor([&] { return std::count(recorder->events.begin(), recorder->events.end(), "finish") >= long(count); });
+    }
+
+    UiTests::UiFixture fixture;
+    std::shared_ptr<Recorder> recorder { std::make_shared<Recorder>() };
+    std::shared_ptr<UI::WebView> webView;
+};
+
+TEST_F(WebKitPageEngineTest, LoadsInOrderWithTitleAndAnswersScriptsWithResultsAndErrors)
+{
+    std::string url = writePage("a.html", "<title>First</title><p>hello</p><script>document.title = 'Made ' + (6 * 7)</script>");
+    ASSERT_TRUE(webView->loadRequest(url));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(recorder->events, (std::vector<std::string> { "start", "commit", "finish" }));
+    ASSERT_EQ(recorder->actions.size(), 1u);
+    EXPECT_TRUE(recorder->actions[0].targetFrameIsMainFrame);
+    EXPECT_TRUE(waitFor([&] { return webView->title().utf8() == "Made 42"; })) << webView->title().utf8();
+    EXPECT_EQ(webView->url().utf8(), url);
+    EXPECT_EQ(webView->estimatedProgress(), 1.0);
+    ASSERT_NE(webView->engine(), nullptr);
+
+    std::optional<Fnd::Json> result;
+    std::optional<UI::WebError> error;
+    bool answered = false;
+    webView->evaluateJavaScript("({ sum: 1 + 2, text: document.querySelector('p').textContent })",
+        [&](const Fnd::Json& value, const std::optional<UI::WebError>& failure) {
+            result = value;
+            error = failure;
+            answered = true;
+        });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(result->dump(), R"({"sum":3,"text":"hello"})");
+
+    answered = false;
+    webView->evaluateJavaScript("throw new Error('boom')", [&](const Fnd::Json&, const std::optional<UI::WebError>& failure) {
+        error = failure;
+        answered = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, UI::WebError::javaScriptError);
+}
+
+// The main frame posts with its address; a cross-origin frame reaches no handler, neither
+// through window.webkit nor by raising the bridge's event itself.
+TEST_F(WebKitPageEngineTest, MainFramePostsWithItsAddressAndACrossOriginFrameCannot)
+{
+    std::string frame = "data:text/html,<script>"
+                        "try { window.webkit.messageHandlers.pay.postMessage('from frame'); } catch (e) {}"
+                        "try { top.webkit.messageHandlers.pay.postMessage('through top'); } catch (e) {}"
+                        "window.dispatchEvent(new CustomEvent('zentho-bridge-post', { detail: JSON.stringify({ name: 'pay', body: 'forged' }) }));"
+                        "parent.postMessage('frame done', '*');</script>";
+    std::string url = writePage("main.html",
+        "<script>window.webkit.messageHandlers.pay.postMessage({ out_trade_no: 'T1', amount: 6 });"
+        "window.addEventListener('message', function (e) { window.webkit.messageHandlers.pay.postMessage(e.data); });"
+        "</script><iframe src=\""
+            + frame + "\"></iframe>");
+    ASSERT_TRUE(webView->loadRequest(url));
+    ASSERT_TRUE(waitFor([&] { return recorder->messages.size() >= 2; }));
+    fixture.loop().runUntil([] { return false; }, 0.3);
+    ASSERT_EQ(recorder->messages.size(), 2u);
+    EXPECT_EQ(recorder->messages[0].name, "pay");
+    EXPECT_EQ(recorder->messages[0].body.dump(), R"({"amount":6,"out_trade_no":"T1"})");
+    EXPECT_EQ(recorder->messages[0].frameURL, url);
+    EXPECT_TRUE(recorder->messages[0].isMainFrame);
+    EXPECT_EQ(recorder->messages[1].body.dump(), "\"frame done\"");
+    EXPECT_TRUE(recorder->messages[1].isMainFrame);
+}
+
+TEST_F(WebKitPageEngineTest, FramesAreAskedAsSubFramesAndARefusedFrameShowsNothing)
+{
+    std::string frame = writePage("frame.html", "<p id=t>frame text</p>");
+    std::string url = writePage("outer.html", "<iframe src=\"frame.html\"></iframe>");
+    recorder->refuse = [&](const UI::NavigationAction& action) { return action.request.url == frame; };
+    ASSERT_TRUE(webView->loadRequest(url));
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitFor([&] { return recorder->actions.size() >= 2; }));
+    EXPECT_EQ(recorder->actions[0].request.url, url);
+    EXPECT_TRUE(recorder->actions[0].targetFrameIsMainFrame);
+    EXPECT_EQ(recorder->actions[1].request.url, frame);
+    EXPECT_FALSE(recorder->actions[1].targetFrameIsMainFrame);
+    EXPECT_EQ(webView->url().utf8(), url);
+}
+
+TEST_F(WebKitPageEngineTest, AlertsReachTheUiDelegate)
+{
+    ASSERT_TRUE(webView->loadRequest(writePage("alert.html", "<script>alert('Paid: ' + 3)</script>")));
+    ASSERT_TRUE(waitFor([&] { return !recorder->alerts.empty(); }));
+    EXPECT_EQ(recorder->alerts, (std::vector<std::string> { "Paid: 3" }));
+}
+
+TEST_F(WebKitPageEngineTest, AKilledWebProcessIsReportedAndTheNextLoadStartsANewOne)
+{
+    ASSERT_TRUE(webView->loadRequest(writePage("one.html", "<title>One</title>")));
+    ASSERT_TRUE(finished());
+    webView->engine()->terminateProcess();
+    ASSERT_TRUE(waitFor([&] { return recorder->terminations == 1; }));
+    ASSERT_TRUE(webView->loadRequest(writePage("two.html", "<title>Two</title>")));
+    ASSERT_TRUE(finished(2));
+    EXPECT_TRUE(waitFor([&] { return webView->title().utf8() == "Two"; }));
+    bool answered = false;
+    Fnd::Json result;
+    webView->evaluateJavaScript("document.title", [&](const Fnd::Json& value, const std::optional<UI::WebError>& error) {
+        if (error)
+            ADD_FAILURE() << error->description;
+        result = value;
+        answered = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(result.dump(), "\"Two\"");
+}
+
+// Refused navigations and install links start no engine.
+TEST_F(WebKitPageEngineTest, InstallLinksAndRefusedLoadsStartNoEngine)
+{
+    recorder->refuse = [](const UI::NavigationAction&) { return true; };
+    webView->loadRequest("https://example.com/");
+    recorder->refuse = nullptr;
+    webView->loadRequest("itms-services://?action=download-manifest&url=https://example.com/a.plist");
+    fixture.loop().runUntilIdle();
+    EXPECT_EQ(webView->engine(), nullptr);
+}
+
+
+// A link to the cashier is refused and loaded again with the Referer the cashier wants; the
+// page's own request carries it.
+TEST_F(WebKitPageEngineTest, ARefusedLinkReloadedWithAReferrerSendsIt)
+{
+    LoopbackHttpServer server([](const std::string& path) {
+        return path == "/game" ? std::string("<a id=go href=\"/cashier?order=7\">pay</a>") : std::string("<title>Cashier</title>");
+    });
+    const std::string referer = "http://pay.zentho.test/";
+    std::weak_ptr<UI::WebView> weak = webView;
+    recorder->refuse = [&](const UI::NavigationAction& action) {
+        if (action.request.url.find("/cashier") == std::string::npos || action.request.header("Referer") == referer)
+            return false;
+        UI::WebRequest request(action.request.url);
+        request.setHeader("Referer", referer);
+        fixture.loop().dispatchAsync([weak, request] {
+            if (auto view = weak.lock())
+                view->loadRequest(request);
+        });
+        return true;
+    };
+    ASSERT_TRUE(webView->loadRequest(server.url("/game")));
+    ASSERT_TRUE(finished());
+    webView->evaluateJavaScript("document.getElementById('go').click()");
+    ASSERT_TRUE(waitFor([&] { return webView->title().utf8() == "Cashier"; }));
+    auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].path, "/cashier?order=7");
+    EXPECT_EQ(seen[1].referer, referer);
+    ASSERT_GE(recorder->actions.size(), 2u);
+    EXPECT_EQ(recorder->actions[1].navigationType, UI::NavigationType::LinkActivated);
+    EXPECT_EQ(recorder->actions[1].request.header("Referer"), server.url("/game"));
+}
+
+
+// The page's frames are drawn in the view, and a tap on the page is a click in it.
+TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
+{
+    ASSERT_TRUE(webView->loadRequest(writePage("draw.html",
+        "<body style='margin:0'><div style='height:240px;background:#ff0000'"
+        " onclick='window.webkit.messageHandlers.pay.postMessage(\"clicked \" + event.clientY)'></div>"
+        "<div style='height:240px;background:#0000ff'></div></body>")));
+    ASSERT_TRUE(finished());
+    auto isRed = [](Gfx::Bitmap::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto isBlue = [](Gfx::Bitmap::Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    Gfx::Bitmap bitmap;
+    ASSERT_TRUE(waitFor([&] {
+        bitmap = UI::ViewRenderer::render(*webView);
+        return isRed(bitmap.rgba(bitmap.width() / 2, bitmap.height() / 4))
+            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4));
+    }));
+
+    fixture.tap({ 160, 100 });
+    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }));
+    EXPECT_EQ(recorder->messages[0].body.dump(), "\"clicked 100\"");
+}
+
+TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
+{
+    std::string first = writePage("first.html", "<title>First</title>");
+    std::string second = writePage("second.html", "<title>Second</title>");
+    std::string third = writePage("third.html", "<title>Third</title>");
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(webView->loadRequest(std::vector { first, second, third }[i]));
+        ASSERT_TRUE(finished(i + 1));
+    }
+    ASSERT_TRUE(webView->canGoBack());
+    ASSERT_EQ(webView->backList().size(), 2u);
+    EXPECT_EQ(webView->backList()[0].url, first);
+    EXPECT_EQ(webView->backList()[1].url, second);
+    EXPECT_EQ(webView->currentItem()->url, third);
+
+    size_t asked = recorder->actions.size();
+    ASSERT_TRUE(webView->goBack());
+    ASSERT_TRUE(finished(4));
+    EXPECT_EQ(webView->url().utf8(), second);
+    ASSERT_EQ(webView->forwardList().size(), 1u);
+    EXPECT_EQ(webView->forwardList()[0].url, third);
+    ASSERT_EQ(recorder->actions.size(), asked + 1);
+    EXPECT_EQ(recorder->actions.back().navigationType, UI::NavigationType::BackForward);
+    EXPECT_EQ(recorder->actions.back().request.url, second);
+}
+
+
+// Scripts open windows only where the configuration lets them.
+TEST_F(WebKitPageEngineTest, ScriptWindowsFollowTheConfiguration)
+{
+    for (bool allowed : { false, true }) {
+        UI::WebViewConfiguration configuration;
+        configuration.preferences.javaScriptCanOpenWindowsAutomatically = allowed;
+        auto view = UI::WebView::make({ 0, 0, 320, 480 }, configuration);
+        view->setUIDelegate(recorder);
+        view->setNavigationDelegate(recorder);
+        recorder->windows.clear();
+        size_t done = std::count(recorder->events.begin(), recorder->events.end(), "finish");
+        ASSERT_TRUE(view->loadRequest(writePage("open.html", "<script>window.open('https://example.com/new')</script>")));
+        ASSERT_TRUE(finished(done + 1));
+        fixture.loop().runUntil([&] { return !recorder->windows.empty(); }, 1);
+        EXPECT_EQ(recorder->windows, allowed ? std::vector<std::string> { "https://example.com/new" } : std::vector<std::string> {})
+            << allowed;
+    }
+}
+
+
+// A certificate the system does not trust is allowed for its host only when the client's
+// trust accepts its chain; refused, the load fails with the certificate error.
+TEST_F(WebKitPageEngineTest, UntrustedCertificatesAreAllowedOnlyWhenTheClientTrustsThem)
+{
+    TestSupport::TestHttpsServer server;
+    server.setHandler([](const TestSupport::TestHttpsServer::Request&) {
+        return TestSupport::TestHttpsServer::Reply { 200, "text/html; charset=utf-8", "<title>Secure</title>", {} };
+    });
+    std::vector<std::string> asked;
+    bool trusted = false;
+    auto install = [&] {
+        Web::WebKitPageEngine::install({ fixture.environment.root(), true, {},
+            [&](const std::string& chain, const std::string& host) {
+                asked.push_back(host);
+                return trusted && chain.find("BEGIN CERTIFICATE") != std::string::npos;
+            } });
+    };
+    install();
+    auto view = UI::WebView::make({ 0, 0, 320, 480 });
+    view->setNavigationDelegate(recorder);
+    std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/pay";
+    ASSERT_TRUE(view->loadRequest(url));
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().starts_with("fail"); }));
+    EXPECT_EQ(recorder->events.back(), "fail " + std::to_string(UI::WebError::serverCertificateUntrusted));
+    EXPECT_EQ(asked, std::vector<std::string> { "127.0.0.1" });
+    EXPECT_EQ(server.requestCount(), 0);
+
+    trusted = true;
+    ASSERT_TRUE(view->loadRequest(url));
+    ASSERT_TRUE(finished());
+    EXPECT_TRUE(waitFor([&] { return view->title().utf8() == "Secure"; }));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+}
+
