@@ -3,10 +3,13 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateShell.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/CertificateTrust.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/KitPhotoBrowser.h"
 #include "platform/ui/HttpImageFetcher.h"
@@ -82,9 +85,24 @@ void ClientLaunch::useWebEngine(Fnd::Environment& environment)
     auto& config = environment.get<Fnd::Config>();
     if (config.text("web.engine") != "webkit")
         return;
+    installWebEngine(environment, config.boolean("web.allowUnsandboxed"));
+}
+
+void ClientLaunch::installWebEngine(Fnd::Environment& environment, bool allowUnsandboxed)
+{
     Web::WebKitPageEngine::Options options;
     options.dataDir = environment.dataDir();
-    options.allowUnsandboxed = config.boolean("web.allowUnsandboxed");
+    options.allowUnsandboxed = allowUnsandboxed;
+    // The engine's requests map hosts as the HTTP client does and trust only its CA file. The
+    // proxy starts with the first web page.
+    Fnd::Environment* env = &environment;
+    options.proxyURL = [env] { return env->get<Fnd::HostMappingProxy>().url(); };
+    options.trustCertificate = [env](const std::string& pemChain, const std::string& host) {
+        auto verdict = Fnd::CertificateTrust(env->get<Fnd::HttpClient>().caFile()).evaluate(pemChain, host);
+        if (!verdict.trusted)
+            Fnd::logWarning("Web engine: certificate of " + host + " refused: " + verdict.reason);
+        return verdict.trusted;
+    };
     Web::WebKitPageEngine::install(std::move(options));
 }
 

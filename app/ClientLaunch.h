@@ -42,6 +42,9 @@ public:
     // process runs without its sandbox only where that cannot start and "web.allowUnsandboxed"
     // is on. Otherwise, and in headless runs, they keep the page reader.
     static void useWebEngine(Fnd::Environment&);
+    // Web views made from now on show their pages in the web engine (WebKitGTK), whose
+    // requests go through the HTTP client's host mapping and CA file.
+    static void installWebEngine(Fnd::Environment&, bool allowUnsandboxed);
 
     // The platform's launch; returns the key window the client made (null when it made none).
     static std::shared_ptr<UI::Window> launch(Fnd::Environment&);

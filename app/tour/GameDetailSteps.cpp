@@ -1,6 +1,7 @@
 #include "app/tour/GameDetailSteps.h"
 
 #include "account/UserHelper.h"
+#include "app/ClientLaunch.h"
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
 #include "core/models/GameModel.h"
@@ -13,10 +14,14 @@
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 
 #include <string>
@@ -26,11 +31,34 @@ namespace ZenthoApp {
 
 namespace {
 
-    // The sample H5 game "方块消消乐" in the player, opened as a game list's download button opens it.
+    // Real seconds the web engine may take to start and show the game.
+    constexpr double tourWebDeadline = 30;
+
+    // Web views made while the step runs show their pages in the web engine (it needs a
+    // display); the tour's other web views keep the page reader.
+    class TourWebEngine {
+    public:
+        TourWebEngine()
+            : m_factory(UI::WebPageEngine::factory())
+        {
+            if (Desk::DesktopWindow::hasDisplay())
+                ClientLaunch::installWebEngine(Fnd::Environment::current(), true);
+        }
+        ~TourWebEngine() { UI::WebPageEngine::setFactory(m_factory); }
+        TourWebEngine(const TourWebEngine&) = delete;
+        TourWebEngine& operator=(const TourWebEngine&) = delete;
+
+    private:
+        UI::WebPageEngine::Factory m_factory;
+    };
+
+    // The sample H5 game "方块消消乐" in the player, opened as a game list's download button
+    // opens it: with a display, the game runs in the web engine and is shown once it has drawn.
     bool tourH5Player(TourRunner& tour)
     {
         if (!tourHome(tour))
             return false;
+        TourWebEngine engine;
         // The sandbox's H5 host stands beside its API host, on the same port.
         Fnd::Url api = Fnd::Url::parse(Fnd::Config::shared().text("api.endpoint"));
         if (!api.isValid() || !api.host().starts_with("api."))
@@ -44,7 +72,26 @@ namespace {
         if (!tour.settle())
             return false;
         auto player = tourTop<H5PlayyingVC>(tour);
-        return player && player->webView()->title() == "方块消消乐";
+        if (!player)
+            return false;
+        auto webView = player->webView();
+        if (webView->engine()) {
+            // Loaded, then a few pictures of the running game.
+            auto& loop = Fnd::RunLoop::main();
+            std::uint64_t framesAtLoad = 0;
+            bool shown = loop.runUntil(
+                [&] {
+                    if (webView->isLoading() || webView->title() != "方块消消乐")
+                        return false;
+                    if (!framesAtLoad)
+                        framesAtLoad = webView->engineFrames() + 1;
+                    return webView->engineFrames() >= framesAtLoad + 3;
+                },
+                tourWebDeadline);
+            if (!shown)
+                return false;
+        }
+        return webView->title() == "方块消消乐";
     }
 
     // The game detail page's video preview (星河战纪) with its controls shown.

@@ -1011,6 +1011,10 @@ void WebView::engineProcessTerminated()
         delegate->webContentProcessDidTerminate(*this);
 }
 
-void WebView::engineNeedsDisplay() { setNeedsDisplay(); }
+void WebView::engineNeedsDisplay()
+{
+    ++m_engineFrames;
+    setNeedsDisplay();
+}
 
 }

@@ -173,6 +173,8 @@ public:
 
     // --- The page engine (null until it shows a page).
     WebPageEngine* engine() const { return m_engine.get(); }
+    // How many times the engine has reported a new picture of the page.
+    std::uint64_t engineFrames() const { return m_engineFrames; }
     // The wheel over the page; true when the engine took it.
     bool scrollWheel(Gfx::Point point, double dx, double dy);
     // Text and keys (X11 key symbols) for the page; false without an engine.
@@ -289,6 +291,7 @@ private:
 
     std::function<std::unique_ptr<WebPageEngine>(WebPageEngineClient&, const WebViewConfiguration&)> m_engineFactory;
     std::unique_ptr<WebPageEngine> m_engine;
+    std::uint64_t m_engineFrames { 0 };
     Fnd::BusyToken m_engineBusy;
 
     std::vector<BlockFrame> m_blockFrames;

@@ -136,8 +136,8 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         "base-data-directory", (base / "data").c_str(), "base-cache-directory", (base / "cache").c_str(), nullptr));
     lib->webkit_cookie_manager_set_persistent_storage(lib->webkit_website_data_manager_get_cookie_manager(manager),
         (base / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    if (!options.proxyURL.empty()) {
-        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(options.proxyURL.c_str(), nullptr);
+    if (std::string proxyURL = options.proxyURL ? options.proxyURL() : std::string(); !proxyURL.empty()) {
+        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(proxyURL.c_str(), nullptr);
         lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
         lib->webkit_network_proxy_settings_free(proxy);
     }

@@ -33,8 +33,9 @@ public:
         std::filesystem::path dataDir;
         // Run the web process without the engine's sandbox where the sandbox cannot start.
         bool allowUnsandboxed { false };
-        // "http://127.0.0.1:<port>": every request of the engine goes through that proxy.
-        std::string proxyURL;
+        // Asked once, when the web context is made: "http://127.0.0.1:<port>", every request of
+        // the engine then goes through that proxy; empty: none.
+        std::function<std::string()> proxyURL;
         // Whether a server certificate chain (PEM, leaf first) is trusted for the host; a
         // refused one fails the load with its TLS error.
         std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
