@@ -24,6 +24,7 @@
 #include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,17 +53,26 @@ namespace {
         UI::WebPageEngine::Factory m_factory;
     };
 
+    // Real time until the web view has shown a few more pictures (the engine draws as the page
+    // changes); true at once without the engine.
+    bool tourWebPictures(UI::WebView& webView, int pictures)
+    {
+        if (!webView.engine())
+            return true;
+        std::uint64_t target = webView.engineFrames() + static_cast<std::uint64_t>(pictures);
+        return Fnd::RunLoop::main().runUntil([&] { return webView.engineFrames() >= target; }, tourWebDeadline);
+    }
+
     // The sample H5 game "方块消消乐" in the player, opened as a game list's download button
-    // opens it: with a display, the game runs in the web engine and is shown once it has drawn.
-    bool tourH5Player(TourRunner& tour)
+    // opens it: with the web engine, once the game has loaded and drawn.
+    std::shared_ptr<H5PlayyingVC> tourOpenH5Player(TourRunner& tour)
     {
         if (!tourHome(tour))
-            return false;
-        TourWebEngine engine;
+            return nullptr;
         // The sandbox's H5 host stands beside its API host, on the same port.
         Fnd::Url api = Fnd::Url::parse(Fnd::Config::shared().text("api.endpoint"));
         if (!api.isValid() || !api.host().starts_with("api."))
-            return false;
+            return nullptr;
         std::string root = "https://h5." + api.host().substr(4) + (api.port() ? ":" + std::to_string(*api.port()) : "");
         auto game = GameModel::modelWithDict(Fnd::Json::object());
         game->game_type = 3;
@@ -70,28 +80,49 @@ namespace {
         game->game_download_url = Fnd::Str(root + "/play/301/index.html");
         UserHelper::directDownload(game);
         if (!tour.settle())
-            return false;
+            return nullptr;
         auto player = tourTop<H5PlayyingVC>(tour);
+        if (!player)
+            return nullptr;
+        auto webView = player->webView();
+        if (webView->engine()
+            && !Fnd::RunLoop::main().runUntil(
+                [&] { return !webView->isLoading() && webView->title() == "方块消消乐"; }, tourWebDeadline))
+            return nullptr;
+        if (webView->title() != "方块消消乐" || !tourWebPictures(*webView, 3))
+            return nullptr;
+        return player;
+    }
+
+    bool tourH5Player(TourRunner& tour)
+    {
+        TourWebEngine engine;
+        return tourOpenH5Player(tour) != nullptr;
+    }
+
+    // The game's Alipay button: the page makes its order, the player pays it through the Alipay
+    // stand-in and gives the game the result, which the game shows.
+    bool tourH5PlayerPaid(TourRunner& tour)
+    {
+        TourWebEngine engine;
+        auto player = tourOpenH5Player(tour);
         if (!player)
             return false;
         auto webView = player->webView();
-        if (webView->engine()) {
-            // Loaded, then a few pictures of the running game.
-            auto& loop = Fnd::RunLoop::main();
-            std::uint64_t framesAtLoad = 0;
-            bool shown = loop.runUntil(
-                [&] {
-                    if (webView->isLoading() || webView->title() != "方块消消乐")
-                        return false;
-                    if (!framesAtLoad)
-                        framesAtLoad = webView->engineFrames() + 1;
-                    return webView->engineFrames() >= framesAtLoad + 3;
-                },
-                tourWebDeadline);
-            if (!shown)
+        if (!webView->engine())
+            return webView->tapElement("ali-pay") && tour.settle();
+        webView->evaluateJavaScript("document.getElementById('ali-pay').click()");
+        auto answered = [&] {
+            const auto& scripts = webView->evaluatedScripts();
+            return std::any_of(scripts.begin(), scripts.end(), [](const std::string& script) { return script.starts_with("backtogame("); });
+        };
+        // The order goes over the network in real time; the stand-in answers on the tour's clock.
+        for (int round = 0; round < 10 && !answered(); ++round) {
+            Fnd::RunLoop::main().runUntil(answered, 3);
+            if (!tour.settle())
                 return false;
         }
-        return webView->title() == "方块消消乐";
+        return answered() && tourWebPictures(*webView, 3);
     }
 
     // The game detail page's video preview (星河战纪) with its controls shown.
@@ -153,6 +184,7 @@ std::vector<TourStep> GameDetailSteps::player()
     return {
         // The H5 game player with a sample game, and the video preview's controls.
         { "h5-player", tourH5Player },
+        { "h5-player-paid", tourH5PlayerPaid },
         { "video-preview", tourVideoPreview },
     };
 }
