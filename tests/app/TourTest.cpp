@@ -3,6 +3,7 @@
 #include "app/TourSteps.h"
 #include "core/screens/StandInScreens.h"
 #include "platform/foundation/Config.h"
+#include "sandbox/Hosts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
@@ -43,6 +44,8 @@ TEST(Tour, EveryStepWritesItsScreenshot)
     TestSupport::SandboxPeer peer;
     TestSupport::LogCapture log;
     Fnd::Config::shared().set("api.endpoint", peer.apiURL());
+    // As scripts/run sets it: the H5 games' pages get the session (the game's pay buttons ask for it).
+    Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
     auto window = ZenthoApp::ClientLaunch::launch(environment.env());
     auto folder = ZenthoApp::newTourFolder(environment.root());
     EXPECT_EQ(folder.filename(), "tour-1");
