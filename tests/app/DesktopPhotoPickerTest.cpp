@@ -84,14 +84,17 @@ TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->assets, std::vector<std::string> { third });
 
-    // With no room for a picture no chooser opens.
+    // With no room for a picture no chooser opens, and none is missing.
     askedMax.clear();
     didCancel = false;
     options.maxImagesCount = 0;
+    std::vector<std::string> shown;
+    picker.setNotice([&](const std::string& text) { shown.push_back(text); });
     picker.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(didCancel);
     EXPECT_TRUE(askedMax.empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(DesktopPhotoPickerTest, WithoutAChooserItSaysSoAndPicksNothing)
