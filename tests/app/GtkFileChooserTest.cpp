@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,19 +98,29 @@ protected:
         return dialog;
     }
 
-    // Shows `folder` in the dialog and selects `path` in it once the folder has loaded.
-    void select(void* dialog, const std::string& folder, const std::string& path)
+    // Shows `folder` in the dialog and selects `path` in it (every file it shows when `path` is
+    // empty) once the folder has loaded at least `wanted` files; the number of files selected.
+    size_t select(void* dialog, const std::string& folder, const std::string& path, size_t wanted = 1)
     {
         gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
         auto selectFile = gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_select_filename");
+        auto selectAll = gtkTest<void (*)(void*)>("gtk_file_chooser_select_all");
         auto filenames = gtkTest<GtkList* (*)(void*)>("gtk_file_chooser_get_filenames");
+        size_t selected = 0;
         // The folder loads on its own time: selected again every turn until it is.
-        EXPECT_TRUE(loop.runUntil(
+        loop.runUntil(
             [&] {
-                selectFile(dialog, path.c_str());
-                return filenames(dialog) != nullptr;
+                if (path.empty())
+                    selectAll(dialog);
+                else
+                    selectFile(dialog, path.c_str());
+                selected = 0;
+                for (GtkList* item = filenames(dialog); item; item = item->next)
+                    ++selected;
+                return selected >= wanted;
             },
-            10));
+            10);
+        return selected;
     }
 
     // Answers the dialog and waits, the loop running, for the chooser's answer.
@@ -152,11 +163,11 @@ TEST_F(GtkFileChooserTest, OpensFilteredToPicturesAndGivesTheChosenFiles)
 {
     auto folder = environment.root().string();
     std::vector<std::string> files { picture("one.png"), picture("two.png") };
+    std::ofstream(environment.root() / "notes.txt") << "not a picture";
     auto multiple = gtkTest<int (*)(void*)>("gtk_file_chooser_get_select_multiple");
     auto filter = gtkTest<void* (*)(void*)>("gtk_file_chooser_get_filter");
     auto filterName = gtkTest<const char* (*)(void*)>("gtk_file_filter_get_name");
 
-    // Driven from outside, GTK keeps only the last file selected: one is picked here.
     Desk::GtkFileChooser::choosePictures(3, answering());
     std::string title;
     void* dialog = shownDialog(&title);
@@ -165,24 +176,25 @@ TEST_F(GtkFileChooserTest, OpensFilteredToPicturesAndGivesTheChosenFiles)
     ASSERT_TRUE(filter(dialog));
     EXPECT_STREQ(filterName(filter(dialog)), "Pictures");
     EXPECT_TRUE(multiple(dialog));
-    select(dialog, folder, files[0]);
+    // Every file shown: the two pictures.
+    EXPECT_EQ(select(dialog, folder, {}, 2), 2u);
     auto choice = respond(dialog, gtkResponseAccept);
     ASSERT_TRUE(choice.available) << choice.message;
-    EXPECT_EQ(choice.paths, std::vector<std::string> { files[0] });
+    EXPECT_EQ(choice.paths, files);
 
     // One at most: one file.
     Desk::GtkFileChooser::choosePictures(1, answering());
     dialog = shownDialog(&title);
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(multiple(dialog));
-    select(dialog, folder, files[1]);
+    EXPECT_EQ(select(dialog, folder, files[1]), 1u);
     EXPECT_EQ(respond(dialog, gtkResponseAccept).paths, std::vector<std::string> { files[1] });
 
     // Cancelled: nothing chosen.
     Desk::GtkFileChooser::choosePictures(2, answering());
     dialog = shownDialog(&title);
     ASSERT_TRUE(dialog);
-    select(dialog, folder, files[0]);
+    EXPECT_EQ(select(dialog, folder, files[0]), 1u);
     choice = respond(dialog, gtkResponseCancel);
     EXPECT_TRUE(choice.available);
     EXPECT_TRUE(choice.paths.empty());
