@@ -4,6 +4,7 @@
 #include "platform/services/PhotoPicker.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Desk {
@@ -12,11 +13,12 @@ namespace Desk {
 // chosen files (at most the maximum count) are read and decoded into picked assets named by
 // their paths; files that do not decode are left out. Saving a picture writes a PNG file the
 // person chooses. Without a chooser it says so (message(), the log and the notice shown to the
-// person) and picks nothing. Answers arrive on a later turn of the run loop. Main thread only.
+// person) and picks nothing. The chooser answers on a later turn of the run loop (the loop runs
+// meanwhile), and the delegate hears from that answer. Main thread only.
 class DesktopPhotoPicker : public Svc::PhotoPicker {
 public:
-    using OpenChooser = std::function<FileChoice(int maxCount)>;
-    using SaveChooser = std::function<FileChoice(const std::string& name)>;
+    using OpenChooser = std::function<void(int maxCount, FileChoiceCompletion completion)>;
+    using SaveChooser = std::function<void(const std::string& name, FileChoiceCompletion completion)>;
     // Shows a short text to the person (the window's toast).
     using Notice = std::function<void(const std::string& text)>;
 
@@ -35,17 +37,22 @@ public:
     void hideProgressHUD() override { }
 
     // Why the last request could not open a chooser; empty when it could.
-    const std::string& message() const { return m_message; }
-    void setNotice(Notice notice) { m_notice = std::move(notice); }
+    const std::string& message() const { return m_state->message; }
+    void setNotice(Notice notice) { m_state->notice = std::move(notice); }
 
 private:
-    // Logs why no chooser opened and tells the person on a later turn.
-    void noChooser(const std::string& reason);
+    // What the chooser's answers use; they may outlive the picker.
+    struct State {
+        Notice notice;
+        std::string message;
+    };
+
+    // Whether the chooser opened; when it did not, logs why and tells the person.
+    static bool opened(State& state, const FileChoice& choice);
 
     OpenChooser m_open;
     SaveChooser m_save;
-    Notice m_notice;
-    std::string m_message;
+    std::shared_ptr<State> m_state;
 };
 
 }

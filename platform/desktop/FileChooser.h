@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,9 @@ struct FileChoice {
     std::vector<std::string> paths;
     std::string message;
 };
+
+// Receives a chooser's answer on a later turn of the main run loop, never inside the call that
+// opened it.
+using FileChoiceCompletion = std::function<void(FileChoice choice)>;
 
 }

@@ -1,5 +1,7 @@
 #include "platform/desktop/GtkFileChooser.h"
 
+#include "platform/foundation/GLibMainContext.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedLibrary.h"
 
 // GTK is used through these few functions only, declared here: the build needs no GTK headers.
@@ -11,6 +13,9 @@ struct GSList {
 };
 
 enum { gtkActionOpen = 0, gtkActionSave = 1, gtkResponseAccept = -3, gtkResponseCancel = -6 };
+
+using GCallback = void (*)();
+using GClosureNotify = void (*)(void* data, void* closure);
 
 #define DESK_GTK_FUNCTIONS(F)                                                                                          \
     F(int, gtk_init_check, (int* argc, char*** argv))                                                                  \
@@ -24,10 +29,10 @@ enum { gtkActionOpen = 0, gtkActionSave = 1, gtkResponseAccept = -3, gtkResponse
     F(void, gtk_file_chooser_set_current_name, (void* chooser, const char* name))                                      \
     F(GSList*, gtk_file_chooser_get_filenames, (void* chooser))                                                        \
     F(char*, gtk_file_chooser_get_filename, (void* chooser))                                                           \
-    F(int, gtk_dialog_run, (void* dialog))                                                                             \
+    F(void, gtk_window_present, (void* window))                                                                        \
     F(void, gtk_widget_destroy, (void* widget))                                                                        \
-    F(int, gtk_events_pending, (void))                                                                                 \
-    F(int, gtk_main_iteration, (void))                                                                                 \
+    F(unsigned long, g_signal_connect_data,                                                                            \
+        (void* instance, const char* signal, GCallback handler, void* data, GClosureNotify destroy, int flags))        \
     F(void, g_free, (void* memory))                                                                                    \
     F(void, g_slist_free, (GSList * list))
 
@@ -44,7 +49,8 @@ const char* const deskGtkNames[] = {
 };
 constexpr size_t deskGtkCount = sizeof(deskGtkNames) / sizeof(deskGtkNames[0]);
 
-// The loaded library, or null with the reason when there is no usable GTK.
+// The loaded library with GLib driven by the main run loop, or null with the reason when there
+// is no usable GTK.
 const Gtk* deskGtk(std::string* error)
 {
     static Gtk gtk;
@@ -57,78 +63,106 @@ const Gtk* deskGtk(std::string* error)
         __builtin_memcpy(&gtk, addresses, sizeof(Gtk));
         return gtk.gtk_init_check(nullptr, nullptr) ? std::string() : std::string("GTK cannot reach the display");
     }();
-    if (!failure.empty()) {
-        *error = "No file chooser is available on this desktop (" + failure + ").";
+    std::string reason = failure;
+    if (reason.empty() && !Fnd::GLibMainContext::attach(Fnd::RunLoop::main(), &reason) && reason.empty())
+        reason = "GLib cannot be loaded";
+    if (!reason.empty()) {
+        *error = "No file chooser is available on this desktop (" + reason + ").";
         return nullptr;
     }
     return &gtk;
 }
 
-// A new chooser dialog; null (and the choice unavailable, with the reason) without GTK.
-const Gtk* deskGtkDialog(Desk::FileChoice& choice, void** dialog, const char* title, int action, const char* accept)
-{
-    const Gtk* gtk = deskGtk(&choice.message);
-    if (!gtk)
-        return nullptr;
-    choice.available = true;
-    *dialog = gtk->gtk_file_chooser_dialog_new(title, nullptr, action, "_Cancel", gtkResponseCancel, accept, gtkResponseAccept, nullptr);
-    return gtk;
-}
+// An open dialog's wait for its answer; the dialog's "response" handler owns it.
+struct DeskGtkWait {
+    const Gtk& gtk;
+    bool many;
+    Desk::FileChoiceCompletion completion;
+};
 
-// Runs the dialog and closes it; the chosen files when the person accepted.
-std::vector<std::string> deskGtkRun(const Gtk& gtk, void* dialog, bool many)
+// The person answered: the chosen files when they accepted. The dialog closes.
+void deskGtkResponded(void* dialog, int response, void* data)
 {
-    std::vector<std::string> paths;
-    if (gtk.gtk_dialog_run(dialog) == gtkResponseAccept) {
-        if (many) {
+    auto& wait = *static_cast<DeskGtkWait*>(data);
+    const Gtk& gtk = wait.gtk;
+    Desk::FileChoice choice { true, {}, {} };
+    if (response == gtkResponseAccept) {
+        if (wait.many) {
             GSList* list = gtk.gtk_file_chooser_get_filenames(dialog);
             for (GSList* item = list; item; item = item->next) {
-                paths.emplace_back(static_cast<char*>(item->data));
+                choice.paths.emplace_back(static_cast<char*>(item->data));
                 gtk.g_free(item->data);
             }
             gtk.g_slist_free(list);
         } else if (char* name = gtk.gtk_file_chooser_get_filename(dialog)) {
-            paths.emplace_back(name);
+            choice.paths.emplace_back(name);
             gtk.g_free(name);
         }
     }
+    auto completion = std::move(wait.completion);
+    // Destroying the dialog disconnects this handler and deletes `wait`.
     gtk.gtk_widget_destroy(dialog);
-    while (gtk.gtk_events_pending())
-        gtk.gtk_main_iteration();
-    return paths;
+    if (completion)
+        completion(std::move(choice));
+}
+
+void deskGtkForget(void* data, void*)
+{
+    delete static_cast<DeskGtkWait*>(data);
+}
+
+// A new chooser dialog with Cancel and `accept`.
+void* deskGtkDialog(const Gtk& gtk, const char* title, int action, const char* accept)
+{
+    return gtk.gtk_file_chooser_dialog_new(title, nullptr, action, "_Cancel", gtkResponseCancel, accept, gtkResponseAccept, nullptr);
+}
+
+// Shows the dialog and returns; its response answers `completion`.
+void deskGtkShow(const Gtk& gtk, void* dialog, bool many, Desk::FileChoiceCompletion completion)
+{
+    auto* wait = new DeskGtkWait { gtk, many, std::move(completion) };
+    gtk.g_signal_connect_data(dialog, "response", reinterpret_cast<GCallback>(&deskGtkResponded), wait, &deskGtkForget, 0);
+    gtk.gtk_window_present(dialog);
+}
+
+// No chooser opens: says why on a later turn.
+void deskGtkUnavailable(std::string message, Desk::FileChoiceCompletion completion)
+{
+    Fnd::RunLoop::main().dispatchAsync([message = std::move(message), completion = std::move(completion)] {
+        if (completion)
+            completion(Desk::FileChoice { false, {}, message });
+    });
 }
 
 }
 
 namespace Desk {
 
-FileChoice GtkFileChooser::choosePictures(int maxCount)
+void GtkFileChooser::choosePictures(int maxCount, FileChoiceCompletion completion)
 {
-    FileChoice choice;
-    void* dialog = nullptr;
-    const Gtk* gtk = deskGtkDialog(choice, &dialog, "Choose pictures", gtkActionOpen, "_Open");
+    std::string error;
+    const Gtk* gtk = deskGtk(&error);
     if (!gtk)
-        return choice;
+        return deskGtkUnavailable(std::move(error), std::move(completion));
+    void* dialog = deskGtkDialog(*gtk, "Choose pictures", gtkActionOpen, "_Open");
     void* filter = gtk->gtk_file_filter_new();
     gtk->gtk_file_filter_set_name(filter, "Pictures");
     gtk->gtk_file_filter_add_pixbuf_formats(filter);
     gtk->gtk_file_chooser_add_filter(dialog, filter);
     gtk->gtk_file_chooser_set_select_multiple(dialog, maxCount > 1);
-    choice.paths = deskGtkRun(*gtk, dialog, true);
-    return choice;
+    deskGtkShow(*gtk, dialog, true, std::move(completion));
 }
 
-FileChoice GtkFileChooser::chooseSaveFile(const std::string& name)
+void GtkFileChooser::chooseSaveFile(const std::string& name, FileChoiceCompletion completion)
 {
-    FileChoice choice;
-    void* dialog = nullptr;
-    const Gtk* gtk = deskGtkDialog(choice, &dialog, "Save picture", gtkActionSave, "_Save");
+    std::string error;
+    const Gtk* gtk = deskGtk(&error);
     if (!gtk)
-        return choice;
+        return deskGtkUnavailable(std::move(error), std::move(completion));
+    void* dialog = deskGtkDialog(*gtk, "Save picture", gtkActionSave, "_Save");
     gtk->gtk_file_chooser_set_do_overwrite_confirmation(dialog, 1);
     gtk->gtk_file_chooser_set_current_name(dialog, name.c_str());
-    choice.paths = deskGtkRun(*gtk, dialog, false);
-    return choice;
+    deskGtkShow(*gtk, dialog, false, std::move(completion));
 }
 
 }

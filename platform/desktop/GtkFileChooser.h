@@ -4,16 +4,18 @@
 
 namespace Desk {
 
-// GTK's file chooser, loaded (dlopen of libgtk-3) when it first opens; a modal dialog run on
-// the main thread inside the current loop turn. Never instantiated.
+// GTK's file chooser, loaded (dlopen of libgtk-3) when it first opens. The dialog is shown and
+// the call returns: GLib's main context runs inside the main run loop's turns (the window keeps
+// drawing and answering), and the dialog's answer reaches the completion once the person
+// responds. Main thread only. Never instantiated.
 class GtkFileChooser {
 public:
     GtkFileChooser() = delete;
 
     // Pictures to open, at most `maxCount` of them.
-    static FileChoice choosePictures(int maxCount);
+    static void choosePictures(int maxCount, FileChoiceCompletion completion);
     // A file to save a picture as, suggesting `name`.
-    static FileChoice chooseSaveFile(const std::string& name);
+    static void chooseSaveFile(const std::string& name, FileChoiceCompletion completion);
 };
 
 }

@@ -13,12 +13,17 @@
 namespace {
 
 struct DesktopPhotoPickerTest : ::testing::Test {
+    // Answers `choice` on a later turn, as a chooser does.
+    static void answerLater(Desk::FileChoice choice, Desk::FileChoiceCompletion completion)
+    {
+        Fnd::RunLoop::main().dispatchAsync([choice, completion] { completion(choice); });
+    }
     // A chooser that answers `paths` and records the maximum it was given.
     Desk::DesktopPhotoPicker::OpenChooser answering(std::vector<std::string> paths)
     {
-        return [this, paths](int maxCount) {
+        return [this, paths](int maxCount, Desk::FileChoiceCompletion completion) {
             askedMax.push_back(maxCount);
-            return Desk::FileChoice { true, paths, {} };
+            answerLater({ true, paths, {} }, std::move(completion));
         };
     }
     std::string picture(const std::string& name, int width, int height)
@@ -29,9 +34,9 @@ struct DesktopPhotoPickerTest : ::testing::Test {
         EXPECT_TRUE(Gfx::ImageEncoder::writePng(bitmap, path));
         return path;
     }
-    static Desk::FileChoice unavailable(const std::string&)
+    static void unavailable(const std::string&, Desk::FileChoiceCompletion completion)
     {
-        return { false, {}, "No file chooser is available on this desktop (libgtk-3.so.0: not found)." };
+        answerLater({ false, {}, "No file chooser is available on this desktop (libgtk-3.so.0: not found)." }, std::move(completion));
     }
 
     TestSupport::TestEnvironment environment;
@@ -67,19 +72,34 @@ TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(didCancel);
 
-    // With no room for a picture no chooser opens.
+    // The loop runs on while the person chooses; the answer arrives when they do.
+    Desk::FileChoiceCompletion person;
+    Desk::DesktopPhotoPicker waiting([&](int, Desk::FileChoiceCompletion completion) { person = std::move(completion); }, unavailable);
+    picked.reset();
+    waiting.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { FAIL(); });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_FALSE(picked);
+    ASSERT_TRUE(person);
+    person({ true, { third }, {} });
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->assets, std::vector<std::string> { third });
+
+    // With no room for a picture no chooser opens, and none is missing.
     askedMax.clear();
     didCancel = false;
     options.maxImagesCount = 0;
+    std::vector<std::string> shown;
+    picker.setNotice([&](const std::string& text) { shown.push_back(text); });
     picker.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(didCancel);
     EXPECT_TRUE(askedMax.empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(DesktopPhotoPickerTest, WithoutAChooserItSaysSoAndPicksNothing)
 {
-    Desk::DesktopPhotoPicker picker([](int) { return unavailable(""); }, unavailable);
+    Desk::DesktopPhotoPicker picker([](int, Desk::FileChoiceCompletion completion) { unavailable("", std::move(completion)); }, unavailable);
     std::vector<std::string> shown;
     picker.setNotice([&](const std::string& text) { shown.push_back(text); });
     bool didCancel = false;
@@ -102,9 +122,9 @@ TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)
 {
     auto target = (environment.root() / "qr code.png").string();
     std::vector<std::string> suggested;
-    Desk::DesktopPhotoPicker picker(answering({}), [&](const std::string& name) {
+    Desk::DesktopPhotoPicker picker(answering({}), [&](const std::string& name, Desk::FileChoiceCompletion completion) {
         suggested.push_back(name);
-        return Desk::FileChoice { true, { target }, {} };
+        answerLater({ true, { target }, {} }, std::move(completion));
     });
     Gfx::Bitmap bitmap(16, 9);
     bitmap.fill(Gfx::Color::rgb(0x000000));

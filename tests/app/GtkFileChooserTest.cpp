@@ -1,4 +1,5 @@
 #include "platform/desktop/GtkFileChooser.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/ImageEncoder.h"
 #include "tests/support/TestEnvironment.h"
@@ -7,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,141 +32,208 @@ Function gtkTestFunction(const char* library, const char* name)
     return handle ? reinterpret_cast<Function>(::dlsym(handle, name)) : nullptr;
 }
 
-// What the dialog showed, and the files to pick in it.
-struct GtkChooserProbe {
-    std::vector<std::string> pick;
-    // The folder to show (else the first file's).
-    std::string folder;
-    std::string title;
-    std::string filter;
-    bool multiple { false };
-    bool found { false };
-    int waits { 0 };
-};
-
-// The open chooser dialog among GTK's windows, or null.
-void* gtkOpenDialog(std::string* title)
+template<class Function>
+Function gtkTest(const char* name)
 {
-    auto toplevels = gtkTestFunction<GtkList* (*)()>("libgtk-3.so.0", "gtk_window_list_toplevels");
-    auto windowTitle = gtkTestFunction<const char* (*)(void*)>("libgtk-3.so.0", "gtk_window_get_title");
-    auto visible = gtkTestFunction<int (*)(void*)>("libgtk-3.so.0", "gtk_widget_get_visible");
+    return gtkTestFunction<Function>("libgtk-3.so.0", name);
+}
+
+enum { gtkResponseAccept = -3, gtkResponseCancel = -6 };
+
+// The open chooser dialog among GTK's windows (its title in `title`), or null.
+void* gtkOpenDialog(std::string* title = nullptr)
+{
+    auto toplevels = gtkTest<GtkList* (*)()>("gtk_window_list_toplevels");
+    auto windowTitle = gtkTest<const char* (*)(void*)>("gtk_window_get_title");
+    auto visible = gtkTest<int (*)(void*)>("gtk_widget_get_visible");
     if (!toplevels || !windowTitle || !visible)
         return nullptr;
     for (GtkList* item = toplevels(); item; item = item->next) {
         const char* text = windowTitle(item->data);
         if (text && visible(item->data)) {
-            *title = text;
+            if (title)
+                *title = text;
             return item->data;
         }
     }
     return nullptr;
 }
 
-// Inside the dialog's loop: notes what it shows and selects the files.
-int gtkSelectFiles(void* data)
+void gtkRespond(void* dialog, int response)
 {
-    auto& probe = *static_cast<GtkChooserProbe*>(data);
-    void* dialog = gtkOpenDialog(&probe.title);
-    if (!dialog)
-        return 1;
-    probe.found = true;
-    auto multiple = gtkTestFunction<int (*)(void*)>("libgtk-3.so.0", "gtk_file_chooser_get_select_multiple");
-    auto filter = gtkTestFunction<void* (*)(void*)>("libgtk-3.so.0", "gtk_file_chooser_get_filter");
-    auto filterName = gtkTestFunction<const char* (*)(void*)>("libgtk-3.so.0", "gtk_file_filter_get_name");
-    auto select = gtkTestFunction<int (*)(void*, const char*)>("libgtk-3.so.0", "gtk_file_chooser_select_filename");
-    probe.multiple = multiple(dialog) != 0;
-    if (void* shown = filter(dialog))
-        probe.filter = filterName(shown) ? filterName(shown) : "";
-    auto folder = gtkTestFunction<int (*)(void*, const char*)>("libgtk-3.so.0", "gtk_file_chooser_set_current_folder");
-    if (!probe.folder.empty())
-        folder(dialog, probe.folder.c_str());
-    else if (!probe.pick.empty())
-        folder(dialog, std::filesystem::path(probe.pick.front()).parent_path().c_str());
-    for (const auto& path : probe.pick)
-        select(dialog, path.c_str());
+    gtkTest<void (*)(void*, int)>("gtk_dialog_response")(dialog, response);
+}
+
+// Cancels the open dialog (`fired` notes it): a chooser that blocks inside its call is answered
+// this way.
+int gtkCancelOpenDialog(void* fired)
+{
+    *static_cast<bool*>(fired) = true;
+    if (void* dialog = gtkOpenDialog())
+        gtkRespond(dialog, gtkResponseCancel);
     return 0;
 }
 
-// Accepts the dialog once its folder has loaded the selection.
-int gtkAccept(void* data)
+bool gtkAvailable()
 {
-    auto& probe = *static_cast<GtkChooserProbe*>(data);
-    std::string title;
-    void* dialog = gtkOpenDialog(&title);
-    if (!dialog || !probe.found)
-        return 1;
-    auto filenames = gtkTestFunction<GtkList* (*)(void*)>("libgtk-3.so.0", "gtk_file_chooser_get_filenames");
-    size_t selected = 0;
-    for (GtkList* item = filenames(dialog); item; item = item->next)
-        ++selected;
-    // The folder loads on its own time: selected again until every file is (at most 10 s).
-    if (selected < probe.pick.size() && ++probe.waits < 25) {
-        auto select = gtkTestFunction<int (*)(void*, const char*)>("libgtk-3.so.0", "gtk_file_chooser_select_filename");
-        auto current = gtkTestFunction<char* (*)(void*)>("libgtk-3.so.0", "gtk_file_chooser_get_current_folder");
-        char* folder = current(dialog);
-        if (folder && std::filesystem::path(probe.pick.front()).parent_path() == folder)
-            for (const auto& path : probe.pick)
-                select(dialog, path.c_str());
-        std::free(folder);
-        return 1;
+    return std::getenv("DISPLAY") && ::dlopen("libgtk-3.so.0", RTLD_LAZY) && ::dlopen("libglib-2.0.so.0", RTLD_LAZY);
+}
+
+class GtkFileChooserTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gtkAvailable())
+            GTEST_SKIP() << "no GTK or no display";
+        // GTK notes the chosen files as recent ones under the data folder: the test's own.
+        ::setenv("XDG_DATA_HOME", environment.root().c_str(), 1);
     }
-    auto respond = gtkTestFunction<void (*)(void*, int)>("libgtk-3.so.0", "gtk_dialog_response");
-    respond(dialog, -3);
-    return 0;
-}
 
-void gtkAnswerSoon(GtkChooserProbe& probe)
-{
-    auto timeout = reinterpret_cast<unsigned (*)(unsigned, int (*)(void*), void*)>(
-        ::dlsym(::dlopen("libglib-2.0.so.0", RTLD_LAZY), "g_timeout_add"));
-    timeout(1000, gtkSelectFiles, &probe);
-    timeout(400, gtkAccept, &probe);
-}
+    // Waits, the loop running, for the dialog the chooser just showed to be on screen.
+    void* shownDialog(std::string* title)
+    {
+        void* dialog = gtkOpenDialog(title);
+        auto mapped = gtkTest<int (*)(void*)>("gtk_widget_get_mapped");
+        EXPECT_TRUE(dialog && loop.runUntil([&] { return mapped(dialog) != 0; }, 10)) << "the dialog shows";
+        return dialog;
+    }
 
-}
+    // Shows `folder` in the dialog and selects `path` in it (every file it shows when `path` is
+    // empty) once the folder has loaded at least `wanted` files; the number of files selected.
+    size_t select(void* dialog, const std::string& folder, const std::string& path, size_t wanted = 1)
+    {
+        gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
+        auto selectFile = gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_select_filename");
+        auto selectAll = gtkTest<void (*)(void*)>("gtk_file_chooser_select_all");
+        auto filenames = gtkTest<GtkList* (*)(void*)>("gtk_file_chooser_get_filenames");
+        size_t selected = 0;
+        // The folder loads on its own time: selected again every turn until it is.
+        loop.runUntil(
+            [&] {
+                if (path.empty())
+                    selectAll(dialog);
+                else
+                    selectFile(dialog, path.c_str());
+                selected = 0;
+                for (GtkList* item = filenames(dialog); item; item = item->next)
+                    ++selected;
+                return selected >= wanted;
+            },
+            10);
+        return selected;
+    }
 
-// GTK's chooser on the display: the pictures filter, several files allowed when more than one
-// may be chosen, and the chosen file handed back.
-TEST(GtkFileChooser, OpensFilteredToPicturesAndGivesTheChosenFiles)
-{
-    if (!std::getenv("DISPLAY") || !::dlopen("libgtk-3.so.0", RTLD_LAZY) || !::dlopen("libglib-2.0.so.0", RTLD_LAZY))
-        GTEST_SKIP() << "no GTK or no display";
-    TestSupport::TestEnvironment environment;
-    // GTK notes the chosen files as recent ones under the data folder: the test's own.
-    ::setenv("XDG_DATA_HOME", environment.root().c_str(), 1);
-    std::vector<std::string> files;
-    for (const char* name : { "one.png", "two.png" }) {
+    // Answers the dialog and waits, the loop running, for the chooser's answer.
+    Desk::FileChoice respond(void* dialog, int response)
+    {
+        EXPECT_FALSE(answer) << "no answer before the person's";
+        gtkRespond(dialog, response);
+        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 10));
+        EXPECT_FALSE(gtkOpenDialog()) << "the dialog closed";
+        Desk::FileChoice choice = answer.value_or(Desk::FileChoice {});
+        answer.reset();
+        return choice;
+    }
+
+    Desk::FileChoiceCompletion answering()
+    {
+        return [this](Desk::FileChoice choice) { answer = std::move(choice); };
+    }
+
+    std::string picture(const char* name)
+    {
         Gfx::Bitmap bitmap(6, 4);
         bitmap.fill(Gfx::Color::rgb(0x2850C8));
-        files.push_back((environment.root() / name).string());
-        ASSERT_TRUE(Gfx::ImageEncoder::writePng(bitmap, files.back()));
+        auto path = (environment.root() / name).string();
+        EXPECT_TRUE(Gfx::ImageEncoder::writePng(bitmap, path));
+        return path;
     }
 
-    // Driven from outside, GTK keeps only the last file selected: one is picked here.
-    GtkChooserProbe probe;
-    probe.pick = { files[0] };
-    gtkAnswerSoon(probe);
-    Desk::FileChoice choice = Desk::GtkFileChooser::choosePictures(3);
+    TestSupport::TestEnvironment environment;
+    Fnd::RunLoop& loop { environment.env().get<Fnd::RunLoop>() };
+    std::optional<Desk::FileChoice> answer;
+};
+
+}
+
+// GTK's chooser on the display, answered while the run loop runs: the pictures filter, several
+// files allowed when more than one may be chosen, the chosen file handed back; the suggested
+// name when saving; nothing when cancelled.
+TEST_F(GtkFileChooserTest, OpensFilteredToPicturesAndGivesTheChosenFiles)
+{
+    auto folder = environment.root().string();
+    std::vector<std::string> files { picture("one.png"), picture("two.png") };
+    std::ofstream(environment.root() / "notes.txt") << "not a picture";
+    auto multiple = gtkTest<int (*)(void*)>("gtk_file_chooser_get_select_multiple");
+    auto filter = gtkTest<void* (*)(void*)>("gtk_file_chooser_get_filter");
+    auto filterName = gtkTest<const char* (*)(void*)>("gtk_file_filter_get_name");
+
+    Desk::GtkFileChooser::choosePictures(3, answering());
+    std::string title;
+    void* dialog = shownDialog(&title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(title, "Choose pictures");
+    ASSERT_TRUE(filter(dialog));
+    EXPECT_STREQ(filterName(filter(dialog)), "Pictures");
+    EXPECT_TRUE(multiple(dialog));
+    // Every file shown: the two pictures.
+    EXPECT_EQ(select(dialog, folder, {}, 2), 2u);
+    auto choice = respond(dialog, gtkResponseAccept);
     ASSERT_TRUE(choice.available) << choice.message;
-    EXPECT_TRUE(probe.found);
-    EXPECT_EQ(probe.title, "Choose pictures");
-    EXPECT_EQ(probe.filter, "Pictures");
-    EXPECT_TRUE(probe.multiple);
-    EXPECT_EQ(choice.paths, std::vector<std::string> { files[0] });
+    EXPECT_EQ(choice.paths, files);
 
     // One at most: one file.
-    GtkChooserProbe single;
-    single.pick = { files[1] };
-    gtkAnswerSoon(single);
-    choice = Desk::GtkFileChooser::choosePictures(1);
-    EXPECT_FALSE(single.multiple);
-    EXPECT_EQ(choice.paths, std::vector<std::string> { files[1] });
+    Desk::GtkFileChooser::choosePictures(1, answering());
+    dialog = shownDialog(&title);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(multiple(dialog));
+    EXPECT_EQ(select(dialog, folder, files[1]), 1u);
+    EXPECT_EQ(respond(dialog, gtkResponseAccept).paths, std::vector<std::string> { files[1] });
+
+    // Cancelled: nothing chosen.
+    Desk::GtkFileChooser::choosePictures(2, answering());
+    dialog = shownDialog(&title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(select(dialog, folder, files[0]), 1u);
+    choice = respond(dialog, gtkResponseCancel);
+    EXPECT_TRUE(choice.available);
+    EXPECT_TRUE(choice.paths.empty());
 
     // Saving: the suggested name in the folder shown.
-    GtkChooserProbe save;
-    save.folder = environment.root().string();
-    gtkAnswerSoon(save);
-    choice = Desk::GtkFileChooser::chooseSaveFile("qr code.png");
-    EXPECT_EQ(save.title, "Save picture");
-    EXPECT_EQ(choice.paths, std::vector<std::string> { (environment.root() / "qr code.png").string() });
+    Desk::GtkFileChooser::chooseSaveFile("qr code.png", answering());
+    dialog = shownDialog(&title);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(title, "Save picture");
+    gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
+    EXPECT_EQ(respond(dialog, gtkResponseAccept).paths, std::vector<std::string> { (environment.root() / "qr code.png").string() });
+}
+
+// The chooser returns at once and the run loop keeps running its own work while the dialog is
+// open: the window goes on drawing and answering.
+TEST_F(GtkFileChooserTest, TheRunLoopRunsOtherWorkWhileTheDialogIsOpen)
+{
+    // A chooser that blocked inside its call would be cancelled here after 3 s.
+    auto timeoutAdd = gtkTestFunction<unsigned (*)(unsigned, int (*)(void*), void*)>("libglib-2.0.so.0", "g_timeout_add");
+    auto sourceRemove = gtkTestFunction<int (*)(unsigned)>("libglib-2.0.so.0", "g_source_remove");
+    ASSERT_TRUE(timeoutAdd && sourceRemove);
+    bool cancelled = false;
+    unsigned safety = timeoutAdd(3000, gtkCancelOpenDialog, &cancelled);
+
+    std::optional<bool> dialogOpen;
+    loop.dispatchAsync([&] { dialogOpen = gtkOpenDialog() != nullptr && !answer; });
+    Desk::GtkFileChooser::chooseSaveFile("picture.png", answering());
+    bool returnedUnanswered = !answer.has_value();
+    EXPECT_TRUE(returnedUnanswered) << "the call returns before the person answers";
+    ASSERT_TRUE(loop.runUntil([&] { return dialogOpen.has_value(); }, 10));
+    EXPECT_TRUE(*dialogOpen) << "the block ran while the dialog was open";
+    if (returnedUnanswered) {
+        std::string title;
+        void* dialog = shownDialog(&title);
+        ASSERT_TRUE(dialog);
+        auto choice = respond(dialog, gtkResponseCancel);
+        EXPECT_TRUE(choice.available);
+        EXPECT_TRUE(choice.paths.empty());
+    }
+    if (!cancelled)
+        sourceRemove(safety);
 }
