@@ -23,6 +23,10 @@ namespace Desk {
 
 namespace {
 
+    // X11 key symbols a page in an engine takes for the editing keys.
+    constexpr unsigned deskBackSpaceKey = 0xff08;
+    constexpr unsigned deskReturnKey = 0xff0d;
+
     double deskInputNow() { return Fnd::RunLoop::main().clock().now(); }
 
     // The navigation controller that shows the screen on top inside `controller`: the deepest
@@ -217,6 +221,8 @@ bool InputRouter::insertText(const std::string& text)
         return field->insertText(text);
     if (auto textView = std::dynamic_pointer_cast<UI::TextView>(responder))
         return textView->insertText(text);
+    if (auto webView = std::dynamic_pointer_cast<UI::WebView>(responder))
+        return webView->insertText(text);
     return false;
 }
 
@@ -231,6 +237,8 @@ bool InputRouter::deleteBackward()
         textView->deleteBackward();
         return true;
     }
+    if (auto webView = std::dynamic_pointer_cast<UI::WebView>(responder))
+        return webView->pressKey(deskBackSpaceKey);
     return false;
 }
 
@@ -245,6 +253,8 @@ bool InputRouter::pressReturn()
         textView->pressReturn();
         return true;
     }
+    if (auto webView = std::dynamic_pointer_cast<UI::WebView>(responder))
+        return webView->pressKey(deskReturnKey);
     return false;
 }
 

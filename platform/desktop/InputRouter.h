@@ -23,8 +23,8 @@ namespace Desk {
 //     delegates hear of it as of any offset change. When none of them can move that way, the
 //     next nearest scroll view does.
 //   - The wheel over a page the web engine shows goes to that page.
-//   - Text, backspace and return go to the window's first responder when it is a text field
-//     or a text view.
+//   - Text, backspace and return go to the window's first responder when it is a text field,
+//     a text view or a web view showing a page in an engine (once tapped).
 //   - Escape and the arrows go first to the views on top of the window (a full-screen
 //     browser); Escape that none of them takes goes back.
 //   - Back pops the navigation controller on top; at the root of a presented screen's

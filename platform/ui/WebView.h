@@ -180,6 +180,8 @@ public:
     // Text and keys (X11 key symbols) for the page; false without an engine.
     bool insertText(const std::string& text);
     bool pressKey(unsigned keySymbol);
+    // A page in an engine takes the keyboard once tapped.
+    bool canBecomeFirstResponder() const override { return m_engine != nullptr; }
 
     // --- View.
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;

@@ -18,6 +18,7 @@ struct WebKitLibrary {
     F(gtk_widget_get_window) F(gtk_widget_event) F(gtk_widget_grab_focus) F(gtk_widget_queue_draw)                     \
     F(gdk_event_new) F(gdk_event_free) F(gdk_event_set_device) F(gdk_display_get_default)                              \
     F(gdk_display_get_default_seat) F(gdk_seat_get_pointer) F(gdk_seat_get_keyboard) F(gdk_unicode_to_keyval)         \
+    F(gdk_keymap_get_for_display) F(gdk_keymap_get_entries_for_keyval)                                                \
     F(g_signal_connect_data) F(g_signal_handlers_disconnect_matched) F(g_object_ref) F(g_object_unref) F(g_object_get) \
     F(g_object_new) F(g_free) F(g_error_free) F(g_list_free) F(g_bytes_new) F(g_bytes_unref)                          \
     F(webkit_web_context_new_with_website_data_manager) F(webkit_website_data_manager_get_type)                        \

@@ -789,6 +789,15 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
         lib.gdk_event_set_device(
             event, lib.gdk_seat_get_keyboard(lib.gdk_display_get_default_seat(lib.gdk_display_get_default())));
         event->key.keyval = keyval;
+        // GTK's key bindings (backspace deletes) look the key up by its hardware code.
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        if (lib.gdk_keymap_get_entries_for_keyval(lib.gdk_keymap_get_for_display(lib.gdk_display_get_default()), keyval, &keys, &count)
+            && count > 0) {
+            event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+            event->key.group = static_cast<guint8>(keys[0].group);
+        }
+        lib.g_free(keys);
         event->key.string = static_cast<char*>(lib.g_malloc0(text.size() + 1));
         std::memcpy(event->key.string, text.data(), text.size());
         event->key.length = static_cast<int>(text.size());

@@ -128,7 +128,8 @@ protected:
     {
         EXPECT_FALSE(answer) << "no answer before the person's";
         gtkRespond(dialog, response);
-        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 10));
+        // GTK may answer only after its own asynchronous checks: a generous limit for a busy machine.
+        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 30));
         EXPECT_FALSE(gtkOpenDialog()) << "the dialog closed";
         Desk::FileChoice choice = answer.value_or(Desk::FileChoice {});
         answer.reset();

@@ -1,3 +1,4 @@
+#include "platform/desktop/InputRouter.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/ScriptMessageHandler.h"
 #include "platform/ui/WebNavigationDelegate.h"
@@ -346,5 +347,40 @@ TEST_F(WebKitPageEngineTest, UntrustedCertificatesAreAllowedOnlyWhenTheClientTru
     EXPECT_EQ(server.requestCount(), 1);
 }
 
+// Once the page is tapped, the window's keyboard reaches its focused field: text, backspace and
+// return (which submits the form).
+TEST_F(WebKitPageEngineTest, TheKeyboardReachesAFieldOfATappedPage)
+{
+    ASSERT_TRUE(webView->loadRequest(writePage("field.html",
+        "<body style='margin:0'><form onsubmit='window.webkit.messageHandlers.pay.postMessage(f.value); return false'>"
+        "<input id='f' name='f' style='width:300px;height:60px;font-size:30px'></form></body>")));
+    ASSERT_TRUE(finished());
+    Desk::InputRouter router(fixture.window);
+    EXPECT_FALSE(router.insertText("x")) << "an untapped page does not take the keyboard";
+
+    fixture.tap({ 100, 30 });
+    ASSERT_TRUE(waitFor([&] { return fixture.window->firstResponder() == webView; }));
+    UI::WebView::ScriptResult focused;
+    bool answered = false;
+    // The tap has reached the page once the field has the focus.
+    ASSERT_TRUE(waitFor([&] {
+        if (!answered) {
+            webView->evaluateJavaScript("document.activeElement.id", [&](const Fnd::Json& result, const auto&) {
+                focused.result = result;
+                answered = true;
+            });
+        }
+        if (answered && focused.result.text() != "f")
+            answered = false;
+        return answered;
+    }));
+
+    EXPECT_TRUE(router.insertText("ab"));
+    EXPECT_TRUE(router.insertText("c"));
+    EXPECT_TRUE(router.deleteBackward());
+    EXPECT_TRUE(router.pressReturn());
+    ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }));
+    EXPECT_EQ(recorder->messages[0].body.text(), "ab");
 }
 
+}
