@@ -20,6 +20,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
+#include "tests/support/TurnUntil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -385,6 +386,8 @@ TEST_F(OlderClassifyPage, AServerGenreNamedLikeAFixedEntryHighlightsTheFirstButA
     open(1, Fnd::Str("22"));
     ASSERT_TRUE(page->listBar);
     EXPECT_EQ(page->listBar->btnSelect, page->listBar->btnLists.front());
+    // The sandbox may record a request just after its reply reached the client.
+    TestSupport::turnUntil([&] { return listRequests().size() >= 2; });
     const auto requests = listRequests();
     ASSERT_EQ(requests.size(), 2u) << "the load of the page, then one for the remembered genre";
     EXPECT_EQ(requests.back(), asked("", "", "22", "1", "1", ""));
