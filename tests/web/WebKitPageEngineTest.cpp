@@ -290,6 +290,12 @@ TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
     ASSERT_EQ(recorder->actions.size(), asked + 1);
     EXPECT_EQ(recorder->actions.back().navigationType, UI::NavigationType::BackForward);
     EXPECT_EQ(recorder->actions.back().request.url, second);
+
+    ASSERT_TRUE(webView->goForward());
+    ASSERT_TRUE(finished(5));
+    EXPECT_EQ(webView->url().utf8(), third);
+    EXPECT_EQ(recorder->actions.back().navigationType, UI::NavigationType::BackForward);
+    EXPECT_EQ(recorder->actions.back().request.url, third);
 }
 
 
@@ -378,9 +384,10 @@ TEST_F(WebKitPageEngineTest, TheKeyboardReachesAFieldOfATappedPage)
     EXPECT_TRUE(router.insertText("ab"));
     EXPECT_TRUE(router.insertText("c"));
     EXPECT_TRUE(router.deleteBackward());
+    EXPECT_TRUE(router.insertText("中é"));
     EXPECT_TRUE(router.pressReturn());
     ASSERT_TRUE(waitFor([&] { return !recorder->messages.empty(); }));
-    EXPECT_EQ(recorder->messages[0].body.text(), "ab");
+    EXPECT_EQ(recorder->messages[0].body.text(), "ab中é");
 }
 
 }
