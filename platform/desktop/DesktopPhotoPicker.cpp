@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPhotoPicker.h"
 
 #include "platform/desktop/GtkFileChooser.h"
+#include "platform/desktop/PortalFileChooser.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
@@ -11,7 +12,15 @@
 namespace Desk {
 
 DesktopPhotoPicker::DesktopPhotoPicker()
-    : DesktopPhotoPicker(&GtkFileChooser::choosePictures, &GtkFileChooser::chooseSaveFile)
+    : DesktopPhotoPicker(
+          [](int maxCount, FileChoiceCompletion completion) {
+              PortalFileChooser::choosePictures(PortalFileChooser::sessionBusAddress(), maxCount, std::move(completion),
+                  [maxCount](FileChoiceCompletion gtk) { GtkFileChooser::choosePictures(maxCount, std::move(gtk)); });
+          },
+          [](const std::string& name, FileChoiceCompletion completion) {
+              PortalFileChooser::chooseSaveFile(PortalFileChooser::sessionBusAddress(), name, std::move(completion),
+                  [name](FileChoiceCompletion gtk) { GtkFileChooser::chooseSaveFile(name, std::move(gtk)); });
+          })
 {
 }
 
@@ -25,8 +34,14 @@ DesktopPhotoPicker::DesktopPhotoPicker(OpenChooser open, SaveChooser save)
 void DesktopPhotoPicker::present(const Svc::PhotoPickerOptions& options, FinishBlock didFinish, CancelBlock didCancel)
 {
     int maxCount = std::max(options.maxImagesCount, 0);
+    if (maxCount > 0 && alreadyChoosing())
+        return Fnd::RunLoop::main().dispatchAsync([didCancel = std::move(didCancel)] {
+            if (didCancel)
+                didCancel();
+        });
     FileChoiceCompletion answer = [state = m_state, maxCount, didFinish = std::move(didFinish), didCancel = std::move(didCancel)](
                                       FileChoice choice) {
+        state->choosing = false;
         opened(*state, choice);
         Svc::PhotoPickResult result;
         for (auto& path : choice.paths) {
@@ -47,8 +62,10 @@ void DesktopPhotoPicker::present(const Svc::PhotoPickerOptions& options, FinishB
             didFinish(result);
         }
     };
-    if (maxCount > 0)
+    if (maxCount > 0) {
+        m_state->choosing = true;
         m_open(maxCount, std::move(answer));
+    }
     else
         Fnd::RunLoop::main().dispatchAsync([answer = std::move(answer)] { answer(FileChoice { true, {}, {} }); });
 }
@@ -62,7 +79,14 @@ void DesktopPhotoPicker::savePhoto(std::shared_ptr<const Gfx::Image> image, std:
         });
         return;
     }
+    if (alreadyChoosing())
+        return Fnd::RunLoop::main().dispatchAsync([completion = std::move(completion)] {
+            if (completion)
+                completion("cancelled");
+        });
+    m_state->choosing = true;
     m_save("picture.png", [state = m_state, image = std::move(image), completion = std::move(completion)](FileChoice choice) {
+        state->choosing = false;
         Fnd::Str error;
         if (!opened(*state, choice))
             error = choice.message;
@@ -73,6 +97,13 @@ void DesktopPhotoPicker::savePhoto(std::shared_ptr<const Gfx::Image> image, std:
         if (completion)
             completion(error);
     });
+}
+
+bool DesktopPhotoPicker::alreadyChoosing() const
+{
+    if (m_state->choosing)
+        Fnd::log("PhotoPicker: a file chooser is already open; this request is cancelled");
+    return m_state->choosing;
 }
 
 bool DesktopPhotoPicker::opened(State& state, const FileChoice& choice)

@@ -14,7 +14,8 @@ namespace Desk {
 // their paths; files that do not decode are left out. Saving a picture writes a PNG file the
 // person chooses. Without a chooser it says so (message(), the log and the notice shown to the
 // person) and picks nothing. The chooser answers on a later turn of the run loop (the loop runs
-// meanwhile), and the delegate hears from that answer. Main thread only.
+// meanwhile), and the delegate hears from that answer. One chooser is open at a time: a request
+// made while one is open is answered as cancelled and the open one stays. Main thread only.
 class DesktopPhotoPicker : public Svc::PhotoPicker {
 public:
     using OpenChooser = std::function<void(int maxCount, FileChoiceCompletion completion)>;
@@ -25,7 +26,7 @@ public:
     // What the person is told when no chooser opens.
     static constexpr const char* noChooserNotice = "No file chooser is available on this desktop.";
 
-    // GTK's chooser unless others are given.
+    // The desktop portal's chooser, else GTK's, unless others are given.
     DesktopPhotoPicker();
     DesktopPhotoPicker(OpenChooser open, SaveChooser save);
 
@@ -45,7 +46,11 @@ private:
     struct State {
         Notice notice;
         std::string message;
+        bool choosing { false };
     };
+
+    // Whether a chooser is open (logged when it is).
+    bool alreadyChoosing() const;
 
     // Whether the chooser opened; when it did not, logs why and tells the person.
     static bool opened(State& state, const FileChoice& choice);
