@@ -3,6 +3,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/VideoDiskCache.h"
 
 #include <mpv/client.h>
 #include <mpv/stream_cb.h>
@@ -45,14 +46,16 @@ namespace MpvStreamDetail {
 using MpvStreamDetail::MpvStreamFetch;
 
 struct MpvStream::Source {
-    Source(Fnd::RunLoop& loop, Fnd::HttpClient& http)
+    Source(Fnd::RunLoop& loop, Fnd::HttpClient& http, std::shared_ptr<VideoDiskCache> cache)
         : loop(loop)
         , http(http)
+        , cache(std::move(cache))
     {
     }
 
     Fnd::RunLoop& loop;
     Fnd::HttpClient& http;
+    const std::shared_ptr<VideoDiskCache> cache;
     std::mutex mutex;
     std::condition_variable changed;
     bool closed { false };
@@ -78,14 +81,27 @@ namespace {
             return at >= partStart && at < partStart + static_cast<std::int64_t>(part.size());
         }
 
-        // mpv's thread: the part from `at`, one range request on the main run loop.
+        // mpv's thread: the part that holds `at`, from the cache or by one range request on the
+        // main run loop.
         Fetched fetch(std::int64_t at)
         {
+            const std::int64_t start = at - at % std::int64_t(MpvStream::chunkBytes);
+            std::string kept;
+            std::int64_t total = 0;
+            if (source->cache && source->cache->read(url, start, kept, total)) {
+                size = total;
+                partStart = start;
+                part = std::move(kept);
+                if (holds(at))
+                    return Fetched::Bytes;
+                if (at >= size)
+                    return Fetched::End;
+            }
             auto fetch = std::make_shared<MpvStreamFetch>();
             auto request = Fnd::HttpRequest::get(url);
             request.timeout = MpvStreamDetail::mpvStreamRequestTimeout;
             request.setHeader("Range",
-                "bytes=" + std::to_string(at) + "-" + std::to_string(at + std::int64_t(MpvStream::chunkBytes) - 1));
+                "bytes=" + std::to_string(start) + "-" + std::to_string(start + std::int64_t(MpvStream::chunkBytes) - 1));
             std::unique_lock lock(source->mutex);
             if (source->closed || cancelled)
                 return Fetched::Failed;
@@ -116,10 +132,19 @@ namespace {
                 return Fetched::Failed;
             }
             lock.unlock();
-            return take(fetch->response, at);
+            return take(fetch->response, start, at);
         }
 
-        Fetched take(const Fnd::HttpResponse& response, std::int64_t at)
+        // Keeps the part in the cache when it is whole: chunkBytes long, or the clip's end.
+        void keep(std::int64_t offset, const std::string& bytes) const
+        {
+            if (source->cache && !bytes.empty()
+                && (bytes.size() == MpvStream::chunkBytes || offset + std::int64_t(bytes.size()) == size))
+                source->cache->write(url, offset, size, bytes);
+        }
+
+        // The answer to the request for the part at `start`, read from at `at`.
+        Fetched take(const Fnd::HttpResponse& response, std::int64_t start, std::int64_t at)
         {
             if (!response.hasReply()) {
                 Fnd::logWarning("video: " + url + ": " + response.errorMessage);
@@ -127,20 +152,25 @@ namespace {
             }
             if (response.status == 206) {
                 std::int64_t first = 0, total = 0;
-                if (!MpvStreamDetail::parseContentRange(response.header("Content-Range"), first, total) || first != at) {
+                if (!MpvStreamDetail::parseContentRange(response.header("Content-Range"), first, total) || first != start) {
                     Fnd::logWarning("video: " + url + ": a part other than the one asked for");
                     return Fetched::Failed;
                 }
                 size = total;
                 partStart = first;
                 part = response.body;
-                return part.empty() ? Fetched::End : Fetched::Bytes;
+                keep(partStart, part);
+                if (holds(at))
+                    return Fetched::Bytes;
+                return at >= size || part.empty() ? Fetched::End : Fetched::Failed;
             }
             if (response.status == 200) {
                 // The server sends the whole clip.
                 size = static_cast<std::int64_t>(response.body.size());
                 partStart = 0;
                 part = response.body;
+                for (std::size_t offset = 0; offset < part.size(); offset += MpvStream::chunkBytes)
+                    keep(std::int64_t(offset), part.substr(offset, MpvStream::chunkBytes));
                 return holds(at) ? Fetched::Bytes : Fetched::End;
             }
             if (response.status == 416)
@@ -225,8 +255,8 @@ namespace {
 
 }
 
-MpvStream::MpvStream(Fnd::RunLoop& loop, Fnd::HttpClient& http)
-    : m_source(std::make_shared<Source>(loop, http))
+MpvStream::MpvStream(Fnd::RunLoop& loop, Fnd::HttpClient& http, std::shared_ptr<VideoDiskCache> cache)
+    : m_source(std::make_shared<Source>(loop, http, std::move(cache)))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Image.h"
 #include "platform/services/MpvLibrary.h"
 #include "platform/services/MpvStream.h"
+#include "platform/services/VideoDiskCache.h"
 
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -127,6 +128,7 @@ MpvVideoPlayer::MpvVideoPlayer(Fnd::Environment& environment)
     : m_loop(environment.get<Fnd::RunLoop>())
     , m_http(environment.get<Fnd::HttpClient>())
     , m_audioOutput(environment.get<Fnd::Config>().text("video.audioOutput"))
+    , m_cache(VideoDiskCache::of(environment))
 {
 }
 
@@ -182,7 +184,7 @@ bool MpvVideoPlayer::startCore()
         return false;
     }
     m_core->handle = handle;
-    m_core->stream = std::make_unique<MpvStream>(m_loop, m_http);
+    m_core->stream = std::make_unique<MpvStream>(m_loop, m_http, m_cache);
     if (!m_core->stream->registerOn(handle)) {
         Fnd::logError("video: the player takes no stream");
         return false;

@@ -14,13 +14,16 @@ class RunLoop;
 
 namespace Svc {
 
+class VideoDiskCache;
+
 // The video player over libmpv, loaded at the first play. The clip's bytes come through the
 // platform's HTTP client (MpvStream); mpv's own network access is never used. Frames are drawn
 // in software on the main run loop (mpv's render API) and handed to the frame observer; the
 // sound goes to mpv's audio output ("video.audioOutput" of the configuration names one, "null"
 // in tests), silently where the machine has none. mpv reports on its own threads; the reports
 // are handled on the main run loop, where only mpv's asynchronous calls are made, so the main
-// thread never waits for mpv while mpv waits for it.
+// thread never waits for mpv while mpv waits for it. The clips' bytes are kept in the
+// environment's video cache (VideoDiskCache) and read from it when played again.
 class MpvVideoPlayer : public VideoPlayer, public std::enable_shared_from_this<MpvVideoPlayer> {
 public:
     static std::shared_ptr<MpvVideoPlayer> make(Fnd::Environment&);
@@ -78,6 +81,7 @@ private:
     Fnd::RunLoop& m_loop;
     Fnd::HttpClient& m_http;
     std::string m_audioOutput;
+    std::shared_ptr<VideoDiskCache> m_cache;
     std::unique_ptr<Core> m_core;
     Fnd::Str m_url;
     State m_state { State::Idle };

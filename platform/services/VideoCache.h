@@ -4,7 +4,8 @@
 
 namespace Svc {
 
-// The video player's cache proxy: the bytes of the videos it keeps on disk.
+// The video player's cache proxy: the bytes of the videos it keeps on disk. The shared one is
+// the players' own disk cache where the players are the ones over libmpv, else the stand-in.
 class VideoCache {
 public:
     virtual ~VideoCache() = default;

@@ -5,8 +5,6 @@
 
 namespace Svc {
 
-VideoCache& VideoCache::shared() { return VideoCacheStandIn::shared(); }
-
 VideoCacheStandIn::VideoCacheStandIn(Fnd::Environment& environment)
     : ServiceStandIn(environment, "VideoCache")
 {

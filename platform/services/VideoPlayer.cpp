@@ -11,10 +11,12 @@ namespace Svc {
 std::shared_ptr<VideoPlayer> VideoPlayer::make()
 {
     auto& environment = Fnd::Environment::current();
-    if (environment.get<Fnd::Config>().text("video.player") == "mpv")
+    if (usesMpv(environment))
         return MpvVideoPlayer::make(environment);
     return std::make_shared<VideoPlayerStandIn>(environment);
 }
+
+bool VideoPlayer::usesMpv(Fnd::Environment& environment) { return environment.get<Fnd::Config>().text("video.player") == "mpv"; }
 
 void VideoPlayer::showFramesIn(const std::shared_ptr<UI::ImageView>& view)
 {

@@ -14,6 +14,10 @@ namespace UI {
 class ImageView;
 }
 
+namespace Fnd {
+class Environment;
+}
+
 namespace Svc {
 
 // The video player's playback model: address, play, pause, stop, seek, rate, mute and the
@@ -34,6 +38,8 @@ public:
     // A new player: the one over libmpv when the configuration's "video.player" is "mpv" (the
     // running client), else the stand-in.
     static std::shared_ptr<VideoPlayer> make();
+    // Whether the environment's players are the ones over libmpv.
+    static bool usesMpv(Fnd::Environment& environment);
 
     virtual void setUrl(const Fnd::Str& url) = 0;
     virtual Fnd::Str url() const = 0;
