@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     picker->setNotice([](const std::string& text) { ToolClass::showMessage(Fnd::Str(text)); });
     overrides.photoPicker = picker;
     environment.get<Fnd::Application>().setLinkOpener(
-        std::make_shared<Fnd::LinkOpener>(&PlatformHosts::isPlatformHost, &Fnd::LinkOpener::spawnDetached));
+        std::make_shared<Fnd::LinkOpener>(&PlatformHosts::opensInBrowser, &Fnd::LinkOpener::spawnDetached));
     std::printf("zentho: data folder %s, log file %s\n", environment.dataDir().c_str(), logFile.c_str());
     std::fflush(stdout);
     desktop->run();

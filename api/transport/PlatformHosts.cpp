@@ -25,6 +25,17 @@ bool platformHostsPlainName(std::string_view host)
     });
 }
 
+// The host as compared: lower case, without a final "."; empty when it is not a plain name.
+std::string platformHostsName(std::string_view host)
+{
+    if (!platformHostsPlainName(host))
+        return {};
+    std::string name = platformHostsLower(host);
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    return name;
+}
+
 }
 
 std::vector<std::string> PlatformHosts::suffixes()
@@ -34,11 +45,7 @@ std::vector<std::string> PlatformHosts::suffixes()
 
 bool PlatformHosts::isPlatformHost(std::string_view host)
 {
-    if (!platformHostsPlainName(host))
-        return false;
-    std::string name = platformHostsLower(host);
-    if (!name.empty() && name.back() == '.')
-        name.pop_back();
+    std::string name = platformHostsName(host);
     if (name.empty())
         return false;
     for (const auto& configured : suffixes()) {
@@ -51,6 +58,21 @@ bool PlatformHosts::isPlatformHost(std::string_view host)
             return true;
         if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0
             && name[name.size() - suffix.size() - 1] == '.')
+            return true;
+    }
+    return false;
+}
+
+bool PlatformHosts::opensInBrowser(std::string_view host)
+{
+    if (isPlatformHost(host))
+        return true;
+    std::string name = platformHostsName(host);
+    if (name.empty())
+        return false;
+    for (const char* key : browserServerKeys) {
+        auto server = Fnd::Url::parse(Fnd::Config::shared().text(key));
+        if (server.isValid() && platformHostsName(server.host()) == name)
             return true;
     }
     return false;

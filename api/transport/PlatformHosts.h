@@ -13,6 +13,11 @@ public:
 
     static std::vector<std::string> suffixes();
     static bool isPlatformHost(std::string_view host);
+    // A host whose links open in the browser: a platform host, or the host of a server whose
+    // pages the screens open with the system (the settings in browserServerKeys), compared as
+    // a whole without case.
+    static bool opensInBrowser(std::string_view host);
+    static constexpr const char* browserServerKeys[] = { "install.verifyServer", "install.repairServer" };
     // An https URL on a platform host: the only address that may carry the session token and
     // uid, or whose pages may ask for them (an unreadable URL, one without a host and any other
     // scheme, plain http included, are not).

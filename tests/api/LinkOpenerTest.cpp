@@ -19,8 +19,12 @@ namespace {
 struct LinkOpenerFixture : ::testing::Test {
     void SetUp() override
     {
-        Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ "platform.host", "zentho.test" }));
-        opener = std::make_shared<Fnd::LinkOpener>(&PlatformHosts::isPlatformHost, [this](const std::vector<std::string>& arguments) {
+        auto& config = Fnd::Config::shared();
+        config.set("net.platformHostSuffixes", Fnd::Json::array({ "platform.host", "zentho.test" }));
+        // The servers whose pages the screens open with the system, off the platform's hosts.
+        config.set("install.repairServer", "https://Repair.Outside.test");
+        config.set("install.verifyServer", "https://verify.outside.test:8443/base");
+        opener = std::make_shared<Fnd::LinkOpener>(&PlatformHosts::opensInBrowser, [this](const std::vector<std::string>& arguments) {
             spawned.push_back(arguments);
             return true;
         });
@@ -31,7 +35,7 @@ struct LinkOpenerFixture : ::testing::Test {
     std::shared_ptr<Fnd::LinkOpener> opener;
 };
 
-TEST_F(LinkOpenerFixture, OpensOnlyWebLinksOnPlatformHosts)
+TEST_F(LinkOpenerFixture, OpensOnlyWebLinksOnPlatformHostsAndTheNamedServers)
 {
     struct Case {
         const char* url;
@@ -57,6 +61,14 @@ TEST_F(LinkOpenerFixture, OpensOnlyWebLinksOnPlatformHosts)
         { "https:///", false },
         { "https://platform.host/a b", false },
         { "", false },
+        { "https://repair.outside.test/Wxiufu/Tpl/Public/images/zentho.mobileprovision", true },
+        { "http://REPAIR.outside.test./x", true },
+        { "https://verify.outside.test/index.php/ios/verify", true },
+        { "https://outside.test/", false },
+        { "https://www.repair.outside.test/", false },
+        { "https://repair.outside.test.evil.com/", false },
+        { "https://repair.outside.test@evil.com/", false },
+        { "https://evil.com/?r=https://repair.outside.test/", false },
     };
     for (const auto& item : cases) {
         spawned.clear();
