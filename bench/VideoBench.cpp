@@ -1,7 +1,8 @@
 // The player over libmpv (no sound) reading the sandbox's clips on loopback through the
 // platform's HTTP client: the time from play to the first decoded picture, the main thread's
 // time per picture while a clip plays (drawn by mpv into memory, then the Video tab's band
-// rendered at 2x with it), and the resident memory after ten clips played one after another.
+// rendered at 2x with it), and the resident memory after ten clips played one after another
+// (with the part of it that is not the libraries' pages).
 
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -53,6 +55,26 @@ double benchResidentMB()
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident memory of the process's mappings that are not files (its heaps, stacks and
+// buffers; not the pages of its libraries, relocated data included), in MB.
+double benchHeapAndStacksMB()
+{
+    std::ifstream in("/proc/self/smaps");
+    std::string line;
+    bool file = false;
+    double kilobytes = 0;
+    while (std::getline(in, line)) {
+        // A mapping's first line: "start-end perms offset dev inode [path]".
+        auto dash = line.find('-');
+        if (dash != std::string::npos && dash > 0 && dash <= 16 && std::isxdigit(static_cast<unsigned char>(line[0]))
+            && line.find(' ') > dash)
+            file = line.find(" /") != std::string::npos;
+        else if (!file && line.rfind("Rss:", 0) == 0)
+            kilobytes += std::stod(line.substr(4));
+    }
+    return kilobytes / 1024.0;
 }
 
 // A clip played until `frames` pictures were drawn; false when it failed or took too long.
@@ -146,21 +168,29 @@ void memoryAfterTenClips(benchmark::State& state)
     const int clips = static_cast<int>(state.range(0));
     for (auto _ : state) {
         double before = benchResidentMB();
+        double heapBefore = benchHeapAndStacksMB();
         double afterFirst = 0;
+        double heapAfterFirst = 0;
         for (int i = 0; i < clips; ++i) {
             if (!benchPlayFrames(bench, bench.clip(i), 24)) {
                 state.SkipWithError("a clip did not play");
                 return;
             }
             bench.loop().runUntilIdle();
-            if (i == 0)
+            if (i == 0) {
                 afterFirst = benchResidentMB();
+                heapAfterFirst = benchHeapAndStacksMB();
+            }
         }
         double afterLast = benchResidentMB();
         state.counters["resident_before_MB"] = before;
         state.counters["resident_after_1_MB"] = afterFirst;
         state.counters["resident_after_last_MB"] = afterLast;
         state.counters["growth_per_clip_KB"] = (afterLast - afterFirst) * 1024 / (clips - 1);
+        // What of it is not the libraries' pages.
+        state.counters["heap_stacks_before_MB"] = heapBefore;
+        state.counters["heap_stacks_after_1_MB"] = heapAfterFirst;
+        state.counters["heap_stacks_after_last_MB"] = benchHeapAndStacksMB();
     }
 }
 BENCHMARK(memoryAfterTenClips)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10);

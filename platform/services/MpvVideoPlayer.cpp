@@ -152,7 +152,9 @@ bool MpvVideoPlayer::startCore()
     // Nothing of mpv's own: no configuration, scripts, key bindings, terminal or downloader;
     // nothing opened but the clip (no files beside it, no references in it, no protocols of
     // the demuxer's own); frames for the render API; at the end, the last frame stays (the
-    // player reports the end and may seek back).
+    // player reports the end and may seek back). The packets read ahead are bounded (mpv's own
+    // defaults hold up to 200 MiB of a long clip in memory); going back is read again from the
+    // stream, whose parts the disk cache keeps.
     const std::pair<const char*, const char*> options[] = {
         { "config", "no" },
         { "load-scripts", "no" },
@@ -170,6 +172,9 @@ bool MpvVideoPlayer::startCore()
         { "keep-open", "yes" },
         { "idle", "yes" },
         { "audio-fallback-to-null", "yes" },
+        { "cache", "yes" },
+        { "demuxer-max-bytes", "8MiB" },
+        { "demuxer-max-back-bytes", "1MiB" },
     };
 
     for (const auto& [name, value] : options) {
