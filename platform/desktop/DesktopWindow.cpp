@@ -31,6 +31,9 @@ namespace {
 struct DesktopWindow::Native {
     SDL_Window* window { nullptr };
     std::uint32_t wakeEventType { 0 };
+    // The system cursors, made when first shown, by InputRouter::Cursor.
+    SDL_Cursor* cursors[3] {};
+    int cursor { 0 };
 };
 
 bool DesktopWindow::hasDisplay() { return deskEnvSet("DISPLAY") || deskEnvSet("WAYLAND_DISPLAY"); }
@@ -106,6 +109,10 @@ DesktopWindow::~DesktopWindow()
         Fnd::RunLoop::main().setWaiter(nullptr);
     m_window->setRedrawObserver(nullptr);
     SDL_StopTextInput();
+    for (SDL_Cursor* cursor : m_native->cursors) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+    }
     SDL_DestroyWindow(m_native->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -128,6 +135,7 @@ double DesktopWindow::service()
         return 0;
     }
     present();
+    showCursor();
     if (handled > 0)
         return 0;
     return isAnimating() ? deskFrameInterval : -1;
@@ -150,6 +158,20 @@ int DesktopWindow::pumpEvents()
         ++handled;
     }
     return handled;
+}
+
+void DesktopWindow::showCursor()
+{
+    int cursor = static_cast<int>(m_input->cursor());
+    if (cursor == m_native->cursor)
+        return;
+    constexpr SDL_SystemCursor systemCursors[] = { SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_IBEAM };
+    SDL_Cursor*& made = m_native->cursors[cursor];
+    if (!made)
+        made = SDL_CreateSystemCursor(systemCursors[cursor]);
+    if (made)
+        SDL_SetCursor(made);
+    m_native->cursor = cursor;
 }
 
 Gfx::Point DesktopWindow::pointOf(int x, int y) const { return { x / m_scale, y / m_scale }; }
@@ -176,6 +198,8 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_MOUSEMOTION:
         if (m_input->isTouching())
             m_input->touchMove(pointOf(event.motion.x, event.motion.y));
+        else
+            m_input->hover(pointOf(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -194,6 +218,9 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_TEXTINPUT:
         m_input->insertText(event.text.text);
         break;
+    case SDL_TEXTEDITING:
+        m_input->setMarkedText(event.edit.text, event.edit.start);
+        break;
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
@@ -205,20 +232,36 @@ void DesktopWindow::handle(const void* rawEvent)
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape))
+            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape)
+                && !m_input->pressPageKey(InputRouter::PageKey::Escape))
                 m_input->goBack();
             break;
         case SDLK_LEFT:
             if (event.key.keysym.mod & KMOD_ALT) {
                 if (!event.key.repeat)
                     m_input->goBack();
-            } else {
-                m_input->pressKey(UI::KeyInput::Left);
+            } else if (!m_input->pressKey(UI::KeyInput::Left)) {
+                m_input->pressPageKey(InputRouter::PageKey::Left);
             }
             break;
         case SDLK_RIGHT:
-            if (!(event.key.keysym.mod & KMOD_ALT))
-                m_input->pressKey(UI::KeyInput::Right);
+            if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right))
+                m_input->pressPageKey(InputRouter::PageKey::Right);
+            break;
+        case SDLK_UP:
+            m_input->pressPageKey(InputRouter::PageKey::Up);
+            break;
+        case SDLK_DOWN:
+            m_input->pressPageKey(InputRouter::PageKey::Down);
+            break;
+        case SDLK_HOME:
+            m_input->pressPageKey(InputRouter::PageKey::Home);
+            break;
+        case SDLK_END:
+            m_input->pressPageKey(InputRouter::PageKey::End);
+            break;
+        case SDLK_TAB:
+            m_input->pressPageKey(InputRouter::PageKey::Tab);
             break;
         default:
             break;

@@ -206,6 +206,51 @@ UI::WebRequest webRequest(const WebKitLibrary& lib, WebKitURIRequest* request)
     return result;
 }
 
+// The web view's input method context: it has no input method of its own; the window's
+// compositions are handed to it (setMarkedText) and it shows them as the page's preedit.
+struct WebInputContext {
+    WebKitInputMethodContext parent;
+    std::string* preedit;
+    unsigned* cursor;
+};
+
+void webInputGetPreedit(WebKitInputMethodContext* context, gchar** text, GList** underlines, guint* cursorOffset)
+{
+    auto* self = reinterpret_cast<WebInputContext*>(context);
+    const WebKitLibrary* lib = WebKitLibrary::load(nullptr);
+    if (text)
+        *text = lib->g_strdup(self->preedit ? self->preedit->c_str() : "");
+    if (underlines)
+        *underlines = nullptr;
+    if (cursorOffset)
+        *cursorOffset = self->cursor ? *self->cursor : 0;
+}
+
+gboolean webInputFilterKey(WebKitInputMethodContext*, GdkEventKey*) { return FALSE; }
+
+void webInputReset(WebKitInputMethodContext* context)
+{
+    auto* self = reinterpret_cast<WebInputContext*>(context);
+    if (self->preedit)
+        self->preedit->clear();
+}
+
+void webInputClassInit(gpointer klass, gpointer)
+{
+    auto* methods = static_cast<WebKitInputMethodContextClass*>(klass);
+    methods->get_preedit = &webInputGetPreedit;
+    methods->filter_key_event = &webInputFilterKey;
+    methods->reset = &webInputReset;
+}
+
+GType webInputContextType(const WebKitLibrary& lib)
+{
+    static GType type = lib.g_type_register_static_simple(lib.webkit_input_method_context_get_type(),
+        "ZenthoInputContext", sizeof(WebKitInputMethodContextClass), &webInputClassInit, sizeof(WebInputContext),
+        nullptr, GTypeFlags(0));
+    return type;
+}
+
 }
 
 struct WebKitPageEngine::State {
@@ -226,6 +271,11 @@ struct WebKitPageEngine::State {
     Gfx::Bitmap frame;
     bool frameStale { true };
     Gfx::Point pointer;
+    // The input method context, and the composition it shows.
+    WebKitInputMethodContext* input { nullptr };
+    std::string preedit;
+    unsigned preeditCursor { 0 };
+    bool composing { false };
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -501,6 +551,10 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",
         shared->context, "settings", settings, "user-content-manager", state->content, nullptr));
     lib.g_object_unref(settings);
+    state->input = static_cast<WebKitInputMethodContext*>(lib.g_object_new(webInputContextType(lib), nullptr));
+    reinterpret_cast<WebInputContext*>(state->input)->preedit = &state->preedit;
+    reinterpret_cast<WebInputContext*>(state->input)->cursor = &state->preeditCursor;
+    lib.webkit_web_view_set_input_method_context(state->view, state->input);
     state->window = lib.gtk_offscreen_window_new();
     lib.gtk_container_add(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
     lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(state->view), 320, 480);
@@ -537,6 +591,9 @@ WebKitPageEngine::~WebKitPageEngine()
     lib.g_signal_handlers_disconnect_matched(m_state->content, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.webkit_web_view_stop_loading(m_state->view);
     lib.gtk_widget_destroy(m_state->window);
+    reinterpret_cast<WebInputContext*>(m_state->input)->preedit = nullptr;
+    reinterpret_cast<WebInputContext*>(m_state->input)->cursor = nullptr;
+    lib.g_object_unref(m_state->input);
     lib.g_object_unref(m_state->content);
 }
 
@@ -710,7 +767,7 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
 
 namespace {
 
-void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType type, Gfx::Point point)
+void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType type, Gfx::Point point, bool pressed = true)
 {
     GdkWindow* window = lib.gtk_widget_get_window(widget);
     if (!window)
@@ -724,7 +781,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
         event->motion.y = point.y;
         event->motion.x_root = point.x;
         event->motion.y_root = point.y;
-        event->motion.state = GDK_BUTTON1_MASK;
+        event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
     } else {
         event->button.x = point.x;
         event->button.y = point.y;
@@ -750,6 +807,28 @@ void WebKitPageEngine::pointerMove(Gfx::Point point)
 {
     m_state->pointer = point;
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_MOTION_NOTIFY, point);
+}
+
+void WebKitPageEngine::pointerHover(Gfx::Point point)
+{
+    webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_MOTION_NOTIFY, point, false);
+}
+
+WebKitPageEngine::Cursor WebKitPageEngine::cursor() const
+{
+    const WebKitLibrary& lib = m_state->lib;
+    GdkWindow* window = lib.gtk_widget_get_window(reinterpret_cast<GtkWidget*>(m_state->view));
+    GdkCursor* current = window ? lib.gdk_window_get_cursor(window) : nullptr;
+    if (!current)
+        return Cursor::Arrow;
+    // The display keeps one cursor per name: the page's is one of these when it is a hand or a beam.
+    static GdkCursor* hand = lib.gdk_cursor_new_from_name(lib.gdk_display_get_default(), "pointer");
+    static GdkCursor* text = lib.gdk_cursor_new_from_name(lib.gdk_display_get_default(), "text");
+    if (current == hand)
+        return Cursor::Hand;
+    if (current == text)
+        return Cursor::Text;
+    return Cursor::Arrow;
 }
 
 void WebKitPageEngine::pointerUp(Gfx::Point point)
@@ -810,6 +889,14 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 
 void WebKitPageEngine::insertText(const std::string& text)
 {
+    State& state = *m_state;
+    if (state.composing) {
+        state.composing = false;
+        state.preedit.clear();
+        state.lib.g_signal_emit_by_name(state.input, "committed", text.c_str());
+        state.lib.g_signal_emit_by_name(state.input, "preedit-finished");
+        return;
+    }
     auto* widget = reinterpret_cast<GtkWidget*>(m_state->view);
     std::u32string characters;
     for (size_t i = 0; i < text.size();) {
@@ -826,6 +913,24 @@ void WebKitPageEngine::insertText(const std::string& text)
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
+}
+
+void WebKitPageEngine::setMarkedText(const std::string& text, int cursor)
+{
+    State& state = *m_state;
+    if (text.empty() && !state.composing)
+        return;
+    if (!state.composing) {
+        state.composing = true;
+        state.lib.g_signal_emit_by_name(state.input, "preedit-started");
+    }
+    state.preedit = text;
+    state.preeditCursor = static_cast<unsigned>(std::max(0, cursor));
+    state.lib.g_signal_emit_by_name(state.input, "preedit-changed");
+    if (text.empty()) {
+        state.composing = false;
+        state.lib.g_signal_emit_by_name(state.input, "preedit-finished");
+    }
 }
 
 void WebKitPageEngine::terminateProcess() { m_state->lib.webkit_web_view_terminate_web_process(m_state->view); }

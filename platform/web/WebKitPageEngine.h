@@ -23,6 +23,9 @@ namespace Web {
 // sub-frame has none, and its own events reach no handler. The bridge forwards through an
 // isolated script world, which adds the sending frame's address and main-frame flag.
 //
+// Text input: typed text reaches the page as key presses; a composition (setMarkedText) goes
+// through the web view's input method context, which commits it with the next insertText.
+//
 // Policy: navigations of the main frame are asked before they start; a sub-frame's page is
 // asked (main-frame flag false) when its response arrives, since WebKitGTK tells the frame
 // only then, and is not shown when refused.
@@ -69,6 +72,9 @@ public:
     void wheel(Gfx::Point point, double dx, double dy) override;
     void insertText(const std::string& text) override;
     void pressKey(unsigned keySymbol) override;
+    void setMarkedText(const std::string& text, int cursor) override;
+    void pointerHover(Gfx::Point point) override;
+    Cursor cursor() const override;
     void terminateProcess() override;
 
     struct State;
