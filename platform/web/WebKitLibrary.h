@@ -50,7 +50,8 @@ struct WebKitLibrary {
     F(webkit_user_content_manager_remove_all_scripts) F(webkit_user_script_new) F(webkit_user_script_new_for_world)   \
     F(webkit_user_script_unref) F(webkit_javascript_result_get_js_value) F(g_quark_to_string) F(g_malloc0) F(webkit_web_view_load_uri)     \
     F(g_type_register_static_simple) F(g_signal_emit_by_name) F(g_strdup) F(webkit_input_method_context_get_type)   \
-    F(webkit_web_view_set_input_method_context) F(gdk_window_get_cursor) F(gdk_cursor_new_from_name)
+    F(webkit_web_view_set_input_method_context) F(gdk_window_get_cursor) F(gdk_cursor_new_from_name)   \
+    F(webkit_web_resource_get_uri)
 
 #define WEB_WEBKIT_MEMBER(name) decltype(&::name) name = nullptr;
     WEB_WEBKIT_FUNCTIONS(WEB_WEBKIT_MEMBER)

@@ -97,7 +97,21 @@ bool webSandboxCanStart()
 struct WebKitShared {
     const WebKitLibrary* lib { nullptr };
     WebKitWebContext* context { nullptr };
+    WebKitWebsiteDataManager* manager { nullptr };
+    std::string proxyURL;
     WebKitPageEngine::Options options;
+
+    // Sends the engine's requests through the proxy the options name now.
+    void useProxy()
+    {
+        std::string url = options.proxyURL ? options.proxyURL() : std::string();
+        if (url.empty() || url == proxyURL)
+            return;
+        proxyURL = url;
+        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(url.c_str(), nullptr);
+        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+        lib->webkit_network_proxy_settings_free(proxy);
+    }
 };
 
 WebKitShared* webShared(const WebKitPageEngine::Options& options)
@@ -105,9 +119,13 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
     static WebKitShared shared;
     static bool tried = false;
     if (tried) {
-        // The context keeps its first data folder, proxy and sandbox; trust follows the latest.
+        // The context keeps its first data folder and sandbox; proxy and trust follow the latest.
+        if (!shared.lib || !shared.context)
+            return nullptr;
         shared.options.trustCertificate = options.trustCertificate;
-        return shared.lib && shared.context ? &shared : nullptr;
+        shared.options.proxyURL = options.proxyURL;
+        shared.useProxy();
+        return &shared;
     }
     tried = true;
     std::string error;
@@ -136,17 +154,13 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         "base-data-directory", (base / "data").c_str(), "base-cache-directory", (base / "cache").c_str(), nullptr));
     lib->webkit_cookie_manager_set_persistent_storage(lib->webkit_website_data_manager_get_cookie_manager(manager),
         (base / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    if (std::string proxyURL = options.proxyURL ? options.proxyURL() : std::string(); !proxyURL.empty()) {
-        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(proxyURL.c_str(), nullptr);
-        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
-        lib->webkit_network_proxy_settings_free(proxy);
-    }
-    shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
-    lib->g_object_unref(manager);
-    lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
-    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     shared.lib = lib;
     shared.options = options;
+    shared.manager = manager;
+    shared.useProxy();
+    shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
+    lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
+    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return &shared;
 }
 
@@ -276,6 +290,8 @@ struct WebKitPageEngine::State {
     std::string preedit;
     unsigned preeditCursor { 0 };
     bool composing { false };
+    // Frame addresses loaded again after their certificate was allowed.
+    std::set<std::string> reloadedFrames;
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -415,11 +431,10 @@ struct WebKitPageEngine::State {
         return TRUE;
     }
 
-    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
-        State* self)
+    // Allows the server's certificate for its host when the client's trust accepts its chain
+    // there (the engine verifies it against the system's CAs only); false when refused.
+    bool allowCertificate(GTlsCertificate* certificate, const std::string& host)
     {
-        const WebKitLibrary& lib = self->lib;
-        std::string host = Fnd::Url::parse(failingURI ? failingURI : "").host();
         std::string chain;
         for (GTlsCertificate* item = certificate; item;) {
             char* pem = nullptr;
@@ -432,15 +447,57 @@ struct WebKitPageEngine::State {
                 lib.g_object_unref(item);
             item = issuer;
         }
-        auto& trust = self->shared.options.trustCertificate;
-        if (!host.empty() && trust && trust(chain, host)) {
-            lib.webkit_web_context_allow_tls_certificate_for_host(self->shared.context, certificate, host.c_str());
+        auto& trust = shared.options.trustCertificate;
+        if (host.empty() || !trust || !trust(chain, host))
+            return false;
+        lib.webkit_web_context_allow_tls_certificate_for_host(shared.context, certificate, host.c_str());
+        return true;
+    }
+
+    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
+        State* self)
+    {
+        if (self->allowCertificate(certificate, Fnd::Url::parse(failingURI ? failingURI : "").host())) {
             self->ownNavigation = true;
-            lib.webkit_web_view_load_uri(view, failingURI);
+            self->lib.webkit_web_view_load_uri(view, failingURI);
             return TRUE;
         }
         self->tlsFailure = true;
         return FALSE;
+    }
+
+    // A frame's page or a resource from another host fails its TLS check without telling the
+    // view: each resource is watched, and frames showing a refused address that the client
+    // trusts are loaded again once its certificate is allowed (once per address).
+    struct ResourceWatch {
+        std::weak_ptr<bool> alive;
+        State* state;
+    };
+
+    static void onResourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, State* self)
+    {
+        auto* watch = new ResourceWatch { self->alive, self };
+        (self->lib.g_signal_connect_data)(resource, "failed-with-tls-errors", reinterpret_cast<GCallback>(&onResourceTlsErrors),
+            watch, [](gpointer data, GClosure*) { delete static_cast<ResourceWatch*>(data); }, GConnectFlags(0));
+    }
+
+    static void onResourceTlsErrors(WebKitWebResource* resource, GTlsCertificate* certificate, GTlsCertificateFlags,
+        ResourceWatch* watch)
+    {
+        if (watch->alive.expired())
+            return;
+        State* self = watch->state;
+        const char* uri = self->lib.webkit_web_resource_get_uri(resource);
+        std::string url = uri ? uri : "";
+        if (!self->reloadedFrames.insert(url).second
+            || !self->allowCertificate(certificate, Fnd::Url::parse(url).host()))
+            return;
+        Fnd::Json address(url);
+        std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
+                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) frames[i].src = url;"
+                             " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
+            + address.dump() + ")";
+        self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
     static void onTitle(WebKitWebView* view, GParamSpec*, State* self)
@@ -565,6 +622,7 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     self->connect(state->view, "load-changed", &State::onLoadChanged);
     self->connect(state->view, "load-failed", &State::onLoadFailed);
     self->connect(state->view, "load-failed-with-tls-errors", &State::onTlsErrors);
+    self->connect(state->view, "resource-load-started", &State::onResourceStarted);
     self->connect(state->view, "notify::title", &State::onTitle);
     self->connect(state->view, "notify::estimated-progress", &State::onProgress);
     self->connect(state->view, "script-dialog", &State::onScriptDialog);
