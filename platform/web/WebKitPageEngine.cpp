@@ -96,6 +96,9 @@ bool webSandboxCanStart()
 // The process-wide engine: the library, the web context and its data manager.
 struct WebKitShared {
     const WebKitLibrary* lib { nullptr };
+    // The engines' states, and the pixels per point their windows are drawn at.
+    std::set<WebKitPageEngine::State*> live;
+    int windowScale { 1 };
     WebKitWebContext* context { nullptr };
     WebKitWebsiteDataManager* manager { nullptr };
     std::string proxyURL;
@@ -284,6 +287,10 @@ struct WebKitPageEngine::State {
     bool tlsFailure { false };
     Gfx::Bitmap frame;
     bool frameStale { true };
+    bool scaleChanged { false };
+    bool nudged { false };
+    int width { 320 };
+    int height { 480 };
     Gfx::Point pointer;
     // The input method context, and the composition it shows.
     WebKitInputMethodContext* input { nullptr };
@@ -299,6 +306,47 @@ struct WebKitPageEngine::State {
         , shared(engine)
         , client(engineClient)
     {
+    }
+
+    // The offscreen window that shows the view.
+    void openWindow()
+    {
+        window = lib.gtk_offscreen_window_new();
+        lib.gtk_container_add(reinterpret_cast<GtkContainer*>(window), reinterpret_cast<GtkWidget*>(view));
+        lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
+        lib.gtk_widget_show_all(window);
+        connect(window, "damage-event", &State::onDamage);
+    }
+
+    void closeWindow()
+    {
+        lib.g_signal_handlers_disconnect_matched(window, GSignalMatchType(G_SIGNAL_MATCH_DATA), 0, 0, nullptr, nullptr, this);
+        lib.gtk_widget_destroy(window);
+        window = nullptr;
+    }
+
+    // Draws every page at `scale` pixels per point: GTK's offscreen windows take the display's
+    // scale, which may only change while none is open, so each view moves to a new window.
+    void useScale(int scale)
+    {
+        GdkDisplay* display = lib.gdk_display_get_default();
+        if (scale == shared.windowScale || std::string(lib.g_type_name(G_TYPE_FROM_INSTANCE(display))) != "GdkX11Display")
+            return;
+        for (State* state : shared.live) {
+            (lib.g_object_ref)(state->view);
+            lib.gtk_container_remove(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
+            state->closeWindow();
+        }
+        lib.gdk_x11_display_set_window_scale(display, scale);
+        shared.windowScale = scale;
+        for (State* state : shared.live) {
+            state->openWindow();
+            lib.g_object_unref(state->view);
+            // The last frame stays until the page draws in its new window.
+            state->frameStale = false;
+            // Told once its new window has drawn, the page draws again at the new scale.
+            state->scaleChanged = true;
+        }
     }
 
     template<class Handler>
@@ -487,6 +535,9 @@ struct WebKitPageEngine::State {
         if (watch->alive.expired())
             return;
         State* self = watch->state;
+        // The main frame's page is told of by the view (onTlsErrors).
+        if (resource == self->lib.webkit_web_view_get_main_resource(self->view))
+            return;
         const char* uri = self->lib.webkit_web_resource_get_uri(resource);
         std::string url = uri ? uri : "";
         if (!self->reloadedFrames.insert(url).second
@@ -569,6 +620,17 @@ struct WebKitPageEngine::State {
     static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
     {
         self->frameStale = true;
+        if (self->scaleChanged) {
+            self->scaleChanged = false;
+            // GTK tells a widget of its new scale only when its window is configured; the page
+            // draws itself again at that scale when its size changes (one point, for one frame).
+            self->lib.g_object_notify(reinterpret_cast<GObject*>(self->view), "scale-factor");
+            self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height + 1);
+            self->nudged = true;
+        } else if (self->nudged) {
+            self->nudged = false;
+            self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height);
+        }
         self->client.engineNeedsDisplay();
         return FALSE;
     }
@@ -612,10 +674,8 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     reinterpret_cast<WebInputContext*>(state->input)->preedit = &state->preedit;
     reinterpret_cast<WebInputContext*>(state->input)->cursor = &state->preeditCursor;
     lib.webkit_web_view_set_input_method_context(state->view, state->input);
-    state->window = lib.gtk_offscreen_window_new();
-    lib.gtk_container_add(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
-    lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(state->view), 320, 480);
-    lib.gtk_widget_show_all(state->window);
+    state->openWindow();
+    shared->live.insert(state.get());
 
     State* self = state.get();
     self->connect(state->view, "decide-policy", &State::onDecidePolicy);
@@ -628,7 +688,6 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     self->connect(state->view, "script-dialog", &State::onScriptDialog);
     self->connect(state->view, "create", &State::onCreate);
     self->connect(state->view, "web-process-terminated", &State::onTerminated);
-    self->connect(state->window, "damage-event", &State::onDamage);
     std::string signal = std::string("script-message-received::") + webBridgeHandler;
     self->connect(state->content, signal.c_str(), &State::onMessage);
     return std::unique_ptr<WebKitPageEngine>(new WebKitPageEngine(std::move(state)));
@@ -645,10 +704,10 @@ WebKitPageEngine::~WebKitPageEngine()
     *m_state->alive = false;
     auto match = GSignalMatchType(G_SIGNAL_MATCH_DATA);
     lib.g_signal_handlers_disconnect_matched(m_state->view, match, 0, 0, nullptr, nullptr, m_state.get());
-    lib.g_signal_handlers_disconnect_matched(m_state->window, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.g_signal_handlers_disconnect_matched(m_state->content, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.webkit_web_view_stop_loading(m_state->view);
-    lib.gtk_widget_destroy(m_state->window);
+    m_state->shared.live.erase(m_state.get());
+    m_state->closeWindow();
     reinterpret_cast<WebInputContext*>(m_state->input)->preedit = nullptr;
     reinterpret_cast<WebInputContext*>(m_state->input)->cursor = nullptr;
     lib.g_object_unref(m_state->input);
@@ -791,8 +850,8 @@ void WebKitPageEngine::evaluateJavaScript(const std::string& script, ScriptCompl
 
 void WebKitPageEngine::setSize(Gfx::Size size)
 {
-    int width = std::max(1, static_cast<int>(std::lround(size.width)));
-    int height = std::max(1, static_cast<int>(std::lround(size.height)));
+    int width = m_state->width = std::max(1, static_cast<int>(std::lround(size.width)));
+    int height = m_state->height = std::max(1, static_cast<int>(std::lround(size.height)));
     m_state->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_state->view), width, height);
     m_state->lib.gtk_window_resize(reinterpret_cast<GtkWindow*>(m_state->window), width, height);
     m_state->frameStale = true;
@@ -801,14 +860,18 @@ void WebKitPageEngine::setSize(Gfx::Size size)
 void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
 {
     State& state = *m_state;
+    // The page is drawn at the painter's pixels per point (its next frame, once the scale changed).
+    int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
+    state.useScale(scale);
     if (state.frameStale) {
         cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
         if (surface) {
-            int width = static_cast<int>(std::lround(bounds.size.width));
-            int height = static_cast<int>(std::lround(bounds.size.height));
+            int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
+            int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));
             Gfx::Bitmap frame(std::max(1, width), std::max(1, height));
             cairo_surface_t* target = cairo_image_surface_create_for_data(
                 frame.data(), CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.stride());
+            cairo_surface_set_device_scale(target, state.shared.windowScale, state.shared.windowScale);
             cairo_t* cr = cairo_create(target);
             cairo_set_source_surface(cr, surface, 0, 0);
             cairo_paint(cr);

@@ -14,7 +14,8 @@ class WebPageEngineClient;
 namespace Web {
 
 // UI::WebPageEngine over WebKitGTK: a WebKitWebView in a GTK offscreen window (hardware
-// acceleration off) whose frames are copied into the web view's drawing on damage. WebKit,
+// acceleration off) whose frames are copied into the web view's drawing on damage, drawn at
+// the pixels per point of the painter the view is drawn into (on X11). WebKit,
 // GTK and GLib are loaded (dlopen) when the first engine is made; GLib's main context is then
 // driven by the main run loop (Fnd::GLibMainContext).
 //
@@ -40,12 +41,14 @@ public:
         // the engine then goes through that proxy; empty: none.
         std::function<std::string()> proxyURL;
         // Whether a server certificate chain (PEM, leaf first) is trusted for the host; a
-        // refused one fails the load with its TLS error.
+        // refused one fails the load with its TLS error. A frame's page on another host is
+        // checked for its own host, and loaded again once allowed.
         std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
     };
 
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
-    // context serves the process: the first engine's data folder, proxy and sandbox stay.
+    // context serves the process: the first engine's data folder and sandbox stay; the proxy
+    // and the trust follow the latest options.
     static void install(Options options);
 
     // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or
