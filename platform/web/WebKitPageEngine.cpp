@@ -141,7 +141,7 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         Fnd::logWarning("Web engine: GTK cannot reach the display");
         return nullptr;
     }
-    bool sandboxed = webSandboxCanStart();
+    bool sandboxed = options.sandboxAvailable ? options.sandboxAvailable() : webSandboxCanStart();
     if (!sandboxed && !options.allowUnsandboxed) {
         Fnd::logWarning("Web engine: the web process sandbox cannot start here; web pages are not shown");
         return nullptr;

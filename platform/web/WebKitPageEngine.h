@@ -44,6 +44,9 @@ public:
         // refused one fails the load with its TLS error. A frame's page on another host is
         // checked for its own host, and loaded again once allowed.
         std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
+        // Whether the engine's process sandbox can start here; unset: whether bubblewrap can
+        // make its namespaces.
+        std::function<bool()> sandboxAvailable;
     };
 
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web

@@ -248,7 +248,8 @@ TEST_F(WebKitPageEngineTest, UntrustedCertificatesAreAllowedOnlyWhenTheClientTru
             [&](const std::string& chain, const std::string& host) {
                 asked.push_back(host);
                 return trusted && chain.find("BEGIN CERTIFICATE") != std::string::npos;
-            } });
+            },
+            {} });
     };
     install();
     auto view = UI::WebView::make({ 0, 0, 320, 480 });

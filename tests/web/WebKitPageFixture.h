@@ -66,7 +66,7 @@ class WebKitPageEngineTest : public testing::Test {
 protected:
     WebKitPageEngineTest()
     {
-        Web::WebKitPageEngine::install({ fixture.environment.root(), true, {}, {} });
+        Web::WebKitPageEngine::install({ fixture.environment.root(), true, {}, {}, {} });
         webView = UI::WebView::make({ 0, 0, 320, 480 });
         fixture.window->addSubview(webView);
         webView->setNavigationDelegate(recorder);

@@ -23,7 +23,8 @@ protected:
             [environment] { return environment->get<Fnd::HostMappingProxy>().url(); },
             [](const std::string& chain, const std::string& host) {
                 return Fnd::CertificateTrust(TestSupport::TestHttpsServer::caFile().string()).evaluate(chain, host).trusted;
-            } });
+            },
+            {} });
         webView = UI::WebView::make({ 0, 0, 320, 480 });
         fixture.window->addSubview(webView);
         webView->setNavigationDelegate(recorder);
