@@ -18,6 +18,7 @@
 #include "platform/ui/WebViewConfiguration.h"
 
 #include <cairo.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -655,6 +656,9 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     WebKitShared* shared = webShared(options);
     if (!shared)
         return nullptr;
+    // The pages closed before gave back their frames, views and caches: the heap they freed
+    // goes back to the system, so that opening page after page does not keep growing.
+    ::malloc_trim(0);
     const WebKitLibrary& lib = *shared->lib;
     auto state = std::make_unique<State>(lib, *shared, client);
     state->controller = configuration.userContentController;
@@ -868,17 +872,20 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
         if (surface) {
             int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
             int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));
-            Gfx::Bitmap frame(std::max(1, width), std::max(1, height));
+            // The frame's pixels are kept from one picture to the next (a page that animates
+            // makes sixty a second).
+            if (state.frame.width() != std::max(1, width) || state.frame.height() != std::max(1, height))
+                state.frame = Gfx::Bitmap(std::max(1, width), std::max(1, height));
             cairo_surface_t* target = cairo_image_surface_create_for_data(
-                frame.data(), CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.stride());
+                state.frame.data(), CAIRO_FORMAT_ARGB32, state.frame.width(), state.frame.height(), state.frame.stride());
             cairo_surface_set_device_scale(target, state.shared.windowScale, state.shared.windowScale);
             cairo_t* cr = cairo_create(target);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_surface(cr, surface, 0, 0);
             cairo_paint(cr);
             cairo_destroy(cr);
             cairo_surface_flush(target);
             cairo_surface_destroy(target);
-            state.frame = std::move(frame);
             state.frameStale = false;
         }
     }
