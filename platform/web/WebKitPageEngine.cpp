@@ -317,11 +317,25 @@ struct WebKitPageEngine::State {
         lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
         lib.gtk_widget_show_all(window);
         connect(window, "damage-event", &State::onDamage);
+        if (GdkWindow* drawn = lib.gtk_widget_get_window(window))
+            connect(drawn, "create-surface", &State::onCreateSurface);
+    }
+
+    // The window's pixels live in memory, not on the display's server: the page draws there
+    // and its frames are copied without a round trip.
+    static cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, State* self)
+    {
+        int scale = self->shared.windowScale;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+        cairo_surface_set_device_scale(surface, scale, scale);
+        return surface;
     }
 
     void closeWindow()
     {
         lib.g_signal_handlers_disconnect_matched(window, GSignalMatchType(G_SIGNAL_MATCH_DATA), 0, 0, nullptr, nullptr, this);
+        if (GdkWindow* drawn = lib.gtk_widget_get_window(window))
+            lib.g_signal_handlers_disconnect_matched(drawn, GSignalMatchType(G_SIGNAL_MATCH_DATA), 0, 0, nullptr, nullptr, this);
         lib.gtk_widget_destroy(window);
         window = nullptr;
     }
