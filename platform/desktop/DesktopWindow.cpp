@@ -359,6 +359,9 @@ void DesktopWindow::pushKey(Key key) const
     case Key::Return:
         event.key.keysym.sym = SDLK_RETURN;
         break;
+    case Key::Home:
+        event.key.keysym.sym = SDLK_HOME;
+        break;
     }
     SDL_PushEvent(&event);
 }
@@ -369,6 +372,16 @@ void DesktopWindow::pushText(const std::string& text) const
     event.text.type = SDL_TEXTINPUT;
     event.text.windowID = SDL_GetWindowID(m_native->window);
     text.copy(event.text.text, sizeof event.text.text - 1); // the event is zeroed: the copy ends in NUL
+    SDL_PushEvent(&event);
+}
+
+void DesktopWindow::pushComposition(const std::string& text, int cursor) const
+{
+    SDL_Event event {};
+    event.edit.type = SDL_TEXTEDITING;
+    event.edit.windowID = SDL_GetWindowID(m_native->window);
+    text.copy(event.edit.text, sizeof event.edit.text - 1);
+    event.edit.start = cursor;
     SDL_PushEvent(&event);
 }
 

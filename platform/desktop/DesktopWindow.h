@@ -63,11 +63,13 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return };
+    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home };
     void pushMouseClick(int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;
+    // An input method's composition (as SDL_TEXTEDITING): `cursor` characters into `text`.
+    void pushComposition(const std::string& text, int cursor) const;
 
     // What the desktop window shows now, read back from the window's pixels, in the layout
     // of Gfx::Bitmap (opaque).

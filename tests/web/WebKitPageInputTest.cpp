@@ -1,5 +1,6 @@
 #include "tests/web/WebKitPageFixture.h"
 
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/InputRouter.h"
 
 namespace WebKitPageEngineTests {
@@ -79,6 +80,26 @@ TEST_F(WebKitPageInputTest, KeysMoveTheCaretAndTheFocus)
     EXPECT_TRUE(waitFor([&] { return value("keys[keys.length - 1]") == "Escape"; })) << value("keys.join()");
     EXPECT_NE(fixture.window->firstResponder(), webView);
     EXPECT_FALSE(router.pressPageKey(Desk::InputRouter::PageKey::Left)) << "the keyboard left the page";
+}
+
+// The desktop window hands its text, compositions and page keys to the page.
+TEST_F(WebKitPageInputTest, TheDesktopWindowHandsCompositionsAndKeysToThePage)
+{
+    loadAndFocus(twoFields, "f");
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(fixture.window, { .scale = 1, .hidden = true }, &error);
+    ASSERT_TRUE(desktop) << error;
+    desktop->pushText("ab");
+    desktop->pushKey(Desk::DesktopWindow::Key::Left);
+    desktop->pushComposition("zh", 2);
+    desktop->pumpEvents();
+    ASSERT_TRUE(waitFor([&] { return value() == "azhb"; })) << value();
+    desktop->pushText("中");
+    desktop->pushComposition("", 0);
+    desktop->pushKey(Desk::DesktopWindow::Key::Home);
+    desktop->pushText("<");
+    desktop->pumpEvents();
+    EXPECT_TRUE(waitFor([&] { return value() == "<a中b"; })) << value();
 }
 
 // The cursor over the page follows what the page shows under the pointer.
