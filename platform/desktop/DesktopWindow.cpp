@@ -13,12 +13,32 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace Desk {
 
 namespace {
 
     constexpr double deskFrameInterval = 1.0 / 60;
+
+    // The keys that go only to a page that has the keyboard.
+    std::optional<InputRouter::PageKey> deskPageKey(SDL_Keycode key)
+    {
+        switch (key) {
+        case SDLK_UP:
+            return InputRouter::PageKey::Up;
+        case SDLK_DOWN:
+            return InputRouter::PageKey::Down;
+        case SDLK_HOME:
+            return InputRouter::PageKey::Home;
+        case SDLK_END:
+            return InputRouter::PageKey::End;
+        case SDLK_TAB:
+            return InputRouter::PageKey::Tab;
+        default:
+            return std::nullopt;
+        }
+    }
 
     bool deskEnvSet(const char* name)
     {
@@ -248,22 +268,9 @@ void DesktopWindow::handle(const void* rawEvent)
             if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right))
                 m_input->pressPageKey(InputRouter::PageKey::Right);
             break;
-        case SDLK_UP:
-            m_input->pressPageKey(InputRouter::PageKey::Up);
-            break;
-        case SDLK_DOWN:
-            m_input->pressPageKey(InputRouter::PageKey::Down);
-            break;
-        case SDLK_HOME:
-            m_input->pressPageKey(InputRouter::PageKey::Home);
-            break;
-        case SDLK_END:
-            m_input->pressPageKey(InputRouter::PageKey::End);
-            break;
-        case SDLK_TAB:
-            m_input->pressPageKey(InputRouter::PageKey::Tab);
-            break;
         default:
+            if (auto key = deskPageKey(event.key.keysym.sym))
+                m_input->pressPageKey(*key);
             break;
         }
         break;

@@ -142,6 +142,8 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         Fnd::logWarning("Web engine: GTK cannot reach the display");
         return nullptr;
     }
+    // The offscreen windows take the display's scale (GDK_SCALE may have set it).
+    shared.windowScale = lib->gdk_window_get_scale_factor(lib->gdk_get_default_root_window());
     bool sandboxed = options.sandboxAvailable ? options.sandboxAvailable() : webSandboxCanStart();
     if (!sandboxed && !options.allowUnsandboxed) {
         Fnd::logWarning("Web engine: the web process sandbox cannot start here; web pages are not shown");

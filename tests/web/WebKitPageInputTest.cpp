@@ -31,7 +31,8 @@ constexpr const char* twoFields = "<body style='margin:0'>"
 TEST_F(WebKitPageInputTest, ACompositionEndsWithTheCommittedTextInTheField)
 {
     loadAndFocus(std::string(twoFields)
-            + "<script>var seen = []; ['compositionstart', 'compositionend'].forEach(function (name) {"
+            + "<script>var seen = [], keys = []; f.addEventListener('keydown', function (e) { if (e.key !== 'Unidentified') keys.push(e.key); });"
+              " ['compositionstart', 'compositionend'].forEach(function (name) {"
               " f.addEventListener(name, function (e) { seen.push(name + ':' + e.data); }); });</script>",
         "f");
     EXPECT_TRUE(router.insertText("a"));
@@ -50,6 +51,9 @@ TEST_F(WebKitPageInputTest, ACompositionEndsWithTheCommittedTextInTheField)
     ASSERT_TRUE(waitFor([&] { return value() == "a中文!pin"; })) << value();
     EXPECT_TRUE(router.setMarkedText("", 0));
     EXPECT_TRUE(waitFor([&] { return value() == "a中文!"; })) << value();
+    // Typing after it is typing again: the page hears its keys (a composition's are "Unidentified").
+    EXPECT_TRUE(router.insertText("x"));
+    EXPECT_TRUE(waitFor([&] { return value("keys.join()") == "a,!,x"; })) << value("keys.join()");
 }
 
 // The arrows, Home and End move the caret; Tab moves the focus; Escape reaches the page and
@@ -91,6 +95,8 @@ TEST_F(WebKitPageInputTest, TheDesktopWindowHandsCompositionsAndKeysToThePage)
     ASSERT_TRUE(desktop) << error;
     desktop->pushText("ab");
     desktop->pushKey(Desk::DesktopWindow::Key::Left);
+    desktop->pushKey(Desk::DesktopWindow::Key::Left);
+    desktop->pushKey(Desk::DesktopWindow::Key::Right);
     desktop->pushComposition("zh", 2);
     desktop->pumpEvents();
     ASSERT_TRUE(waitFor([&] { return value() == "azhb"; })) << value();
