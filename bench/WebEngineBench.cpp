@@ -150,6 +150,8 @@ void gameFramesPerSecond(benchmark::State& state)
         state.SkipWithError("the game did not show");
         return;
     }
+    // The page's own animation frames, counted beside the pictures that reach the window.
+    view->evaluateJavaScript("window.benchFrames = 0; (function count() { ++window.benchFrames; requestAnimationFrame(count); })()");
     double pictures = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -165,6 +167,10 @@ void gameFramesPerSecond(benchmark::State& state)
         seconds += benchSince(start);
     }
     state.counters["fps"] = pictures / seconds;
+    double pageFrames = -1;
+    view->evaluateJavaScript("window.benchFrames", [&](const Fnd::Json& result, const auto&) { pageFrames = result.doubleValue(); });
+    bench.loop().runUntil([&] { return pageFrames >= 0; }, benchWebDeadline);
+    state.counters["page_fps"] = pageFrames / seconds;
 }
 BENCHMARK(gameFramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
