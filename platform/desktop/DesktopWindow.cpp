@@ -13,12 +13,32 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace Desk {
 
 namespace {
 
     constexpr double deskFrameInterval = 1.0 / 60;
+
+    // The keys that go only to a page that has the keyboard.
+    std::optional<InputRouter::PageKey> deskPageKey(SDL_Keycode key)
+    {
+        switch (key) {
+        case SDLK_UP:
+            return InputRouter::PageKey::Up;
+        case SDLK_DOWN:
+            return InputRouter::PageKey::Down;
+        case SDLK_HOME:
+            return InputRouter::PageKey::Home;
+        case SDLK_END:
+            return InputRouter::PageKey::End;
+        case SDLK_TAB:
+            return InputRouter::PageKey::Tab;
+        default:
+            return std::nullopt;
+        }
+    }
 
     bool deskEnvSet(const char* name)
     {
@@ -31,6 +51,9 @@ namespace {
 struct DesktopWindow::Native {
     SDL_Window* window { nullptr };
     std::uint32_t wakeEventType { 0 };
+    // The system cursors, made when first shown, by InputRouter::Cursor.
+    SDL_Cursor* cursors[3] {};
+    int cursor { 0 };
 };
 
 bool DesktopWindow::hasDisplay() { return deskEnvSet("DISPLAY") || deskEnvSet("WAYLAND_DISPLAY"); }
@@ -106,6 +129,10 @@ DesktopWindow::~DesktopWindow()
         Fnd::RunLoop::main().setWaiter(nullptr);
     m_window->setRedrawObserver(nullptr);
     SDL_StopTextInput();
+    for (SDL_Cursor* cursor : m_native->cursors) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+    }
     SDL_DestroyWindow(m_native->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -128,6 +155,7 @@ double DesktopWindow::service()
         return 0;
     }
     present();
+    showCursor();
     if (handled > 0)
         return 0;
     return isAnimating() ? deskFrameInterval : -1;
@@ -150,6 +178,20 @@ int DesktopWindow::pumpEvents()
         ++handled;
     }
     return handled;
+}
+
+void DesktopWindow::showCursor()
+{
+    int cursor = static_cast<int>(m_input->cursor());
+    if (cursor == m_native->cursor)
+        return;
+    constexpr SDL_SystemCursor systemCursors[] = { SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_IBEAM };
+    SDL_Cursor*& made = m_native->cursors[cursor];
+    if (!made)
+        made = SDL_CreateSystemCursor(systemCursors[cursor]);
+    if (made)
+        SDL_SetCursor(made);
+    m_native->cursor = cursor;
 }
 
 Gfx::Point DesktopWindow::pointOf(int x, int y) const { return { x / m_scale, y / m_scale }; }
@@ -176,6 +218,8 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_MOUSEMOTION:
         if (m_input->isTouching())
             m_input->touchMove(pointOf(event.motion.x, event.motion.y));
+        else
+            m_input->hover(pointOf(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -194,6 +238,9 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_TEXTINPUT:
         m_input->insertText(event.text.text);
         break;
+    case SDL_TEXTEDITING:
+        m_input->setMarkedText(event.edit.text, event.edit.start);
+        break;
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
@@ -205,22 +252,25 @@ void DesktopWindow::handle(const void* rawEvent)
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape))
+            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape)
+                && !m_input->pressPageKey(InputRouter::PageKey::Escape))
                 m_input->goBack();
             break;
         case SDLK_LEFT:
             if (event.key.keysym.mod & KMOD_ALT) {
                 if (!event.key.repeat)
                     m_input->goBack();
-            } else {
-                m_input->pressKey(UI::KeyInput::Left);
+            } else if (!m_input->pressKey(UI::KeyInput::Left)) {
+                m_input->pressPageKey(InputRouter::PageKey::Left);
             }
             break;
         case SDLK_RIGHT:
-            if (!(event.key.keysym.mod & KMOD_ALT))
-                m_input->pressKey(UI::KeyInput::Right);
+            if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right))
+                m_input->pressPageKey(InputRouter::PageKey::Right);
             break;
         default:
+            if (auto key = deskPageKey(event.key.keysym.sym))
+                m_input->pressPageKey(*key);
             break;
         }
         break;
@@ -316,6 +366,9 @@ void DesktopWindow::pushKey(Key key) const
     case Key::Return:
         event.key.keysym.sym = SDLK_RETURN;
         break;
+    case Key::Home:
+        event.key.keysym.sym = SDLK_HOME;
+        break;
     }
     SDL_PushEvent(&event);
 }
@@ -326,6 +379,16 @@ void DesktopWindow::pushText(const std::string& text) const
     event.text.type = SDL_TEXTINPUT;
     event.text.windowID = SDL_GetWindowID(m_native->window);
     text.copy(event.text.text, sizeof event.text.text - 1); // the event is zeroed: the copy ends in NUL
+    SDL_PushEvent(&event);
+}
+
+void DesktopWindow::pushComposition(const std::string& text, int cursor) const
+{
+    SDL_Event event {};
+    event.edit.type = SDL_TEXTEDITING;
+    event.edit.windowID = SDL_GetWindowID(m_native->window);
+    text.copy(event.edit.text, sizeof event.edit.text - 1);
+    event.edit.start = cursor;
     SDL_PushEvent(&event);
 }
 

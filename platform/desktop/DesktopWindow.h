@@ -18,8 +18,8 @@ class InputRouter;
 // A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
 // 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
 // wheel and the keyboard into touches, scrolling, typing, keys and going back (see
-// InputRouter; Escape and the arrows reach a full-screen browser first, then Escape and
-// Alt+Left go back), redraws when the view tree changes and while animations
+// InputRouter; Escape and the arrows reach a full-screen browser first, then a page that has
+// the keyboard, then Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
 // run, and lets the run loop wait in the window system's event queue.
 //
 // Only one may be open at a time; main thread only.
@@ -63,11 +63,13 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return };
+    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home };
     void pushMouseClick(int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;
+    // An input method's composition (as SDL_TEXTEDITING): `cursor` characters into `text`.
+    void pushComposition(const std::string& text, int cursor) const;
 
     // What the desktop window shows now, read back from the window's pixels, in the layout
     // of Gfx::Bitmap (opaque).
@@ -80,6 +82,8 @@ private:
     // The waiter's hook: handles events, draws; the longest wait allowed.
     double service();
     void handle(const void* event);
+    // Shows the cursor the page under the pointer asks for.
+    void showCursor();
     Gfx::Point pointOf(int x, int y) const;
 
     std::shared_ptr<UI::Window> m_window;

@@ -10,6 +10,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
@@ -26,6 +27,17 @@ namespace {
     // X11 key symbols a page in an engine takes for the editing keys.
     constexpr unsigned deskBackSpaceKey = 0xff08;
     constexpr unsigned deskReturnKey = 0xff0d;
+
+    // The page engine's web view under the point, or null.
+    std::shared_ptr<UI::WebView> deskPageAt(UI::Window& window, Gfx::Point point)
+    {
+        for (auto view = window.hitTest(point, nullptr); view; view = view->superview()) {
+            auto webView = std::dynamic_pointer_cast<UI::WebView>(view);
+            if (webView && webView->engine())
+                return webView;
+        }
+        return nullptr;
+    }
 
     double deskInputNow() { return Fnd::RunLoop::main().clock().now(); }
 
@@ -175,11 +187,8 @@ bool InputRouter::scroll(Gfx::Point point, double dx, double dy)
     m_window->layoutPass();
     const bool horizontal = std::abs(dx) > std::abs(dy);
     // A page shown by the web engine under the pointer takes the wheel first.
-    for (auto view = m_window->hitTest(point, nullptr); view; view = view->superview()) {
-        auto webView = std::dynamic_pointer_cast<UI::WebView>(view);
-        if (webView && webView->engine())
-            return webView->scrollWheel(webView->convertPointFrom(point, m_window.get()), dx, dy);
-    }
+    if (auto webView = deskPageAt(*m_window, point))
+        return webView->scrollWheel(webView->convertPointFrom(point, m_window.get()), dx, dy);
     DeskScrollViews candidates;
     for (auto view = m_window->hitTest(point, nullptr); view; view = view->superview()) {
         auto scrollView = std::dynamic_pointer_cast<UI::ScrollView>(view);
@@ -258,9 +267,57 @@ bool InputRouter::pressReturn()
     return false;
 }
 
+bool InputRouter::setMarkedText(const std::string& text, int cursor)
+{
+    auto responder = m_window->firstResponder();
+    if (auto field = std::dynamic_pointer_cast<UI::TextField>(responder))
+        return field->setMarkedText(text);
+    auto webView = std::dynamic_pointer_cast<UI::WebView>(responder);
+    if (!webView || !webView->engine())
+        return false;
+    webView->engine()->setMarkedText(text, cursor);
+    return true;
+}
+
 bool InputRouter::pressKey(UI::KeyInput key)
 {
     return UI::KeyResponder::offer(*m_window, key);
+}
+
+bool InputRouter::pressPageKey(PageKey key)
+{
+    // X11 key symbols, in the order of PageKey.
+    constexpr unsigned symbols[] = { 0xff51, 0xff53, 0xff52, 0xff54, 0xff50, 0xff57, 0xff09, 0xff1b };
+    auto webView = std::dynamic_pointer_cast<UI::WebView>(m_window->firstResponder());
+    if (!webView || !webView->pressKey(symbols[static_cast<int>(key)]))
+        return false;
+    // Escape also takes the keyboard from the page: the next one goes back.
+    if (key == PageKey::Escape)
+        webView->resignFirstResponder();
+    return true;
+}
+
+void InputRouter::hover(Gfx::Point point)
+{
+    m_hover = point;
+    if (auto webView = deskPageAt(*m_window, point))
+        webView->engine()->pointerHover(webView->convertPointFrom(point, m_window.get()));
+}
+
+InputRouter::Cursor InputRouter::cursor() const
+{
+    auto webView = deskPageAt(*m_window, m_hover);
+    if (!webView)
+        return Cursor::Arrow;
+    switch (webView->engine()->cursor()) {
+    case UI::WebPageEngine::Cursor::Hand:
+        return Cursor::Hand;
+    case UI::WebPageEngine::Cursor::Text:
+        return Cursor::Text;
+    case UI::WebPageEngine::Cursor::Arrow:
+        break;
+    }
+    return Cursor::Arrow;
 }
 
 bool InputRouter::goBack()

@@ -23,10 +23,14 @@ namespace Desk {
 //     delegates hear of it as of any offset change. When none of them can move that way, the
 //     next nearest scroll view does.
 //   - The wheel over a page the web engine shows goes to that page.
-//   - Text, backspace and return go to the window's first responder when it is a text field,
-//     a text view or a web view showing a page in an engine (once tapped).
+//   - Text, backspace, return and an input method's composition go to the window's first
+//     responder when it is a text field, a text view or a web view showing a page in an engine
+//     (once tapped).
 //   - Escape and the arrows go first to the views on top of the window (a full-screen
-//     browser); Escape that none of them takes goes back.
+//     browser), then to a page that has the keyboard (with Up, Down, Home, End and Tab),
+//     which Escape also takes the keyboard from; Escape that none of them takes goes back.
+//   - The pointer moving with no button down is shown to the page under it, whose cursor the
+//     window then shows.
 //   - Back pops the navigation controller on top; at the root of a presented screen's
 //     stack it dismisses that screen.
 // Main thread only.
@@ -57,8 +61,21 @@ public:
     bool deleteBackward();
     bool pressReturn();
 
+    // The composition an input method shows ("" ends it); the next insertText commits it.
+    // `cursor` counts characters into `text`.
+    bool setMarkedText(const std::string& text, int cursor);
+
     // Offers the key to the window's top views; false when none took it.
     bool pressKey(UI::KeyInput key);
+
+    // Keys of a page that has the keyboard; false when no page has it.
+    enum class PageKey { Left, Right, Up, Down, Home, End, Tab, Escape };
+    bool pressPageKey(PageKey key);
+
+    // The pointer at a point with no button down, and the cursor to show there.
+    enum class Cursor { Arrow, Hand, Text };
+    void hover(Gfx::Point point);
+    Cursor cursor() const;
 
     // Pops or dismisses the screen on top; false when there is nothing to go back from.
     bool goBack();
@@ -68,6 +85,7 @@ private:
 
     std::shared_ptr<UI::Window> m_window;
     std::shared_ptr<UI::Touch> m_touch;
+    Gfx::Point m_hover;
 };
 
 }

@@ -40,7 +40,10 @@
     F(int, SDL_SetClipboardText, (const char* text), (text))                                                           \
     F(char*, SDL_GetClipboardText, (void), ())                                                                         \
     F(SDL_bool, SDL_HasClipboardText, (void), ())                                                                      \
-    F(void, SDL_free, (void* memory), (memory))
+    F(void, SDL_free, (void* memory), (memory))                                                                        \
+    F(SDL_Cursor*, SDL_CreateSystemCursor, (SDL_SystemCursor id), (id))                                                \
+    F(void, SDL_SetCursor, (SDL_Cursor * cursor), (cursor))                                                            \
+    F(void, SDL_FreeCursor, (SDL_Cursor * cursor), (cursor))
 
 namespace {
 

@@ -58,6 +58,17 @@ public:
     virtual void insertText(const std::string& text) = 0;
     // An X11 key symbol (return, backspace, arrows, escape).
     virtual void pressKey(unsigned keySymbol) = 0;
+    // The composition an input method shows before it commits (insertText); "" ends it.
+    // `cursor` counts characters into `text`.
+    virtual void setMarkedText(const std::string& text, int cursor)
+    {
+        (void)text;
+        (void)cursor;
+    }
+    // The pointer over the page with no button down, and the cursor the page asks for there.
+    enum class Cursor { Arrow, Hand, Text };
+    virtual void pointerHover(Gfx::Point point) { (void)point; }
+    virtual Cursor cursor() const { return Cursor::Arrow; }
 
     // Ends the page's process (as a crash would); the client hears processTerminated.
     virtual void terminateProcess() = 0;

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// From <gdk/gdkx.h>, which brings X11's macros.
+extern "C" void gdk_x11_display_set_window_scale(GdkDisplay* display, gint scale);
+
 namespace Web {
 
 // The WebKitGTK, GTK, GDK and GObject functions the engine calls, loaded (dlopen of
@@ -48,7 +51,11 @@ struct WebKitLibrary {
     F(webkit_script_dialog_close) F(webkit_script_dialog_confirm_set_confirmed) F(webkit_user_content_manager_new)    \
     F(webkit_user_content_manager_register_script_message_handler_in_world) F(webkit_user_content_manager_add_script) \
     F(webkit_user_content_manager_remove_all_scripts) F(webkit_user_script_new) F(webkit_user_script_new_for_world)   \
-    F(webkit_user_script_unref) F(webkit_javascript_result_get_js_value) F(g_quark_to_string) F(g_malloc0) F(webkit_web_view_load_uri)
+    F(webkit_user_script_unref) F(webkit_javascript_result_get_js_value) F(g_quark_to_string) F(g_malloc0) F(webkit_web_view_load_uri)     \
+    F(g_type_register_static_simple) F(g_signal_emit_by_name) F(g_strdup) F(webkit_input_method_context_get_type)   \
+    F(webkit_web_view_set_input_method_context) F(gdk_window_get_cursor) F(gdk_cursor_new_from_name)   \
+    F(webkit_web_resource_get_uri) F(g_type_name) F(gdk_x11_display_set_window_scale) F(gtk_container_remove) F(g_object_notify) F(webkit_web_view_get_main_resource) F(gdk_window_get_scale_factor)   \
+    F(gdk_get_default_root_window)
 
 #define WEB_WEBKIT_MEMBER(name) decltype(&::name) name = nullptr;
     WEB_WEBKIT_FUNCTIONS(WEB_WEBKIT_MEMBER)

@@ -18,6 +18,7 @@
 #include "platform/ui/WebViewConfiguration.h"
 
 #include <cairo.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,8 +97,25 @@ bool webSandboxCanStart()
 // The process-wide engine: the library, the web context and its data manager.
 struct WebKitShared {
     const WebKitLibrary* lib { nullptr };
+    // The engines' states, and the pixels per point their windows are drawn at.
+    std::set<WebKitPageEngine::State*> live;
+    int windowScale { 1 };
     WebKitWebContext* context { nullptr };
+    WebKitWebsiteDataManager* manager { nullptr };
+    std::string proxyURL;
     WebKitPageEngine::Options options;
+
+    // Sends the engine's requests through the proxy the options name now.
+    void useProxy()
+    {
+        std::string url = options.proxyURL ? options.proxyURL() : std::string();
+        if (url.empty() || url == proxyURL)
+            return;
+        proxyURL = url;
+        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(url.c_str(), nullptr);
+        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+        lib->webkit_network_proxy_settings_free(proxy);
+    }
 };
 
 WebKitShared* webShared(const WebKitPageEngine::Options& options)
@@ -105,9 +123,13 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
     static WebKitShared shared;
     static bool tried = false;
     if (tried) {
-        // The context keeps its first data folder, proxy and sandbox; trust follows the latest.
+        // The context keeps its first data folder and sandbox; proxy and trust follow the latest.
+        if (!shared.lib || !shared.context)
+            return nullptr;
         shared.options.trustCertificate = options.trustCertificate;
-        return shared.lib && shared.context ? &shared : nullptr;
+        shared.options.proxyURL = options.proxyURL;
+        shared.useProxy();
+        return &shared;
     }
     tried = true;
     std::string error;
@@ -120,7 +142,9 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         Fnd::logWarning("Web engine: GTK cannot reach the display");
         return nullptr;
     }
-    bool sandboxed = webSandboxCanStart();
+    // The offscreen windows take the display's scale (GDK_SCALE may have set it).
+    shared.windowScale = lib->gdk_window_get_scale_factor(lib->gdk_get_default_root_window());
+    bool sandboxed = options.sandboxAvailable ? options.sandboxAvailable() : webSandboxCanStart();
     if (!sandboxed && !options.allowUnsandboxed) {
         Fnd::logWarning("Web engine: the web process sandbox cannot start here; web pages are not shown");
         return nullptr;
@@ -136,17 +160,13 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         "base-data-directory", (base / "data").c_str(), "base-cache-directory", (base / "cache").c_str(), nullptr));
     lib->webkit_cookie_manager_set_persistent_storage(lib->webkit_website_data_manager_get_cookie_manager(manager),
         (base / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    if (std::string proxyURL = options.proxyURL ? options.proxyURL() : std::string(); !proxyURL.empty()) {
-        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(proxyURL.c_str(), nullptr);
-        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
-        lib->webkit_network_proxy_settings_free(proxy);
-    }
-    shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
-    lib->g_object_unref(manager);
-    lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
-    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     shared.lib = lib;
     shared.options = options;
+    shared.manager = manager;
+    shared.useProxy();
+    shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
+    lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
+    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return &shared;
 }
 
@@ -206,6 +226,51 @@ UI::WebRequest webRequest(const WebKitLibrary& lib, WebKitURIRequest* request)
     return result;
 }
 
+// The web view's input method context: it has no input method of its own; the window's
+// compositions are handed to it (setMarkedText) and it shows them as the page's preedit.
+struct WebInputContext {
+    WebKitInputMethodContext parent;
+    std::string* preedit;
+    unsigned* cursor;
+};
+
+void webInputGetPreedit(WebKitInputMethodContext* context, gchar** text, GList** underlines, guint* cursorOffset)
+{
+    auto* self = reinterpret_cast<WebInputContext*>(context);
+    const WebKitLibrary* lib = WebKitLibrary::load(nullptr);
+    if (text)
+        *text = lib->g_strdup(self->preedit ? self->preedit->c_str() : "");
+    if (underlines)
+        *underlines = nullptr;
+    if (cursorOffset)
+        *cursorOffset = self->cursor ? *self->cursor : 0;
+}
+
+gboolean webInputFilterKey(WebKitInputMethodContext*, GdkEventKey*) { return FALSE; }
+
+void webInputReset(WebKitInputMethodContext* context)
+{
+    auto* self = reinterpret_cast<WebInputContext*>(context);
+    if (self->preedit)
+        self->preedit->clear();
+}
+
+void webInputClassInit(gpointer klass, gpointer)
+{
+    auto* methods = static_cast<WebKitInputMethodContextClass*>(klass);
+    methods->get_preedit = &webInputGetPreedit;
+    methods->filter_key_event = &webInputFilterKey;
+    methods->reset = &webInputReset;
+}
+
+GType webInputContextType(const WebKitLibrary& lib)
+{
+    static GType type = lib.g_type_register_static_simple(lib.webkit_input_method_context_get_type(),
+        "ZenthoInputContext", sizeof(WebKitInputMethodContextClass), &webInputClassInit, sizeof(WebInputContext),
+        nullptr, GTypeFlags(0));
+    return type;
+}
+
 }
 
 struct WebKitPageEngine::State {
@@ -225,7 +290,18 @@ struct WebKitPageEngine::State {
     bool tlsFailure { false };
     Gfx::Bitmap frame;
     bool frameStale { true };
+    bool scaleChanged { false };
+    bool nudged { false };
+    int width { 320 };
+    int height { 480 };
     Gfx::Point pointer;
+    // The input method context, and the composition it shows.
+    WebKitInputMethodContext* input { nullptr };
+    std::string preedit;
+    unsigned preeditCursor { 0 };
+    bool composing { false };
+    // Frame addresses loaded again after their certificate was allowed.
+    std::set<std::string> reloadedFrames;
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -233,6 +309,61 @@ struct WebKitPageEngine::State {
         , shared(engine)
         , client(engineClient)
     {
+    }
+
+    // The offscreen window that shows the view.
+    void openWindow()
+    {
+        window = lib.gtk_offscreen_window_new();
+        lib.gtk_container_add(reinterpret_cast<GtkContainer*>(window), reinterpret_cast<GtkWidget*>(view));
+        lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
+        lib.gtk_widget_show_all(window);
+        connect(window, "damage-event", &State::onDamage);
+        if (GdkWindow* drawn = lib.gtk_widget_get_window(window))
+            connect(drawn, "create-surface", &State::onCreateSurface);
+    }
+
+    // The window's pixels live in memory, not on the display's server: the page draws there
+    // and its frames are copied without a round trip.
+    static cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, State* self)
+    {
+        int scale = self->shared.windowScale;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+        cairo_surface_set_device_scale(surface, scale, scale);
+        return surface;
+    }
+
+    void closeWindow()
+    {
+        lib.g_signal_handlers_disconnect_matched(window, GSignalMatchType(G_SIGNAL_MATCH_DATA), 0, 0, nullptr, nullptr, this);
+        if (GdkWindow* drawn = lib.gtk_widget_get_window(window))
+            lib.g_signal_handlers_disconnect_matched(drawn, GSignalMatchType(G_SIGNAL_MATCH_DATA), 0, 0, nullptr, nullptr, this);
+        lib.gtk_widget_destroy(window);
+        window = nullptr;
+    }
+
+    // Draws every page at `scale` pixels per point: GTK's offscreen windows take the display's
+    // scale, which may only change while none is open, so each view moves to a new window.
+    void useScale(int scale)
+    {
+        GdkDisplay* display = lib.gdk_display_get_default();
+        if (scale == shared.windowScale || std::string(lib.g_type_name(G_TYPE_FROM_INSTANCE(display))) != "GdkX11Display")
+            return;
+        for (State* state : shared.live) {
+            (lib.g_object_ref)(state->view);
+            lib.gtk_container_remove(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
+            state->closeWindow();
+        }
+        lib.gdk_x11_display_set_window_scale(display, scale);
+        shared.windowScale = scale;
+        for (State* state : shared.live) {
+            state->openWindow();
+            lib.g_object_unref(state->view);
+            // The last frame stays until the page draws in its new window.
+            state->frameStale = false;
+            // Told once its new window has drawn, the page draws again at the new scale.
+            state->scaleChanged = true;
+        }
     }
 
     template<class Handler>
@@ -365,11 +496,10 @@ struct WebKitPageEngine::State {
         return TRUE;
     }
 
-    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
-        State* self)
+    // Allows the server's certificate for its host when the client's trust accepts its chain
+    // there (the engine verifies it against the system's CAs only); false when refused.
+    bool allowCertificate(GTlsCertificate* certificate, const std::string& host)
     {
-        const WebKitLibrary& lib = self->lib;
-        std::string host = Fnd::Url::parse(failingURI ? failingURI : "").host();
         std::string chain;
         for (GTlsCertificate* item = certificate; item;) {
             char* pem = nullptr;
@@ -382,15 +512,60 @@ struct WebKitPageEngine::State {
                 lib.g_object_unref(item);
             item = issuer;
         }
-        auto& trust = self->shared.options.trustCertificate;
-        if (!host.empty() && trust && trust(chain, host)) {
-            lib.webkit_web_context_allow_tls_certificate_for_host(self->shared.context, certificate, host.c_str());
+        auto& trust = shared.options.trustCertificate;
+        if (host.empty() || !trust || !trust(chain, host))
+            return false;
+        lib.webkit_web_context_allow_tls_certificate_for_host(shared.context, certificate, host.c_str());
+        return true;
+    }
+
+    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
+        State* self)
+    {
+        if (self->allowCertificate(certificate, Fnd::Url::parse(failingURI ? failingURI : "").host())) {
             self->ownNavigation = true;
-            lib.webkit_web_view_load_uri(view, failingURI);
+            self->lib.webkit_web_view_load_uri(view, failingURI);
             return TRUE;
         }
         self->tlsFailure = true;
         return FALSE;
+    }
+
+    // A frame's page or a resource from another host fails its TLS check without telling the
+    // view: each resource is watched, and frames showing a refused address that the client
+    // trusts are loaded again once its certificate is allowed (once per address).
+    struct ResourceWatch {
+        std::weak_ptr<bool> alive;
+        State* state;
+    };
+
+    static void onResourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, State* self)
+    {
+        auto* watch = new ResourceWatch { self->alive, self };
+        (self->lib.g_signal_connect_data)(resource, "failed-with-tls-errors", reinterpret_cast<GCallback>(&onResourceTlsErrors),
+            watch, [](gpointer data, GClosure*) { delete static_cast<ResourceWatch*>(data); }, GConnectFlags(0));
+    }
+
+    static void onResourceTlsErrors(WebKitWebResource* resource, GTlsCertificate* certificate, GTlsCertificateFlags,
+        ResourceWatch* watch)
+    {
+        if (watch->alive.expired())
+            return;
+        State* self = watch->state;
+        // The main frame's page is told of by the view (onTlsErrors).
+        if (resource == self->lib.webkit_web_view_get_main_resource(self->view))
+            return;
+        const char* uri = self->lib.webkit_web_resource_get_uri(resource);
+        std::string url = uri ? uri : "";
+        if (!self->reloadedFrames.insert(url).second
+            || !self->allowCertificate(certificate, Fnd::Url::parse(url).host()))
+            return;
+        Fnd::Json address(url);
+        std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
+                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) frames[i].src = url;"
+                             " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
+            + address.dump() + ")";
+        self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
 
     static void onTitle(WebKitWebView* view, GParamSpec*, State* self)
@@ -462,6 +637,17 @@ struct WebKitPageEngine::State {
     static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
     {
         self->frameStale = true;
+        if (self->scaleChanged) {
+            self->scaleChanged = false;
+            // GTK tells a widget of its new scale only when its window is configured; the page
+            // draws itself again at that scale when its size changes (one point, for one frame).
+            self->lib.g_object_notify(reinterpret_cast<GObject*>(self->view), "scale-factor");
+            self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height + 1);
+            self->nudged = true;
+        } else if (self->nudged) {
+            self->nudged = false;
+            self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height);
+        }
         self->client.engineNeedsDisplay();
         return FALSE;
     }
@@ -486,6 +672,9 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     WebKitShared* shared = webShared(options);
     if (!shared)
         return nullptr;
+    // The pages closed before gave back their frames, views and caches: the heap they freed
+    // goes back to the system, so that opening page after page does not keep growing.
+    ::malloc_trim(0);
     const WebKitLibrary& lib = *shared->lib;
     auto state = std::make_unique<State>(lib, *shared, client);
     state->controller = configuration.userContentController;
@@ -501,22 +690,24 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",
         shared->context, "settings", settings, "user-content-manager", state->content, nullptr));
     lib.g_object_unref(settings);
-    state->window = lib.gtk_offscreen_window_new();
-    lib.gtk_container_add(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
-    lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(state->view), 320, 480);
-    lib.gtk_widget_show_all(state->window);
+    state->input = static_cast<WebKitInputMethodContext*>(lib.g_object_new(webInputContextType(lib), nullptr));
+    reinterpret_cast<WebInputContext*>(state->input)->preedit = &state->preedit;
+    reinterpret_cast<WebInputContext*>(state->input)->cursor = &state->preeditCursor;
+    lib.webkit_web_view_set_input_method_context(state->view, state->input);
+    state->openWindow();
+    shared->live.insert(state.get());
 
     State* self = state.get();
     self->connect(state->view, "decide-policy", &State::onDecidePolicy);
     self->connect(state->view, "load-changed", &State::onLoadChanged);
     self->connect(state->view, "load-failed", &State::onLoadFailed);
     self->connect(state->view, "load-failed-with-tls-errors", &State::onTlsErrors);
+    self->connect(state->view, "resource-load-started", &State::onResourceStarted);
     self->connect(state->view, "notify::title", &State::onTitle);
     self->connect(state->view, "notify::estimated-progress", &State::onProgress);
     self->connect(state->view, "script-dialog", &State::onScriptDialog);
     self->connect(state->view, "create", &State::onCreate);
     self->connect(state->view, "web-process-terminated", &State::onTerminated);
-    self->connect(state->window, "damage-event", &State::onDamage);
     std::string signal = std::string("script-message-received::") + webBridgeHandler;
     self->connect(state->content, signal.c_str(), &State::onMessage);
     return std::unique_ptr<WebKitPageEngine>(new WebKitPageEngine(std::move(state)));
@@ -533,10 +724,13 @@ WebKitPageEngine::~WebKitPageEngine()
     *m_state->alive = false;
     auto match = GSignalMatchType(G_SIGNAL_MATCH_DATA);
     lib.g_signal_handlers_disconnect_matched(m_state->view, match, 0, 0, nullptr, nullptr, m_state.get());
-    lib.g_signal_handlers_disconnect_matched(m_state->window, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.g_signal_handlers_disconnect_matched(m_state->content, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.webkit_web_view_stop_loading(m_state->view);
-    lib.gtk_widget_destroy(m_state->window);
+    m_state->shared.live.erase(m_state.get());
+    m_state->closeWindow();
+    reinterpret_cast<WebInputContext*>(m_state->input)->preedit = nullptr;
+    reinterpret_cast<WebInputContext*>(m_state->input)->cursor = nullptr;
+    lib.g_object_unref(m_state->input);
     lib.g_object_unref(m_state->content);
 }
 
@@ -676,8 +870,8 @@ void WebKitPageEngine::evaluateJavaScript(const std::string& script, ScriptCompl
 
 void WebKitPageEngine::setSize(Gfx::Size size)
 {
-    int width = std::max(1, static_cast<int>(std::lround(size.width)));
-    int height = std::max(1, static_cast<int>(std::lround(size.height)));
+    int width = m_state->width = std::max(1, static_cast<int>(std::lround(size.width)));
+    int height = m_state->height = std::max(1, static_cast<int>(std::lround(size.height)));
     m_state->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_state->view), width, height);
     m_state->lib.gtk_window_resize(reinterpret_cast<GtkWindow*>(m_state->window), width, height);
     m_state->frameStale = true;
@@ -686,21 +880,28 @@ void WebKitPageEngine::setSize(Gfx::Size size)
 void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
 {
     State& state = *m_state;
+    // The page is drawn at the painter's pixels per point (its next frame, once the scale changed).
+    int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
+    state.useScale(scale);
     if (state.frameStale) {
         cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
         if (surface) {
-            int width = static_cast<int>(std::lround(bounds.size.width));
-            int height = static_cast<int>(std::lround(bounds.size.height));
-            Gfx::Bitmap frame(std::max(1, width), std::max(1, height));
+            int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
+            int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));
+            // The frame's pixels are kept from one picture to the next (a page that animates
+            // makes sixty a second).
+            if (state.frame.width() != std::max(1, width) || state.frame.height() != std::max(1, height))
+                state.frame = Gfx::Bitmap(std::max(1, width), std::max(1, height));
             cairo_surface_t* target = cairo_image_surface_create_for_data(
-                frame.data(), CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.stride());
+                state.frame.data(), CAIRO_FORMAT_ARGB32, state.frame.width(), state.frame.height(), state.frame.stride());
+            cairo_surface_set_device_scale(target, state.shared.windowScale, state.shared.windowScale);
             cairo_t* cr = cairo_create(target);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_surface(cr, surface, 0, 0);
             cairo_paint(cr);
             cairo_destroy(cr);
             cairo_surface_flush(target);
             cairo_surface_destroy(target);
-            state.frame = std::move(frame);
             state.frameStale = false;
         }
     }
@@ -710,7 +911,7 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
 
 namespace {
 
-void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType type, Gfx::Point point)
+void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType type, Gfx::Point point, bool pressed = true)
 {
     GdkWindow* window = lib.gtk_widget_get_window(widget);
     if (!window)
@@ -724,7 +925,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
         event->motion.y = point.y;
         event->motion.x_root = point.x;
         event->motion.y_root = point.y;
-        event->motion.state = GDK_BUTTON1_MASK;
+        event->motion.state = pressed ? GDK_BUTTON1_MASK : 0;
     } else {
         event->button.x = point.x;
         event->button.y = point.y;
@@ -750,6 +951,28 @@ void WebKitPageEngine::pointerMove(Gfx::Point point)
 {
     m_state->pointer = point;
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_MOTION_NOTIFY, point);
+}
+
+void WebKitPageEngine::pointerHover(Gfx::Point point)
+{
+    webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_MOTION_NOTIFY, point, false);
+}
+
+WebKitPageEngine::Cursor WebKitPageEngine::cursor() const
+{
+    const WebKitLibrary& lib = m_state->lib;
+    GdkWindow* window = lib.gtk_widget_get_window(reinterpret_cast<GtkWidget*>(m_state->view));
+    GdkCursor* current = window ? lib.gdk_window_get_cursor(window) : nullptr;
+    if (!current)
+        return Cursor::Arrow;
+    // The display keeps one cursor per name: the page's is one of these when it is a hand or a beam.
+    static GdkCursor* hand = lib.gdk_cursor_new_from_name(lib.gdk_display_get_default(), "pointer");
+    static GdkCursor* text = lib.gdk_cursor_new_from_name(lib.gdk_display_get_default(), "text");
+    if (current == hand)
+        return Cursor::Hand;
+    if (current == text)
+        return Cursor::Text;
+    return Cursor::Arrow;
 }
 
 void WebKitPageEngine::pointerUp(Gfx::Point point)
@@ -810,6 +1033,14 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 
 void WebKitPageEngine::insertText(const std::string& text)
 {
+    State& state = *m_state;
+    if (state.composing) {
+        state.composing = false;
+        state.preedit.clear();
+        state.lib.g_signal_emit_by_name(state.input, "committed", text.c_str());
+        state.lib.g_signal_emit_by_name(state.input, "preedit-finished");
+        return;
+    }
     auto* widget = reinterpret_cast<GtkWidget*>(m_state->view);
     std::u32string characters;
     for (size_t i = 0; i < text.size();) {
@@ -826,6 +1057,24 @@ void WebKitPageEngine::insertText(const std::string& text)
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
+}
+
+void WebKitPageEngine::setMarkedText(const std::string& text, int cursor)
+{
+    State& state = *m_state;
+    if (text.empty() && !state.composing)
+        return;
+    if (!state.composing) {
+        state.composing = true;
+        state.lib.g_signal_emit_by_name(state.input, "preedit-started");
+    }
+    state.preedit = text;
+    state.preeditCursor = static_cast<unsigned>(std::max(0, cursor));
+    state.lib.g_signal_emit_by_name(state.input, "preedit-changed");
+    if (text.empty()) {
+        state.composing = false;
+        state.lib.g_signal_emit_by_name(state.input, "preedit-finished");
+    }
 }
 
 void WebKitPageEngine::terminateProcess() { m_state->lib.webkit_web_view_terminate_web_process(m_state->view); }

@@ -14,7 +14,8 @@ class WebPageEngineClient;
 namespace Web {
 
 // UI::WebPageEngine over WebKitGTK: a WebKitWebView in a GTK offscreen window (hardware
-// acceleration off) whose frames are copied into the web view's drawing on damage. WebKit,
+// acceleration off) whose frames are copied into the web view's drawing on damage, drawn at
+// the pixels per point of the painter the view is drawn into (on X11). WebKit,
 // GTK and GLib are loaded (dlopen) when the first engine is made; GLib's main context is then
 // driven by the main run loop (Fnd::GLibMainContext).
 //
@@ -22,6 +23,9 @@ namespace Web {
 // defined in the main frame and in sub-frames of the main frame's origin; a cross-origin
 // sub-frame has none, and its own events reach no handler. The bridge forwards through an
 // isolated script world, which adds the sending frame's address and main-frame flag.
+//
+// Text input: typed text reaches the page as key presses; a composition (setMarkedText) goes
+// through the web view's input method context, which commits it with the next insertText.
 //
 // Policy: navigations of the main frame are asked before they start; a sub-frame's page is
 // asked (main-frame flag false) when its response arrives, since WebKitGTK tells the frame
@@ -37,12 +41,17 @@ public:
         // the engine then goes through that proxy; empty: none.
         std::function<std::string()> proxyURL;
         // Whether a server certificate chain (PEM, leaf first) is trusted for the host; a
-        // refused one fails the load with its TLS error.
+        // refused one fails the load with its TLS error. A frame's page on another host is
+        // checked for its own host, and loaded again once allowed.
         std::function<bool(const std::string& pemChain, const std::string& host)> trustCertificate;
+        // Whether the engine's process sandbox can start here; unset: whether bubblewrap can
+        // make its namespaces.
+        std::function<bool()> sandboxAvailable;
     };
 
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
-    // context serves the process: the first engine's data folder, proxy and sandbox stay.
+    // context serves the process: the first engine's data folder and sandbox stay; the proxy
+    // and the trust follow the latest options.
     static void install(Options options);
 
     // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or
@@ -69,6 +78,9 @@ public:
     void wheel(Gfx::Point point, double dx, double dy) override;
     void insertText(const std::string& text) override;
     void pressKey(unsigned keySymbol) override;
+    void setMarkedText(const std::string& text, int cursor) override;
+    void pointerHover(Gfx::Point point) override;
+    Cursor cursor() const override;
     void terminateProcess() override;
 
     struct State;

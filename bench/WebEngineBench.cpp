@@ -1,0 +1,266 @@
+// The web engine (WebKitGTK, offscreen) showing the sandbox's pages through the client's proxy
+// and certificate trust, on the display the program is given (scripts/bench runs it under
+// xvfb-run when there is none): the time from a web view's load of a platform page to its
+// first picture drawn in the window; an H5 game's pictures per second drawn in the window at
+// 2x; and the proportional set size of the client and its web processes after the first and
+// the fifth opening of a game's page.
+
+#include "app/ClientLaunch.h"
+#include "bench/BenchSandbox.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/WebNavigationDelegate.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewConfiguration.h"
+#include "platform/ui/Window.h"
+#include "sandbox/Hosts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// Real seconds a page may take to show.
+constexpr double benchWebDeadline = 30;
+
+using BenchClock = std::chrono::steady_clock;
+
+double benchSince(BenchClock::time_point start) { return std::chrono::duration<double>(BenchClock::now() - start).count(); }
+
+class BenchCommits : public UI::WebNavigationDelegate {
+public:
+    void didCommitNavigation(UI::WebView&) override { ++commits; }
+    void didFinishNavigation(UI::WebView&) override { ++finishes; }
+    int commits { 0 };
+    int finishes { 0 };
+};
+
+// The sandbox, the client's web engine as the app installs it, and a key window of a phone's size.
+struct BenchWeb : BenchSandbox {
+    explicit BenchWeb(const std::string& name)
+        : BenchSandbox(name)
+    {
+        ZenthoApp::ClientLaunch::installWebEngine(environment, true);
+        window = UI::Window::make(Gfx::Rect { 0, 0, 375, 667 });
+        window->makeKeyAndVisible();
+    }
+    std::string page(const char* host, const std::string& path) const
+    {
+        return "https://" + std::string(host) + ":" + std::to_string(server.ports().tls) + path;
+    }
+    std::string gamePage() const { return page(Sandbox::Hosts::h5, "/play/301/index.html"); }
+    Fnd::RunLoop& loop() { return Fnd::RunLoop::main(); }
+
+    // A web view over the window on `url`, once its page finished and drew a picture after it
+    // committed; null when it did not in time.
+    std::shared_ptr<UI::WebView> open(const std::string& url, const UI::WebViewConfiguration& configuration = {})
+    {
+        auto view = UI::WebView::make(window->bounds(), configuration);
+        view->setNavigationDelegate(commits);
+        window->addSubview(view);
+        int committed = commits->commits;
+        int finished = commits->finishes;
+        view->loadRequest(url);
+        std::uint64_t framesAtCommit = 0;
+        bool shown = loop().runUntil(
+            [&] {
+                if (commits->commits == committed)
+                    return false;
+                if (framesAtCommit == 0)
+                    framesAtCommit = view->engineFrames() + 1;
+                return commits->finishes > finished && view->engineFrames() >= framesAtCommit;
+            },
+            benchWebDeadline);
+        if (!shown) {
+            view->removeFromSuperview();
+            return nullptr;
+        }
+        UI::ScreenRenderer::render(*window, 2);
+        return view;
+    }
+
+    void close(std::shared_ptr<UI::WebView>& view)
+    {
+        view->removeFromSuperview();
+        view.reset();
+        loop().runUntilIdle();
+    }
+
+    std::shared_ptr<UI::Window> window;
+    std::shared_ptr<BenchCommits> commits { std::make_shared<BenchCommits>() };
+};
+
+bool benchHasDisplay(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return true;
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return false;
+}
+
+// Each iteration: a new web view loads the activity page (https, through the proxy) until its
+// first picture after the commit is drawn in the window. The engine's start (its first page)
+// is reported apart as cold_ms.
+void firstPaintOfAPlatformPage(benchmark::State& state)
+{
+    if (!benchHasDisplay(state))
+        return;
+    BenchWeb bench("web-first-paint");
+    const std::string url = bench.page(Sandbox::Hosts::web, "/page/activity/spring.html");
+    auto start = BenchClock::now();
+    auto cold = bench.open(url);
+    if (!cold) {
+        state.SkipWithError("the page did not show");
+        return;
+    }
+    state.counters["cold_ms"] = benchSince(start) * 1000;
+    bench.close(cold);
+    for (auto _ : state) {
+        start = BenchClock::now();
+        auto view = bench.open(url);
+        if (!view) {
+            state.SkipWithError("the page did not show");
+            return;
+        }
+        state.SetIterationTime(benchSince(start));
+        bench.close(view);
+    }
+}
+BENCHMARK(firstPaintOfAPlatformPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The match-three game (301) in a full-window web view: each iteration, for two seconds, every
+// new picture the page makes is drawn in the window at 2x; the pictures per second drawn.
+void gameFramesPerSecond(benchmark::State& state)
+{
+    if (!benchHasDisplay(state))
+        return;
+    BenchWeb bench("web-game-fps");
+    auto view = bench.open(bench.gamePage());
+    if (!view) {
+        state.SkipWithError("the game did not show");
+        return;
+    }
+    // The page's own animation frames, counted beside the pictures that reach the window.
+    view->evaluateJavaScript("window.benchFrames = 0; (function count() { ++window.benchFrames; requestAnimationFrame(count); })()");
+    double pictures = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = BenchClock::now();
+        int drawn = 0;
+        while (benchSince(start) < 2) {
+            std::uint64_t frames = view->engineFrames();
+            bench.loop().runUntil([&] { return view->engineFrames() != frames; }, 1);
+            UI::ScreenRenderer::render(*bench.window, 2);
+            ++drawn;
+        }
+        pictures += drawn;
+        seconds += benchSince(start);
+    }
+    state.counters["fps"] = pictures / seconds;
+    double pageFrames = -1;
+    view->evaluateJavaScript("window.benchFrames", [&](const Fnd::Json& result, const auto&) { pageFrames = result.doubleValue(); });
+    bench.loop().runUntil([&] { return pageFrames >= 0; }, benchWebDeadline);
+    state.counters["page_fps"] = pageFrames / seconds;
+}
+BENCHMARK(gameFramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The process and every process below it (the engine's web and network processes).
+std::set<int> benchProcessTree(int root)
+{
+    std::set<int> tree { root };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // "pid (comm) state ppid ...": the command may hold spaces.
+            auto close = line.rfind(')');
+            if (close == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(close + 2));
+            char processState = 0;
+            int parent = 0;
+            rest >> processState >> parent;
+            if (tree.count(parent) && tree.insert(std::stoi(name)).second)
+                grew = true;
+        }
+    }
+    return tree;
+}
+
+// Proportional set size in MB of the process tree, and how many processes it has; the client's
+// own in `client` when given.
+double benchTreePssMB(int* processes, double* client = nullptr)
+{
+    double kilobytes = 0;
+    auto tree = benchProcessTree(static_cast<int>(::getpid()));
+    for (int pid : tree) {
+        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        for (std::string line; std::getline(rollup, line);) {
+            if (!line.starts_with("Pss:"))
+                continue;
+            kilobytes += std::stod(line.substr(4));
+            if (client && pid == ::getpid())
+                *client = std::stod(line.substr(4)) / 1024;
+        }
+    }
+    *processes = static_cast<int>(tree.size());
+    return kilobytes / 1024;
+}
+
+// The game's page opened as the player opens it (minimum font 10), played for a second and
+// closed, five times: the PSS of the client and its web processes while the first and the fifth
+// play, and after the last closed.
+void pssAfterOpeningTheGame(benchmark::State& state)
+{
+    if (!benchHasDisplay(state))
+        return;
+    BenchWeb bench("web-pss");
+    UI::WebViewConfiguration configuration;
+    configuration.preferences.minimumFontSize = 10;
+    configuration.preferences.javaScriptCanOpenWindowsAutomatically = false;
+    const int openings = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        int processes = 0;
+        double before = benchTreePssMB(&processes);
+        double first = 0;
+        double last = 0;
+        for (int i = 0; i < openings; ++i) {
+            auto view = bench.open(bench.gamePage(), configuration);
+            if (!view) {
+                state.SkipWithError("the game did not show");
+                return;
+            }
+            bench.loop().runUntil([] { return false; }, 1);
+            double client = 0;
+            (i == 0 ? first : last) = benchTreePssMB(&processes, &client);
+            state.counters[i == 0 ? "client_playing_1_MB" : "client_playing_last_MB"] = client;
+            state.counters["processes_playing"] = processes;
+            bench.close(view);
+            // The engine ends a closed page's process a little later.
+            bench.loop().runUntil([] { return false; }, 1);
+        }
+        state.counters["pss_before_MB"] = before;
+        state.counters["pss_playing_1_MB"] = first;
+        state.counters["pss_playing_last_MB"] = last;
+        state.counters["growth_per_opening_MB"] = (last - first) / (openings - 1);
+        state.counters["pss_closed_MB"] = benchTreePssMB(&processes);
+    }
+}
+BENCHMARK(pssAfterOpeningTheGame)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5);
+
+}

@@ -1,0 +1,65 @@
+#include "tests/web/WebKitPageFixture.h"
+
+#include "tests/web/LoopbackHttpServer.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace WebKitPageEngineTests {
+
+// A navigation still waiting for its page is cancelled by a newer one: it fails as cancelled,
+// the newer one finishes, and the old page's late reply shows nothing.
+TEST_F(WebKitPageEngineTest, ANewerNavigationCancelsTheOneWaitingForItsPage)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    LoopbackHttpServer server([&](const std::string& path) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return released; });
+        return "<title>" + path + "</title>";
+    });
+    auto release = [&] {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    };
+    ASSERT_TRUE(webView->loadRequest(server.url("/slow")));
+    ASSERT_TRUE(waitFor([&] { return !server.seen().empty(); }));
+    std::string newer = writePage("newer.html", "<title>Newer</title>");
+    ASSERT_TRUE(webView->loadRequest(newer));
+    bool done = finished();
+    release();
+    ASSERT_TRUE(done);
+    fixture.loop().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(recorder->events,
+        (std::vector<std::string> { "start", "fail " + std::to_string(UI::WebError::cancelled), "start", "commit", "finish" }));
+    EXPECT_EQ(webView->url().utf8(), newer);
+    EXPECT_TRUE(waitFor([&] { return webView->title().utf8() == "Newer"; })) << webView->title().utf8();
+}
+
+// The configuration's minimum font size holds for a page's smaller text.
+TEST_F(WebKitPageEngineTest, SmallerTextIsShownAtTheMinimumFontSize)
+{
+    struct Case {
+        double minimumFontSize;
+        double minimumWidth;
+        double maximumWidth;
+    };
+    // Ten "W" at 1px are about 10px wide; at 10px, about 100px.
+    for (const Case& row : { Case { 0, 1, 30 }, Case { 10, 70, 200 }, Case { 20, 150, 400 } }) {
+        UI::WebViewConfiguration configuration;
+        configuration.preferences.minimumFontSize = row.minimumFontSize;
+        auto view = UI::WebView::make({ 0, 0, 320, 480 }, configuration);
+        view->setNavigationDelegate(recorder);
+        size_t done = std::count(recorder->events.begin(), recorder->events.end(), "finish");
+        ASSERT_TRUE(view->loadRequest(writePage("small.html",
+            "<body style='margin:0'><span id=s style='font:1px sans-serif;white-space:nowrap'>WWWWWWWWWW</span></body>")));
+        ASSERT_TRUE(finished(done + 1));
+        double width = evaluate(*view, "s.getBoundingClientRect().width").doubleValue();
+        EXPECT_GE(width, row.minimumWidth) << row.minimumFontSize;
+        EXPECT_LE(width, row.maximumWidth) << row.minimumFontSize;
+    }
+}
+
+}
