@@ -51,7 +51,7 @@ public:
 
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
     // context serves the process: the first engine's data folder and sandbox stay; the proxy
-    // and the trust follow the latest options.
+    // and the certificate check follow the latest options an engine was made with.
     static void install(Options options);
 
     // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or
