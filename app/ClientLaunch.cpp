@@ -3,19 +3,16 @@
 #include "core/startup/AppDelegate.h"
 #include "core/startup/AppDelegateShell.h"
 #include "platform/foundation/Application.h"
-#include "platform/foundation/CertificateTrust.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/KitPhotoBrowser.h"
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "platform/web/WebKitPageEngine.h"
+#include "platform/web/WebEngineInstaller.h"
 
 namespace ZenthoApp {
 
@@ -90,20 +87,7 @@ void ClientLaunch::useWebEngine(Fnd::Environment& environment)
 
 void ClientLaunch::installWebEngine(Fnd::Environment& environment, bool allowUnsandboxed)
 {
-    Web::WebKitPageEngine::Options options;
-    options.dataDir = environment.dataDir();
-    options.allowUnsandboxed = allowUnsandboxed;
-    // The engine's requests map hosts as the HTTP client does and trust only its CA file. The
-    // proxy starts with the first web page.
-    Fnd::Environment* env = &environment;
-    options.proxyURL = [env] { return env->get<Fnd::HostMappingProxy>().url(); };
-    options.trustCertificate = [env](const std::string& pemChain, const std::string& host) {
-        auto verdict = Fnd::CertificateTrust(env->get<Fnd::HttpClient>().caFile()).evaluate(pemChain, host);
-        if (!verdict.trusted)
-            Fnd::logWarning("Web engine: certificate of " + host + " refused: " + verdict.reason);
-        return verdict.trusted;
-    };
-    Web::WebKitPageEngine::install(std::move(options));
+    Web::WebEngineInstaller::install(environment, allowUnsandboxed);
 }
 
 std::shared_ptr<UI::Window> ClientLaunch::launch(Fnd::Environment& environment)

@@ -53,6 +53,10 @@ function(zentho_test name folder)
   # minute on one core. No precompiled header: the unity build already parses gtest once per
   # batch, and making the header costs as much as that parse.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
+  # Programs with web pages in them run (and are listed) on a display: tests/on-display.
+  if(name IN_LIST ZENTHO_DISPLAY_TESTS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/on-display)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

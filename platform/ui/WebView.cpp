@@ -302,10 +302,11 @@ void WebView::engineNavigate(const Source& source, NavigationType type, int step
         }
         m_engine->setSize(bounds().size);
     }
+    m_engineAwaitsStart = true;
     if (step < 0)
-        m_engine->goBack();
+        m_engineAwaitsStart = m_engine->goBack();
     else if (step > 0)
-        m_engine->goForward();
+        m_engineAwaitsStart = m_engine->goForward();
     else if (type == NavigationType::Reload)
         m_engine->reload();
     else if (source.isHTML)
@@ -917,6 +918,7 @@ void WebView::engineHandToApplication(const std::string& url)
 
 void WebView::engineDidStart(const std::string& url)
 {
+    m_engineAwaitsStart = false;
     auto self = sharedView();
     if (!m_engineBusy.isActive())
         m_engineBusy = Fnd::RunLoop::main().beginBusy(Fnd::BusyKind::Transfer, "web page load");
@@ -944,6 +946,7 @@ void WebView::engineDidCommit(const std::string& url)
 
 void WebView::engineDidFinish()
 {
+    m_engineAwaitsStart = false;
     auto self = sharedView();
     m_engineBusy.end();
     setProgress(1.0);
@@ -954,6 +957,7 @@ void WebView::engineDidFinish()
 
 void WebView::engineDidFail(const WebError& error, bool provisional)
 {
+    m_engineAwaitsStart = false;
     auto self = sharedView();
     m_engineBusy.end();
     if (provisional) {
@@ -1001,6 +1005,7 @@ void WebView::engineOpenWindow(const NavigationAction& action)
 
 void WebView::engineProcessTerminated()
 {
+    m_engineAwaitsStart = false;
     auto self = sharedView();
     m_engineBusy.end();
     if (m_loading) {

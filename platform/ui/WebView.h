@@ -120,6 +120,8 @@ public:
     const Fnd::Str& title() const { return m_title; }
     double estimatedProgress() const { return m_progress; }
     bool isLoading() const { return m_loading; }
+    // Loading, or an allowed navigation was handed to the page engine, which has not started it.
+    bool isNavigating() const { return m_loading || m_engineAwaitsStart; }
     // The committed page.
     const HtmlDocument& document() const { return m_document; }
 
@@ -294,6 +296,7 @@ private:
     std::function<std::unique_ptr<WebPageEngine>(WebPageEngineClient&, const WebViewConfiguration&)> m_engineFactory;
     std::unique_ptr<WebPageEngine> m_engine;
     std::uint64_t m_engineFrames { 0 };
+    bool m_engineAwaitsStart { false };
     Fnd::BusyToken m_engineBusy;
 
     std::vector<BlockFrame> m_blockFrames;

@@ -97,17 +97,35 @@ bool webSandboxCanStart()
 struct WebKitShared {
     const WebKitLibrary* lib { nullptr };
     WebKitWebContext* context { nullptr };
+    WebKitWebsiteDataManager* manager { nullptr };
     WebKitPageEngine::Options options;
+    std::string proxyURL;
 };
+
+// Points the engine's requests at the options' proxy when it is a new one.
+void webSetProxy(WebKitShared& shared, const WebKitLibrary& lib, const WebKitPageEngine::Options& options)
+{
+    std::string proxyURL = options.proxyURL ? options.proxyURL() : std::string();
+    if (proxyURL.empty() || proxyURL == shared.proxyURL)
+        return;
+    WebKitNetworkProxySettings* proxy = lib.webkit_network_proxy_settings_new(proxyURL.c_str(), nullptr);
+    lib.webkit_website_data_manager_set_network_proxy_settings(shared.manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+    lib.webkit_network_proxy_settings_free(proxy);
+    shared.proxyURL = std::move(proxyURL);
+}
 
 WebKitShared* webShared(const WebKitPageEngine::Options& options)
 {
     static WebKitShared shared;
     static bool tried = false;
     if (tried) {
-        // The context keeps its first data folder, proxy and sandbox; trust follows the latest.
+        // The context keeps its first data folder and sandbox; the proxy and trust follow the
+        // latest options (a later environment's proxy replaces one that has gone away).
         shared.options.trustCertificate = options.trustCertificate;
-        return shared.lib && shared.context ? &shared : nullptr;
+        if (!shared.lib || !shared.context)
+            return nullptr;
+        webSetProxy(shared, *shared.lib, options);
+        return &shared;
     }
     tried = true;
     std::string error;
@@ -136,11 +154,9 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
         "base-data-directory", (base / "data").c_str(), "base-cache-directory", (base / "cache").c_str(), nullptr));
     lib->webkit_cookie_manager_set_persistent_storage(lib->webkit_website_data_manager_get_cookie_manager(manager),
         (base / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    if (std::string proxyURL = options.proxyURL ? options.proxyURL() : std::string(); !proxyURL.empty()) {
-        WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(proxyURL.c_str(), nullptr);
-        lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
-        lib->webkit_network_proxy_settings_free(proxy);
-    }
+    // The context holds the manager as long as the process lives.
+    shared.manager = manager;
+    webSetProxy(shared, *lib, options);
     shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
     lib->g_object_unref(manager);
     lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);

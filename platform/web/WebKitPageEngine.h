@@ -42,7 +42,8 @@ public:
     };
 
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
-    // context serves the process: the first engine's data folder, proxy and sandbox stay.
+    // context serves the process: the first engine's data folder and sandbox stay; the proxy
+    // and the certificate check follow the latest options an engine was made with.
     static void install(Options options);
 
     // Null (the reason logged) when WebKit cannot be loaded, the display cannot be reached or
