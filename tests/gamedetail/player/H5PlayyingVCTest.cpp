@@ -7,8 +7,11 @@
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AlipayStandIn.h"
+#include "platform/services/CashierAppStandIn.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -38,24 +41,7 @@ std::string textOf(const std::optional<Fnd::Json>& value) { return value && valu
 
 }
 
-class H5PlayyingVCTest : public PlayerFixture {
-protected:
-    // The cashier app: opens the order address of its launch address
-    // ("<package>://info+<order address>+<client scheme>") and pays there; true when paid.
-    bool payInCashierApp(const std::string& launch)
-    {
-        auto start = launch.find("://info+");
-        auto end = launch.rfind('+');
-        if (start == std::string::npos || end == std::string::npos || end <= start + 8)
-            return false;
-        auto app = UI::WebView::make(window->bounds());
-        window->addSubview(app);
-        app->loadRequest(launch.substr(start + 8, end - start - 8));
-        bool paid = waitForTitle(*app, "微信收银台") && TestSupport::tapInPage(*app, "pay") && waitForTitle(*app, "支付成功");
-        app->removeFromSuperview();
-        return paid;
-    }
-};
+using H5PlayyingVCTest = PlayerFixture;
 
 TEST_F(H5PlayyingVCTest, LoadsTheGamePageWithItsBridgeAndFrameAndLogsNoSession)
 {
@@ -184,10 +170,26 @@ TEST_F(H5PlayyingVCTest, MessagesFromAnEmbeddedFrameAreIgnored)
     TestSupport::expectRealFlow(server);
 }
 
+// The application hands the client's own scheme to "PayResult", as the shell does.
+class PayResultShell : public Fnd::ApplicationDelegate {
+public:
+    bool openURL(Fnd::Application&, const std::string& url, const Fnd::Str&, const Fnd::Json&) override
+    {
+        ++returns;
+        Fnd::NotificationCenter::defaultCenter().post(
+            "PayResult", nullptr, Fnd::Json::object({ { "result", Fnd::Json::object({ { "url", url } }) } }));
+        return true;
+    }
+    int returns { 0 };
+};
+
 TEST_F(H5PlayyingVCTest, CashierAppPaysAndItsResultReachesTheGameOnlyAfterWxPay)
 {
     auto& application = Fnd::Application::shared();
-    application.addInstalledScheme("zenthocashier");
+    auto shell = std::make_shared<PayResultShell>();
+    application.setDelegate(shell);
+    auto& cashierApp = Svc::CashierAppStandIn::shared();
+    cashierApp.install();
     auto player = openPushed(gamePage());
     auto& web = *player->webView();
 
@@ -200,9 +202,10 @@ TEST_F(H5PlayyingVCTest, CashierAppPaysAndItsResultReachesTheGameOnlyAfterWxPay)
     postPayResult("vrelgame1://cashier?code=0");
     EXPECT_EQ(gameResults(*player).size(), afterAlipay);
 
-    size_t opened = application.openedURLs().size();
+    // "wxPay" launches the cashier app on the player's own order; it pays there and returns
+    // through the client's scheme, whose result reaches the game.
     ASSERT_TRUE(TestSupport::tapInPage(web, "wx-pay"));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return application.openedURLs().size() == opened + 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shell->returns == 1; }));
     EXPECT_EQ(player->payType, 0);
     const std::string order = player->out_trade_no.utf8();
     EXPECT_TRUE(std::regex_match(order, std::regex("H5301W[0-9]{8}"))) << order;
@@ -211,38 +214,40 @@ TEST_F(H5PlayyingVCTest, CashierAppPaysAndItsResultReachesTheGameOnlyAfterWxPay)
         std::regex("zenthocashier://info\\+" + peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/cashier\\?out_trade_no=" + order
             + "&key=[0-9a-f]{32}\\+vrelgame1")))
         << launch;
-
-    // The cashier app pays the order on its page, then returns through the client's scheme.
-    ASSERT_TRUE(payInCashierApp(launch));
     EXPECT_EQ(ordersOfUser().back(), order + " 1");
-    struct Case {
-        const char* address;
-        const char* expected; // null: nothing sent
-    };
-    const Case cases[] = {
-        { "vrelgame1://cashier?code=-2", "2 失败" },
-        { "vrelgame1://cashier?code=-1", "3 取消" },
-        { "vrelgame1://cashier?code=0&x", nullptr },
-        { "vrelgame1://cashier?code=abc", nullptr },
-        { "vrelgame1://cashier?code=", nullptr },
-        { "vrelgame1://cashier?code=7", nullptr },
-        { "vrelgame1://cashier", nullptr },
-        { "vrelgame1://cashier?code=0", "1 成功" },
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.address);
-        size_t before = gameResults(*player).size();
-        postPayResult(test.address);
-        auto results = gameResults(*player);
-        if (!test.expected) {
-            EXPECT_EQ(results.size(), before);
-            continue;
-        }
-        ASSERT_EQ(results.size(), before + 1);
-        std::string expected = test.expected;
-        EXPECT_EQ(results.back(), backtogame(expected.substr(0, 1), expected.substr(2), "2"));
-    }
+    auto results = gameResults(*player);
+    ASSERT_EQ(results.size(), afterAlipay + 1);
+    EXPECT_EQ(results.back(), backtogame("1", "成功", "2"));
     EXPECT_NE(TestSupport::pageText(web).find("支付结果：成功（状态 1，微信）"), std::string::npos);
+
+    // Cancelled or failed in the cashier app.
+    struct Answer {
+        Svc::Outcome outcome;
+        const char* expected;
+    };
+    for (const auto& test : { Answer { Svc::Outcome::cancel(), "3 取消" }, Answer { Svc::Outcome::failure(1), "2 失败" } }) {
+        SCOPED_TRACE(test.expected);
+        cashierApp.setOutcome(test.outcome);
+        int returns = shell->returns;
+        size_t before = gameResults(*player).size();
+        ASSERT_TRUE(TestSupport::tapInPage(web, "wx-pay"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return shell->returns == returns + 1; }));
+        auto received = gameResults(*player);
+        ASSERT_EQ(received.size(), before + 1);
+        std::string expected = test.expected;
+        EXPECT_EQ(received.back(), backtogame(expected.substr(0, 1), expected.substr(2), "2"));
+        EXPECT_EQ(ordersOfUser().back(), player->out_trade_no.utf8() + " 0");
+    }
+
+    // Return addresses without a code the game knows send nothing.
+    for (const char* address : { "vrelgame1://cashier?code=0&x", "vrelgame1://cashier?code=abc", "vrelgame1://cashier?code=",
+             "vrelgame1://cashier?code=7", "vrelgame1://cashier" }) {
+        SCOPED_TRACE(address);
+        size_t before = gameResults(*player).size();
+        postPayResult(address);
+        EXPECT_EQ(gameResults(*player).size(), before);
+    }
+    cashierApp.uninstall();
     TestSupport::expectRealFlow(server);
 }
 
