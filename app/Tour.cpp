@@ -1,9 +1,12 @@
 #include "app/Tour.h"
 
+#include "app/ClientLaunch.h"
 #include "app/TourMemory.h"
 #include "app/TourRunner.h"
 #include "app/TourSteps.h"
 #include "core/screens/StandInScreens.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/foundation/Environment.h"
 
 #include <cstdio>
 #include <string>
@@ -36,6 +39,9 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
     std::printf("tour: %s\n", folder.c_str());
     std::fflush(stdout);
 
+    // The tour's web views show their pages in the web engine, as the window's do.
+    if (Desk::DesktopWindow::hasDisplay())
+        ClientLaunch::installWebEngine(Fnd::Environment::current(), true);
     TourRunner tour(window);
     if (!tour.settleLaunch())
         std::fprintf(stderr, "tour: the launch did not settle\n");
@@ -45,6 +51,8 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
         const auto& step = steps[i];
         bool done = step.action(tour);
         tour.settle();
+        if (done && !tour.settleWebPages())
+            std::fprintf(stderr, "tour: step '%s': a web page did not finish drawing\n", step.name.c_str());
         if (!done) {
             std::fprintf(stderr, "tour: step '%s' could not be done\n", step.name.c_str());
             continue;

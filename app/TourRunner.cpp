@@ -10,8 +10,10 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/VisibleController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace ZenthoApp {
@@ -45,6 +47,26 @@ TourRunner::TourRunner(std::shared_ptr<UI::Window> window)
 TourRunner::~TourRunner() = default;
 
 bool TourRunner::settle(double virtualLimit) { return Fnd::RunLoop::main().settle(virtualLimit); }
+
+bool TourRunner::settleWebPages(double realLimit)
+{
+    std::vector<std::shared_ptr<UI::WebView>> pages;
+    std::shared_ptr<UI::View> unused;
+    tourFindFirst(
+        m_window,
+        [&](UI::View& view) {
+            if (auto* web = dynamic_cast<UI::WebView*>(&view); web && isShown(view))
+                pages.push_back(web->sharedAs<UI::WebView>());
+            return false;
+        },
+        unused);
+    auto drawn = [&] {
+        return std::all_of(pages.begin(), pages.end(), [](const auto& web) {
+            return !web->isNavigating() && (!web->engine() || web->engineFrames() > 0);
+        });
+    };
+    return Fnd::RunLoop::main().runUntil(drawn, realLimit);
+}
 
 bool TourRunner::advance(double seconds)
 {

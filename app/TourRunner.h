@@ -38,6 +38,9 @@ public:
     bool advance(double seconds);
     // The launch: settles, then lets the launch advertisement run out.
     bool settleLaunch();
+    // Real time (at most `realLimit` seconds) until every shown web view in the web engine has
+    // no navigation in flight and has drawn its page; false when one had not by then.
+    bool settleWebPages(double realLimit = 30);
 
     // Taps the view's centre; false when it is not shown or another view is hit there.
     bool tap(const std::shared_ptr<UI::View>& view);

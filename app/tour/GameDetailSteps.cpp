@@ -1,7 +1,6 @@
 #include "app/tour/GameDetailSteps.h"
 
 #include "account/UserHelper.h"
-#include "app/ClientLaunch.h"
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
 #include "core/models/GameModel.h"
@@ -14,14 +13,11 @@
 #include "gamedetail/gifts/GiftModel.h"
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/gifts/TaohaoSuccessView.h"
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Config.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 
 #include <algorithm>
@@ -34,24 +30,6 @@ namespace {
 
     // Real seconds the web engine may take to start and show the game.
     constexpr double tourWebDeadline = 30;
-
-    // Web views made while the step runs show their pages in the web engine (it needs a
-    // display); the tour's other web views keep the page reader.
-    class TourWebEngine {
-    public:
-        TourWebEngine()
-            : m_factory(UI::WebPageEngine::factory())
-        {
-            if (Desk::DesktopWindow::hasDisplay())
-                ClientLaunch::installWebEngine(Fnd::Environment::current(), true);
-        }
-        ~TourWebEngine() { UI::WebPageEngine::setFactory(m_factory); }
-        TourWebEngine(const TourWebEngine&) = delete;
-        TourWebEngine& operator=(const TourWebEngine&) = delete;
-
-    private:
-        UI::WebPageEngine::Factory m_factory;
-    };
 
     // Real time until the web view has shown a few more pictures (the engine draws as the page
     // changes); true at once without the engine.
@@ -96,7 +74,6 @@ namespace {
 
     bool tourH5Player(TourRunner& tour)
     {
-        TourWebEngine engine;
         return tourOpenH5Player(tour) != nullptr;
     }
 
@@ -104,13 +81,12 @@ namespace {
     // stand-in and gives the game the result, which the game shows.
     bool tourH5PlayerPaid(TourRunner& tour)
     {
-        TourWebEngine engine;
         auto player = tourOpenH5Player(tour);
         if (!player)
             return false;
         auto webView = player->webView();
         if (!webView->engine())
-            return webView->tapElement("ali-pay") && tour.settle();
+            return false;
         webView->evaluateJavaScript("document.getElementById('ali-pay').click()");
         auto answered = [&] {
             const auto& scripts = webView->evaluatedScripts();

@@ -12,6 +12,7 @@
 #include "core/startup/TempData.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "payment/PayDoVC.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
@@ -80,7 +81,10 @@ namespace {
         auto cashier = PayDoVC::make();
         cashier->setWebURL(payURL);
         navigation->pushViewController(cashier, false);
-        return tour.settle() && cashier->webView() && cashier->webView()->title() == "收银台";
+        if (!tour.settle() || !cashier->webView() || !tour.settleWebPages())
+            return false;
+        auto webView = cashier->webView();
+        return Fnd::RunLoop::main().runUntil([&] { return webView->title() == "收银台"; }, 30);
     }
 
     // The recharge-success banner of a voucher ad (星河战纪's 满30减10), as the tab bar shows it

@@ -27,7 +27,8 @@ public:
     virtual void engineTitleChanged(const std::string& title) = 0;
     virtual void engineProgressChanged(double progress) = 0;
     virtual void engineScriptMessage(const ScriptMessage& message) = 0;
-    // alert(message): true when shown (completion is then called once).
+    // alert(message): completion is called once, when the alert was shown and dismissed, or at
+    // once when it is not shown (false).
     virtual bool engineAlert(const std::string& message, std::function<void()> completion) = 0;
     // A script or a link asks for a new window for `action`.
     virtual void engineOpenWindow(const NavigationAction& action) = 0;

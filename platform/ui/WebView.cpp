@@ -152,6 +152,7 @@ void WebView::reload()
 
 void WebView::stopLoading()
 {
+    m_engineAwaitsStart = false;
     if (m_engine)
         m_engine->stop();
     if (!m_pending)
@@ -586,7 +587,8 @@ void WebView::failProvisional(std::uint64_t serial, const WebError& error)
     auto failed = std::move(m_pending);
     if (failed->cancel)
         failed->cancel();
-    m_url = m_current >= 0 ? Fnd::Str(m_history[m_current].url) : Fnd::Str();
+    auto shown = currentItem();
+    m_url = shown ? Fnd::Str(shown->url) : Fnd::Str();
     setProgress(1.0);
     setLoading(false);
     if (auto delegate = navigationDelegate())
@@ -957,7 +959,9 @@ void WebView::engineDidFinish()
 
 void WebView::engineDidFail(const WebError& error, bool provisional)
 {
-    m_engineAwaitsStart = false;
+    // A navigation cancelled by a newer one: the newer one may not have started yet.
+    if (error.code != WebError::cancelled)
+        m_engineAwaitsStart = false;
     auto self = sharedView();
     m_engineBusy.end();
     if (provisional) {
@@ -987,11 +991,13 @@ void WebView::engineScriptMessage(const ScriptMessage& message)
 
 bool WebView::engineAlert(const std::string& message, std::function<void()> completion)
 {
-    auto delegate = uiDelegate();
-    if (!delegate)
-        return false;
     auto self = sharedView();
-    return delegate->runJavaScriptAlertPanel(*this, message, std::move(completion));
+    auto delegate = uiDelegate();
+    if (delegate && delegate->runJavaScriptAlertPanel(*this, message, completion))
+        return true;
+    // Not shown: the page goes on at once.
+    completion();
+    return false;
 }
 
 void WebView::engineOpenWindow(const NavigationAction& action)

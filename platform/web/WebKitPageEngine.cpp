@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 extern char** environ;
@@ -210,6 +211,16 @@ UI::NavigationType webNavigationType(WebKitNavigationType type)
     }
 }
 
+WebKitURIRequest* webURIRequest(const WebKitLibrary& lib, const UI::WebRequest& request)
+{
+    WebKitURIRequest* uriRequest = lib.webkit_uri_request_new(request.url.c_str());
+    if (SoupMessageHeaders* headers = lib.webkit_uri_request_get_http_headers(uriRequest)) {
+        for (const auto& field : request.headers)
+            lib.soup_message_headers_replace(headers, field.name.c_str(), field.value.c_str());
+    }
+    return uriRequest;
+}
+
 UI::WebRequest webRequest(const WebKitLibrary& lib, WebKitURIRequest* request)
 {
     UI::WebRequest result(lib.webkit_uri_request_get_uri(request));
@@ -239,6 +250,11 @@ struct WebKitPageEngine::State {
     bool committed { false };
     bool failed { false };
     bool tlsFailure { false };
+    // The main frame's latest navigation, sent again as it was (its Referer too) once its
+    // server's certificate is trusted; the failed attempt's end and the retry's start are not
+    // reported.
+    std::optional<UI::WebRequest> lastNavigation;
+    std::string tlsRetryURL;
     Gfx::Bitmap frame;
     bool frameStale { true };
     Gfx::Point pointer;
@@ -312,6 +328,11 @@ struct WebKitPageEngine::State {
         UI::WebRequest request = webRequest(lib, lib.webkit_navigation_action_get_request(action));
         UI::NavigationType navigationType = webNavigationType(lib.webkit_navigation_action_get_navigation_type(action));
         bool redirect = lib.webkit_navigation_action_is_redirect(action);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+            self->lastNavigation = request;
+            if (request.url != self->tlsRetryURL)
+                self->tlsRetryURL.clear();
+        }
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             lib.webkit_policy_decision_ignore(decision);
             self->client.engineOpenWindow({ request, navigationType, false, false });
@@ -353,6 +374,11 @@ struct WebKitPageEngine::State {
         case WEBKIT_LOAD_STARTED:
             // The navigation asked for has been decided by now (or had no question).
             self->ownNavigation = false;
+            if (!self->tlsRetryURL.empty() && url == self->tlsRetryURL) {
+                self->tlsRetryURL.clear();
+                break;
+            }
+            self->tlsRetryURL.clear();
             self->committed = false;
             self->failed = false;
             self->tlsFailure = false;
@@ -362,13 +388,14 @@ struct WebKitPageEngine::State {
             self->client.engineDidRedirect(url);
             break;
         case WEBKIT_LOAD_COMMITTED:
+            self->tlsRetryURL.clear();
             // The main frame's response was decided; what is left deferred belongs to the old page.
             self->deferred.clear();
             self->committed = true;
             self->client.engineDidCommit(url);
             break;
         case WEBKIT_LOAD_FINISHED:
-            if (!self->failed)
+            if (!self->failed && self->tlsRetryURL.empty())
                 self->client.engineDidFinish();
             break;
         }
@@ -376,6 +403,7 @@ struct WebKitPageEngine::State {
 
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError* error, State* self)
     {
+        self->tlsRetryURL.clear();
         self->failed = true;
         self->client.engineDidFail(webError(self->lib, error, self->tlsFailure), !self->committed);
         return TRUE;
@@ -402,7 +430,13 @@ struct WebKitPageEngine::State {
         if (!host.empty() && trust && trust(chain, host)) {
             lib.webkit_web_context_allow_tls_certificate_for_host(self->shared.context, certificate, host.c_str());
             self->ownNavigation = true;
-            lib.webkit_web_view_load_uri(view, failingURI);
+            self->tlsRetryURL = failingURI;
+            UI::WebRequest retry(failingURI);
+            if (self->lastNavigation && self->lastNavigation->url == failingURI)
+                retry = *self->lastNavigation;
+            WebKitURIRequest* uriRequest = webURIRequest(lib, retry);
+            lib.webkit_web_view_load_request(view, uriRequest);
+            lib.g_object_unref(uriRequest);
             return TRUE;
         }
         self->tlsFailure = true;
@@ -561,17 +595,15 @@ void WebKitPageEngine::load(const UI::WebRequest& request)
     const WebKitLibrary& lib = m_state->lib;
     m_state->installBridge();
     m_state->ownNavigation = true;
-    WebKitURIRequest* uriRequest = lib.webkit_uri_request_new(request.url.c_str());
-    if (SoupMessageHeaders* headers = lib.webkit_uri_request_get_http_headers(uriRequest)) {
-        for (const auto& field : request.headers)
-            lib.soup_message_headers_replace(headers, field.name.c_str(), field.value.c_str());
-    }
+    m_state->tlsRetryURL.clear();
+    WebKitURIRequest* uriRequest = webURIRequest(lib, request);
     lib.webkit_web_view_load_request(m_state->view, uriRequest);
     lib.g_object_unref(uriRequest);
 }
 
 void WebKitPageEngine::loadHTML(const std::string& html, const std::string& baseURL)
 {
+    m_state->tlsRetryURL.clear();
     m_state->installBridge();
     m_state->ownNavigation = true;
     m_state->lib.webkit_web_view_load_html(m_state->view, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
@@ -579,6 +611,7 @@ void WebKitPageEngine::loadHTML(const std::string& html, const std::string& base
 
 void WebKitPageEngine::reload()
 {
+    m_state->tlsRetryURL.clear();
     m_state->installBridge();
     m_state->ownNavigation = true;
     m_state->lib.webkit_web_view_reload(m_state->view);
@@ -591,6 +624,7 @@ bool WebKitPageEngine::goBack()
     if (backList().empty())
         return false;
     m_state->ownNavigation = true;
+    m_state->tlsRetryURL.clear();
     m_state->lib.webkit_web_view_go_back(m_state->view);
     return true;
 }
@@ -600,6 +634,7 @@ bool WebKitPageEngine::goForward()
     if (forwardList().empty())
         return false;
     m_state->ownNavigation = true;
+    m_state->tlsRetryURL.clear();
     m_state->lib.webkit_web_view_go_forward(m_state->view);
     return true;
 }

@@ -11,7 +11,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/foundation/Environment.h"
 #include "platform/ui/WebView.h"
+#include "tests/support/WebEngineDriver.h"
 #include "sandbox/Hosts.h"
 #include "tests/payment/PaymentFixture.h"
 
@@ -29,6 +31,7 @@ protected:
         auto user = std::make_shared<UserModel>();
         user->tgid = Fnd::Str("1001");
         TempData::setuserdata(user);
+        TestSupport::useWebEngine(Fnd::Environment::current());
     }
     ~APWebViewControllerTest() override { TempData::setuserdata(nullptr); }
 
@@ -42,6 +45,9 @@ protected:
             tabs->presentViewController(page, false);
         else
             navigation->pushViewController(page, false);
+        settle();
+        if (page->webView())
+            EXPECT_TRUE(TestSupport::waitForPage(*page->webView()));
         settle();
         return page;
     }
@@ -79,7 +85,9 @@ TEST_F(APWebViewControllerTest, TheResultAddressOnAPresentedPageToastsAndDismiss
     auto page = open("", APWebViewController::wxH5PayType, "presentVC");
     std::size_t before = toasts().size();
     page->webView()->loadRequest(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html?result=success");
+    ASSERT_TRUE(TestSupport::waitForPage(*page->webView()));
     settle();
+    EXPECT_EQ(page->webView()->url(), peer.tlsRoot(Sandbox::Hosts::web) + "/download.html?result=success");
     EXPECT_EQ(toasts().size(), before);
     EXPECT_EQ(tabs->presentedViewController(), page);
 }
@@ -144,6 +152,7 @@ TEST_F(APWebViewControllerTest, TheAddressPanelLoadsHttpsOnly)
     page->onOpenUrlInput();
     page->urlInput()->setText(Fnd::Str(peer.tlsRoot(Sandbox::Hosts::web).substr(8) + "/download.html"));
     page->onOpenInputedUrl();
+    ASSERT_TRUE(TestSupport::waitForPage(*page->webView()));
     settle();
     EXPECT_EQ(pageRequests("/download.html").size(), 1u);
 }

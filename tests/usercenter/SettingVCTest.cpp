@@ -6,6 +6,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/Environment.h"
 #include "platform/services/BusyIndicatorStandIn.h"
 #include "platform/services/VideoCacheStandIn.h"
 #include "platform/ui/ImageLoader.h"
@@ -18,6 +19,7 @@
 #include "sandbox/Hosts.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/WebEngineDriver.h"
 #include "usercenter/CooperateVC.h"
 #include "usercenter/SettingCell.h"
 #include "usercenter/SettingVC.h"
@@ -197,6 +199,7 @@ TEST_F(SettingVCTest, TheUnlistedCashierRowLoadsOnlyAnAcceptedManifest)
 TEST_F(SettingVCTest, TrustAndCooperationRowsPushTheirPages)
 {
     Fnd::Config::shared().set(UserApi::webHostKey, std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.tls));
+    TestSupport::useWebEngine(Fnd::Environment::current());
     auto page = open();
     tapRow(*page, 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TrustVC>(navigation->topViewController()));
@@ -210,7 +213,9 @@ TEST_F(SettingVCTest, TrustAndCooperationRowsPushTheirPages)
         EXPECT_EQ(cooperate->title().utf8(), "商务合作");
         ASSERT_TRUE(cooperate->webView);
         settle();
-        EXPECT_EQ(cooperate->webView->title().utf8(), "商务合作") << cooperate->webView->url().utf8();
+        ASSERT_TRUE(TestSupport::waitForPage(*cooperate->webView));
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return cooperate->webView->title() == "商务合作"; }))
+            << cooperate->webView->url().utf8();
         EXPECT_NE(cooperate->webView->url().utf8().find(std::string(Sandbox::Hosts::web) + ":"), std::string::npos);
         EXPECT_NE(cooperate->webView->url().utf8().find("/index.php/Gf/cooperate"), std::string::npos);
         navigation->popViewController(false);

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/UserContentController.h"
 #include "recharge/RechargeVC.h"
+#include "platform/ui/WebUIDelegate.h"
 #include "tests/core/web/WebScreenFixture.h"
 
 namespace WebScreenTests {
@@ -21,6 +22,7 @@ protected:
         web->webURL = url;
         navigation->pushViewController(web, false);
         settle();
+        EXPECT_TRUE(TestSupport::waitForPage(*web->web()));
         return web;
     }
     std::shared_ptr<QJWebVC> openPresented(const std::string& url)
@@ -32,11 +34,26 @@ protected:
         wrapper->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
         tabs->presentViewController(wrapper, false);
         settle();
+        EXPECT_TRUE(TestSupport::waitForPage(*web->web()));
         return web;
     }
+    // The page's own script posts to the bridge.
     static void post(QJWebVC& web, const std::string& body)
     {
-        web.web()->simulateScriptMessage(QJWebVC::bridgeName, Fnd::Json(body));
+        EXPECT_TRUE(TestSupport::postFromPage(*web.web(), QJWebVC::bridgeName, Fnd::Json(body)));
+    }
+    // What getUser(...) has received in the page's main frame.
+    static std::vector<std::string> answers(QJWebVC& web)
+    {
+        std::vector<std::string> received;
+        auto list = TestSupport::runInPage(*web.web(), "window.answers || []");
+        for (size_t i = 0; list && i < list->size(); ++i)
+            received.push_back((*list)[i].text());
+        return received;
+    }
+    static bool answered(QJWebVC& web, size_t count)
+    {
+        return TestSupport::waitUntil([&] { return answers(web).size() >= count; });
     }
     std::string lastTarget() const
     {
@@ -68,7 +85,7 @@ TEST_F(QJWebVCTest, AddressCarriesTheRememberedSessionOnlyToPlatformHosts)
             DBHelper().logout("amy");
         auto web = openPushed(test.platform ? platformPage(test.path) : foreignPage(test.path));
         EXPECT_EQ(lastTarget(), test.expected);
-        EXPECT_EQ(web->web()->title(), "Page /page");
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return web->web()->title() == "Page /page"; }));
         navigation->popToRootViewController(false);
         settle();
     }
@@ -92,38 +109,88 @@ TEST_F(QJWebVCTest, APlainHttpPlatformAddressCarriesNoSession)
         message.frameURL = frame;
         web->didReceiveScriptMessage(*web->web()->configuration().userContentController, message);
     }
-    settle();
-    EXPECT_EQ(web->web()->evaluatedScripts(), (std::vector<std::string> { "getUser('no_login')", "getUser('42#tok')" }));
+    ASSERT_TRUE(answered(*web, 2));
+    EXPECT_EQ(answers(*web), (std::vector<std::string> { "no_login", "42#tok" }));
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
 }
 
-// The answer runs as script in the main frame: a platform frame gets the user only inside a
-// platform page, so a page of another host that embeds one never receives the token.
+// The answer runs as script in the main frame. A frame of the main frame's origin asks with
+// its own address; a frame of another origin cannot reach the bridge at all, so a page of
+// another host that embeds a platform frame never receives the token, and its own asking gets
+// "no_login".
 TEST_F(QJWebVCTest, AFrameGetsTheUserOnlyInsideAPlatformPage)
 {
     struct Case {
         const char* name;
         bool platformPage;
         const char* path;
-        const char* script;
+        std::vector<std::string> afterFrame; // the main frame's answers once the frame asked
+        const char* mainAnswer; // then the main frame asks
     };
     const Case cases[] = {
-        { "platform frame in a foreign page", false, "/embeds-platform", "getUser('no_login')" },
-        { "platform frame in a platform page", true, "/embeds-platform", "getUser('42#tok')" },
-        { "foreign frame in a platform page", true, "/embeds-foreign", "getUser('no_login')" },
+        { "platform frame in a foreign page", false, "/embeds-platform", {}, "no_login" },
+        { "platform frame in a platform page", true, "/embeds-platform", { "42#tok" }, "42#tok" },
+        { "foreign frame in a platform page", true, "/embeds-foreign", {}, "42#tok" },
     };
     logIn(42, "tok");
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         auto web = openPushed(test.platformPage ? platformPage(test.path) : foreignPage(test.path));
-        ASSERT_EQ(web->web()->subFrames().size(), 1u);
-        ASSERT_TRUE(web->web()->subFrames()[0].loaded);
-        ASSERT_TRUE(web->web()->tapElement("who"));
-        settle();
-        EXPECT_EQ(web->web()->evaluatedScripts(), std::vector<std::string> { test.script });
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            auto asked = TestSupport::runInPage(*web->web(), "frameAsked");
+            return asked && asked->boolValue();
+        }));
+        ASSERT_TRUE(answered(*web, test.afterFrame.size()));
+        // The main frame asks last: every earlier message has had its answer by then.
+        auto expected = test.afterFrame;
+        expected.push_back(test.mainAnswer);
+        post(*web, R"({"page_type":"getUserInfo","param":{"isShowLoginView":"0"}})");
+        ASSERT_TRUE(answered(*web, expected.size()));
+        EXPECT_EQ(answers(*web), expected);
         navigation->popToRootViewController(false);
         settle();
     }
+}
+
+// The page may use any font size and open windows from its scripts; the screen shows no
+// dialog and no window for it.
+TEST_F(QJWebVCTest, PagesMayOpenWindowsAndUseTinyTextButShowNoDialog)
+{
+    class Windows : public UI::WebUIDelegate {
+    public:
+        std::vector<std::string> asked;
+        std::shared_ptr<UI::WebView> createWebView(
+            UI::WebView&, const UI::WebViewConfiguration&, const UI::NavigationAction& action) override
+        {
+            asked.push_back(action.request.url);
+            return nullptr;
+        }
+    };
+    auto web = openPushed(platformPage("/p"));
+    auto height = TestSupport::runInPage(*web->web(),
+        "var s = document.createElement('span'); s.style.fontSize = '2px'; s.style.lineHeight = '1';"
+        "s.textContent = 'x'; document.body.appendChild(s); s.getBoundingClientRect().height");
+    ASSERT_TRUE(height);
+    EXPECT_LT(height->doubleValue(), 5) << "no minimum font size";
+
+    auto afterAlert = TestSupport::runInPage(*web->web(), "alert('hello'); 'went on'");
+    ASSERT_TRUE(afterAlert);
+    EXPECT_EQ(afterAlert->text(), "went on");
+    EXPECT_EQ(tabs->presentedViewController(), nullptr);
+
+    // A script opens a window without a tap: the web view asks for it; the screen gives none.
+    auto windows = std::make_shared<Windows>();
+    web->web()->setUIDelegate(windows);
+    ASSERT_TRUE(TestSupport::runInPage(*web->web(), "window.open('/two'); true"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !windows->asked.empty(); }));
+    EXPECT_EQ(windows->asked, std::vector<std::string> { platformPage("/two") });
+    web->web()->setUIDelegate(std::weak_ptr<UI::WebUIDelegate>(web));
+    auto opened = TestSupport::runInPage(*web->web(), "window.open('/two') === null");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->boolValue());
+    settle();
+    EXPECT_EQ(web->web()->url(), platformPage("/p?token=&uid=0"));
+    EXPECT_EQ(navigation->topViewController(), web);
 }
 
 TEST_F(QJWebVCTest, AnAddressThatIsNoUrlLoadsNothing)
@@ -142,18 +209,18 @@ TEST_F(QJWebVCTest, GetUserInfoAnswersThroughTheScript)
         bool loggedIn;
         const char* token;
         const char* body;
-        const char* script; // nullptr: nothing evaluated
+        const char* script; // what getUser receives; nullptr: nothing
         bool loginShown;
     };
     const Case cases[] = {
-        { "logged in", true, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})", "getUser('42#tok')", false },
+        { "logged in", true, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})", "42#tok", false },
         { "quote in the token is escaped", true, true, "a'b\"c\\", R"({"page_type":"getUserInfo","param":{}})",
-            R"(getUser('42#a\u0027b\"c\\'))", false },
+            "42#a'b\"c\\", false },
         { "logged out, no login asked", true, false, "", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"0"}})",
-            "getUser('no_login')", false },
+            "no_login", false },
         { "logged out, login asked", true, false, "", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})", nullptr, true },
         { "foreign page never gets the user", false, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})",
-            "getUser('no_login')", false },
+            "no_login", false },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -162,13 +229,13 @@ TEST_F(QJWebVCTest, GetUserInfoAnswersThroughTheScript)
         if (test.loggedIn)
             logIn(42, test.token);
         post(*web, test.body);
-        settle();
-        const auto& scripts = web->web()->evaluatedScripts();
         if (test.script) {
-            ASSERT_EQ(scripts.size(), 1u);
-            EXPECT_EQ(scripts[0], test.script);
+            ASSERT_TRUE(answered(*web, 1));
+            EXPECT_EQ(answers(*web), std::vector<std::string> { test.script });
         } else {
-            EXPECT_TRUE(scripts.empty());
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return tabs->presentedViewController() != nullptr; }));
+            settle();
+            EXPECT_TRUE(answers(*web).empty());
         }
         auto presented = tabs->presentedViewController();
         EXPECT_EQ(presented != nullptr, test.loginShown);
@@ -184,10 +251,9 @@ TEST_F(QJWebVCTest, APageElementPostsToTheBridge)
 {
     logIn(7, "abc");
     auto web = openPushed(platformPage("/p"));
-    ASSERT_TRUE(web->web()->tapElement("who"));
-    settle();
-    ASSERT_EQ(web->web()->evaluatedScripts().size(), 1u);
-    EXPECT_EQ(web->web()->evaluatedScripts()[0], "getUser('7#abc')");
+    ASSERT_TRUE(TestSupport::tapInPage(*web->web(), "who"));
+    ASSERT_TRUE(answered(*web, 1));
+    EXPECT_EQ(answers(*web), std::vector<std::string> { "7#abc" });
 }
 
 TEST_F(QJWebVCTest, MalformedMessagesAreIgnored)
@@ -201,9 +267,13 @@ TEST_F(QJWebVCTest, MalformedMessagesAreIgnored)
     other.body = Fnd::Json(R"({"page_type":"getUserInfo"})");
     other.frameURL = platformPage("/p");
     web->didReceiveScriptMessage(*web->web()->configuration().userContentController, other);
-    web->web()->simulateScriptMessage(QJWebVC::bridgeName, Fnd::Json::object({ { "page_type", "getUserInfo" } }));
+    EXPECT_TRUE(TestSupport::postFromPage(
+        *web->web(), QJWebVC::bridgeName, Fnd::Json::object({ { "page_type", "getUserInfo" } })));
+    // A good message last: once it is answered, every one before it has been read.
+    post(*web, R"({"page_type":"getUserInfo","param":{}})");
+    ASSERT_TRUE(answered(*web, 1));
     settle();
-    EXPECT_TRUE(web->web()->evaluatedScripts().empty());
+    EXPECT_EQ(answers(*web), std::vector<std::string> { "7#abc" });
     EXPECT_EQ(navigation->topViewController(), web);
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
 }
@@ -213,6 +283,7 @@ TEST_F(QJWebVCTest, RouterPageTypeOpensItsTargetPushed)
     logIn(7, "abc");
     auto web = openPushed(platformPage("/p"));
     post(*web, R"({"page_type":"gold","param":{}})");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() != web; }));
     settle();
     auto top = navigation->topViewController();
     ASSERT_NE(std::dynamic_pointer_cast<RechargeVC>(top), nullptr);
@@ -225,6 +296,7 @@ TEST_F(QJWebVCTest, RouterPageTypeOpensItsTargetPushed)
     TempData::setuserdata(nullptr);
     web = openPushed(platformPage("/p"));
     post(*web, R"({"page_type":"gold","param":{}})");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return tabs->presentedViewController() != nullptr; }));
     settle();
     EXPECT_EQ(navigation->topViewController(), web);
     EXPECT_NE(tabs->presentedViewController(), nullptr);
@@ -257,8 +329,7 @@ TEST_F(QJWebVCTest, ShareOpensTheSheetAndCopiesWhenItDoesNotComplete)
         sheet.setOutcome(test.outcome);
         int before = sheet.callCount("present");
         post(*web, test.body);
-        turn();
-        ASSERT_EQ(sheet.callCount("present"), before + 1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return sheet.callCount("present") == before + 1; }));
         auto call = sheet.lastCall("present");
         EXPECT_EQ(call.arguments["text"].text(), test.sharedText);
         if (test.sharedUrl)
@@ -283,6 +354,7 @@ TEST_F(QJWebVCTest, ShareOpensTheSheetAndCopiesWhenItDoesNotComplete)
     TempData::setuserdata(nullptr);
     int before = sheet.callCount("present");
     post(*web, R"({"page_type":"webviewshare","param":{"text":"a","url":"b"}})");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return tabs->presentedViewController() != nullptr; }));
     settle();
     EXPECT_EQ(sheet.callCount("present"), before);
     EXPECT_NE(tabs->presentedViewController(), nullptr);
@@ -294,13 +366,13 @@ TEST_F(QJWebVCTest, BackGoesThroughTheHistoryThenCloses)
     auto web = openPushed(platformPage("/one"));
     ASSERT_EQ(web->navigationItem()->leftBarButtonItems().size(), 1u);
     EXPECT_EQ(web->navigationItem()->leftBarButtonItem(), web->backItem());
-    ASSERT_TRUE(web->web()->tapElement("next"));
-    settle();
-    EXPECT_EQ(web->web()->title(), "Page /two");
+    ASSERT_TRUE(TestSupport::tapInPage(*web->web(), "next"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return web->web()->title() == "Page /two"; }));
+    ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
 
     web->back();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return web->web()->title() == "Page /one"; }));
     settle();
-    EXPECT_EQ(web->web()->title(), "Page /one");
     EXPECT_EQ(web->navigationItem()->leftBarButtonItems(),
         (std::vector<std::shared_ptr<UI::BarButtonItem>> { web->backItem(), web->closeItem() }));
     EXPECT_EQ(navigation->topViewController(), web);
@@ -315,10 +387,10 @@ TEST_F(QJWebVCTest, BackGoesThroughTheHistoryThenCloses)
     settle();
     EXPECT_TRUE(weakWeb.expired());
     auto presented = openPresented(platformPage("/one"));
-    ASSERT_TRUE(presented->web()->tapElement("next"));
-    settle();
-    presented->web()->tapElement("next");
-    settle();
+    ASSERT_TRUE(TestSupport::tapInPage(*presented->web(), "next"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return presented->web()->title() == "Page /two"; }));
+    ASSERT_TRUE(TestSupport::waitForPage(*presented->web()));
+    EXPECT_TRUE(presented->web()->canGoBack());
     presented->close();
     settle();
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
@@ -334,6 +406,7 @@ TEST_F(QJWebVCTest, ReloadsOnceAfterALogin)
         settle();
         navigation->popViewController(false);
         settle();
+        ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
     };
     cover();
     EXPECT_EQ(server.requestCount(), 1) << "still logged out";
@@ -347,11 +420,11 @@ TEST_F(QJWebVCTest, ReloadsOnceAfterALogin)
 
     // The login screen's callback reloads while a user is logged in.
     web->loginSuccess();
-    settle();
+    ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
     EXPECT_EQ(server.requestCount(), 3);
     TempData::setuserdata(nullptr);
     web->loginSuccess();
-    settle();
+    ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
     EXPECT_EQ(server.requestCount(), 3);
 
     // A screen opened by a logged-in user reloads as it first appears.
@@ -367,7 +440,7 @@ TEST_F(QJWebVCTest, ProgressBarAndTitleFollowTheWebView)
     auto web = QJWebVC::make();
     web->webURL = platformPage("/slow");
     navigation->pushViewController(web, false);
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount() >= 1; }));
     auto& bar = web->progress;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->frame(), Gfx::Rect(0, 44 + 44, 375, 1));
@@ -378,10 +451,8 @@ TEST_F(QJWebVCTest, ProgressBarAndTitleFollowTheWebView)
     EXPECT_EQ(bar->progressTintColor(), Gfx::Color::rgb(0x288DFF));
 
     server.release();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (web->web()->isLoading() && std::chrono::steady_clock::now() < giveUp)
-        Fnd::RunLoop::main().runOnce();
-    EXPECT_EQ(web->title(), "Page /slow");
+    ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return web->title() == "Page /slow"; }));
     EXPECT_DOUBLE_EQ(bar->progress(), 1);
     EXPECT_DOUBLE_EQ(bar->alpha(), 0) << "fading out";
     settle();

@@ -38,7 +38,8 @@ TEST_F(StaticPagesTest, TheAgreementComesFromTheResourceFile)
     settle();
     EXPECT_EQ(clause->title(), LanguageManage::shared().loginTextData->at(29));
     EXPECT_EQ(clause->web()->frame(), Gfx::Rect(0, 88, 375, 812 - 88));
-    EXPECT_EQ(clause->web()->title(), "用户协议");
+    ASSERT_TRUE(TestSupport::waitForPage(*clause->web()));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return clause->web()->title() == "用户协议"; }));
     EXPECT_EQ(clause->web()->url().utf8().rfind("file://", 0), 0u);
 }
 

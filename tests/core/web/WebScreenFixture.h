@@ -17,6 +17,7 @@
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestHttpsServer.h"
+#include "tests/support/WebEngineDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,13 @@
 
 namespace WebScreenTests {
 
-// A key window whose root is a tab bar holding one BaseNavVC (home screen at its root), and a
-// local HTTPS server reached as "web.zentho.test" (a platform host: the only configured
-// suffix) and "other.zentho.test" (outside the platform). Every path answers a small page
-// titled after the path with a link to "/two" and an element that asks for the user ("who"),
-// but "/embeds-platform" and "/embeds-foreign", which hold only a frame with such a page
-// ("/inner") of that host.
+// A key window whose root is a tab bar holding one BaseNavVC (home screen at its root), web
+// views showing pages in WebKit, and a local HTTPS server reached as "web.zentho.test" (a
+// platform host: the only configured suffix) and "other.zentho.test" (outside the platform).
+// Every path answers a small page titled after the path with a link to "/two" and a button
+// that asks the bridge for the user ("who"); the answers getUser(...) receives are kept in the
+// page's `answers`. "/embeds-platform" and "/embeds-foreign" hold a frame of "/inner" of that
+// host, which asks for the user as it loads and then tells its parent ("frameAsked").
 class WebScreenFixture : public testing::Test {
 protected:
     WebScreenFixture()
@@ -46,15 +48,21 @@ protected:
         server.setHandler([this](const TestSupport::TestHttpsServer::Request& request) {
             TestSupport::TestHttpsServer::Reply reply;
             std::string path = request.path();
-            std::string body = "<a id=\"next\" href=\"/two\">next</a>"
-                               "<a id=\"who\" data-message-handler=\"JumpAppAction\" "
-                               "data-message-body='{\"page_type\":\"getUserInfo\",\"param\":{\"isShowLoginView\":\"0\"}}'>who</a>";
+            std::string body = "<a id=\"next\" href=\"/two\">next</a><button id=\"who\" onclick=\"ask()\">who</button>";
             if (path == "/embeds-platform" || path == "/embeds-foreign")
                 body = "<iframe id=\"frame\" src=\""
                     + (path == "/embeds-platform" ? platformPage("/inner") : foreignPage("/inner")) + "\"></iframe>";
-            reply.body = "<html><head><title>Page " + path + "</title></head><body>" + body + "</body></html>";
+            std::string script = "<script>window.answers = []; window.frameAsked = false;"
+                                 "function getUser(answer) { answers.push(answer); }"
+                                 "function ask() { window.webkit.messageHandlers.JumpAppAction.postMessage("
+                                 "'{\"page_type\":\"getUserInfo\",\"param\":{\"isShowLoginView\":\"0\"}}'); }"
+                                 "window.addEventListener('message', function (e) { if (e.data === 'asked') frameAsked = true; });";
+            if (path == "/inner")
+                script += "try { ask(); } catch (e) {} parent.postMessage('asked', '*');";
+            reply.body = "<html><head><title>Page " + path + "</title></head><body>" + body + script + "</script></body></html>";
             return reply;
         });
+        TestSupport::useWebEngine(environment.env());
 
         window = UI::Window::make();
         UI::GestureArena::install(*window);
