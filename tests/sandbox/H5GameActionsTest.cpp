@@ -247,7 +247,13 @@ TEST_F(H5GameActions, EachGamePageServesItsGameAndAScriptPostingEveryMessage)
     EXPECT_EQ(style.contentType, "text/css; charset=utf-8");
     EXPECT_EQ(style.body.find("url("), std::string::npos);
 
-    for (const char* missing : { "/play/399/index.html", "/play/101/index.html&token=t0&uid=1", "/play/301/", "/play/301/nothing.js",
+    // The advertisement is the h5 host's own page too.
+    Page ad = get("/ad/h5.html");
+    EXPECT_EQ(ad.status, 200);
+    EXPECT_NE(ad.body.find("id=\"ad-pay\""), std::string::npos);
+    EXPECT_NE(ad.body.find("window.parent.postMessage({ adState: state.textContent }"), std::string::npos);
+
+    for (const char* missing : { "/ad/other.html", "/play/399/index.html", "/play/101/index.html&token=t0&uid=1", "/play/301/", "/play/301/nothing.js",
              "/play/../data/00-catalogue.sql", "/play/301/%2e%2e/%2e%2e/00-catalogue.sql", "/play/-1/index.html" }) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(get(missing).status, 404);
@@ -322,7 +328,9 @@ TEST_F(H5GameActions, PayPagesPayTheirOwnOrderOnceWithItsSecret)
     EXPECT_NE(wxh5.body.find("支付金额：¥68.00"), std::string::npos);
     EXPECT_NE(wxh5.body.find("name=\"schemeUrl\" value=\"vrelgame1\""), std::string::npos);
     EXPECT_NE(wxh5.body.find("<a id=\"cancel\" href=\"vrelgame1://result=cancel\">"), std::string::npos);
-    for (const char* scheme : { "javascript", "JavaScript", "data", "a\"b", "1abc", "a%20b", "" }) {
+    const std::string longest(32, 'a');
+    EXPECT_NE(get(h5Page + "&schemeUrl=" + longest).body.find("href=\"" + longest + "://result=cancel\""), std::string::npos);
+    for (const std::string& scheme : std::vector<std::string> { "javascript", "JavaScript", "data", "a\"b", "1abc", "a%20b", "", std::string(33, 'a') }) {
         SCOPED_TRACE(scheme);
         Page page = get(h5Page + "&schemeUrl=" + scheme);
         EXPECT_EQ(page.status, 200);
