@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/render/TextLayout.h"
-#include "platform/ui/HtmlDocument.h"
+#include "platform/ui/HtmlMarkup.h"
 
 #include <gumbo.h>
 
@@ -426,20 +426,20 @@ Gfx::AttributedText richPlain(std::string_view html, const HtmlRichText::Style& 
     Gfx::TextAttributes attributes;
     attributes.font = style.font;
     attributes.color = style.color;
-    return Gfx::AttributedText(HtmlDocument::fromMarkupAsText(html).text(), attributes);
+    return Gfx::AttributedText(HtmlMarkup::plainText(html), attributes);
 }
 
 }
 
 Gfx::AttributedText HtmlRichText::make(std::string_view html, const Style& style)
 {
-    if (html.size() > HtmlDocument::maxBytes) {
-        Fnd::log("html text: " + std::to_string(html.size()) + " bytes, more than " + std::to_string(HtmlDocument::maxBytes)
+    if (html.size() > HtmlMarkup::maxBytes) {
+        Fnd::log("html text: " + std::to_string(html.size()) + " bytes, more than " + std::to_string(HtmlMarkup::maxBytes)
             + "; shown as plain text");
         return richPlain(html, style);
     }
-    if (int depth = HtmlDocument::nestingDepth(html); depth > HtmlDocument::maxDepth) {
-        Fnd::log("html text: nesting " + std::to_string(depth) + " deeper than " + std::to_string(HtmlDocument::maxDepth)
+    if (int depth = HtmlMarkup::nestingDepth(html); depth > HtmlMarkup::maxDepth) {
+        Fnd::log("html text: nesting " + std::to_string(depth) + " deeper than " + std::to_string(HtmlMarkup::maxDepth)
             + "; shown as plain text");
         return richPlain(html, style);
     }

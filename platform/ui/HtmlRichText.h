@@ -11,7 +11,7 @@ namespace UI {
 // size 1-7) and span (inline style "color" and "font-size" only) set the colour and size, and
 // ul/ol list items get "• " or "1. ". Entities are decoded. Scripts, style sheets, pictures,
 // frames, forms and the head are dropped with their content; every other tag keeps its text
-// and nothing else. Nothing is loaded. Past HtmlDocument's limits (size, nesting) the markup
+// and nothing else. Nothing is loaded. Past HtmlMarkup's limits (size, nesting) the markup
 // is dropped and its plain text shown, with one log line.
 class HtmlRichText {
 public:

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/BusyToken.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/HtmlDocument.h"
 #include "platform/ui/NavigationAction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebError.h"
@@ -19,11 +18,9 @@
 
 namespace UI {
 
-class WebFetcher;
 class WebPageEngine;
 class WebNavigationDelegate;
 class WebUIDelegate;
-struct WebResponse;
 
 // One page of a web view's back-forward list.
 struct BackForwardItem {
@@ -34,33 +31,21 @@ struct BackForwardItem {
     Fnd::Str title;
 };
 
-// A view showing web pages. Pages are fetched through a WebFetcher (by default the
-// platform's HTTP stack, files and data addresses) and shown as their text; HTML is parsed
-// with a real parser for the title, the text and the tappable elements. There is no script
-// engine: evaluateJavaScript is recorded and answered by a settable responder, and pages
-// post script messages from elements marked with data-message-handler (and
-// data-message-body) when they are tapped.
+// A view showing web pages in the environment's page engine (WebPageEngine::setFactory; the
+// client's window and the tour install WebKit), made at the first navigation that shows a page:
+// an http(s), file or data address, or an HTML string. The engine runs the page's scripts,
+// loads its frames, draws it into this view and takes its input.
 //
-// Embedded frames (<iframe src> of the committed page, one level deep) load after the page
-// commits, each asking the navigation policy with targetFrameIsMainFrame false; their
-// elements are tapped like the page's, and their messages carry the frame's address and a
-// main-frame flag of false.
-//
-// Every navigation (loads, links, back and forward, reloads, redirects, any scheme) asks
-// the navigation delegate's policy first; a cancelled one leaves no trace. An allowed one
-// starts (isLoading, estimatedProgress 0.1, URL), fetches, follows redirects (asking again
-// for each), commits (document, title, back-forward list) and finishes (estimatedProgress
-// 1.0), or fails (estimatedProgress 1.0). A newer allowed navigation cancels the one in
-// flight, which fails with NSURLErrorCancelled. Pages are parsed on the work queue (the
-// run loop stays busy meanwhile); HtmlDocument's limits apply. "itms-services" addresses are handed to the
-// application (the system's install prompt) and the navigation ends interrupted. While a
-// load is in flight the run loop is busy. Completions run on the main run loop.
-//
-// When the environment has a page engine (WebPageEngine::setFactory), an allowed navigation to
-// an http(s), file or data page, or an HTML string, is shown by the engine instead, made at the
-// first such navigation: a real page with its scripts, frames and input. The policy, delegates,
-// observers, script messages and back-forward list work the same; `document()` and the
-// test hooks then act on the page reader's state only.
+// Every navigation (loads, links, back and forward, reloads, redirects, frames, any scheme)
+// asks the navigation delegate's policy first, with the target frame's main-frame flag and
+// address; a cancelled one leaves no trace. An allowed one starts (isLoading, URL), commits
+// (title, back-forward list) and finishes (estimatedProgress 1.0), or fails; a newer one
+// cancels the one in flight, which fails with NSURLErrorCancelled. "itms-services" addresses
+// are handed to the application (the system's install prompt) and the navigation ends
+// interrupted; any other address no engine shows fails as an unsupported URL. Without a page
+// engine (no factory, or it cannot start) an allowed navigation fails provisionally ("the web
+// engine cannot start"). While a page loads the run loop is busy. Main thread only;
+// completions run on the main run loop.
 class WebView : public View, private WebPageEngineClient {
 public:
     UI_OBJECT_IDENTITY(WebView, View, "WKWebView")
@@ -83,10 +68,6 @@ public:
     }
     std::shared_ptr<WebUIDelegate> uiDelegate() const { return m_uiDelegate.lock(); }
     void setUIDelegate(std::weak_ptr<WebUIDelegate> delegate) { m_uiDelegate = std::move(delegate); }
-
-    // The fetcher of this web view (by default WebFetcher::current() when the view is made).
-    const std::shared_ptr<WebFetcher>& fetcher() const { return m_fetcher; }
-    void setFetcher(std::shared_ptr<WebFetcher> fetcher) { m_fetcher = std::move(fetcher); }
 
     // --- Loading. An address that does not parse as an absolute URL loads nothing (false).
     bool loadRequest(const WebRequest& request);
@@ -122,20 +103,6 @@ public:
     bool isLoading() const { return m_loading; }
     // Loading, or an allowed navigation was handed to the page engine, which has not started it.
     bool isNavigating() const { return m_loading || m_engineAwaitsStart; }
-    // The committed page.
-    const HtmlDocument& document() const { return m_document; }
-
-    // An embedded frame of the committed page: its address (resolved, after redirects) and,
-    // once loaded, its page.
-    struct SubFrame {
-        Fnd::Str id;
-        std::string url;
-        bool loaded { false };
-        HtmlDocument document;
-    };
-    const std::vector<SubFrame>& subFrames() const { return m_subFrames; }
-    // At most this many frames of a page are loaded.
-    static constexpr size_t maxSubFrames = 8;
 
     // --- Observation (the kit's key-value observing of "title", "estimatedProgress",
     // "loading"): each callback runs synchronously on a change of value.
@@ -146,32 +113,17 @@ public:
     void removeObservation(ObservationId id);
 
     // --- Scripts.
+    // A script's value, or its error.
     struct ScriptResult {
         Fnd::Json result;
         std::optional<WebError> error;
     };
     using ScriptCompletion = std::function<void(const Fnd::Json& result, const std::optional<WebError>& error)>;
-    using ScriptResponder = std::function<ScriptResult(WebView&, const std::string& script)>;
-    // Records the script; its completion runs on a later turn with the responder's answer
-    // (default: a null result and no error).
+    // Runs the script in the page's main frame; its completion runs on a later turn with the
+    // script's value, or its error (a JavaScript error too when no page is shown).
     void evaluateJavaScript(std::string script, ScriptCompletion completion = {});
+    // Every script given to evaluateJavaScript, in order.
     const std::vector<std::string>& evaluatedScripts() const { return m_evaluatedScripts; }
-    void setScriptResponder(ScriptResponder responder) { m_scriptResponder = std::move(responder); }
-
-    // --- What a person (or the test driver) does on the page.
-    // Taps the element whose id, else whose text, is `key`: a message element posts its
-    // message; a link navigates (a "_blank" link asks the UI delegate for a window). False
-    // when the page has no such element.
-    bool tapElement(std::string_view key);
-    // The page posts a message to the named handler, from its main frame; false when no
-    // handler of that name takes it.
-    bool simulateScriptMessage(std::string name, Fnd::Json body);
-    // The same from an embedded frame at `frameURL` (main-frame flag false).
-    bool simulateFrameScriptMessage(std::string name, Fnd::Json body, std::string frameURL);
-    // The page runs alert(message); true when the UI delegate showed it.
-    bool simulateScriptAlert(const std::string& message);
-    // The tappable element under a point of the view's bounds; null when none.
-    const HtmlDocument::Element* elementAtPoint(Gfx::Point point);
 
     // --- The page engine (null until it shows a page).
     WebPageEngine* engine() const { return m_engine.get(); }
@@ -191,8 +143,6 @@ public:
     void touchesBegan(const TouchSet& touches, Event* event) override;
     void touchesMoved(const TouchSet& touches, Event* event) override;
     void touchesEnded(const TouchSet& touches, Event* event) override;
-    // The height of the laid-out page at the view's width.
-    double contentHeight();
 
 private:
     // WebPageEngineClient.
@@ -215,55 +165,30 @@ private:
         WebRequest request;
         bool isHTML { false };
         std::string html;
-        // The page a link was followed from: the Referer is made from it for every address
-        // of the navigation (redirects included). Empty: the request's own headers go.
-        std::string referringPage;
-    };
-    struct HistoryEntry {
-        Source source;
-        std::string initialURL;
-        std::string url;
-        Fnd::Str title;
     };
     struct Pending;
-    struct BlockFrame {
-        Gfx::Rect frame;
-        size_t block { 0 };
-    };
 
-    void requestNavigation(Source source, NavigationType type, int targetIndex);
+    void requestNavigation(Source source, NavigationType type);
     // Whether the page engine shows this page.
-    bool usesEngine(const Source& source) const;
+    static bool showsInEngine(const Source& source, bool hasEngine);
     // An allowed navigation for the engine: `step` -1 back, 1 forward, 0 otherwise.
     void engineNavigate(const Source& source, NavigationType type, int step);
     void requestEngineStep(int step);
     void decide(const NavigationAction& action, std::function<void(NavigationActionPolicy)> then);
-    void beginNavigation(Source source, NavigationType type, int targetIndex);
-    void fetchPending(std::uint64_t serial);
-    void receive(std::uint64_t serial, WebResponse response);
-    // Parses the page on the work queue, then commits it on the main loop.
-    void commit(std::uint64_t serial, std::string body, std::string mimeType, std::string finalURL);
-    void commitDocument(std::uint64_t serial, HtmlDocument document, const std::string& finalURL);
-    void failProvisional(std::uint64_t serial, const WebError& error);
+    // An allowed navigation no engine shows: it starts and, on a later turn, fails with `error`
+    // (an install link first goes to the application).
+    void failWithoutEngine(const std::string& url, WebError error);
+    void endPending(const WebError& error);
     void cancelPending();
-    bool isCurrent(std::uint64_t serial) const;
-    void followLink(const HtmlDocument::Element& element);
-    void postElementMessage(const HtmlDocument::Element& element, const SubFrame* frame);
-    void loadSubFrames();
-    void loadSubFrame(size_t index, WebRequest request);
 
     void setTitle(Fnd::Str title);
     void setProgress(double progress);
     void setLoading(bool loading);
-    const std::vector<BlockFrame>& layoutBlocks();
 
     WebViewConfiguration m_configuration;
     std::weak_ptr<WebNavigationDelegate> m_navigationDelegate;
     std::weak_ptr<WebUIDelegate> m_uiDelegate;
-    std::shared_ptr<WebFetcher> m_fetcher;
 
-    std::vector<HistoryEntry> m_history;
-    int m_current { -1 };
     std::optional<Source> m_lastRequested;
     std::unique_ptr<Pending> m_pending;
     std::uint64_t m_serial { 0 };
@@ -273,13 +198,6 @@ private:
     Fnd::Str m_title;
     double m_progress { 0 };
     bool m_loading { false };
-    HtmlDocument m_document;
-    std::vector<SubFrame> m_subFrames;
-    // Counts commits: a frame load of an earlier page is dropped.
-    std::uint64_t m_frameGeneration { 0 };
-    // Cancels the frame loads in flight.
-    std::vector<std::function<void()>> m_subFrameCancels;
-    void cancelSubFrameLoads();
 
     struct Observer {
         ObservationId id;
@@ -291,17 +209,12 @@ private:
     ObservationId m_nextObservation { 1 };
 
     std::vector<std::string> m_evaluatedScripts;
-    ScriptResponder m_scriptResponder;
 
     std::function<std::unique_ptr<WebPageEngine>(WebPageEngineClient&, const WebViewConfiguration&)> m_engineFactory;
     std::unique_ptr<WebPageEngine> m_engine;
     std::uint64_t m_engineFrames { 0 };
     bool m_engineAwaitsStart { false };
     Fnd::BusyToken m_engineBusy;
-
-    std::vector<BlockFrame> m_blockFrames;
-    double m_layoutWidth { -1 };
-    double m_contentHeight { 0 };
 };
 
 }

@@ -451,6 +451,8 @@ struct WebKitPageEngine::State {
 
     static void onProgress(WebKitWebView* view, GParamSpec*, State* self)
     {
+        if (!self->tlsRetryURL.empty())
+            return;
         self->client.engineProgressChanged(self->lib.webkit_web_view_get_estimated_load_progress(view));
     }
 

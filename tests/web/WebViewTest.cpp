@@ -370,10 +370,20 @@ TEST_F(WebViewTest, LinksSendTheRefererByTheDefaultPolicy)
     }
 }
 
+// The cross-origin frame comes from a second server of the same host (another port): the host's
+// certificate is trusted once the page has loaded.
 TEST_F(WebViewTest, SubFramesAreAskedWithTheirAddressAndARefusedOneIsNotShown)
 {
-    serve("/game", "<iframe src='" + url("/ad", "ads.zentho.test") + "'></iframe><iframe src='/blocked'></iframe>");
-    serve("/ad", "<p>ad</p>");
+    TestSupport::TestHttpsServer other;
+    other.setHandler([](const Request&) {
+        Reply reply;
+        reply.body = "<p>ad</p>";
+        return reply;
+    });
+    Fnd::HttpClient::shared().setResolveOverrides(
+        { server.resolveEntry("web.zentho.test"), other.resolveEntry("web.zentho.test") });
+    std::string ad = other.url("web.zentho.test", "/ad");
+    serve("/game", "<iframe src='" + ad + "'></iframe><iframe src='/blocked'></iframe>");
     serve("/blocked", "<p>blocked</p>");
     recorder->refuse = [](const UI::NavigationAction& action) { return action.request.url.ends_with("/blocked"); };
     ASSERT_TRUE(loaded(url("/game")));
@@ -383,10 +393,9 @@ TEST_F(WebViewTest, SubFramesAreAskedWithTheirAddressAndARefusedOneIsNotShown)
     std::set<std::pair<std::string, bool>> frames;
     for (size_t i = 1; i < recorder->actions.size(); ++i)
         frames.insert({ recorder->actions[i].request.url, recorder->actions[i].targetFrameIsMainFrame });
-    EXPECT_EQ(frames,
-        (std::set<std::pair<std::string, bool>> { { url("/ad", "ads.zentho.test"), false }, { url("/blocked"), false } }));
+    EXPECT_EQ(frames, (std::set<std::pair<std::string, bool>> { { ad, false }, { url("/blocked"), false } }));
     EXPECT_EQ(webView->url(), url("/game")) << "a frame never becomes the page";
-    // The refused frame shows nothing of its page; the same-origin frame is readable.
+    // The refused frame shows nothing of its page.
     auto blocked = runInPage(*webView, "var d = document.querySelectorAll('iframe')[1].contentDocument;"
                                        "d && d.body ? d.body.innerText : ''");
     ASSERT_TRUE(blocked);

@@ -133,6 +133,12 @@ TEST_F(QJWebVCTest, AFrameGetsTheUserOnlyInsideAPlatformPage)
         { "foreign frame in a platform page", true, "/embeds-foreign", {}, "42#tok" },
     };
     logIn(42, "tok");
+    // A host's certificate is trusted at its first page; a frame's first contact is not retried.
+    for (const std::string& page : { platformPage("/p"), foreignPage("/p") }) {
+        openPushed(page);
+        navigation->popToRootViewController(false);
+        settle();
+    }
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         auto web = openPushed(test.platformPage ? platformPage(test.path) : foreignPage(test.path));
