@@ -451,9 +451,12 @@ struct WebKitPageEngine::State {
 
     static void onProgress(WebKitWebView* view, GParamSpec*, State* self)
     {
-        if (!self->tlsRetryURL.empty())
+        double progress = self->lib.webkit_web_view_get_estimated_load_progress(view);
+        // A load that ends before its commit (a failure, or a certificate to be trusted and
+        // retried) reports no completion: the web view sets 1.0 when it hears how it ended.
+        if (!self->tlsRetryURL.empty() || (progress >= 1.0 && !self->committed))
             return;
-        self->client.engineProgressChanged(self->lib.webkit_web_view_get_estimated_load_progress(view));
+        self->client.engineProgressChanged(progress);
     }
 
     static void onMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, State* self)

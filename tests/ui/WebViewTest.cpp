@@ -2,7 +2,7 @@
 #include "platform/foundation/Application.h"
 #include "platform/ui/HtmlMarkup.h"
 #include "platform/ui/WebAddress.h"
-#include "platform/ui/WebNavigationDelegate.h"
+#include "tests/support/WebViewRecorder.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,36 +10,6 @@
 // The web view's pages are shown by the web engine: tests/web/WebViewTest.cpp. Here what holds
 // without one.
 namespace WebViewTests {
-
-// Records what a web view tells its navigation delegate; cancels what `refuse` says.
-class RecordingNavigationDelegate : public UI::WebNavigationDelegate {
-public:
-    std::vector<std::string> events;
-    std::vector<UI::NavigationAction> actions;
-    std::vector<UI::WebError> failures;
-    std::function<bool(const UI::NavigationAction&)> refuse;
-
-    void decidePolicyForNavigationAction(
-        UI::WebView&, const UI::NavigationAction& action, DecisionHandler handler) override
-    {
-        actions.push_back(action);
-        bool cancel = refuse && refuse(action);
-        events.push_back(std::string(cancel ? "cancel " : "allow ") + action.request.url);
-        handler(cancel ? UI::NavigationActionPolicy::Cancel : UI::NavigationActionPolicy::Allow);
-    }
-    void didStartProvisionalNavigation(UI::WebView&) override { events.push_back("start"); }
-    void didReceiveServerRedirectForProvisionalNavigation(UI::WebView& view) override
-    {
-        events.push_back("redirect " + view.url().utf8());
-    }
-    void didFailProvisionalNavigation(UI::WebView&, const UI::WebError& error) override
-    {
-        failures.push_back(error);
-        events.push_back("fail " + std::to_string(error.code));
-    }
-    void didCommitNavigation(UI::WebView&) override { events.push_back("commit"); }
-    void didFinishNavigation(UI::WebView&) override { events.push_back("finish"); }
-};
 
 class WebViewWithoutEngineTest : public testing::Test {
 protected:
@@ -53,7 +23,7 @@ protected:
     bool runIdle() { return fixture.loop().runUntilIdle(); }
 
     UiTests::UiFixture fixture;
-    std::shared_ptr<RecordingNavigationDelegate> navigation { std::make_shared<RecordingNavigationDelegate>() };
+    std::shared_ptr<TestSupport::WebViewRecorder> navigation { std::make_shared<TestSupport::WebViewRecorder>() };
     std::shared_ptr<UI::WebView> webView;
 };
 

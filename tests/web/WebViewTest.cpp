@@ -1,12 +1,9 @@
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/HttpClient.h"
-#include "platform/ui/ScriptMessage.h"
-#include "platform/ui/ScriptMessageHandler.h"
-#include "platform/ui/WebNavigationDelegate.h"
-#include "platform/ui/WebUIDelegate.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/WebEngineDriver.h"
+#include "tests/support/WebViewRecorder.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tests/web/LoopbackHttpServer.h"
 
@@ -27,59 +24,7 @@ using TestSupport::waitUntil;
 using Reply = TestSupport::TestHttpsServer::Reply;
 using Request = TestSupport::TestHttpsServer::Request;
 
-// Records what a web view tells its delegates; cancels what `refuse` says.
-class Recorder : public UI::WebNavigationDelegate, public UI::WebUIDelegate, public UI::ScriptMessageHandler {
-public:
-    std::vector<std::string> events;
-    std::vector<UI::NavigationAction> actions;
-    std::vector<UI::WebError> failures;
-    std::vector<UI::ScriptMessage> messages;
-    std::vector<std::string> alerts;
-    std::vector<std::string> windowsAsked;
-    std::shared_ptr<UI::WebView> window;
-    std::function<bool(const UI::NavigationAction&)> refuse;
-
-    void decidePolicyForNavigationAction(UI::WebView&, const UI::NavigationAction& action, DecisionHandler handler) override
-    {
-        actions.push_back(action);
-        bool cancel = refuse && refuse(action);
-        events.push_back(std::string(cancel ? "cancel " : "allow ") + action.request.url);
-        handler(cancel ? UI::NavigationActionPolicy::Cancel : UI::NavigationActionPolicy::Allow);
-    }
-    void didStartProvisionalNavigation(UI::WebView&) override { events.push_back("start"); }
-    void didReceiveServerRedirectForProvisionalNavigation(UI::WebView& view) override
-    {
-        events.push_back("redirect " + view.url().utf8());
-    }
-    void didFailProvisionalNavigation(UI::WebView&, const UI::WebError& error) override
-    {
-        failures.push_back(error);
-        events.push_back("fail " + std::to_string(error.code));
-    }
-    void didCommitNavigation(UI::WebView&) override { events.push_back("commit"); }
-    void didFinishNavigation(UI::WebView&) override { events.push_back("finish"); }
-    void didFailNavigation(UI::WebView&, const UI::WebError& error) override
-    {
-        failures.push_back(error);
-        events.push_back("fail " + std::to_string(error.code));
-    }
-    std::shared_ptr<UI::WebView> createWebView(
-        UI::WebView&, const UI::WebViewConfiguration&, const UI::NavigationAction& action) override
-    {
-        windowsAsked.push_back(action.request.url);
-        return window;
-    }
-    bool runJavaScriptAlertPanel(UI::WebView&, const std::string& message, std::function<void()> completion) override
-    {
-        alerts.push_back(message);
-        completion();
-        return true;
-    }
-    void didReceiveScriptMessage(UI::UserContentController&, const UI::ScriptMessage& message) override
-    {
-        messages.push_back(message);
-    }
-};
+using Recorder = TestSupport::WebViewRecorder;
 
 // A web view in WebKit showing the pages of an HTTPS server for *.zentho.test, reached through
 // the client's host mapping and trusted through its CA file.

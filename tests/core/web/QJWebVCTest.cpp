@@ -455,11 +455,15 @@ TEST_F(QJWebVCTest, ProgressBarAndTitleFollowTheWebView)
     EXPECT_DOUBLE_EQ(bar->progress(), 0);
     EXPECT_TRUE(web->title().isNil());
     EXPECT_EQ(bar->progressTintColor(), Gfx::Color::rgb(0x288DFF));
+    // The bar as the screen left it after each change of the web view's progress.
+    std::vector<double> shown;
+    web->web()->observeEstimatedProgress([&](UI::WebView&, double, double) { shown.push_back(bar->progress()); });
 
     server.release();
     ASSERT_TRUE(TestSupport::waitForPage(*web->web()));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return web->title() == "Page /slow"; }));
-    EXPECT_DOUBLE_EQ(bar->progress(), 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_DOUBLE_EQ(shown.back(), 1);
     EXPECT_DOUBLE_EQ(bar->alpha(), 0) << "fading out";
     settle();
     EXPECT_DOUBLE_EQ(bar->progress(), 0) << "reset when the fade ended";
