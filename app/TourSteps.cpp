@@ -7,6 +7,7 @@
 #include "app/tour/CommunitySteps.h"
 #include "app/tour/DiscoverSteps.h"
 #include "app/tour/GameDetailSteps.h"
+#include "app/tour/H5PaySteps.h"
 #include "app/tour/HomeSteps.h"
 #include "app/tour/InstallSteps.h"
 #include "app/tour/MessagesSteps.h"
@@ -39,6 +40,7 @@ const std::vector<TourStep>& tourSteps()
             WelfareSteps::homePopUps(),
             HomeSteps::pages(),
             GameDetailSteps::player(),
+            H5PaySteps::wxPay(),
             VideoSteps::fullScreenAndComments(),
             RechargeSteps::amountSheets(),
             ChannelsSteps::pages(),

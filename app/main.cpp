@@ -14,6 +14,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/LinkOpener.h"
 #include "platform/foundation/Log.h"
+#include "platform/services/CashierAppStandIn.h"
 #include "platform/services/ServiceOverrides.h"
 
 #include <cstdio>
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
     if (!headless) {
         ZenthoApp::ClientLaunch::useRealVideoPlayer(environment);
         ZenthoApp::ClientLaunch::useWebEngine(environment);
+        // The cashier app that pay pages launch stands on the device, paying on the sandbox.
+        environment.get<Svc::CashierAppStandIn>().install();
     }
     auto window = ZenthoApp::ClientLaunch::launch(environment);
     if (options.tour)

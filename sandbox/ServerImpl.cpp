@@ -169,6 +169,8 @@ Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedReque
         database->inTransaction([&] {
             if (record.host == Hosts::h5) {
                 reply = serveH5GameOrderPost(context, record.path);
+                if (!reply)
+                    reply = serveH5PayPost(context, record.path);
                 return;
             }
             reply = serveVipActivityPost(context, record.path);
@@ -243,6 +245,15 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     } else if (record.host == Hosts::h5 && request.method() == ServerNet::http::verb::post) {
         record.kind = RecordedRequest::Kind::Other;
         outcome.reply = webPost(request, record);
+    } else if (record.host == Hosts::h5 && request.method() == ServerNet::http::verb::get
+        && record.path.starts_with("/pay/")) {
+        record.kind = RecordedRequest::Kind::Other;
+        try {
+            outcome.reply = serveH5PayPage(*database, record.path, record.urlQuery);
+        } catch (const std::exception& error) {
+            Fnd::log(std::string("sandbox: H5 pay page failed: ") + error.what());
+            outcome.reply = { 500, "text/plain", "sandbox: the pay page failed" };
+        }
     } else if ((record.host == Hosts::h5 || record.host == Hosts::foreign)
         && request.method() == ServerNet::http::verb::get) {
         record.kind = RecordedRequest::Kind::Other;

@@ -138,7 +138,7 @@ std::string Application::schemeOf(std::string_view url)
 bool Application::canOpenURL(std::string_view url) const
 {
     auto scheme = schemeOf(url);
-    return !scheme.empty() && m_installedSchemes.count(scheme) != 0;
+    return !scheme.empty() && (m_installedSchemes.count(scheme) != 0 || m_apps.count(scheme) != 0);
 }
 
 bool Application::openURL(const std::string& url)
@@ -147,10 +147,25 @@ bool Application::openURL(const std::string& url)
     auto scheme = schemeOf(url);
     if (m_linkOpener && (scheme == "http" || scheme == "https"))
         return m_linkOpener->open(url);
+    if (auto app = m_apps.find(scheme); app != m_apps.end()) {
+        // The app may remove itself while it opens the URL.
+        AppHandler handler = app->second;
+        handler(url);
+        return true;
+    }
     bool opened = canOpenURL(url);
     if (!opened)
         log("Application: no handler for the URL's scheme \"" + schemeOf(url) + "\"");
     return opened;
+}
+
+void Application::setAppForScheme(std::string_view scheme, AppHandler handler)
+{
+    std::string name = applicationLowerCase(scheme);
+    if (handler)
+        m_apps[name] = std::move(handler);
+    else
+        m_apps.erase(name);
 }
 
 void Application::setInstalledSchemes(std::set<std::string> schemes)

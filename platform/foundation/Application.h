@@ -5,6 +5,7 @@
 #include "platform/foundation/UserNotificationSettings.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,6 +80,10 @@ public:
     void setInstalledSchemes(std::set<std::string> schemes);
     void addInstalledScheme(std::string scheme);
     void removeInstalledScheme(std::string_view scheme);
+    // Another app on the device (a stand-in) that opens a scheme: its URLs can be opened, and
+    // openURL hands each to it. An empty handler removes the app.
+    using AppHandler = std::function<void(const std::string& url)>;
+    void setAppForScheme(std::string_view scheme, AppHandler handler);
 
     // --- Badge.
     int applicationIconBadgeNumber() const { return m_badge; }
@@ -105,6 +110,7 @@ private:
     State m_state { State::NotRunning };
     std::set<std::string> m_installedSchemes { "http", "https", "itms-services" };
     std::vector<std::string> m_openedURLs;
+    std::map<std::string, AppHandler> m_apps;
     std::shared_ptr<LinkOpener> m_linkOpener;
     int m_badge { 0 };
     int m_remoteRegistrations { 0 };

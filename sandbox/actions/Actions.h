@@ -78,6 +78,13 @@ Reply serveH5GamePage(Database&, const std::filesystem::path& h5Folder, const st
 // "/play/<gameid>/order" on the h5 host (a form POST of "kind", "uid" and "token"): a player's
 // order of one of the game's offers, with what the page posts to pay it.
 std::optional<Reply> serveH5GameOrderPost(HandlerContext&, const std::string& path);
+// The pay pages of the H5 games' WeChat orders on the h5 host, each taking "out_trade_no" and
+// the order's secret "key": "/pay/cashier" (a "wx" order, the page the cashier app opens) and
+// "/pay/wxh5" (a "wxh5" order, the WeChat H5 payment the web cashier shows, with "schemeUrl",
+// the client's scheme, for its result address). GET shows the order; a form POST of the same
+// fields to the same path pays it, once. Without the order's secret there is no such page.
+Reply serveH5PayPage(Database&, const std::string& path, const std::string& query);
+std::optional<Reply> serveH5PayPost(HandlerContext&, const std::string& path);
 // "pay_gold": platform-coin recharge orders.
 void registerPayGoldActions(HandlerRegistry&);
 // The web cashier of "pay_gold" orders on the web host ("/cashier/<orderid>/<secret>", GET):

@@ -151,18 +151,21 @@ std::optional<std::int64_t> h5GamePageOf(std::string_view rest)
     return gameid;
 }
 
-// The foreign host's advertisement: its element, and its script, post a pay message from the
-// frame (which the player must ignore).
+// The advertisement (on the foreign host, and the h5 host's own): its element, and its script,
+// post a pay message from the frame (which the player must ignore). Its link fills the top of
+// the frame; the frame tells the page holding it whether the post went out ({"adState": ...}).
 Reply h5GameAdPage()
 {
     Fnd::Json body = Fnd::Json::object({ { "data",
         Fnd::Json::object({ { "out_trade_no", "AD0001" }, { "pay_str", "app_id=ad&biz_content={}&sign=ad" } }) } });
-    return h5GameHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>广告</title></head><body>"
+    return h5GameHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>广告</title>"
+                      "<style>body { margin: 0; } #ad-pay { display: block; padding: 24px 8px; }</style></head><body>"
         + h5GameMessageElement("ad-pay", "aliPay", body.dump(), "领取限时礼包") + "<p id=\"ad-state\"></p>"
         + "<script>document.getElementById(\"ad-pay\").addEventListener(\"click\", function (event) {"
           "event.preventDefault(); var state = document.getElementById(\"ad-state\");"
           "try { window.webkit.messageHandlers.aliPay.postMessage(this.getAttribute(\"data-message-body\"));"
-          " state.textContent = \"已发送\"; } catch (error) { state.textContent = \"无法发送\"; } });</script>"
+          " state.textContent = \"已发送\"; } catch (error) { state.textContent = \"无法发送\"; }"
+          " if (window.parent !== window) window.parent.postMessage({ adState: state.textContent }, \"*\"); });</script>"
         + "</body></html>");
 }
 
@@ -175,7 +178,7 @@ Reply serveH5GamePage(Database& database, const std::filesystem::path& h5Folder,
             return h5GamePlayPage(database, *gameid);
         return StaticFiles::serve(h5Folder, path);
     }
-    if (host == Hosts::foreign && path == h5GameAdPath)
+    if ((host == Hosts::foreign || host == Hosts::h5) && path == h5GameAdPath)
         return h5GameAdPage();
     return { 404, "text/plain", "sandbox: no page " + path };
 }

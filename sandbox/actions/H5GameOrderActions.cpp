@@ -1,4 +1,5 @@
 #include "platform/foundation/Json.h"
+#include "sandbox/AccountSecrets.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
@@ -66,9 +67,12 @@ std::optional<Reply> serveH5GameOrderPost(HandlerContext& context, const std::st
         return Reply::error("没有这个充值项");
     const auto& offer = offers.front();
 
-    database.run("INSERT INTO h5_game_player_orders (id, out_trade_no, uid, offer, created) "
-                 "SELECT n, printf('H5%d%s%08d', ?, ?, n), ?, ?, ? FROM (SELECT COALESCE(MAX(id), 0) + 1 AS n FROM h5_game_player_orders)",
-        { gameid, std::string(h5OrderLetter(kind)), uid, offer.at("id"), context.clock.now() });
+    // A WeChat order's pay page takes it only with its secret; the database keeps the digest.
+    const std::string secret = kind == "ali" ? std::string() : AccountSecrets::randomHex(16);
+    database.run("INSERT INTO h5_game_player_orders (id, out_trade_no, uid, offer, created, pay_key) "
+                 "SELECT n, printf('H5%d%s%08d', ?, ?, n), ?, ?, ?, ? FROM (SELECT COALESCE(MAX(id), 0) + 1 AS n FROM h5_game_player_orders)",
+        { gameid, std::string(h5OrderLetter(kind)), uid, offer.at("id"), context.clock.now(),
+            secret.empty() ? std::string() : AccountSecrets::digest(secret) });
     const std::string order = Database::text(
         database.query("SELECT out_trade_no FROM h5_game_player_orders WHERE id = ?", { database.lastInsertId() }).front(),
         "out_trade_no");
@@ -84,10 +88,10 @@ std::optional<Reply> serveH5GameOrderPost(HandlerContext& context, const std::st
                 + "\"}&sign=sandbox");
     } else if (kind == "wx") {
         data.set("package", Database::text(offer, "package"));
-        data.set("wx_url", h5 + "/pay/cashier?out_trade_no=" + order);
+        data.set("wx_url", h5 + "/pay/cashier?out_trade_no=" + order + "&key=" + secret);
         data.set("wx_plug_url", CatalogueJson::expandHosts(database, Database::text(offer, "wx_plug_url")));
     } else {
-        data.set("wx_url", h5 + "/pay/wxh5?out_trade_no=" + order + "&is_wx_h5pay=1");
+        data.set("wx_url", h5 + "/pay/wxh5?out_trade_no=" + order + "&key=" + secret + "&is_wx_h5pay=1");
     }
     return Reply::ok(data.dump());
 }

@@ -49,12 +49,17 @@ INSERT INTO h5_game_orders (id, gameid, kind, title, out_trade_no, pay_str, pack
      '30.00', '丰收礼包');
 
 -- The orders players made from a game's page ("/play/<gameid>/order"): the newest few per user
--- are kept.
+-- are kept. A WeChat order ('wx', 'wxh5') is paid on its pay page ("/pay/cashier",
+-- "/pay/wxh5"), whose address carries the order's secret; pay_key is its SHA-256 hex ('' for
+-- Alipay orders, which no page pays).
 CREATE TABLE h5_game_player_orders (
     id INTEGER PRIMARY KEY,
     out_trade_no TEXT NOT NULL UNIQUE,
     uid INTEGER NOT NULL,
     offer INTEGER NOT NULL REFERENCES h5_game_orders (id),
-    created INTEGER NOT NULL
+    created INTEGER NOT NULL,
+    pay_key TEXT NOT NULL DEFAULT '',
+    paid INTEGER NOT NULL DEFAULT 0,
+    paid_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX h5_game_player_orders_user ON h5_game_player_orders (uid, id);

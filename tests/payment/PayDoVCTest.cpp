@@ -13,6 +13,7 @@
 #include "tests/payment/PaymentFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/WebEngineDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ public:
 
 class PayDoVCTest : public PaymentFixture {
 protected:
+    PayDoVCTest() { TestSupport::useWebEngine(environment.env()); }
+
+    // Pushes the cashier on the address and waits until its page has loaded.
     std::shared_ptr<PayDoVC> push(const std::string& address)
     {
         auto page = PayDoVC::make();
@@ -38,7 +42,35 @@ protected:
         page->setWebURL(Fnd::Str(address));
         navigation->pushViewController(page, false);
         settle();
+        if (page->webView())
+            EXPECT_TRUE(waitForTitle(*page->webView()));
         return page;
+    }
+
+    // Until the page has loaded and has a title; `title` when given.
+    static bool waitForTitle(UI::WebView& web, const std::string& title = {})
+    {
+        return TestSupport::waitUntil([&] {
+            return !web.isNavigating() && !web.title().isEmpty() && (title.empty() || web.title().utf8() == title);
+        });
+    }
+
+    // The sandbox's pay return page in a frame of the cashier's page: what the frame says of
+    // its post ("" when it never said).
+    static std::string embedReturnPage(UI::WebView& web, const std::string& address)
+    {
+        TestSupport::runInPage(web,
+            "window.payStates = []; window.addEventListener('message', function (event) {"
+            " if (event.data && event.data.payState) window.payStates.push(event.data.payState); });"
+            " var frame = document.createElement('iframe'); frame.src = "
+                + Fnd::Json(address).dump() + "; document.body.appendChild(frame); true");
+        std::string state;
+        TestSupport::waitUntil([&] {
+            auto said = TestSupport::runInPage(web, "window.payStates.join(',')");
+            state = said && said->isText() ? said->text() : std::string();
+            return !state.empty();
+        });
+        return state;
     }
 
     std::string balance()
@@ -66,12 +98,14 @@ TEST_F(PayDoVCTest, TheCashierPostsItsResultAfterTheOrderIsPaid)
     EXPECT_EQ(page->navigationItem()->title().utf8(), "储值");
     EXPECT_FALSE(Svc::BusyIndicator::shared().isVisible());
 
-    ASSERT_TRUE(page->webView()->tapElement("pay"));
-    settle();
+    EXPECT_EQ(page->webView()->title().utf8(), "收银台");
+    ASSERT_TRUE(TestSupport::tapInPage(*page->webView(), "pay"));
+    ASSERT_TRUE(waitForTitle(*page->webView(), "支付成功"));
     // Paid on the server before the page posts its result.
     EXPECT_EQ(Sandbox::PayGoldOrders::ordersOf(server, 10002).back(), orderid + " 4 150 TWD h5 1");
     EXPECT_TRUE(opener->results.empty());
-    ASSERT_TRUE(page->webView()->tapElement("done"));
+    ASSERT_TRUE(TestSupport::tapInPage(*page->webView(), "done"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !opener->results.empty(); }));
     settle();
     ASSERT_EQ(opener->results.size(), 1u);
     EXPECT_EQ(opener->results[0]["state"].str().utf8(), "1");
@@ -88,7 +122,8 @@ TEST_F(PayDoVCTest, TheCashierPostsItsResultAfterTheOrderIsPaid)
 TEST_F(PayDoVCTest, ResultsThatAreNotJsonReachTheOpenerAsNothing)
 {
     auto page = push(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html");
-    ASSERT_TRUE(page->webView()->simulateScriptMessage(PayDoVC::messageName, Fnd::Json("not json")));
+    ASSERT_TRUE(TestSupport::postFromPage(*page->webView(), PayDoVC::messageName, Fnd::Json("not json")));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !opener->results.empty(); }));
     settle();
     ASSERT_EQ(opener->results.size(), 1u);
     EXPECT_TRUE(opener->results[0].isMissing());
@@ -97,51 +132,64 @@ TEST_F(PayDoVCTest, ResultsThatAreNotJsonReachTheOpenerAsNothing)
 
 // A result counts only from the cashier's main frame on an https page of a platform host or of
 // the host the cashier was opened on; any other is ignored with a log line, and the page stays.
+// A frame of another origin cannot post at all: a foreign page that embeds a platform page never
+// gets a result through.
 TEST_F(PayDoVCTest, ResultsCountOnlyFromTheCashiersOwnPages)
 {
     const std::string web = peer.tlsRoot(Sandbox::Hosts::web) + "/download.html";
     const std::string foreign = peer.tlsRoot(Sandbox::Hosts::foreign) + "/ad/h5.html";
+    const std::string returnPage = peer.tlsRoot(Sandbox::Hosts::web) + "/pay/return.html";
     const std::string plain
         = "http://" + std::string(Sandbox::Hosts::web) + ":" + std::to_string(peer.ports.http) + "/download.html";
     struct Case {
         const char* name;
         std::string opened;
         std::string followed; // a page the main frame went on to; empty: none
-        std::string frame; // the sub-frame that posts; empty: the main frame posts
+        bool embedsReturnPage; // the pay return page posts from a frame; else the main frame posts
+        const char* frameSays; // what the frame tells its page of its post
+        int logged; // log lines of an ignored result
         bool accepted;
     };
     const Case cases[] = {
-        { "a platform page", web, "", "", true },
-        { "the host it was opened on, outside the platform", foreign, "", "", true },
-        { "a frame at a platform address", web, "", web, false },
-        { "another host's page the cashier went on to", web, foreign, "", false },
-        { "plain http on a platform host", plain, "", "", false },
+        { "a platform page", web, "", false, "", 0, true },
+        { "the host it was opened on, outside the platform", foreign, "", false, "", 0, true },
+        { "a platform frame in a platform page", web, "", true, "已通知客户端", 1, false },
+        { "a platform frame in a foreign page", foreign, "", true, "无法通知客户端", 0, false },
+        { "another host's page the cashier went on to", web, foreign, false, "", 1, false },
+        { "plain http on a platform host", plain, "", false, "", 1, false },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         opener->results.clear();
         TestSupport::LogCapture log;
         auto page = push(test.opened);
+        auto& view = *page->webView();
         if (!test.followed.empty()) {
-            page->webView()->loadRequest(test.followed);
-            settle();
+            view.loadRequest(test.followed);
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return view.url().utf8() == test.followed && !view.isNavigating(); }));
         }
-        ASSERT_EQ(page->webView()->url().utf8(), test.followed.empty() ? test.opened : test.followed);
-        Fnd::Json paid(R"({"state":"1","orderid":"PG00000009"})");
-        if (test.frame.empty())
-            ASSERT_TRUE(page->webView()->simulateScriptMessage(PayDoVC::messageName, paid));
-        else
-            ASSERT_TRUE(page->webView()->simulateFrameScriptMessage(PayDoVC::messageName, paid, test.frame));
-        settle();
+        ASSERT_EQ(view.url().utf8(), test.followed.empty() ? test.opened : test.followed);
+        if (test.embedsReturnPage) {
+            EXPECT_EQ(embedReturnPage(view, returnPage), test.frameSays);
+        } else {
+            ASSERT_TRUE(TestSupport::postFromPage(view, PayDoVC::messageName, Fnd::Json(R"({"state":"1","orderid":"PG00000009"})")));
+        }
         if (test.accepted) {
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return !opener->results.empty(); }));
+            settle();
             ASSERT_EQ(opener->results.size(), 1u);
             EXPECT_EQ(opener->results[0]["state"].str().utf8(), "1");
             EXPECT_EQ(navigation->topViewController(), home);
             continue;
         }
+        if (test.logged)
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return log.count("web cashier: a result from") == test.logged; }));
+        // Whatever the page sent has arrived once it answers a later script.
+        ASSERT_TRUE(TestSupport::runInPage(view, "true"));
+        settle();
         EXPECT_TRUE(opener->results.empty()) << "not even as a missing result";
         EXPECT_EQ(navigation->topViewController(), page);
-        EXPECT_EQ(log.count("web cashier: a result from"), 1);
+        EXPECT_EQ(log.count("web cashier: a result from"), test.logged);
         navigation->popViewController(false);
         settle();
     }
@@ -173,19 +221,21 @@ TEST_F(PayDoVCTest, BackReportsOnlyThroughThePagesOwnBackAction)
     // With the opener gone a result still closes the page.
     auto orphan = push(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html");
     opener.reset();
-    orphan->webView()->simulateScriptMessage(PayDoVC::messageName, Fnd::Json(R"({"state":"1"})"));
-    settle();
-    EXPECT_EQ(navigation->topViewController(), home);
+    ASSERT_TRUE(TestSupport::postFromPage(*orphan->webView(), PayDoVC::messageName, Fnd::Json(R"({"state":"1"})")));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == home; }));
 }
 
 TEST_F(PayDoVCTest, AFailedLoadShowsTheFailureViewUntilAPageLoads)
 {
     server.setFault({ Sandbox::FaultKind::Refuse, Sandbox::Hosts::web, "/download.html", {}, 1 });
-    auto page = push(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html");
-    ASSERT_TRUE(page->failedView());
-    EXPECT_FALSE(page->failedView()->isHidden());
+    auto page = PayDoVC::make();
+    page->setDelegate(opener);
+    page->setWebURL(Fnd::Str(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html"));
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return page->failedView() && !page->failedView()->isHidden(); }));
     EXPECT_EQ(page->currentURL.utf8(), peer.tlsRoot(Sandbox::Hosts::web) + "/download.html");
     page->reLoadWeb();
+    ASSERT_TRUE(waitForTitle(*page->webView()));
     settle();
     EXPECT_TRUE(page->failedView()->isHidden());
 }
@@ -206,8 +256,9 @@ TEST_F(PayDoVCTest, LocalModeShowsTheSavedPageWithoutTheScriptBridge)
     ASSERT_TRUE(page->localWebView());
     // No file base address.
     EXPECT_EQ(page->localWebView()->url().utf8().find("ZEREPay"), std::string::npos);
-    EXPECT_NE(page->localWebView()->document().blocks().size(), 0u);
-    EXPECT_FALSE(page->localWebView()->simulateScriptMessage(PayDoVC::messageName, Fnd::Json(R"({"state":"1"})")));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->localWebView()->isNavigating(); }));
+    EXPECT_EQ(TestSupport::pageText(*page->localWebView()), "本地收银台");
+    EXPECT_FALSE(TestSupport::postFromPage(*page->localWebView(), PayDoVC::messageName, Fnd::Json(R"({"state":"1"})")));
     driver->advance(0.2);
     EXPECT_FALSE(Svc::BusyIndicator::shared().isVisible());
 

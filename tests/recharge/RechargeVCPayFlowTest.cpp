@@ -14,6 +14,7 @@
 #include "sandbox/actions/PayGoldOrders.h"
 #include "tests/recharge/RechargeVCFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/WebEngineDriver.h"
 
 #include <algorithm>
 
@@ -23,6 +24,14 @@ namespace {
 
 class RechargePayFlow : public RechargeVCFixture {
 protected:
+    RechargePayFlow() { TestSupport::useWebEngine(environment.env()); }
+
+    // Until the web view's page has loaded with this title.
+    static bool waitForTitle(UI::WebView& web, const std::string& title)
+    {
+        return TestSupport::waitUntil([&] { return !web.isNavigating() && web.title().utf8() == title; });
+    }
+
     std::shared_ptr<RechargeChoseAmountView> sheet() const
     {
         for (const auto& view : driver->viewsOfClass(RechargeChoseAmountView::staticClassName(), false))
@@ -128,9 +137,11 @@ TEST_F(RechargePayFlow, WebCashierPaysAndTheAnnouncementShowsTheBanner)
 
     const auto userInfoBefore = count("get_userinfo");
     const auto configBefore = count("pay_gold_page");
-    ASSERT_TRUE(cashier->webView()->tapElement("pay"));
-    settle();
-    ASSERT_TRUE(cashier->webView()->tapElement("done"));
+    ASSERT_TRUE(waitForTitle(*cashier->webView(), "收银台"));
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "pay"));
+    ASSERT_TRUE(waitForTitle(*cashier->webView(), "支付成功"));
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "done"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == page; }));
     settle();
     EXPECT_EQ(navigation->topViewController(), page);
     EXPECT_TRUE(toastShown("储值成功"));

@@ -66,6 +66,24 @@ protected:
         return orders;
     }
     std::string root(const char* host) const { return std::string("https://") + host + ":" + std::to_string(ports.tls); }
+    // The secret of an order's pay address.
+    static std::string keyOf(const Fnd::Json& order)
+    {
+        std::string url = order["data"]["wx_url"].text();
+        auto at = url.find("&key=");
+        return at == std::string::npos ? std::string() : url.substr(at + 5, 32);
+    }
+    // The user's orders as "<out_trade_no> <paid>", oldest first.
+    std::vector<std::string> paidOf(int uid)
+    {
+        std::vector<std::string> orders;
+        server.withDatabase([&](Sandbox::Database& database) {
+            for (const auto& row : database.query(
+                     "SELECT out_trade_no || ' ' || paid AS line FROM h5_game_player_orders WHERE uid = ? ORDER BY id", { uid }))
+                orders.push_back(Sandbox::Database::text(row, "line"));
+        });
+        return orders;
+    }
 };
 
 // Each offer kind answers what its pay message carries, for an order of the session's user.
@@ -86,14 +104,19 @@ TEST_F(H5GameActions, AnOrderOfTheSessionsUserCarriesWhatThePagePosts)
     const std::string wxOrder = wx["data"]["out_trade_no"].text();
     EXPECT_TRUE(std::regex_match(wxOrder, std::regex("H5303W[0-9]{8}"))) << wxOrder;
     EXPECT_EQ(wx["data"]["package"].text(), "zenthocashier");
-    EXPECT_EQ(wx["data"]["wx_url"].text(), root(Sandbox::Hosts::h5) + "/pay/cashier?out_trade_no=" + wxOrder);
+    EXPECT_TRUE(std::regex_match(wx["data"]["wx_url"].text(),
+        std::regex(root(Sandbox::Hosts::h5) + "/pay/cashier\\?out_trade_no=" + wxOrder + "&key=[0-9a-f]{32}")))
+        << wx["data"]["wx_url"].text();
     EXPECT_EQ(wx["data"]["wx_plug_url"].text(),
         "itms-services://?action=download-manifest&url=" + root(Sandbox::Hosts::web) + "/download/manifest.plist");
 
     Fnd::Json h5 = order(301, "wxh5", user);
     ASSERT_EQ(h5["state"].text(), "ok") << h5.dump();
     const std::string h5Order = h5["data"]["out_trade_no"].text();
-    EXPECT_EQ(h5["data"]["wx_url"].text(), root(Sandbox::Hosts::h5) + "/pay/wxh5?out_trade_no=" + h5Order + "&is_wx_h5pay=1");
+    EXPECT_TRUE(std::regex_match(h5["data"]["wx_url"].text(),
+        std::regex(root(Sandbox::Hosts::h5) + "/pay/wxh5\\?out_trade_no=" + h5Order + "&key=[0-9a-f]{32}&is_wx_h5pay=1")))
+        << h5["data"]["wx_url"].text();
+    EXPECT_NE(keyOf(wx), keyOf(h5));
 
     EXPECT_EQ(ordersOf(user.uid), (std::vector<std::string> { aliOrder + " 1", wxOrder + " 7", h5Order + " 3" }));
     EXPECT_NE(aliOrder, h5Order);
@@ -224,11 +247,100 @@ TEST_F(H5GameActions, EachGamePageServesItsGameAndAScriptPostingEveryMessage)
     EXPECT_EQ(style.contentType, "text/css; charset=utf-8");
     EXPECT_EQ(style.body.find("url("), std::string::npos);
 
-    for (const char* missing : { "/play/399/index.html", "/play/101/index.html&token=t0&uid=1", "/play/301/", "/play/301/nothing.js",
+    // The advertisement is the h5 host's own page too.
+    Page ad = get("/ad/h5.html");
+    EXPECT_EQ(ad.status, 200);
+    EXPECT_NE(ad.body.find("id=\"ad-pay\""), std::string::npos);
+    EXPECT_NE(ad.body.find("window.parent.postMessage({ adState: state.textContent }"), std::string::npos);
+
+    for (const char* missing : { "/ad/other.html", "/play/399/index.html", "/play/101/index.html&token=t0&uid=1", "/play/301/", "/play/301/nothing.js",
              "/play/../data/00-catalogue.sql", "/play/301/%2e%2e/%2e%2e/00-catalogue.sql", "/play/-1/index.html" }) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(get(missing).status, 404);
     }
+}
+
+// The WeChat orders' pay pages: each shows its own kind of order with the order's secret only,
+// and its form post pays that order once; the WeChat H5 page returns to the client's scheme.
+TEST_F(H5GameActions, PayPagesPayTheirOwnOrderOnceWithItsSecret)
+{
+    auto user = login("demo001", "demo123");
+    Fnd::Json wx = order(301, "wx", user);
+    Fnd::Json h5 = order(301, "wxh5", user);
+    Fnd::Json ali = order(301, "ali", user);
+    const std::string wxOrder = wx["data"]["out_trade_no"].text();
+    const std::string h5Order = h5["data"]["out_trade_no"].text();
+    const std::string aliOrder = ali["data"]["out_trade_no"].text();
+    const std::string wxKey = keyOf(wx);
+    const std::string h5Key = keyOf(h5);
+    ASSERT_EQ(wxKey.size(), 32u);
+
+    struct Missing {
+        const char* name;
+        const char* path;
+        std::string outTradeNo;
+        std::string key;
+    };
+    const Missing missing[] = {
+        { "no key", "/pay/cashier", wxOrder, "" },
+        { "another order's key", "/pay/cashier", wxOrder, h5Key },
+        { "a longer key", "/pay/cashier", wxOrder, wxKey + "0" },
+        { "the H5 order on the cashier", "/pay/cashier", h5Order, h5Key },
+        { "the cashier's order on the H5 page", "/pay/wxh5", wxOrder, wxKey },
+        { "an Alipay order", "/pay/cashier", aliOrder, "" },
+        { "a sample order", "/pay/cashier", "H5301W0002", "" },
+        { "no order", "/pay/cashier", "", wxKey },
+        { "other page", "/pay/other", wxOrder, wxKey },
+    };
+    for (const auto& test : missing) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(get(std::string(test.path) + "?out_trade_no=" + test.outTradeNo + "&key=" + test.key).status, 404);
+        auto paid = post(test.path, { { "out_trade_no", test.outTradeNo }, { "key", test.key } });
+        EXPECT_EQ(paid.status, 404) << paid.body;
+    }
+    EXPECT_EQ(paidOf(user.uid), (std::vector<std::string> { wxOrder + " 0", h5Order + " 0", aliOrder + " 0" }));
+
+    // The cashier app's page: the order, and a form that pays it.
+    Page cashier = get("/pay/cashier?out_trade_no=" + wxOrder + "&key=" + wxKey);
+    ASSERT_EQ(cashier.status, 200);
+    EXPECT_NE(cashier.body.find("<title>微信收银台</title>"), std::string::npos);
+    EXPECT_NE(cashier.body.find("订单号：" + wxOrder), std::string::npos);
+    EXPECT_NE(cashier.body.find("方块消消乐：300钻石"), std::string::npos);
+    EXPECT_NE(cashier.body.find("支付金额：¥30.00"), std::string::npos);
+    EXPECT_NE(cashier.body.find("<form method=\"post\" action=\"/pay/cashier\">"), std::string::npos);
+    EXPECT_NE(cashier.body.find("name=\"key\" value=\"" + wxKey + "\""), std::string::npos);
+    for (int round = 0; round < 2; ++round) {
+        auto paid = post("/pay/cashier", { { "out_trade_no", wxOrder }, { "key", wxKey } });
+        EXPECT_EQ(paid.status, 200);
+        EXPECT_NE(paid.body.find("<title>支付成功</title>"), std::string::npos) << paid.body;
+    }
+    EXPECT_EQ(paidOf(user.uid), (std::vector<std::string> { wxOrder + " 1", h5Order + " 0", aliOrder + " 0" }));
+    Page after = get("/pay/cashier?out_trade_no=" + wxOrder + "&key=" + wxKey);
+    EXPECT_NE(after.body.find("订单已支付"), std::string::npos);
+    EXPECT_EQ(after.body.find("<form"), std::string::npos);
+
+    // The WeChat H5 page: its cancel and its result lead back to the client's scheme; a scheme
+    // that would run a script, or is no scheme, gets no link.
+    const std::string h5Page = "/pay/wxh5?out_trade_no=" + h5Order + "&key=" + h5Key + "&is_wx_h5pay=1";
+    Page wxh5 = get(h5Page + "&schemeUrl=vrelgame1");
+    ASSERT_EQ(wxh5.status, 200);
+    EXPECT_NE(wxh5.body.find("<title>微信支付</title>"), std::string::npos);
+    EXPECT_NE(wxh5.body.find("支付金额：¥68.00"), std::string::npos);
+    EXPECT_NE(wxh5.body.find("name=\"schemeUrl\" value=\"vrelgame1\""), std::string::npos);
+    EXPECT_NE(wxh5.body.find("<a id=\"cancel\" href=\"vrelgame1://result=cancel\">"), std::string::npos);
+    const std::string longest(32, 'a');
+    EXPECT_NE(get(h5Page + "&schemeUrl=" + longest).body.find("href=\"" + longest + "://result=cancel\""), std::string::npos);
+    for (const std::string& scheme : std::vector<std::string> { "javascript", "JavaScript", "data", "a\"b", "1abc", "a%20b", "", std::string(33, 'a') }) {
+        SCOPED_TRACE(scheme);
+        Page page = get(h5Page + "&schemeUrl=" + scheme);
+        EXPECT_EQ(page.status, 200);
+        EXPECT_EQ(page.body.find("://result="), std::string::npos);
+        EXPECT_EQ(page.body.find("schemeUrl"), std::string::npos);
+    }
+    auto paid = post("/pay/wxh5", { { "out_trade_no", h5Order }, { "key", h5Key }, { "schemeUrl", "vrelgame1" } });
+    EXPECT_EQ(paid.status, 200);
+    EXPECT_NE(paid.body.find("<a id=\"done\" href=\"vrelgame1://result=success\">"), std::string::npos) << paid.body;
+    EXPECT_EQ(paidOf(user.uid), (std::vector<std::string> { wxOrder + " 1", h5Order + " 1", aliOrder + " 0" }));
 }
 
 }

@@ -10,10 +10,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/HtmlDocument.h"
 #include "platform/ui/WebView.h"
 #include "sandbox/Database.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/WebEngineDriver.h"
 #include "tests/trade/TradePurchaseFixture.h"
 #include "trade/TradeBuyGoodsSuccessVC.h"
 #include "trade/TradeBuyGoodsVC.h"
@@ -202,7 +202,8 @@ TEST_F(TradeBuyGoodsVCTest, TheCashierAsksWhatThePageShowed)
         settle();
         auto cashier = std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
         ASSERT_TRUE(cashier);
-        const std::string text = cashier->webView()->document().text();
+        ASSERT_TRUE(waitForCashierPage(*cashier, "收银台"));
+        const std::string text = TestSupport::pageText(*cashier->webView());
         EXPECT_NE(text.find("支付金额：" + std::string(item.shown + 1)), std::string::npos) << text;
         navigation->popToRootViewController(false);
         settle();
@@ -264,7 +265,9 @@ TEST_F(TradeBuyGoodsVCTest, WebCashierOrderTakesThePayResultThatComesFirst)
     settle();
     auto cashier = std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
     ASSERT_TRUE(cashier);
-    ASSERT_TRUE(cashier->webView()->tapElement("pay"));
+    ASSERT_TRUE(waitForCashierPage(*cashier, "收银台"));
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "pay"));
+    ASSERT_TRUE(waitForCashierPage(*cashier, "支付成功"));
     settle();
     EXPECT_EQ(goodsColumn(770, "status"), "10");
 
@@ -273,8 +276,7 @@ TEST_F(TradeBuyGoodsVCTest, WebCashierOrderTakesThePayResultThatComesFirst)
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(toastCount("支付成功"), 1u);
 
-    ASSERT_TRUE(cashier->webView()->tapElement("done"));
-    settle();
+    ASSERT_TRUE(tapDoneOnCashier(*cashier));
     driver->advance(1);
     settle();
     EXPECT_EQ(successPages(), 1u);
@@ -317,7 +319,9 @@ TEST_F(TradeBuyGoodsVCTest, CancelledPaymentReleasesTheListing)
     EXPECT_FALSE(orderid.empty());
     EXPECT_EQ(goodsColumn(770, "status"), "4");
 
-    ASSERT_TRUE(cashier->webView()->tapElement("cancel"));
+    ASSERT_TRUE(waitForCashierPage(*cashier, "收银台"));
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "cancel"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == page; }));
     settle();
     EXPECT_EQ(toastCount("支付失败"), 1u);
     auto cancels = requests("trade_pay_cancel");

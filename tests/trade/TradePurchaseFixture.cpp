@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
+#include "tests/support/WebEngineDriver.h"
 #include "trade/TradeBuyGoodsVC.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace TradeTests {
 
 TradePurchaseFixture::TradePurchaseFixture()
 {
+    TestSupport::useWebEngine(environment.env());
     logIn("demo002", "demo456");
     Fnd::UserDefaults::standard().setString("isShowTradeVerifyRealName", Fnd::Str("1"));
     AppDelegate::shared().rate_TWD_CNY = "0.21111";
@@ -63,17 +65,35 @@ std::shared_ptr<PayDoVC> TradePurchaseFixture::confirmMyCardOrderOf710(TradeBuyG
     return std::dynamic_pointer_cast<PayDoVC>(navigation->topViewController());
 }
 
+bool TradePurchaseFixture::waitForCashierPage(PayDoVC& cashier, const std::string& title)
+{
+    auto& web = *cashier.webView();
+    return TestSupport::waitUntil([&] { return !web.isNavigating() && web.title().utf8() == title; });
+}
+
 bool TradePurchaseFixture::payOnCashier(PayDoVC& cashier)
 {
-    if (!cashier.webView()->tapElement("pay"))
+    if (!waitForCashierPage(cashier, "收银台") || !TestSupport::tapInPage(*cashier.webView(), "pay")
+        || !waitForCashierPage(cashier, "支付成功"))
         return false;
-    settle();
-    if (!cashier.webView()->tapElement("done"))
+    if (!tapDoneOnCashier(cashier))
         return false;
-    settle();
     driver->advance(1);
     settle();
     return true;
+}
+
+bool TradePurchaseFixture::tapDoneOnCashier(PayDoVC& cashier)
+{
+    // The cashier leaves the stack once its result is taken.
+    if (!TestSupport::tapInPage(*cashier.webView(), "done"))
+        return false;
+    bool left = TestSupport::waitUntil([&] {
+        const auto& stack = navigation->viewControllers();
+        return std::none_of(stack.begin(), stack.end(), [&](const auto& screen) { return screen.get() == &cashier; });
+    });
+    settle();
+    return left;
 }
 
 std::string TradePurchaseFixture::goodsColumn(int gid, const std::string& column)

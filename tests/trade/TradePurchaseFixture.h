@@ -26,8 +26,12 @@ protected:
     // Taps confirm on the purchase page; expects exactly one "trade_goods_order" of listing 710
     // with MyCard in TWD, and returns the cashier it opened (null when none).
     std::shared_ptr<PayDoVC> confirmMyCardOrderOf710(TradeBuyGoodsVC& page);
-    // "确认支付", then "完成" on the sandbox's cashier; false when one of them is missing.
+    // "确认支付", then "完成" on the sandbox's cashier page; false when one of them is missing.
     bool payOnCashier(PayDoVC& cashier);
+    // Until the cashier's page has loaded with this title.
+    bool waitForCashierPage(PayDoVC& cashier, const std::string& title);
+    // "完成" on the cashier's paid page; true once the cashier has left the stack.
+    bool tapDoneOnCashier(PayDoVC& cashier);
     // A column of the sandbox's listing.
     std::string goodsColumn(int gid, const std::string& column);
     std::size_t toastCount(const std::string& text) const;

@@ -1,16 +1,24 @@
 #include "api/transport/PlatformHosts.h"
+#include "core/models/UserModel.h"
 #include "core/screens/BaseNavVC.h"
+#include "core/startup/TempData.h"
 #include "core/util/CashierAppLink.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AlipayStandIn.h"
+#include "platform/services/CashierAppStandIn.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/UserContentController.h"
+#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "rebate/BTCanApplyGameVC.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
@@ -18,8 +26,20 @@
 #include "tests/gamedetail/player/PlayerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
+#include "tests/support/WebEngineDriver.h"
+
+#include <regex>
 
 namespace PlayerTests {
+
+namespace {
+
+bool isTrue(const std::optional<Fnd::Json>& value) { return value && value->isBool() && value->boolValue(); }
+
+std::string textOf(const std::optional<Fnd::Json>& value) { return value && value->isText() ? value->text() : std::string(); }
+
+}
 
 using H5PlayyingVCTest = PlayerFixture;
 
@@ -27,18 +47,39 @@ TEST_F(H5PlayyingVCTest, LoadsTheGamePageWithItsBridgeAndFrameAndLogsNoSession)
 {
     TestSupport::LogCapture log;
     auto player = openPushed(gamePage());
-    EXPECT_EQ(player->webView()->title().utf8(), "方块消消乐");
-    EXPECT_EQ(player->webView()->configuration().preferences.minimumFontSize, 10);
-    EXPECT_FALSE(player->webView()->configuration().preferences.javaScriptCanOpenWindowsAutomatically);
+    auto& web = *player->webView();
+    EXPECT_EQ(web.title().utf8(), "方块消消乐");
+    EXPECT_EQ(web.configuration().preferences.minimumFontSize, 10);
+    EXPECT_FALSE(web.configuration().preferences.javaScriptCanOpenWindowsAutomatically);
     std::vector<std::string> names(H5PlayyingVC::messageNames.begin(), H5PlayyingVC::messageNames.end());
-    EXPECT_EQ(player->webView()->configuration().userContentController->handlerNames(), names);
+    EXPECT_EQ(web.configuration().userContentController->handlerNames(), names);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
-    ASSERT_EQ(player->webView()->subFrames().size(), 1u);
-    EXPECT_TRUE(player->webView()->subFrames()[0].loaded);
-    EXPECT_EQ(pageRequests(Sandbox::Hosts::h5, "/play/301/index.html&token=tk9&uid=7").size(), 1u);
+    // The game's script runs and finds every handler; its advertisement frame loaded.
+    EXPECT_TRUE(isTrue(TestSupport::runInPage(web,
+        "['wxPay','aliPay','goToAppKefuCenterPage','goToGiftPage','goToH5Reward','h5Goback'].every(function (name) {"
+        " return !!window.webkit.messageHandlers[name]; }) && !!document.getElementById('board').getContext('2d')")));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html").size() == 1; }));
+    auto user = TempData::getuserdata();
+    ASSERT_TRUE(user);
+    const std::string token = user->token.utf8();
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(pageRequests(Sandbox::Hosts::h5, "/play/301/index.html&token=" + token + "&uid=" + std::to_string(user->uid)).size(), 1u);
     for (const auto& line : log.lines())
-        EXPECT_EQ(line.find("tk9"), std::string::npos) << line;
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
     EXPECT_TRUE(log.contains("game https://h5.sandbox.test"));
+
+    // The page's settings: text no smaller than 10 points, no window opened by script, and no
+    // dialog shown (the script goes on).
+    auto height = TestSupport::runInPage(web,
+        "(function () { var line = document.createElement('span'); line.style.fontSize = '2px';"
+        " line.style.lineHeight = '1'; line.textContent = '字'; document.body.appendChild(line);"
+        " var height = line.getBoundingClientRect().height; line.remove(); return height; })()");
+    ASSERT_TRUE(height && height->isNumber());
+    EXPECT_GE(height->doubleValue(), 9.5);
+    EXPECT_TRUE(isTrue(TestSupport::runInPage(web, "window.open('/play/play.css') === null")));
+    EXPECT_EQ(textOf(TestSupport::runInPage(web, "alert('x'); confirm('y') ? 'yes' : 'no'")), "no");
+    EXPECT_EQ(player->presentedViewController(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), player);
     TestSupport::expectRealFlow(server);
 }
 
@@ -48,99 +89,165 @@ TEST_F(H5PlayyingVCTest, AlipayOutcomesAreReportedToTheGame)
         Svc::Outcome outcome;
         const char* status;
         const char* msg;
+        const char* shown;
     };
     const Case cases[] = {
-        { Svc::Outcome::success(), "1", "成功" },
-        { Svc::Outcome::cancel(), "3", "取消" },
-        { Svc::Outcome::failure(4000), "2", "失败" },
+        { Svc::Outcome::success(), "1", "成功", "支付结果：成功（状态 1，支付宝）" },
+        { Svc::Outcome::cancel(), "3", "取消", "支付结果：取消（状态 3，支付宝）" },
+        { Svc::Outcome::failure(4000), "2", "失败", "支付结果：失败（状态 2，支付宝）" },
     };
     auto player = openPushed(gamePage());
     auto& alipay = Svc::AlipayStandIn::shared();
     for (const auto& test : cases) {
         SCOPED_TRACE(test.status);
         alipay.setOutcome(test.outcome);
-        size_t before = scripts(*player).size();
-        ASSERT_TRUE(player->webView()->tapElement("ali-pay"));
-        settle();
-        ASSERT_EQ(scripts(*player).size(), before + 1);
-        EXPECT_EQ(scripts(*player).back(), backtogame(test.status, test.msg, "1"));
+        size_t before = gameResults(*player).size();
+        size_t calls = alipay.calls().size();
+        ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "ali-pay"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return alipay.calls().size() == calls + 1; }));
+        auto results = gameResults(*player);
+        ASSERT_EQ(results.size(), before + 1);
+        EXPECT_EQ(results.back(), backtogame(test.status, test.msg, "1"));
+        EXPECT_NE(TestSupport::pageText(*player->webView()).find(test.shown), std::string::npos);
     }
+    // Each tap made the user's own order, which the Alipay client was asked to pay.
     auto calls = alipay.calls();
     ASSERT_EQ(calls.size(), 3u);
+    auto orders = ordersOfUser();
+    ASSERT_EQ(orders.size(), 3u);
+    const std::string last = orders.back().substr(0, orders.back().find(' '));
+    EXPECT_TRUE(std::regex_match(last, std::regex("H5301A[0-9]{8}"))) << last;
     EXPECT_EQ(calls[0].arguments["fromScheme"].text(), "vrelgame1");
-    EXPECT_EQ(calls[0].arguments["orderString"].text(),
-        "app_id=2021000000000001&biz_content={\"out_trade_no\":\"H5301A0001\",\"total_amount\":\"6.00\",\"subject\":\"60钻石\"}&sign=sandbox");
-    EXPECT_EQ(player->out_trade_no.utf8(), "H5301A0001");
+    EXPECT_EQ(calls[2].arguments["orderString"].text(),
+        "app_id=2021000000000001&biz_content={\"out_trade_no\":\"" + last
+            + "\",\"total_amount\":\"6.00\",\"subject\":\"60钻石\"}&sign=sandbox");
+    EXPECT_EQ(player->out_trade_no.utf8(), last);
     EXPECT_EQ(player->payType, 1);
     TestSupport::expectRealFlow(server);
 }
 
+// A frame of another origin cannot post at all; a frame of the game's own origin can, and the
+// player ignores it; the main frame's post pays.
 TEST_F(H5PlayyingVCTest, MessagesFromAnEmbeddedFrameAreIgnored)
 {
     TestSupport::LogCapture log;
     auto player = openPushed(gamePage());
-    ASSERT_TRUE(player->webView()->tapElement("ad-pay"));
-    settle();
+    auto& web = *player->webView();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html").size() == 1; }));
+
+    // The foreign advertisement, clicked where its link is.
+    auto box = TestSupport::runInPage(web,
+        "window.adStates = []; window.addEventListener('message', function (event) {"
+        " if (event.data && event.data.adState) window.adStates.push(event.data.adState); });"
+        " var frame = document.getElementById('ad'); frame.scrollIntoView({ block: 'center' });"
+        " var box = frame.getBoundingClientRect(); [box.left + 40, box.top + 30]");
+    ASSERT_TRUE(box && box->isArray() && box->size() == 2);
+    Gfx::Point point { (*box)[0].doubleValue(), (*box)[1].doubleValue() };
+    web.engine()->pointerDown(point);
+    web.engine()->pointerUp(point);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return textOf(TestSupport::runInPage(web, "window.adStates.join(',')")) != ""; }));
+    EXPECT_EQ(textOf(TestSupport::runInPage(web, "window.adStates.join(',')")), "无法发送");
+
+    // The same advertisement from the game's own host: it posts, and the player ignores it.
+    ASSERT_TRUE(TestSupport::runInPage(web,
+        "var own = document.createElement('iframe'); own.id = 'own-ad'; own.src = '/ad/h5.html';"
+        " document.body.appendChild(own); true"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        return isTrue(TestSupport::runInPage(web,
+            "(function () { var page = document.getElementById('own-ad').contentDocument;"
+            " return !!(page && page.readyState === 'complete' && page.getElementById('ad-pay')); })()"));
+    }));
+    ASSERT_TRUE(TestSupport::runInPage(web, "document.getElementById('own-ad').contentDocument.getElementById('ad-pay').click(); true"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.contains("\"aliPay\" from a sub-frame (https://h5.sandbox.test"); }));
+    EXPECT_EQ(textOf(TestSupport::runInPage(web, "window.adStates.join(',')")), "无法发送,已发送");
     EXPECT_TRUE(Svc::AlipayStandIn::shared().calls().empty());
-    EXPECT_TRUE(scripts(*player).empty());
-    EXPECT_TRUE(log.contains("\"aliPay\" from a sub-frame (https://foreign.example.test"));
+    EXPECT_TRUE(gameResults(*player).empty());
+
     // The same from the main frame pays.
-    player->webView()->simulateScriptMessage("aliPay", Fnd::Json(std::string("{\"data\":{\"pay_str\":\"x\"}}")));
-    settle();
-    EXPECT_EQ(Svc::AlipayStandIn::shared().calls().size(), 1u);
+    ASSERT_TRUE(TestSupport::postFromPage(web, "aliPay", Fnd::Json(std::string("{\"data\":{\"pay_str\":\"x\"}}"))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return Svc::AlipayStandIn::shared().calls().size() == 1; }));
     TestSupport::expectRealFlow(server);
 }
+
+// The application hands the client's own scheme to "PayResult", as the shell does.
+class PayResultShell : public Fnd::ApplicationDelegate {
+public:
+    bool openURL(Fnd::Application&, const std::string& url, const Fnd::Str&, const Fnd::Json&) override
+    {
+        ++returns;
+        Fnd::NotificationCenter::defaultCenter().post(
+            "PayResult", nullptr, Fnd::Json::object({ { "result", Fnd::Json::object({ { "url", url } }) } }));
+        return true;
+    }
+    int returns { 0 };
+};
 
 TEST_F(H5PlayyingVCTest, CashierAppPaysAndItsResultReachesTheGameOnlyAfterWxPay)
 {
     auto& application = Fnd::Application::shared();
-    application.addInstalledScheme("zenthocashier");
+    auto shell = std::make_shared<PayResultShell>();
+    application.setDelegate(shell);
+    auto& cashierApp = Svc::CashierAppStandIn::shared();
+    cashierApp.install();
     auto player = openPushed(gamePage());
+    auto& web = *player->webView();
 
     // Before any pay message, and after an Alipay one, a result is not the game's.
     postPayResult("vrelgame1://cashier?code=0");
-    player->webView()->simulateScriptMessage("aliPay", Fnd::Json(std::string("{\"data\":{}}")));
-    settle();
-    size_t afterAlipay = scripts(*player).size();
+    EXPECT_TRUE(gameResults(*player).empty());
+    ASSERT_TRUE(TestSupport::tapInPage(web, "ali-pay"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return Svc::AlipayStandIn::shared().calls().size() == 1; }));
+    size_t afterAlipay = gameResults(*player).size();
     postPayResult("vrelgame1://cashier?code=0");
-    settle();
-    EXPECT_EQ(scripts(*player).size(), afterAlipay);
+    EXPECT_EQ(gameResults(*player).size(), afterAlipay);
 
-    ASSERT_TRUE(player->webView()->tapElement("wx-pay"));
-    settle();
+    // "wxPay" launches the cashier app on the player's own order; it pays there and returns
+    // through the client's scheme, whose result reaches the game.
+    ASSERT_TRUE(TestSupport::tapInPage(web, "wx-pay"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shell->returns == 1; }));
     EXPECT_EQ(player->payType, 0);
-    EXPECT_EQ(player->out_trade_no.utf8(), "H5301W0002");
-    ASSERT_FALSE(application.openedURLs().empty());
-    EXPECT_EQ(application.openedURLs().back(),
-        "zenthocashier://info+" + peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/cashier?out_trade_no=H5301W0002+vrelgame1");
+    const std::string order = player->out_trade_no.utf8();
+    EXPECT_TRUE(std::regex_match(order, std::regex("H5301W[0-9]{8}"))) << order;
+    const std::string launch = application.openedURLs().back();
+    EXPECT_TRUE(std::regex_match(launch,
+        std::regex("zenthocashier://info\\+" + peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/cashier\\?out_trade_no=" + order
+            + "&key=[0-9a-f]{32}\\+vrelgame1")))
+        << launch;
+    EXPECT_EQ(ordersOfUser().back(), order + " 1");
+    auto results = gameResults(*player);
+    ASSERT_EQ(results.size(), afterAlipay + 1);
+    EXPECT_EQ(results.back(), backtogame("1", "成功", "2"));
+    EXPECT_NE(TestSupport::pageText(web).find("支付结果：成功（状态 1，微信）"), std::string::npos);
 
-    struct Case {
-        const char* address;
-        const char* expected; // null: nothing sent
+    // Cancelled or failed in the cashier app.
+    struct Answer {
+        Svc::Outcome outcome;
+        const char* expected;
     };
-    const Case cases[] = {
-        { "vrelgame1://cashier?code=-2", "2 失败" },
-        { "vrelgame1://cashier?code=0", "1 成功" },
-        { "vrelgame1://cashier?code=-1", "3 取消" },
-        { "vrelgame1://cashier?code=0&x", nullptr },
-        { "vrelgame1://cashier?code=abc", nullptr },
-        { "vrelgame1://cashier?code=", nullptr },
-        { "vrelgame1://cashier?code=7", nullptr },
-        { "vrelgame1://cashier", nullptr },
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.address);
-        size_t before = scripts(*player).size();
-        postPayResult(test.address);
-        settle();
-        if (!test.expected) {
-            EXPECT_EQ(scripts(*player).size(), before);
-            continue;
-        }
-        ASSERT_EQ(scripts(*player).size(), before + 1);
+    for (const auto& test : { Answer { Svc::Outcome::cancel(), "3 取消" }, Answer { Svc::Outcome::failure(1), "2 失败" } }) {
+        SCOPED_TRACE(test.expected);
+        cashierApp.setOutcome(test.outcome);
+        int returns = shell->returns;
+        size_t before = gameResults(*player).size();
+        ASSERT_TRUE(TestSupport::tapInPage(web, "wx-pay"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return shell->returns == returns + 1; }));
+        auto received = gameResults(*player);
+        ASSERT_EQ(received.size(), before + 1);
         std::string expected = test.expected;
-        EXPECT_EQ(scripts(*player).back(), backtogame(expected.substr(0, 1), expected.substr(2), "2"));
+        EXPECT_EQ(received.back(), backtogame(expected.substr(0, 1), expected.substr(2), "2"));
+        EXPECT_EQ(ordersOfUser().back(), player->out_trade_no.utf8() + " 0");
     }
+
+    // Return addresses without a code the game knows send nothing.
+    for (const char* address : { "vrelgame1://cashier?code=0&x", "vrelgame1://cashier?code=abc", "vrelgame1://cashier?code=",
+             "vrelgame1://cashier?code=7", "vrelgame1://cashier" }) {
+        SCOPED_TRACE(address);
+        size_t before = gameResults(*player).size();
+        postPayResult(address);
+        EXPECT_EQ(gameResults(*player).size(), before);
+    }
+    cashierApp.uninstall();
     TestSupport::expectRealFlow(server);
 }
 
@@ -149,26 +256,27 @@ TEST_F(H5PlayyingVCTest, MissingCashierAppOffersItsPlugInAndReportsNothing)
     auto& application = Fnd::Application::shared();
     application.removeInstalledScheme("zenthocashier");
     auto player = openPushed(gamePage());
-    ASSERT_TRUE(player->webView()->tapElement("wx-pay"));
+    auto alert = [&] { return std::dynamic_pointer_cast<UI::AlertController>(player->presentedViewController()); };
+    ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "wx-pay"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }));
     settle();
-    auto alert = std::dynamic_pointer_cast<UI::AlertController>(player->presentedViewController());
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->title().utf8(), "提示");
-    EXPECT_EQ(alert->message().utf8(), "将为您下载安装最新微信收银插件，可以吗？");
+    EXPECT_EQ(alert()->title().utf8(), "提示");
+    EXPECT_EQ(alert()->message().utf8(), "将为您下载安装最新微信收银插件，可以吗？");
     size_t opened = application.openedURLs().size();
     ASSERT_TRUE(driver->tapText("不可以"));
     settle();
     EXPECT_EQ(player->presentedViewController(), nullptr);
     EXPECT_EQ(application.openedURLs().size(), opened);
 
-    ASSERT_TRUE(player->webView()->tapElement("wx-pay"));
+    ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "wx-pay"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }));
     settle();
     ASSERT_TRUE(driver->tapText("朕准了"));
     settle();
     ASSERT_EQ(application.openedURLs().size(), opened + 1);
     EXPECT_EQ(application.openedURLs().back(),
         "itms-services://?action=download-manifest&url=" + peer.tlsRoot(Sandbox::Hosts::web) + "/download/manifest.plist");
-    EXPECT_TRUE(scripts(*player).empty());
+    EXPECT_TRUE(gameResults(*player).empty());
     TestSupport::expectRealFlow(server);
 }
 
@@ -177,51 +285,73 @@ TEST_F(H5PlayyingVCTest, BadPayMessagesOpenNothing)
     TestSupport::LogCapture log;
     auto& application = Fnd::Application::shared();
     auto player = openPushed(gamePage());
+    auto& web = *player->webView();
     size_t opened = application.openedURLs().size();
     // Not JSON: ignored, the route stays.
-    player->webView()->simulateScriptMessage("wxPay", Fnd::Json(std::string("not json")));
+    ASSERT_TRUE(TestSupport::postFromPage(web, "wxPay", Fnd::Json(std::string("not json"))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.contains("\"wxPay\" message whose body is not a JSON object"); }));
     EXPECT_EQ(player->payType, 1);
-    EXPECT_TRUE(log.contains("\"wxPay\" message whose body is not a JSON object"));
     // A package that is no URL scheme: logged, nothing opened, no alert.
+    int refused = 0;
     for (const char* package : { "bad pkg", "9cashier", "", "x/y" }) {
         SCOPED_TRACE(package);
         Fnd::Json body = Fnd::Json::object(
             { { "data", Fnd::Json::object({ { "package", package }, { "wx_url", "https://h5.sandbox.test/o" } }) } });
-        player->webView()->simulateScriptMessage("wxPay", Fnd::Json(body.dump()));
+        ASSERT_TRUE(TestSupport::postFromPage(web, "wxPay", Fnd::Json(body.dump())));
+        ++refused;
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return log.count("the package is not a URL scheme") == refused; }));
         settle();
         EXPECT_EQ(application.openedURLs().size(), opened);
         EXPECT_EQ(player->presentedViewController(), nullptr);
     }
-    EXPECT_TRUE(log.contains("the package is not a URL scheme"));
     // Missing fields count as empty texts: Alipay still gets an (empty) order.
-    player->webView()->simulateScriptMessage("aliPay", Fnd::Json(std::string("{}")));
-    settle();
-    ASSERT_EQ(Svc::AlipayStandIn::shared().calls().size(), 1u);
+    ASSERT_TRUE(TestSupport::postFromPage(web, "aliPay", Fnd::Json(std::string("{}"))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return Svc::AlipayStandIn::shared().calls().size() == 1; }));
     EXPECT_EQ(Svc::AlipayStandIn::shared().calls()[0].arguments["orderString"].text(), "");
 }
 
 TEST_F(H5PlayyingVCTest, WeChatH5PaymentIsHandedToTheWebCashier)
 {
+    auto& application = Fnd::Application::shared();
     auto player = openPushed(gamePage());
-    std::string page = player->webView()->url().utf8();
-    ASSERT_TRUE(player->webView()->tapElement("wxh5-pay"));
-    settle();
-    auto cashier = std::dynamic_pointer_cast<APWebViewController>(player->presentedViewController());
-    ASSERT_NE(cashier, nullptr);
-    EXPECT_EQ(cashier->webURL.utf8(),
-        peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/wxh5?out_trade_no=H5301H0003&is_wx_h5pay=1&schemeUrl=vrelgame1");
+    auto& web = *player->webView();
+    std::string page = web.url().utf8();
+    auto cashierOf = [&] { return std::dynamic_pointer_cast<APWebViewController>(player->presentedViewController()); };
+    ASSERT_TRUE(TestSupport::tapInPage(web, "wxh5-pay"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return cashierOf() != nullptr; }));
+    auto cashier = cashierOf();
+    const std::string order = ordersOfUser().back().substr(0, ordersOfUser().back().find(' '));
+    EXPECT_TRUE(std::regex_match(order, std::regex("H5301H[0-9]{8}"))) << order;
+    EXPECT_TRUE(std::regex_match(cashier->webURL.utf8(),
+        std::regex(peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/wxh5\\?out_trade_no=" + order
+            + "&key=[0-9a-f]{32}&is_wx_h5pay=1&schemeUrl=vrelgame1")))
+        << cashier->webURL.utf8();
     EXPECT_EQ(cashier->payType, 8);
     EXPECT_EQ(cashier->vcType.utf8(), "presentVC");
-    EXPECT_EQ(player->webView()->url().utf8(), page) << "the payment never loads inside the player";
-    EXPECT_TRUE(pageRequests(Sandbox::Hosts::h5, "/pay/wxh5").empty());
+    EXPECT_EQ(web.url().utf8(), page) << "the payment never loads inside the player";
+    EXPECT_TRUE(gameResults(*player).empty());
 
     // Covered by the cashier, the player keeps forwarding.
-    Fnd::Application::shared().addInstalledScheme("zenthocashier");
-    player->webView()->simulateScriptMessage("wxPay", Fnd::Json(std::string("{\"data\":{\"package\":\"zenthocashier\"}}")));
+    application.addInstalledScheme("zenthocashier");
+    size_t opened = application.openedURLs().size();
+    ASSERT_TRUE(TestSupport::postFromPage(web, "wxPay", Fnd::Json(std::string("{\"data\":{\"package\":\"zenthocashier\"}}"))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return application.openedURLs().size() == opened + 1; }));
     postPayResult("vrelgame1://cashier?code=0");
-    settle();
-    ASSERT_FALSE(scripts(*player).empty());
-    EXPECT_EQ(scripts(*player).back(), backtogame("1", "成功", "2"));
+    EXPECT_EQ(gameResults(*player), (std::vector<std::string> { backtogame("1", "成功", "2") }));
+
+    // The web cashier pays the order on the WeChat H5 page and returns to the client's scheme:
+    // a toast, the cashier closes, and the game receives nothing more.
+    ASSERT_TRUE(waitForTitle(*cashier->webView(), "微信支付"));
+    EXPECT_NE(TestSupport::pageText(*cashier->webView()).find("订单号：" + order), std::string::npos);
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "pay"));
+    ASSERT_TRUE(waitForTitle(*cashier->webView(), "支付成功"));
+    EXPECT_EQ(ordersOfUser().back(), order + " 1");
+    ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "done"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return player->presentedViewController() == nullptr; }));
+    auto toasts = TestSupport::toastTexts(*window);
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "支付成功,请关闭支付中心"), toasts.end());
+    EXPECT_EQ(gameResults(*player).size(), 1u);
+    EXPECT_EQ(web.url().utf8(), page);
     TestSupport::expectRealFlow(server);
 }
 
@@ -231,37 +361,43 @@ TEST_F(H5PlayyingVCTest, CashierPageIsReloadedOnceWithThePayHostAsReferer)
     Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
     Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
     auto player = openPushed(gamePage());
-    server.clearRequests();
-    player->webView()->loadRequest(foreignAd() + "?prepay_id=wx1");
-    settle();
-    auto loads = pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html");
+    auto& web = *player->webView();
+    web.loadRequest(foreignAd() + "?prepay_id=wx1");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return web.url().utf8() == foreignAd() + "?prepay_id=wx1" && !web.isNavigating(); }));
+    ASSERT_TRUE(waitForTitle(web, "广告"));
+    std::vector<Sandbox::RecordedRequest> loads;
+    for (auto& request : pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html")) {
+        if (request.urlQuery == "prepay_id=wx1")
+            loads.push_back(request);
+    }
     ASSERT_EQ(loads.size(), 1u) << "one load, with the Referer, and no loop";
     EXPECT_EQ(loads[0].referer, peer.tlsRoot(Sandbox::Hosts::web));
-    EXPECT_EQ(player->webView()->url().utf8(), foreignAd() + "?prepay_id=wx1");
 
     // weixin:// goes to the system and never loads.
-    player->webView()->loadRequest("weixin://wap/pay?prepayid=wx1");
-    settle();
+    size_t opened = Fnd::Application::shared().openedURLs().size();
+    web.loadRequest("weixin://wap/pay?prepayid=wx1");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return Fnd::Application::shared().openedURLs().size() == opened + 1; }));
     EXPECT_EQ(Fnd::Application::shared().openedURLs().back(), "weixin://wap/pay?prepayid=wx1");
-    EXPECT_EQ(player->webView()->url().utf8(), foreignAd() + "?prepay_id=wx1");
+    settle();
+    EXPECT_EQ(web.url().utf8(), foreignAd() + "?prepay_id=wx1");
     TestSupport::expectRealFlow(server);
 }
 
 TEST_F(H5PlayyingVCTest, PageRequestsOpenScreensAndClose)
 {
     auto player = openPushed(gamePage());
-    ASSERT_TRUE(player->webView()->tapElement("kefu"));
-    settle();
-    EXPECT_NE(std::dynamic_pointer_cast<ServiceVC>(navigation->topViewController()), nullptr);
+    ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "kefu"));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return std::dynamic_pointer_cast<ServiceVC>(navigation->topViewController()) != nullptr; }));
     navigation->popViewController(false);
     settle();
     // Logged out, the real list would answer "no_login" and open the login over the tabs.
     server.handlers().add("rebate_gamelist", [](Sandbox::HandlerContext&) { return Sandbox::Reply::json(R"({"state":"ok","msg":"","data":[]})"); });
-    ASSERT_TRUE(player->webView()->tapElement("reward"));
+    ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "reward"));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return std::dynamic_pointer_cast<BTCanApplyGameVC>(navigation->topViewController()) != nullptr; }));
     settle();
-    auto reward = std::dynamic_pointer_cast<BTCanApplyGameVC>(navigation->topViewController());
-    ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->game_type, 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<BTCanApplyGameVC>(navigation->topViewController())->game_type, 3);
     navigation->popViewController(false);
     settle();
     EXPECT_EQ(navigation->topViewController(), player) << "under other screens the player stays";
@@ -273,9 +409,9 @@ TEST_F(H5PlayyingVCTest, PageRequestsOpenScreensAndClose)
     };
     auto listener = std::make_shared<GiftListener>();
     player->delegate = listener;
-    ASSERT_TRUE(player->webView()->tapElement("gift"));
+    ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "gift"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return listener->asked == 1; }));
     settle();
-    EXPECT_EQ(listener->asked, 1);
     EXPECT_EQ(navigation->topViewController(), home);
 
     // Popped: the player is freed and forwards nothing.
@@ -288,19 +424,51 @@ TEST_F(H5PlayyingVCTest, PageRequestsOpenScreensAndClose)
     // "h5Goback" pops a pushed player and dismisses a presented one, whose other requests find
     // no navigation stack.
     auto pushed = openPushed(gamePage());
-    ASSERT_TRUE(pushed->webView()->tapElement("back"));
-    settle();
-    EXPECT_EQ(navigation->topViewController(), home);
+    ASSERT_TRUE(TestSupport::tapInPage(*pushed->webView(), "back"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == home; }));
     auto presented = openPresented(gamePage(302));
-    ASSERT_TRUE(presented->webView()->tapElement("kefu"));
-    ASSERT_TRUE(presented->webView()->tapElement("gift"));
-    settle();
+    ASSERT_TRUE(TestSupport::tapInPage(*presented->webView(), "kefu"));
+    ASSERT_TRUE(TestSupport::tapInPage(*presented->webView(), "gift"));
+    // Both messages are handled before the page answers a later script.
+    EXPECT_TRUE(gameResults(*presented).empty());
     EXPECT_EQ(tabs->presentedViewController(), presented);
-    ASSERT_TRUE(presented->webView()->tapElement("back"));
+    ASSERT_TRUE(TestSupport::tapInPage(*presented->webView(), "back"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return tabs->presentedViewController() == nullptr; }));
     settle();
-    EXPECT_EQ(tabs->presentedViewController(), nullptr);
     EXPECT_TRUE(presented->webView()->configuration().userContentController->handlerNames().empty());
     TestSupport::expectRealFlow(server);
+}
+
+// The web process ends: the player neither loads the game again nor shows an error; the next
+// load starts a new process.
+TEST_F(H5PlayyingVCTest, AKilledWebProcessIsNotReloaded)
+{
+    TestSupport::LogCapture log;
+    auto player = openPushed(gamePage());
+    auto& web = *player->webView();
+    const std::string page = web.url().utf8();
+    auto gameLoads = [&] {
+        size_t count = 0;
+        for (const auto& request : server.requests())
+            count += request.host == Sandbox::Hosts::h5 && request.path.starts_with("/play/301/index.html");
+        return count;
+    };
+    ASSERT_EQ(gameLoads(), 1u);
+    ASSERT_TRUE(web.engine());
+    web.engine()->terminateProcess();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !TestSupport::runInPage(web, "1 + 1").has_value(); }));
+    settle();
+    EXPECT_EQ(gameLoads(), 1u);
+    EXPECT_EQ(player->presentedViewController(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), player);
+    EXPECT_EQ(web.url().utf8(), page);
+
+    web.loadRequest(gamePage());
+    ASSERT_TRUE(waitForTitle(web, "方块消消乐"));
+    EXPECT_EQ(gameLoads(), 2u);
+    auto sum = TestSupport::runInPage(web, "typeof window.backtogame === 'function' ? 1 + 1 : 0");
+    ASSERT_TRUE(sum && sum->isNumber());
+    EXPECT_EQ(sum->intValue(), 2);
 }
 
 TEST(CashierAppLink, LaunchAddressAndResultCode)
