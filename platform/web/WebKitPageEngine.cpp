@@ -567,7 +567,8 @@ struct WebKitPageEngine::State {
 
     // A frame's page or a resource from another host fails its TLS check without telling the
     // view: each resource is watched, and frames showing a refused address that the client
-    // trusts are loaded again once its certificate is allowed (once per address).
+    // trusts are loaded again once its certificate is allowed (once per address), in place, so
+    // that the page's history gains no entry.
     struct ResourceWatch {
         std::weak_ptr<bool> alive;
         State* state;
@@ -596,7 +597,7 @@ struct WebKitPageEngine::State {
             return;
         Fnd::Json address(url);
         std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
-                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) frames[i].src = url;"
+                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) frames[i].contentWindow.location.replace(url);"
                              " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
             + address.dump() + ")";
         self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
