@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,14 @@ int badUsage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+    // Set while the process has one thread. Two malloc arenas for every thread: the work
+    // queue's, and the web engine's and video player's many threads, would otherwise each keep
+    // an arena of freed pages of its own.
+    ::mallopt(M_ARENA_MAX, 2);
+    // The web engine draws in software into an offscreen window: GDK's GL set-up and WebKit's
+    // DMA-BUF renderer would only set up GL in this process (a user's own setting stays).
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     // Whatever the client makes is its owner's alone: the data folder and the folders above it
     // that it makes, the log, the tour's folder and pictures, and the files libraries write.
     ::umask(077);
