@@ -14,8 +14,10 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/LinkOpener.h"
 #include "platform/foundation/Log.h"
+#include "platform/render/FontConfig.h"
 #include "platform/services/ServiceOverrides.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +119,18 @@ int main(int argc, char** argv)
         .clock = virtualClock ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
     ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
+    // The CJK faces open beside the launch: the first Chinese text would wait for them.
+    Gfx::FontConfig::openFacesAhead();
+    // glibc serves a block over its threshold from a mapping of its own, unmapped when freed,
+    // and then raises the threshold to that block's size. A block of a frame's size (2x), freed
+    // untouched, does that now: the frames' canvases come from the heap from the first on, and
+    // each reuses the pages of the one before instead of faulting in new ones.
+    {
+        auto frameBytes = static_cast<size_t>(std::ceil(options.screenWidth * 2))
+            * static_cast<size_t>(std::ceil(options.screenHeight * 2)) * 4;
+        void* volatile frame = std::malloc(frameBytes);
+        std::free(frame);
+    }
     if (!options.configFile.empty()) {
         std::string error;
         if (!ZenthoApp::ClientLaunch::applyConfigFile(environment, options.configFile, &error))
