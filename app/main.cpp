@@ -119,8 +119,6 @@ int main(int argc, char** argv)
         .clock = virtualClock ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
     ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
-    // The CJK faces open beside the launch: the first Chinese text would wait for them.
-    Gfx::FontConfig::openFacesAhead();
     // glibc serves a block over its threshold from a mapping of its own, unmapped when freed,
     // and then raises the threshold to that block's size. A block of a frame's size (2x), freed
     // untouched, does that now: the frames' canvases come from the heap from the first on, and
@@ -150,6 +148,9 @@ int main(int argc, char** argv)
         ZenthoApp::ClientLaunch::useWebEngine(environment);
     }
     auto window = ZenthoApp::ClientLaunch::launch(environment);
+    // The CJK faces open beside the first frame, which shows no text; the first Chinese text
+    // after it would wait for them. Not sooner: on a busy machine they would hold the launch up.
+    Gfx::FontConfig::openFacesAhead();
     if (options.tour)
         return ZenthoApp::runTour(window, tourDir);
     if (options.firstFrame)

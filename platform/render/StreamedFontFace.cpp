@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -135,6 +136,8 @@ void StreamedFontFace::openAhead(const std::filesystem::path& file, int index)
             return;
     }
     std::thread([file, index, opening] {
+        // Beside the launch: the main thread comes first where cores are short.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         FT_Face face = streamedFontOpen(file, index);
         if (!face)
             Fnd::logWarning("font: cannot read " + file.string() + " as a face");
