@@ -136,13 +136,20 @@ void StreamedFontFace::openAhead(const std::filesystem::path& file, int index)
             return;
     }
     std::thread([file, index, opening] {
-        // Beside the launch: the main thread comes first where cores are short.
+        // Beside the first frame: the main thread comes first where cores are short.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         FT_Face face = streamedFontOpen(file, index);
         if (!face)
             Fnd::logWarning("font: cannot read " + file.string() + " as a face");
         opening->set_value(face);
     }).detach();
+}
+
+bool StreamedFontFace::isKnown(const std::filesystem::path& file, int index)
+{
+    auto& shared = StreamedFontFaces::shared();
+    std::lock_guard lock(shared.lock);
+    return shared.faces.contains(std::make_pair(file.string(), index));
 }
 
 }

@@ -17,6 +17,8 @@ public:
     // Starts opening the face on a thread of its own (a large CID face takes tens of ms), so
     // that face() later finds it open; nothing when it is open or being opened. Any thread.
     static void openAhead(const std::filesystem::path& file, int index);
+    // Whether the face is open or being opened. Any thread.
+    static bool isKnown(const std::filesystem::path& file, int index);
 };
 
 }

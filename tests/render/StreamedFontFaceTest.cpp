@@ -98,4 +98,17 @@ TEST(StreamedFontFaceTest, AFaceOpenedAheadIsTheFaceLaterAskedFor)
     EXPECT_EQ(Gfx::StreamedFontFace::face("/nonexistent/font.ttc", 0), nullptr);
 }
 
+// Opening the faces ahead starts the CJK faces, and only those: the Liberation faces are mapped
+// by FreeType as usual.
+TEST(StreamedFontFaceTest, OpeningTheFacesAheadStartsTheCjkFacesOnly)
+{
+    Gfx::FontConfig::openFacesAhead();
+    for (const auto& face : Gfx::FontConfig::faces()) {
+        bool cjk = std::string(face.family) == "Noto Sans CJK SC";
+        EXPECT_EQ(Gfx::StreamedFontFace::isKnown(face.file, face.index), cjk) << face.file;
+        if (cjk)
+            EXPECT_NE(Gfx::StreamedFontFace::face(face.file, face.index), nullptr) << face.file;
+    }
+}
+
 }
