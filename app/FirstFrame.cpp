@@ -41,6 +41,8 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
     std::printf(
         "zentho: first frame %dx%d, %d shared libraries loaded\n", frame.width(), frame.height(), sharedLibraryCount());
     std::fflush(stdout);
+    // Presented: the next frame draws on its pages.
+    frame = {};
     auto longest = runUntilFirstIdle(*window);
     std::printf("zentho: idle after the first frame, longest turn %.1f ms\n", longest * 1000);
     std::fflush(stdout);

@@ -45,6 +45,9 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
     TourRunner tour(window);
     if (!tour.settleLaunch())
         std::fprintf(stderr, "tour: the launch did not settle\n");
+    // The launch has loaded what the client loads (curl among them); what comes later comes
+    // with the web engine or the video player.
+    TourMemory::noteClientLibraries();
     const auto& steps = tourSteps();
     int written = 0;
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace ZenthoApp {
@@ -29,12 +30,9 @@ bool TourMemory::isEngineLibrary(std::string_view path)
         "libswscale", "libswresample", "libpostproc", "libplacebo", "libass", "libdav1d",
         "libvpx", "libx26",
     };
-    auto slash = path.rfind('/');
-    if (slash == std::string_view::npos)
+    if (!isLibrary(path))
         return false;
-    auto name = path.substr(slash + 1);
-    if (name.find(".so") == std::string_view::npos)
-        return false;
+    auto name = path.substr(path.rfind('/') + 1);
     for (auto prefix : prefixes) {
         if (name.starts_with(prefix))
             return true;
@@ -42,18 +40,59 @@ bool TourMemory::isEngineLibrary(std::string_view path)
     return false;
 }
 
-double TourMemory::engineLibraryResidentKB(std::istream& smaps)
+bool TourMemory::isLibrary(std::string_view path)
+{
+    auto slash = path.rfind('/');
+    return slash != std::string_view::npos && path.substr(slash + 1).find(".so") != std::string_view::npos;
+}
+
+namespace {
+
+    // A mapping's first line in maps and smaps: "start-end perms offset dev inode [path]"; in
+    // smaps its fields follow as "Name:   value kB". The path, empty for an anonymous mapping;
+    // nothing for a field's line.
+    std::optional<std::string_view> tourMappedPath(std::string_view line)
+    {
+        auto colon = line.find(':');
+        auto space = line.find(' ');
+        if (space == std::string_view::npos || (colon != std::string_view::npos && colon < space))
+            return std::nullopt;
+        auto path = line.find('/');
+        return path == std::string_view::npos ? std::string_view() : line.substr(path);
+    }
+
+    std::set<std::string>& tourClientLibraries()
+    {
+        static std::set<std::string> libraries;
+        return libraries;
+    }
+
+}
+
+std::set<std::string> TourMemory::libraryPaths(std::istream& maps)
+{
+    std::set<std::string> paths;
+    for (std::string line; std::getline(maps, line);) {
+        if (auto path = tourMappedPath(line); path && isLibrary(*path))
+            paths.emplace(*path);
+    }
+    return paths;
+}
+
+void TourMemory::noteClientLibraries()
+{
+    std::ifstream maps("/proc/self/maps");
+    tourClientLibraries() = libraryPaths(maps);
+}
+
+double TourMemory::engineLibraryResidentKB(std::istream& smaps, const std::set<std::string>& clientLibraries)
 {
     double total = 0;
     bool counting = false;
     for (std::string line; std::getline(smaps, line);) {
-        // A mapping's first line: "start-end perms offset dev inode [path]"; its fields follow
-        // as "Name:   value kB".
-        auto colon = line.find(':');
-        auto space = line.find(' ');
-        if (space != std::string::npos && (colon == std::string::npos || colon > space)) {
-            auto path = line.find('/');
-            counting = path != std::string::npos && isEngineLibrary(std::string_view(line).substr(path));
+        if (auto path = tourMappedPath(line)) {
+            counting = isEngineLibrary(*path)
+                || (!clientLibraries.empty() && isLibrary(*path) && !clientLibraries.contains(std::string(*path)));
             continue;
         }
         if (counting && line.rfind("Rss:", 0) == 0)
@@ -65,7 +104,7 @@ double TourMemory::engineLibraryResidentKB(std::istream& smaps)
 double TourMemory::engineLibraryResidentMB()
 {
     std::ifstream smaps("/proc/self/smaps");
-    return smaps ? engineLibraryResidentKB(smaps) / 1024 : 0;
+    return smaps ? engineLibraryResidentKB(smaps, tourClientLibraries()) / 1024 : 0;
 }
 
 }

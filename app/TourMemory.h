@@ -1,6 +1,8 @@
 #pragma once
 
 #include <istream>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace ZenthoApp {
@@ -13,12 +15,22 @@ public:
     // The process's peak resident memory so far (VmHWM), in MB; negative when unknown.
     static double peakResidentMB();
     // The resident pages (kB) mapped from the web engine's and video player's libraries, read
-    // from a /proc/PID/smaps listing.
-    static double engineLibraryResidentKB(std::istream& smaps);
-    // The same for this process; 0 when /proc is not readable.
+    // from a /proc/PID/smaps listing: those known by name, and any other library not among
+    // `clientLibraries` when that is given (what the engines bring besides: the graphics
+    // driver and its compiler, speech voices, codecs).
+    static double engineLibraryResidentKB(std::istream& smaps, const std::set<std::string>& clientLibraries = {});
+    // The same for this process, with the libraries noted by noteClientLibraries() as the
+    // client's; 0 when /proc is not readable.
     static double engineLibraryResidentMB();
-    // Whether the mapped file (its path) is one of those libraries.
+    // Notes the libraries this process maps now as the client's own (before either engine
+    // loads): a library mapped later came with an engine.
+    static void noteClientLibraries();
+    // The paths of the libraries in a /proc/PID/maps (or smaps) listing.
+    static std::set<std::string> libraryPaths(std::istream& maps);
+    // Whether the mapped file (its path) is one of the engines' libraries by its name.
     static bool isEngineLibrary(std::string_view path);
+    // Whether the mapped file (its path) is a shared library.
+    static bool isLibrary(std::string_view path);
 };
 
 }

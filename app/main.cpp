@@ -14,9 +14,11 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/LinkOpener.h"
 #include "platform/foundation/Log.h"
+#include "platform/render/FontConfig.h"
 #include "platform/services/CashierAppStandIn.h"
 #include "platform/services/ServiceOverrides.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +72,14 @@ int badUsage(const std::string& error)
 
 int main(int argc, char** argv)
 {
+    // Set while the process has one thread. Two malloc arenas for every thread: the work
+    // queue's, and the web engine's and video player's many threads, would otherwise each keep
+    // an arena of freed pages of its own.
+    ::mallopt(M_ARENA_MAX, 2);
+    // The web engine draws in software into an offscreen window: GDK's GL set-up and WebKit's
+    // DMA-BUF renderer would only set up GL in this process (a user's own setting stays).
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     // Whatever the client makes is its owner's alone: the data folder and the folders above it
     // that it makes, the log, the tour's folder and pictures, and the files libraries write.
     ::umask(077);
@@ -109,6 +120,16 @@ int main(int argc, char** argv)
         .clock = virtualClock ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
     ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
+    // glibc serves a block over its threshold from a mapping of its own, unmapped when freed,
+    // and then raises the threshold to that block's size. A block of a frame's size (2x), freed
+    // untouched, does that now: the frames' canvases come from the heap from the first on, and
+    // each reuses the pages of the one before instead of faulting in new ones.
+    {
+        auto frameBytes = static_cast<size_t>(std::ceil(options.screenWidth * 2))
+            * static_cast<size_t>(std::ceil(options.screenHeight * 2)) * 4;
+        void* volatile frame = std::malloc(frameBytes);
+        std::free(frame);
+    }
     if (!options.configFile.empty()) {
         std::string error;
         if (!ZenthoApp::ClientLaunch::applyConfigFile(environment, options.configFile, &error))
@@ -130,6 +151,9 @@ int main(int argc, char** argv)
         environment.get<Svc::CashierAppStandIn>().install();
     }
     auto window = ZenthoApp::ClientLaunch::launch(environment);
+    // The CJK faces open beside the first frame, which shows no text; the first Chinese text
+    // after it would wait for them. Not sooner: on a busy machine they would hold the launch up.
+    Gfx::FontConfig::openFacesAhead();
     if (options.tour)
         return ZenthoApp::runTour(window, tourDir);
     if (options.firstFrame)

@@ -302,7 +302,8 @@ void replyBenchAgainstPlainParse(benchmark::State& state, ReplyBenchMapping mapp
         auto games = replyBenchModels(result.reply, mapping);
         std::size_t withModels = ::mallinfo2().uordblks;
         state.counters["tree_MB"] = double(parsed - before) / 1e6;
-        state.counters["models_MB"] = (double(withModels) - double(parsed)) / 1e6;
+        // The models keep the texts and lists they took; the rest of the tree goes as they are made.
+        state.counters["models_MB"] = (double(withModels) - double(before)) / 1e6;
     }
     state.counters["plain_ms"] = plain * 1e3 / iterations;
     state.counters["client_ms"] = client * 1e3 / iterations;

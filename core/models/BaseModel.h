@@ -39,7 +39,7 @@ public:
 
     // Creates an M and fills it from dict with M's property table. Given a dictionary of its
     // own (an rvalue), the model takes its texts and containers instead of copying them; the
-    // dictionary is left spent.
+    // dictionary is left null, what the model did not take let go.
     template<class M>
     static std::shared_ptr<M> makeModel(const Fnd::Json& dict)
     {
@@ -68,6 +68,9 @@ public:
     {
         if (dict.isObject()) {
             fillFrom(model, dict);
+            // What the model did not take goes now, while its nodes are fresh: mapping a list,
+            // the next model reuses their memory, and no spent tree is left to free at the end.
+            dict = Fnd::Json();
             return;
         }
         Fnd::Json parsed;

@@ -248,6 +248,14 @@ void* FontConfig::newDescription(const Font& font) const
     return description;
 }
 
+void FontConfig::openFacesAhead()
+{
+    for (const auto& face : faces()) {
+        if (std::string_view(face.family) == FontTable::cjkFamily)
+            StreamedFontFace::openAhead(face.file, face.index);
+    }
+}
+
 void FontConfig::prepareFor(const Font& font, std::string_view text)
 {
     FontFace face = FontTable::faceFor(font);

@@ -55,6 +55,11 @@ public:
     // being mapped; it is opened only when text first needs it.
     void prepareFor(const Font& font, std::string_view text);
 
+    // Starts opening the CJK faces (StreamedFontFace::openAhead) on threads of their own: the
+    // first Chinese text then finds them open instead of waiting for FreeType to read them.
+    // Any thread; before or after the configuration is made.
+    static void openFacesAhead();
+
     // For the render library's own code: PangoFontMap* and PangoContext*.
     void* fontMap() const;
     void* context() const;

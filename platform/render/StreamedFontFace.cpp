@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <map>
+#include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -52,6 +56,9 @@ namespace {
             FT_Library made = nullptr;
             return FT_Init_FreeType(&made) == 0 ? made : nullptr;
         }();
+        // FreeType opens faces of one library one at a time.
+        static std::mutex opening;
+        std::lock_guard lock(opening);
         if (!library)
             return nullptr;
         int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -81,19 +88,68 @@ namespace {
         return face;
     }
 
+    // The faces by file and index: open, or being opened on a thread of their own.
+    struct StreamedFontFaces {
+        std::mutex lock;
+        std::map<std::pair<std::string, int>, std::shared_future<FT_Face>> faces;
+
+        static StreamedFontFaces& shared()
+        {
+            static auto* faces = new StreamedFontFaces; // lives as long as the process
+            return *faces;
+        }
+    };
+
 }
 
 void* StreamedFontFace::face(const std::filesystem::path& file, int index)
 {
-    static std::map<std::pair<std::string, int>, FT_Face> faces;
+    auto& shared = StreamedFontFaces::shared();
     auto key = std::make_pair(file.string(), index);
-    if (auto found = faces.find(key); found != faces.end())
-        return found->second;
+    std::shared_future<FT_Face> opened;
+    std::promise<FT_Face> opening;
+    {
+        std::lock_guard lock(shared.lock);
+        auto found = shared.faces.find(key);
+        if (found == shared.faces.end())
+            found = shared.faces.emplace(key, opening.get_future().share()).first;
+        else
+            opened = found->second;
+    }
+    if (opened.valid())
+        return opened.get();
     FT_Face face = streamedFontOpen(file, index);
     if (!face)
         Fnd::logWarning("font: cannot read " + file.string() + " as a face");
-    faces.emplace(key, face);
+    opening.set_value(face);
     return face;
+}
+
+void StreamedFontFace::openAhead(const std::filesystem::path& file, int index)
+{
+    auto& shared = StreamedFontFaces::shared();
+    auto key = std::make_pair(file.string(), index);
+    auto opening = std::make_shared<std::promise<FT_Face>>();
+    {
+        std::lock_guard lock(shared.lock);
+        if (!shared.faces.emplace(key, opening->get_future().share()).second)
+            return;
+    }
+    std::thread([file, index, opening] {
+        // Beside the first frame: the main thread comes first where cores are short.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        FT_Face face = streamedFontOpen(file, index);
+        if (!face)
+            Fnd::logWarning("font: cannot read " + file.string() + " as a face");
+        opening->set_value(face);
+    }).detach();
+}
+
+bool StreamedFontFace::isKnown(const std::filesystem::path& file, int index)
+{
+    auto& shared = StreamedFontFaces::shared();
+    std::lock_guard lock(shared.lock);
+    return shared.faces.contains(std::make_pair(file.string(), index));
 }
 
 }

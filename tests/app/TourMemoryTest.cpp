@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,45 @@ Rss:                 700 kB
 Rss:                8000 kB
 )");
     EXPECT_DOUBLE_EQ(TourMemory::engineLibraryResidentKB(smaps), 4525);
+}
+
+TEST(TourMemory, CountsTheLibrariesMappedAfterTheClientsAsTheEngines)
+{
+    // The client's libraries noted from its maps; later the engines bring WebKit (by name) and
+    // the graphics driver and its compiler (by not being the client's). A file that is no
+    // library, the heap and anonymous memory stay the client's.
+    std::istringstream maps(R"(5581e0a00000-5581e0c00000 r-xp 00000000 08:01 11 /work/build/app/zentho-client
+7f0005000000-7f0005100000 r-xp 00000000 08:01 15                         /usr/lib/x86_64-linux-gnu/libpango-1.0.so.0.5000.12
+7f0006000000-7f0006100000 r-xp 00000000 08:01 16                         /usr/lib/x86_64-linux-gnu/libcurl.so.4.8.0
+7f0007000000-7f0007100000 rw-p 00000000 00:00 0
+)");
+    auto client = TourMemory::libraryPaths(maps);
+    EXPECT_EQ(client, (std::set<std::string> { "/usr/lib/x86_64-linux-gnu/libcurl.so.4.8.0",
+                          "/usr/lib/x86_64-linux-gnu/libpango-1.0.so.0.5000.12" }));
+    std::string later = R"(7f0000000000-7f0001000000 r-xp 00000000 08:01 12                         /usr/lib/x86_64-linux-gnu/libwebkit2gtk-4.1.so.0.17.6
+Rss:                4000 kB
+7f0005000000-7f0005100000 r-xp 00000000 08:01 15                         /usr/lib/x86_64-linux-gnu/libpango-1.0.so.0.5000.12
+Rss:                 700 kB
+7f0006000000-7f0006100000 r-xp 00000000 08:01 16                         /usr/lib/x86_64-linux-gnu/libcurl.so.4.8.0
+Rss:                 600 kB
+7f0008000000-7f0009000000 r-xp 00000000 08:01 17                         /usr/lib/x86_64-linux-gnu/libLLVM-15.so.1
+Rss:               44000 kB
+7f000a000000-7f000a100000 r-xp 00000000 08:01 18                         /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+Rss:                6000 kB
+7f000b000000-7f000b100000 r--p 00000000 08:01 19                         /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+Rss:                 300 kB
+7f000c000000-7f000c100000 rw-s 00000000 00:01 20                         /SYSV00000000 (deleted)
+Rss:                2700 kB
+5581e2000000-5581e3000000 rw-p 00000000 00:00 0                          [heap]
+Rss:                8000 kB
+7f0007000000-7f0007100000 rw-p 00000000 00:00 0
+Rss:                 900 kB
+)";
+    std::istringstream withClient(later);
+    EXPECT_DOUBLE_EQ(TourMemory::engineLibraryResidentKB(withClient, client), 54000);
+    // Without the client's libraries noted, only the names known count.
+    std::istringstream byName(later);
+    EXPECT_DOUBLE_EQ(TourMemory::engineLibraryResidentKB(byName), 4000);
 }
 
 TEST(TourMemory, KnowsTheEngineLibrariesByTheirFileNames)

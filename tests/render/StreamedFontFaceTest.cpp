@@ -2,13 +2,17 @@
 #include "platform/render/Font.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/Painter.h"
+#include "platform/render/StreamedFontFace.h"
 #include "platform/render/TextLayout.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,50 @@ TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
     for (const auto& face : Gfx::FontConfig::faces()) {
         if (std::string(face.family) == "Noto Sans CJK SC")
             EXPECT_EQ(reservedMappingsOf(face.file), 0) << face.file;
+    }
+}
+
+// A face opened ahead on another thread is the one face() hands out later, once, whoever asks
+// first: its own thread, a second opening ahead, or face() while it is still being read.
+TEST(StreamedFontFaceTest, AFaceOpenedAheadIsTheFaceLaterAskedFor)
+{
+    const auto& faces = Gfx::FontConfig::faces();
+    auto cjk = std::find_if(faces.begin(), faces.end(),
+        [](const Gfx::FontConfig::Face& face) { return std::string(face.family) == "Noto Sans CJK SC"; });
+    ASSERT_NE(cjk, faces.end());
+    // Indexes of the collection no other test opens.
+    Gfx::StreamedFontFace::openAhead(cjk->file, 5);
+    Gfx::StreamedFontFace::openAhead(cjk->file, 5);
+    Gfx::StreamedFontFace::openAhead(cjk->file, 6);
+    std::vector<void*> seen(4);
+    std::vector<std::thread> askers;
+    for (size_t i = 0; i < seen.size(); ++i)
+        askers.emplace_back([&, i] { seen[i] = Gfx::StreamedFontFace::face(cjk->file, i % 2 ? 6 : 5); });
+    for (auto& asker : askers)
+        asker.join();
+    ASSERT_NE(seen[0], nullptr);
+    ASSERT_NE(seen[1], nullptr);
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_EQ(seen[3], seen[1]);
+    EXPECT_EQ(Gfx::StreamedFontFace::face(cjk->file, 5), seen[0]);
+
+    // A file that is no face: null, ahead or not.
+    Gfx::StreamedFontFace::openAhead("/dev/null", 0);
+    EXPECT_EQ(Gfx::StreamedFontFace::face("/dev/null", 0), nullptr);
+    EXPECT_EQ(Gfx::StreamedFontFace::face("/nonexistent/font.ttc", 0), nullptr);
+}
+
+// Opening the faces ahead starts the CJK faces, and only those: the Liberation faces are mapped
+// by FreeType as usual.
+TEST(StreamedFontFaceTest, OpeningTheFacesAheadStartsTheCjkFacesOnly)
+{
+    Gfx::FontConfig::openFacesAhead();
+    for (const auto& face : Gfx::FontConfig::faces()) {
+        bool cjk = std::string(face.family) == "Noto Sans CJK SC";
+        EXPECT_EQ(Gfx::StreamedFontFace::isKnown(face.file, face.index), cjk) << face.file;
+        if (cjk)
+            EXPECT_NE(Gfx::StreamedFontFace::face(face.file, face.index), nullptr) << face.file;
     }
 }
 

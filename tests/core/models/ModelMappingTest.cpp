@@ -268,6 +268,10 @@ TEST_F(ModelMapping, HandedOverDictionaryFillsAsACopyDoes)
     EXPECT_EQ(game->coupon_list[0]["amount"], Fnd::Json("10"));
     EXPECT_EQ(own["gamename"].text(), "");
     EXPECT_FALSE(own["coupon_list"].isArray());
+    // What the model did not take is let go with the dictionary.
+    Fnd::Json spent = parsed(R"({"gamename":"a","not_a_property":{"deep":[1,2,3]}})");
+    GameModel::modelWithDict(std::move(spent));
+    EXPECT_TRUE(spent.isNull());
 
     // A text holding a dictionary is parsed first, as for a copy.
     EXPECT_EQ(GameModel::modelWithDict(Fnd::Json(R"({"gameid":"3"})"))->gameid, "3");
