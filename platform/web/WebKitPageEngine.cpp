@@ -597,7 +597,7 @@ struct WebKitPageEngine::State {
             return;
         Fnd::Json address(url);
         std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
-                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) frames[i].contentWindow.location.replace(url);"
+                             " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) { try { frames[i].contentWindow.location.replace(url); } catch (e) { frames[i].src = url; } }"
                              " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
             + address.dump() + ")";
         self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);

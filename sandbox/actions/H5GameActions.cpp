@@ -153,7 +153,8 @@ std::optional<std::int64_t> h5GamePageOf(std::string_view rest)
 
 // The advertisement (on the foreign host, and the h5 host's own): its element, and its script,
 // post a pay message from the frame (which the player must ignore). Its link fills the top of
-// the frame; the frame tells the page holding it whether the post went out ({"adState": ...}).
+// the frame; the frame tells the page holding it whether the post went out ({"adState": ...}),
+// and answers a "ping" once its script runs ({"adReady": true}).
 Reply h5GameAdPage()
 {
     Fnd::Json body = Fnd::Json::object({ { "data",
@@ -165,7 +166,9 @@ Reply h5GameAdPage()
           "event.preventDefault(); var state = document.getElementById(\"ad-state\");"
           "try { window.webkit.messageHandlers.aliPay.postMessage(this.getAttribute(\"data-message-body\"));"
           " state.textContent = \"已发送\"; } catch (error) { state.textContent = \"无法发送\"; }"
-          " if (window.parent !== window) window.parent.postMessage({ adState: state.textContent }, \"*\"); });</script>"
+          " if (window.parent !== window) window.parent.postMessage({ adState: state.textContent }, \"*\"); });"
+          "window.addEventListener(\"message\", function (event) { if (event.data === \"ping\" && window.parent !== window)"
+          " window.parent.postMessage({ adReady: true }, \"*\"); });</script>"
         + "</body></html>");
 }
 

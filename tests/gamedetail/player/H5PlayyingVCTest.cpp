@@ -138,10 +138,16 @@ TEST_F(H5PlayyingVCTest, MessagesFromAnEmbeddedFrameAreIgnored)
     // The foreign advertisement, clicked where its link is.
     auto box = TestSupport::runInPage(web,
         "window.adStates = []; window.addEventListener('message', function (event) {"
-        " if (event.data && event.data.adState) window.adStates.push(event.data.adState); });"
+        " if (event.data && event.data.adState) window.adStates.push(event.data.adState);"
+        " if (event.data && event.data.adReady) window.adReady = true; });"
         " var frame = document.getElementById('ad'); frame.scrollIntoView({ block: 'center' });"
         " var box = frame.getBoundingClientRect(); [box.left + 40, box.top + 30]");
     ASSERT_TRUE(box && box->isArray() && box->size() == 2);
+    // Clicked once its script runs (the frame is loaded again once its certificate is trusted).
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        return isTrue(TestSupport::runInPage(web,
+            "document.getElementById('ad').contentWindow.postMessage('ping', '*'); window.adReady === true"));
+    }));
     Gfx::Point point { (*box)[0].doubleValue(), (*box)[1].doubleValue() };
     web.engine()->pointerDown(point);
     web.engine()->pointerUp(point);
