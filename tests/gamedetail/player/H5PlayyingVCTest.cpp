@@ -166,6 +166,8 @@ TEST_F(H5PlayyingVCTest, MessagesFromAnEmbeddedFrameAreIgnored)
     }));
     ASSERT_TRUE(TestSupport::runInPage(web, "document.getElementById('own-ad').contentDocument.getElementById('ad-pay').click(); true"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return log.contains("\"aliPay\" from a sub-frame (https://h5.sandbox.test"); }));
+    // The frame's word to the page is a message of its own, delivered on a later turn.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return isTrue(TestSupport::runInPage(web, "window.adStates.length === 2")); }));
     EXPECT_EQ(textOf(TestSupport::runInPage(web, "window.adStates.join(',')")), "无法发送,已发送");
     EXPECT_TRUE(Svc::AlipayStandIn::shared().calls().empty());
     EXPECT_TRUE(gameResults(*player).empty());
