@@ -40,7 +40,7 @@ public:
     // The window's web views show http(s), file and data pages with the web engine (WebKitGTK,
     // loaded at the first such page) when the settings say "web.engine": "webkit"; the web
     // process runs without its sandbox only where that cannot start and "web.allowUnsandboxed"
-    // is on. Otherwise, and in headless runs, they keep the page reader.
+    // is on. Otherwise (and in headless runs, unless the tour installs it) they show no pages.
     static void useWebEngine(Fnd::Environment&);
     // Web views made from now on show their pages in the web engine (WebKitGTK), whose
     // requests go through the HTTP client's host mapping and CA file.

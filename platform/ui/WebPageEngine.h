@@ -73,7 +73,8 @@ public:
     // Ends the page's process (as a crash would); the client hears processTerminated.
     virtual void terminateProcess() = 0;
 
-    // The environment's factory; none (the default): web views use their own page reader.
+    // The environment's factory; none (the default): web views show no pages (an allowed
+    // navigation fails provisionally).
     static Factory factory();
     static void setFactory(Factory factory);
 };
