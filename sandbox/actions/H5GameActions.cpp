@@ -1,6 +1,7 @@
 #include "platform/foundation/Json.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/HtmlEscape.h"
 #include "sandbox/Reply.h"
 #include "sandbox/StaticFiles.h"
 #include "sandbox/actions/Actions.h"
@@ -19,42 +20,14 @@ namespace {
 constexpr const char* h5GamePlayPrefix = "/play/";
 constexpr const char* h5GameAdPath = "/ad/h5.html";
 
-std::string h5GameEscaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // An element that posts `handler` with `body` when tapped.
 std::string h5GameMessageElement(const std::string& id, const std::string& handler, const std::string& body,
     const std::string& title)
 {
     std::string element = "<p><a id=\"" + id + "\" data-message-handler=\"" + handler + "\"";
     if (!body.empty())
-        element += " data-message-body=\"" + h5GameEscaped(body) + "\"";
-    return element + ">" + h5GameEscaped(title) + "</a></p>";
+        element += " data-message-body=\"" + htmlEscaped(body) + "\"";
+    return element + ">" + htmlEscaped(title) + "</a></p>";
 }
 
 Reply h5GameHtml(std::string html)
@@ -81,7 +54,7 @@ std::string h5GameHead(const std::string& name)
     return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no\">"
            "<title>"
-        + h5GameEscaped(name) + "</title><link rel=\"stylesheet\" href=\"" + h5GamePlayPrefix + "play.css\"></head>";
+        + htmlEscaped(name) + "</title><link rel=\"stylesheet\" href=\"" + h5GamePlayPrefix + "play.css\"></head>";
 }
 
 // "/play/<gameid>/index.html" (the client appends its session after the path): the game's
@@ -95,7 +68,7 @@ Reply h5GamePlayPage(Database& database, std::int64_t gameid)
     std::string name = Database::text(games[0], "gamename");
     std::string game = std::to_string(gameid);
 
-    std::string html = h5GameHead(name) + "<body data-game=\"" + game + "\"><h1>" + h5GameEscaped(name)
+    std::string html = h5GameHead(name) + "<body data-game=\"" + game + "\"><h1>" + htmlEscaped(name)
         + "</h1><p>在线即玩，点击下方按钮充值或前往客户端页面。</p>"
           "<div id=\"stage\"><canvas id=\"board\" width=\"340\" height=\"400\"></canvas></div>"
           "<p id=\"result\" class=\"result\" role=\"status\"></p><div class=\"buttons pay\">";
@@ -121,8 +94,8 @@ Reply h5GamePlayPage(Database& database, std::int64_t gameid)
             html += h5GameMessageElement(id, "wxPay", body.dump(), title);
         } else if (kind == "wxh5") {
             html += "<p><a id=\"" + id + "\" href=\""
-                + h5GameEscaped(CatalogueJson::expandHosts(database, Database::text(order, "wx_url"))) + "\">"
-                + h5GameEscaped(title) + "</a></p>";
+                + htmlEscaped(CatalogueJson::expandHosts(database, Database::text(order, "wx_url"))) + "\">"
+                + htmlEscaped(title) + "</a></p>";
         }
     }
     html += "</div><div class=\"buttons tools\">";

@@ -3,6 +3,7 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/HtmlEscape.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/actions/Actions.h"
@@ -20,34 +21,6 @@ constexpr std::string_view h5PayCashierPath = "/pay/cashier";
 constexpr std::string_view h5PayWxH5Path = "/pay/wxh5";
 // The longest client scheme a page puts in its result address.
 constexpr size_t h5PaySchemeLimit = 32;
-
-std::string h5PayEscaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The offer kind a pay page pays: "wx" on the cashier app's page, "wxh5" on the WeChat H5
 // page; "" for any other path.
@@ -111,16 +84,16 @@ Reply h5PayHtml(const std::string& title, const std::string& body)
     reply.contentType = "text/html; charset=utf-8";
     reply.body = "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>"
-        + h5PayEscaped(title) + "</title><link rel=\"stylesheet\" href=\"/play/play.css\"></head><body><h1>"
-        + h5PayEscaped(title) + "</h1>" + body + "</body></html>";
+        + htmlEscaped(title) + "</title><link rel=\"stylesheet\" href=\"/play/play.css\"></head><body><h1>"
+        + htmlEscaped(title) + "</h1>" + body + "</body></html>";
     return reply;
 }
 
 std::string h5PaySummary(const H5PayOrder& order)
 {
-    return "<p id=\"order\">订单号：" + h5PayEscaped(order.outTradeNo) + "</p><p id=\"subject\">"
-        + h5PayEscaped(order.gameName) + "：" + h5PayEscaped(order.subject) + "</p><p id=\"amount\">支付金额：¥"
-        + h5PayEscaped(order.amount) + "</p>";
+    return "<p id=\"order\">订单号：" + htmlEscaped(order.outTradeNo) + "</p><p id=\"subject\">"
+        + htmlEscaped(order.gameName) + "：" + htmlEscaped(order.subject) + "</p><p id=\"amount\">支付金额：¥"
+        + htmlEscaped(order.amount) + "</p>";
 }
 
 // The WeChat H5 page's way back to the client: "<scheme>://result=<result>".
@@ -128,7 +101,7 @@ std::string h5PayResultLink(const std::string& scheme, const char* id, const cha
 {
     if (scheme.empty())
         return {};
-    return std::string("<p><a id=\"") + id + "\" href=\"" + h5PayEscaped(scheme) + "://result=" + result + "\">" + title
+    return std::string("<p><a id=\"") + id + "\" href=\"" + htmlEscaped(scheme) + "://result=" + result + "\">" + title
         + "</a></p>";
 }
 
@@ -153,10 +126,10 @@ Reply serveH5PayPage(Database& database, const std::string& path, const std::str
         return h5PayHtml(h5PayTitle(kind), body);
     }
     body += "<form method=\"post\" action=\"" + std::string(path) + "\"><input type=\"hidden\" name=\"out_trade_no\" value=\""
-        + h5PayEscaped(order->outTradeNo) + "\"><input type=\"hidden\" name=\"key\" value=\"" + h5PayEscaped(request.value("key"))
+        + htmlEscaped(order->outTradeNo) + "\"><input type=\"hidden\" name=\"key\" value=\"" + htmlEscaped(request.value("key"))
         + "\">";
     if (!scheme.empty())
-        body += "<input type=\"hidden\" name=\"schemeUrl\" value=\"" + h5PayEscaped(scheme) + "\">";
+        body += "<input type=\"hidden\" name=\"schemeUrl\" value=\"" + htmlEscaped(scheme) + "\">";
     body += "<div class=\"buttons pay\"><button id=\"pay\" type=\"submit\">确认支付</button></div></form>"
         + h5PayResultLink(scheme, "cancel", "cancel", "取消支付");
     return h5PayHtml(h5PayTitle(kind), body);

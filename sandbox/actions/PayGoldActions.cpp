@@ -4,6 +4,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/HtmlEscape.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -27,24 +28,6 @@ constexpr const char* cashierPrefix = "/cashier/";
 constexpr const char* cashierPackage = "zenthocashier";
 constexpr double payGoldYuanCap = 100000;
 
-std::string payGoldEscaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The page's script posts each message element's message when it is tapped.
 constexpr const char* payGoldScript
     = "<script>document.querySelectorAll(\"[data-message-handler]\").forEach(function (element) {"
@@ -58,8 +41,8 @@ Reply payGoldHtml(const std::string& title, const std::string& body)
 {
     Reply reply;
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + payGoldEscaped(title)
-        + "</title></head><body><h1>" + payGoldEscaped(title) + "</h1>" + body + payGoldScript + "</body></html>";
+    reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + htmlEscaped(title)
+        + "</title></head><body><h1>" + htmlEscaped(title) + "</h1>" + body + payGoldScript + "</body></html>";
     return reply;
 }
 
@@ -67,7 +50,7 @@ Reply payGoldHtml(const std::string& title, const std::string& body)
 std::string payCallBackElement(const std::string& id, const Fnd::Json& body, const std::string& title)
 {
     return "<p><a id=\"" + id + "\" data-message-handler=\"payCallBack\" data-message-body=\""
-        + payGoldEscaped(body.dump()) + "\">" + payGoldEscaped(title) + "</a></p>";
+        + htmlEscaped(body.dump()) + "\">" + htmlEscaped(title) + "</a></p>";
 }
 
 std::optional<Database::Row> payGoldOrder(Database& database, const std::string& orderid)
@@ -204,9 +187,9 @@ Reply serveCashierPage(Database& database, const Clock& clock, const std::string
         return { 404, "text/plain", "sandbox: no such order" };
     std::string sum = order ? Database::text(*order, "amount") + " " + Database::text(*order, "currency_code") : tradeOrder->sum;
     if (!paying) {
-        std::string body = "<p>订单号：" + payGoldEscaped(orderid) + "</p><p>支付金额：" + payGoldEscaped(sum) + "</p>"
+        std::string body = "<p>订单号：" + htmlEscaped(orderid) + "</p><p>支付金额：" + htmlEscaped(sum) + "</p>"
             + "<p><a id=\"pay\" href=\"" + CatalogueJson::hostRoot(database, "web") + cashierPrefix + orderid + "/"
-            + payGoldEscaped(secret) + "/pay\">确认支付</a></p>"
+            + htmlEscaped(secret) + "/pay\">确认支付</a></p>"
             + payCallBackElement("cancel", Fnd::Json::object({ { "state", "0" }, { "orderid", orderid } }), "取消支付");
         return payGoldHtml("收银台", body);
     }
@@ -216,7 +199,7 @@ Reply serveCashierPage(Database& database, const Clock& clock, const std::string
     if (order)
         PayGoldOrders::markPaid(database, clock, orderid);
     return payGoldHtml("支付成功",
-        "<p>" + payGoldEscaped(sum) + "</p>"
+        "<p>" + htmlEscaped(sum) + "</p>"
             + payCallBackElement("done", Fnd::Json::object({ { "state", "1" }, { "orderid", orderid } }), "完成"));
 }
 
