@@ -7,9 +7,11 @@
 #include "core/util/ToolClass.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text16.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/AttributedText.h"
+#include "platform/render/FontConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Control.h"
@@ -80,6 +82,42 @@ bool PersonalInfoGuidePopView::consentGiven()
 void PersonalInfoGuidePopView::initWithFrame(const Gfx::Rect& frame)
 {
     UI::View::initWithFrame(frame);
+    while (addPiece()) { }
+}
+
+void PersonalInfoGuidePopView::makeOverTurns(const Gfx::Rect& frame, Made made)
+{
+    Gfx::FontConfig::whenSetUp([frame, made = std::move(made)]() mutable {
+        auto popUp = UI::alloc<PersonalInfoGuidePopView>();
+        popUp->UI::View::initWithFrame(frame);
+        addPiecesOverTurns(std::move(popUp), std::move(made));
+    });
+}
+
+void PersonalInfoGuidePopView::addPiecesOverTurns(std::shared_ptr<PersonalInfoGuidePopView> popUp, Made made)
+{
+    Fnd::RunLoop::main().dispatchAsync([popUp = std::move(popUp), made = std::move(made)]() mutable {
+        if (popUp->addPiece())
+            addPiecesOverTurns(std::move(popUp), std::move(made));
+        else
+            made(std::move(popUp));
+    });
+}
+
+bool PersonalInfoGuidePopView::addPiece()
+{
+    const std::size_t piece = m_pieces++;
+    if (piece == 0)
+        addPanel();
+    else if (piece <= std::size(consentLines))
+        addLabel(piece - 1);
+    else if (piece == std::size(consentLines) + 1)
+        addButtons();
+    return piece <= std::size(consentLines);
+}
+
+void PersonalInfoGuidePopView::addPanel()
+{
     auto& screen = UI::Screen::main();
     const double W = screen.width();
     const double H = screen.height();
@@ -97,29 +135,36 @@ void PersonalInfoGuidePopView::initWithFrame(const Gfx::Rect& frame)
     auto header = UI::ImageView::make({ 0, 0, PW, PW * 246 / 648 });
     header->setImage(UI::Image::named("personalInfoGuidePopBg.png"));
     m_panel->addSubview(header);
+}
 
-    const double labelWidth = PW - 28 * s;
-    double bottom = 0;
-    for (std::size_t i = 0; i < std::size(consentLines); ++i) {
-        const ConsentLine& line = consentLines[i];
-        const Gfx::Font font = line.bold ? Gfx::Font::boldSystem(15 * s) : Gfx::Font::system(12 * s);
-        const std::string text = consentConverted(line.text);
-        // The permission line is measured with a semicolon after it.
-        const std::string measured = i == permissionLineIndex ? text + ";" : text;
-        const double height = ToolClass::getSpaceLabelHeight(Fnd::Json(measured), font, labelWidth, 2, 0).height;
-        const double top = (i == 0 ? 0 : bottom) + line.gap * s;
-        auto label = UI::Label::make({ 14 * s, top, labelWidth, height });
-        label->setNumberOfLines(0);
-        Gfx::AttributedText attributed = ToolClass::getAttributedStringWithLineSpace(0, 2, font, Fnd::Str(text));
-        attributed.addAttributes({ 0, Fnd::Text16::length(text) }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(line.color) });
-        if (i == consentSentenceIndex)
-            consentColourTitles(attributed, text);
-        label->setAttributedText(attributed);
-        m_panel->addSubview(label);
-        m_labels.push_back(label);
-        bottom = top + height;
-    }
+void PersonalInfoGuidePopView::addLabel(std::size_t index)
+{
+    const double s = UI::Screen::main().width() / 375;
+    const double labelWidth = m_panel->bounds().width() - 28 * s;
+    const ConsentLine& line = consentLines[index];
+    const Gfx::Font font = line.bold ? Gfx::Font::boldSystem(15 * s) : Gfx::Font::system(12 * s);
+    const std::string text = consentConverted(line.text);
+    // The permission line is measured with a semicolon after it.
+    const std::string measured = index == permissionLineIndex ? text + ";" : text;
+    const double height = ToolClass::getSpaceLabelHeight(Fnd::Json(measured), font, labelWidth, 2, 0).height;
+    const double top = m_labelsBottom + line.gap * s;
+    auto label = UI::Label::make({ 14 * s, top, labelWidth, height });
+    label->setNumberOfLines(0);
+    Gfx::AttributedText attributed = ToolClass::getAttributedStringWithLineSpace(0, 2, font, Fnd::Str(text));
+    attributed.addAttributes({ 0, Fnd::Text16::length(text) }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(line.color) });
+    if (index == consentSentenceIndex)
+        consentColourTitles(attributed, text);
+    label->setAttributedText(attributed);
+    m_panel->addSubview(label);
+    m_labels.push_back(label);
+    m_labelsBottom = top + height;
+}
 
+void PersonalInfoGuidePopView::addButtons()
+{
+    const double s = UI::Screen::main().width() / 375;
+    const double PW = m_panel->bounds().width();
+    const double panelHeight = m_panel->bounds().height();
     std::weak_ptr<PersonalInfoGuidePopView> weakSelf = sharedAs<PersonalInfoGuidePopView>();
     auto on = [weakSelf](void (PersonalInfoGuidePopView::*action)()) {
         return [weakSelf, action] {

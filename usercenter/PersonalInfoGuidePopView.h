@@ -2,6 +2,8 @@
 
 #include "platform/ui/View.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     UI_OBJECT(PersonalInfoGuidePopView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
+    // The same pop-up made over turns of the main loop, none of them long: the font set-up off
+    // the main thread, then the panel, each label and the buttons in a turn each. `made` gets
+    // it whole; it is in no view tree before, so no frame shows it in part.
+    using Made = std::function<void(std::shared_ptr<PersonalInfoGuidePopView>)>;
+    static void makeOverTurns(const Gfx::Rect& frame, Made made);
     void didMoveToSuperview() override;
 
     // "同意": stores the consent unless it is already given, then closes.
@@ -45,6 +52,16 @@ public:
     const std::shared_ptr<UI::Button>& userAgreementHalf() const { return m_userAgreementHalf; }
 
 private:
+    // Adds the next piece (the panel, a label, the buttons); false when none is left.
+    bool addPiece();
+    // Adds the next piece in the next turn, and so on; then hands the pop-up to `made`.
+    static void addPiecesOverTurns(std::shared_ptr<PersonalInfoGuidePopView> popUp, Made made);
+    void addPanel();
+    void addLabel(std::size_t index);
+    void addButtons();
+
+    std::size_t m_pieces { 0 };
+    double m_labelsBottom { 0 }; // in the panel
     std::shared_ptr<UI::View> m_panel;
     std::vector<std::shared_ptr<UI::Label>> m_labels;
     std::shared_ptr<UI::Button> m_agreeButton;

@@ -285,11 +285,14 @@ void KBTabbarController::showStartPopUp()
         getAppPopWindow();
         return;
     }
-    // Made on the next turn: the launch's first frame is drawn before it, under the launch ad.
+    // Made over turns from the next one on: the launch's first frame is drawn before, under
+    // the launch ad, and no turn after it is held up long.
     std::weak_ptr<KBTabbarController> weakSelf = sharedAs<KBTabbarController>();
     Fnd::RunLoop::main().dispatchAsync([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->view()->addSubview(PersonalInfoGuidePopView::make(UI::Screen::main().bounds()));
+        PersonalInfoGuidePopView::makeOverTurns(UI::Screen::main().bounds(), [weakSelf](auto popUp) {
+            if (auto self = weakSelf.lock())
+                self->view()->addSubview(popUp);
+        });
     });
 }
 

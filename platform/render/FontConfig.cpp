@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WriteBehind.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
@@ -128,6 +129,30 @@ namespace {
             && std::string_view(reinterpret_cast<const char*>(found)) == family;
     }
 
+    // The face's pattern read from its file; null when the face at its index is not of its family.
+    FcPattern* fontQuery(const FontConfig::Face& face)
+    {
+        int count = 0;
+        FcPattern* pattern = FcFreeTypeQuery(
+            reinterpret_cast<const FcChar8*>(face.file.c_str()), static_cast<unsigned>(face.index), nullptr, &count);
+        if (pattern && !fontIsFamily(pattern, face.family)) {
+            FcPatternDestroy(pattern);
+            return nullptr;
+        }
+        return pattern;
+    }
+
+    // The pattern as the cache keeps it; empty when it does not fit on one line.
+    std::string fontCacheLine(FcPattern* pattern)
+    {
+        FcChar8* text = FcNameUnparse(pattern);
+        if (!text)
+            return {};
+        std::string line(reinterpret_cast<const char*>(text));
+        FcStrFree(text);
+        return line.find_first_of("\t\n") == std::string::npos ? line : std::string();
+    }
+
     // Adds one face to the configuration's application fonts: its pattern from the cache, or read
     // from the file (and put into the cache). When the face at the index is not the expected family
     // (another packaging of the collection), the whole file is added instead, so the family is
@@ -150,20 +175,13 @@ namespace {
 
         const auto* file = reinterpret_cast<const FcChar8*>(face.file.c_str());
         ++facesRead;
-        int count = 0;
-        if (FcPattern* pattern = FcFreeTypeQuery(file, static_cast<unsigned>(face.index), nullptr, &count)) {
-            if (fontIsFamily(pattern, face.family)) {
-                if (FcChar8* text = FcNameUnparse(pattern)) {
-                    std::string line(reinterpret_cast<const char*>(text));
-                    FcStrFree(text);
-                    if (line.find_first_of("\t\n") == std::string::npos) {
-                        cache.entries[key] = std::move(line);
-                        cache.changed = true;
-                    }
-                }
-                if (FcFontSetAdd(set, pattern))
-                    return true;
+        if (FcPattern* pattern = fontQuery(face)) {
+            if (auto line = fontCacheLine(pattern); !line.empty()) {
+                cache.entries[key] = std::move(line);
+                cache.changed = true;
             }
+            if (FcFontSetAdd(set, pattern))
+                return true;
             FcPatternDestroy(pattern);
         }
         Fnd::logWarning(
@@ -174,6 +192,12 @@ namespace {
 }
 
 FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
+    : FontConfig(cacheFile, write, {})
+{
+}
+
+FontConfig::FontConfig(
+    const std::filesystem::path& cacheFile, CacheWrite write, const std::map<std::string, std::string>& readAhead)
     : m_impl(std::make_unique<Impl>())
 {
     // An empty configuration: no configuration files, no host fonts, no aliases. fontconfig
@@ -182,6 +206,8 @@ FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
     m_impl->config = FcConfigCreate();
     FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>("/dev/null"));
     auto cache = fontCacheRead(cacheFile);
+    for (const auto& [key, line] : readAhead)
+        cache.changed = cache.entries.try_emplace(key, line).second || cache.changed;
     for (auto& face : faces()) {
         if (!fontConfigAddFace(m_impl->config, face, cache, m_impl->facesRead)) {
             m_impl->complete = false;
@@ -219,14 +245,75 @@ FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
 
 FontConfig::~FontConfig() = default;
 
+namespace {
+
+    // The shared instance's set-up ahead of it, a step a turn: its cache, then the faces
+    // missing there read one at a time (their cache lines).
+    struct FontSetUpAhead {
+        std::optional<FontCache> cache;
+        std::size_t faces { 0 };
+        std::map<std::string, std::string> read;
+        bool made { false };
+    };
+    FontSetUpAhead& fontSetUpAhead()
+    {
+        static auto* ahead = new FontSetUpAhead; // lives as long as the process
+        return *ahead;
+    }
+
+    std::filesystem::path sharedFontCacheFile()
+    {
+        auto* environment = Fnd::Environment::currentOrNull();
+        return environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path();
+    }
+
+}
+
 FontConfig& FontConfig::shared()
 {
     static FontConfig* instance = [] {
-        auto* environment = Fnd::Environment::currentOrNull();
-        return new FontConfig(environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path(),
-            CacheWrite::Behind);
+        auto& ahead = fontSetUpAhead();
+        auto* made = new FontConfig(sharedFontCacheFile(), CacheWrite::Behind, ahead.read);
+        ahead = {};
+        ahead.made = true;
+        return made;
     }(); // lives as long as the process
     return *instance;
+}
+
+bool FontConfig::setUpStep()
+{
+    auto& ahead = fontSetUpAhead();
+    if (ahead.made)
+        return false;
+    if (!ahead.cache) {
+        ahead.cache = fontCacheRead(sharedFontCacheFile());
+        return true;
+    }
+    while (ahead.faces < faces().size()) {
+        const Face& face = faces()[ahead.faces++];
+        std::string key = fontCacheKey(face);
+        if (key.empty() || ahead.cache->entries.contains(key))
+            continue;
+        if (FcPattern* pattern = fontQuery(face)) {
+            if (auto line = fontCacheLine(pattern); !line.empty())
+                ahead.read.emplace(std::move(key), std::move(line));
+            FcPatternDestroy(pattern);
+        }
+        return true;
+    }
+    shared();
+    return false;
+}
+
+void FontConfig::whenSetUp(std::function<void()> then)
+{
+    Fnd::RunLoop::main().dispatchAsync([then = std::move(then)]() mutable {
+        if (setUpStep())
+            whenSetUp(std::move(then));
+        else
+            then();
+    });
 }
 
 bool FontConfig::isComplete() const { return m_impl->complete; }

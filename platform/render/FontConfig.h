@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,13 @@ public:
     // The process-wide instance, made on first use, with its cache in the current
     // Environment's data folder (Caches/fonts) when there is one, written behind.
     static FontConfig& shared();
+    // Runs `then` on the main loop once the shared instance is made, making it over the turns
+    // before (setUpStep, one a turn): a first start's reading of the faces holds up no turn
+    // long. Main thread.
+    static void whenSetUp(std::function<void()> then);
+    // One step of the shared instance's set-up: reading its cache, reading one face missing
+    // there, or, when nothing is left, making the instance. False once it is made.
+    static bool setUpStep();
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {
         std::filesystem::path file;
@@ -67,6 +76,10 @@ public:
     void* newDescription(const Font& font) const;
 
 private:
+    // With cache lines read ahead (key, line), taken where the cache has none.
+    FontConfig(const std::filesystem::path& cacheFile, CacheWrite write,
+        const std::map<std::string, std::string>& readAhead);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using Gfx::Font;
 using Gfx::FontConfig;
@@ -245,6 +247,37 @@ TEST(FontConfigTest, ACacheWrittenBehindIsThereForTheNextStart)
         else
             environment.restart();
         EXPECT_EQ(FontConfig(cacheFile).facesRead(), 0);
+    }
+}
+
+// The process's own set-up made a step at a time (each in a turn of its own): the cache, then
+// each face missing there read in a step of its own; the instance then reads no face itself and
+// writes what the steps read into its cache. In a new process each: the shared instance is made
+// once a process.
+TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
+{
+    const int faces = static_cast<int>(FontConfig::faces().size());
+    for (bool cached : { false, true }) {
+        SCOPED_TRACE(cached ? "with a cache" : "first start");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                TestSupport::TestEnvironment environment;
+                auto cacheFile = environment.dataDir() / "Caches" / "fonts";
+                if (cached)
+                    FontConfig written(cacheFile);
+                int steps = 0;
+                while (FontConfig::setUpStep())
+                    ++steps;
+                const int made = FontConfig::shared().facesRead();
+                const bool complete = FontConfig::shared().isComplete();
+                environment.restart();
+                const int next = FontConfig(cacheFile).facesRead();
+                std::fprintf(stderr, "steps %d, read by the instance %d, complete %d, next start read %d\n", steps,
+                    made, complete, next);
+                std::exit(steps == 1 + (cached ? 0 : faces) && made == 0 && complete && next == 0 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
     }
 }
 

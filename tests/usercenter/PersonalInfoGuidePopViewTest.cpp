@@ -4,7 +4,9 @@
 #include "core/startup/AppDelegate.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/AttributedText.h"
+#include "platform/render/FontConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -51,6 +53,41 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
     EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());
     EXPECT_EQ(popUp->privacyHalf()->frame().maxX(), popUp->userAgreementHalf()->frame().minX());
     EXPECT_EQ(popUp->userAgreementHalf()->frame().maxX(), popUp->panel()->bounds().width());
+}
+
+// Made over turns of the loop, a piece a turn (the turn of the font set-up, the panel, each of
+// the nine labels, the buttons), it is the pop-up make() makes, handed over whole and once.
+TEST_F(ConsentPopUpTest, MadeOverTurnsAPieceATurnItIsHandedOverWhole)
+{
+    while (Gfx::FontConfig::setUpStep()) { }
+    auto whole = PersonalInfoGuidePopView::make(UI::Screen::main().bounds());
+    settle();
+    std::vector<std::shared_ptr<PersonalInfoGuidePopView>> made;
+    PersonalInfoGuidePopView::makeOverTurns(UI::Screen::main().bounds(), [&](auto popUp) { made.push_back(popUp); });
+    int turns = 0;
+    while (made.empty() && turns < 100) {
+        Fnd::RunLoop::main().runOnce();
+        ++turns;
+    }
+    EXPECT_EQ(turns, 12);
+    settle();
+    ASSERT_EQ(made.size(), 1u);
+    const auto& popUp = made.front();
+    EXPECT_FALSE(popUp->superview());
+    EXPECT_EQ(popUp->frame(), whole->frame());
+    EXPECT_EQ(popUp->panel()->frame(), whole->panel()->frame());
+    ASSERT_EQ(popUp->labels().size(), whole->labels().size());
+    for (std::size_t i = 0; i < whole->labels().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(popUp->labels()[i]->text().utf8(), whole->labels()[i]->text().utf8());
+        EXPECT_EQ(popUp->labels()[i]->frame(), whole->labels()[i]->frame());
+    }
+    for (auto button : { &PersonalInfoGuidePopView::agreeButton, &PersonalInfoGuidePopView::refuseButton,
+             &PersonalInfoGuidePopView::privacyHalf, &PersonalInfoGuidePopView::userAgreementHalf }) {
+        ASSERT_TRUE(((*popUp).*button)());
+        EXPECT_EQ(((*popUp).*button)()->frame(), ((*whole).*button)()->frame());
+    }
+    EXPECT_EQ(popUp->panel()->subviews().size(), whole->panel()->subviews().size());
 }
 
 TEST_F(ConsentPopUpTest, AgreeingStoresTheConsentOnceAndClosesTheCountedPopUp)
