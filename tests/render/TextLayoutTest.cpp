@@ -269,13 +269,15 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
                 int steps = 0;
                 while (FontConfig::setUpStep())
                     ++steps;
+                // Once made, a step has nothing left to do.
+                const bool again = FontConfig::setUpStep();
                 const int made = FontConfig::shared().facesRead();
                 const bool complete = FontConfig::shared().isComplete();
                 environment.restart();
                 const int next = FontConfig(cacheFile).facesRead();
-                std::fprintf(stderr, "steps %d, read by the instance %d, complete %d, next start read %d\n", steps,
-                    made, complete, next);
-                std::exit(steps == 1 + (cached ? 0 : faces) && made == 0 && complete && next == 0 ? 0 : 1);
+                std::fprintf(stderr, "steps %d, again %d, read by the instance %d, complete %d, next start read %d\n",
+                    steps, again, made, complete, next);
+                std::exit(steps == 1 + (cached ? 0 : faces) && !again && made == 0 && complete && next == 0 ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }

@@ -49,6 +49,19 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
     EXPECT_EQ(sentence->attributedText()->attributesAt(21).color, Gfx::Color::rgb(0x288DFF)); // 《用户协议》
     for (std::size_t i = 1; i < popUp->labels().size(); ++i)
         EXPECT_GT(popUp->labels()[i]->frame().minY(), popUp->labels()[i - 1]->frame().maxY());
+    // Every line: 14 points in from each side of the panel (at the 375-point design width),
+    // kern 2, no extra line spacing.
+    const double s = UI::Screen::main().width() / 375;
+    for (const auto& label : popUp->labels()) {
+        SCOPED_TRACE(label->text().utf8());
+        EXPECT_DOUBLE_EQ(label->frame().minX(), 14 * s);
+        EXPECT_DOUBLE_EQ(label->frame().maxX(), popUp->panel()->bounds().width() - 14 * s);
+        ASSERT_TRUE(label->attributedText());
+        const auto attributes = label->attributedText()->attributesAt(0);
+        EXPECT_EQ(attributes.kern, 2.0);
+        ASSERT_TRUE(attributes.paragraph);
+        EXPECT_EQ(attributes.paragraph->lineSpacing, 0.0);
+    }
     // The halves lie over the sentence.
     EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());
     EXPECT_EQ(popUp->privacyHalf()->frame().maxX(), popUp->userAgreementHalf()->frame().minX());
