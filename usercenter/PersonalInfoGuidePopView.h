@@ -27,8 +27,8 @@ public:
     UI_OBJECT(PersonalInfoGuidePopView, UI::View)
 
     void initWithFrame(const Gfx::Rect& frame) override;
-    // The same pop-up made over turns of the main loop, none of them long: the font set-up off
-    // the main thread, then the panel, each label and the buttons in a turn each. `made` gets
+    // The same pop-up made over turns of the main loop, none of them long: the font set-up a
+    // step a turn, then the panel, each label and the buttons in a turn each. `made` gets
     // it whole; it is in no view tree before, so no frame shows it in part.
     using Made = std::function<void(std::shared_ptr<PersonalInfoGuidePopView>)>;
     static void makeOverTurns(const Gfx::Rect& frame, Made made);
