@@ -386,7 +386,8 @@ static void fontSetUp(benchmark::State& state)
 BENCHMARK(fontSetUp)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The peak resident memory the tour printed after step `step` (its "NN-name.png (peak
-// resident X MB)" line), or after its last step when `step` is 0; -1 when it printed none.
+// resident X MB, Y MB without the web and video libraries)" line: Y, to which the aims apply, or
+// X from a build that prints no Y), or after its last step when `step` is 0; -1 when it printed none.
 double startupTourPeakAfter(const std::string& output, int step)
 {
     double peak = -1;
@@ -399,7 +400,11 @@ double startupTourPeakAfter(const std::string& output, int step)
         auto mark = line.find("(peak resident ");
         if (mark == std::string_view::npos || (step > 0 && line.find(number) == std::string_view::npos))
             continue;
-        peak = std::atof(std::string(line.substr(mark + 15)).c_str());
+        auto figures = line.substr(mark + 15);
+        auto comma = figures.find(", ");
+        if (comma != std::string_view::npos && figures.find(" MB without", comma) != std::string_view::npos)
+            figures = figures.substr(comma + 2);
+        peak = std::atof(std::string(figures).c_str());
     }
     return peak;
 }
@@ -407,10 +412,12 @@ double startupTourPeakAfter(const std::string& output, int step)
 // The memory of a run: `zentho --tour` (every step renders and writes its screenshot) against a
 // sandbox of its own, started for it at the tour's time as scripts/run starts it, in a new data
 // folder: a used sandbox or folder would leave steps with nothing to do. Its peak resident set
-// after step 15 (counter peakAfterStep15MB, as the tour prints it), at the end (peakRssMB, from
-// /usr/bin/time, which writes it into a file; a spawned process's own maximum from getrusage is
-// no use: the kernel counts the memory of the process it was started from, this large one, in
-// it) and the growth between the two (growthMB); the time is the whole run's.
+// without the web and video libraries as the tour prints it, after step 15 (counter
+// peakAfterStep15MB) and after the last step (endMB), the growth between the two (growthMB), and
+// the whole process's at the end (peakRssMB, from /usr/bin/time, which writes it into a file; a
+// spawned process's own maximum from getrusage is no use: the kernel counts the memory of the
+// process it was started from, this large one, in it); the time is the whole run's. Without a
+// display the tour shows no web pages: run it under xvfb-run as scripts/run does.
 void startupTourRuns(benchmark::State& state, const std::string& binary)
 {
     for (auto _ : state) {
@@ -432,9 +439,11 @@ void startupTourRuns(benchmark::State& state, const std::string& binary)
         double kilobytes = 0;
         peak >> kilobytes;
         double afterStep15 = startupTourPeakAfter(run.output, 15);
+        double atEnd = startupTourPeakAfter(run.output, 0);
         state.counters["peakRssMB"] = kilobytes / 1024;
         state.counters["peakAfterStep15MB"] = afterStep15;
-        state.counters["growthMB"] = afterStep15 < 0 ? -1 : kilobytes / 1024 - afterStep15;
+        state.counters["endMB"] = atEnd;
+        state.counters["growthMB"] = afterStep15 < 0 || atEnd < 0 ? -1 : atEnd - afterStep15;
     }
 }
 void startupTourBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 3); }

@@ -12,6 +12,15 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter
   -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 add_link_options(-fuse-ld=lld)
+# The client's executable is linked by GNU ld with its relative relocations packed (DT_RELR):
+# its 36,000 relative relocations take 6 KB instead of 860 KB, which the loader read at every
+# start and which stayed resident. This lld does not mark the packed form for the C library.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" ZENTHO_HAS_PACKED_RELOCS)
+set(ZENTHO_EXECUTABLE_LINK_OPTIONS "")
+if(ZENTHO_HAS_PACKED_RELOCS)
+  set(ZENTHO_EXECUTABLE_LINK_OPTIONS -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+endif()
 # Debug info stays in one .dwo file per object instead of being copied into each of the many test
 # executables, and what the executables keep (line tables, name indexes) is compressed: a build
 # takes a quarter of the disk it took.
