@@ -2,11 +2,8 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/IcuLibrary.h"
 #include "platform/foundation/Text16.h"
-
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,23 +88,25 @@ Fnd::Str ToolClass::seprateNumber(const Fnd::Str& text, std::uint64_t style)
     auto number = toolClassReadNumber(text.utf8());
     if (!number)
         return {};
+    const auto* icu = Fnd::IcuLibrary::functions();
+    if (!icu)
+        return {};
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::createFromName(Fnd::DeviceProfile::current().localeId().c_str());
     bool plain = style == 0 || style > 4;
-    std::unique_ptr<icu::NumberFormat> formatter(
-        icu::NumberFormat::createInstance(locale, plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), status));
+    std::unique_ptr<UNumberFormat, decltype(icu->unum_close)> formatter(
+        icu->unum_open(plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), nullptr, 0,
+            Fnd::DeviceProfile::current().localeId().c_str(), nullptr, &status),
+        icu->unum_close);
     if (U_FAILURE(status) || !formatter)
         return {};
     if (plain) {
         // No style: no grouping and no fraction digits.
-        formatter->setGroupingUsed(false);
-        formatter->setMaximumFractionDigits(0);
+        icu->unum_setAttribute(formatter.get(), UNUM_GROUPING_USED, 0);
+        icu->unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
     }
-    icu::UnicodeString written;
-    formatter->format(*number, written);
-    std::string result;
-    written.toUTF8String(result);
-    return Fnd::Str(std::move(result));
+    return Fnd::Str(Fnd::IcuLibrary::written([&](UChar* buffer, int32_t capacity, UErrorCode* error) {
+        return icu->unum_formatDouble(formatter.get(), *number, buffer, capacity, nullptr, error);
+    }));
 }
 
 std::string ToolClass::getjiamiphonenum(const Fnd::Json& value)
