@@ -5,6 +5,8 @@
 #include "platform/foundation/IcuLibrary.h"
 #include "platform/foundation/Text16.h"
 
+#include <unicode/unum.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -88,24 +90,25 @@ Fnd::Str ToolClass::seprateNumber(const Fnd::Str& text, std::uint64_t style)
     auto number = toolClassReadNumber(text.utf8());
     if (!number)
         return {};
-    const auto* icu = Fnd::IcuLibrary::functions();
-    if (!icu)
+    if (!Fnd::IcuLibrary::load())
         return {};
     UErrorCode status = U_ZERO_ERROR;
     bool plain = style == 0 || style > 4;
-    std::unique_ptr<UNumberFormat, decltype(icu->unum_close)> formatter(
-        icu->unum_open(plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), nullptr, 0,
+    std::unique_ptr<UNumberFormat, decltype(&unum_close)> formatter(
+        unum_open(plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), nullptr, 0,
             Fnd::DeviceProfile::current().localeId().c_str(), nullptr, &status),
-        icu->unum_close);
+        &unum_close);
     if (U_FAILURE(status) || !formatter)
         return {};
     if (plain) {
         // No style: no grouping and no fraction digits.
-        icu->unum_setAttribute(formatter.get(), UNUM_GROUPING_USED, 0);
-        icu->unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
+        unum_setAttribute(formatter.get(), UNUM_GROUPING_USED, 0);
+        unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
     }
-    return Fnd::Str(Fnd::IcuLibrary::written([&](UChar* buffer, int32_t capacity, UErrorCode* error) {
-        return icu->unum_formatDouble(formatter.get(), *number, buffer, capacity, nullptr, error);
+    return Fnd::Str(Fnd::IcuLibrary::written([&](char16_t* buffer, int32_t capacity) {
+        UErrorCode error = U_ZERO_ERROR;
+        int32_t length = unum_formatDouble(formatter.get(), *number, buffer, capacity, nullptr, &error);
+        return U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR ? -1 : length;
     }));
 }
 

@@ -6,6 +6,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text16.h"
 
+#include <unicode/ucal.h>
+#include <unicode/udat.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,7 +25,7 @@ constexpr size_t kDateFormatterCacheLimit = 64;
 using DateFormatterCacheKey = std::tuple<std::string, std::string, std::string>;
 
 struct DateFormatterClose {
-    void operator()(UDateFormat* formatter) const { IcuLibrary::functions()->udat_close(formatter); }
+    void operator()(UDateFormat* formatter) const { udat_close(formatter); }
 };
 
 // ICU formatters are costly to make and not safe for concurrent use: one cache, one lock.
@@ -36,9 +39,8 @@ struct DateFormatterCache {
         return cache;
     }
 
-    // Called with the lock held. Nothing when ICU refuses the pattern or cannot be loaded.
-    UDateFormat* formatter(const IcuLibrary::Functions& icu, const std::string& pattern, const std::string& zone,
-        const std::string& locale)
+    // Called with the lock held, ICU loaded. Nothing when ICU refuses the pattern.
+    UDateFormat* formatter(const std::string& pattern, const std::string& zone, const std::string& locale)
     {
         DateFormatterCacheKey key { pattern, zone, locale };
         auto found = formatters.find(key);
@@ -48,19 +50,21 @@ struct DateFormatterCache {
         auto pattern16 = Text16::toUtf16(pattern);
         auto zone16 = Text16::toUtf16(zone);
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UDateFormat, DateFormatterClose> made(icu.udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.c_str(),
+        std::unique_ptr<UDateFormat, DateFormatterClose> made(udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.c_str(),
             zone16.data(), static_cast<int32_t>(zone16.size()), pattern16.data(), static_cast<int32_t>(pattern16.size()),
             &status));
         if (U_FAILURE(status) || !made) {
-            logWarning("DateFormatter: pattern \"" + pattern + "\" refused: " + icu.u_errorName(status));
+            logWarning("DateFormatter: pattern \"" + pattern + "\" refused: " + u_errorName(status));
             return nullptr;
         }
-        std::string zoneId = IcuLibrary::written([&](UChar* buffer, int32_t capacity, UErrorCode* error) {
-            return icu.ucal_getTimeZoneID(icu.udat_getCalendar(made.get()), buffer, capacity, error);
+        std::string zoneId = IcuLibrary::written([&](char16_t* buffer, int32_t capacity) {
+            UErrorCode error = U_ZERO_ERROR;
+            int32_t length = ucal_getTimeZoneID(udat_getCalendar(made.get()), buffer, capacity, &error);
+            return U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR ? -1 : length;
         });
         if (zoneId == UCAL_UNKNOWN_ZONE_ID)
             logWarning("DateFormatter: unknown time zone \"" + zone + "\", using GMT");
-        icu.udat_setLenient(made.get(), false);
+        udat_setLenient(made.get(), false);
         if (formatters.size() >= kDateFormatterCacheLimit)
             formatters.clear();
         return formatters.emplace(std::move(key), std::move(made)).first->second.get();
@@ -94,25 +98,25 @@ std::string DateFormatter::stringFromSeconds(int64_t seconds) const
 
 std::string DateFormatter::stringFromSeconds(double seconds) const
 {
-    const auto* icu = IcuLibrary::functions();
-    if (!icu)
+    if (!IcuLibrary::load())
         return {};
     auto zone = timeZone();
     auto localeId = locale();
     auto& cache = DateFormatterCache::shared();
     std::lock_guard lock(cache.mutex);
-    auto* formatter = cache.formatter(*icu, m_pattern, zone, localeId);
+    auto* formatter = cache.formatter(m_pattern, zone, localeId);
     if (!formatter)
         return {};
-    return IcuLibrary::written([&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-        return icu->udat_format(formatter, static_cast<UDate>(seconds * 1000.0), buffer, capacity, nullptr, status);
+    return IcuLibrary::written([&](char16_t* buffer, int32_t capacity) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = udat_format(formatter, static_cast<UDate>(seconds * 1000.0), buffer, capacity, nullptr, &status);
+        return U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR ? -1 : length;
     });
 }
 
 std::optional<double> DateFormatter::secondsFromString(std::string_view text) const
 {
-    const auto* icu = IcuLibrary::functions();
-    if (!icu)
+    if (!IcuLibrary::load())
         return std::nullopt;
     auto zone = timeZone();
     auto localeId = locale();
@@ -123,10 +127,10 @@ std::optional<double> DateFormatter::secondsFromString(std::string_view text) co
     {
         auto& cache = DateFormatterCache::shared();
         std::lock_guard lock(cache.mutex);
-        auto* formatter = cache.formatter(*icu, m_pattern, zone, localeId);
+        auto* formatter = cache.formatter(m_pattern, zone, localeId);
         if (!formatter)
             return std::nullopt;
-        date = icu->udat_parse(formatter, input.data(), static_cast<int32_t>(input.size()), &position, &status);
+        date = udat_parse(formatter, input.data(), static_cast<int32_t>(input.size()), &position, &status);
     }
     if (U_FAILURE(status) || position != static_cast<int32_t>(input.size()))
         return std::nullopt;
