@@ -52,6 +52,9 @@ TEST(DateFormatter, FormatsEveryPatternOfTheScreensInTheDeviceZone)
         { "YYYY", "2021" },
         { "MM", "03" },
         { "dd", "05" },
+        // Longer than the first buffer ICU writes into.
+        { "yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd",
+            "2021-03-05 07:08:09 and 2021-03-05 07:08:09 and 2021-03-05 07:08:09 and 2021-03-05" },
     };
     for (auto& c : cases)
         EXPECT_EQ(Fnd::DateFormatter::format(kDateFormatterMarch5th, c.pattern), c.expected) << c.pattern;
