@@ -301,7 +301,6 @@ void HomeVC::buildNavigationBarViews()
             self->showNewVersion();
     }, UI::ControlEventTouchUpInside);
     m_newVersionGif = UI::AnimatedImageView::make(m_newVersionBtn->bounds());
-    m_newVersionGif->setAnimatedImage(UI::AnimatedImageView::imageForResource("newVersionIcon", "gif"));
     m_newVersionBtn->addSubview(m_newVersionGif);
     host->addSubview(m_newVersionBtn);
 
@@ -339,13 +338,20 @@ bool HomeVC::newVersionAvailable() const
     return AppDelegate::shared().versionNumberNew > Fnd::Json(Fnd::Bundle::main().buildVersion()).intValue();
 }
 
+void HomeVC::setNewVersionShown(bool shown)
+{
+    if (shown && !m_newVersionGif->image())
+        m_newVersionGif->setAnimatedImage(UI::AnimatedImageView::imageForResource("newVersionIcon", "gif"));
+    m_newVersionBtn->setHidden(!shown);
+}
+
 void HomeVC::viewWillAppear(bool animated)
 {
     PageMenuController::viewWillAppear(animated);
     if (m_searchView)
         m_searchView->setHidden(false);
     bool newer = newVersionAvailable();
-    m_newVersionBtn->setHidden(!newer);
+    setNewVersionShown(newer);
     m_msgBtn->setHidden(newer);
     if (!newer)
         getMsgNum();
@@ -1091,7 +1097,7 @@ void HomeVC::getVersion()
             app.versionNewUrl1 = ToolClass::dataChangeString(data["appdir"]);
             app.versionNumberNew = Fnd::Json(ToolClass::dataChangeString(data["vercode"])).intValue();
             bool newer = self->newVersionAvailable();
-            self->m_newVersionBtn->setHidden(!newer);
+            self->setNewVersionShown(newer);
             self->m_msgBtn->setHidden(newer);
         },
         [](const HTTPError& error) { Fnd::log("get_version failed: " + error.message); });

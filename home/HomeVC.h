@@ -168,6 +168,8 @@ private:
     std::shared_ptr<UI::View> barHostView();
     std::shared_ptr<UI::View> tabBarHostView();
     bool newVersionAvailable() const;
+    // Shows or hides the new-version button; its animated picture is decoded when it first shows.
+    void setNewVersionShown(bool shown);
 
     std::vector<std::shared_ptr<UI::ViewController>> m_vcArray;
     std::shared_ptr<UI::View> m_searchView;

@@ -2,11 +2,10 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/IcuLibrary.h"
 #include "platform/foundation/Text16.h"
 
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
+#include <unicode/unum.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,23 +90,26 @@ Fnd::Str ToolClass::seprateNumber(const Fnd::Str& text, std::uint64_t style)
     auto number = toolClassReadNumber(text.utf8());
     if (!number)
         return {};
+    if (!Fnd::IcuLibrary::load())
+        return {};
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::createFromName(Fnd::DeviceProfile::current().localeId().c_str());
     bool plain = style == 0 || style > 4;
-    std::unique_ptr<icu::NumberFormat> formatter(
-        icu::NumberFormat::createInstance(locale, plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), status));
+    std::unique_ptr<UNumberFormat, decltype(&unum_close)> formatter(
+        unum_open(plain ? UNUM_DECIMAL : static_cast<UNumberFormatStyle>(style), nullptr, 0,
+            Fnd::DeviceProfile::current().localeId().c_str(), nullptr, &status),
+        &unum_close);
     if (U_FAILURE(status) || !formatter)
         return {};
     if (plain) {
         // No style: no grouping and no fraction digits.
-        formatter->setGroupingUsed(false);
-        formatter->setMaximumFractionDigits(0);
+        unum_setAttribute(formatter.get(), UNUM_GROUPING_USED, 0);
+        unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
     }
-    icu::UnicodeString written;
-    formatter->format(*number, written);
-    std::string result;
-    written.toUTF8String(result);
-    return Fnd::Str(std::move(result));
+    return Fnd::Str(Fnd::IcuLibrary::written([&](char16_t* buffer, int32_t capacity) {
+        UErrorCode error = U_ZERO_ERROR;
+        int32_t length = unum_formatDouble(formatter.get(), *number, buffer, capacity, nullptr, &error);
+        return U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR ? -1 : length;
+    }));
 }
 
 std::string ToolClass::getjiamiphonenum(const Fnd::Json& value)

@@ -18,3 +18,17 @@ public:
 };
 
 }
+
+// A wrapper's table: for a list of the library's functions, each given as F(type, name,
+// parameters, arguments), FND_LIBRARY_INDEX makes an enumeration of their places and
+// FND_LIBRARY_NAME the array of their names; FND_LIBRARY_FORWARDER defines each function as a
+// call to the address at its place in FND_LIBRARY_ADDRESSES (the file's array of void*, which
+// the file names with this macro while it expands the forwarders).
+#define FND_LIBRARY_INDEX(type, name, parameters, arguments) name##Index,
+#define FND_LIBRARY_NAME(type, name, parameters, arguments) #name,
+#define FND_LIBRARY_FORWARDER(type, name, parameters, arguments)                                                       \
+    extern "C" type name parameters                                                                                    \
+    {                                                                                                                  \
+        return reinterpret_cast<decltype(&::name)>(FND_LIBRARY_ADDRESSES[name##Index]) arguments;                      \
+    }
+

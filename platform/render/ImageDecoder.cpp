@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/render/BitmapScaler.h"
+#include "platform/render/GifLibrary.h"
 #include "platform/render/Image.h"
+#include "platform/render/WebPLibrary.h"
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -28,6 +30,17 @@ bool decoderTooLarge(const char* format, std::uint64_t width, std::uint64_t heig
     t_decoderRefused = true;
     Fnd::log(std::string("ImageDecoder: refused a ") + format + " of " + std::to_string(width) + " x "
         + std::to_string(height) + " pixels (limit " + std::to_string(ImageDecoder::maxPixels) + ")");
+    return true;
+}
+
+// Logs and answers whether the decoder's library did not load (the picture is refused).
+bool decoderLibraryMissing(const char* format, bool (*load)(std::string*))
+{
+    std::string error;
+    if (load(&error))
+        return false;
+    t_decoderRefused = true;
+    Fnd::log(std::string("ImageDecoder: refused a ") + format + ": " + error);
     return true;
 }
 
@@ -151,6 +164,8 @@ std::shared_ptr<Image> decodeJpegImage(std::span<const uint8_t> bytes, double sc
 
 std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double scale)
 {
+    if (decoderLibraryMissing("WebP", &WebPLibrary::load))
+        return nullptr;
     WebPData data { bytes.data(), bytes.size() };
     // The canvas and the frame count, before the decoder allocates the canvas.
     WebPDemuxer* demuxer = WebPDemux(&data);
@@ -281,6 +296,8 @@ GifPlan gifPlan(std::span<const uint8_t> b)
 
 std::shared_ptr<Image> decodeGifImage(std::span<const uint8_t> bytes, double scale)
 {
+    if (decoderLibraryMissing("GIF", &GifLibrary::load))
+        return nullptr;
     GifPlan plan = gifPlan(bytes);
     if (plan.refused)
         return nullptr;

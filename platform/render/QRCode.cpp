@@ -1,5 +1,8 @@
 #include "platform/render/QRCode.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/render/QRencodeLibrary.h"
+
 #include <qrencode.h>
 
 #include <string>
@@ -10,6 +13,10 @@ std::optional<QRCode> QRCode::encode(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
+    if (std::string error; !QRencodeLibrary::load(&error)) {
+        Fnd::log("QRCode: " + error);
+        return std::nullopt;
+    }
     const std::string data(text);
     QRcode* symbol = QRcode_encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.data()), 0, QR_ECLEVEL_M);
     if (!symbol)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/GumboLibrary.h"
 #include "platform/ui/HtmlMarkup.h"
 
 #include <gumbo.h>
@@ -443,7 +444,11 @@ Gfx::AttributedText HtmlRichText::make(std::string_view html, const Style& style
             + "; shown as plain text");
         return richPlain(html, style);
     }
-    GumboOptions options = kGumboDefaultOptions;
+    if (std::string error; !GumboLibrary::load(&error)) {
+        Fnd::log("html text: " + error + "; shown as plain text");
+        return richPlain(html, style);
+    }
+    GumboOptions options = GumboLibrary::defaultOptions();
     options.max_errors = 0;
     GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     if (!output) {

@@ -185,7 +185,8 @@ std::string loadedLibraries(TestSupport::TestEnvironment& environment, const std
 }
 
 // The command loads the C library alone (it answers --help and a wrong command line, and runs the
-// client for the rest); the client maps no SDL at start: the desktop window loads it when it opens.
+// client for the rest); the client maps no SDL at start (the desktop window loads it when it opens),
+// nor ICU and the libraries of GIF and WebP pictures, QR codes and rich text (loaded at first use).
 TEST(ClientProcess, LoadsOnlyWhatItUses)
 {
     TestSupport::TestEnvironment environment;
@@ -195,7 +196,8 @@ TEST(ClientProcess, LoadsOnlyWhatItUses)
         EXPECT_EQ(command.find(unused), std::string::npos) << unused << " in\n" << command;
     auto client = loadedLibraries(environment, ZENTHO_CLIENT_PROGRAM);
     EXPECT_NE(client.find("libcairo"), std::string::npos) << client;
-    EXPECT_EQ(client.find("libSDL2"), std::string::npos) << client;
+    for (const char* lazy : { "libSDL2", "libicu", "libgif", "libwebp", "libqrencode", "libgumbo" })
+        EXPECT_EQ(client.find(lazy), std::string::npos) << lazy << " in\n" << client;
 }
 
 // The command alone, without the client beside it, answers --help and says what it cannot run.

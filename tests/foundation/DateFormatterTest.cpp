@@ -1,5 +1,6 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ TEST(DateFormatter, FormatsEveryPatternOfTheScreensInTheDeviceZone)
         { "YYYY", "2021" },
         { "MM", "03" },
         { "dd", "05" },
+        // Longer than the first buffer ICU writes into.
+        { "yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd HH:mm:ss 'and' yyyy-MM-dd",
+            "2021-03-05 07:08:09 and 2021-03-05 07:08:09 and 2021-03-05 07:08:09 and 2021-03-05" },
     };
     for (auto& c : cases)
         EXPECT_EQ(Fnd::DateFormatter::format(kDateFormatterMarch5th, c.pattern), c.expected) << c.pattern;
@@ -91,6 +95,23 @@ TEST(DateFormatter, UsesTheProfilesZoneAndSixtyFourBitTimes)
     Fnd::DateFormatter utc("HH:mm:ss.SSS");
     utc.setTimeZone("UTC");
     EXPECT_EQ(utc.stringFromSeconds(1.25), "00:00:01.250");
+}
+
+// An unknown zone is named in one warning, when its formatter is made, and formats in GMT.
+TEST(DateFormatter, UnknownZoneWarnsAndFormatsInGmt)
+{
+    TestSupport::TestEnvironment test;
+    TestSupport::LogCapture log;
+    Fnd::DateFormatter known("yyyy-MM-dd HH:mm");
+    known.setTimeZone("Asia/Tokyo");
+    EXPECT_EQ(known.stringFromSeconds(0), "1970-01-01 09:00");
+    EXPECT_FALSE(log.contains("unknown time zone"));
+
+    Fnd::DateFormatter unknown("yyyy-MM-dd HH:mm");
+    unknown.setTimeZone("Nowhere/Atlantis");
+    EXPECT_EQ(unknown.stringFromSeconds(0), "1970-01-01 00:00");
+    EXPECT_EQ(unknown.stringFromSeconds(3600), "1970-01-01 01:00");
+    EXPECT_EQ(log.count("DateFormatter: unknown time zone \"Nowhere/Atlantis\", using GMT"), 1);
 }
 
 TEST(DateFormatter, ParsesOnlyWholeMatchingText)

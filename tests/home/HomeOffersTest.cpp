@@ -289,6 +289,7 @@ TEST_F(HomeOffers, NewerBuildShowsTheVersionButtonAndItsPrompt)
     startHome();
     EXPECT_TRUE(home->newVersionBtn()->isHidden());
     EXPECT_FALSE(home->msgBtn()->isHidden());
+    EXPECT_FALSE(home->newVersionGif()->image()) << "a hidden button's picture is not decoded";
     TestSupport::expectRealFlow(server);
 }
 

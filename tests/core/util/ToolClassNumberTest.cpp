@@ -93,4 +93,23 @@ TEST(ToolClassNumber, SeparatedNumberFollowsTheLocale)
     EXPECT_EQ(ToolClass::seprateNumber("12345", 1), "12.345");
 }
 
+// Styles 2-4 are currency, percent and scientific; any other is a plain whole number.
+TEST(ToolClassNumber, SeparatedNumberStyles)
+{
+    TestSupport::TestEnvironment environment;
+    struct {
+        const char* text;
+        std::uint64_t style;
+        const char* expected;
+    } cases[] = {
+        { "1234567.5", 0, "1234568" },
+        { "-1234.4", 7, "-1234" },
+        { "12345", 2, "¥12,345.00" },
+        { "0.5", 3, "50%" },
+        { "12345", 4, "1.2345E4" },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(ToolClass::seprateNumber(c.text, c.style), c.expected) << c.text << " style " << c.style;
+}
+
 }
