@@ -2,6 +2,7 @@
 // the row heights of a whole list, and one frame of nested scrolling (the page docked, the
 // tab's list moved, laid out and rendered at 2x, as the desktop window does for every frame).
 
+#include "bench/BenchDataDir.h"
 #include "community/CommentModel.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseScrollView.h"
@@ -57,8 +58,8 @@ Fnd::Json page(int first, int count)
 // and the welfare tab with 200 comments (pages of 12 as the server sends them).
 struct WelfarePage {
     WelfarePage()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-welfare-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("welfare")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -89,12 +90,10 @@ struct WelfarePage {
         outer.reset();
         window.reset();
         screen.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     static constexpr double dock = 400;
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<UI::ViewController> screen;
