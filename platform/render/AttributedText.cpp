@@ -40,8 +40,6 @@ std::vector<std::pair<size_t, size_t>> AttributedText::runByteRanges() const
     auto offset = [&](size_t index16) {
         if (index16 >= m_length)
             return m_text.size();
-        if (index16 < placeIndex)
-            placeIndex = placeByte = 0;
         size_t byte = placeByte + Fnd::Text16::utf8Offset(std::string_view(m_text).substr(placeByte), index16 - placeIndex);
         // A character of four bytes is two units, and the index may be its second: no place then.
         if (static_cast<unsigned char>(m_text[byte]) < 0xF0) {

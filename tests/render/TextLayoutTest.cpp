@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using Gfx::Font;
@@ -436,8 +438,9 @@ TEST(AttributedTextTest, RunByteRangesAreEachRunsByteOffsets)
         // Invalid bytes count as one unit each.
         { "x\xF0\xFFy\xE4z", { { 1, 1 }, { 2, 2 }, { 4, 2 } } },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE("case " + std::to_string(n));
         Gfx::AttributedText text(c.text);
         double size = 10;
         for (auto range : c.ranges) {
