@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/BenchDataDir.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Environment.h"
@@ -15,8 +16,8 @@
 // loopback as its platform; the folder goes with it.
 struct BenchSandbox {
     explicit BenchSandbox(const std::string& name)
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-" + name + "-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir(name)
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -31,11 +32,9 @@ struct BenchSandbox {
     ~BenchSandbox()
     {
         server.stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     Sandbox::Server server;
 };

@@ -6,6 +6,7 @@
 
 #include "bench/BenchSandbox.h"
 #include "bench/GameListScreen.h"
+#include "bench/ThreadCpuTime.h"
 #include "channels/BTGameVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
@@ -17,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -117,13 +117,6 @@ void scrollFrameWithReuse(benchmark::State& state)
 }
 BENCHMARK(scrollFrameWithReuse)->Unit(benchmark::kMillisecond);
 
-double threadSeconds()
-{
-    timespec now {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The scroll frame at 500 and at 10,000 rows and the plain table's frame (TableScreenBench's
 // `layoutAndRenderTableScreen`), one of each in turn per iteration so that all three meet the
 // same load, in the thread's CPU time: the counters are each frame's mean in ms and the ratios of
@@ -137,19 +130,10 @@ void scrollFramesBesideTable(benchmark::State& state)
     large.fill(large.data);
     GameListWindow table;
     double spent[3] = { 0, 0, 0 };
-    // Each frame's bitmap goes before the next frame, as the window lets it go.
-    auto timed = [](auto&& frame) {
-        double start = threadSeconds();
-        {
-            auto bitmap = frame();
-            benchmark::DoNotOptimize(bitmap);
-        }
-        return threadSeconds() - start;
-    };
     for (auto _ : state) {
-        spent[0] += timed([&] { return small.scrollFrame(); });
-        spent[1] += timed([&] { return large.scrollFrame(); });
-        spent[2] += timed([&] { return table.frame(); });
+        spent[0] += threadCpuSecondsOfFrame([&] { return small.scrollFrame(); });
+        spent[1] += threadCpuSecondsOfFrame([&] { return large.scrollFrame(); });
+        spent[2] += threadCpuSecondsOfFrame([&] { return table.frame(); });
     }
     double frames = static_cast<double>(state.iterations());
     state.counters["rows500Ms"] = spent[0] / frames * 1000;

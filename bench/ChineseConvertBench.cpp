@@ -1,5 +1,6 @@
 // Simplified-to-traditional conversion of 1 MB of screen texts: our converter, and OpenCC's own
 // converter on the same text when OpenCC is installed (phrase-level s2t, for comparison).
+#include "bench/BenchDataDir.h"
 #include "core/texts/LanguageSimplifiedChinese.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "platform/foundation/Environment.h"
@@ -21,9 +22,9 @@ constexpr std::size_t benchTextBytes = 1 << 20;
 
 struct ConvertBenchEnvironment {
     ConvertBenchEnvironment()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-" + std::to_string(::getpid())))
+        : dataDir("convert")
         , environment(Fnd::Environment::Options {
-              .dataDir = dataDir,
+              .dataDir = dataDir.path,
               .resourceDir = std::filesystem::path(ZENTHO_SOURCE_DIR) / "resources",
               .clock = Fnd::Environment::ClockKind::Virtual,
           })
@@ -39,13 +40,8 @@ struct ConvertBenchEnvironment {
             text += all;
         text.resize(text.rfind('\n', benchTextBytes) + 1);
     }
-    ~ConvertBenchEnvironment()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     std::string text;
 };

@@ -1,6 +1,7 @@
 // A game's comment tab with 1,000 comments, each with pictures and replies: the row heights of
 // the whole list, and the pages' arrival (records mapped, rows measured) up to the first frame.
 
+#include "bench/BenchDataDir.h"
 #include "community/CommentModel.h"
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 #include "platform/foundation/Environment.h"
@@ -69,8 +70,8 @@ std::vector<Fnd::Json> pages()
 // A key window on the virtual clock with the comment tab filling a screen.
 struct CommentTab {
     CommentTab()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-comments-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("comments")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -88,11 +89,9 @@ struct CommentTab {
         tab.reset();
         window.reset();
         screen.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<UI::ViewController> screen;

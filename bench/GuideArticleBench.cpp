@@ -1,6 +1,7 @@
 // A 200-KB guide article: its body turned into items line by line, the paragraphs measured,
 // and the article page laid out from them, as the page does once its reply is in.
 
+#include "bench/BenchDataDir.h"
 #include "core/util/ToolClass.h"
 #include "discover/GameStrategyContent.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -40,16 +41,6 @@ std::string guideArticleBody()
     return body;
 }
 
-// The data folder, removed after the environment has written its caches into it.
-struct ArticleDataDir {
-    std::filesystem::path path { std::filesystem::temp_directory_path() / ("zentho-bench-guide-" + std::to_string(::getpid())) };
-    ~ArticleDataDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 // The environment on the virtual clock with a key window, as the client runs headless.
 struct ArticleScreen {
     ArticleScreen()
@@ -63,7 +54,7 @@ struct ArticleScreen {
     }
     ~ArticleScreen() { window.reset(); }
 
-    ArticleDataDir dataDir;
+    BenchDataDir dataDir { "guide" };
     Fnd::Environment environment;
     std::string body;
     std::shared_ptr<UI::Window> window;

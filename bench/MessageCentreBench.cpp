@@ -1,13 +1,15 @@
 // The message centre over 2,000 stored messages: the unread counts of the four kinds as the
 // dots and badges read them, and the first frame of the centre (made, its kinds' dots read,
-// laid out and rendered at 2x). The game-change fetch on opening goes to the sandbox on
-// loopback; the login comes before the measured loops.
+// laid out and rendered at 2x), also in turn with the plain table's frame. The game-change fetch
+// on opening goes to the sandbox on loopback; the login comes before the measured loops.
 
 #include "account/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
+#include "bench/GameListScreen.h"
+#include "bench/ThreadCpuTime.h"
 #include "core/models/MsgModel.h"
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
@@ -51,6 +53,15 @@ struct StoredMessages {
     }
     ~StoredMessages() { window.reset(); }
 
+    // A new centre made, its kinds' dots read, laid out and rendered at 2x.
+    Gfx::Bitmap firstFrame()
+    {
+        auto centre = MessageVC::make();
+        UI::setRootViewController(*window, BaseNavVC::make(centre));
+        window->layoutPass();
+        return UI::ScreenRenderer::render(*window, 2);
+    }
+
     BenchSandbox sandbox;
     std::shared_ptr<UI::Window> window;
 };
@@ -77,14 +88,39 @@ void firstFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        auto centre = MessageVC::make();
-        UI::setRootViewController(*stored.window, BaseNavVC::make(centre));
-        stored.window->layoutPass();
-        auto bitmap = UI::ScreenRenderer::render(*stored.window, 2);
+        auto bitmap = stored.firstFrame();
         benchmark::DoNotOptimize(bitmap);
         Fnd::RunLoop::main().runUntilOnlyTransitions();
     }
 }
 BENCHMARK(firstFrame)->Unit(benchmark::kMillisecond);
+
+// The same first frame and the plain table's frame (TableScreenBench's
+// `layoutAndRenderTableScreen`) in turn per iteration, in the thread's CPU time, so that both
+// meet the same load: each frame's mean in ms (the centre's with its game-change fetch answered)
+// and the ratio of the centre's to the table's.
+void firstFrameBesideTable(benchmark::State& state)
+{
+    StoredMessages stored;
+    if (!TempData::getuserdata()) {
+        state.SkipWithError("no logged-in user");
+        return;
+    }
+    GameListWindow table;
+    double spent[2] = { 0, 0 };
+    for (auto _ : state) {
+        spent[0] += threadCpuSecondsOfFrame([&] {
+            auto bitmap = stored.firstFrame();
+            Fnd::RunLoop::main().runUntilOnlyTransitions();
+            return bitmap;
+        });
+        spent[1] += threadCpuSecondsOfFrame([&] { return table.frame(); });
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frameMs"] = spent[0] / frames * 1000;
+    state.counters["tableMs"] = spent[1] / frames * 1000;
+    state.counters["toTable"] = spent[0] / spent[1];
+}
+BENCHMARK(firstFrameBesideTable)->Unit(benchmark::kMillisecond);
 
 }

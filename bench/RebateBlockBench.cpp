@@ -2,6 +2,7 @@
 // paragraphs): building it (the HTML read into rich text), and one unfold with its fold (the
 // card and its button moved; the full text height is measured on the first unfold only).
 
+#include "bench/BenchDataDir.h"
 #include "core/models/GameModel.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
@@ -28,18 +29,13 @@ std::shared_ptr<GameModel> longRebateGame()
 
 struct BenchEnvironment {
     BenchEnvironment()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-rebate-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("rebate")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
     }
-    ~BenchEnvironment()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
 };
 

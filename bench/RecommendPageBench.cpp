@@ -2,6 +2,7 @@
 // modules), 7 plaques, 8 genres, banner, notices, trials, new games, guides and trade goods.
 // Assembly, layout and the first render at 2x; then one scroll frame of the assembled page.
 
+#include "bench/BenchDataDir.h"
 #include "core/startup/AppDelegate.h"
 #include "home/CommendGameVC.h"
 #include "platform/foundation/Environment.h"
@@ -93,8 +94,8 @@ Json fullReply()
 // A key window on the virtual clock showing the recommend page under a navigation controller.
 struct RecommendScreen {
     RecommendScreen()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-recommend-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("recommend")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
         , reply(fullReply())
@@ -109,8 +110,6 @@ struct RecommendScreen {
     {
         window.reset();
         page.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     void assemble()
@@ -122,7 +121,7 @@ struct RecommendScreen {
         window->layoutPass();
     }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     Json reply;
     std::shared_ptr<UI::Window> window;

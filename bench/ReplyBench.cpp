@@ -4,6 +4,7 @@
 // with every list empty, and a realistic one whose lists hold texts and lists of their own
 // (coupons, gifts, servers, comments with their replies).
 #include "api/transport/HTTPReplyParser.h"
+#include "bench/BenchDataDir.h"
 #include "core/models/GameModel.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpResponse.h"
@@ -25,21 +26,16 @@ namespace {
 
 struct ReplyBenchEnvironment {
     ReplyBenchEnvironment()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-reply-bench-" + std::to_string(::getpid())))
+        : dataDir("reply")
         , environment(Fnd::Environment::Options {
-              .dataDir = dataDir,
+              .dataDir = dataDir.path,
               .resourceDir = std::filesystem::path(ZENTHO_SOURCE_DIR) / "resources",
               .clock = Fnd::Environment::ClockKind::Virtual,
           })
     {
     }
-    ~ReplyBenchEnvironment()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
 };
 

@@ -1,6 +1,7 @@
 // Layout and drawing of a list screen: a navigation controller over a 50-row table of games,
 // laid out and rendered at 2x, as the desktop window does for every frame.
 
+#include "bench/BenchDataDir.h"
 #include "bench/GameListScreen.h"
 #include "platform/foundation/Environment.h"
 
@@ -16,8 +17,8 @@ namespace {
 // A key window on the virtual clock showing the list under a navigation controller.
 struct TableScreen {
     TableScreen()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-table-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("table")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -25,11 +26,9 @@ struct TableScreen {
     ~TableScreen()
     {
         list.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    std::filesystem::path dataDir;
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     std::unique_ptr<GameListWindow> list { std::make_unique<GameListWindow>() };
 };

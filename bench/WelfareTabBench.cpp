@@ -1,7 +1,11 @@
 // The welfare tab of the game detail page with 200 comments, each with pictures and replies:
 // the row heights of a whole list, and one frame of nested scrolling (the page docked, the
-// tab's list moved, laid out and rendered at 2x, as the desktop window does for every frame).
+// tab's list moved, laid out and rendered at 2x, as the desktop window does for every frame),
+// also in turn with the plain table's frame.
 
+#include "bench/BenchDataDir.h"
+#include "bench/GameListScreen.h"
+#include "bench/ThreadCpuTime.h"
 #include "community/CommentModel.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseScrollView.h"
@@ -57,8 +61,8 @@ Fnd::Json page(int first, int count)
 // and the welfare tab with 200 comments (pages of 12 as the server sends them).
 struct WelfarePage {
     WelfarePage()
-        : dataDir(std::filesystem::temp_directory_path() / ("zentho-bench-welfare-" + std::to_string(::getpid())))
-        , environment({ .dataDir = dataDir,
+        : dataDir("welfare")
+        , environment({ .dataDir = dataDir.path,
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
@@ -89,12 +93,24 @@ struct WelfarePage {
         outer.reset();
         window.reset();
         screen.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+    }
+
+    // One frame: the tab's list moved 40 points further (down to 8,000 and back up to 2,000),
+    // laid out and rendered at 2x.
+    Gfx::Bitmap scrollFrame()
+    {
+        offset += step;
+        if (offset > 8000 || offset < 2000)
+            step = -step;
+        tab->tableView()->setContentOffset({ 0, offset });
+        window->layoutPass();
+        return UI::ScreenRenderer::render(*window, 2);
     }
 
     static constexpr double dock = 400;
-    std::filesystem::path dataDir;
+    double offset { 2000 };
+    double step { 40 };
+    BenchDataDir dataDir;
     Fnd::Environment environment;
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<UI::ViewController> screen;
@@ -123,21 +139,36 @@ BENCHMARK(rowHeightsOf200Comments)->Unit(benchmark::kMillisecond);
 void nestedScrollFrame(benchmark::State& state)
 {
     WelfarePage welfare;
-    double offset = 2000;
-    double step = 40;
-    welfare.tab->tableView()->setContentOffset({ 0, offset });
+    welfare.tab->tableView()->setContentOffset({ 0, welfare.offset });
     for (auto _ : state) {
-        offset += step;
-        if (offset > 8000 || offset < 2000)
-            step = -step;
-        welfare.tab->tableView()->setContentOffset({ 0, offset });
-        welfare.window->layoutPass();
-        auto bitmap = UI::ScreenRenderer::render(*welfare.window, 2);
+        auto bitmap = welfare.scrollFrame();
         benchmark::DoNotOptimize(bitmap);
     }
     if (!welfare.tab->vcCanScroll() || welfare.outer->canScroll())
         state.SkipWithError("the page did not dock");
 }
 BENCHMARK(nestedScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame and the plain table's frame (TableScreenBench's `layoutAndRenderTableScreen`)
+// in turn per iteration, in the thread's CPU time, so that both meet the same load: each frame's
+// mean in ms and the ratio of the nested-scroll frame to the plain table's.
+void nestedScrollFrameBesideTable(benchmark::State& state)
+{
+    WelfarePage welfare;
+    welfare.tab->tableView()->setContentOffset({ 0, welfare.offset });
+    GameListWindow table;
+    double spent[2] = { 0, 0 };
+    for (auto _ : state) {
+        spent[0] += threadCpuSecondsOfFrame([&] { return welfare.scrollFrame(); });
+        spent[1] += threadCpuSecondsOfFrame([&] { return table.frame(); });
+    }
+    if (!welfare.tab->vcCanScroll() || welfare.outer->canScroll())
+        state.SkipWithError("the page did not dock");
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frameMs"] = spent[0] / frames * 1000;
+    state.counters["tableMs"] = spent[1] / frames * 1000;
+    state.counters["toTable"] = spent[0] / spent[1];
+}
+BENCHMARK(nestedScrollFrameBesideTable)->Unit(benchmark::kMillisecond);
 
 }

@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text16.h"
 #include <algorithm>
+#include <string_view>
 
 namespace Gfx {
 
@@ -26,6 +27,32 @@ size_t AttributedText::byteOffset(size_t index16) const
     if (index16 >= m_length)
         return m_text.size();
     return Fnd::Text16::utf8Offset(m_text, index16);
+}
+
+std::vector<std::pair<size_t, size_t>> AttributedText::runByteRanges() const
+{
+    std::vector<std::pair<size_t, size_t>> ranges;
+    ranges.reserve(m_runs.size());
+    // The last index whose character is known to start at `placeByte`: the runs come in order, so
+    // each offset is counted on from there instead of from the start of the text.
+    size_t placeIndex = 0;
+    size_t placeByte = 0;
+    auto offset = [&](size_t index16) {
+        if (index16 >= m_length)
+            return m_text.size();
+        size_t byte = placeByte + Fnd::Text16::utf8Offset(std::string_view(m_text).substr(placeByte), index16 - placeIndex);
+        // A character of four bytes is two units, and the index may be its second: no place then.
+        if (static_cast<unsigned char>(m_text[byte]) < 0xF0) {
+            placeIndex = index16;
+            placeByte = byte;
+        }
+        return byte;
+    };
+    for (const auto& run : m_runs) {
+        size_t begin = offset(run.range.location);
+        ranges.emplace_back(begin, offset(run.range.end()));
+    }
+    return ranges;
 }
 
 TextRange AttributedText::clamped(TextRange range) const

@@ -3,6 +3,7 @@
 #include "platform/render/TextStyle.h"
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Gfx {
@@ -41,6 +42,8 @@ public:
 
     // UTF-16 index -> UTF-8 byte offset; an index inside a surrogate pair gives the pair's start.
     size_t byteOffset(size_t index16) const;
+    // Each run's start and end as byteOffset gives them, in one walk over the text.
+    std::vector<std::pair<size_t, size_t>> runByteRanges() const;
 
     bool operator==(const AttributedText&) const = default;
 

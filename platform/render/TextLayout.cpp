@@ -315,8 +315,9 @@ struct TextLayout::Impl {
         dirty = false;
         byteRuns.clear();
         if (attributed) {
-            for (auto& run : text.runs())
-                byteRuns.push_back({ text.byteOffset(run.range.location), text.byteOffset(run.range.end()), run.attributes });
+            auto ranges = text.runByteRanges();
+            for (size_t i = 0; i < ranges.size(); ++i)
+                byteRuns.push_back({ ranges[i].first, ranges[i].second, text.runs()[i].attributes });
         }
         if (string().empty()) {
             lines.clear();

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using Gfx::Font;
 using Gfx::FontConfig;
@@ -453,6 +456,41 @@ TEST(TextLayoutTest, TruncatedSingleLineStaysWithinTheWidth)
 TEST(TextLayoutTest, EmptyTextMeasuresZero)
 {
     EXPECT_EQ(measureText("", Font::system(14), 100), (Size { 0, 0 }));
+}
+
+TEST(AttributedTextTest, RunByteRangesAreEachRunsByteOffsets)
+{
+    struct Case {
+        const char* text;
+        std::vector<Gfx::TextRange> ranges; // each given a font of its own
+    };
+    const Case cases[] = {
+        { "plain ascii text", { { 2, 3 }, { 6, 4 }, { 12, 4 } } },
+        { "单日充值满一百元返还元宝", { { 0, 2 }, { 5, 3 }, { 9, 3 } } },
+        // Run edges inside and after surrogate pairs, and after a CJK character.
+        { "😀ab😀c中😀d", { { 1, 2 }, { 3, 2 }, { 5, 1 }, { 7, 2 } } },
+        { "a😀😀😀b", { { 2, 1 }, { 4, 2 }, { 7, 1 } } },
+        // Invalid bytes count as one unit each.
+        { "x\xF0\xFFy\xE4z", { { 1, 1 }, { 2, 2 }, { 4, 2 } } },
+    };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE("case " + std::to_string(n));
+        Gfx::AttributedText text(c.text);
+        double size = 10;
+        for (auto range : c.ranges) {
+            Gfx::TextAttributes attributes;
+            attributes.font = Font::system(size += 2);
+            text.addAttributes(range, attributes);
+        }
+        ASSERT_GT(text.runs().size(), c.ranges.size());
+        auto ranges = text.runByteRanges();
+        ASSERT_EQ(ranges.size(), text.runs().size());
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].first, text.byteOffset(text.runs()[i].range.location)) << "run " << i;
+            EXPECT_EQ(ranges[i].second, text.byteOffset(text.runs()[i].range.end())) << "run " << i;
+        }
+    }
 }
 
 TEST(AttributedTextTest, RangesCountUtf16Units)
