@@ -174,9 +174,13 @@ TEST_F(HomeStartUp, AFetchedThemePictureIsShownAndItsFileWrittenBehind)
             held = false;
             changed.notify_all();
         }
-        ~Hold() { release(); }
     };
     auto hold = std::make_shared<Hold>();
+    // Released however the test ends, so the fixture's end does not wait for the held job.
+    struct ReleaseAtEnd {
+        std::shared_ptr<Hold> hold;
+        ~ReleaseAtEnd() { hold->release(); }
+    } releaseAtEnd { hold };
     environment.env().get<Fnd::WorkQueue>().submit("held", [hold]() -> std::function<void()> {
         std::unique_lock lock(hold->mutex);
         hold->changed.wait(lock, [&] { return !hold->held; });
