@@ -709,6 +709,7 @@ void HomeVC::setViewStyle(const Fnd::Json& theme)
 
 // One picture after the other, in the order of the table: each is fetched (on the transport's
 // worker thread) even when its cache file exists; the cache file, when there is one, wins.
+// A fetched picture's cache file is written off the main thread.
 void HomeVC::applyThemePictures(const Fnd::Json& bottomInfo, size_t step)
 {
     if (step >= std::size(homeThemeSteps))
@@ -734,8 +735,9 @@ void HomeVC::applyThemePictures(const Fnd::Json& bottomInfo, size_t step)
         if (!image && bytes) {
             auto fetched = Gfx::ImageDecoder::decode(
                 std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), 2);
-            if (fetched && Gfx::CachesFolder::writePNG(fileName, *fetched))
-                image = Gfx::CachesFolder::readImage(fileName);
+            // The file is written behind this turn; what it will hold is shown now.
+            if (Gfx::CachesFolder::writePNGBehind(fileName, fetched))
+                image = std::move(fetched);
         }
         auto tabs = AppDelegate::shared().kbVC;
         if (image && tabs && current.position < tabs->viewControllers().size()) {

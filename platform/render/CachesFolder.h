@@ -21,6 +21,10 @@ public:
     // Writes the picture's first frame as PNG under `name` (at the picture's scale); false on
     // failure. A name holding a "/" or naming "." or ".." is refused.
     static bool writePNG(const std::string& name, const Image& image);
+    // As writePNG, behind the main thread: encoded and written on the work queue after this
+    // turn (Fnd::WriteBehind; at the latest when the Environment ends). Until its file is
+    // written, readImage(name) gives this picture. False for a refused name.
+    static bool writePNGBehind(const std::string& name, std::shared_ptr<Image> image);
 };
 
 }

@@ -49,6 +49,12 @@ void HomeFixture::rememberDemoUser(const std::string& name, const std::string& p
 
 void HomeFixture::startHome()
 {
+    showHome();
+    settle();
+}
+
+void HomeFixture::showHome()
+{
     tabs = TestTabBar::make();
     home = HomeVC::make();
     std::vector<std::shared_ptr<UI::ViewController>> tabScreens { BaseNavVC::make(home) };
@@ -57,7 +63,6 @@ void HomeFixture::startHome()
     tabs->setViewControllers(tabScreens);
     AppDelegate::shared().kbVC = tabs;
     UI::setRootViewController(*window, tabs);
-    settle();
 }
 
 void HomeFixture::settle()

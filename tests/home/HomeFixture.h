@@ -46,6 +46,8 @@ protected:
     void rememberDemoUser(const std::string& name = "demo001", const std::string& password = "demo123");
     // Builds the tab bar (HomeVC loads and appears) and lets every transfer end.
     void startHome();
+    // As startHome, without running the loop.
+    void showHome();
     // Transfers end in real time; the clock does not move.
     void settle();
 

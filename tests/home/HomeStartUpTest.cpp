@@ -7,6 +7,8 @@
 #include "home/HomeCommonVC.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/render/CachesFolder.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Label.h"
@@ -18,7 +20,10 @@
 #include "tests/support/RealFlow.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <iterator>
+#include <mutex>
 
 namespace HomeTests {
 namespace {
@@ -152,6 +157,52 @@ TEST_F(HomeStartUp, ThemeRecoloursTheMenuAndSkinsTheTabsFromTheCache)
     EXPECT_TRUE(centre->image() && centre->selectedImage());
     EXPECT_EQ(TempData::sharedview().btn_color.utf8(), "288DFF");
     TestSupport::expectRealFlow(server);
+}
+
+// A fetched theme picture is shown in the turn it arrives; its cache file is written behind, on
+// the work queue (held here until the picture shows): meanwhile the Caches folder gives the shown
+// picture, and the file then holds the same pixels.
+TEST_F(HomeStartUp, AFetchedThemePictureIsShownAndItsFileWrittenBehind)
+{
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held { true };
+        void release()
+        {
+            std::lock_guard lock(mutex);
+            held = false;
+            changed.notify_all();
+        }
+    };
+    auto hold = std::make_shared<Hold>();
+    // Released however the test ends, so the fixture's end does not wait for the held job.
+    struct ReleaseAtEnd {
+        std::shared_ptr<Hold> hold;
+        ~ReleaseAtEnd() { hold->release(); }
+    } releaseAtEnd { hold };
+    environment.env().get<Fnd::WorkQueue>().submit("held", [hold]() -> std::function<void()> {
+        std::unique_lock lock(hold->mutex);
+        hold->changed.wait(lock, [&] { return !hold->held; });
+        return {};
+    });
+    showHome();
+    auto& homeItem = tabs->viewControllers()[0]->tabBarItem();
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntil([&] { return homeItem->image() != nullptr; }, 10));
+
+    auto file = Gfx::CachesFolder::path() / "index_off@2x.jpg";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "not written in the picture's turn";
+    EXPECT_EQ(Gfx::CachesFolder::readImage("index_off@2x.jpg"), homeItem->image());
+
+    hold->release();
+    settle();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto read = Gfx::CachesFolder::readImage("index_off@2x.jpg");
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, homeItem->image()) << "read from the file once written";
+    EXPECT_TRUE(read->bitmap() == homeItem->image()->bitmap());
+    EXPECT_EQ(read->size(), homeItem->image()->size());
+    EXPECT_TRUE(homeItem->selectedImage() && tabs->viewControllers()[4]->tabBarItem()->image());
 }
 
 }
