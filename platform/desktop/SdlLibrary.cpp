@@ -48,26 +48,16 @@
 namespace {
 
 // The loaded library's functions, in the order of the list.
-enum DeskSdlIndex {
-#define DESK_SDL_INDEX(type, name, parameters, arguments) name##Index,
-    DESK_SDL_FUNCTIONS(DESK_SDL_INDEX)
-#undef DESK_SDL_INDEX
-        deskSdlCount
-};
-const char* const deskSdlNames[] = {
-#define DESK_SDL_NAME(type, name, parameters, arguments) #name,
-    DESK_SDL_FUNCTIONS(DESK_SDL_NAME)
-#undef DESK_SDL_NAME
-};
+enum DeskSdlIndex { DESK_SDL_FUNCTIONS(FND_LIBRARY_INDEX) deskSdlCount };
+const char* const deskSdlNames[] = { DESK_SDL_FUNCTIONS(FND_LIBRARY_NAME) };
 void* deskSdl[deskSdlCount];
 
 }
 
 // The forwarders: the definitions of the functions SDL.h declares, so the linker needs no SDL.
-#define DESK_SDL_FORWARDER(type, name, parameters, arguments)                                                          \
-    extern "C" type name parameters { return reinterpret_cast<decltype(&::name)>(deskSdl[name##Index]) arguments; }
-DESK_SDL_FUNCTIONS(DESK_SDL_FORWARDER)
-#undef DESK_SDL_FORWARDER
+#define FND_LIBRARY_ADDRESSES deskSdl
+DESK_SDL_FUNCTIONS(FND_LIBRARY_FORWARDER)
+#undef FND_LIBRARY_ADDRESSES
 
 namespace Desk {
 
