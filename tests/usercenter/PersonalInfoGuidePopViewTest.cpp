@@ -66,6 +66,11 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
     EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());
     EXPECT_EQ(popUp->privacyHalf()->frame().maxX(), popUp->userAgreementHalf()->frame().minX());
     EXPECT_EQ(popUp->userAgreementHalf()->frame().maxX(), popUp->panel()->bounds().width());
+    // The two buttons: 126 x 42 points, 16 in from the panel's sides and 20 above its bottom.
+    const double PW = popUp->panel()->bounds().width();
+    const double buttonTop = popUp->panel()->bounds().height() - 62 * s;
+    EXPECT_EQ(popUp->refuseButton()->frame(), Gfx::Rect(16 * s, buttonTop, 126 * s, 42 * s));
+    EXPECT_EQ(popUp->agreeButton()->frame(), Gfx::Rect(PW - 142 * s, buttonTop, 126 * s, 42 * s));
 }
 
 // Made over turns of the loop, a piece a turn (the turn of the font set-up, the panel, each of
