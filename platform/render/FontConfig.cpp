@@ -54,13 +54,14 @@ const std::vector<FontConfig::Face>& FontConfig::faces()
     return list;
 }
 
+struct FontConfig::Cache {
+    std::map<std::string, std::string> entries;
+    bool changed { false };
+};
+
 namespace {
 
-    // The cache's entries by key, and whether they changed since it was read.
-    struct FontCache {
-        std::map<std::string, std::string> entries;
-        bool changed { false };
-    };
+    using FontCache = FontConfig::Cache;
 
     // The first line of the cache: its format and the fontconfig that wrote it.
     std::string fontCacheHeader() { return "zentho-fonts 1 fontconfig " + std::to_string(FcGetVersion()); }
@@ -192,12 +193,11 @@ namespace {
 }
 
 FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
-    : FontConfig(cacheFile, write, {})
+    : FontConfig(cacheFile, write, fontCacheRead(cacheFile))
 {
 }
 
-FontConfig::FontConfig(
-    const std::filesystem::path& cacheFile, CacheWrite write, const std::map<std::string, std::string>& readAhead)
+FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write, Cache cache)
     : m_impl(std::make_unique<Impl>())
 {
     // An empty configuration: no configuration files, no host fonts, no aliases. fontconfig
@@ -205,9 +205,6 @@ FontConfig::FontConfig(
     // that is no folder makes the empty set.
     m_impl->config = FcConfigCreate();
     FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>("/dev/null"));
-    auto cache = fontCacheRead(cacheFile);
-    for (const auto& [key, line] : readAhead)
-        cache.changed = cache.entries.try_emplace(key, line).second || cache.changed;
     for (auto& face : faces()) {
         if (!fontConfigAddFace(m_impl->config, face, cache, m_impl->facesRead)) {
             m_impl->complete = false;
@@ -273,7 +270,12 @@ FontConfig& FontConfig::shared()
 {
     static FontConfig* instance = [] {
         auto& ahead = fontSetUpAhead();
-        auto* made = new FontConfig(sharedFontCacheFile(), CacheWrite::Behind, ahead.read);
+        auto file = sharedFontCacheFile();
+        // The cache the steps read, with the lines they read from faces missing there.
+        FontCache cache = ahead.cache ? std::move(*ahead.cache) : fontCacheRead(file);
+        for (auto& [key, line] : ahead.read)
+            cache.changed = cache.entries.try_emplace(key, std::move(line)).second || cache.changed;
+        auto* made = new FontConfig(file, CacheWrite::Behind, std::move(cache));
         ahead = {};
         ahead.made = true;
         return made;

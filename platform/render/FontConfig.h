@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,10 +74,13 @@ public:
     // A new PangoFontDescription* for the font (the caller frees it).
     void* newDescription(const Font& font) const;
 
+    // The cache of the faces' patterns: its entries by key, and whether they changed since it
+    // was read (defined and used in FontConfig.cpp).
+    struct Cache;
+
 private:
-    // With cache lines read ahead (key, line), taken where the cache has none.
-    FontConfig(const std::filesystem::path& cacheFile, CacheWrite write,
-        const std::map<std::string, std::string>& readAhead);
+    // With its cache already read (and lines read ahead added to it).
+    FontConfig(const std::filesystem::path& cacheFile, CacheWrite write, Cache cache);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
