@@ -142,6 +142,7 @@ TEST(CashierAppLaunch, PartsOfTheLaunchAddress)
         { "x://info+https://h5/pay+a b", nullptr, nullptr },
         { "x://pay+https://h5/pay+s", nullptr, nullptr },
         { "x://info+", nullptr, nullptr },
+        { "x://info+vrelgame1", nullptr, nullptr }, // no "+" after the order: no return scheme
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.address);
