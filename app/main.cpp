@@ -62,6 +62,17 @@ struct TourClientFolder {
     std::filesystem::path path;
 };
 
+// A session bus is named in the environment or listens at $XDG_RUNTIME_DIR/bus.
+bool sessionBusReachable()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 int badUsage(const std::string& error)
 {
     std::fprintf(stderr, "zentho: %s\n%s", error.c_str(), ZenthoApp::AppOptions::usage());
@@ -80,6 +91,15 @@ int main(int argc, char** argv)
     // DMA-BUF renderer would only set up GL in this process (a user's own setting stays).
     ::setenv("GDK_GL", "disable", 0);
     ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    // Without a session bus, GLib would launch one per process (the web processes included), each
+    // attempt printing its failure, dconf would warn at every setting read and GTK would look for
+    // the accessibility bus: settings stay in memory, and no bus is looked for.
+    if (!sessionBusReachable()) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        ::setenv("GSETTINGS_BACKEND", "memory", 0);
+        ::setenv("NO_AT_BRIDGE", "1", 0);
+        ::setenv("WEBKIT_A11Y_BUS_ADDRESS", "", 0);
+    }
     // Whatever the client makes is its owner's alone: the data folder and the folders above it
     // that it makes, the log, the tour's folder and pictures, and the files libraries write.
     ::umask(077);

@@ -75,8 +75,9 @@ public:
     std::filesystem::path caFile() const; // the test CA certificate (PEM)
     std::string publicKeyBase64() const; // the request public key, one line
     std::string salt() const;
-    // The settings that point a client process at this running instance (its --config file, as
-    // scripts/run writes it): endpoints, host names resolved to loopback, the CA, key and salt.
+    // The settings that point a client process at this running instance (its --config file:
+    // `zentho-sandbox --client-settings FILE` writes them for scripts/run): endpoints, backup
+    // hosts and words, host names resolved to loopback, the CA, key and salt.
     Fnd::Json clientSettings() const;
 
     // Actions answered by this instance; starts with the built-in ones.

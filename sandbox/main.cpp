@@ -1,5 +1,7 @@
 // zentho-sandbox: the local platform server for the demo. Prints its ports and runs until
 // SIGINT or SIGTERM, then names the actions it did not know and those only a stand-in answered.
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Json.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ static int sandboxUsage()
     std::fprintf(stderr,
         "usage: zentho-sandbox [--address A] [--port N] [--http-port N] [--folder SANDBOX_DIR] [--database FILE]\n"
         "                      [--idle-timeout MS] [--header-timeout MS] [--body-timeout MS] [--start-time SECONDS]\n"
+        "                      [--client-settings FILE]\n"
         "  --port       the HTTPS and WSS port (default: any free port)\n"
         "  --http-port  the plain HTTP port (default: any free port)\n"
         "  --database   the database to use and keep, made from the catalogue when missing\n"
@@ -28,7 +32,8 @@ static int sandboxUsage()
         "  --idle-timeout, --header-timeout, --body-timeout\n"
         "               a connection's deadlines in milliseconds (default: 60000, 10000, 30000)\n"
         "  --start-time the sandbox's clock at start, in seconds since 1970; it then moves with the\n"
-        "               real clock (default: the real clock)\n");
+        "               real clock (default: the real clock)\n"
+        "  --client-settings  writes the client's settings for this instance into FILE (owner only)\n");
     return 2;
 }
 
@@ -50,6 +55,7 @@ int main(int argc, char** argv)
 {
     Sandbox::Server::Options options;
     std::optional<long long> startTime;
+    std::string clientSettingsFile;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (argument == "--help" || argument == "-h")
@@ -84,6 +90,8 @@ int main(int argc, char** argv)
             options.folder = value;
         } else if (argument == "--database") {
             options.databaseFile = value;
+        } else if (argument == "--client-settings") {
+            clientSettingsFile = value;
         } else {
             return sandboxUsage();
         }
@@ -110,6 +118,8 @@ int main(int argc, char** argv)
     }
     try {
         auto ports = server.start(options);
+        if (!clientSettingsFile.empty() && !Fnd::AtomicFile::write(clientSettingsFile, server.clientSettings().dumpPretty()))
+            throw std::runtime_error("cannot write the client's settings to " + clientSettingsFile);
         std::printf("zentho-sandbox: https port %u, http port %u on %s\n", ports.tls, ports.http, options.address.c_str());
         std::printf("zentho-sandbox: CA %s\n", server.caFile().c_str());
         std::printf("zentho-sandbox: hosts");

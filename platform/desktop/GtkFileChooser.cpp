@@ -54,18 +54,22 @@ constexpr size_t deskGtkCount = sizeof(deskGtkNames) / sizeof(deskGtkNames[0]);
 const Gtk* deskGtk(std::string* error)
 {
     static Gtk gtk;
-    static const std::string failure = [] {
-        void* addresses[deskGtkCount] = {};
-        std::string loadError = Fnd::SharedLibrary::load("libgtk-3.so.0", deskGtkNames, addresses);
-        if (!loadError.empty())
-            return loadError;
-        static_assert(sizeof(Gtk) == sizeof(addresses));
-        __builtin_memcpy(&gtk, addresses, sizeof(Gtk));
-        return gtk.gtk_init_check(nullptr, nullptr) ? std::string() : std::string("GTK cannot reach the display");
-    }();
-    std::string reason = failure;
-    if (reason.empty() && !Fnd::GLibMainContext::attach(Fnd::RunLoop::main(), &reason) && reason.empty())
+    // GLib first: its log then goes to the client's log from GTK's first line on.
+    std::string reason;
+    if (!Fnd::GLibMainContext::attach(Fnd::RunLoop::main(), &reason) && reason.empty())
         reason = "GLib cannot be loaded";
+    if (reason.empty()) {
+        static const std::string failure = [] {
+            void* addresses[deskGtkCount] = {};
+            std::string loadError = Fnd::SharedLibrary::load("libgtk-3.so.0", deskGtkNames, addresses);
+            if (!loadError.empty())
+                return loadError;
+            static_assert(sizeof(Gtk) == sizeof(addresses));
+            __builtin_memcpy(&gtk, addresses, sizeof(Gtk));
+            return gtk.gtk_init_check(nullptr, nullptr) ? std::string() : std::string("GTK cannot reach the display");
+        }();
+        reason = failure;
+    }
     if (!reason.empty()) {
         *error = "No file chooser is available on this desktop (" + reason + ").";
         return nullptr;

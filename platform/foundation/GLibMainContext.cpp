@@ -1,5 +1,6 @@
 #include "platform/foundation/GLibMainContext.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopSource.h"
 #include "platform/foundation/SharedLibrary.h"
@@ -10,10 +11,13 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,6 +32,13 @@ struct FndGPollFD {
     unsigned short revents;
 };
 using FndGMainContext = void;
+// GLogField, and GLib's structured log writer.
+struct FndGLogField {
+    const char* key;
+    const void* value;
+    std::ptrdiff_t length; // -1: a NUL-terminated text
+};
+using FndGLogWriter = int (*)(int level, const FndGLogField* fields, std::size_t count, void* userData);
 
 // The GLib functions this file calls: return type, name, parameters.
 #define FND_GLIB_FUNCTIONS(F)                                                                                          \
@@ -39,13 +50,40 @@ using FndGMainContext = void;
         (FndGMainContext * context, int maxPriority, int* timeout, FndGPollFD* fds, int count))                      \
     F(int, g_main_context_check, (FndGMainContext * context, int maxPriority, FndGPollFD* fds, int count))           \
     F(void, g_main_context_dispatch, (FndGMainContext * context))                                                      \
-    F(int, g_main_context_iteration, (FndGMainContext * context, int mayBlock))
+    F(int, g_main_context_iteration, (FndGMainContext * context, int mayBlock))                                     \
+    F(void, g_log_set_writer_func, (FndGLogWriter writer, void* userData, void (*destroy)(void*)))
 
 struct FndGLib {
 #define FND_GLIB_MEMBER(type, name, parameters) type(*name) parameters = nullptr;
     FND_GLIB_FUNCTIONS(FND_GLIB_MEMBER)
 #undef FND_GLIB_MEMBER
 };
+
+// What GLib and the libraries over it (GTK, GIO, the web engine) log goes to the client's log
+// file, never to the terminal: their warnings are not the client's. Debug lines only with debug.
+int fndGLibLogWriter(int level, const FndGLogField* fields, std::size_t count, void*)
+{
+    constexpr int debugLevel = 1 << 7; // G_LOG_LEVEL_DEBUG
+    if ((level & debugLevel) && !Log::debugEnabled())
+        return 1; // G_LOG_WRITER_HANDLED
+    std::string_view domain = "GLib";
+    std::string_view message;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto text = static_cast<const char*>(fields[i].value);
+        if (!text)
+            continue;
+        std::string_view value = fields[i].length < 0 ? std::string_view(text)
+                                                      : std::string_view(text, static_cast<std::size_t>(fields[i].length));
+        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+            domain = value;
+        else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+            message = value;
+    }
+    std::string line;
+    line.append(domain).append(": ").append(message);
+    Log::write((level & debugLevel) ? LogLevel::debug : LogLevel::info, line);
+    return 1;
+}
 
 const FndGLib* fndLoadGLib(std::string* error)
 {
@@ -60,8 +98,10 @@ const FndGLib* fndLoadGLib(std::string* error)
         void* addresses[count] = {};
         std::string loadError = SharedLibrary::load("libglib-2.0.so.0", names, addresses);
         static_assert(sizeof(FndGLib) == sizeof(addresses));
-        if (loadError.empty())
+        if (loadError.empty()) {
             std::memcpy(static_cast<void*>(&glib), addresses, sizeof(addresses));
+            glib.g_log_set_writer_func(fndGLibLogWriter, nullptr, nullptr);
+        }
         return loadError;
     }();
     if (!failure.empty() && error)

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Url.h"
 
 #include <curl/curl.h>
 
@@ -408,6 +409,7 @@ HttpClient::HttpClient(Environment& environment)
     if (!m_caFile.empty() && std::filesystem::path(m_caFile).is_relative())
         m_caFile = (environment.resourceDir() / m_caFile).string();
     m_resolve = config.textList("net.resolve");
+    m_mapping = HostMapping(m_resolve);
     m_userAgent = config.text("net.userAgent", "Zentho/" + config.text("app.shortVersion", "1.0") + " (Linux)");
 }
 
@@ -426,15 +428,49 @@ HttpClient& HttpClient::shared() { return Environment::current().get<HttpClient>
 
 void HttpClient::setCaFile(std::string path) { m_caFile = std::move(path); }
 
-void HttpClient::setResolveOverrides(std::vector<std::string> entries) { m_resolve = std::move(entries); }
+void HttpClient::setResolveOverrides(std::vector<std::string> entries)
+{
+    m_resolve = std::move(entries);
+    m_mapping = HostMapping(m_resolve);
+}
 
-void HttpClient::addResolveOverride(std::string entry) { m_resolve.push_back(std::move(entry)); }
+void HttpClient::addResolveOverride(std::string entry)
+{
+    m_resolve.push_back(std::move(entry));
+    m_mapping = HostMapping(m_resolve);
+}
+
+std::string HttpClient::unmappedHost(const std::string& url) const
+{
+    if (m_resolve.empty())
+        return {};
+    auto parsed = Url::parse(url);
+    const auto& host = parsed.host();
+    if (!parsed.isValid() || host.empty())
+        return {};
+    // An IPv6 literal, or an IPv4 one (digits and dots), is connected to as written.
+    if (host.find(':') != std::string::npos
+        || host.find_first_not_of("0123456789.") == std::string::npos)
+        return {};
+    std::uint16_t port = parsed.port().value_or(parsed.scheme() == "http" ? 80 : 443);
+    return m_mapping.addresses(host, port).empty() ? host : std::string();
+}
 
 std::shared_ptr<HttpTask> HttpClient::start(HttpRequest request, Completion completion)
 {
     auto id = m_nextId++;
     auto task = std::make_shared<HttpTask>(id, std::move(completion));
     task->m_busy = m_runLoop.beginBusy(BusyKind::Transfer, request.url);
+    if (auto host = unmappedHost(request.url); !host.empty()) {
+        logWarning("HTTP: " + host + " is not among the mapped hosts (net.resolve); not looked up");
+        m_runLoop.dispatchAsync([task, host] {
+            HttpResponse response;
+            response.error = HttpError::ConnectFailure;
+            response.errorMessage = "No mapping for host " + host;
+            task->complete(std::move(response));
+        });
+        return task;
+    }
     task->m_progress = std::move(request.uploadProgress);
     request.uploadProgress = nullptr;
     m_live.emplace(id, task);

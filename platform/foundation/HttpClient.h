@@ -2,6 +2,7 @@
 
 #include "platform/foundation/HttpRequest.h"
 #include "platform/foundation/HttpResponse.h"
+#include "platform/foundation/HostMapping.h"
 #include "platform/foundation/HttpTask.h"
 
 #include <cstdint>
@@ -23,7 +24,9 @@ class RunLoop;
 // Certificates and host names are always verified, against the CA file of the
 // configuration ("net.caFile"; relative paths are in the bundle; empty: the system's
 // bundle). "net.resolve" lists resolver overrides "host:port:address" that map host names
-// without asking DNS (the tests and the demo map the platform's hosts to loopback).
+// without asking DNS (the tests and the demo map the platform's hosts to loopback); while
+// it maps any, a request for a host name it does not map fails at once (ConnectFailure, a log
+// line naming the host) instead of asking DNS. Address literals are never looked up.
 // "net.userAgent" replaces the default user agent. Every post sends an empty "Expect:".
 // A reply body past the request's maxBodyBytes (16 MiB by default) fails the request.
 //
@@ -62,11 +65,14 @@ private:
     struct Worker;
 
     void taskFinished(std::uint64_t id);
+    // The host of `url` when hosts are mapped and it is a name the map does not hold.
+    std::string unmappedHost(const std::string& url) const;
 
     Environment& m_environment;
     RunLoop& m_runLoop;
     std::string m_caFile;
     std::vector<std::string> m_resolve;
+    HostMapping m_mapping;
     std::string m_userAgent;
     std::uint64_t m_nextId { 1 };
     std::map<std::uint64_t, std::shared_ptr<HttpTask>> m_live;

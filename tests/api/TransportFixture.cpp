@@ -17,14 +17,10 @@ TransportFixture::TransportFixture()
 {
     auto& config = environment.env().get<Fnd::Config>();
     config.set("api.statsEndpoint", tlsRoot(Sandbox::Hosts::stats) + Sandbox::Hosts::statsPath);
-    Fnd::Json hosts = Fnd::Json::array();
-    Fnd::Json words = Fnd::Json::array();
-    for (int number = 1; number <= 6; ++number) {
-        hosts.push_back(Sandbox::Hosts::backup(number) + ":" + std::to_string(number <= 2 ? ports.tls : ports.http));
-        words.push_back(Sandbox::Hosts::backupWord(number));
-    }
-    config.set("api.backupHosts", hosts);
-    config.set("api.backupDomainWords", words);
+    // The backup hosts and their words, as the sandbox gives them to a client process.
+    const auto settings = server.clientSettings();
+    config.set("api.backupHosts", settings["api.backupHosts"]);
+    config.set("api.backupDomainWords", settings["api.backupDomainWords"]);
 
     TempData::setAppBaseURL(apiEndpoint());
     m_toasts = std::make_unique<ToastWatch>();

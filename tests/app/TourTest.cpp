@@ -43,9 +43,11 @@ TEST(Tour, EveryStepWritesItsScreenshot)
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
     TestSupport::LogCapture log;
-    Fnd::Config::shared().set("api.endpoint", peer.apiURL());
-    // As scripts/run sets it: the H5 games' pages get the session (the game's pay buttons ask for it).
-    Fnd::Config::shared().set("net.platformHostSuffixes", Fnd::Json::array({ Sandbox::Hosts::domain }));
+    // The settings scripts/run gives the client: the sandbox's own (endpoints, video and picture
+    // hosts, the platform's host suffixes, so the H5 games' pages get the session).
+    const auto settings = peer.server.clientSettings();
+    for (const auto& [key, value] : settings.entries())
+        Fnd::Config::shared().set(key, value);
     auto window = ZenthoApp::ClientLaunch::launch(environment.env());
     auto folder = ZenthoApp::newTourFolder(environment.root());
     EXPECT_EQ(folder.filename(), "tour-1");
@@ -60,6 +62,15 @@ TEST(Tour, EveryStepWritesItsScreenshot)
             unbundled += "\n  " + line;
     }
     EXPECT_EQ(unbundled, "") << "run scripts/gen-placeholder-images after listing these names in it";
+    // Every host the tour reaches is the sandbox's: nothing is looked up in DNS, so no video's
+    // first frame or picture is left grey for want of its host.
+    std::string unmapped;
+    for (const auto& line : log.lines()) {
+        if (line.find("Could not resolve host") != std::string::npos
+            || line.find("is not among the mapped hosts") != std::string::npos)
+            unmapped += "\n  " + line;
+    }
+    EXPECT_EQ(unmapped, "");
 
     const auto& steps = ZenthoApp::tourSteps();
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -13,6 +13,8 @@
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
+#include "platform/render/Bitmap.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
@@ -97,7 +99,20 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
     push(home);
     EXPECT_EQ(home->user_id, 10002);
     EXPECT_EQ(lastAsked("community_user_center", "user_id"), "10002");
-    EXPECT_TRUE(home->navigationItem()->rightBarButtonItem());
+    ASSERT_TRUE(home->navigationItem()->rightBarButtonItem());
+    // The settings button's picture shows on the white bar: dark strokes inside its frame.
+    auto settingsButton = home->navigationItem()->rightBarButtonItem()->customView();
+    ASSERT_TRUE(settingsButton && settingsButton->window());
+    const auto shot = driver->render(1);
+    const auto frame = settingsButton->convertRectTo(settingsButton->bounds(), nullptr);
+    int dark = 0;
+    for (int y = static_cast<int>(frame.y()); y < static_cast<int>(frame.maxY()); ++y) {
+        for (int x = static_cast<int>(frame.x()); x < static_cast<int>(frame.maxX()); ++x) {
+            auto pixel = shot.rgba(x, y);
+            dark += pixel.r < 140 && pixel.g < 140 && pixel.b < 140 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20) << "the settings picture is not visible on its bar";
     const std::int64_t comments = count("SELECT COUNT(*) FROM comments WHERE uid = 10002 AND verify_status = 1");
     EXPECT_EQ(home->dpLab->text().utf8(), std::to_string(comments));
     EXPECT_EQ(home->wdLab->text().utf8(), std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10002 AND verify_status = 1")));

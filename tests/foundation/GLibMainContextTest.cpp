@@ -1,4 +1,5 @@
 #include "platform/foundation/GLibMainContext.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -8,6 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -110,6 +114,36 @@ TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
     EXPECT_EQ(byIdle.thread, std::this_thread::get_id());
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
+}
+
+}
+
+namespace {
+
+// What GLib and the libraries over it log (GTK, GIO, the web engine) is kept in the client's
+// log file, never shown on the terminal, which is the client's own warnings and errors.
+TEST(GLibMainContextLog, LibraryMessagesGoToTheLogFileNotTheTerminal)
+{
+    TestSupport::TestEnvironment environment;
+    ASSERT_TRUE(Fnd::GLibMainContext::attach(environment.env().get<Fnd::RunLoop>()));
+    void* library = ::dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(library);
+    auto gLog = reinterpret_cast<void (*)(const char*, int, const char*, ...)>(::dlsym(library, "g_log"));
+    ASSERT_TRUE(gLog);
+    auto file = environment.root() / "client.log";
+    ASSERT_TRUE(Fnd::Log::openFile(file.string()));
+    testing::internal::CaptureStderr();
+    constexpr int critical = 1 << 3, warning = 1 << 4; // G_LOG_LEVEL_CRITICAL, G_LOG_LEVEL_WARNING
+    gLog("Gtk", warning, "%s", "a library's warning");
+    gLog("GLib-GIO", critical, "%s", "a library's critical");
+    Fnd::Log::flush();
+    std::string terminal = testing::internal::GetCapturedStderr();
+    Fnd::Log::closeFile();
+    std::ifstream in(file);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(terminal.find("a library's"), std::string::npos) << terminal;
+    EXPECT_NE(kept.find("Gtk: a library's warning"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("GLib-GIO: a library's critical"), std::string::npos) << kept;
 }
 
 }

@@ -2,6 +2,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Multipart.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestHttpsServer.h"
 
@@ -240,6 +241,37 @@ TEST_F(HttpClientTest, RefusedConnectionsReportTheirKind)
     // No request got past the handshake.
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(rogue.requestCount(), 0);
+}
+
+// While hosts are mapped, a host name the map does not hold (on that port) is never looked
+// up: the request fails at once, naming the host in the log. Address literals need no look-up.
+TEST_F(HttpClientTest, AHostTheMapDoesNotHoldFailsWithoutALookUp)
+{
+    TestSupport::LogCapture log;
+    const std::string mappedPort = std::to_string(server.port());
+    struct Case {
+        const char* what;
+        std::string url;
+        bool refusedUnmapped;
+    };
+    const Case cases[] = {
+        { "a name the map lacks", "https://video.elsewhere.test/clip.mp4", true },
+        { "a mapped name on another port", "https://api.zentho.test:1/", true },
+        { "plain http, default port", "http://API.zentho.test/", true },
+        { "the mapped name and port, any case", "https://API.Zentho.test:" + mappedPort + "/", false },
+        { "an address literal", "https://127.0.0.1:" + mappedPort + "/", false },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        auto response = perform(Fnd::HttpRequest::get(item.url));
+        bool refused = response.errorMessage.starts_with("No mapping for host");
+        EXPECT_EQ(refused, item.refusedUnmapped) << response.errorMessage;
+        if (item.refusedUnmapped)
+            EXPECT_EQ(response.error, Fnd::HttpError::ConnectFailure);
+    }
+    EXPECT_TRUE(log.contains("video.elsewhere.test is not among the mapped hosts"));
+    // Only the mapped name and the literal reached the server (the literal then fails its handshake).
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(HttpClientTest, DeadlineRunsOnTheVirtualClock)
