@@ -48,7 +48,7 @@ struct MessageStore {
     MessageStore()
         : dataDir("message-store")
         , templateDir("message-store-templates")
-        , environment({ .dataDir = dataDir.path, .clock = Fnd::Environment::ClockKind::Virtual })
+        , environment({ .dataDir = dataDir.path, .resourceDir = ZENTHO_SOURCE_DIR "/resources", .clock = Fnd::Environment::ClockKind::Virtual })
     {
         std::filesystem::create_directories(templateDir.path);
     }
