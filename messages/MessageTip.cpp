@@ -48,17 +48,19 @@ int MessageTip::unreadKinds()
 void MessageTip::storeMessages(const Fnd::Json& list, bool keepServiceMid, std::function<void()> stored)
 {
     Fnd::Environment& environment = Fnd::Environment::current();
-    environment.get<Fnd::WorkQueue>().submit("store messages", [&environment, list, keepServiceMid, stored]() -> std::function<void()> {
+    // One copy of the list here (a const capture would be copied again as the job moves).
+    Fnd::Json entries = list;
+    environment.get<Fnd::WorkQueue>().submit("store messages", [&environment, entries = std::move(entries), keepServiceMid, stored]() -> std::function<void()> {
         std::vector<std::shared_ptr<MsgModel>> messages;
-        messages.reserve(list.size());
+        messages.reserve(entries.size());
         std::optional<int> largest;
-        for (size_t i = 0; i < list.size(); ++i) {
-            Fnd::Json entry = list[i];
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Fnd::Json& entry = entries[i];
             if (!entry.isObject())
                 continue;
-            if (entry["jump"].isObject())
-                entry.set("jump", Fnd::Json(ToolClass::dictionaryToJson(entry["jump"])));
             auto message = MsgModel::modelWithDict(entry);
+            if (entry["jump"].isObject())
+                message->jump = Fnd::Str(ToolClass::dictionaryToJson(entry["jump"]));
             largest = std::max(largest.value_or(message->mid), message->mid);
             messages.push_back(std::move(message));
         }

@@ -91,9 +91,7 @@ void DBHelper::inittables()
         if (!istableexits(name))
             missing.push_back(statement);
     }
-    const bool keyMissing = m_database.queryInteger("select count(*) from sqlite_master where type='index' and name=?",
-                                { std::string("message_mid_uid") })
-        == 0;
+    const bool keyMissing = !hasMessageKey();
     if (missing.empty() && !keyMissing)
         return;
     // One transaction: a first start commits, and waits for the disk, once.
@@ -279,28 +277,50 @@ DBResultSet DBHelper::getOneAcc()
 
 // ---- message
 
+namespace {
+
+constexpr std::string_view kDBInsertMessage = "insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
+                                              "select ?,?,?,0,?,?,?,?,?,?,? where not exists (select 1 from message where mid=? and uid=?)";
+// The same where the message key exists: a message already stored is ignored by the key, with no
+// copy of the select that the "not exists" form needs.
+constexpr std::string_view kDBInsertKeyedMessage = "insert or ignore into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
+                                                   "values (?,?,?,0,?,?,?,?,?,?,?)";
+
+std::vector<DBValue> dbMessageParams(const MsgModel& m, bool keyed)
+{
+    std::vector<DBValue> params { std::int64_t { m.mid }, std::int64_t { m.uid }, std::int64_t { m.message_type },
+        std::int64_t { m.logtime }, std::int64_t { m.cancopy }, dbText(m.gameid), dbText(m.msgtitle), dbText(m.msgcontent),
+        dbText(m.jump), dbText(m.jump_title) };
+    if (!keyed) {
+        params.emplace_back(std::int64_t { m.mid });
+        params.emplace_back(std::int64_t { m.uid });
+    }
+    return params;
+}
+
+}
+
+bool DBHelper::hasMessageKey()
+{
+    return m_database.queryInteger("select count(*) from sqlite_master where type='index' and name=?", { std::string("message_mid_uid") }) != 0;
+}
+
 void DBHelper::addmsgWithMid(const std::shared_ptr<MsgModel>& message)
 {
     if (message)
-        insertMessage(*message);
-}
-
-bool DBHelper::insertMessage(const MsgModel& m)
-{
-    return m_database.execute("insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
-                              "select ?,?,?,0,?,?,?,?,?,?,? where not exists (select 1 from message where mid=? and uid=?)",
-        { std::int64_t { m.mid }, std::int64_t { m.uid }, std::int64_t { m.message_type }, std::int64_t { m.logtime },
-            std::int64_t { m.cancopy }, dbText(m.gameid), dbText(m.msgtitle), dbText(m.msgcontent), dbText(m.jump),
-            dbText(m.jump_title), std::int64_t { m.mid }, std::int64_t { m.uid } });
+        m_database.execute(kDBInsertMessage, dbMessageParams(*message, false));
 }
 
 bool DBHelper::addmsgsWithMid(const std::vector<std::shared_ptr<MsgModel>>& messages)
 {
     return m_database.transaction([&] {
+        const bool keyed = hasMessageKey();
+        std::vector<std::vector<DBValue>> params;
+        params.reserve(messages.size());
         for (const auto& message : messages)
-            if (message && !insertMessage(*message))
-                return false;
-        return true;
+            if (message)
+                params.push_back(dbMessageParams(*message, keyed));
+        return m_database.executeEach(keyed ? kDBInsertKeyedMessage : kDBInsertMessage, params);
     });
 }
 

@@ -101,7 +101,8 @@ private:
     std::int64_t now() const;
     // True when the row limits apply (OS version 9.0 or later).
     bool limitsApply() const;
-    bool insertMessage(const MsgModel& message);
+    // Whether the message table has its unique key on (mid, uid).
+    bool hasMessageKey();
     const std::string* credentialKey();
     std::string seal(const Fnd::Str& value);
     DBResultSet openedUsers(DBResultSet rows);
