@@ -9,10 +9,15 @@
 #include "core/startup/TempData.h"
 #include "core/texts/ZMChineseConvert.h"
 #include "core/util/ToolClass.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WorkQueue.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 bool MessageTip::isNewMsg(int kind)
 {
@@ -40,24 +45,39 @@ int MessageTip::unreadKinds()
     return kinds;
 }
 
-void MessageTip::storeMessages(const Fnd::Json& list, bool keepServiceMid)
+void MessageTip::storeMessages(const Fnd::Json& list, bool keepServiceMid, std::function<void()> stored)
 {
-    DBHelper database;
-    database.inittables();
-    auto& defaults = Fnd::UserDefaults::standard();
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fnd::Json entry = list[i];
-        if (!entry.isObject())
-            continue;
-        if (entry["jump"].isObject())
-            entry.set("jump", Fnd::Json(ToolClass::dictionaryToJson(entry["jump"])));
-        auto message = MsgModel::modelWithDict(entry);
-        database.addmsgWithMid(message);
-        // "serviceMid" is the largest id received, whatever the order of the reply.
-        if (keepServiceMid && message->mid > defaults.integerForKey("serviceMid"))
-            defaults.setString("serviceMid", Fnd::Str(Fnd::format("%d", message->mid)));
-    }
-    database.close();
+    Fnd::Environment& environment = Fnd::Environment::current();
+    // One copy of the list here (a const capture would be copied again as the job moves).
+    Fnd::Json entries = list;
+    environment.get<Fnd::WorkQueue>().submit("store messages", [&environment, entries = std::move(entries), keepServiceMid, stored]() -> std::function<void()> {
+        std::vector<std::shared_ptr<MsgModel>> messages;
+        messages.reserve(entries.size());
+        std::optional<int> largest;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Fnd::Json& entry = entries[i];
+            if (!entry.isObject())
+                continue;
+            auto message = MsgModel::modelWithDict(entry);
+            if (entry["jump"].isObject())
+                message->jump = Fnd::Str(ToolClass::dictionaryToJson(entry["jump"]));
+            largest = std::max(largest.value_or(message->mid), message->mid);
+            messages.push_back(std::move(message));
+        }
+        DBHelper database(environment);
+        database.inittables();
+        const bool committed = database.addmsgsWithMid(messages);
+        database.close();
+        return [committed, keepServiceMid, largest, stored] {
+            auto& defaults = Fnd::UserDefaults::standard();
+            // "serviceMid" is the largest id received, whatever the order of the reply, and
+            // moves only once its messages are stored.
+            if (committed && keepServiceMid && largest && *largest > defaults.integerForKey("serviceMid"))
+                defaults.setString("serviceMid", Fnd::Str(Fnd::format("%d", *largest)));
+            if (stored)
+                stored();
+        };
+    });
 }
 
 void MessageTip::getServiceMsg(std::function<void()> afterReply)
@@ -66,8 +86,8 @@ void MessageTip::getServiceMsg(std::function<void()> afterReply)
     MsgApi::gameServiceMsg(last.isNil() || last.utf8().empty() ? Fnd::Str("0") : last,
         [afterReply = std::move(afterReply)](const Fnd::Json& reply) {
             if (ToolClass::dataChangeString(reply["state"]) == "ok" && reply["data"].isArray())
-                storeMessages(reply["data"], true);
-            if (afterReply)
+                storeMessages(reply["data"], true, afterReply);
+            else if (afterReply)
                 afterReply();
         },
         [](const HTTPError&) { });
@@ -90,8 +110,8 @@ void MessageTip::getGameDevelopMsg(std::function<void()> afterReply, std::functi
             // The window moves on only once its messages have arrived.
             Fnd::UserDefaults::standard().setString("logtime4", Fnd::Str(std::to_string(sentAt)));
             if (reply["data"].isArray())
-                storeMessages(reply["data"], false);
-            if (afterReply)
+                storeMessages(reply["data"], false, afterReply);
+            else if (afterReply)
                 afterReply();
         },
         [onLogin = std::move(onLogin)](const Fnd::Json&) {

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kDBCreateUser = "create table user(uid integer primary key,username varchar(20),auth varchar(40),token varchar(50),autologin integer,date integer)";
 constexpr std::string_view kDBCreateMessage = "create table message(messageid integer primary key autoincrement,mid integer,uid integer,message_type integer,read integer,logtime integer,cancopy integer,gameid varchar(10),title varchar(50),content text,jump text,jump_title varchar(50))";
+// What identifies a message: its id and its user. The insert's "not exists" looks it up.
+constexpr std::string_view kDBCreateMessageKey = "create unique index message_mid_uid on message(mid,uid)";
 constexpr std::string_view kDBCreateAcc = "create table acc(account varchar(20) primary key,date integer)";
 constexpr std::string_view kDBCreateSearchRecord = "create table searchRecord1(mid integer primary key autoincrement,dateTime integer,name varchar(50))";
 constexpr std::string_view kDBCreateSearchTradeRecord = "create table searchTradeRecord(mid integer primary key autoincrement,date integer,name varchar(50),gameid varchar(10))";
@@ -89,12 +91,21 @@ void DBHelper::inittables()
         if (!istableexits(name))
             missing.push_back(statement);
     }
-    if (missing.empty())
+    const bool keyMissing = !hasMessageKey();
+    if (missing.empty() && !keyMissing)
         return;
     // One transaction: a first start commits, and waits for the disk, once.
     auto create = [&] {
         for (auto statement : missing)
             m_database.execute(statement);
+        if (keyMissing) {
+            // A store made before the key may hold a message twice: its first row stays, read
+            // when any copy was.
+            m_database.execute("update message set read=1 where messageid in "
+                               "(select min(messageid) from message group by mid,uid having count(*)>1 and max(read)<>0)");
+            m_database.execute("delete from message where messageid not in (select min(messageid) from message group by mid,uid)");
+            m_database.execute(kDBCreateMessageKey);
+        }
         return true;
     };
     if (!m_database.transaction(create))
@@ -266,16 +277,51 @@ DBResultSet DBHelper::getOneAcc()
 
 // ---- message
 
+namespace {
+
+constexpr std::string_view kDBInsertMessage = "insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
+                                              "select ?,?,?,0,?,?,?,?,?,?,? where not exists (select 1 from message where mid=? and uid=?)";
+// The same where the message key exists: a message already stored is ignored by the key, with no
+// copy of the select that the "not exists" form needs.
+constexpr std::string_view kDBInsertKeyedMessage = "insert or ignore into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
+                                                   "values (?,?,?,0,?,?,?,?,?,?,?)";
+
+std::vector<DBValue> dbMessageParams(const MsgModel& m, bool keyed)
+{
+    std::vector<DBValue> params { std::int64_t { m.mid }, std::int64_t { m.uid }, std::int64_t { m.message_type },
+        std::int64_t { m.logtime }, std::int64_t { m.cancopy }, dbText(m.gameid), dbText(m.msgtitle), dbText(m.msgcontent),
+        dbText(m.jump), dbText(m.jump_title) };
+    if (!keyed) {
+        params.emplace_back(std::int64_t { m.mid });
+        params.emplace_back(std::int64_t { m.uid });
+    }
+    return params;
+}
+
+}
+
+bool DBHelper::hasMessageKey()
+{
+    return m_database.queryInteger("select count(*) from sqlite_master where type='index' and name=?", { std::string("message_mid_uid") }) != 0;
+}
+
 void DBHelper::addmsgWithMid(const std::shared_ptr<MsgModel>& message)
 {
-    if (!message)
-        return;
-    const MsgModel& m = *message;
-    m_database.execute("insert into message(mid,uid,message_type,read,logtime,cancopy,gameid,title,content,jump,jump_title) "
-                       "select ?,?,?,0,?,?,?,?,?,?,? where not exists (select 1 from message where mid=? and uid=?)",
-        { std::int64_t { m.mid }, std::int64_t { m.uid }, std::int64_t { m.message_type }, std::int64_t { m.logtime },
-            std::int64_t { m.cancopy }, dbText(m.gameid), dbText(m.msgtitle), dbText(m.msgcontent), dbText(m.jump),
-            dbText(m.jump_title), std::int64_t { m.mid }, std::int64_t { m.uid } });
+    if (message)
+        m_database.execute(kDBInsertMessage, dbMessageParams(*message, false));
+}
+
+bool DBHelper::addmsgsWithMid(const std::vector<std::shared_ptr<MsgModel>>& messages)
+{
+    return m_database.transaction([&] {
+        const bool keyed = hasMessageKey();
+        std::vector<std::vector<DBValue>> params;
+        params.reserve(messages.size());
+        for (const auto& message : messages)
+            if (message)
+                params.push_back(dbMessageParams(*message, keyed));
+        return m_database.executeEach(keyed ? kDBInsertKeyedMessage : kDBInsertMessage, params);
+    });
 }
 
 DBResultSet DBHelper::getTypeMsg(int messageType, int uid)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Fnd {
 class Environment;
@@ -45,7 +46,9 @@ public:
 
     bool isOpen() const { return m_database.isOpen(); }
 
-    // Creates each missing table: user, message, acc, searchRecord1, searchTradeRecord.
+    // Creates each missing table: user, message, acc, searchRecord1, searchTradeRecord, and the
+    // message table's unique key on (mid, uid); where a store made before the key holds a
+    // message twice, the first row stays.
     void inittables();
     bool istableexits(std::string_view tableName);
 
@@ -69,6 +72,9 @@ public:
 
     // Stores a message as unread, unless a row of the same mid and uid is already stored.
     void addmsgWithMid(const std::shared_ptr<MsgModel>& message);
+    // Stores each message as addmsgWithMid does, in one transaction; false when it did not
+    // commit (then none is stored).
+    bool addmsgsWithMid(const std::vector<std::shared_ptr<MsgModel>>& messages);
     // The messages of a kind that `uid` may see: its own and those stored without a user
     // (uid 0), newest first. Pass 0 when nobody is logged in.
     DBResultSet getTypeMsg(int messageType, int uid);
@@ -95,6 +101,8 @@ private:
     std::int64_t now() const;
     // True when the row limits apply (OS version 9.0 or later).
     bool limitsApply() const;
+    // Whether the message table has its unique key on (mid, uid).
+    bool hasMessageKey();
     const std::string* credentialKey();
     std::string seal(const Fnd::Str& value);
     DBResultSet openedUsers(DBResultSet rows);

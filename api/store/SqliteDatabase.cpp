@@ -64,24 +64,34 @@ DBValue sqliteColumnValue(sqlite3_stmt* statement, int column)
     }
 }
 
-// Runs one statement; collects its rows into `rows` when given. Returns the final code.
-int sqliteRun(sqlite3* db, std::string_view sql, const std::vector<DBValue>& params, std::vector<DBRow>* rows)
+// Prepares one statement; nullptr, logged, with the code in `rc` when it cannot.
+sqlite3_stmt* sqlitePrepare(sqlite3* db, std::string_view sql, int& rc)
 {
     if (!db) {
         Fnd::logWarning("SQLite: no open database for: " + std::string(sql));
-        return SQLITE_MISUSE;
+        rc = SQLITE_MISUSE;
+        return nullptr;
     }
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
     if (rc != SQLITE_OK || !statement) {
         Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " preparing: " + std::string(sql));
         sqlite3_finalize(statement);
-        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+        rc = rc == SQLITE_OK ? SQLITE_ERROR : rc;
+        return nullptr;
     }
+    return statement;
+}
+
+// Binds the parameters of a prepared statement and runs it to its end; collects its rows into
+// `rows` when given. Returns the final code; the statement is left to be reset or finalized.
+int sqliteStepAll(sqlite3* db, sqlite3_stmt* statement, std::string_view sql, const std::vector<DBValue>& params,
+    std::vector<DBRow>* rows)
+{
+    int rc = SQLITE_OK;
     if (!sqliteBindAll(statement, params)) {
         rc = sqlite3_extended_errcode(db);
         Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " binding: " + std::string(sql));
-        sqlite3_finalize(statement);
         return rc;
     }
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -101,9 +111,19 @@ int sqliteRun(sqlite3* db, std::string_view sql, const std::vector<DBValue>& par
         Fnd::logWarning("SQLite: " + sqliteDescribe(db, rc) + " running: " + std::string(sql));
         if (rows)
             rows->clear();
-    } else {
-        rc = SQLITE_OK;
+        return rc;
     }
+    return SQLITE_OK;
+}
+
+// Runs one statement; collects its rows into `rows` when given. Returns the final code.
+int sqliteRun(sqlite3* db, std::string_view sql, const std::vector<DBValue>& params, std::vector<DBRow>* rows)
+{
+    int rc = SQLITE_OK;
+    sqlite3_stmt* statement = sqlitePrepare(db, sql, rc);
+    if (!statement)
+        return rc;
+    rc = sqliteStepAll(db, statement, sql, params, rows);
     sqlite3_finalize(statement);
     return rc;
 }
@@ -213,6 +233,23 @@ void SqliteDatabase::close()
 bool SqliteDatabase::execute(std::string_view sql, const std::vector<DBValue>& params)
 {
     return sqliteRun(m_db, sql, params, nullptr) == SQLITE_OK;
+}
+
+bool SqliteDatabase::executeEach(std::string_view sql, const std::vector<std::vector<DBValue>>& paramsOfEach)
+{
+    int rc = SQLITE_OK;
+    sqlite3_stmt* statement = sqlitePrepare(m_db, sql, rc);
+    if (!statement)
+        return false;
+    for (const auto& params : paramsOfEach) {
+        rc = sqliteStepAll(m_db, statement, sql, params, nullptr);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_OK)
+            break;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_OK;
 }
 
 DBResultSet SqliteDatabase::query(std::string_view sql, const std::vector<DBValue>& params)

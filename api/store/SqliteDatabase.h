@@ -33,6 +33,9 @@ public:
 
     // Runs one statement to its end; false on failure.
     bool execute(std::string_view sql, const std::vector<DBValue>& params = {});
+    // Runs one statement once for each list of parameters, prepared once; false at the first
+    // failure (the runs before it stay, unless a transaction around them is rolled back).
+    bool executeEach(std::string_view sql, const std::vector<std::vector<DBValue>>& paramsOfEach);
     // Runs one statement and collects its rows; empty on failure.
     DBResultSet query(std::string_view sql, const std::vector<DBValue>& params = {});
     // The first column of the first row as an integer; 0 when there is none.

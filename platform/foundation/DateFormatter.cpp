@@ -1,5 +1,6 @@
 #include "platform/foundation/DateFormatter.h"
 
+#include "platform/foundation/DateFormatterNumeric.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/IcuLibrary.h"
@@ -98,10 +99,13 @@ std::string DateFormatter::stringFromSeconds(int64_t seconds) const
 
 std::string DateFormatter::stringFromSeconds(double seconds) const
 {
-    if (!IcuLibrary::load())
-        return {};
     auto zone = timeZone();
     auto localeId = locale();
+    // The screens' numeric patterns in the profile's zone need no ICU.
+    if (auto plain = DateFormatterNumeric::format(seconds, m_pattern, zone, localeId))
+        return std::move(*plain);
+    if (!IcuLibrary::load())
+        return {};
     auto& cache = DateFormatterCache::shared();
     std::lock_guard lock(cache.mutex);
     auto* formatter = cache.formatter(m_pattern, zone, localeId);

@@ -12,7 +12,8 @@ namespace Fnd {
 // pattern language defines it: "YYYY" is the week-based year, "yyyy" the calendar year.
 // The time zone and locale come from the DeviceProfile of the current Environment unless set
 // here; the host's TZ and locale never take part. Formatters are cached per pattern, zone and
-// locale, so making a DateFormatter is cheap. Any thread may use it.
+// locale, so making a DateFormatter is cheap. Any thread may use it. Numeric patterns in
+// Asia/Shanghai are formatted without loading ICU (DateFormatterNumeric), with the same results.
 class DateFormatter {
 public:
     DateFormatter() = default;

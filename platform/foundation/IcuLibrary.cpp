@@ -4,6 +4,8 @@
 #include "platform/foundation/SharedLibrary.h"
 #include "platform/foundation/Text16.h"
 
+#include <atomic>
+
 #include <unicode/ucal.h>
 #include <unicode/udat.h>
 #include <unicode/unum.h>
@@ -57,6 +59,7 @@ namespace {
 enum FndIcuIndex { FND_ICU_FUNCTIONS(FND_LIBRARY_INDEX) fndIcuCount };
 const char* const fndIcuNames[] = { FND_ICU_FUNCTIONS(FND_ICU_NAME) };
 void* fndIcu[fndIcuCount];
+std::atomic<bool> fndIcuLoaded { false };
 
 }
 
@@ -74,9 +77,15 @@ bool IcuLibrary::load()
         std::string failure = SharedLibrary::load("libicui18n.so." U_ICU_VERSION_SHORT, fndIcuNames, fndIcu);
         if (!failure.empty())
             logWarning("ICU: " + failure + "; no date or number is formatted");
+        fndIcuLoaded = failure.empty();
         return failure.empty();
     }();
     return loaded;
+}
+
+bool IcuLibrary::isLoaded()
+{
+    return fndIcuLoaded;
 }
 
 std::string IcuLibrary::written(const std::function<int32_t(char16_t* buffer, int32_t capacity)>& write)

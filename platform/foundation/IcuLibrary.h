@@ -16,6 +16,8 @@ public:
     // Loads the library and finds every function the formatters call; false when it cannot,
     // with one warning, at the first call. Thread-safe; loads once.
     static bool load();
+    // True once load() has succeeded.
+    static bool isLoaded();
 
     // The text `write(buffer, capacity)` writes as UTF-16, as UTF-8. `write` follows ICU's
     // preflight rule: it writes what fits and gives the whole text's length, or -1 when it fails.

@@ -65,8 +65,9 @@ protected:
     std::vector<Fnd::Json> posts;
 };
 
-// The share context is stored before the WeChat app is asked; its success posts
-// "gameShareSuccess", clears the context and the hand-over, and the panel reports the game.
+// The share context is stored before the WeChat app is asked; moments and friends each go to
+// their own scene; a success posts "gameShareSuccess", clears the context and the hand-over,
+// and the panel reports the game.
 TEST_F(SharePanelTest, WeChatShareStoresTheContextFirstAndReportsItsSuccess)
 {
     auto view = panel("101");
@@ -77,6 +78,7 @@ TEST_F(SharePanelTest, WeChatShareStoresTheContextFirstAndReportsItsSuccess)
     });
     ASSERT_TRUE(driver->tapText("微信朋友圈"));
     settle();
+    EXPECT_EQ(Svc::WeChatStandIn::shared().lastCall("sendShare").arguments["scene"], Fnd::Json("timeline"));
     EXPECT_EQ(contextAtSend["type"], Fnd::Json(1));
     EXPECT_EQ(contextAtSend["gameid"], Fnd::Json("101"));
     EXPECT_EQ(contextAtSend["url"], info["url"]);
@@ -94,6 +96,7 @@ TEST_F(SharePanelTest, WeChatShareStoresTheContextFirstAndReportsItsSuccess)
     Svc::WeChatStandIn::shared().setOutcome(Svc::Outcome::cancel());
     ASSERT_TRUE(driver->tapText("微信好友"));
     settle();
+    EXPECT_EQ(Svc::WeChatStandIn::shared().lastCall("sendShare").arguments["scene"], Fnd::Json("session"));
     EXPECT_EQ(posts.size(), 1u);
     EXPECT_EQ(toasts().back(), "分享失败");
     EXPECT_EQ(requests("add_invite").size(), 1u);

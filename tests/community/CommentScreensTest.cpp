@@ -304,7 +304,8 @@ TEST_F(CommentScreensTest, BackAsksOnlyWithText)
 
 // Comment 3112: header with its pictures and replies; a reply through the bar shows after the
 // first page is loaded again; a reply to a reply names its addressee as a link; a reply like
-// counts once; a like the sandbox refuses shows its message and leaves the count.
+// counts once; a like the sandbox refuses shows its message and leaves the count; a comment
+// already liked sends no like.
 TEST_F(CommentScreensTest, DetailRepliesAndLikes)
 {
     logIn("demo002", "demo456");
@@ -368,6 +369,15 @@ TEST_F(CommentScreensTest, DetailRepliesAndLikes)
     settle();
     EXPECT_TRUE(hasToast("您已经点过赞了"));
     EXPECT_EQ(detail->commentNewModel->like_count, commentLikes);
+
+    // Opened again, the comment shows the user's like: its like button sends nothing.
+    auto again = openDetail("3112");
+    ASSERT_TRUE(again->commentNewModel);
+    ASSERT_EQ(again->commentNewModel->me_like, 1);
+    const std::size_t likesSent = requests("comment_like").size();
+    ASSERT_TRUE(driver->tap(again->zanBtn));
+    settle();
+    EXPECT_EQ(requests("comment_like").size(), likesSent);
     TestSupport::expectRealFlow(server);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/DateFormatterNumeric.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,95 @@ TEST(DateFormatter, FormatsEveryPatternOfTheScreensInTheDeviceZone)
     };
     for (auto& c : cases)
         EXPECT_EQ(Fnd::DateFormatter::format(kDateFormatterMarch5th, c.pattern), c.expected) << c.pattern;
+}
+
+// Without ICU, numeric patterns in Asia/Shanghai give ICU's own text: ICU formats the same
+// instants in "PRC", the same zone under another name, which never takes the plain path.
+TEST(DateFormatter, NumericPatternsInShanghaiMatchIcu)
+{
+    TestSupport::TestEnvironment test;
+    const char* const patterns[] = { "yyyy-MM-dd", "MM-dd", "HH:mm", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yy-MM-dd HH:mm",
+        "MM月dd日 HH:mm", "yyyy年M月d日", "（MM-dd HH:mm）", "y/M/d H:m:s", "yyy", "'at' HH 'o''clock'", "''HH''", "" };
+    auto icu = [](double seconds, const char* pattern) {
+        Fnd::DateFormatter formatter(pattern);
+        formatter.setTimeZone("PRC");
+        return formatter.stringFromSeconds(seconds);
+    };
+    // Named instants: whether the plain path takes them (daylight time and the years before
+    // 1950 are ICU's).
+    const struct {
+        double seconds;
+        bool plain;
+    } instants[] = {
+        { 0, true }, { -1, true }, { kDateFormatterMarch5th, true }, { 1614899289.75, true }, { -631180800, true },
+        { -631180801, false }, // 1949-12-31 23:59:59
+        { 504892799, true }, // 1985-12-31 23:59:59
+        { 504892800, false }, // 1986-01-01 00:00
+        { 578001600, false }, // 1988-04-26 04:00, daylight time
+        { 694195199, false }, // 1991-12-31 23:59:59
+        { 694195200, true }, // 1992-01-01 00:00
+        { 951753600, true }, // 2000-02-29 00:00
+        { 4102444800, true }, { 253402271999, true }, // 9999-12-31 23:59:59
+        { 253402272000, false },
+    };
+    for (const char* pattern : patterns) {
+        for (const auto& c : instants) {
+            SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(c.seconds));
+            auto plain = Fnd::DateFormatterNumeric::format(c.seconds, pattern, "Asia/Shanghai", "zh_CN");
+            ASSERT_EQ(plain.has_value(), c.plain);
+            EXPECT_EQ(Fnd::DateFormatter(pattern).stringFromSeconds(c.seconds), icu(c.seconds, pattern));
+        }
+        // Every 3 days, 1 hour, 7 minutes and 11 seconds from 1950 to 2100, hours and leap days included.
+        int compared = 0;
+        for (double seconds = -631180800; seconds < 4102444800; seconds += 3 * 86400 + 3600 + 7 * 60 + 11) {
+            auto plain = Fnd::DateFormatterNumeric::format(seconds, pattern, "Asia/Shanghai", "zh_CN");
+            if (!plain)
+                continue;
+            ++compared;
+            const std::string expected = icu(seconds, pattern);
+            if (*plain != expected) {
+                ADD_FAILURE() << pattern << " at " << seconds << ": " << *plain << " instead of " << expected;
+                break;
+            }
+        }
+        EXPECT_GT(compared, 15000) << pattern;
+    }
+}
+
+// Another zone, locale or pattern letter is ICU's; so is a pattern it would refuse.
+TEST(DateFormatter, OnlyNumericShanghaiPatternsSkipIcu)
+{
+    TestSupport::TestEnvironment test;
+    EXPECT_TRUE(Fnd::DateFormatterNumeric::format(0, "HH:mm", "Asia/Shanghai", "en_US"));
+    const struct {
+        const char* pattern;
+        const char* zone;
+        const char* locale;
+    } cases[] = {
+        { "HH:mm", "Asia/Tokyo", "zh_CN" },
+        { "HH:mm", "UTC", "zh_CN" },
+        { "HH:mm", "Asia/Shanghai", "ar_EG" },
+        { "HH:mm", "Asia/Shanghai", "zh_CN@numbers=hanidec" },
+        { "YYYY-MM-dd", "Asia/Shanghai", "zh_CN" },
+        { "yyyy-MMM-dd", "Asia/Shanghai", "zh_CN" },
+        { "EEE HH:mm", "Asia/Shanghai", "zh_CN" },
+        { "hh:mm a", "Asia/Shanghai", "zh_CN" },
+        { "HH:mm:ss.SSS", "Asia/Shanghai", "zh_CN" },
+        { "ddd", "Asia/Shanghai", "zh_CN" },
+        { "yyyyy", "Asia/Shanghai", "zh_CN" },
+        { "'open", "Asia/Shanghai", "zh_CN" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.zone + " " + c.locale);
+        EXPECT_FALSE(Fnd::DateFormatterNumeric::format(kDateFormatterMarch5th, c.pattern, c.zone, c.locale));
+        Fnd::DateFormatter formatter(c.pattern);
+        formatter.setTimeZone(c.zone);
+        formatter.setLocale(c.locale);
+        Fnd::DateFormatter prc(c.pattern);
+        prc.setTimeZone(std::string(c.zone) == "Asia/Shanghai" ? "PRC" : c.zone);
+        prc.setLocale(c.locale);
+        EXPECT_EQ(formatter.stringFromSeconds(kDateFormatterMarch5th), prc.stringFromSeconds(kDateFormatterMarch5th));
+    }
 }
 
 TEST(DateFormatter, UpperCaseYearIsTheWeekBasedYear)

@@ -116,7 +116,7 @@ TEST_F(BTActScrollTest, AutomaticDiscountAndTheEmptyCase)
     EXPECT_EQ(nothing->mainScroll()->contentSize().height, 505);
 }
 
-TEST_F(BTActScrollTest, StrategyCardFoldsToThreeRows)
+TEST_F(BTActScrollTest, StrategyCardFoldsPastThreeRows)
 {
     struct Listener : ChargeActViewDelegate {
         void chargeActView_to_actDetail(const std::shared_ptr<ActModel>&, ChargeActView&) override { }
@@ -127,6 +127,20 @@ TEST_F(BTActScrollTest, StrategyCardFoldsToThreeRows)
         std::vector<std::string> reports;
     };
     auto listener = std::make_shared<Listener>();
+    // Only more than three guides fold: exactly three show whole, without the fold button.
+    const struct {
+        int guides;
+        std::size_t rows;
+        bool folds;
+    } lengths[] = { { 2, 2, false }, { 3, 3, false }, { 4, 3, true } };
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.guides);
+        auto guides = GameModel::modelWithDict(Fnd::Json::object({ { "game_type", 1 }, { "strategy", activities(c.guides) } }));
+        auto shown = ChargeActView::make({ 0, 0, 343, 200 }, guides, 2, listener);
+        EXPECT_EQ(rows(*shown->actView()).size(), c.rows);
+        EXPECT_EQ(shown->moreBtn() != nullptr, c.folds);
+    }
+
     auto game = GameModel::modelWithDict(Fnd::Json::object({ { "game_type", 1 }, { "strategy", activities(5) } }));
     auto card = ChargeActView::make({ 0, 0, 343, 200 }, game, 2, listener);
     EXPECT_EQ(rows(*card->actView()).size(), 3u);

@@ -4,12 +4,14 @@
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
 #include "api/store/DBHelper.h"
+#include "api/store/SqliteDatabase.h"
 #include "core/models/UserModel.h"
 #include "core/startup/TempData.h"
 #include "home/CommendGameVC.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -153,6 +155,35 @@ TEST_F(HomeObservers, ServiceMessagesAreAskedAfterTheLargestIdReceived)
     EXPECT_EQ(sent[1].decoded->value("id"), "730");
     DBHelper database;
     EXPECT_EQ(database.getTypeMsg(1, 0).count(), 2u) << "the same messages again are stored once";
+}
+
+// A reply's messages are stored together or not at all; "serviceMid" moves only once they are,
+// so messages that could not be stored are asked for again.
+TEST_F(HomeObservers, ServiceMessagesNotStoredAreAskedForAgain)
+{
+    startHome();
+    auto& defaults = Fnd::UserDefaults::standard();
+    server.handlers().add("msg_kefumsg", [](Sandbox::HandlerContext&) {
+        return Sandbox::Reply::ok(R"([{"id":730,"uid":0,"message_type":1,"msgtitle":"a","logtime":1},{"id":712,"uid":0,"message_type":1,"msgtitle":"b","logtime":2}])");
+    });
+    DBHelper database;
+    database.inittables();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(Fnd::Environment::current().dataDir() / DBHelper::fileName, 0));
+    ASSERT_TRUE(raw.execute("create trigger refuse before insert on message when new.mid=712 begin select raise(abort,'refused'); end"));
+    home->getServiceMsg();
+    settle();
+    EXPECT_EQ(database.getTypeMsg(1, 0).count(), 0u);
+    EXPECT_EQ(defaults.stringForKey("serviceMid").utf8(), "");
+
+    ASSERT_TRUE(raw.execute("drop trigger refuse"));
+    home->getServiceMsg();
+    settle();
+    auto sent = requests("msg_kefumsg");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].decoded->value("id"), "0");
+    EXPECT_EQ(database.getTypeMsg(1, 0).count(), 2u);
+    EXPECT_EQ(defaults.stringForKey("serviceMid").utf8(), "730");
 }
 
 }

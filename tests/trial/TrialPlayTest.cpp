@@ -78,6 +78,34 @@ TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame
     TestSupport::expectRealFlow(server);
 }
 
+// The download button shows the install help for the task's game, and does nothing for a game
+// whose iOS package is lost.
+TEST_F(TrialPlayTest, TheDownloadButtonSkipsAGameWhoseIOSPackageIsLost)
+{
+    const struct {
+        int lost;
+        bool installHelp;
+    } cases[] = { { 1, false }, { 0, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        sql("UPDATE game_details SET is_ios_lost = " + std::to_string(c.lost) + " WHERE gameid = 103");
+        auto detail = TrailPlayDetailVC::make();
+        detail->setTid(601);
+        push(detail);
+        settle();
+        ASSERT_EQ(detail->gameDict["gameid"].text(), "103");
+        ASSERT_TRUE(driver->tap(detail->downBtn));
+        settle();
+        EXPECT_EQ(driver->viewOfClass("DownView") != nullptr, c.installHelp);
+        EXPECT_TRUE(toasts().empty());
+        if (auto help = driver->viewOfClass("DownView"))
+            help->removeFromSuperview();
+        navigation->popViewController(false);
+        settle();
+    }
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
 {
     sql("INSERT INTO trial_tasks (tid, gameid, total, sort) SELECT 7000 + gameid, gameid, 100, 100 + gameid FROM games "

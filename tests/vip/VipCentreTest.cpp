@@ -135,6 +135,27 @@ TEST_F(VipCentre, NoMemberOpensTheChosenTermWithItsPrices)
     settle();
     EXPECT_EQ(page->m_choseVipState, 1) << "the chosen card survives the reload";
 
+    // Every card's own term, the 360-day card's included, and back to the wide card.
+    const struct {
+        int card;
+        const char* payType;
+        const char* cny;
+    } terms[] = { { 2, "2", "30" }, { 3, "3", "198" }, { 0, "4", "68" } };
+    for (const auto& c : terms) {
+        SCOPED_TRACE(c.card);
+        ASSERT_TRUE(tapOnPage(page->m_btn2[c.card]));
+        ASSERT_TRUE(driver->tap(page->m_btn_buy));
+        settle();
+        pay = payPage();
+        ASSERT_TRUE(pay);
+        EXPECT_EQ(pay->payType(), c.payType);
+        EXPECT_EQ(pay->numCny(), c.cny);
+        navigation->popViewController(false);
+        settle();
+    }
+    ASSERT_TRUE(tapOnPage(page->m_btn2[1]));
+    EXPECT_EQ(page->m_choseVipState, 1);
+
     // The daily claim of a no-member leads to the purchase page of the chosen card.
     page->getVipPTB();
     settle();

@@ -438,6 +438,63 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
     EXPECT_EQ(db->getTypeMsg(3, 0).count(), 1u);
 }
 
+// A store made before the message key: every message stays, a message stored twice keeps its
+// first row (read when a copy was), and from then on the key holds a message id once per user.
+TEST_F(DBHelperTest, AnOlderMessageStoreGetsItsKeyWithoutLosingMessages)
+{
+    {
+        SqliteDatabase old;
+        ASSERT_TRUE(old.open(dbPath(), 0));
+        ASSERT_TRUE(old.execute("create table message(messageid integer primary key autoincrement,mid integer,uid integer,"
+                                "message_type integer,read integer,logtime integer,cancopy integer,gameid varchar(10),"
+                                "title varchar(50),content text,jump text,jump_title varchar(50))"));
+        // mid 5 twice for user 7 (the copy read), once for user 8 and once for everybody.
+        ASSERT_TRUE(old.execute("insert into message(mid,uid,message_type,read,logtime,title) values "
+                                "(5,7,1,0,100,'first'),(5,8,1,0,100,'b'),(6,7,2,1,200,'c'),(5,7,1,1,300,'copy'),(5,0,1,0,100,'all')"));
+    }
+    auto db = openStore();
+    EXPECT_EQ(storeColumnTexts(rawQuery("select title from message order by messageid"), "title"),
+        (std::vector<std::string> { "first", "b", "c", "all" }));
+    DBResultSet kept = rawQuery("select read from message where title='first'");
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.intForColumn("read"), 1);
+
+    auto again = MsgModel::make();
+    again->mid = 6;
+    again->uid = 7;
+    again->message_type = 2;
+    db->addmsgWithMid(again);
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(dbPath(), 0));
+    EXPECT_FALSE(raw.execute("insert into message(mid,uid) values (6,7)")) << "the key refuses a second row";
+    EXPECT_TRUE(raw.execute("insert into message(mid,uid) values (6,9)"));
+    EXPECT_EQ(rawQuery("select * from message").count(), 5u);
+}
+
+// A batch is stored in one transaction: when one message cannot be stored, none is.
+TEST_F(DBHelperTest, MessagesOfABatchAreStoredAllOrNone)
+{
+    auto db = openStore();
+    auto message = [](int mid, int uid) {
+        auto made = MsgModel::make();
+        made->mid = mid;
+        made->uid = uid;
+        made->message_type = 1;
+        return made;
+    };
+    EXPECT_TRUE(db->addmsgsWithMid({ message(1, 7), message(2, 7), nullptr, message(1, 7), message(1, 0) }));
+    EXPECT_EQ(db->getTypeMsg(1, 7).count(), 3u);
+
+    {
+        SqliteDatabase raw;
+        ASSERT_TRUE(raw.open(dbPath(), 0));
+        ASSERT_TRUE(raw.execute("create trigger refuse before insert on message when new.mid=13 begin select raise(abort,'refused'); end"));
+    }
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(db->addmsgsWithMid({ message(10, 7), message(13, 7), message(14, 7) }));
+    EXPECT_EQ(db->getTypeMsg(1, 7).count(), 3u) << "nothing of the refused batch stays";
+}
+
 // The data folder and everything the client writes into it are its owner's alone, whatever
 // the umask the client was started with.
 TEST(ClientDataFolder, IsOwnerOnlyWithEveryFileInIt)

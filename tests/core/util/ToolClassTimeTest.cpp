@@ -3,9 +3,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/IcuLibrary.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -61,6 +64,30 @@ TEST(ToolClassTime, TodaysDateTextUsesTheCalendarYear)
     TestSupport::TestEnvironment environment;
     Fnd::Clock::main().setWallTime(lastMondayOf2024);
     EXPECT_EQ(NetworkTool::currentDateStr(), "2024-12-30");
+}
+
+// The screens' patterns in the profile's zone leave ICU unloaded; a pattern with a name in it
+// loads it. 0 when so, else the step that failed.
+int screenPatternsWithoutIcu()
+{
+    TestSupport::TestEnvironment environment;
+    const bool formatted = ToolClass::getDateFromTimestamp(lastMondayOf2024, "YYYY-MM-dd") == "2024-12-30"
+        && ToolClass::getDateFromTimestamp(lastMondayOf2024, "MM-dd") == "12-30"
+        && ToolClass::getDateFromTimestamp(lastMondayOf2024, "HH:mm") == "12:00"
+        && ToolClass::getDateFromTimestamp(lastMondayOf2024, "yyyy-MM-dd HH:mm") == "2024-12-30 12:00";
+    if (!formatted)
+        return 1;
+    if (Fnd::IcuLibrary::isLoaded())
+        return 2;
+    const bool named = ToolClass::getDateFromTimestamp(lastMondayOf2024, "EEEE") == "星期一";
+    return named && Fnd::IcuLibrary::isLoaded() ? 0 : 3;
+}
+
+// In a fresh process, where nothing has loaded ICU yet.
+TEST(ToolClassTimeDeathTest, ScreenPatternsLeaveIcuUnloaded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(screenPatternsWithoutIcu()), testing::ExitedWithCode(0), "");
 }
 
 }
