@@ -68,6 +68,10 @@ TEST_F(WebKitPageNavigationTest, ARefusedNavigationNeverReachesTheServer)
                 + "'><input type=hidden name=refused value=form></form><script>document.getElementById('f').submit()</script>" },
         { "frame", "<iframe src='" + target("frame") + "'></iframe>" },
     };
+    // The host's certificate is trusted once a page of it has loaded: requests of the pages
+    // below then reach the server.
+    ASSERT_TRUE(webView->loadRequest(web("/download.html")));
+    ASSERT_TRUE(waitFor([&] { return std::count(recorder->events.begin(), recorder->events.end(), "finish") == 1; }));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         webView->loadHTMLString(row.html, Fnd::Str(web("/page/" + row.name)));
