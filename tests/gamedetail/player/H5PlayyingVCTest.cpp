@@ -371,10 +371,12 @@ TEST_F(H5PlayyingVCTest, CashierPageIsReloadedOnceWithThePayHostAsReferer)
     // frame comes from that host) has loaded.
     auto player = openPushed(gamePage());
     auto& web = *player->webView();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html").size() == 1; }));
     Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
     Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
     web.loadRequest(foreignAd() + "?prepay_id=wx1");
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return web.url().utf8() == foreignAd() + "?prepay_id=wx1" && !web.isNavigating(); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return web.url().utf8() == foreignAd() + "?prepay_id=wx1" && !web.isNavigating(); }))
+        << web.url().utf8();
     ASSERT_TRUE(waitForTitle(web, "广告"));
     std::vector<Sandbox::RecordedRequest> loads;
     for (auto& request : pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html")) {
