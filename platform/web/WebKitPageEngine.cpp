@@ -727,6 +727,8 @@ struct WebKitPageEngine::State {
 
     static void onTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, State* self)
     {
+        // The load ended with its process.
+        self->responseArrived();
         self->client.engineProcessTerminated();
     }
 
