@@ -77,6 +77,8 @@ void H5PlayyingVC::initSubview()
     m_webView = UI::WebView::make(view()->bounds(), std::move(configuration));
     m_webView->setNavigationDelegate(weak);
     m_webView->setUIDelegate(weak);
+    // Escape leaves the game even while the game's page has the keyboard.
+    m_webView->setKeepsBackKeys(true);
     m_webView->loadRequest(gameUrl.utf8());
     view()->addSubview(m_webView);
     Fnd::log("game " + h5PlayerLoggable(gameUrl.utf8()));
@@ -298,7 +300,8 @@ void H5PlayyingVC::decidePolicyForNavigationAction(
 {
     const std::string& url = action.request.url;
     Fnd::log("h5 game url == " + h5PlayerLoggable(url));
-    // The rules act on the game's page; its embedded frames load as they are.
+    // The rules act on every navigation before it leaves; a frame's page, asked again once its
+    // response names the frame, is shown as it came.
     if (!action.targetFrameIsMainFrame) {
         decisionHandler(UI::NavigationActionPolicy::Allow);
         return;

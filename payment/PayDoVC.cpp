@@ -223,3 +223,5 @@ void PayDoVC::didFinishNavigation(UI::WebView&)
 }
 
 void PayDoVC::didFailNavigation(UI::WebView&, const UI::WebError&) { dismiss(); }
+
+void PayDoVC::webContentProcessDidTerminate(UI::WebView&) { dismiss(); }

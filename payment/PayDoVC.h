@@ -76,6 +76,7 @@ public:
     void didCommitNavigation(UI::WebView&) override;
     void didFinishNavigation(UI::WebView&) override;
     void didFailNavigation(UI::WebView&, const UI::WebError&) override;
+    void webContentProcessDidTerminate(UI::WebView&) override;
 
 private:
     std::shared_ptr<UI::WebView> m_webView;

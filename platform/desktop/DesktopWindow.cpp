@@ -252,9 +252,8 @@ void DesktopWindow::handle(const void* rawEvent)
             break;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.key.repeat && !m_input->pressKey(UI::KeyInput::Escape)
-                && !m_input->pressPageKey(InputRouter::PageKey::Escape))
-                m_input->goBack();
+            if (!event.key.repeat)
+                m_input->pressEscape();
             break;
         case SDLK_LEFT:
             if (event.key.keysym.mod & KMOD_ALT) {

@@ -284,12 +284,19 @@ bool InputRouter::pressKey(UI::KeyInput key)
     return UI::KeyResponder::offer(*m_window, key);
 }
 
+bool InputRouter::pressEscape()
+{
+    return pressKey(UI::KeyInput::Escape) || pressPageKey(PageKey::Escape) || goBack();
+}
+
 bool InputRouter::pressPageKey(PageKey key)
 {
     // X11 key symbols, in the order of PageKey.
     constexpr unsigned symbols[] = { 0xff51, 0xff53, 0xff52, 0xff54, 0xff50, 0xff57, 0xff09, 0xff1b };
     auto webView = std::dynamic_pointer_cast<UI::WebView>(m_window->firstResponder());
-    if (!webView || !webView->pressKey(symbols[static_cast<int>(key)]))
+    if (!webView || (key == PageKey::Escape && webView->keepsBackKeys()))
+        return false;
+    if (!webView->pressKey(symbols[static_cast<int>(key)]))
         return false;
     // Escape also takes the keyboard from the page: the next one goes back.
     if (key == PageKey::Escape)

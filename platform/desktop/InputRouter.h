@@ -29,6 +29,7 @@ namespace Desk {
 //   - Escape and the arrows go first to the views on top of the window (a full-screen
 //     browser), then to a page that has the keyboard (with Up, Down, Home, End and Tab),
 //     which Escape also takes the keyboard from; Escape that none of them takes goes back.
+//     A web view that keeps the back keys (a game) never gets Escape: it goes back at once.
 //   - The pointer moving with no button down is shown to the page under it, whose cursor the
 //     window then shows.
 //   - Back pops the navigation controller on top; at the root of a presented screen's
@@ -67,6 +68,9 @@ public:
 
     // Offers the key to the window's top views; false when none took it.
     bool pressKey(UI::KeyInput key);
+    // Escape: to the window's top views, else to a page that has the keyboard, else back;
+    // false when nothing took it.
+    bool pressEscape();
 
     // Keys of a page that has the keyboard; false when no page has it.
     enum class PageKey { Left, Right, Up, Down, Home, End, Tab, Escape };

@@ -136,6 +136,10 @@ public:
     bool pressKey(unsigned keySymbol);
     // A page in an engine takes the keyboard once tapped.
     bool canBecomeFirstResponder() const override { return m_engine != nullptr; }
+    // The desktop's back keys (Escape, Alt+Left) never reach the page: they leave the screen
+    // even while the page has the keyboard. Off by default (a page takes Escape).
+    bool keepsBackKeys() const { return m_keepsBackKeys; }
+    void setKeepsBackKeys(bool keeps) { m_keepsBackKeys = keeps; }
 
     // --- View.
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
@@ -214,6 +218,7 @@ private:
     std::unique_ptr<WebPageEngine> m_engine;
     std::uint64_t m_engineFrames { 0 };
     bool m_engineAwaitsStart { false };
+    bool m_keepsBackKeys { false };
     Fnd::BusyToken m_engineBusy;
 };
 

@@ -55,7 +55,7 @@ struct WebKitLibrary {
     F(g_type_register_static_simple) F(g_signal_emit_by_name) F(g_strdup) F(webkit_input_method_context_get_type)   \
     F(webkit_web_view_set_input_method_context) F(gdk_window_get_cursor) F(gdk_cursor_new_from_name)   \
     F(webkit_web_resource_get_uri) F(g_type_name) F(gdk_x11_display_set_window_scale) F(gtk_container_remove) F(g_object_notify) F(webkit_web_view_get_main_resource) F(gdk_window_get_scale_factor)   \
-    F(gdk_get_default_root_window)
+    F(gdk_get_default_root_window) F(webkit_download_cancel) F(webkit_download_get_request)
 
 #define WEB_WEBKIT_MEMBER(name) decltype(&::name) name = nullptr;
     WEB_WEBKIT_FUNCTIONS(WEB_WEBKIT_MEMBER)

@@ -7,6 +7,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Painter.h"
@@ -119,6 +120,19 @@ struct WebKitShared {
     }
 };
 
+// The client has no download screen: a download the engine starts (a link with "download", a
+// page served as an attachment) is cancelled before anything is written.
+void webRefuseDownload(WebKitWebContext*, WebKitDownload* download, gpointer data)
+{
+    const auto* lib = static_cast<const WebKitLibrary*>(data);
+    WebKitURIRequest* request = lib->webkit_download_get_request(download);
+    const char* uri = request ? lib->webkit_uri_request_get_uri(request) : nullptr;
+    std::string url = uri ? uri : "";
+    // Its query may carry a session token: it is never logged.
+    Fnd::log("Web engine: a download was refused: " + url.substr(0, url.find_first_of("?#")).substr(0, 200));
+    lib->webkit_download_cancel(download);
+}
+
 WebKitShared* webShared(const WebKitPageEngine::Options& options)
 {
     static WebKitShared shared;
@@ -168,6 +182,8 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
     shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
     lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
     lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    (lib->g_signal_connect_data)(shared.context, "download-started", reinterpret_cast<GCallback>(&webRefuseDownload),
+        const_cast<WebKitLibrary*>(lib), nullptr, GConnectFlags(0));
     return &shared;
 }
 
@@ -215,6 +231,12 @@ UI::NavigationType webNavigationType(WebKitNavigationType type)
     }
 }
 
+// The address and header fields of the request. Its timeout is the engine's own deadline
+// (startDeadline). Its cache policy has nowhere to go: WebKitGTK takes none with a request, and
+// the web context caches nothing (the document-viewer cache model), so every page loads from
+// the network. UseProtocolCachePolicy and ReloadIgnoringLocalCacheData get what they ask;
+// ReturnCacheDataElseLoad cannot be honoured (there is no stored page to return) and loads.
+// The method cannot be set either: a load is a GET.
 WebKitURIRequest* webURIRequest(const WebKitLibrary& lib, const UI::WebRequest& request)
 {
     WebKitURIRequest* uriRequest = lib.webkit_uri_request_new(request.url.c_str());
@@ -294,8 +316,13 @@ struct WebKitPageEngine::State {
     WebKitUserContentManager* content { nullptr };
     // The navigation the web view asked for (already allowed).
     bool ownNavigation { false };
-    // Navigations allowed before their frame was known: asked at their response.
-    std::multiset<std::string> deferred;
+    // The timeout of the request given to load(), for the navigation it starts; a navigation
+    // of the page has the default one.
+    std::optional<double> requestTimeout;
+    // A main-frame navigation waiting for its response: stopped when this timer (on the run
+    // loop's clock) fires, and reported as timed out.
+    std::shared_ptr<Fnd::Timer> deadline;
+    bool timedOut { false };
     bool committed { false };
     bool failed { false };
     bool tlsFailure { false };
@@ -388,6 +415,32 @@ struct WebKitPageEngine::State {
         (lib.g_signal_connect_data)(instance, signal, reinterpret_cast<GCallback>(handler), this, nullptr, GConnectFlags(0));
     }
 
+    void startDeadline()
+    {
+        responseArrived();
+        timedOut = false;
+        double seconds = requestTimeout.value_or(UI::WebRequest::defaultTimeout);
+        requestTimeout.reset();
+        if (seconds <= 0)
+            return;
+        std::weak_ptr<bool> weak = alive;
+        deadline = Fnd::Timer::make(seconds, false, [weak, this](Fnd::Timer&) {
+            if (weak.expired())
+                return;
+            Fnd::log("Web engine: no response in time; the page load is stopped");
+            timedOut = true;
+            lib.webkit_web_view_stop_loading(view);
+        });
+        Fnd::RunLoop::main().addTimer(deadline, Fnd::RunLoopMode::Common);
+    }
+
+    void responseArrived()
+    {
+        if (deadline)
+            deadline->invalidate();
+        deadline.reset();
+    }
+
     void installBridge()
     {
         lib.webkit_user_content_manager_remove_all_scripts(content);
@@ -427,15 +480,15 @@ struct WebKitPageEngine::State {
             auto* response = reinterpret_cast<WebKitResponsePolicyDecision*>(decision);
             bool main = lib.webkit_response_policy_decision_is_main_frame_main_resource(response);
             UI::WebRequest request = webRequest(lib, lib.webkit_response_policy_decision_get_request(response));
-            auto found = self->deferred.find(request.url);
-            bool wasDeferred = found != self->deferred.end();
-            if (wasDeferred)
-                self->deferred.erase(found);
-            if (main && !wasDeferred) {
+            if (main) {
+                self->responseArrived();
                 lib.webkit_policy_decision_use(decision);
                 return TRUE;
             }
-            self->ask({ request, UI::NavigationType::Other, main, false }, decision);
+            // Every navigation was asked before its request left, but WebKitGTK names the frame
+            // only here: a sub-frame's page is asked again as such (main-frame flag false), and
+            // that answer decides only whether the frame shows it.
+            self->ask({ request, UI::NavigationType::Other, false, false }, decision);
             return TRUE;
         }
         auto* navigation = reinterpret_cast<WebKitNavigationPolicyDecision*>(decision);
@@ -461,12 +514,9 @@ struct WebKitPageEngine::State {
         std::string scheme = UI::WebAddress::scheme(request.url);
         bool shown = scheme == "http" || scheme == "https" || scheme == "file" || scheme == "data"
             || scheme == "about" || scheme == "blob";
-        if (shown && !redirect && navigationType == UI::NavigationType::Other) {
-            // A frame's page or a script's navigation: which frame is known at the response.
-            self->deferred.insert(request.url);
-            lib.webkit_policy_decision_use(decision);
-            return TRUE;
-        }
+        // Asked before the request leaves, whatever started it (a link, a script, a meta
+        // refresh, a form, a frame's address); WebKitGTK does not say here which frame it is
+        // for, so it is asked as the main frame's.
         std::string url = request.url;
         UI::WebPageEngineClient* client = &self->client;
         self->ask({ request, navigationType, true, redirect }, decision, [shown, url, client](bool allow) {
@@ -497,6 +547,7 @@ struct WebKitPageEngine::State {
             self->committed = false;
             self->failed = false;
             self->tlsFailure = false;
+            self->startDeadline();
             self->client.engineDidStart(url);
             break;
         case WEBKIT_LOAD_REDIRECTED:
@@ -504,8 +555,7 @@ struct WebKitPageEngine::State {
             break;
         case WEBKIT_LOAD_COMMITTED:
             self->tlsRetryURL.clear();
-            // The main frame's response was decided; what is left deferred belongs to the old page.
-            self->deferred.clear();
+            self->responseArrived();
             self->committed = true;
             self->client.engineDidCommit(url);
             break;
@@ -520,7 +570,13 @@ struct WebKitPageEngine::State {
     {
         self->tlsRetryURL.clear();
         self->failed = true;
-        self->client.engineDidFail(webError(self->lib, error, self->tlsFailure), !self->committed);
+        self->responseArrived();
+        UI::WebError failure = webError(self->lib, error, self->tlsFailure);
+        if (self->timedOut) {
+            self->timedOut = false;
+            failure = UI::WebError::make(UI::WebError::urlDomain, UI::WebError::timedOut, "The request timed out.");
+        }
+        self->client.engineDidFail(failure, !self->committed);
         return TRUE;
     }
 
@@ -671,6 +727,8 @@ struct WebKitPageEngine::State {
 
     static void onTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, State* self)
     {
+        // The load ended with its process.
+        self->responseArrived();
         self->client.engineProcessTerminated();
     }
 
@@ -762,6 +820,7 @@ WebKitPageEngine::~WebKitPageEngine()
 {
     const WebKitLibrary& lib = m_state->lib;
     *m_state->alive = false;
+    m_state->responseArrived();
     auto match = GSignalMatchType(G_SIGNAL_MATCH_DATA);
     lib.g_signal_handlers_disconnect_matched(m_state->view, match, 0, 0, nullptr, nullptr, m_state.get());
     lib.g_signal_handlers_disconnect_matched(m_state->content, match, 0, 0, nullptr, nullptr, m_state.get());
@@ -780,6 +839,7 @@ void WebKitPageEngine::load(const UI::WebRequest& request)
     m_state->installBridge();
     m_state->ownNavigation = true;
     m_state->tlsRetryURL.clear();
+    m_state->requestTimeout = request.timeout;
     WebKitURIRequest* uriRequest = webURIRequest(lib, request);
     lib.webkit_web_view_load_request(m_state->view, uriRequest);
     lib.g_object_unref(uriRequest);

@@ -27,9 +27,13 @@ namespace Web {
 // Text input: typed text reaches the page as key presses; a composition (setMarkedText) goes
 // through the web view's input method context, which commits it with the next insertText.
 //
-// Policy: navigations of the main frame are asked before they start; a sub-frame's page is
-// asked (main-frame flag false) when its response arrives, since WebKitGTK tells the frame
-// only then, and is not shown when refused.
+// Policy: every navigation (a link, a script's, a meta refresh, a form, a frame's address) is
+// asked before its request leaves, as the main frame's, since WebKitGTK does not tell the frame
+// then; a refused one sends nothing. A sub-frame's page is asked again (main-frame flag false)
+// when its response arrives, where WebKitGTK tells the frame, and is not shown when refused.
+//
+// A main-frame navigation whose response has not arrived within its request's timeout (a
+// timer on the run loop's clock) is stopped and fails as timed out. Downloads are refused.
 class WebKitPageEngine final : public UI::WebPageEngine {
 public:
     struct Options {

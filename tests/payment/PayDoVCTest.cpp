@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/actions/PayGoldOrders.h"
@@ -238,6 +239,42 @@ TEST_F(PayDoVCTest, AFailedLoadShowsTheFailureViewUntilAPageLoads)
     ASSERT_TRUE(waitForTitle(*page->webView()));
     settle();
     EXPECT_TRUE(page->failedView()->isHidden());
+}
+
+// The cashier's page does not answer. Its web process ends during the load: the busy indicator
+// goes 0.2 s later. It does not end: the load times out after its 60 s and the failure view shows.
+TEST_F(PayDoVCTest, ALoadThatNeverEndsLeavesNoBusyIndicator)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .host = Sandbox::Hosts::web, .path = "/download.html" });
+    for (bool killed : { true, false }) {
+        SCOPED_TRACE(killed ? "the web process ends" : "no answer in time");
+        auto page = PayDoVC::make();
+        page->setDelegate(opener);
+        page->setWebURL(Fnd::Str(peer.tlsRoot(Sandbox::Hosts::web) + "/download.html"));
+        navigation->pushViewController(page, false);
+        size_t held = server.heldCount();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.heldCount() > held && page->webView()->isLoading(); }));
+        EXPECT_TRUE(Svc::BusyIndicator::shared().isVisible());
+        if (killed) {
+            page->webView()->engine()->terminateProcess();
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->webView()->isLoading(); }));
+            driver->advance(0.1);
+            EXPECT_TRUE(Svc::BusyIndicator::shared().isVisible()) << "0.2 s later";
+            driver->advance(0.15);
+            EXPECT_FALSE(Svc::BusyIndicator::shared().isVisible());
+            EXPECT_FALSE(page->failedView());
+        } else {
+            driver->advance(UI::WebRequest::defaultTimeout - 1);
+            EXPECT_TRUE(page->webView()->isLoading());
+            driver->advance(1.1);
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return page->failedView() && !page->failedView()->isHidden(); }));
+            driver->advance(0.25);
+            EXPECT_FALSE(Svc::BusyIndicator::shared().isVisible());
+        }
+        navigation->popViewController(false);
+        settle();
+    }
+    server.releaseHeld();
 }
 
 TEST_F(PayDoVCTest, LocalModeShowsTheSavedPageWithoutTheScriptBridge)

@@ -1,8 +1,13 @@
 #include "tests/web/WebKitPageFixture.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/web/LoopbackHttpServer.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace WebKitPageEngineTests {
@@ -60,6 +65,43 @@ TEST_F(WebKitPageEngineTest, SmallerTextIsShownAtTheMinimumFontSize)
         EXPECT_GE(width, row.minimumWidth) << row.minimumFontSize;
         EXPECT_LE(width, row.maximumWidth) << row.minimumFontSize;
     }
+}
+
+// The client has no download screen: a page's download is refused with a log line, and no file
+// is written where the engine would put it (the home folder, while it is this test's).
+TEST_F(WebKitPageEngineTest, APagesDownloadIsRefusedAndWritesNothing)
+{
+    const char* home = std::getenv("HOME");
+    std::string ownHome = home ? home : "";
+    std::filesystem::path testHome = fixture.environment.root() / "home";
+    std::filesystem::create_directories(testHome);
+    ::setenv("HOME", testHome.c_str(), 1);
+    const std::string name = "zentho-refused-" + std::to_string(::getpid()) + ".txt";
+    std::vector<std::filesystem::path> places { testHome / name, testHome / "Downloads" / name };
+    if (!ownHome.empty()) {
+        places.push_back(std::filesystem::path(ownHome) / name);
+        places.push_back(std::filesystem::path(ownHome) / "Downloads" / name);
+    }
+    TestSupport::LogCapture log;
+    LoopbackHttpServer server([&](const std::string& path) {
+        return path == "/page" ? "<a id=d download='" + name + "' href='/file?token=t0k3n'>get</a>" : std::string("downloaded");
+    });
+    ASSERT_TRUE(webView->loadRequest(server.url("/page")));
+    ASSERT_TRUE(finished());
+    webView->evaluateJavaScript("document.getElementById('d').click()");
+    bool refused = waitFor([&] { return log.count("a download was refused") == 1; });
+    fixture.loop().runUntil([] { return false; }, 0.5);
+    std::vector<std::string> written;
+    for (const auto& place : places) {
+        std::error_code ignored;
+        if (std::filesystem::exists(place, ignored))
+            written.push_back(place.string());
+        std::filesystem::remove(place, ignored);
+    }
+    ::setenv("HOME", ownHome.c_str(), 1);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(written, std::vector<std::string> {});
+    EXPECT_EQ(log.count("t0k3n"), 0);
 }
 
 }

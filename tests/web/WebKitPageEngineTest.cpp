@@ -69,18 +69,25 @@ TEST_F(WebKitPageEngineTest, MainFramePostsWithItsAddressAndACrossOriginFrameCan
     EXPECT_TRUE(recorder->messages[1].isMainFrame);
 }
 
-TEST_F(WebKitPageEngineTest, FramesAreAskedAsSubFramesAndARefusedFrameShowsNothing)
+// A frame's address is asked before its request leaves (as the main frame's: WebKitGTK does not
+// tell the frame then), and its page again at the response, as a sub-frame's; refused there,
+// the frame shows nothing.
+TEST_F(WebKitPageEngineTest, FramesAreAskedAsSubFramesAtTheirResponseAndARefusedFrameShowsNothing)
 {
     std::string frame = writePage("frame.html", "<p id=t>frame text</p>");
     std::string url = writePage("outer.html", "<iframe src=\"frame.html\"></iframe>");
-    recorder->refuse = [&](const UI::NavigationAction& action) { return action.request.url == frame; };
+    recorder->refuse = [&](const UI::NavigationAction& action) {
+        return action.request.url == frame && !action.targetFrameIsMainFrame;
+    };
     ASSERT_TRUE(webView->loadRequest(url));
     ASSERT_TRUE(finished());
-    ASSERT_TRUE(waitFor([&] { return recorder->actions.size() >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return recorder->actions.size() >= 3; }));
     EXPECT_EQ(recorder->actions[0].request.url, url);
     EXPECT_TRUE(recorder->actions[0].targetFrameIsMainFrame);
     EXPECT_EQ(recorder->actions[1].request.url, frame);
-    EXPECT_FALSE(recorder->actions[1].targetFrameIsMainFrame);
+    EXPECT_TRUE(recorder->actions[1].targetFrameIsMainFrame);
+    EXPECT_EQ(recorder->actions[2].request.url, frame);
+    EXPECT_FALSE(recorder->actions[2].targetFrameIsMainFrame);
     EXPECT_EQ(webView->url().utf8(), url);
 }
 

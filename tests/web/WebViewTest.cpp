@@ -332,13 +332,19 @@ TEST_F(WebViewTest, SubFramesAreAskedWithTheirAddressAndARefusedOneIsNotShown)
     serve("/blocked", "<p>blocked</p>");
     recorder->refuse = [](const UI::NavigationAction& action) { return action.request.url.ends_with("/blocked"); };
     ASSERT_TRUE(loaded(url("/game")));
-    ASSERT_TRUE(waitUntil([&] { return recorder->actions.size() >= 3; }));
+    // A frame's address is asked before its request, as the main frame's (WebKitGTK does not
+    // tell the frame then); an allowed one's page again at its response, as a sub-frame's.
+    const std::set<std::pair<std::string, bool>> expected { { ad, true }, { ad, false }, { url("/blocked"), true } };
+    std::set<std::pair<std::string, bool>> frames;
+    waitUntil([&] {
+        frames.clear();
+        for (size_t i = 1; i < recorder->actions.size(); ++i)
+            frames.insert({ recorder->actions[i].request.url, recorder->actions[i].targetFrameIsMainFrame });
+        return frames == expected;
+    });
     EXPECT_EQ(recorder->actions[0].request.url, url("/game"));
     EXPECT_TRUE(recorder->actions[0].targetFrameIsMainFrame);
-    std::set<std::pair<std::string, bool>> frames;
-    for (size_t i = 1; i < recorder->actions.size(); ++i)
-        frames.insert({ recorder->actions[i].request.url, recorder->actions[i].targetFrameIsMainFrame });
-    EXPECT_EQ(frames, (std::set<std::pair<std::string, bool>> { { ad, false }, { url("/blocked"), false } }));
+    EXPECT_EQ(frames, expected);
     EXPECT_EQ(webView->url(), url("/game")) << "a frame never becomes the page";
     // The refused frame shows nothing of its page.
     auto blocked = runInPage(*webView, "var d = document.querySelectorAll('iframe')[1].contentDocument;"

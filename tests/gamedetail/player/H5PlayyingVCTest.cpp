@@ -6,6 +6,7 @@
 #include "gamedetail/H5PlayyingVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
+#include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/Config.h"
@@ -351,6 +352,7 @@ TEST_F(H5PlayyingVCTest, WeChatH5PaymentIsHandedToTheWebCashier)
     // a toast, the cashier closes, and the game receives nothing more.
     ASSERT_TRUE(waitForTitle(*cashier->webView(), "微信支付"));
     EXPECT_NE(TestSupport::pageText(*cashier->webView()).find("订单号：" + order), std::string::npos);
+    EXPECT_EQ(pageRequests(Sandbox::Hosts::h5, "/pay/wxh5").size(), 1u) << "requested by the cashier only";
     ASSERT_TRUE(TestSupport::tapInPage(*cashier->webView(), "pay"));
     ASSERT_TRUE(waitForTitle(*cashier->webView(), "支付成功"));
     EXPECT_EQ(ordersOfUser().back(), order + " 1");
@@ -365,13 +367,16 @@ TEST_F(H5PlayyingVCTest, WeChatH5PaymentIsHandedToTheWebCashier)
 
 TEST_F(H5PlayyingVCTest, CashierPageIsReloadedOnceWithThePayHostAsReferer)
 {
-    // The foreign host stands for WeChat's H5 cashier here.
-    Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
-    Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
+    // The foreign host stands for WeChat's H5 cashier here, once the game (whose advertisement
+    // frame comes from that host) has loaded.
     auto player = openPushed(gamePage());
     auto& web = *player->webView();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html").size() == 1; }));
+    Fnd::Config::shared().set(PlatformHosts::cashierHostKey, Fnd::Json(Sandbox::Hosts::foreign));
+    Fnd::Config::shared().set(PlatformHosts::payHostKey, Fnd::Json(peer.tlsRoot(Sandbox::Hosts::web)));
     web.loadRequest(foreignAd() + "?prepay_id=wx1");
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return web.url().utf8() == foreignAd() + "?prepay_id=wx1" && !web.isNavigating(); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return web.url().utf8() == foreignAd() + "?prepay_id=wx1" && !web.isNavigating(); }))
+        << web.url().utf8();
     ASSERT_TRUE(waitForTitle(web, "广告"));
     std::vector<Sandbox::RecordedRequest> loads;
     for (auto& request : pageRequests(Sandbox::Hosts::foreign, "/ad/h5.html")) {
@@ -445,6 +450,48 @@ TEST_F(H5PlayyingVCTest, PageRequestsOpenScreensAndClose)
     settle();
     EXPECT_TRUE(presented->webView()->configuration().userContentController->handlerNames().empty());
     TestSupport::expectRealFlow(server);
+}
+
+// Escape and Alt+Left (the window's back) leave the game while its page has the keyboard; the
+// page never receives them. Other keys reach it.
+TEST_F(H5PlayyingVCTest, EscapeAndAltLeftLeaveTheGameWhateverHasTheKeyboard)
+{
+    Desk::InputRouter router(window);
+    struct Case {
+        const char* name;
+        bool presented;
+        bool escape; // else Alt+Left, which the window sends as back
+    };
+    const Case cases[] = {
+        { "Escape, pushed", false, true },
+        { "Escape, presented", true, true },
+        { "Alt+Left, pushed", false, false },
+        { "Alt+Left, presented", true, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto player = row.presented ? openPresented(gamePage(302)) : openPushed(gamePage());
+        auto& web = *player->webView();
+        // The game's page has the keyboard, in a field of its own.
+        ASSERT_TRUE(TestSupport::runInPage(web,
+            "window.keys = []; window.addEventListener('keydown', function (event) { window.keys.push(event.key); }, true);"
+            " var field = document.createElement('input'); field.id = 'name-field';"
+            " field.style.cssText = 'position:fixed;left:0;top:0;width:120px;height:40px;z-index:99999';"
+            " document.body.appendChild(field); true"));
+        router.tap(web.convertPointTo({ 20, 20 }, nullptr));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return window->firstResponder() == player->webView(); }));
+        ASSERT_TRUE(TestSupport::runInPage(web, "document.getElementById('name-field').focus(); true"));
+        ASSERT_TRUE(router.pressPageKey(Desk::InputRouter::PageKey::Left));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return textOf(TestSupport::runInPage(web, "window.keys.join(',')")) == "ArrowLeft"; }));
+
+        EXPECT_TRUE(row.escape ? router.pressEscape() : router.goBack());
+        settle();
+        if (row.presented)
+            EXPECT_EQ(tabs->presentedViewController(), nullptr);
+        else
+            EXPECT_EQ(navigation->topViewController(), home);
+        EXPECT_EQ(textOf(TestSupport::runInPage(web, "window.keys.join(',')")), "ArrowLeft");
+    }
 }
 
 // The web process ends: the player neither loads the game again nor shows an error; the next
