@@ -3,6 +3,7 @@
 #include "activities/ActModel.h"
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
+#include "api/transport/HTTP.h"
 #include "api/transport/HTTPError.h"
 #include "api/transport/PlatformHosts.h"
 #include "community/CommentModel.h"
@@ -184,7 +185,16 @@ void BTGameDetailVC::keepWayOut()
 
 void BTGameDetailVC::infoArrived(const Fnd::Json& reply)
 {
-    Fnd::logDebug([&] { return "gameinfo reply " + reply.description(); });
+    Fnd::logDebug([&] {
+        // A logged-in user's H5 game address carries the session: the log shows it without.
+        Fnd::Json shown = reply;
+        const Fnd::Json& address = reply["data"]["game_download_url"];
+        auto* entries = shown.mutableEntries();
+        auto data = entries ? entries->find("data") : Fnd::Json::ObjectType::iterator {};
+        if (entries && data != entries->end() && address.isText())
+            data->second.set("game_download_url", Fnd::Json(HTTP::loggableURL(address.text())));
+        return "gameinfo reply " + shown.description();
+    });
     const Fnd::Json& data = reply["data"];
     if (!replyOk(reply) || !data.isObject()) {
         detailToast(replyMsg(reply));

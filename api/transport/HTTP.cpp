@@ -216,5 +216,5 @@ Fnd::HttpRequest::Fields HTTP::encryptedForm(const std::string& encryptedQuery)
 
 std::string HTTP::loggableURL(const std::string& url)
 {
-    return url.substr(0, url.find('?'));
+    return url.substr(0, url.find_first_of("?#&"));
 }

@@ -81,6 +81,7 @@ public:
     static std::pair<std::string, std::string> splitRequestText(const Fnd::Json& body);
     // {"data": encrypted query, "aeskey_token": the session key under the platform's key}.
     static Fnd::HttpRequest::Fields encryptedForm(const std::string& encryptedQuery);
-    // The URL without its query, for the log.
+    // The URL without its query, for the log; an address carrying a session after its path
+    // ("...index.html&token=..") without that too.
     static std::string loggableURL(const std::string& url);
 };

@@ -125,7 +125,7 @@ Reply replyList(HandlerContext& context)
     return Reply::ok(list + "]");
 }
 
-// "comment_reply_like": one like per user and reply.
+// "comment_reply_like": one like per user and reply, of a comment the user may see.
 Reply likeReply(HandlerContext& context)
 {
     Database& database = context.database;
@@ -133,8 +133,11 @@ Reply likeReply(HandlerContext& context)
     if (Sessions::of(database, context.request, &uid) != Sessions::State::Live)
         return Sessions::noLogin();
     auto rid = commentKey(context.request, "rid");
-    if (!rid || database.query("SELECT 1 FROM comment_replies WHERE reply_id = ?", { *rid }).empty())
+    auto replies = rid ? database.query("SELECT comment_id FROM comment_replies WHERE reply_id = ?", { *rid }) : std::vector<Database::Row> {};
+    if (replies.empty())
         return Reply::error("回复不存在");
+    if (!CommentRecords::readable(database, Database::integer(replies.front(), "comment_id"), uid))
+        return Reply::error("评论不存在");
     if (!database.query("SELECT 1 FROM comment_reply_likes WHERE uid = ? AND reply_id = ?", { uid, *rid }).empty())
         return Reply::error("您已经点过赞了");
     database.run("INSERT INTO comment_reply_likes (uid, reply_id) VALUES (?, ?)", { uid, *rid });

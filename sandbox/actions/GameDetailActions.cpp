@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <variant>
@@ -96,6 +97,25 @@ void recordTrack(Database& database, std::int64_t uid, std::int64_t gameid, std:
         { uid, uid });
 }
 
+// The text percent-encoded but for the unreserved characters.
+std::string detailQueryValue(const std::string& text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+// "gameinfo": the game's record. A logged-in user's H5 game address carries their session
+// after its path ("...index.html&token=..&uid=.."), the form the game's page reads.
 Reply gameInfo(HandlerContext& context)
 {
     auto gameid = requestedGame(context.database, context.request);
@@ -104,7 +124,11 @@ Reply gameInfo(HandlerContext& context)
     const std::int64_t uid = Sessions::liveUid(context);
     if (uid != 0)
         recordTrack(context.database, uid, *gameid, context.clock.now());
-    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(gameRecord(context.database, context.clock, *gameid, uid))));
+    Json game = gameRecord(context.database, context.clock, *gameid, uid);
+    Json& address = game["game_download_url"];
+    if (uid != 0 && game["game_type"] == 3 && address.is_string() && !address.get<std::string>().empty())
+        address = address.get<std::string>() + "&token=" + detailQueryValue(context.request.value("token")) + "&uid=" + std::to_string(uid);
+    return Reply::ok(CatalogueJson::expandHosts(context.database, detailDump(game)));
 }
 
 // "coupon_list": the game's vouchers with the user's state of each (logged out: by stock).

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view h5OrderPrefix = "/play/";
 constexpr std::string_view h5OrderSuffix = "/order";
-// A player's orders kept per user; older ones are dropped.
+// A player's unpaid orders kept per user; older unpaid ones are dropped, paid ones stay.
 constexpr std::int64_t h5OrderCap = 20;
 
 // The game of "/play/<gameid>/order"; 0 for any other path.
@@ -76,8 +76,8 @@ std::optional<Reply> serveH5GameOrderPost(HandlerContext& context, const std::st
     const std::string order = Database::text(
         database.query("SELECT out_trade_no FROM h5_game_player_orders WHERE id = ?", { database.lastInsertId() }).front(),
         "out_trade_no");
-    database.run("DELETE FROM h5_game_player_orders WHERE uid = ? AND id NOT IN "
-                 "(SELECT id FROM h5_game_player_orders WHERE uid = ? ORDER BY id DESC LIMIT ?)",
+    database.run("DELETE FROM h5_game_player_orders WHERE uid = ? AND paid = 0 AND id NOT IN "
+                 "(SELECT id FROM h5_game_player_orders WHERE uid = ? AND paid = 0 ORDER BY id DESC LIMIT ?)",
         { uid, uid, h5OrderCap });
 
     const std::string h5 = CatalogueJson::hostRoot(database, "h5");

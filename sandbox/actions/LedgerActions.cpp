@@ -9,13 +9,16 @@
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/Paging.h"
+#include "sandbox/actions/UserIcons.h"
 #include "sandbox/actions/UserText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Sandbox {
 
@@ -24,6 +27,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int maxPictures = 6;
+// An appeal's document pictures, and what one user may send a platform day.
+constexpr std::size_t appealPictureBytes = 4 * 1024 * 1024;
+constexpr std::int64_t appealsPerDay = 5;
+constexpr std::int64_t appealBytesPerDay = 24 * 1024 * 1024;
 
 std::string ledgerDump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -116,7 +123,9 @@ Reply vitalityRecord(HandlerContext& context)
 }
 
 // "paypal_verify": the appeal (realname, email) with one to six document pictures sent as the
-// files "upload_pic1" ... "upload_pic6".
+// files "upload_pic1" ... "upload_pic6", each a JPEG or PNG picture of at most
+// appealPictureBytes; a user files at most appealsPerDay appeals and appealBytesPerDay bytes of
+// their pictures a platform day.
 Reply paypalVerify(HandlerContext& context)
 {
     const std::int64_t uid = Sessions::liveUid(context);
@@ -130,26 +139,41 @@ Reply paypalVerify(HandlerContext& context)
         return *refused;
     if (email.find('@') == std::string::npos || email.find('.') == std::string::npos)
         return Reply::error("请输入正确的Email");
-    int pictures = 0;
+    std::set<std::string> names;
+    std::int64_t bytes = 0;
     for (const auto& file : context.files) {
-        if (file.name.rfind("upload_pic", 0) != 0 || !wholeNumber(file.name.substr(10), 1, maxPictures))
+        if (file.name.rfind("upload_pic", 0) != 0 || !wholeNumber(file.name.substr(10), 1, maxPictures) || !names.insert(file.name).second)
             return Reply::error("图片参数错误");
         if (!UserText::fits(file.fileName) || !UserText::fits(file.contentType))
             return UserText::tooLong();
-        ++pictures;
+        if (file.bytes.empty())
+            return Reply::error("图片不能为空");
+        if (file.bytes.size() > appealPictureBytes)
+            return Reply::error("图片过大");
+        if (!UserIcons::pictureType(file.bytes))
+            return Reply::error("图片格式错误");
+        bytes += static_cast<std::int64_t>(file.bytes.size());
     }
-    if (pictures == 0)
+    if (names.empty())
         return Reply::error("请上传有效证件照");
-    if (pictures > maxPictures)
-        return Reply::error("最多上传6张证件照");
     Database& database = context.database;
-    database.run("INSERT INTO paypal_appeals (uid, realname, email, logtime) VALUES (?, ?, ?, ?)",
-        { uid, realname, email, context.clock.now() });
+    const std::int64_t now = context.clock.now();
+    const std::int64_t day = Clock::dayStart(now);
+    const std::vector<Database::Value> today { uid, day, day + Clock::daySeconds };
+    auto appeals = database.query("SELECT COUNT(*) AS n FROM paypal_appeals WHERE uid = ? AND logtime >= ? AND logtime < ?", today);
+    if (Database::integer(appeals.at(0), "n") >= appealsPerDay)
+        return Reply::error("今天已经提交了很多次申诉了，明天再来吧");
+    auto stored = database.query("SELECT COALESCE(SUM(p.size), 0) AS n FROM paypal_appeal_pictures p "
+                                 "JOIN paypal_appeals a ON a.id = p.appeal_id WHERE a.uid = ? AND a.logtime >= ? AND a.logtime < ?",
+        today);
+    if (Database::integer(stored.at(0), "n") + bytes > appealBytesPerDay)
+        return Reply::error("今天上传的图片太多了，明天再来吧");
+    database.run("INSERT INTO paypal_appeals (uid, realname, email, logtime) VALUES (?, ?, ?, ?)", { uid, realname, email, now });
     const std::int64_t appeal = database.lastInsertId();
     for (const auto& file : context.files)
-        database.run("INSERT OR REPLACE INTO paypal_appeal_pictures (appeal_id, part_name, file_name, content_type, bytes) "
-                     "VALUES (?, ?, ?, ?, ?)",
-            { appeal, file.name, file.fileName, file.contentType, file.bytes });
+        database.run("INSERT INTO paypal_appeal_pictures (appeal_id, part_name, file_name, content_type, bytes, size) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+            { appeal, file.name, file.fileName, file.contentType, file.bytes, static_cast<std::int64_t>(file.bytes.size()) });
     return Reply::ok({}, "提交成功");
 }
 

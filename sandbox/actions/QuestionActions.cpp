@@ -111,6 +111,13 @@ Json questionRecord(Database& database, const Database::Row& row)
 constexpr const char* questionColumns
     = "SELECT q.*, g.gamename, g.gameicon, g.game_type, g.play_count FROM questions q JOIN games g ON g.gameid = q.gameid ";
 
+// The question `qid` selected with questionColumns when `viewer` may see it (a refused question
+// only its asker): every action on a question or its answers asks this first.
+std::vector<Database::Row> visibleQuestion(Database& database, std::int64_t qid, std::int64_t viewer)
+{
+    return database.query(std::string(questionColumns) + "WHERE q.qid = ? AND (q.verify_status <> -1 OR q.uid = ?)", { qid, viewer });
+}
+
 // "comment_game_question_list": a game's questions, newest first, each with its first answers;
 // the game's counts and whether the session user may ask now ("can_question").
 Reply gameQuestions(HandlerContext& context)
@@ -180,8 +187,8 @@ Reply questionInfo(HandlerContext& context)
     Database& database = context.database;
     const std::int64_t viewer = Sessions::liveUid(context);
     auto qid = questionIdField(context.request, "qid");
-    auto rows = qid ? database.query(std::string(questionColumns) + "WHERE q.qid = ?", { *qid }) : std::vector<Database::Row> {};
-    if (rows.empty() || (Database::integer(rows[0], "verify_status") == -1 && Database::integer(rows[0], "uid") != viewer))
+    auto rows = qid ? visibleQuestion(database, *qid, viewer) : std::vector<Database::Row> {};
+    if (rows.empty())
         return Reply::error("问题不存在");
     int canAnswer = -3;
     if (viewer != 0 && !database.query("SELECT 1 FROM answers WHERE qid = ? AND uid = ?", { *qid, viewer }).empty())
@@ -198,7 +205,7 @@ Reply questionInfo(HandlerContext& context)
     return Reply::ok(questionDump(data));
 }
 
-// "comment_answer_like": one like per user and answer.
+// "comment_answer_like": one like per user and answer, of a question the user may see.
 Reply likeAnswer(HandlerContext& context)
 {
     Database& database = context.database;
@@ -206,8 +213,11 @@ Reply likeAnswer(HandlerContext& context)
     if (uid == 0)
         return Sessions::noLogin();
     auto aid = questionIdField(context.request, "aid");
-    if (!aid || database.query("SELECT 1 FROM answers WHERE aid = ? AND verify_status <> -1", { *aid }).empty())
+    auto answers = aid ? database.query("SELECT qid FROM answers WHERE aid = ? AND verify_status <> -1", { *aid }) : std::vector<Database::Row> {};
+    if (answers.empty())
         return Reply::error("回答不存在");
+    if (visibleQuestion(database, Database::integer(answers.front(), "qid"), uid).empty())
+        return Reply::error("问题不存在");
     if (!database.query("SELECT 1 FROM answer_likes WHERE uid = ? AND aid = ?", { uid, *aid }).empty())
         return Reply::error("您已经点过赞了");
     database.run("INSERT INTO answer_likes (uid, aid) VALUES (?, ?)", { uid, *aid });

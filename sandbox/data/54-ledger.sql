@@ -17,7 +17,7 @@ CREATE TABLE ledger_entries (
 );
 CREATE INDEX ledger_entries_page ON ledger_entries (uid, ledger, direction, logtime);
 
--- PayPal appeals ("paypal_verify") and their document pictures, kept as sent.
+-- PayPal appeals ("paypal_verify") and their document pictures, kept as sent with their size.
 CREATE TABLE paypal_appeals (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     uid INTEGER NOT NULL,
@@ -31,6 +31,7 @@ CREATE TABLE paypal_appeal_pictures (
     file_name TEXT NOT NULL,
     content_type TEXT NOT NULL,
     bytes BLOB NOT NULL,
+    size INTEGER NOT NULL,
     PRIMARY KEY (appeal_id, part_name)
 );
 

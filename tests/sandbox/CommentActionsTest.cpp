@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,12 +121,21 @@ TEST_F(CommentActionsTest, EachUserAddsBoundedCommentsAndPictureBytesADay)
 }
 
 // Liking, replying to and reading a comment and its replies follow one rule: a comment refused in review is
-// its writer's alone. demo002 wrote 3203 (refused) and 3201 (passed).
+// its writer's alone, and so are the replies under it. demo002 wrote 3203 (refused) and 3201 (passed).
 TEST_F(CommentActionsTest, LikesRepliesAndReadingsSeeTheSameComments)
 {
     const AccountSession writer = login("demo002", "demo456");
     const AccountSession other = login("demo001", "demo123");
     const std::string reply = SandboxTesting::ProtocolWriter::base64("同意");
+    // A reply of demo002's under each comment, the one each case's "rid" names.
+    std::map<std::string, std::string> replyUnder;
+    server.withDatabase([&](Sandbox::Database& database) {
+        for (const char* cid : { "3203", "3201" }) {
+            database.run("INSERT INTO comment_replies (comment_id, uid, nickname, content, add_time) VALUES (?, 10002, '老玩家', '补充一句', ?)",
+                { std::stoll(cid), commentNoon });
+            replyUnder[cid] = std::to_string(database.lastInsertId());
+        }
+    });
     struct Case {
         const char* action;
         const char* cid;
@@ -137,23 +147,33 @@ TEST_F(CommentActionsTest, LikesRepliesAndReadingsSeeTheSameComments)
         { "comment_reply_list", "3203", &other, false },
         { "comment_like", "3203", &other, false },
         { "comment_reply_add", "3203", &other, false },
+        { "comment_reply_like", "3203", &other, false },
         { "comment_info", "3203", &writer, true },
         { "comment_reply_list", "3203", &writer, true },
         { "comment_like", "3203", &writer, true },
         { "comment_reply_add", "3203", &writer, true },
+        { "comment_reply_like", "3203", &writer, true },
         { "comment_info", "3201", &other, true },
         { "comment_like", "3201", &other, true },
         { "comment_reply_add", "3201", &other, true },
+        { "comment_reply_like", "3201", &other, true },
+    };
+    auto replyLikes = [&](const char* cid) {
+        return numberOf("SELECT like_count + (SELECT COUNT(*) FROM comment_reply_likes WHERE reply_id = ?) AS n FROM comment_replies "
+                        "WHERE reply_id = ?",
+            { std::stoll(replyUnder[cid]), std::stoll(replyUnder[cid]) });
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.action) + " " + test.cid + (test.viewer == &writer ? " by its writer" : " by another user"));
         const std::int64_t likes = numberOf("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) });
         const std::int64_t replies = numberOf("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) });
-        auto answer = call(test.action, { { "cid", test.cid }, { "content", reply } }, test.viewer);
+        const std::int64_t likesOfReply = replyLikes(test.cid);
+        auto answer = call(test.action, { { "cid", test.cid }, { "rid", replyUnder[test.cid] }, { "content", reply } }, test.viewer);
         if (!test.shown) {
             EXPECT_ACCOUNT_REPLY(answer, "error", "评论不存在");
             EXPECT_EQ(numberOf("SELECT like_count AS n FROM comments WHERE comment_id = ?", { std::stoll(test.cid) }), likes);
             EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", { std::stoll(test.cid) }), replies);
+            EXPECT_EQ(replyLikes(test.cid), likesOfReply);
         } else {
             EXPECT_EQ(answer["state"].text(), "ok") << answer.dump();
         }

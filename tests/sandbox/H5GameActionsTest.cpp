@@ -182,8 +182,8 @@ TEST_F(H5GameActions, NoOrderWithoutALiveSessionOrForAnotherGameOrOffer)
     EXPECT_TRUE(ordersOf(user.uid).empty());
 }
 
-// A user keeps the newest orders only; another user's stay as they are.
-TEST_F(H5GameActions, AUserKeepsTheNewestTwentyOrders)
+// A user keeps the newest twenty unpaid orders and every paid one; another user's stay as they are.
+TEST_F(H5GameActions, AUserKeepsTheNewestTwentyUnpaidOrdersAndThePaidOnes)
 {
     auto user = login("demo001", "demo123");
     auto other = login("demo002", "demo456");
@@ -193,8 +193,13 @@ TEST_F(H5GameActions, AUserKeepsTheNewestTwentyOrders)
         Fnd::Json reply = order(302, i % 2 ? "wx" : "ali", user);
         ASSERT_EQ(reply["state"].text(), "ok") << reply.dump();
         made.push_back(reply["data"]["out_trade_no"].text() + (i % 2 ? " 5" : " 4"));
+        // The second order is paid at once: of the 22 unpaid, the oldest two go.
+        if (i == 1)
+            ASSERT_EQ(post("/pay/cashier", { { "out_trade_no", reply["data"]["out_trade_no"].text() }, { "key", keyOf(reply) } }).status, 200);
     }
-    EXPECT_EQ(ordersOf(user.uid), std::vector<std::string>(made.begin() + 3, made.end()));
+    std::vector<std::string> kept { made[1] };
+    kept.insert(kept.end(), made.begin() + 3, made.end());
+    EXPECT_EQ(ordersOf(user.uid), kept);
     EXPECT_EQ(ordersOf(other.uid).size(), 1u);
 }
 

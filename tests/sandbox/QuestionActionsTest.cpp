@@ -87,4 +87,42 @@ TEST_F(QuestionActionsTest, LikeOnceAndSolveOwnOnly)
     EXPECT_EQ(info(7103, &demo2)["data"]["status"].intValue(), 1);
 }
 
+// A question refused in review is its asker's alone, and so are the answers under it: reading
+// it and liking its answers follow one rule. demo002 asked 7103 (answer 8105).
+TEST_F(QuestionActionsTest, ARefusedQuestionAndItsAnswersAreTheAskersAlone)
+{
+    server.withDatabase([](Sandbox::Database& database) { database.run("UPDATE questions SET verify_status = -1 WHERE qid = 7103"); });
+    struct Case {
+        const char* action;
+        const char* field;
+        const char* id;
+        const AccountSession* viewer;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "comment_question_info", "qid", "7103", &demo1, false },
+        { "comment_answer_like", "aid", "8105", &demo2, true },
+        { "comment_answer_like", "aid", "8105", &demo1, false },
+        { "comment_question_info", "qid", "7103", &demo2, true },
+        { "comment_question_info", "qid", "7106", &demo1, true },
+        { "comment_answer_like", "aid", "8109", &demo1, true },
+    };
+    auto likesOf = [&](const char* aid) {
+        return numberOf("SELECT like_count * 1000 + (SELECT COUNT(*) FROM answer_likes WHERE aid = ?) AS n FROM answers WHERE aid = ?",
+            { std::stoll(aid), std::stoll(aid) });
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.action) + " " + test.id + (test.viewer == &demo2 ? " by the asker" : " by another user"));
+        const std::int64_t likes = std::string(test.field) == "aid" ? likesOf(test.id) : 0;
+        auto answer = call(test.action, { { test.field, test.id } }, test.viewer);
+        if (!test.shown) {
+            EXPECT_ACCOUNT_REPLY(answer, "error", "问题不存在");
+            if (std::string(test.field) == "aid")
+                EXPECT_EQ(likesOf(test.id), likes);
+        } else {
+            EXPECT_EQ(answer["state"].text(), "ok") << answer.dump();
+        }
+    }
+}
+
 }

@@ -108,11 +108,29 @@ TEST_F(SignInActionsTest, RunsPayOncePerPlatformDayAndRestartAfterAMissedDay)
     EXPECT_EQ(call("community_sign", {}, &demo)["data"]["integral"], Fnd::Json(20));
 }
 
-TEST_F(SignInActionsTest, PlusMembersGetFiveMore)
+// Only a PLUS member gets five more a day; an ordinary member and a non-member get the plain points.
+TEST_F(SignInActionsTest, OnlyPlusMembersGetFiveMore)
 {
-    auto demo = login("demo002", "demo456");
-    EXPECT_EQ(page(demo)["data"]["sign_integral"], Fnd::Json(15));
-    EXPECT_EQ(call("community_sign", {}, &demo)["data"]["integral"], Fnd::Json(15));
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* password;
+        std::int64_t uid;
+        std::int64_t points;
+    };
+    const Case cases[] = {
+        { "PLUS member", "demo002", "demo456", 10002, 15 },
+        { "ordinary member", "demo004", "demo246", 10008, 10 },
+        { "no membership", "demo003", "demo789", 10007, 10 },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto session = login(test.user, test.password);
+        const std::int64_t before = points(test.uid);
+        EXPECT_EQ(page(session)["data"]["sign_integral"], Fnd::Json(test.points));
+        EXPECT_EQ(call("community_sign", {}, &session)["data"]["integral"], Fnd::Json(test.points));
+        EXPECT_EQ(points(test.uid), before + test.points);
+    }
 }
 
 // The reservation task: open until the day's first reservation, claimable, claimed once; a new

@@ -3,6 +3,8 @@
 #include "core/screens/BaseNavVC.h"
 #include "core/startup/TempData.h"
 #include "core/util/CashierAppLink.h"
+#include "gamedetail/BTGameDetailVC.h"
+#include "gamedetail/H5GameDetailVC.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
@@ -14,6 +16,7 @@
 #include "platform/services/AlipayStandIn.h"
 #include "platform/services/CashierAppStandIn.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UserContentController.h"
@@ -30,6 +33,7 @@
 #include "tests/support/Toasts.h"
 #include "tests/support/WebEngineDriver.h"
 
+#include <functional>
 #include <regex>
 
 namespace PlayerTests {
@@ -257,6 +261,68 @@ TEST_F(H5PlayyingVCTest, CashierAppPaysAndItsResultReachesTheGameOnlyAfterWxPay)
         EXPECT_EQ(gameResults(*player).size(), before);
     }
     cashierApp.uninstall();
+    TestSupport::expectRealFlow(server);
+}
+
+// Started with 开始玩 from either detail page, the game has the session that "gameinfo" hands
+// a logged-in user: its WeChat pay reaches the cashier app on the user's order, which pays it,
+// and no log line, debug lines included, holds the session.
+TEST_F(H5PlayyingVCTest, StartedFromADetailPageTheGamePaysWithTheCashierAndLogsNoSession)
+{
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
+    auto& application = Fnd::Application::shared();
+    auto shell = std::make_shared<PayResultShell>();
+    application.setDelegate(shell);
+    Svc::CashierAppStandIn::shared().install();
+    auto user = TempData::getuserdata();
+    ASSERT_TRUE(user);
+    const std::string token = user->token.utf8();
+    ASSERT_FALSE(token.empty());
+    // Each page pushed for the game and loaded; its 开始玩 button.
+    auto pushed = [&](auto page) {
+        page->setGameid(Fnd::Str("301"));
+        navigation->pushViewController(page, false);
+        settle();
+        return page->downBtn;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<UI::Button>()> open;
+    };
+    const Case cases[] = {
+        { "the detail page", [&] { return pushed(BTGameDetailVC::make()); } },
+        { "the H5 game's page", [&] { return pushed(H5GameDetailVC::make()); } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto button = test.open();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->currentTitle().utf8(), "开始玩");
+        ASSERT_TRUE(driver->tap(button));
+        settle();
+        auto player = std::dynamic_pointer_cast<H5PlayyingVC>(navigation->topViewController());
+        ASSERT_TRUE(player);
+        waitForGame(*player);
+        const int returns = shell->returns;
+        ASSERT_TRUE(TestSupport::tapInPage(*player->webView(), "wx-pay"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return shell->returns == returns + 1; }));
+        const std::string order = player->out_trade_no.utf8();
+        EXPECT_TRUE(std::regex_match(order, std::regex("H5301W[0-9]{8}"))) << order;
+        EXPECT_TRUE(std::regex_match(application.openedURLs().back(),
+            std::regex("zenthocashier://info\\+" + peer.tlsRoot(Sandbox::Hosts::h5) + "/pay/cashier\\?out_trade_no=" + order
+                + "&key=[0-9a-f]{32}\\+vrelgame1")))
+            << application.openedURLs().back();
+        EXPECT_EQ(ordersOfUser().back(), order + " 1");
+        auto results = gameResults(*player);
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back(), backtogame("1", "成功", "2"));
+        navigation->popToRootViewController(false);
+        settle();
+    }
+    EXPECT_TRUE(log.contains("gameinfo reply"));
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+    Svc::CashierAppStandIn::shared().uninstall();
     TestSupport::expectRealFlow(server);
 }
 
