@@ -22,6 +22,10 @@ namespace {
         switch (status) {
         case 400:
             return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 407:
+            return "Proxy Authentication Required";
         case 431:
             return "Request Header Fields Too Large";
         case 502:
@@ -35,11 +39,21 @@ namespace {
 
     bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
+    std::string proxyAnswer(int status)
+    {
+        std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
+        if (status == 407)
+            text += "Proxy-Authenticate: Basic realm=\"web\"\r\n";
+        return text + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+
 }
 
-ProxyConnection::ProxyConnection(int clientFd, std::size_t maxHeadBytes)
+ProxyConnection::ProxyConnection(int clientFd, std::size_t maxHeadBytes, std::string credentials, double deadline)
     : m_client(clientFd)
     , m_maxHeadBytes(maxHeadBytes)
+    , m_credentials(std::move(credentials))
+    , m_deadline(deadline)
 {
 }
 
@@ -165,10 +179,13 @@ void ProxyConnection::readHead()
         }
         return;
     }
-    m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4));
+    m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4), m_credentials);
     if (m_request.kind == ProxyRequestHead::Kind::Refused) {
         logWarning("web proxy: refused a request (" + m_request.refusal + ")");
-        refuse(m_request.refusalStatus);
+        if (m_request.authorized)
+            refuse(m_request.refusalStatus);
+        else
+            answerAndClose(m_request.refusalStatus);
         return;
     }
     // Whatever came after the head goes on to the server.
@@ -225,11 +242,27 @@ void ProxyConnection::refuse(int status)
     }
     m_toUpstream.clear();
     m_toUpstreamSent = 0;
-    m_toClient = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status)
-        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    m_toClient = proxyAnswer(status);
     m_toClientSent = 0;
     m_clientEnded = false;
     m_stage = Stage::Refusing;
+}
+
+void ProxyConnection::answerAndClose(int status)
+{
+    // The answer fits the empty send buffer; what the client sent already is read, so that
+    // closing does not reset the connection before the answer is read.
+    auto text = proxyAnswer(status);
+    [[maybe_unused]] auto sent = ::send(m_client, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(m_client, SHUT_WR);
+    char chunk[4096];
+    for (std::size_t drained = 0; drained < drainBytes;) {
+        auto received = ::recv(m_client, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (received <= 0)
+            break;
+        drained += static_cast<std::size_t>(received);
+    }
+    m_stage = Stage::Done;
 }
 
 void ProxyConnection::relayIn(int fd, std::string& into, bool& ended)

@@ -103,16 +103,21 @@ struct WebKitShared {
     int windowScale { 1 };
     WebKitWebContext* context { nullptr };
     WebKitWebsiteDataManager* manager { nullptr };
-    std::string proxyURL;
+    std::optional<std::string> proxyURL;
     WebKitPageEngine::Options options;
 
-    // Sends the engine's requests through the proxy the options name now.
+    // Sends the engine's requests through the proxy the options name now; none named: through
+    // no proxy at all (not the desktop's).
     void useProxy()
     {
         std::string url = options.proxyURL ? options.proxyURL() : std::string();
-        if (url.empty() || url == proxyURL)
+        if (url == proxyURL)
             return;
         proxyURL = url;
+        if (url.empty()) {
+            lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+            return;
+        }
         WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(url.c_str(), nullptr);
         lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
         lib->webkit_network_proxy_settings_free(proxy);
