@@ -171,6 +171,11 @@ void ProxyConnection::readHead()
     }
     auto searchFrom = m_toUpstream.size() < 3 ? 0 : m_toUpstream.size() - 3;
     m_toUpstream.append(chunk, static_cast<std::size_t>(received));
+    // A SOCKS 5 greeting starts with its version; no HTTP method does.
+    if (m_socks || m_toUpstream.front() == '\x05') {
+        readSocks();
+        return;
+    }
     auto end = m_toUpstream.find("\r\n\r\n", searchFrom);
     if (end == std::string::npos) {
         if (m_toUpstream.size() >= m_maxHeadBytes) {
@@ -185,13 +190,46 @@ void ProxyConnection::readHead()
         if (m_request.authorized)
             refuse(m_request.refusalStatus);
         else
-            answerAndClose(m_request.refusalStatus);
+            closeWith(proxyAnswer(m_request.refusalStatus));
         return;
     }
     // Whatever came after the head goes on to the server.
     std::string rest = m_toUpstream.substr(end + 4);
     m_toUpstream = m_request.kind == ProxyRequestHead::Kind::Forward ? m_request.forwardHead + rest : rest;
     m_stage = Stage::Resolving;
+}
+
+void ProxyConnection::readSocks()
+{
+    if (!m_socks)
+        m_socks.emplace(m_credentials);
+    for (;;) {
+        auto outcome = m_socks->feed(m_toUpstream);
+        switch (outcome.step) {
+        case SocksHandshake::Step::NeedMore:
+            return;
+        case SocksHandshake::Step::Answer: {
+            auto sent = ::send(m_client, outcome.answer.data(), outcome.answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent != static_cast<ssize_t>(outcome.answer.size())) {
+                m_stage = Stage::Done;
+                return;
+            }
+            continue;
+        }
+        case SocksHandshake::Step::Refuse:
+            logWarning("web proxy: refused a SOCKS handshake");
+            closeWith(outcome.answer);
+            return;
+        case SocksHandshake::Step::Connect:
+            // What the client sent after its request stays in m_toUpstream, for the server.
+            m_request.kind = ProxyRequestHead::Kind::Tunnel;
+            m_request.host = outcome.host;
+            m_request.port = outcome.port;
+            m_request.authorized = true;
+            m_stage = Stage::Resolving;
+            return;
+        }
+    }
 }
 
 void ProxyConnection::connectTo(std::vector<ProxyResolver::Address> addresses)
@@ -229,7 +267,9 @@ void ProxyConnection::connectNext()
 void ProxyConnection::connected()
 {
     m_stage = Stage::Relaying;
-    if (m_request.kind == ProxyRequestHead::Kind::Tunnel)
+    if (m_socks)
+        m_toClient = SocksHandshake::reply(0);
+    else if (m_request.kind == ProxyRequestHead::Kind::Tunnel)
         m_toClient = "HTTP/1.1 200 Connection established\r\n\r\n";
     settle();
 }
@@ -242,17 +282,16 @@ void ProxyConnection::refuse(int status)
     }
     m_toUpstream.clear();
     m_toUpstreamSent = 0;
-    m_toClient = proxyAnswer(status);
+    m_toClient = m_socks ? SocksHandshake::reply(SocksHandshake::failureFor(status)) : proxyAnswer(status);
     m_toClientSent = 0;
     m_clientEnded = false;
     m_stage = Stage::Refusing;
 }
 
-void ProxyConnection::answerAndClose(int status)
+void ProxyConnection::closeWith(const std::string& text)
 {
     // The answer fits the empty send buffer; what the client sent already is read, so that
     // closing does not reset the connection before the answer is read.
-    auto text = proxyAnswer(status);
     [[maybe_unused]] auto sent = ::send(m_client, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::shutdown(m_client, SHUT_WR);
     char chunk[4096];

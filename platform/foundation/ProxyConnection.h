@@ -2,16 +2,18 @@
 
 #include "platform/foundation/ProxyRequestHead.h"
 #include "platform/foundation/ProxyResolver.h"
+#include "platform/foundation/SocksHandshake.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Fnd {
 
 // One connection to HostMappingProxy, driven by its thread through poll(): reads the request
-// head (at most maxHeadBytes), then, once given the addresses of the host, connects to them in
+// head (at most maxHeadBytes) or a SOCKS 5 handshake, then, once given the addresses of the host, connects to them in
 // turn and relays bytes both ways (at most bufferBytes waiting in each direction) until the
 // server's side ends. A refused request gets its status and the connection ends; one whose
 // head lacks the run's credentials is closed right after its answer.
@@ -57,7 +59,9 @@ private:
     void relayIn(int fd, std::string& into, bool& ended);
     void relayOut(int fd, std::string& from, std::size_t& sent);
     void settle();
-    void answerAndClose(int status);
+    void readSocks();
+    // Sends `text` and ends the connection at once.
+    void closeWith(const std::string& text);
 
     int m_client { -1 };
     int m_upstream { -1 };
@@ -66,6 +70,8 @@ private:
     double m_deadline;
     Stage m_stage { Stage::ReadingHead };
     ProxyRequestHead m_request;
+    // Set when the client opened with SOCKS 5 rather than HTTP.
+    std::optional<SocksHandshake> m_socks;
     std::vector<ProxyResolver::Address> m_addresses;
     std::size_t m_nextAddress { 0 };
     // Bytes waiting for each side, and how many of them were sent.

@@ -107,7 +107,9 @@ struct WebKitShared {
     WebKitPageEngine::Options options;
 
     // Sends the engine's requests through the proxy the options name now; none named: through
-    // no proxy at all (not the desktop's).
+    // no proxy at all (not the desktop's). Plain HTTP goes to the same proxy over SOCKS 5, whose
+    // login carries the credentials from the first byte (an HTTP proxy's are asked for by a 407,
+    // whose retry the engine sends to the proxy's own address).
     void useProxy()
     {
         std::string url = options.proxyURL ? options.proxyURL() : std::string();
@@ -119,6 +121,9 @@ struct WebKitShared {
             return;
         }
         WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(url.c_str(), nullptr);
+        constexpr std::string_view http = "http://";
+        if (url.starts_with(http))
+            lib->webkit_network_proxy_settings_add_proxy_for_scheme(proxy, "http", ("socks5://" + url.substr(http.size())).c_str());
         lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
         lib->webkit_network_proxy_settings_free(proxy);
     }
