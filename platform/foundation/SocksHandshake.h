@@ -25,8 +25,6 @@ public:
 
     // Takes what it reads from the front of `input`: one step at a time.
     Outcome feed(std::string& input);
-    // Whether the client presented the credentials.
-    bool authorized() const { return m_stage == Stage::Request || m_stage == Stage::Done; }
 
     // The answer to a CONNECT: 0 succeeded, else the SOCKS failure code.
     static std::string reply(int code);

@@ -206,6 +206,31 @@ protected:
         return fd;
     }
 
+    // The run's user name and password, as the proxy's address gives them.
+    std::pair<std::string, std::string> login()
+    {
+        auto url = proxy().url();
+        auto start = url.find("://") + 3;
+        auto colon = url.find(':', start);
+        return { url.substr(start, colon - start), url.substr(colon + 1, url.find('@') - colon - 1) };
+    }
+
+    // A SOCKS 5 handshake with that login asking for host:port; what the proxy answered, to
+    // the end of its answer to the CONNECT (or until it closed).
+    std::string socks(int fd, const std::string& user, const std::string& password, const std::string& host, std::uint16_t port)
+    {
+        std::string opening { 5, 1, 2, 1, static_cast<char>(user.size()) };
+        opening += user + static_cast<char>(password.size()) + password;
+        opening += std::string { 5, 1, 0, 3, static_cast<char>(host.size()) } + host;
+        opening += std::string { static_cast<char>(port >> 8), static_cast<char>(port & 0xFF) };
+        sendAll(fd, opening);
+        std::string answer;
+        char byte = 0;
+        while (answer.size() < 14 && ::recv(fd, &byte, 1, 0) == 1)
+            answer += byte;
+        return answer;
+    }
+
     // Once a caller without credentials is answered, the proxy has taken every connection
     // opened before it and asked the run loop for their deadline, which is then set.
     void settleAccepts()
@@ -381,6 +406,48 @@ TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
     sendAll(fd, head);
     EXPECT_EQ(statusLine(receive(fd, true)), "HTTP/1.1 200 Connection established");
     ::close(fd);
+}
+
+// The engine's plain HTTP comes over SOCKS 5, under the same rules: its login, mapped hosts only.
+TEST_F(HostMappingProxyTest, SocksOpensOnlyTheRunsLoginToAMappedHost)
+{
+    auto [user, password] = login();
+    const std::string accepted { 5, 2, 1, 0 };
+    const std::string connected = accepted + std::string { 5, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+    int fd = openTo(proxy().port());
+    ASSERT_EQ(socks(fd, user, password, Hosts::api, sandbox.ports.http), connected);
+    sendAll(fd, std::string("GET ") + Hosts::probePath + " HTTP/1.1\r\nHost: " + Hosts::api + "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(statusLine(receive(fd, false)), "HTTP/1.1 200 OK");
+    ::close(fd);
+    ASSERT_EQ(sandbox.server.requests().size(), 1u);
+    EXPECT_EQ(sandbox.server.requests()[0].host, Hosts::api);
+    sandbox.server.clearRequests();
+
+    auto self = proxy().port();
+    Fnd::HttpClient::shared().addResolveOverride("self.test:" + std::to_string(self) + ":127.0.0.1");
+    const std::string forbidden = accepted + std::string { 5, 2, 0, 1, 0, 0, 0, 0, 0, 0 };
+    struct Case {
+        const char* what;
+        std::string password;
+        std::string host;
+        std::uint16_t port;
+        std::string answer;
+    };
+    const Case cases[] {
+        { "another password", password.substr(1) + "0", Hosts::api, sandbox.ports.http, std::string { 5, 2, 1, 1 } },
+        { "unmapped host", password, "nowhere.test", 80, forbidden },
+        { "mapped host, another port", password, Hosts::api, closedPort(), forbidden },
+        { "address literal", password, "127.0.0.1", sandbox.ports.http, forbidden },
+        { "the proxy mapped", password, "self.test", self, forbidden },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        int each = openTo(proxy().port());
+        EXPECT_EQ(socks(each, user, item.password, item.host, item.port), item.answer);
+        EXPECT_TRUE(closedByPeer(each));
+        ::close(each);
+    }
+    EXPECT_TRUE(sandbox.server.requests().empty());
 }
 
 // Idle callers and heads sent a byte at a time never take the engine's places: past the bound
