@@ -109,8 +109,7 @@ TEST_F(WebKitPageFramesTest, APageLoadsWhileIdleAndSlowCallersHoldTheProxy)
 TEST_F(WebKitPageFramesTest, APlainHttpPageOnAMappedHostLoadsThroughTheProxy)
 {
     LoopbackHttpServer plain([](const std::string&) { return std::string("<title>plain</title>"); });
-    auto local = plain.url("/page");
-    auto port = local.substr(local.rfind(':') + 1, local.find('/', 7) - local.rfind(':') - 1);
+    auto port = std::to_string(plain.port());
     fixture.environment.env().get<Fnd::HttpClient>().addResolveOverride("plain.zentho.test:" + port + ":127.0.0.1");
     // A new engine takes the map as it is now.
     webView = UI::WebView::make({ 0, 0, 320, 480 });
