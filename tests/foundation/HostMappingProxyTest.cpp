@@ -231,6 +231,14 @@ protected:
         return answer;
     }
 
+    // A listener of the test's own, mapped as "peer.test"; its port through `port`.
+    int mappedPeer(std::uint16_t& port)
+    {
+        int listener = listenOnLoopback(port);
+        Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(port) + ":127.0.0.1");
+        return listener;
+    }
+
     // Once a caller without credentials is answered, the proxy has taken every connection
     // opened before it and asked the run loop for their deadline, which is then set.
     void settleAccepts()
@@ -478,9 +486,8 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsPastTheBoundAreTurnedAway)
 {
     // A peer that never accepts: its backlog holds the tunnels' server sides.
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
+    int listener = mappedPeer(peerPort);
     ::listen(listener, Fnd::HostMappingProxy::maxConnections + 8);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
     std::vector<int> open;
     for (int i = 0; i < Fnd::HostMappingProxy::maxConnections; ++i)
         open.push_back(tunnel("peer.test", peerPort));
@@ -506,8 +513,7 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsPastTheBoundAreTurnedAway)
 TEST_F(HostMappingProxyTest, AHeadNotCompletedInTimeClosesItsConnection)
 {
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int listener = mappedPeer(peerPort);
     int open = tunnel("peer.test", peerPort);
     int peer = acceptPeer(listener);
     int idle = openTo(proxy().port());
@@ -541,8 +547,7 @@ TEST_F(HostMappingProxyTest, AHeadNotCompletedInTimeClosesItsConnection)
 TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
 {
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int listener = mappedPeer(peerPort);
     int client = tunnel("peer.test", peerPort);
     int peer = acceptPeer(listener);
 
@@ -565,8 +570,7 @@ TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
 {
     // A peer of the test's own, which never ends the tunnel by itself.
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int listener = mappedPeer(peerPort);
 
     auto port = proxy().port();
     int open = tunnel("peer.test", peerPort);
