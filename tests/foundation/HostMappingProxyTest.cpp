@@ -566,6 +566,22 @@ TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
     ::close(listener);
 }
 
+// A client may send its first bytes with the head, in one write: they go on to the server.
+TEST_F(HostMappingProxyTest, BytesSentWithTheHeadGoOnToTheServer)
+{
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    int client = openTo(proxy().port());
+    sendAll(client, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n") + "early");
+    ASSERT_EQ(receive(client, true), "HTTP/1.1 200 Connection established\r\n\r\n");
+    int peer = acceptPeer(listener);
+    char text[5] {};
+    EXPECT_EQ(::recv(peer, text, sizeof text, MSG_WAITALL), 5);
+    EXPECT_EQ(std::string_view(text, sizeof text), "early");
+    for (int fd : { client, peer, listener })
+        ::close(fd);
+}
+
 TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
 {
     // A peer of the test's own, which never ends the tunnel by itself.

@@ -49,6 +49,7 @@ TEST(ProxyRequestHeadTest, OnlyAHeadWithTheCredentialsIsServed)
     const Case cases[] {
         { authorization, true },
         { "proxy-authorization:   basic   d2ViOnNlY3JldA==  \r\n", true },
+        { "Proxy-Authorization:Basic d2ViOnNlY3JldA==\r\n", true },
         { "", false },
         { "Proxy-Authorization: Basic d2ViOnNlY3JldB==\r\n", false },
         { "Proxy-Authorization: Basic d2ViOnNlY3JldA\r\n", false },
