@@ -18,6 +18,8 @@ public:
     // The addresses (numeric, without brackets) that `host`:`port` maps to; empty when no
     // entry names that host and port. The first entry that names them wins.
     std::vector<std::string> addresses(std::string_view host, std::uint16_t port) const;
+    // Whether no entry maps a host.
+    bool empty() const { return m_entries.empty(); }
 
 private:
     struct Entry {

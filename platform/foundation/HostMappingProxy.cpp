@@ -1,37 +1,68 @@
 #include "platform/foundation/HostMappingProxy.h"
 
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Hex.h"
 #include "platform/foundation/HostMapping.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProxyConnection.h"
 #include "platform/foundation/ProxyResolver.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace Fnd {
 
+namespace {
+
+    // The user name of the proxy credentials; the password is the run's secret.
+    constexpr const char* proxyUser = "web";
+
+    // Hex of 32 random bytes from the kernel; empty when it has none to give.
+    std::string proxySecret()
+    {
+        char bytes[32];
+        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+            return {};
+        return hexEncode(std::string_view(bytes, sizeof bytes));
+    }
+
+}
+
 // The listening socket and the thread that serves every connection with poll().
 struct HostMappingProxy::Worker {
+    Worker(Clock& clock, RunLoop& runLoop)
+        : m_clock(clock)
+        , m_runLoop(runLoop)
+    {
+    }
+
     ~Worker()
     {
+        if (m_sweep)
+            m_sweep->invalidate();
         if (m_thread.joinable()) {
             m_stopping = true;
-            std::uint64_t one = 1;
-            [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
+            wake();
             m_thread.join();
         }
         m_connections.clear();
@@ -42,11 +73,18 @@ struct HostMappingProxy::Worker {
     }
 
     // Binds 127.0.0.1 on an ephemeral port and starts the thread; false with `failure` set.
-    bool start(std::string& failure)
+    bool start(std::weak_ptr<Worker> self, std::string& failure)
     {
+        m_self = std::move(self);
+        m_secret = proxySecret();
+        if (m_secret.empty()) {
+            failure = "no random bytes for its credentials";
+            return false;
+        }
+        m_credentials = Base64::encode(std::string(proxyUser) + ":" + m_secret);
         m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (m_wakeFd < 0 || m_listenFd < 0 || m_resolver.fd() < 0) {
+        if (m_wakeFd < 0 || m_listenFd < 0) {
             failure = std::strerror(errno);
             return false;
         }
@@ -71,6 +109,18 @@ struct HostMappingProxy::Worker {
         m_mapping = HostMapping(entries);
     }
 
+    bool mapsNoHost()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_mapping.empty();
+    }
+
+    void wake()
+    {
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
+    }
+
     void run()
     {
         std::vector<pollfd> fds;
@@ -80,7 +130,6 @@ struct HostMappingProxy::Worker {
             fds.clear();
             owners.clear();
             fds.push_back({ m_wakeFd, POLLIN, 0 });
-            fds.push_back({ m_resolver.fd(), POLLIN, 0 });
             fds.push_back({ m_listenFd, POLLIN, 0 });
             for (auto& [id, connection] : m_connections) {
                 if (auto events = connection->clientEvents()) {
@@ -96,10 +145,12 @@ struct HostMappingProxy::Worker {
                 break;
             if (m_stopping)
                 break;
-            if (fds[1].revents)
-                resolved();
+            if (fds[0].revents) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] auto read = ::read(m_wakeFd, &count, sizeof count);
+            }
             for (std::size_t i = 0; i < owners.size(); ++i) {
-                auto revents = fds[i + 3].revents;
+                auto revents = fds[i + 2].revents;
                 auto found = m_connections.find(owners[i].first);
                 if (!revents || found == m_connections.end())
                     continue;
@@ -107,85 +158,149 @@ struct HostMappingProxy::Worker {
                     found->second->onUpstream(revents);
                 else
                     found->second->onClient(revents);
-                advance(found->first, *found->second);
+                advance(*found->second);
             }
+            if (m_sweepDue.exchange(false))
+                dropLate();
             // Connections that ended make room before new ones are taken.
             std::erase_if(m_connections, [](const auto& entry) { return entry.second->stage() == ProxyConnection::Stage::Done; });
-            if (fds[2].revents)
-                accept();
+            if (fds[1].revents)
+                acceptWaiting();
+            armSweep();
         }
     }
 
-    void accept()
+    // Takes the connections waiting to be accepted; past the bound of unproven ones, the
+    // oldest of them makes room.
+    void acceptWaiting()
     {
-        int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        for (int taken = 0; taken < maxUnprovenConnections; ++taken) {
+            int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0)
+                return;
+            auto unproven = std::count_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
+                return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
+            });
+            if (unproven >= maxUnprovenConnections) {
+                auto oldest = std::find_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
+                    return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
+                });
+                logWarning("web proxy: dropped the oldest of " + std::to_string(unproven) + " connections without credentials");
+                m_connections.erase(oldest);
+            }
+            m_connections.emplace(m_nextId++, std::make_unique<ProxyConnection>(fd, maxHeadBytes, m_credentials, m_clock.now() + headSeconds));
+        }
+    }
+
+    // A connection that has just read its head learns where to go: only to a host and port
+    // the map holds, at the addresses it maps them to.
+    void advance(ProxyConnection& connection)
+    {
+        if (connection.stage() != ProxyConnection::Stage::Resolving)
             return;
-        auto connection = std::make_unique<ProxyConnection>(fd, maxHeadBytes);
-        if (static_cast<int>(m_connections.size()) >= maxConnections) {
+        auto engines = std::count_if(m_connections.begin(), m_connections.end(), [&](const auto& entry) {
+            auto stage = entry.second->stage();
+            return entry.second.get() != &connection && !entry.second->unproven()
+                && (stage == ProxyConnection::Stage::Connecting || stage == ProxyConnection::Stage::Relaying);
+        });
+        if (engines >= maxConnections) {
             logWarning("web proxy: refused a connection past " + std::to_string(maxConnections));
-            connection->refuse(503);
-        }
-        m_connections.emplace(m_nextId++, std::move(connection));
-    }
-
-    // A connection that has just read its head learns where to go.
-    void advance(std::uint64_t id, ProxyConnection& connection)
-    {
-        if (connection.stage() != ProxyConnection::Stage::Resolving || m_resolving.contains(id))
+            connection.refuse(503);
             return;
+        }
         const auto& request = connection.request();
         std::vector<std::string> mapped;
-        {
+        if (ProxyResolver::numeric(request.host, request.port).empty()) {
             std::lock_guard lock(m_mutex);
             mapped = m_mapping.addresses(request.host, request.port);
         }
-        if (!mapped.empty()) {
-            std::vector<ProxyResolver::Address> addresses;
-            for (const auto& address : mapped) {
-                auto numeric = ProxyResolver::numeric(address, request.port);
-                addresses.insert(addresses.end(), numeric.begin(), numeric.end());
+        std::vector<ProxyResolver::Address> addresses;
+        for (const auto& address : mapped) {
+            for (const auto& numeric : ProxyResolver::numeric(address, request.port)) {
+                if (request.port != m_port || !ProxyResolver::isLocal(numeric))
+                    addresses.push_back(numeric);
             }
-            connection.connectTo(std::move(addresses));
+        }
+        if (addresses.empty()) {
+            logWarning("web proxy: refused " + request.host + ":" + std::to_string(request.port) + ", not a mapped host");
+            connection.refuse(403);
             return;
         }
-        // An address literal needs no look-up.
-        if (auto numeric = ProxyResolver::numeric(request.host, request.port); !numeric.empty()) {
-            connection.connectTo(std::move(numeric));
-            return;
-        }
-        if (m_resolver.start(id, request.host, request.port))
-            m_resolving.insert(id);
-        else
-            connection.connectTo({});
+        connection.connectTo(std::move(addresses));
     }
 
-    void resolved()
+    // Closes the unproven connections whose time is up.
+    void dropLate()
     {
-        for (auto& result : m_resolver.take()) {
-            m_resolving.erase(result.id);
-            auto found = m_connections.find(result.id);
-            if (found != m_connections.end())
-                found->second->connectTo(std::move(result.addresses));
+        m_armedFor = std::numeric_limits<double>::infinity();
+        double now = m_clock.now();
+        for (auto& [id, connection] : m_connections) {
+            if (connection->unproven() && connection->stage() != ProxyConnection::Stage::Done && connection->deadline() <= now)
+                connection->drop();
         }
     }
 
+    // Asks the main run loop for a sweep at the earliest deadline, when none comes by then.
+    void armSweep()
+    {
+        double earliest = std::numeric_limits<double>::infinity();
+        for (auto& [id, connection] : m_connections) {
+            if (connection->unproven() && connection->stage() != ProxyConnection::Stage::Done)
+                earliest = std::min(earliest, connection->deadline());
+        }
+        if (!(earliest < m_armedFor))
+            return;
+        m_armedFor = earliest;
+        m_runLoop.dispatchAsync([self = m_self, earliest] {
+            if (auto worker = self.lock())
+                worker->scheduleSweep(earliest);
+        });
+    }
+
+    // Main thread.
+    void scheduleSweep(double when)
+    {
+        if (m_sweep && m_sweep->isValid() && m_sweep->fireDate() <= when)
+            return;
+        if (m_sweep)
+            m_sweep->invalidate();
+        m_sweep = Timer::make(std::max(0.0, when - m_clock.now()), false, [self = m_self](Timer&) {
+            if (auto worker = self.lock()) {
+                worker->m_sweepDue = true;
+                worker->wake();
+            }
+        });
+        m_runLoop.addTimer(m_sweep, RunLoopMode::Common);
+    }
+
+    Clock& m_clock;
+    RunLoop& m_runLoop;
+    std::weak_ptr<Worker> m_self;
+    std::string m_secret;
+    std::string m_credentials;
     std::uint16_t m_port { 0 };
     int m_listenFd { -1 };
     int m_wakeFd { -1 };
     std::atomic<bool> m_stopping { false };
     std::mutex m_mutex;
     HostMapping m_mapping;
-    ProxyResolver m_resolver;
     std::uint64_t m_nextId { 1 };
     std::map<std::uint64_t, std::unique_ptr<ProxyConnection>> m_connections;
-    std::set<std::uint64_t> m_resolving;
+    // Worker thread: the earliest sweep asked for and not yet done.
+    double m_armedFor { std::numeric_limits<double>::infinity() };
+    // Main thread: the timer of the next sweep; set: a sweep is due.
+    std::shared_ptr<Timer> m_sweep;
+    std::atomic<bool> m_sweepDue { false };
     std::thread m_thread;
 };
 
 HostMappingProxy::HostMappingProxy(Environment& environment)
-    : m_client(environment.get<HttpClient>())
+    : m_environment(environment)
 {
+    // Made first, so that they outlive the proxy.
+    environment.get<HttpClient>();
+    environment.get<Clock>();
+    environment.get<RunLoop>();
 }
 
 HostMappingProxy::~HostMappingProxy() = default;
@@ -195,9 +310,9 @@ HostMappingProxy& HostMappingProxy::shared() { return Environment::current().get
 std::uint16_t HostMappingProxy::port()
 {
     if (!m_worker && !m_failed) {
-        auto worker = std::make_shared<Worker>();
+        auto worker = std::make_shared<Worker>(m_environment.get<Clock>(), m_environment.get<RunLoop>());
         std::string failure;
-        if (worker->start(failure)) {
+        if (worker->start(worker, failure)) {
             m_worker = std::move(worker);
         } else {
             m_failed = true;
@@ -206,14 +321,18 @@ std::uint16_t HostMappingProxy::port()
     }
     if (!m_worker)
         return 0;
-    m_worker->setMapping(m_client.resolveOverrides());
+    m_worker->setMapping(m_environment.get<HttpClient>().resolveOverrides());
     return m_worker->m_port;
 }
 
 std::string HostMappingProxy::url()
 {
+    if (HostMapping(m_environment.get<HttpClient>().resolveOverrides()).empty())
+        return {};
     auto number = port();
-    return number ? "http://127.0.0.1:" + std::to_string(number) : std::string();
+    if (!number)
+        return {};
+    return std::string("http://") + proxyUser + ":" + m_worker->m_secret + "@127.0.0.1:" + std::to_string(number);
 }
 
 }

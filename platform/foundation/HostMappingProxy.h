@@ -10,20 +10,30 @@ namespace Fnd {
 class Environment;
 class HttpClient;
 
-// A local HTTP proxy on 127.0.0.1 that takes the web engine's requests by the HTTP client's
-// rules (env.get<HostMappingProxy>() or HostMappingProxy::shared()): "CONNECT host:port" opens
-// a tunnel, and a request for an absolute "http://" address is forwarded (one request per
-// connection), each to the address that the client's resolver overrides ("net.resolve") map
-// that host and port to, or to the host's own address from DNS when none does. Anything else
-// is refused (400; 431 for a head past maxHeadBytes, 502 when the host cannot be reached, 503
-// past maxConnections). TLS passes through the tunnel untouched: the engine verifies it.
+// A local HTTP proxy on 127.0.0.1 for the web engine alone (env.get<HostMappingProxy>() or
+// HostMappingProxy::shared()). A caller must present the credentials of this run, made at
+// random and handed out only in url(); one without them is answered 407 and closed as soon as
+// its head shows it. Then "CONNECT host:port" opens a tunnel, and a request for an absolute
+// "http://" address is forwarded (one request per connection), each only when the HTTP client's
+// resolver overrides ("net.resolve") map that host and port, to the addresses they map it to
+// (never the proxy itself). Anything else is refused (400; 403 for a host the map does not
+// hold, or an address literal; 431 for a head past maxHeadBytes, 502 when the host cannot be
+// reached, 503 past maxConnections). TLS passes through the tunnel untouched: the engine
+// verifies it.
+//
+// A connection has headSeconds (on the Clock, by a timer of the main run loop) to show its
+// credentials, else it is closed; an open tunnel is left alone. Connections not yet shown to
+// be the engine's never take its places: past maxUnprovenConnections of them, the oldest is
+// dropped.
 //
 // One worker thread, started by the first port() or url() on an ephemeral port, serves every
 // connection; it is stopped and joined, its connections closed, when the Environment goes away.
 class HostMappingProxy {
 public:
     static constexpr int maxConnections = 128;
+    static constexpr int maxUnprovenConnections = 64;
     static constexpr std::size_t maxHeadBytes = 16 * 1024;
+    static constexpr double headSeconds = 10;
 
     explicit HostMappingProxy(Environment&);
     ~HostMappingProxy();
@@ -36,13 +46,15 @@ public:
     // overrides as they are now for the connections that follow. 0 (logged) when it cannot
     // listen.
     std::uint16_t port();
-    // "http://127.0.0.1:<port>", for the engine's proxy settings; empty when it cannot listen.
+    // "http://<user>:<password>@127.0.0.1:<port>" with this run's credentials, for the engine's
+    // proxy settings only (never logged); empty when the overrides map no host or it cannot
+    // listen.
     std::string url();
 
 private:
     struct Worker;
 
-    HttpClient& m_client;
+    Environment& m_environment;
     std::shared_ptr<Worker> m_worker;
     bool m_failed { false };
 };

@@ -22,6 +22,10 @@ namespace {
         switch (status) {
         case 400:
             return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 407:
+            return "Proxy Authentication Required";
         case 431:
             return "Request Header Fields Too Large";
         case 502:
@@ -35,11 +39,21 @@ namespace {
 
     bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
+    std::string proxyAnswer(int status)
+    {
+        std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
+        if (status == 407)
+            text += "Proxy-Authenticate: Basic realm=\"web\"\r\n";
+        return text + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+
 }
 
-ProxyConnection::ProxyConnection(int clientFd, std::size_t maxHeadBytes)
+ProxyConnection::ProxyConnection(int clientFd, std::size_t maxHeadBytes, std::string credentials, double deadline)
     : m_client(clientFd)
     , m_maxHeadBytes(maxHeadBytes)
+    , m_credentials(std::move(credentials))
+    , m_deadline(deadline)
 {
 }
 
@@ -157,6 +171,11 @@ void ProxyConnection::readHead()
     }
     auto searchFrom = m_toUpstream.size() < 3 ? 0 : m_toUpstream.size() - 3;
     m_toUpstream.append(chunk, static_cast<std::size_t>(received));
+    // A SOCKS 5 greeting starts with its version; no HTTP method does.
+    if (m_socks || m_toUpstream.front() == '\x05') {
+        readSocks();
+        return;
+    }
     auto end = m_toUpstream.find("\r\n\r\n", searchFrom);
     if (end == std::string::npos) {
         if (m_toUpstream.size() >= m_maxHeadBytes) {
@@ -165,16 +184,52 @@ void ProxyConnection::readHead()
         }
         return;
     }
-    m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4));
+    m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4), m_credentials);
     if (m_request.kind == ProxyRequestHead::Kind::Refused) {
         logWarning("web proxy: refused a request (" + m_request.refusal + ")");
-        refuse(m_request.refusalStatus);
+        if (m_request.authorized)
+            refuse(m_request.refusalStatus);
+        else
+            closeWith(proxyAnswer(m_request.refusalStatus));
         return;
     }
     // Whatever came after the head goes on to the server.
     std::string rest = m_toUpstream.substr(end + 4);
     m_toUpstream = m_request.kind == ProxyRequestHead::Kind::Forward ? m_request.forwardHead + rest : rest;
     m_stage = Stage::Resolving;
+}
+
+void ProxyConnection::readSocks()
+{
+    if (!m_socks)
+        m_socks.emplace(m_credentials);
+    for (;;) {
+        auto outcome = m_socks->feed(m_toUpstream);
+        switch (outcome.step) {
+        case SocksHandshake::Step::NeedMore:
+            return;
+        case SocksHandshake::Step::Answer: {
+            auto sent = ::send(m_client, outcome.answer.data(), outcome.answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent != static_cast<ssize_t>(outcome.answer.size())) {
+                m_stage = Stage::Done;
+                return;
+            }
+            continue;
+        }
+        case SocksHandshake::Step::Refuse:
+            logWarning("web proxy: refused a SOCKS handshake");
+            closeWith(outcome.answer);
+            return;
+        case SocksHandshake::Step::Connect:
+            // What the client sent after its request stays in m_toUpstream, for the server.
+            m_request.kind = ProxyRequestHead::Kind::Tunnel;
+            m_request.host = outcome.host;
+            m_request.port = outcome.port;
+            m_request.authorized = true;
+            m_stage = Stage::Resolving;
+            return;
+        }
+    }
 }
 
 void ProxyConnection::connectTo(std::vector<ProxyResolver::Address> addresses)
@@ -212,7 +267,9 @@ void ProxyConnection::connectNext()
 void ProxyConnection::connected()
 {
     m_stage = Stage::Relaying;
-    if (m_request.kind == ProxyRequestHead::Kind::Tunnel)
+    if (m_socks)
+        m_toClient = SocksHandshake::reply(0);
+    else if (m_request.kind == ProxyRequestHead::Kind::Tunnel)
         m_toClient = "HTTP/1.1 200 Connection established\r\n\r\n";
     settle();
 }
@@ -225,11 +282,26 @@ void ProxyConnection::refuse(int status)
     }
     m_toUpstream.clear();
     m_toUpstreamSent = 0;
-    m_toClient = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status)
-        + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    m_toClient = m_socks ? SocksHandshake::reply(SocksHandshake::failureFor(status)) : proxyAnswer(status);
     m_toClientSent = 0;
     m_clientEnded = false;
     m_stage = Stage::Refusing;
+}
+
+void ProxyConnection::closeWith(const std::string& text)
+{
+    // The answer fits the empty send buffer; what the client sent already is read, so that
+    // closing does not reset the connection before the answer is read.
+    [[maybe_unused]] auto sent = ::send(m_client, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(m_client, SHUT_WR);
+    char chunk[4096];
+    for (std::size_t drained = 0; drained < drainBytes;) {
+        auto received = ::recv(m_client, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (received <= 0)
+            break;
+        drained += static_cast<std::size_t>(received);
+    }
+    m_stage = Stage::Done;
 }
 
 void ProxyConnection::relayIn(int fd, std::string& into, bool& ended)

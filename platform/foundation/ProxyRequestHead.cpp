@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace Fnd {
@@ -78,6 +79,44 @@ namespace {
             || std::find(connectionOptions.begin(), connectionOptions.end(), name) != connectionOptions.end();
     }
 
+    // Compares in a time that does not depend on where the texts differ.
+    bool sameSecret(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        unsigned char difference = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+        return difference == 0;
+    }
+
+    std::string_view trimmed(std::string_view text)
+    {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        return text;
+    }
+
+    // Whether exactly one header is Proxy-Authorization, and it is "Basic <credentials>".
+    bool carriesCredentials(const std::vector<std::string_view>& lines, std::string_view credentials)
+    {
+        std::optional<std::string_view> value;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            auto colon = lines[i].find(':');
+            if (colon == std::string_view::npos || lowered(lines[i].substr(0, colon)) != "proxy-authorization")
+                continue;
+            if (value)
+                return false;
+            value = trimmed(lines[i].substr(colon + 1));
+        }
+        constexpr std::string_view scheme = "basic ";
+        if (credentials.empty() || !value || value->size() <= scheme.size() || lowered(value->substr(0, scheme.size())) != scheme)
+            return false;
+        return sameSecret(trimmed(value->substr(scheme.size())), credentials);
+    }
+
 }
 
 ProxyRequestHead ProxyRequestHead::refused(std::string why, int status)
@@ -88,20 +127,29 @@ ProxyRequestHead ProxyRequestHead::refused(std::string why, int status)
     return head;
 }
 
-ProxyRequestHead ProxyRequestHead::parse(std::string_view head)
+ProxyRequestHead ProxyRequestHead::parse(std::string_view head, std::string_view credentials)
 {
     if (!head.ends_with("\r\n\r\n"))
         return refused("incomplete request head");
     head.remove_suffix(2);
     std::vector<std::string_view> lines;
+    bool stray = false;
     while (!head.empty()) {
         auto end = head.find("\r\n");
         lines.push_back(head.substr(0, end));
         head.remove_prefix(end + 2);
-        if (lines.back().find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-            return refused("stray line break or NUL in the head");
+        stray = stray || lines.back().find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
     }
+    // The credentials come first: a caller without them learns nothing of what it asked.
+    if (!carriesCredentials(lines, credentials))
+        return refused("no credentials of this run", 407);
+    auto parsed = stray ? refused("stray line break or NUL in the head") : parseRequest(lines);
+    parsed.authorized = true;
+    return parsed;
+}
 
+ProxyRequestHead ProxyRequestHead::parseRequest(const std::vector<std::string_view>& lines)
+{
     std::string_view requestLine = lines.front();
     auto firstSpace = requestLine.find(' ');
     auto lastSpace = requestLine.rfind(' ');

@@ -26,7 +26,8 @@ struct WebKitLibrary {
     F(g_object_new) F(g_free) F(g_error_free) F(g_list_free) F(g_bytes_new) F(g_bytes_unref)                          \
     F(webkit_web_context_new_with_website_data_manager) F(webkit_website_data_manager_get_type)                        \
     F(webkit_website_data_manager_set_network_proxy_settings) F(webkit_network_proxy_settings_new)                     \
-    F(webkit_network_proxy_settings_free) F(webkit_web_context_set_sandbox_enabled)                                    \
+    F(webkit_network_proxy_settings_free) F(webkit_network_proxy_settings_add_proxy_for_scheme)                        \
+    F(webkit_web_context_set_sandbox_enabled)                                                                          \
     F(webkit_web_context_allow_tls_certificate_for_host) F(webkit_website_data_manager_get_cookie_manager)             \
     F(webkit_cookie_manager_set_persistent_storage) F(webkit_web_context_set_cache_model)                             \
     F(webkit_settings_new) F(webkit_settings_set_hardware_acceleration_policy)                                         \

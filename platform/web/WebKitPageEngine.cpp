@@ -104,17 +104,27 @@ struct WebKitShared {
     int windowScale { 1 };
     WebKitWebContext* context { nullptr };
     WebKitWebsiteDataManager* manager { nullptr };
-    std::string proxyURL;
+    std::optional<std::string> proxyURL;
     WebKitPageEngine::Options options;
 
-    // Sends the engine's requests through the proxy the options name now.
+    // Sends the engine's requests through the proxy the options name now; none named: through
+    // no proxy at all (not the desktop's). Plain HTTP goes to the same proxy over SOCKS 5, whose
+    // login carries the credentials from the first byte (an HTTP proxy's are asked for by a 407,
+    // whose retry the engine sends to the proxy's own address).
     void useProxy()
     {
         std::string url = options.proxyURL ? options.proxyURL() : std::string();
-        if (url.empty() || url == proxyURL)
+        if (url == proxyURL)
             return;
         proxyURL = url;
+        if (url.empty()) {
+            lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+            return;
+        }
         WebKitNetworkProxySettings* proxy = lib->webkit_network_proxy_settings_new(url.c_str(), nullptr);
+        constexpr std::string_view http = "http://";
+        if (url.starts_with(http))
+            lib->webkit_network_proxy_settings_add_proxy_for_scheme(proxy, "http", ("socks5://" + url.substr(http.size())).c_str());
         lib->webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
         lib->webkit_network_proxy_settings_free(proxy);
     }

@@ -41,8 +41,8 @@ public:
         std::filesystem::path dataDir;
         // Run the web process without the engine's sandbox where the sandbox cannot start.
         bool allowUnsandboxed { false };
-        // Asked once, when the web context is made: "http://127.0.0.1:<port>", every request of
-        // the engine then goes through that proxy; empty: none.
+        // Asked when an engine is made: a proxy address ("http://user:password@127.0.0.1:<port>"),
+        // every request of the engine then goes through that proxy; empty: through none.
         std::function<std::string()> proxyURL;
         // Whether a server certificate chain (PEM, leaf first) is trusted for the host; a
         // refused one fails the load with its TLS error. A frame's page on another host is

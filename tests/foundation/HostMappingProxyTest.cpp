@@ -1,6 +1,8 @@
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/CertificateTrust.h"
 #include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -160,19 +162,89 @@ struct TlsClient {
     bool handshook { false };
 };
 
+// Whether the peer closed `fd`: a read ends, rather than giving up or finding nothing yet.
+bool closedByPeer(int fd, int flags = 0)
+{
+    char byte = 0;
+    return ::recv(fd, &byte, 1, flags) == 0;
+}
+
+// Whether `listener` has a connection waiting (it never accepts one).
+bool reached(int listener)
+{
+    pollfd item { listener, POLLIN, 0 };
+    return ::poll(&item, 1, 0) == 1;
+}
+
 class HostMappingProxyTest : public testing::Test {
 protected:
     Fnd::HostMappingProxy& proxy() { return environment->env().get<Fnd::HostMappingProxy>(); }
+    Fnd::RunLoop& loop() { return environment->env().get<Fnd::RunLoop>(); }
     std::string caFile() { return Fnd::HttpClient::shared().caFile(); }
+
+    // The header that carries the credentials the engine is handed in the proxy's address.
+    std::string authorization()
+    {
+        auto url = proxy().url();
+        auto start = url.find("://") + 3;
+        return "Proxy-Authorization: Basic " + Fnd::Base64::encode(url.substr(start, url.find('@') - start)) + "\r\n";
+    }
+    // `request` with the credentials after its first line.
+    std::string authorized(std::string request)
+    {
+        auto end = request.find("\r\n");
+        return end == std::string::npos ? request : request.insert(end + 2, authorization());
+    }
 
     // "CONNECT host:port", answered 200, then the tunnel is open on the returned socket.
     int tunnel(const std::string& host, std::uint16_t port)
     {
         int fd = openTo(proxy().port());
         auto authority = host + ":" + std::to_string(port);
-        sendAll(fd, "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n");
+        sendAll(fd, authorized("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n"));
         EXPECT_EQ(receive(fd, true), "HTTP/1.1 200 Connection established\r\n\r\n");
         return fd;
+    }
+
+    // The run's user name and password, as the proxy's address gives them.
+    std::pair<std::string, std::string> login()
+    {
+        auto url = proxy().url();
+        auto start = url.find("://") + 3;
+        auto colon = url.find(':', start);
+        return { url.substr(start, colon - start), url.substr(colon + 1, url.find('@') - colon - 1) };
+    }
+
+    // A SOCKS 5 handshake with that login asking for host:port; what the proxy answered, to
+    // the end of its answer to the CONNECT (or until it closed).
+    std::string socks(int fd, const std::string& user, const std::string& password, const std::string& host, std::uint16_t port)
+    {
+        std::string opening { 5, 1, 2, 1, static_cast<char>(user.size()) };
+        opening += user + static_cast<char>(password.size()) + password;
+        opening += std::string { 5, 1, 0, 3, static_cast<char>(host.size()) } + host;
+        opening += std::string { static_cast<char>(port >> 8), static_cast<char>(port & 0xFF) };
+        sendAll(fd, opening);
+        std::string answer;
+        char byte = 0;
+        while (answer.size() < 14 && ::recv(fd, &byte, 1, 0) == 1)
+            answer += byte;
+        return answer;
+    }
+
+    // A listener of the test's own, mapped as "peer.test"; its port through `port`.
+    int mappedPeer(std::uint16_t& port)
+    {
+        int listener = listenOnLoopback(port);
+        Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(port) + ":127.0.0.1");
+        return listener;
+    }
+
+    // Once a caller without credentials is answered, the proxy has taken every connection
+    // opened before it and asked the run loop for their deadline, which is then set.
+    void settleAccepts()
+    {
+        EXPECT_EQ(statusLine(exchange(proxy().port(), "CONNECT a.test:1 HTTP/1.1\r\n\r\n")), "HTTP/1.1 407 Proxy Authentication Required");
+        loop().runUntilIdle();
     }
 
     std::optional<TestSupport::TestEnvironment> environment { std::in_place };
@@ -181,7 +253,9 @@ protected:
 
 TEST_F(HostMappingProxyTest, ConnectTunnelsToTheMappedHostWhoseCertificateIsVerified)
 {
-    EXPECT_EQ(proxy().url(), "http://127.0.0.1:" + std::to_string(proxy().port()));
+    auto url = proxy().url();
+    EXPECT_TRUE(url.starts_with("http://web:")) << url;
+    EXPECT_TRUE(url.ends_with("@127.0.0.1:" + std::to_string(proxy().port()))) << url;
     for (const char* host : { Hosts::api, Hosts::h5, Hosts::foreign }) {
         SCOPED_TRACE(host);
         sandbox.server.clearRequests();
@@ -201,23 +275,22 @@ TEST_F(HostMappingProxyTest, ConnectTunnelsToTheMappedHostWhoseCertificateIsVeri
     }
 }
 
-TEST_F(HostMappingProxyTest, PlainHttpIsForwardedToTheMappedOrLookedUpHost)
+TEST_F(HostMappingProxyTest, PlainHttpIsForwardedToTheMappedHost)
 {
     auto http = std::to_string(sandbox.ports.http);
     struct Case {
-        std::string host; // mapped, or found through the system's resolver
+        std::string host;
         std::string target;
     };
     const Case cases[] {
         { Hosts::api, "http://api.sandbox.test:" + http + "/ok.txt?from=proxy#part" },
         { Hosts::web, "HTTP://WEB.sandbox.test:" + http + "/ok.txt?from=proxy" },
-        { "localhost", "http://localhost:" + http + "/ok.txt?from=proxy" },
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.target);
         sandbox.server.clearRequests();
         auto answer = exchange(proxy().port(),
-            "GET " + item.target + " HTTP/1.1\r\nHost: elsewhere.test\r\nProxy-Connection: keep-alive\r\n\r\n");
+            authorized("GET " + item.target + " HTTP/1.1\r\nHost: elsewhere.test\r\nProxy-Connection: keep-alive\r\n\r\n"));
         EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
         auto requests = sandbox.server.requests();
         ASSERT_EQ(requests.size(), 1u);
@@ -228,20 +301,73 @@ TEST_F(HostMappingProxyTest, PlainHttpIsForwardedToTheMappedOrLookedUpHost)
     }
 }
 
-TEST_F(HostMappingProxyTest, HostsThatCannotBeReachedAreAnsweredBadGateway)
+TEST_F(HostMappingProxyTest, AMappedHostThatCannotBeReachedIsAnsweredBadGateway)
 {
     auto closed = std::to_string(closedPort());
-    const std::string requests[] {
-        "CONNECT nowhere.invalid:443 HTTP/1.1\r\n\r\n",
-        "GET http://nowhere.invalid/ok.txt HTTP/1.1\r\n\r\n",
-        // A mapped host on a port that no entry maps is looked up, and does not resolve.
-        "CONNECT api.sandbox.test:" + closed + " HTTP/1.1\r\n\r\n",
-        "CONNECT 127.0.0.1:" + closed + " HTTP/1.1\r\n\r\n",
-    };
-    for (const auto& request : requests) {
+    Fnd::HttpClient::shared().addResolveOverride("closed.test:" + closed + ":127.0.0.1");
+    for (const auto& request : { "CONNECT closed.test:" + closed + " HTTP/1.1\r\n\r\n", "GET http://closed.test:" + closed + "/ HTTP/1.1\r\n\r\n" }) {
         SCOPED_TRACE(request);
-        EXPECT_EQ(statusLine(exchange(proxy().port(), request)), "HTTP/1.1 502 Bad Gateway");
+        EXPECT_EQ(statusLine(exchange(proxy().port(), authorized(request))), "HTTP/1.1 502 Bad Gateway");
     }
+}
+
+// Only the engine, with the run's credentials, reaches only the hosts and ports the map holds.
+TEST_F(HostMappingProxyTest, CallersWithoutTheCredentialsAndHostsTheMapDoesNotHoldAreRefused)
+{
+    // A loopback port of the caller's choice, and the proxy's own, mapped as a caller would wish.
+    std::uint16_t chosenPort = 0;
+    int chosen = listenOnLoopback(chosenPort);
+    auto other = std::to_string(chosenPort);
+    auto self = std::to_string(proxy().port());
+    Fnd::HttpClient::shared().addResolveOverride("self.test:" + self + ":127.0.0.1");
+    Fnd::HttpClient::shared().addResolveOverride("zero.test:" + self + ":0.0.0.0");
+    Fnd::HttpClient::shared().addResolveOverride("self6.test:" + self + ":[::ffff:127.0.0.1]");
+    auto tls = std::to_string(sandbox.ports.tls);
+    auto good = authorization();
+    auto otherRun = "Proxy-Authorization: Basic " + Fnd::Base64::encode("web:0123456789abcdef") + "\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string status;
+    };
+    const Case cases[] {
+        { "no credentials", "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\n\r\n", "407 Proxy Authentication Required" },
+        { "no credentials, plain http", "GET http://api.sandbox.test:" + std::to_string(sandbox.ports.http) + "/ok.txt HTTP/1.1\r\n\r\n",
+            "407 Proxy Authentication Required" },
+        { "another run's credentials", "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\n" + otherRun + "\r\n",
+            "407 Proxy Authentication Required" },
+        { "the credentials twice", "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\n" + good + good + "\r\n",
+            "407 Proxy Authentication Required" },
+        { "no credentials, malformed", "GET / HTTP/1.1\r\n\r\n", "407 Proxy Authentication Required" },
+        { "unmapped host", "CONNECT nowhere.test:443 HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "localhost", "CONNECT localhost:" + other + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "mapped host, another port", "CONNECT api.sandbox.test:" + other + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "address literal", "CONNECT 127.0.0.1:" + other + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "IPv6 literal", "CONNECT [::1]:" + other + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "plain http to a literal", "GET http://127.0.0.1:" + other + "/ HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "the proxy itself", "GET http://127.0.0.1:" + self + "/ HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "the proxy mapped", "CONNECT self.test:" + self + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "the proxy as 0.0.0.0", "CONNECT zero.test:" + self + " HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+        { "the proxy as mapped IPv6", "GET http://self6.test:" + self + "/ HTTP/1.1\r\n" + good + "\r\n", "403 Forbidden" },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        int fd = openTo(proxy().port());
+        sendAll(fd, item.request);
+        auto answer = receive(fd, false);
+        EXPECT_EQ(statusLine(answer), "HTTP/1.1 " + item.status);
+        EXPECT_TRUE(closedByPeer(fd)) << "closed, not left to the caller";
+        ::close(fd);
+    }
+    EXPECT_TRUE(sandbox.server.requests().empty());
+    EXPECT_FALSE(reached(chosen));
+    ::close(chosen);
+    // A caller without credentials is told how to give them.
+    auto answer = exchange(proxy().port(), "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\n\r\n");
+    EXPECT_NE(answer.find("\r\nProxy-Authenticate: Basic realm="), std::string::npos) << answer;
+    // The map holding no host, the engine is handed no proxy.
+    Fnd::HttpClient::shared().setResolveOverrides({});
+    EXPECT_EQ(proxy().url(), "");
 }
 
 TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
@@ -275,13 +401,13 @@ TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.what);
-        auto answer = exchange(proxy().port(), item.request);
+        auto answer = exchange(proxy().port(), authorized(item.request));
         EXPECT_EQ(statusLine(answer), "HTTP/1.1 " + item.status);
         EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos);
     }
     EXPECT_TRUE(sandbox.server.requests().empty());
     // A head just inside the limit passes.
-    std::string head = "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: ";
+    std::string head = authorized("CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: ");
     head += std::string(Fnd::HostMappingProxy::maxHeadBytes - head.size() - 4, 'x') + "\r\n\r\n";
     ASSERT_EQ(head.size(), Fnd::HostMappingProxy::maxHeadBytes);
     int fd = openTo(proxy().port());
@@ -290,28 +416,138 @@ TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
     ::close(fd);
 }
 
-TEST_F(HostMappingProxyTest, ConnectionsPastTheBoundAreTurnedAway)
+// The engine's plain HTTP comes over SOCKS 5, under the same rules: its login, mapped hosts only.
+TEST_F(HostMappingProxyTest, SocksOpensOnlyTheRunsLoginToAMappedHost)
 {
-    std::vector<int> open;
-    for (int i = 0; i < Fnd::HostMappingProxy::maxConnections; ++i)
-        open.push_back(openTo(proxy().port()));
-    EXPECT_EQ(statusLine(exchange(proxy().port(), "")), "HTTP/1.1 503 Service Unavailable");
-    // One that ends makes room.
-    ::close(open.back());
-    open.pop_back();
+    auto [user, password] = login();
+    const std::string accepted { 5, 2, 1, 0 };
+    const std::string connected = accepted + std::string { 5, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+    int fd = openTo(proxy().port());
+    ASSERT_EQ(socks(fd, user, password, Hosts::api, sandbox.ports.http), connected);
+    sendAll(fd, std::string("GET ") + Hosts::probePath + " HTTP/1.1\r\nHost: " + Hosts::api + "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(statusLine(receive(fd, false)), "HTTP/1.1 200 OK");
+    ::close(fd);
+    ASSERT_EQ(sandbox.server.requests().size(), 1u);
+    EXPECT_EQ(sandbox.server.requests()[0].host, Hosts::api);
+    sandbox.server.clearRequests();
+
+    auto self = proxy().port();
+    Fnd::HttpClient::shared().addResolveOverride("self.test:" + std::to_string(self) + ":127.0.0.1");
+    const std::string forbidden = accepted + std::string { 5, 2, 0, 1, 0, 0, 0, 0, 0, 0 };
+    struct Case {
+        const char* what;
+        std::string password;
+        std::string host;
+        std::uint16_t port;
+        std::string answer;
+    };
+    const Case cases[] {
+        { "another password", password.substr(1) + "0", Hosts::api, sandbox.ports.http, std::string { 5, 2, 1, 1 } },
+        { "unmapped host", password, "nowhere.test", 80, forbidden },
+        { "mapped host, another port", password, Hosts::api, closedPort(), forbidden },
+        { "address literal", password, "127.0.0.1", sandbox.ports.http, forbidden },
+        { "the proxy mapped", password, "self.test", self, forbidden },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        int each = openTo(proxy().port());
+        EXPECT_EQ(socks(each, user, item.password, item.host, item.port), item.answer);
+        EXPECT_TRUE(closedByPeer(each));
+        ::close(each);
+    }
+    EXPECT_TRUE(sandbox.server.requests().empty());
+}
+
+// Idle callers and heads sent a byte at a time never take the engine's places: past the bound
+// the oldest of them is dropped, and the engine's tunnel still opens.
+TEST_F(HostMappingProxyTest, ConnectionsWithoutCredentialsNeverTakeTheEnginesPlaces)
+{
+    std::vector<int> idle;
+    std::vector<int> slow;
+    for (int i = 0; i < 128; ++i)
+        idle.push_back(openTo(proxy().port()));
+    for (int i = 0; i < 128; ++i) {
+        slow.push_back(openTo(proxy().port()));
+        sendAll(slow.back(), "C");
+    }
     int fd = tunnel(Hosts::api, sandbox.ports.tls);
     TlsClient tls(fd, Hosts::api, caFile());
     EXPECT_TRUE(tls.handshook);
+    EXPECT_EQ(statusLine(tls.get(Hosts::api, Hosts::probePath)), "HTTP/1.1 200 OK");
+    ::close(fd);
+    EXPECT_TRUE(closedByPeer(idle.front())) << "the oldest was dropped";
+    for (int each : idle)
+        ::close(each);
+    for (int each : slow)
+        ::close(each);
+}
+
+TEST_F(HostMappingProxyTest, TheEnginesConnectionsPastTheBoundAreTurnedAway)
+{
+    // A peer that never accepts: its backlog holds the tunnels' server sides.
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, Fnd::HostMappingProxy::maxConnections + 8);
+    std::vector<int> open;
+    for (int i = 0; i < Fnd::HostMappingProxy::maxConnections; ++i)
+        open.push_back(tunnel("peer.test", peerPort));
+    auto request = authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(statusLine(exchange(proxy().port(), request)), "HTTP/1.1 503 Service Unavailable");
+    // One whose server ends makes room, once its end has reached its caller.
+    ::close(acceptPeer(listener));
+    std::vector<pollfd> callers;
+    for (int each : open)
+        callers.push_back({ each, POLLIN, 0 });
+    ASSERT_EQ(::poll(callers.data(), callers.size(), 10000), 1);
+    int fd = openTo(proxy().port());
+    sendAll(fd, request);
+    EXPECT_EQ(statusLine(receive(fd, true)), "HTTP/1.1 200 Connection established");
     ::close(fd);
     for (int each : open)
         ::close(each);
+    ::close(listener);
+}
+
+// A head not shown in time closes its connection, on the run loop's clock; an open tunnel,
+// however idle, stays.
+TEST_F(HostMappingProxyTest, AHeadNotCompletedInTimeClosesItsConnection)
+{
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    int open = tunnel("peer.test", peerPort);
+    int peer = acceptPeer(listener);
+    int idle = openTo(proxy().port());
+    int slow = openTo(proxy().port());
+    sendAll(slow, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n"));
+    settleAccepts();
+    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    int later = openTo(proxy().port());
+    sendAll(later, "C");
+    settleAccepts();
+
+    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    EXPECT_TRUE(closedByPeer(idle));
+    EXPECT_TRUE(closedByPeer(slow));
+    // The sweep that closed them has passed the one opened later, whose time is not up.
+    char byte = 0;
+    EXPECT_EQ(::recv(later, &byte, 1, MSG_DONTWAIT), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    settleAccepts();
+    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    EXPECT_TRUE(closedByPeer(later));
+
+    sendAll(open, "still open");
+    char text[10] {};
+    EXPECT_EQ(::recv(peer, text, sizeof text, MSG_WAITALL), 10);
+    EXPECT_EQ(std::string_view(text, sizeof text), "still open");
+    for (int fd : { open, peer, idle, slow, later, listener })
+        ::close(fd);
 }
 
 TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
 {
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int listener = mappedPeer(peerPort);
     int client = tunnel("peer.test", peerPort);
     int peer = acceptPeer(listener);
 
@@ -330,12 +566,27 @@ TEST_F(HostMappingProxyTest, EachSideEndingReachesTheOtherThroughTheTunnel)
     ::close(listener);
 }
 
+// A client may send its first bytes with the head, in one write: they go on to the server.
+TEST_F(HostMappingProxyTest, BytesSentWithTheHeadGoOnToTheServer)
+{
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    int client = openTo(proxy().port());
+    sendAll(client, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n") + "early");
+    ASSERT_EQ(receive(client, true), "HTTP/1.1 200 Connection established\r\n\r\n");
+    int peer = acceptPeer(listener);
+    char text[5] {};
+    EXPECT_EQ(::recv(peer, text, sizeof text, MSG_WAITALL), 5);
+    EXPECT_EQ(std::string_view(text, sizeof text), "early");
+    for (int fd : { client, peer, listener })
+        ::close(fd);
+}
+
 TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
 {
     // A peer of the test's own, which never ends the tunnel by itself.
     std::uint16_t peerPort = 0;
-    int listener = listenOnLoopback(peerPort);
-    Fnd::HttpClient::shared().addResolveOverride("peer.test:" + std::to_string(peerPort) + ":127.0.0.1");
+    int listener = mappedPeer(peerPort);
 
     auto port = proxy().port();
     int open = tunnel("peer.test", peerPort);
@@ -345,7 +596,7 @@ TEST_F(HostMappingProxyTest, StopsWithTheEnvironmentClosingOpenConnections)
     int idle = openTo(port);
     // Once a refusal is answered the proxy has taken in all of the above and waits.
     int refused = openTo(port);
-    sendAll(refused, "GET / HTTP/1.1\r\n\r\n");
+    sendAll(refused, authorized("GET / HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(statusLine(receive(refused, false)), "HTTP/1.1 400 Bad Request");
     environment.reset();
     for (int fd : { open, halfHead, idle, refused, peer }) {

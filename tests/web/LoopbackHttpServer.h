@@ -24,6 +24,7 @@ public:
 
     // "http://127.0.0.1:<port><path>"
     std::string url(const std::string& path) const;
+    int port() const { return m_port; }
     std::vector<Seen> seen() const;
 
 private:

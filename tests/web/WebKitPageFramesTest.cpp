@@ -4,8 +4,14 @@
 #include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
 #include "tests/support/TestHttpsServer.h"
+#include "tests/web/LoopbackHttpServer.h"
 
 #include <map>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace WebKitPageEngineTests {
 
@@ -37,6 +43,18 @@ protected:
 
     std::string url(const std::string& host, const std::string& path) { return server.url(host, path); }
 
+    // A connection to the client's proxy, as any local process may open.
+    int openToProxy()
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(fixture.environment.env().get<Fnd::HostMappingProxy>().port());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    }
+
     TestSupport::TestHttpsServer server;
     std::map<std::string, std::string> pages;
 };
@@ -66,6 +84,41 @@ TEST_F(WebKitPageFramesTest, ASameOriginFramePostsWithItsAddress)
     EXPECT_EQ(recorder->messages[0].body.dump(), R"({"from":"frame"})");
     EXPECT_EQ(recorder->messages[0].frameURL, frame);
     EXPECT_FALSE(recorder->messages[0].isMainFrame);
+}
+
+// Idle callers and heads sent a byte at a time hold the proxy: the page still loads at once,
+// well before their time runs out (the virtual clock stands still).
+TEST_F(WebKitPageFramesTest, APageLoadsWhileIdleAndSlowCallersHoldTheProxy)
+{
+    std::vector<int> held;
+    for (int i = 0; i < 256; ++i) {
+        held.push_back(openToProxy());
+        if (i >= 128)
+            ::send(held.back(), "G", 1, MSG_NOSIGNAL);
+    }
+    pages["/main"] = "<title>loaded</title>";
+    ASSERT_TRUE(webView->loadRequest(url("pay.zentho.test", "/main")));
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(evaluate("document.title").text(), "loaded");
+    for (int fd : held)
+        ::close(fd);
+}
+
+// Plain HTTP on a mapped host goes through the proxy too, with the credentials the engine was
+// handed.
+TEST_F(WebKitPageFramesTest, APlainHttpPageOnAMappedHostLoadsThroughTheProxy)
+{
+    LoopbackHttpServer plain([](const std::string&) { return std::string("<title>plain</title>"); });
+    auto port = std::to_string(plain.port());
+    fixture.environment.env().get<Fnd::HttpClient>().addResolveOverride("plain.zentho.test:" + port + ":127.0.0.1");
+    // A new engine takes the map as it is now.
+    webView = UI::WebView::make({ 0, 0, 320, 480 });
+    fixture.window->addSubview(webView);
+    webView->setNavigationDelegate(recorder);
+    ASSERT_TRUE(webView->loadRequest("http://plain.zentho.test:" + port + "/page"));
+    EXPECT_TRUE(finished());
+    EXPECT_EQ(evaluate("document.title").text(), "plain");
+    ASSERT_EQ(plain.seen().size(), 1u);
 }
 
 }

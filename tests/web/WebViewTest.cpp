@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Application.h"
+#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/WebEngineDriver.h"
@@ -291,8 +292,12 @@ TEST_F(WebViewTest, BackAndForwardAskThePolicyAndANewPageDropsTheForwardList)
 TEST_F(WebViewTest, LinksSendTheRefererByTheDefaultPolicy)
 {
     WebKitPageEngineTests::LoopbackHttpServer plain([](const std::string&) { return std::string("<p>plain</p>"); });
+    auto plainPort = std::to_string(plain.port());
+    Fnd::HttpClient::shared().addResolveOverride("plain.zentho.test:" + plainPort + ":127.0.0.1");
+    // The proxy takes the overrides as they are when its address is asked for.
+    Fnd::HostMappingProxy::shared().url();
     serve("/h5/gift", "<a href='/h5/next'>Next</a><a href='" + url("/land", "ads.zentho.test") + "'>Ad</a><a href='"
-            + plain.url("/land") + "'>Plain</a>");
+            + "http://plain.zentho.test:" + plainPort + "/land'>Plain</a>");
     serve("/h5/next", "<p>next</p>");
     serve("/land", "<p>land</p>");
     std::string page = url("/h5/gift?token=secret&uid=9");
