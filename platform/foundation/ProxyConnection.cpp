@@ -186,7 +186,10 @@ void ProxyConnection::readHead()
     }
     m_request = ProxyRequestHead::parse(std::string_view(m_toUpstream).substr(0, end + 4), m_credentials);
     if (m_request.kind == ProxyRequestHead::Kind::Refused) {
-        logWarning("web proxy: refused a request (" + m_request.refusal + ")");
+        // The engine's first request of a run comes without credentials and is asked for them
+        // (407): that is no fault worth the terminal.
+        Log::write(m_request.authorized ? LogLevel::warning : LogLevel::info,
+            "web proxy: refused a request (" + m_request.refusal + ")");
         if (m_request.authorized)
             refuse(m_request.refusalStatus);
         else
