@@ -101,8 +101,8 @@ void VideoPlayerController::attach()
             if (auto self = weak.lock(); self && self->m_pauseWhenAppResignActive)
                 self->m_manager->pause();
         });
-    Fnd::NotificationCenter::defaultCenter().addObserver(m_observerOwner, UI::InterfaceOrientation::didChangeNotification,
-        nullptr, [weak](const Fnd::Notification&) {
+    Fnd::NotificationCenter::defaultCenter().addObserver(
+        m_observerOwner, UI::InterfaceOrientation::didChangeNotification, nullptr, [weak](const Fnd::Notification&) {
             if (auto self = weak.lock())
                 self->layoutPlayerViews();
         });

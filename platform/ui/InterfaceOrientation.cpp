@@ -32,7 +32,8 @@ namespace {
                 view->setFrame(window.bounds());
             root->viewWillTransitionToSize(bounds.size);
         }
-        for (auto shown = root ? root->presentedViewController() : nullptr; shown; shown = shown->presentedViewController()) {
+        for (auto shown = root ? root->presentedViewController() : nullptr; shown;
+             shown = shown->presentedViewController()) {
             if (auto container = shown->presentationContainer()) {
                 container->setFrame(window.bounds());
                 if (auto& view = shown->viewIfLoaded(); view && view->superview() == container)
@@ -40,9 +41,11 @@ namespace {
             }
             shown->viewWillTransitionToSize(bounds.size);
         }
+        // Views outside the controllers (a full-screen video on the window) follow first, so that
+        // one pass lays out everything.
+        Fnd::NotificationCenter::defaultCenter().post(InterfaceOrientation::didChangeNotification, nullptr);
         window.layoutIfNeeded();
         window.markNeedsRedraw();
-        Fnd::NotificationCenter::defaultCenter().post(InterfaceOrientation::didChangeNotification, nullptr);
     }
 
 }
