@@ -197,6 +197,8 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     EXPECT_EQ(clip->state(), State::Loading);
     EXPECT_TRUE(clip->holdsDecoder());
     ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
+    // The first position mpv reports after loading again.
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() != place; }));
     EXPECT_GE(clip->currentTime(), place - 0.05);
     EXPECT_LT(clip->currentTime(), place + 1.0) << "not from the start, not further on";
     ASSERT_TRUE(waitFor([&] { return clip->currentTime() > place + 0.3 && clip->lastFrame(); }));
