@@ -251,7 +251,6 @@ void MpvVideoPlayer::clearLoad(bool keepPlace)
     m_loaded = false;
     m_fileOpened = false;
     m_firstFrameShown = false;
-    m_framePending = false;
     m_wantsPlay = false;
     m_buffered = 0;
     finishSeeks(false);

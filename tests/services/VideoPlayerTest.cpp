@@ -52,12 +52,13 @@ TEST(VideoPlayerStandInTest, LetGoOfKeepsItsPlaceAndLoadsAgainOnPlay)
         const char* name;
         std::function<void(Svc::VideoPlayer&)> before;
         State kept;
+        double keptTime;
         double resumedAt;
     } cases[] = {
-        { "playing", [](Svc::VideoPlayer&) {}, State::Paused, 4 },
-        { "paused", [](Svc::VideoPlayer& player) { player.pause(); }, State::Paused, 4 },
-        { "ended", [&](Svc::VideoPlayer&) { loop.advance(10); }, State::Ended, 0 },
-        { "stopped", [](Svc::VideoPlayer& player) { player.stop(); }, State::Stopped, 0 },
+        { "playing", [](Svc::VideoPlayer&) {}, State::Paused, 4, 4 },
+        { "paused", [](Svc::VideoPlayer& player) { player.pause(); }, State::Paused, 4, 4 },
+        { "ended", [&](Svc::VideoPlayer&) { loop.advance(10); }, State::Ended, 10, 0 },
+        { "stopped", [](Svc::VideoPlayer& player) { player.stop(); }, State::Stopped, 0, 0 },
     };
     for (const auto& item : cases) {
         auto player = Svc::VideoPlayer::make();
@@ -74,6 +75,7 @@ TEST(VideoPlayerStandInTest, LetGoOfKeepsItsPlaceAndLoadsAgainOnPlay)
         EXPECT_FALSE(player->holdsDecoder()) << item.name;
         EXPECT_EQ(player->state(), item.kept) << item.name;
         loop.advance(5);
+        EXPECT_DOUBLE_EQ(player->currentTime(), item.keptTime) << item.name << ": the time stands";
         player->play();
         EXPECT_EQ(player->state(), State::Loading) << item.name << ": loaded again";
         loop.runUntilIdle();
