@@ -103,7 +103,7 @@ public:
     // same on the three pages, except that only the BT page refuses automatic rotation (the
     // others keep the default, which portrait alone makes moot).
     bool shouldAutorotate() const { return gameType() != 1; }
-    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientations() const override;
     // True for light content.
     bool prefersLightStatusBar() const { return false; }
     bool prefersStatusBarHidden() const { return false; }

@@ -167,9 +167,20 @@ void BTGameDetailVC::viewWillDisappear(bool animated)
     BaseVC::viewWillDisappear(animated);
     vipDownClickTimerRemove();
     if (player) {
+        // The page's screen goes with it: the video leaves the window first.
+        player->enterFullScreen(false, false);
         player->stop();
         player->setViewControllerDisappear(true);
+        // A stopped preview shows its cover again, whose tap plays it.
+        showVideoCover();
     }
+}
+
+unsigned BTGameDetailVC::supportedInterfaceOrientations() const
+{
+    if (player && player->isFullScreen())
+        return AppDelegate::OrientationLandscapeLeft | AppDelegate::OrientationLandscapeRight;
+    return AppDelegate::OrientationPortrait;
 }
 
 void BTGameDetailVC::getInfo() { requestInfo(); }
@@ -298,7 +309,20 @@ void BTGameDetailVC::addVideoArea(double& top)
     if (Svc::VideoPlayerController::networkStatusText().find("WiFi") != std::string::npos
         && AppDelegate::shared().video_open == "1") {
         setupPlayer();
-    } else if (!videoPlayBtn) {
+    } else {
+        showVideoCover();
+    }
+    top = V;
+}
+
+void BTGameDetailVC::showVideoCover()
+{
+    if (!containerView)
+        return;
+    if (!videoPlayBtn) {
+        const Gfx::Rect area = containerView->frame();
+        const double W = area.width();
+        const double V = area.height();
         std::weak_ptr<BTGameDetailVC> weak = sharedAs<BTGameDetailVC>();
         videoPlayBtn = UI::Button::make({ 0, 0, W, V });
         videoPlayBtn->setBackgroundColor(Gfx::Color::clear());
@@ -315,7 +339,7 @@ void BTGameDetailVC::addVideoArea(double& top)
         videoPlayBtn->addSubview(play);
         mainScroll->addSubview(videoPlayBtn);
     }
-    top = V;
+    videoPlayBtn->setHidden(false);
 }
 
 std::string BTGameDetailVC::coverURL() const

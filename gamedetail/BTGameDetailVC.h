@@ -71,6 +71,9 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void dealloc() override;
+    // Landscape while the player is full screen, else portrait.
+    unsigned supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const { return false; }
 
     // Load and layout.
     void getInfo();
@@ -181,6 +184,9 @@ private:
     void keepWayOut();
     std::string coverURL() const;
     void addVideoArea(double& top);
+    // The cover picture with its play icon over the video area (made once); a tap builds the
+    // player.
+    void showVideoCover();
     void addFlashStrip(double& top);
     void addVoucherBar(double& top);
     void addTabBar(double top);

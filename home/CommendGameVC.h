@@ -153,7 +153,7 @@ public:
 
     // Rotation and status bar, as the system asks.
     bool shouldAutorotate() const;
-    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientations() const override;
     // True for light content.
     bool prefersLightStatusBar() const;
     bool prefersStatusBarHidden() const;

@@ -250,13 +250,17 @@ void HomeVideoListViewCell::videoPlay()
 
 void HomeVideoListViewCell::videoPause()
 {
-    if (!isPlay)
-        return;
+    if (isPlay) {
+        if (avplayer)
+            avplayer->pause();
+        isPlay = false;
+        playOrStop()->setHidden(false);
+        m_headImg->setHidden(false);
+    }
+    // Off show (another card, the strip scrolled away, or its screen gone): the clip is let go
+    // of, and loaded again from where it was when the card plays.
     if (avplayer)
-        avplayer->pause();
-    isPlay = false;
-    playOrStop()->setHidden(false);
-    m_headImg->setHidden(false);
+        avplayer->unload();
 }
 
 void HomeVideoListViewCell::touchesBegan(const UI::TouchSet&, UI::Event*)

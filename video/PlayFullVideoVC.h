@@ -27,7 +27,7 @@ public:
     void backClick();
 
     // Answers to the system.
-    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientations() const override;
     unsigned preferredInterfaceOrientationForPresentation() const;
     bool shouldAutorotate() const;
     bool prefersStatusBarHidden() const;

@@ -96,12 +96,15 @@ void ShortVideoCell::compelPlay()
 
 void ShortVideoCell::videoPause()
 {
-    if (!m_videoV->isPlay())
-        return;
-    m_videoV->avplayer()->pause();
-    m_videoV->setIsPlay(false);
-    m_videoV->playOrStop()->setHidden(false);
-    m_videoV->firstPic()->setHidden(false);
+    if (m_videoV->isPlay()) {
+        m_videoV->avplayer()->pause();
+        m_videoV->setIsPlay(false);
+        m_videoV->playOrStop()->setHidden(false);
+        m_videoV->firstPic()->setHidden(false);
+    }
+    // Off show (another page, or the tab or the application gone): the clip is let go of, and
+    // loaded again from where it was when the page plays.
+    m_videoV->avplayer()->unload();
 }
 
 void ShortVideoCell::game_tosGameDetailVC(const std::shared_ptr<GameModel>&)

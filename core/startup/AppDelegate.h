@@ -7,6 +7,7 @@
 #include "platform/foundation/Str.h"
 #include "platform/services/PushClientDelegate.h"
 #include "platform/services/WeChatClient.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/TabBarControllerDelegate.h"
 
 #include <memory>
@@ -77,10 +78,10 @@ public:
     void countPopWindow(bool shown, bool& counted);
 
     enum InterfaceOrientationMask : unsigned {
-        OrientationPortrait = 1u << 1,
-        OrientationLandscapeLeft = 1u << 4,
-        OrientationLandscapeRight = 1u << 3,
-        OrientationPortraitUpsideDown = 1u << 2,
+        OrientationPortrait = UI::InterfaceOrientation::portrait,
+        OrientationLandscapeLeft = UI::InterfaceOrientation::landscapeLeft,
+        OrientationLandscapeRight = UI::InterfaceOrientation::landscapeRight,
+        OrientationPortraitUpsideDown = UI::InterfaceOrientation::portraitUpsideDown,
     };
     unsigned supportedInterfaceOrientationsForWindow() const;
 

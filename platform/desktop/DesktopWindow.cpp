@@ -292,6 +292,12 @@ bool DesktopWindow::present(bool force)
     m_dirty = false;
     m_lastFrame = SDL_GetTicks64() / 1000.0;
 
+    // The window turned (portrait and landscape): the desktop window takes the frame's size.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(m_native->window, &shownWidth, &shownHeight);
+    if (!frame.isEmpty() && (shownWidth != frame.width() || shownHeight != frame.height()))
+        SDL_SetWindowSize(m_native->window, frame.width(), frame.height());
     SDL_Surface* target = SDL_GetWindowSurface(m_native->window);
     if (!target || frame.isEmpty()) {
         Fnd::logError(std::string("desktop window: cannot draw: ") + SDL_GetError());

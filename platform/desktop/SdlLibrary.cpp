@@ -15,6 +15,8 @@
         (title, x, y, w, h, flags))                                                                                    \
     F(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                                        \
     F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
+    F(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                                  \
+    F(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                                    \
     F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
     F(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                                        \
     F(void, SDL_StartTextInput, (void), ())                                                                            \

@@ -47,7 +47,7 @@ namespace MpvPlayerDetail {
 
     // mpv's reports (from its threads) as blocks on the main run loop: at most one of each kind
     // queued at a time, and none once the player closes it.
-    struct MpvWakeups {
+    struct MpvWakeups : std::enable_shared_from_this<MpvWakeups> {
         MpvWakeups(Fnd::RunLoop& loop, std::weak_ptr<MpvVideoPlayer> player)
             : loop(loop)
             , player(std::move(player))
@@ -60,18 +60,24 @@ namespace MpvPlayerDetail {
             std::lock_guard lock(mutex);
             if (closed || queued.exchange(true))
                 return;
-            loop.dispatchAsync([player = player, &queued, handle] {
-                // The flag lives as long as the player.
-                if (auto self = player.lock()) {
-                    queued = false;
+            // The block keeps the flag; a block of an mpv the player let go of does nothing.
+            loop.dispatchAsync([wakeups = shared_from_this(), &queued, handle] {
+                queued = false;
+                if (wakeups->isClosed())
+                    return;
+                if (auto self = wakeups->player.lock())
                     handle(*self);
-                }
             });
         }
         void close()
         {
             std::lock_guard lock(mutex);
             closed = true;
+        }
+        bool isClosed()
+        {
+            std::lock_guard lock(mutex);
+            return closed;
         }
 
         Fnd::RunLoop& loop;
@@ -90,7 +96,7 @@ struct MpvVideoPlayer::Core {
     mpv_handle* handle { nullptr };
     mpv_render_context* render { nullptr };
     std::unique_ptr<MpvStream> stream;
-    std::unique_ptr<MpvWakeups> wakeups;
+    std::shared_ptr<MpvWakeups> wakeups;
 
     static void eventsWaiting(void* data)
     {
@@ -183,6 +189,10 @@ bool MpvVideoPlayer::startCore()
     }
     if (!m_audioOutput.empty())
         mpv_set_option_string(handle, "ao", m_audioOutput.c_str());
+    // What was asked before this mpv started (before the first play, or before it was let go of).
+    mpv_set_option_string(handle, "mute", m_muted ? "yes" : "no");
+    std::string speed = std::to_string(std::clamp(m_rate, 0.01, 100.0));
+    mpv_set_option_string(handle, "speed", speed.c_str());
     if (int result = mpv_initialize(handle); result < 0) {
         Fnd::logError(std::string("video: the player cannot start: ") + mpv_error_string(result));
         mpv_terminate_destroy(handle);
@@ -205,7 +215,7 @@ bool MpvVideoPlayer::startCore()
     }
     for (const auto& property : mpvObserved)
         mpv_observe_property(handle, property.id, property.name, property.format);
-    m_core->wakeups = std::make_unique<MpvWakeups>(m_loop, weak_from_this());
+    m_core->wakeups = std::make_shared<MpvWakeups>(m_loop, weak_from_this());
     mpv_set_wakeup_callback(handle, Core::eventsWaiting, m_core->wakeups.get());
     mpv_render_context_set_update_callback(m_core->render, Core::frameWaiting, m_core->wakeups.get());
     return true;
@@ -236,16 +246,18 @@ void MpvVideoPlayer::setState(State state)
         m_observer(state);
 }
 
-void MpvVideoPlayer::clearLoad()
+void MpvVideoPlayer::clearLoad(bool keepPlace)
 {
     m_loaded = false;
     m_fileOpened = false;
     m_firstFrameShown = false;
     m_wantsPlay = false;
-    m_time = 0;
-    m_duration = 0;
     m_buffered = 0;
     finishSeeks(false);
+    if (keepPlace)
+        return;
+    m_time = 0;
+    m_duration = 0;
     if (m_lastFrame) {
         m_lastFrame.reset();
         if (m_frameObserver)
@@ -282,6 +294,9 @@ void MpvVideoPlayer::play()
         }
         return;
     case State::Paused:
+        // Let go of: loaded again below, from where it was.
+        if (!m_loaded)
+            break;
         setFlag("pause", false);
         setState(State::Playing);
         return;
@@ -307,9 +322,14 @@ void MpvVideoPlayer::play()
         setState(State::Failed);
         return;
     }
-    clearLoad();
+    // A clip paused and let go of goes on from its time (mpv's "start" of the next file).
+    bool resume = m_state == State::Paused && m_time > 0;
+    clearLoad(resume);
     m_wantsPlay = true;
     setFlag("pause", false);
+    std::string start = resume ? std::to_string(m_time) : "none";
+    const char* startText = start.c_str();
+    mpv_set_property_async(m_core->handle, 0, "start", MPV_FORMAT_STRING, &startText);
     command({ "loadfile", address.c_str(), "replace" });
     setState(State::Loading);
 }
@@ -334,6 +354,22 @@ void MpvVideoPlayer::stop()
     clearLoad();
     if (m_state != State::Idle)
         setState(State::Stopped);
+}
+
+void MpvVideoPlayer::unload()
+{
+    if (!m_core)
+        return;
+    if (m_state == State::Loading) {
+        clearLoad();
+        m_core.reset();
+        setState(State::Idle);
+        return;
+    }
+    pause();
+    clearLoad(true);
+    // Closes the stream first, then ends mpv and gives its memory back.
+    m_core.reset();
 }
 
 void MpvVideoPlayer::seek(double seconds)
@@ -393,7 +429,8 @@ void MpvVideoPlayer::handleEvents()
         return;
     // Keeps the player while an observer lets go of it.
     auto keep = shared_from_this();
-    for (;;) {
+    // An observer may let go of mpv while its events are handled.
+    while (m_core && m_core->handle) {
         mpv_event* event = mpv_wait_event(m_core->handle, 0);
         if (!event || event->event_id == MPV_EVENT_NONE)
             return;

@@ -37,6 +37,9 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
+    // mpv itself ends (its threads, the decoder, its buffers); the library stays loaded.
+    void unload() override;
+    bool holdsDecoder() const override { return m_core != nullptr; }
     void seek(double seconds) override;
     void seek(double seconds, std::function<void(bool)> completion) override;
     void replaceItem(const Fnd::Str& url) override;
@@ -69,7 +72,9 @@ private:
     void command(std::vector<const char*> arguments);
     void setFlag(const char* name, bool value);
     void setState(State state);
-    void clearLoad();
+    // Forgets the loaded clip; `keepPlace` keeps its time, length and last picture (a clip
+    // loaded again where it was let go of).
+    void clearLoad(bool keepPlace = false);
     void handleEvents();
     void propertyChanged(std::uint64_t id, const void* data);
     void becomeReady();

@@ -46,6 +46,12 @@ public:
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;
+    // Lets go of the clip: a playing clip pauses, then the decoder and the memory it holds are
+    // freed; the address, the time and the state stay (one still loading goes back to Idle).
+    // The next play loads the clip again and goes on from that time.
+    virtual void unload() = 0;
+    // Whether a decoder is live (from the first play until unload).
+    virtual bool holdsDecoder() const = 0;
     virtual void seek(double seconds) = 0;
     // Seeks, then calls `completion` (true when the seek landed) on a later loop turn.
     virtual void seek(double seconds, std::function<void(bool)> completion) = 0;

@@ -7,8 +7,12 @@
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 namespace Svc {
 
@@ -46,9 +50,9 @@ VideoPlayerController::~VideoPlayerController()
     if (m_controlView)
         m_controlView->removeFromSuperview();
     // A container that outlives the player (the key window) keeps no tap of it.
-    if (auto container = m_container.lock())
+    if (auto host = m_tapHost.lock())
         for (const auto& recognizer : m_tapRecognizers)
-            container->removeGestureRecognizer(recognizer);
+            host->removeGestureRecognizer(recognizer);
 }
 
 void VideoPlayerController::attach()
@@ -97,10 +101,42 @@ void VideoPlayerController::attach()
             if (auto self = weak.lock(); self && self->m_pauseWhenAppResignActive)
                 self->m_manager->pause();
         });
+    Fnd::NotificationCenter::defaultCenter().addObserver(
+        m_observerOwner, UI::InterfaceOrientation::didChangeNotification, nullptr, [weak](const Fnd::Notification&) {
+            if (auto self = weak.lock())
+                self->layoutPlayerViews();
+        });
     if (auto container = m_container.lock())
         container->addSubview(m_manager->view());
     layoutPlayerViews();
     addGestures();
+}
+
+std::shared_ptr<UI::View> VideoPlayerController::playerHost() const
+{
+    if (auto window = m_fullScreenHost.lock(); window && m_fullScreen)
+        return window;
+    return m_container.lock();
+}
+
+void VideoPlayerController::placePlayerViews()
+{
+    auto host = playerHost();
+    if (!host)
+        return;
+    if (m_manager->view()->superview() != host)
+        host->addSubview(m_manager->view());
+    if (m_controlView && m_controlView->superview() != host)
+        host->addSubview(m_controlView);
+    if (auto tapHost = m_tapHost.lock(); tapHost != host) {
+        for (const auto& recognizer : m_tapRecognizers) {
+            if (tapHost)
+                tapHost->removeGestureRecognizer(recognizer);
+            host->addGestureRecognizer(recognizer);
+        }
+        m_tapHost = host;
+    }
+    layoutPlayerViews();
 }
 
 void VideoPlayerController::addGestures()
@@ -153,6 +189,7 @@ void VideoPlayerController::addGestures()
     container->addGestureRecognizer(single);
     container->addGestureRecognizer(twice);
     m_tapRecognizers = { single, twice };
+    m_tapHost = container;
 }
 
 void VideoPlayerController::setLockedScreen(bool locked)
@@ -173,8 +210,8 @@ void VideoPlayerController::setControlView(const std::shared_ptr<UI::View>& view
     m_controlView = view;
     if (!view)
         return;
-    if (auto container = m_container.lock())
-        container->addSubview(view);
+    if (auto host = playerHost())
+        host->addSubview(view);
     layoutPlayerViews();
     if (auto* layer = videoControlLayerOf(view))
         layer->videoPlayerAttached(*this);
@@ -182,10 +219,10 @@ void VideoPlayerController::setControlView(const std::shared_ptr<UI::View>& view
 
 void VideoPlayerController::layoutPlayerViews()
 {
-    auto container = m_container.lock();
-    if (!container)
+    auto host = playerHost();
+    if (!host)
         return;
-    Gfx::Rect bounds { 0, 0, container->bounds().size.width, container->bounds().size.height };
+    Gfx::Rect bounds { 0, 0, host->bounds().size.width, host->bounds().size.height };
     m_manager->view()->setFrame(bounds);
     m_manager->coverImageView()->setFrame(bounds);
     m_manager->pictureView()->setFrame(bounds);
@@ -245,7 +282,11 @@ bool VideoPlayerController::isLastAssetURL() const
     return !m_assetURLs.empty() && m_currentPlayIndex == static_cast<int>(m_assetURLs.size()) - 1;
 }
 
-void VideoPlayerController::stop() { m_manager->stop(); }
+void VideoPlayerController::stop()
+{
+    m_manager->stop();
+    m_manager->engine()->unload();
+}
 
 void VideoPlayerController::enterFullScreen(bool fullScreen, bool)
 {
@@ -254,7 +295,11 @@ void VideoPlayerController::enterFullScreen(bool fullScreen, bool)
     if (auto* layer = videoControlLayerOf(m_controlView))
         layer->videoOrientationWillChange(fullScreen);
     m_fullScreen = fullScreen;
+    if (fullScreen)
+        m_fullScreenHost = UI::Screen::main().keyWindow();
     m_manager->engine()->setFullScreen(fullScreen);
+    placePlayerViews();
+    UI::ViewController::attemptRotationToDeviceOrientation();
     if (auto* layer = videoControlLayerOf(m_controlView)) {
         layer->videoFullScreenChanged(fullScreen);
         layer->videoOrientationDidChange(fullScreen);

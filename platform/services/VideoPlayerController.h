@@ -33,8 +33,12 @@ public:
     // A view that also derives from VideoControlLayer; it is laid over the video.
     void setControlView(const std::shared_ptr<UI::View>& view);
     std::shared_ptr<UI::View> controlView() const { return m_controlView; }
-    // Fits the video and control views to the container again (after its frame changed).
+    // Fits the video and control views to where they are shown again (after its frame
+    // changed; the window's turns are followed by the controller itself).
     void layoutPlayerViews();
+    // Where the video and the control view are: the key window while full screen, else the
+    // container.
+    std::shared_ptr<UI::View> playerHost() const;
 
     // The network status as the component names it: "WiFi", "WWAN", "NotReachable", "Unknown".
     static std::string networkStatusText();
@@ -60,10 +64,15 @@ public:
     void playTheNext();
     // Whether the current address is the last of a playlist (NO without one).
     bool isLastAssetURL() const;
+    // Stops and lets go of the clip (the decoder's memory is freed).
     void stop();
 
     bool isFullScreen() const { return m_fullScreen; }
-    // Tells the control layer the orientation turns (will and did change) around the flag.
+    // Full screen: the video and the control view leave the container for the top of the key
+    // window and fill it, and the window is asked again for its orientation (a page that
+    // allows landscape only while its player is full screen turns it); leaving puts them back
+    // in the container, as they were. Tells the control layer the orientation turns (will
+    // and did change) around the flag.
     void enterFullScreen(bool fullScreen, bool animated);
     // The small floating window (the component shows none: always NO).
     bool isSmallFloatViewShow() const { return false; }
@@ -95,6 +104,8 @@ private:
     VideoPlayerController(std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView);
     void attach();
     void addGestures();
+    // Puts the video, the control view and the taps where they are shown now.
+    void placePlayerViews();
     bool autoPlayApplies() const;
 
     std::shared_ptr<VideoPlayerManager> m_manager;
@@ -115,6 +126,10 @@ private:
     std::shared_ptr<void> m_doubleGate;
     // The single and double taps on the container.
     std::vector<std::shared_ptr<UI::GestureRecognizer>> m_tapRecognizers;
+    // The view the taps are on (the container, or the key window while full screen).
+    std::weak_ptr<UI::View> m_tapHost;
+    // The key window while full screen.
+    std::weak_ptr<UI::View> m_fullScreenHost;
     bool m_disappeared { false };
     std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
 };

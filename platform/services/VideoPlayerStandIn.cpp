@@ -77,7 +77,7 @@ void VideoPlayerStandIn::play()
     if (m_state == State::Playing || m_state == State::Loading || m_state == State::Stalled)
         return;
     // Paused, or played to the end (from where a seek put it, else from the start).
-    if (m_state == State::Paused || (m_state == State::Ended && m_duration > 0)) {
+    if (m_decoderLive && (m_state == State::Paused || (m_state == State::Ended && m_duration > 0))) {
         if (m_position >= m_duration)
             m_position = 0;
         startRunning();
@@ -87,9 +87,12 @@ void VideoPlayerStandIn::play()
         setState(State::Failed);
         return;
     }
+    // A paused clip let go of goes on from its time.
+    double resumeAt = m_state == State::Paused ? m_position : 0;
+    m_decoderLive = true;
     setState(State::Loading);
     unsigned generation = ++m_generation;
-    answer(call, [this, generation](const Outcome& outcome) {
+    answer(call, [this, generation, resumeAt](const Outcome& outcome) {
         if (generation != m_generation || m_state != State::Loading)
             return;
         if (!outcome.isSuccess()) {
@@ -98,9 +101,30 @@ void VideoPlayerStandIn::play()
         }
         auto& duration = outcome.data["duration"];
         m_duration = duration.isNumber() ? duration.doubleValue() : 60.0;
-        m_position = 0;
+        m_position = std::min(resumeAt, m_duration);
         startRunning();
     });
+}
+
+void VideoPlayerStandIn::unload()
+{
+    record("unload");
+    if (!m_decoderLive)
+        return;
+    if (m_state == State::Loading) {
+        ++m_generation;
+        m_position = 0;
+        m_decoderLive = false;
+        setState(State::Idle);
+        return;
+    }
+    if (m_state == State::Playing || m_state == State::Stalled) {
+        m_position = currentTime();
+        m_runningSince = -1;
+        ++m_generation;
+        setState(State::Paused);
+    }
+    m_decoderLive = false;
 }
 
 void VideoPlayerStandIn::pause()

@@ -22,6 +22,10 @@ public:
     void play() override;
     void pause() override;
     void stop() override;
+    // Recorded; a loaded clip is loaded again at the next play (per its outcome) and goes on
+    // from its time.
+    void unload() override;
+    bool holdsDecoder() const override { return m_decoderLive; }
     void seek(double seconds) override;
     void seek(double seconds, std::function<void(bool)> completion) override;
     void replaceItem(const Fnd::Str& url) override;
@@ -61,6 +65,7 @@ private:
     double m_rate { 1 };
     bool m_fullScreen { false };
     bool m_muted { false };
+    bool m_decoderLive { false };
     unsigned m_generation { 0 };
     VideoTimeObservers m_timeObservers;
     std::function<void()> m_endObserver;

@@ -111,6 +111,12 @@ void NavigationController::layoutContent()
         top->viewIfLoaded()->setFrame(childFrame());
 }
 
+void NavigationController::viewWillTransitionToSize(Gfx::Size size)
+{
+    layoutContent();
+    ViewController::viewWillTransitionToSize(size);
+}
+
 void NavigationController::setTitle(Fnd::Str title)
 {
     ViewController::setTitle(title);

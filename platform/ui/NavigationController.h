@@ -82,6 +82,7 @@ public:
 
     // Setting the title also names the tab bar item.
     void setTitle(Fnd::Str title) override;
+    void viewWillTransitionToSize(Gfx::Size size) override;
 
 protected:
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;

@@ -15,6 +15,8 @@ Screen& Screen::main() { return Fnd::Environment::current().get<Screen>(); }
 Gfx::Rect Screen::bounds() const
 {
     auto& profile = m_environment.get<Fnd::DeviceProfile>();
+    if (m_landscape)
+        return { 0, 0, profile.screenHeight(), profile.screenWidth() };
     return { 0, 0, profile.screenWidth(), profile.screenHeight() };
 }
 

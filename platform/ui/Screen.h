@@ -22,7 +22,11 @@ public:
 
     static Screen& main();
 
+    // The device profile's screen, its sides swapped while the interface is in landscape.
     Gfx::Rect bounds() const;
+    bool isLandscape() const { return m_landscape; }
+    // Set by InterfaceOrientation as the window turns.
+    void setLandscape(bool landscape) { m_landscape = landscape; }
     double width() const { return bounds().width(); }
     double height() const { return bounds().height(); }
     double scale() const;
@@ -43,6 +47,7 @@ private:
     Fnd::Environment& m_environment;
     std::weak_ptr<Window> m_keyWindow;
     std::weak_ptr<Responder> m_applicationResponder;
+    bool m_landscape { false };
 };
 
 }

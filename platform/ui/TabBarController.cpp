@@ -56,6 +56,17 @@ void TabBarController::loadView()
     updateTabBarVisibility();
 }
 
+void TabBarController::viewWillTransitionToSize(Gfx::Size size)
+{
+    if (auto& container = viewIfLoaded()) {
+        tabBar()->setFrame(tabBarFrame());
+        auto selected = selectedViewController();
+        if (auto view = selected ? selected->viewIfLoaded() : nullptr; view && view->superview() == container)
+            view->setFrame(container->bounds());
+    }
+    ViewController::viewWillTransitionToSize(size);
+}
+
 std::shared_ptr<ViewController> TabBarController::selectedViewController() const
 {
     return m_selectedIndex < m_controllers.size() ? m_controllers[m_selectedIndex] : nullptr;

@@ -27,6 +27,7 @@ public:
     TabBarController();
     ~TabBarController() override;
     void loadView() override;
+    void viewWillTransitionToSize(Gfx::Size size) override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_controllers; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);

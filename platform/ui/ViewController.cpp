@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PresentationContainerView.h"
@@ -79,6 +80,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         m_appearance = Appearance::Appearing;
         m_appearanceAnimated = animated;
         viewWillAppear(animated);
+        // The screen on top may have changed.
+        InterfaceOrientation::setNeedsUpdate();
     } else {
         if (m_appearance == Appearance::Disappeared || m_appearance == Appearance::Disappearing)
             return;
@@ -91,6 +94,16 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         child->beginAppearanceTransition(appearing, animated);
 }
 
+unsigned ViewController::supportedInterfaceOrientations() const { return InterfaceOrientation::allButUpsideDown; }
+
+void ViewController::viewWillTransitionToSize(Gfx::Size size)
+{
+    for (auto& child : m_children)
+        child->viewWillTransitionToSize(size);
+}
+
+void ViewController::attemptRotationToDeviceOrientation() { InterfaceOrientation::setNeedsUpdate(); }
+
 void ViewController::endAppearanceTransition()
 {
     if (m_appearance == Appearance::Appearing) {
@@ -99,6 +112,7 @@ void ViewController::endAppearanceTransition()
     } else if (m_appearance == Appearance::Disappearing) {
         m_appearance = Appearance::Disappeared;
         viewDidDisappear(m_appearanceAnimated);
+        InterfaceOrientation::setNeedsUpdate();
     } else {
         return;
     }

@@ -79,6 +79,15 @@ public:
 
     Appearance appearance() const { return m_appearance; }
     void beginAppearanceTransition(bool appearing, bool animated);
+    // The orientations the screen may be shown in (InterfaceOrientation's mask; all but
+    // upside down by default). While the screen on top allows landscape only, the window
+    // turns to landscape.
+    virtual unsigned supportedInterfaceOrientations() const;
+    // The window turned to `size`: containers lay out their children, then tell them.
+    virtual void viewWillTransitionToSize(Gfx::Size size);
+    // Asks the key window again for the orientation of the screen on top (after that screen's
+    // answer changed).
+    static void attemptRotationToDeviceOrientation();
     void endAppearanceTransition();
 
     // The title also names the navigation item and the tab bar item.

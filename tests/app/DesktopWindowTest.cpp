@@ -8,6 +8,7 @@
 #include "platform/foundation/Config.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/KeyResponder.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
@@ -225,6 +226,30 @@ TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheFie
 
     // What the window shows follows the change.
     desktop->present();
+    expectWindowShowsTree(*desktop);
+}
+
+// A screen shown in landscape only.
+class LandscapeScreen : public UI::ViewController {
+public:
+    UI_OBJECT(LandscapeScreen, UI::ViewController)
+    unsigned supportedInterfaceOrientations() const override { return UI::InterfaceOrientation::landscape; }
+};
+
+// The desktop window takes the window's size as it turns, and back.
+TEST_F(DesktopInputTest, TheDesktopWindowTurnsWithTheWindow)
+{
+    auto root = UI::rootViewController(*window);
+    root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    desktop->present(true);
+    EXPECT_EQ(desktop->readPixels().width(), 812);
+    EXPECT_EQ(desktop->readPixels().height(), 375);
+    expectWindowShowsTree(*desktop);
+    root->dismissViewController(false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    desktop->present(true);
+    EXPECT_EQ(desktop->readPixels().width(), 375);
     expectWindowShowsTree(*desktop);
 }
 

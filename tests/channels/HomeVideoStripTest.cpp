@@ -1,5 +1,6 @@
 #include "channels/BTGameVC.h"
 #include "core/models/GameModel.h"
+#include "core/screens/BaseVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/VideoPlayer.h"
@@ -93,6 +94,39 @@ TEST_F(HomeVideoStripTest, OnlyTheNamedCardOfItsHomePlaysAndTheBackgroundPausesI
     strip->collectionViewPageChange(1);
     EXPECT_EQ(state(*first), "stop");
     EXPECT_EQ(state(*second), "play");
+}
+
+// The playing card lets go of its clip when its page goes (its place kept) and loads it again
+// on the way back, going on from there; a card that stops being the current one lets go too.
+TEST_F(HomeVideoStripTest, ACardLetsGoOfItsClipOffShowAndGoesOnWhereItWas)
+{
+    auto strip = stripInView();
+    ASSERT_TRUE(strip);
+    auto first = card(*strip, 0);
+    ASSERT_TRUE(first && first->avplayer);
+    settle();
+    ASSERT_EQ(first->avplayer->state(), Svc::VideoPlayer::State::Playing);
+    driver->advance(2);
+    const double place = first->avplayer->currentTime();
+    ASSERT_GT(place, 1.5);
+
+    navigation->pushViewController(BaseVC::make(), false);
+    settle();
+    EXPECT_FALSE(first->avplayer->holdsDecoder());
+    EXPECT_EQ(first->avplayer->state(), Svc::VideoPlayer::State::Paused);
+    driver->advance(4);
+    navigation->popViewController(false);
+    settle();
+    EXPECT_TRUE(first->avplayer->holdsDecoder());
+    EXPECT_EQ(first->avplayer->state(), Svc::VideoPlayer::State::Playing);
+    EXPECT_DOUBLE_EQ(first->avplayer->currentTime(), place);
+
+    strip->collectionViewPageChange(1);
+    settle();
+    EXPECT_FALSE(first->avplayer->holdsDecoder());
+    auto second = card(*strip, 1);
+    ASSERT_TRUE(second && second->avplayer);
+    EXPECT_TRUE(second->avplayer->holdsDecoder());
 }
 
 TEST_F(HomeVideoStripTest, ATapTogglesAQuarterSecondLaterAndResumesOnlyTheCurrentCard)

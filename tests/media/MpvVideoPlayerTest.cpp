@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,4 +151,66 @@ TEST_F(MpvVideoPlayerTest, TheManagerShowsThePictures)
     manager->stop();
     EXPECT_EQ(manager->pictureView()->image(), nullptr);
     EXPECT_EQ(manager->bufferProgress(), 0);
+}
+
+namespace {
+
+// The process's threads (mpv runs a dozen while it holds a clip).
+int processThreads()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+}
+
+// Let go of while paused: mpv ends (its threads with it), the clip's place, length and state
+// stay; played again it loads and goes on from there. Let go of while loading: back to idle,
+// and played again from the start.
+TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
+{
+    auto clip = player(webClip("/video/101.mp4"));
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
+    bool landed = false;
+    clip->seek(3.0, [&](bool finished) { landed = finished; });
+    ASSERT_TRUE(waitFor([&] { return landed; }));
+    clip->pause();
+    const double place = clip->currentTime();
+    const double length = clip->duration();
+    ASSERT_GE(place, 2.9);
+    const int threadsHeld = processThreads();
+    ASSERT_TRUE(clip->holdsDecoder());
+
+    clip->unload();
+    EXPECT_FALSE(clip->holdsDecoder());
+    EXPECT_EQ(clip->state(), State::Paused);
+    EXPECT_DOUBLE_EQ(clip->currentTime(), place);
+    EXPECT_DOUBLE_EQ(clip->duration(), length);
+    EXPECT_LE(processThreads(), threadsHeld - 3) << "mpv's threads ended";
+    EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+
+    states.clear();
+    clip->play();
+    EXPECT_EQ(clip->state(), State::Loading);
+    EXPECT_TRUE(clip->holdsDecoder());
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
+    // The first position mpv reports after loading again.
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() != place; }));
+    EXPECT_GE(clip->currentTime(), place - 0.05);
+    EXPECT_LT(clip->currentTime(), place + 1.0) << "not from the start, not further on";
+    ASSERT_TRUE(waitFor([&] { return clip->currentTime() > place + 0.3 && clip->lastFrame(); }));
+    EXPECT_EQ(states, (std::vector<State> { State::Loading, State::Playing }));
+
+    clip->stop();
+    clip->play();
+    ASSERT_EQ(clip->state(), State::Loading);
+    clip->unload();
+    EXPECT_EQ(clip->state(), State::Idle);
+    EXPECT_FALSE(clip->holdsDecoder());
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
+    EXPECT_LT(clip->currentTime(), 1.0);
 }

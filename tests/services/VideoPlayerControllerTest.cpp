@@ -194,8 +194,10 @@ TEST_F(VideoPlayerFixture, ControlsReachTheEngine)
     manager->play();
 
     reports.clear();
+    ASSERT_TRUE(standIn().holdsDecoder());
     controller->stop();
     EXPECT_EQ(reports, (std::vector<std::string> { "unknown", "stopped" }));
+    EXPECT_FALSE(standIn().holdsDecoder()) << "a stop lets go of the clip";
     size_t reported = times.size();
     loop.advance(3);
     EXPECT_EQ(times.size(), reported);

@@ -5,6 +5,7 @@
 #include "community/SendReplyView.h"
 #include "core/models/GameModel.h"
 #include "core/screens/BaseNavVC.h"
+#include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "gamedetail/BTGameDetailVC.h"
@@ -151,6 +152,46 @@ TEST_F(ShortVideoFeedTest, NothingPlaysUntilASwipeThenThePageOnScreenPlaysItsVid
         EXPECT_FALSE(previous->videoV()->isPlay());
         EXPECT_NE(playerOf(*previous).state(), Svc::VideoPlayer::State::Playing);
     }
+    TestSupport::expectRealFlow(peer.server);
+}
+
+// Leaving the tab lets go of the playing page's clip (and of the page swiped away before), its
+// place kept; coming back loads it again and goes on from there.
+TEST_F(ShortVideoFeedTest, LeavingTheTabLetsGoOfTheClipAndComingBackResumesIt)
+{
+    tabs = UI::TabBarController::make();
+    screen = ShortVideoVC::make();
+    tabs->setViewControllers({ BaseNavVC::make(screen), BaseNavVC::make(BaseVC::make()) });
+    UI::setRootViewController(*window, tabs);
+    settle();
+    swipe(true);
+    driver->advance(ShortVideoView::tapInterval);
+    settle();
+    auto shown = cellAt(1);
+    ASSERT_TRUE(shown);
+    auto& player = playerOf(*shown);
+    ASSERT_EQ(player.state(), Svc::VideoPlayer::State::Playing);
+    driver->advance(3);
+    const double place = player.currentTime();
+    ASSERT_GT(place, 2.0);
+    if (auto previous = cellAt(0))
+        EXPECT_FALSE(playerOf(*previous).holdsDecoder()) << "the page swiped away let go too";
+
+    tabs->setSelectedIndex(1);
+    settle();
+    EXPECT_FALSE(player.holdsDecoder());
+    EXPECT_EQ(player.state(), Svc::VideoPlayer::State::Paused);
+    driver->advance(5);
+    EXPECT_DOUBLE_EQ(player.currentTime(), place);
+
+    const int loads = player.callCount("play");
+    tabs->setSelectedIndex(0);
+    settle();
+    EXPECT_GT(player.callCount("play"), loads);
+    EXPECT_TRUE(player.holdsDecoder());
+    EXPECT_EQ(player.state(), Svc::VideoPlayer::State::Playing);
+    EXPECT_DOUBLE_EQ(player.currentTime(), place) << "from where it was paused";
+    EXPECT_TRUE(shown->videoV()->isPlay());
     TestSupport::expectRealFlow(peer.server);
 }
 

@@ -1,9 +1,12 @@
 #include "core/models/GameModel.h"
+#include "core/screens/BaseVC.h"
 #include "core/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/ZFCustomControlView.h"
 #include "gamedetail/ZKGameDetailVC.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/render/Bitmap.h"
 #include "platform/services/ServiceStandIn.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerController.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
 #include "video/PlayFullVideoVC.h"
@@ -24,7 +28,14 @@ namespace PagesTests {
 
 namespace {
 
-class VideoPreview : public PagesFixture { };
+class VideoPreview : public PagesFixture {
+protected:
+    // Where a view lies in the window.
+    static Gfx::Rect inWindow(const std::shared_ptr<UI::View>& view) { return view->convertRectTo(view->bounds(), nullptr); }
+};
+
+constexpr Gfx::Size portraitWindow { 375, 812 };
+constexpr Gfx::Size landscapeWindow { 812, 375 };
 
 }
 
@@ -81,6 +92,12 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
     EXPECT_EQ(video->player->fullScreenMode(), 1);
     EXPECT_EQ(video->view()->backgroundColor(), Gfx::Color::black());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
+    // The window turned: the screen and the video fill it in landscape.
+    EXPECT_EQ(window->bounds().size, landscapeWindow);
+    EXPECT_EQ(video->view()->frame().size, landscapeWindow);
+    EXPECT_EQ(inWindow(video->player->currentPlayerManager()->view()), Gfx::Rect(0, 0, 812, 375));
+    EXPECT_EQ(inWindow(video->controlView()), Gfx::Rect(0, 0, 812, 375));
+    EXPECT_EQ(UI::ScreenRenderer::render(*window, 1).width(), 812);
 
     auto* engine = dynamic_cast<Svc::ServiceStandIn*>(video->player->currentPlayerManager()->engine().get());
     ASSERT_NE(engine, nullptr);
@@ -100,8 +117,105 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
     video.reset();
     settle();
     EXPECT_TRUE(weakVideo.expired());
+    EXPECT_EQ(window->bounds().size, portraitWindow);
+    EXPECT_EQ(page->view()->frame().width(), 375);
     // The key window keeps none of the player's taps.
     EXPECT_EQ(window->gestureRecognizers().size(), windowGestures);
+}
+
+}
+
+namespace PagesTests {
+
+// The detail page's full-screen button: the preview fills the window in landscape (the page
+// answers landscape while its player is full screen) and keeps playing; the back button puts it
+// back where it was, the window in portrait again.
+TEST_F(VideoPreview, FullScreenFillsTheWindowInLandscapeAndLeavingRestoresThePreview)
+{
+    auto page = openGame("101");
+    page->setupPlayer();
+    settle();
+    ASSERT_NE(page->player, nullptr);
+    auto video = page->player->currentPlayerManager()->view();
+    auto controls = page->controlView;
+    auto* engine = dynamic_cast<Svc::ServiceStandIn*>(page->player->currentPlayerManager()->engine().get());
+    ASSERT_NE(engine, nullptr);
+    const Gfx::Rect preview = inWindow(video);
+    EXPECT_EQ(video->superview(), page->containerView);
+    EXPECT_EQ(preview.size, (Gfx::Size { 375, 375.0 * 9 / 16 }));
+    EXPECT_EQ(page->supportedInterfaceOrientations(), unsigned(AppDelegate::OrientationPortrait));
+    const auto callsBefore = engine->calls().size();
+
+    controls->fullScreenBtn->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    settle();
+    EXPECT_TRUE(page->player->isFullScreen());
+    EXPECT_EQ(page->supportedInterfaceOrientations(),
+        unsigned(AppDelegate::OrientationLandscapeLeft | AppDelegate::OrientationLandscapeRight));
+    EXPECT_EQ(window->bounds().size, landscapeWindow);
+    EXPECT_EQ(inWindow(video), Gfx::Rect(0, 0, 812, 375));
+    EXPECT_EQ(inWindow(controls), Gfx::Rect(0, 0, 812, 375));
+    EXPECT_EQ(window->subviews().back(), controls) << "over everything in the window";
+    EXPECT_FALSE(controls->backBtn->isHidden());
+    EXPECT_EQ(controls->fullScreenBtn->frame().maxX(), 812 - 44) << "laid out in landscape (a notched screen)";
+    // A tap on the video reaches the player's taps there: the bars come.
+    controls->hideControlViewWithAnimated(false);
+    driver->tapAt({ 406, 187 });
+    driver->advance(0.5);
+    EXPECT_TRUE(controls->isShow);
+
+    controls->backBtn->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    settle();
+    EXPECT_FALSE(page->player->isFullScreen());
+    EXPECT_EQ(window->bounds().size, portraitWindow);
+    EXPECT_EQ(video->superview(), page->containerView);
+    EXPECT_EQ(controls->superview(), page->containerView);
+    EXPECT_EQ(inWindow(video), preview);
+    EXPECT_EQ(inWindow(controls), preview);
+    EXPECT_EQ(page->view()->frame().size, portraitWindow);
+    // Played on throughout: neither loaded again nor stopped.
+    for (std::size_t i = callsBefore; i < engine->calls().size(); ++i) {
+        EXPECT_NE(engine->calls()[i].name, "stop");
+        EXPECT_NE(engine->calls()[i].name, "setUrl");
+    }
+    EXPECT_TRUE(page->player->currentPlayerManager()->isPlaying());
+    TestSupport::expectRealFlow(server);
+}
+
+// Played at once on Wi-Fi, then the page goes: the player stops and lets go of the clip, and
+// the cover picture with its play icon shows over the preview again (on top, taking the tap),
+// also when the page comes back; its tap plays a new player.
+TEST_F(VideoPreview, AStoppedPreviewShowsItsCoverAndATapPlaysAgain)
+{
+    Fnd::Reachability::shared().setStatus(Fnd::Reachability::ReachableViaWiFi);
+    AppDelegate::shared().video_open = "1";
+    auto page = openGame("101");
+    ASSERT_NE(page->player, nullptr);
+    EXPECT_EQ(page->videoPlayBtn, nullptr) << "played at once: no cover";
+    auto first = page->player;
+    auto engine = first->currentPlayerManager()->engine();
+    EXPECT_TRUE(first->currentPlayerManager()->isPlaying());
+    EXPECT_TRUE(engine->holdsDecoder());
+
+    navigation->pushViewController(BaseVC::make(), false);
+    settle();
+    EXPECT_EQ(engine->state(), Svc::VideoPlayer::State::Stopped);
+    EXPECT_FALSE(engine->holdsDecoder()) << "the decoder is let go of";
+    navigation->popViewController(false);
+    settle();
+    EXPECT_EQ(engine->state(), Svc::VideoPlayer::State::Stopped) << "coming back does not restart it";
+    ASSERT_NE(page->videoPlayBtn, nullptr);
+    EXPECT_FALSE(page->videoPlayBtn->isHidden());
+    const Gfx::Rect area = inWindow(page->containerView);
+    EXPECT_EQ(inWindow(page->videoPlayBtn), area);
+    auto tapped = driver->tapAt({ area.midX(), area.midY() });
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_TRUE(tapped->isDescendantOfView(page->videoPlayBtn.get())) << tapped->className();
+    settle();
+    ASSERT_NE(page->player, nullptr);
+    EXPECT_NE(page->player, first);
+    EXPECT_TRUE(page->player->currentPlayerManager()->isPlaying());
+    EXPECT_TRUE(page->videoPlayBtn->isHidden()) << "hidden once the new one plays through";
+    TestSupport::expectRealFlow(server);
 }
 
 }
