@@ -8,12 +8,11 @@
 # Costs: the seconds of tests/long-tests.txt, so that a parallel run starts those tests first
 # (a fresh clone has no timings of earlier runs).
 #
-# Windows: the tests of zentho_window_program whose names match zentho_window_tests map windows
-# on the one display of the run; they take turns, so that no window appears under another's
-# pointer.
+# Windows: the tests whose names match zentho_window_tests map windows on the one display of the
+# run; they take turns, so that no window appears under another's pointer.
 #
 # Given: zentho_test_programs, zentho_real_wait_seconds, zentho_long_tests_file,
-# zentho_window_program, zentho_window_tests.
+# zentho_window_tests.
 
 # The scale in hundredths; 1 when unset or not a positive decimal number.
 set(zentho_scale 100)
@@ -68,7 +67,7 @@ if(EXISTS "${zentho_long_tests_file}")
 endif()
 
 set(zentho_window_locked)
-foreach(zentho_name IN LISTS ${zentho_window_program}_TESTS)
+foreach(zentho_name IN LISTS zentho_all_tests)
   if(zentho_name MATCHES "${zentho_window_tests}")
     list(APPEND zentho_window_locked "${zentho_name}")
   endif()
