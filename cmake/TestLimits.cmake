@@ -3,7 +3,7 @@
 # counts. Tests added with add_test are not known yet at that point: their limits are their own.
 #
 # Limits: every test may take 6 real-time waits (realWaitSeconds, tests/support/RealWait.h); a
-# test of tests/long-tests.txt at least 4 times its seconds there. Both are scaled by
+# test of tests/long-tests.txt at least twice its seconds there. Both are scaled by
 # ZENTHO_TEST_TIME_SCALE, as the tests' own waits are (scripts/test sets it from the machine).
 # Costs: the seconds of tests/long-tests.txt, so that a parallel run starts those tests first
 # (a fresh clone has no timings of earlier runs).
@@ -57,7 +57,7 @@ if(EXISTS "${zentho_long_tests_file}")
     if(zentho_found LESS 0)
       continue()
     endif()
-    math(EXPR zentho_long_seconds "4 * ${zentho_seconds}")
+    math(EXPR zentho_long_seconds "2 * ${zentho_seconds}")
     if(zentho_long_seconds LESS zentho_default_seconds)
       set(zentho_long_seconds ${zentho_default_seconds})
     endif()
