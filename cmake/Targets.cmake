@@ -53,7 +53,15 @@ function(zentho_test name folder)
   # minute on one core. No precompiled header: the unity build already parses gtest once per
   # batch, and making the header costs as much as that parse.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
-  # Programs with web pages in them run (and are listed) on a display: tests/on-display.
+  zentho_discover_tests(${name})
+endfunction()
+
+# zentho_discover_tests(<program>)
+# Each test of a GoogleTest program its own ctest entry, run from the source folder. Programs in
+# ZENTHO_DISPLAY_TESTS run (and are listed) on a display: tests/on-display. The entries' time
+# limits and costs are set when ctest starts (cmake/TestLimits.cmake), from the programs noted
+# in the global property ZENTHO_TEST_PROGRAMS.
+function(zentho_discover_tests name)
   if(name IN_LIST ZENTHO_DISPLAY_TESTS)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/on-display)
   endif()
@@ -62,4 +70,5 @@ function(zentho_test name folder)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY ZENTHO_TEST_PROGRAMS ${name})
 endfunction()

@@ -16,7 +16,16 @@ namespace Fnd {
 namespace {
 // Turns run at one instant before advance() gives up on a loop that never settles.
 constexpr int runLoopMaxTurnsPerInstant = 100000;
+std::atomic<double> runLoopIdleLimit { RunLoop::defaultIdleLimit };
 }
+
+void RunLoop::setIdleLimit(double seconds)
+{
+    if (seconds > 0)
+        runLoopIdleLimit = seconds;
+}
+
+double RunLoop::idleLimit() { return runLoopIdleLimit; }
 
 RunLoop::RunLoop(Environment& environment)
     : m_environment(environment)

@@ -45,6 +45,12 @@ public:
 
     static constexpr double defaultIdleLimit = 10.0;
 
+    // Real seconds runUntilIdle(), runUntilOnlyTransitions() and settle() wait for work of
+    // other threads before giving up (defaultIdleLimit until set); tests set it from their
+    // machine. Any thread.
+    static void setIdleLimit(double seconds);
+    static double idleLimit();
+
     explicit RunLoop(Environment&);
     ~RunLoop();
     RunLoop(const RunLoop&) = delete;
@@ -93,12 +99,14 @@ public:
     bool runOnce();
     // Runs turns until no timer is due now, the main queue is empty, no transfer is in flight
     // and no transition runs; waits (through the waiter) for work of other threads. Never
-    // moves the clock. Gives up after `realLimit` seconds of real time: logs what is still
-    // busy and returns false.
-    bool runUntilIdle(double realLimit = defaultIdleLimit);
+    // moves the clock. Gives up after `realLimit` seconds of real time (idleLimit()): logs
+    // what is still busy and returns false.
+    bool runUntilIdle() { return runUntilIdle(idleLimit()); }
+    bool runUntilIdle(double realLimit);
     // As runUntilIdle, but also returns (true) as soon as only transitions keep the loop
     // busy: a caller on the virtual clock then moves the clock through them.
-    bool runUntilOnlyTransitions(double realLimit = defaultIdleLimit);
+    bool runUntilOnlyTransitions() { return runUntilOnlyTransitions(idleLimit()); }
+    bool runUntilOnlyTransitions(double realLimit);
     // Runs turns until `done` holds, waiting (through the waiter) for work of other threads
     // between them; never moves the clock. False when `realLimit` seconds of real time passed
     // first: for waits on work that real time moves (a video playing).

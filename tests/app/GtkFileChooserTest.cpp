@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/ImageEncoder.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ void gtkRespond(void* dialog, int response)
 }
 
 // Cancels the open dialog (`fired` notes it): a chooser that blocks inside its call is answered
-// this way.
+// this way. The test removes it once the call has returned.
 int gtkCancelOpenDialog(void* fired)
 {
     *static_cast<bool*>(fired) = true;
@@ -94,7 +95,8 @@ protected:
     {
         void* dialog = gtkOpenDialog(title);
         auto mapped = gtkTest<int (*)(void*)>("gtk_widget_get_mapped");
-        EXPECT_TRUE(dialog && loop.runUntil([&] { return mapped(dialog) != 0; }, 10)) << "the dialog shows";
+        EXPECT_TRUE(dialog && loop.runUntil([&] { return mapped(dialog) != 0; }, TestSupport::realWait()))
+            << "the dialog did not show within " << TestSupport::realWait() << " s";
         return dialog;
     }
 
@@ -108,7 +110,7 @@ protected:
         auto filenames = gtkTest<GtkList* (*)(void*)>("gtk_file_chooser_get_filenames");
         size_t selected = 0;
         // The folder loads on its own time: selected again every turn until it is.
-        loop.runUntil(
+        bool loaded = loop.runUntil(
             [&] {
                 if (path.empty())
                     selectAll(dialog);
@@ -119,7 +121,9 @@ protected:
                     ++selected;
                 return selected >= wanted;
             },
-            10);
+            TestSupport::realWait());
+        EXPECT_TRUE(loaded) << "the dialog did not show " << wanted << " file(s) of " << folder << " within "
+                            << TestSupport::realWait() << " s";
         return selected;
     }
 
@@ -128,8 +132,9 @@ protected:
     {
         EXPECT_FALSE(answer) << "no answer before the person's";
         gtkRespond(dialog, response);
-        // GTK may answer only after its own asynchronous checks: a generous limit for a busy machine.
-        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 30));
+        // GTK may answer only after its own asynchronous checks.
+        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, TestSupport::realWait()))
+            << "the chooser did not answer within " << TestSupport::realWait() << " s";
         EXPECT_FALSE(gtkOpenDialog()) << "the dialog closed";
         Desk::FileChoice choice = answer.value_or(Desk::FileChoice {});
         answer.reset();
@@ -213,19 +218,24 @@ TEST_F(GtkFileChooserTest, OpensFilteredToPicturesAndGivesTheChosenFiles)
 // open: the window goes on drawing and answering.
 TEST_F(GtkFileChooserTest, TheRunLoopRunsOtherWorkWhileTheDialogIsOpen)
 {
-    // A chooser that blocked inside its call would be cancelled here after 3 s.
+    // A chooser that blocked inside its call would be cancelled there, once its dialog had had
+    // time to show; the cancel goes as soon as the call returns, before the test answers itself.
     auto timeoutAdd = gtkTestFunction<unsigned (*)(unsigned, int (*)(void*), void*)>("libglib-2.0.so.0", "g_timeout_add");
     auto sourceRemove = gtkTestFunction<int (*)(unsigned)>("libglib-2.0.so.0", "g_source_remove");
     ASSERT_TRUE(timeoutAdd && sourceRemove);
     bool cancelled = false;
-    unsigned safety = timeoutAdd(3000, gtkCancelOpenDialog, &cancelled);
+    unsigned safety = timeoutAdd(static_cast<unsigned>(TestSupport::realWaitDuration().count()), gtkCancelOpenDialog, &cancelled);
 
     std::optional<bool> dialogOpen;
     loop.dispatchAsync([&] { dialogOpen = gtkOpenDialog() != nullptr && !answer; });
     Desk::GtkFileChooser::chooseSaveFile("picture.png", answering());
+    if (!cancelled)
+        sourceRemove(safety);
     bool returnedUnanswered = !answer.has_value();
     EXPECT_TRUE(returnedUnanswered) << "the call returns before the person answers";
-    ASSERT_TRUE(loop.runUntil([&] { return dialogOpen.has_value(); }, 10));
+    EXPECT_FALSE(cancelled) << "the call blocked until the safety cancel";
+    ASSERT_TRUE(loop.runUntil([&] { return dialogOpen.has_value(); }, TestSupport::realWait()))
+        << "the loop did not run a queued block within " << TestSupport::realWait() << " s";
     EXPECT_TRUE(*dialogOpen) << "the block ran while the dialog was open";
     if (returnedUnanswered) {
         std::string title;
@@ -235,6 +245,4 @@ TEST_F(GtkFileChooserTest, TheRunLoopRunsOtherWorkWhileTheDialogIsOpen)
         EXPECT_TRUE(choice.available);
         EXPECT_TRUE(choice.paths.empty());
     }
-    if (!cancelled)
-        sourceRemove(safety);
 }

@@ -5,6 +5,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
 #include "tests/app/FakePortal.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     // Runs the loop until the chooser answered; the answer.
     Desk::FileChoice answered()
     {
-        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, 20)) << "the chooser answers";
+        EXPECT_TRUE(loop.runUntil([&] { return answer.has_value(); }, TestSupport::realWait())) << "the chooser answers";
         Desk::FileChoice choice = answer.value_or(Desk::FileChoice {});
         answer.reset();
         return choice;
@@ -146,19 +147,19 @@ TEST_F(PortalFileChooserTest, ThePickerTakesPicturesFromThePortalOneChooserAtATi
     options.maxImagesCount = 2;
     std::optional<Svc::PhotoPickResult> picked;
     picker.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { ADD_FAILURE() << "the first is not cancelled"; });
-    ASSERT_TRUE(loop.runUntil([&] { return portal.calls().size() == 1; }, 20)) << "the portal's chooser opens";
+    ASSERT_TRUE(loop.runUntil([&] { return portal.calls().size() == 1; }, TestSupport::realWait())) << "the portal's chooser opens";
 
     bool secondCancelled = false;
     picker.present(options, [](const Svc::PhotoPickResult&) { ADD_FAILURE() << "the second picks nothing"; }, [&] { secondCancelled = true; });
     Fnd::Str saveError;
     picker.savePhoto(Gfx::Image::make(Gfx::Bitmap(2, 2)), [&](const Fnd::Str& error) { saveError = error; });
-    ASSERT_TRUE(loop.runUntil([&] { return secondCancelled && !saveError.isNil(); }, 20));
+    ASSERT_TRUE(loop.runUntil([&] { return secondCancelled && !saveError.isNil(); }, TestSupport::realWait()));
     EXPECT_EQ(saveError.utf8(), "cancelled");
     EXPECT_EQ(portal.calls().size(), 1u) << "no second chooser";
     EXPECT_FALSE(picked);
 
     EXPECT_EQ(portal.respond(), 1u);
-    ASSERT_TRUE(loop.runUntil([&] { return picked.has_value(); }, 20));
+    ASSERT_TRUE(loop.runUntil([&] { return picked.has_value(); }, TestSupport::realWait()));
     EXPECT_EQ(picked->assets, (std::vector<std::string> { first, second }));
     ASSERT_EQ(picked->photos.size(), 2u);
     EXPECT_EQ(picked->photos[1]->bitmap().width(), 9);
@@ -166,8 +167,8 @@ TEST_F(PortalFileChooserTest, ThePickerTakesPicturesFromThePortalOneChooserAtATi
     // Answered, the picker opens a chooser again.
     picked.reset();
     picker.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { ADD_FAILURE(); });
-    ASSERT_TRUE(loop.runUntil([&] { return portal.calls().size() == 2; }, 20));
+    ASSERT_TRUE(loop.runUntil([&] { return portal.calls().size() == 2; }, TestSupport::realWait()));
     portal.respond();
-    ASSERT_TRUE(loop.runUntil([&] { return picked.has_value(); }, 20));
+    ASSERT_TRUE(loop.runUntil([&] { return picked.has_value(); }, TestSupport::realWait()));
     EXPECT_EQ(fallbacks, 0);
 }

@@ -201,6 +201,23 @@ TEST_F(RunLoopFixture, RunUntilIdleNeverAdvancesTheClockAndGivesUpOnBusyWork)
     EXPECT_FALSE(loop.runUntilIdle(0.05));
 }
 
+TEST_F(RunLoopFixture, WithoutALimitGivenSettlingGivesUpAtTheLoopsIdleLimit)
+{
+    const double kept = Fnd::RunLoop::idleLimit();
+    Fnd::RunLoop::setIdleLimit(0.05);
+    TestSupport::LogCapture log;
+    auto held = loop.beginBusy(Fnd::BusyKind::Transfer, "held reply");
+    EXPECT_FALSE(loop.runUntilIdle());
+    EXPECT_FALSE(loop.settle());
+    // No limit at all is not taken: every settle would give up at once.
+    Fnd::RunLoop::setIdleLimit(0);
+    Fnd::RunLoop::setIdleLimit(-1);
+    EXPECT_EQ(Fnd::RunLoop::idleLimit(), 0.05);
+    Fnd::RunLoop::setIdleLimit(kept);
+    EXPECT_EQ(log.count("not idle after 0.050000 s of real time: transfer in flight (held reply)"), 2)
+        << testing::PrintToString(log.lines());
+}
+
 TEST_F(RunLoopFixture, SettleMovesTheClockThroughATransitionThatAReplyStarts)
 {
     // A transfer whose completion starts a 2-second animation, as a reply that shows a toast.

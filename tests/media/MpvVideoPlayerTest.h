@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/MpvVideoPlayer.h"
 #include "sandbox/Hosts.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,9 +15,6 @@
 #include <vector>
 
 using State = Svc::VideoPlayer::State;
-
-// Real seconds a player may take to report; a report usually comes within a fraction of one.
-constexpr double mediaReportDeadline = 20;
 
 // The player over libmpv reading the sandbox's clips over the real transport, without sound.
 class MpvVideoPlayerTest : public testing::Test {
@@ -32,10 +30,14 @@ protected:
     }
     std::string webClip(const std::string& path) const { return peer.tlsRoot(Sandbox::Hosts::web) + path; }
 
+    // A report usually comes within a fraction of a second.
     template<class Condition>
     bool waitFor(Condition condition)
     {
-        return Fnd::RunLoop::main().runUntil(condition, mediaReportDeadline);
+        if (Fnd::RunLoop::main().runUntil(condition, TestSupport::realWait()))
+            return true;
+        TestSupport::reportRunOut("a report of the player", TestSupport::realWait());
+        return false;
     }
 
     // The requests for `path` the sandbox answered with part of a file.

@@ -3,6 +3,7 @@
 #include "sandbox/Hosts.h"
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxProcess.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <future>
@@ -19,18 +20,31 @@ using namespace std::chrono_literals;
 using Sandbox::Hosts;
 using SandboxTesting::RawConnection;
 using SandboxTesting::SandboxProcess;
+using TestSupport::realWaitDuration;
 
 constexpr int soakIdle = 400;
 constexpr int soakSlow = 100;
 constexpr int soakOversized = 1000;
 constexpr int soakUploads = 10; // refused 30 MB uploads, each under the body limit
 constexpr long soakMemorySlackKb = 20 * 1024;
+constexpr auto soakSlowPace = 400ms;
 
-// A byte every 0.4 s to each client until the server has closed them all; how many it closed.
+// The idle and header deadlines the sandbox is started with: short, so that the idle and slow
+// clients are closed soon, yet long enough for a busy machine to answer the oversized ones.
+std::chrono::milliseconds soakDeadline() { return realWaitDuration(0.1); }
+
+std::vector<std::string> soakDeadlineArguments(std::chrono::milliseconds body)
+{
+    auto deadline = std::to_string(soakDeadline().count());
+    return { "--idle-timeout", deadline, "--header-timeout", deadline, "--body-timeout", std::to_string(body.count()) };
+}
+
+// A byte every soakSlowPace to each client until the server has closed them all; how many it
+// closed. The header is long enough never to be complete within the deadline.
 int soakSlowHeaders(std::uint16_t port)
 {
     const std::string request = "GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nX-Slow: "
-        + std::string(64, 's') + "\r\n\r\n";
+        + std::string(static_cast<size_t>(2 * (soakDeadline() / soakSlowPace)) + 64, 's') + "\r\n\r\n";
     std::vector<RawConnection> clients;
     for (int number = 0; number < soakSlow; ++number)
         clients.emplace_back(port);
@@ -40,7 +54,7 @@ int soakSlowHeaders(std::uint16_t port)
             if (!client.closedByPeer())
                 client.send(request.substr(sent, 1));
         }
-        std::this_thread::sleep_for(400ms);
+        std::this_thread::sleep_for(soakSlowPace);
         closed = 0;
         for (auto& client : clients)
             closed += client.waitClosed(1ms) ? 1 : 0;
@@ -64,7 +78,7 @@ std::map<int, int> soakOversizedRequests(std::uint16_t port)
             clients.back().send(number % 2 ? longHeader : longBody);
         }
         for (auto& client : clients)
-            ++statuses[SandboxTesting::statusOfAnswer(client.readUntilClosed(5s))];
+            ++statuses[SandboxTesting::statusOfAnswer(client.readUntilClosed(realWaitDuration()))];
     }
     return statuses;
 }
@@ -83,7 +97,7 @@ int soakRefusedUploads(std::uint16_t port)
                     "multipart/form-data; boundary="
             + boundary + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
         client.send(body);
-        answered += SandboxTesting::statusOfAnswer(client.readUntilClosed(10s)) == 200 ? 1 : 0;
+        answered += SandboxTesting::statusOfAnswer(client.readUntilClosed(realWaitDuration())) == 200 ? 1 : 0;
     }
     return answered;
 }
@@ -99,12 +113,12 @@ TEST(SandboxSoak, IdleSlowAndOversizedClientsLeaveItAnsweringWithItsMemoryBack)
         descriptors.rlim_cur = needed;
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &descriptors), 0);
     }
-    // Short deadlines; the process inherits the limit.
-    SandboxProcess sandbox({ "--idle-timeout", "500", "--header-timeout", "500", "--body-timeout", "2000" });
+    // Short idle and header deadlines; a body deadline far above what the uploads need (the
+    // cut is checked on its own below). The process inherits the descriptor limit.
+    SandboxProcess sandbox(soakDeadlineArguments(realWaitDuration(3)));
     ASSERT_NE(sandbox.httpPort(), 0);
-    ASSERT_TRUE(sandbox.answersProbe(5s));
-    // The memory after a first request, once its connection is closed and the server trimmed.
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(sandbox.answersProbe(realWaitDuration()));
+    // The memory after a first request.
     const long startKb = sandbox.residentKb();
     ASSERT_GT(startKb, 0);
 
@@ -119,21 +133,44 @@ TEST(SandboxSoak, IdleSlowAndOversizedClientsLeaveItAnsweringWithItsMemoryBack)
     EXPECT_EQ(statuses[431], soakOversized / 2);
     int idleClosed = 0;
     for (auto& connection : idle)
-        idleClosed += connection.waitClosed(2s) ? 1 : 0;
+        idleClosed += connection.waitClosed(realWaitDuration()) ? 1 : 0;
     EXPECT_EQ(idleClosed, soakIdle);
     idle.clear();
 
-    EXPECT_TRUE(sandbox.answersProbe(1s));
+    EXPECT_TRUE(sandbox.answersProbe(realWaitDuration()));
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory in quarantine, so resident memory tells nothing there.
     return;
 #endif
+    // The server gives its memory back once its last connection has closed, on its own time.
     long endKb = sandbox.residentKb();
-    for (int waits = 0; waits < 20 && endKb > startKb + soakMemorySlackKb; ++waits) {
-        std::this_thread::sleep_for(100ms);
+    auto giveUp = std::chrono::steady_clock::now() + realWaitDuration();
+    while (endKb > startKb + soakMemorySlackKb && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(50ms);
         endKb = sandbox.residentKb();
     }
     EXPECT_LE(endKb, startKb + soakMemorySlackKb) << "started at " << startKb << " kB";
+}
+
+// A body that stops half way is cut once the body deadline has passed, and the next client is
+// answered.
+TEST(SandboxSoak, ABodyThatStopsHalfWayIsCutAtTheBodyDeadline)
+{
+    constexpr auto bodyDeadline = 300ms;
+    SandboxProcess sandbox(soakDeadlineArguments(bodyDeadline));
+    ASSERT_NE(sandbox.httpPort(), 0);
+    ASSERT_TRUE(sandbox.answersProbe(realWaitDuration()));
+
+    const std::string half(1000 * 1000, 'u');
+    RawConnection client(sandbox.httpPort());
+    // The server's deadline cannot start before the header is sent.
+    auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.send("POST " + std::string(Hosts::apiPath) + " HTTP/1.1\r\nHost: " + std::string(Hosts::api)
+        + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(2 * half.size())
+        + "\r\n\r\n" + half));
+    EXPECT_TRUE(client.waitClosed(realWaitDuration())) << "the half body was not cut";
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, bodyDeadline) << "cut before its deadline";
+    EXPECT_TRUE(sandbox.answersProbe(realWaitDuration()));
 }
 
 }

@@ -4,16 +4,23 @@
 #include "platform/ui/WebPageEngine.h"
 #include "platform/ui/WebView.h"
 #include "platform/web/WebEngineInstaller.h"
+#include "tests/support/RealWait.h"
 
 namespace TestSupport {
 
 void useWebEngine(Fnd::Environment& environment) { Web::WebEngineInstaller::install(environment, true); }
 
-bool waitUntil(const std::function<bool()>& done) { return Fnd::RunLoop::main().runUntil(done, webWaitSeconds); }
+bool waitUntil(const std::function<bool()>& done, std::string_view what)
+{
+    if (Fnd::RunLoop::main().runUntil(done, realWait()))
+        return true;
+    reportRunOut(what, realWait());
+    return false;
+}
 
 bool waitForPage(UI::WebView& webView)
 {
-    return waitUntil([&] { return !webView.isNavigating(); });
+    return waitUntil([&] { return !webView.isNavigating(); }, "the web view's navigation to end");
 }
 
 std::optional<Fnd::Json> runInPage(UI::WebView& webView, const std::string& script)
@@ -22,7 +29,7 @@ std::optional<Fnd::Json> runInPage(UI::WebView& webView, const std::string& scri
     webView.evaluateJavaScript(script, [answer](const Fnd::Json& result, const std::optional<UI::WebError>& error) {
         *answer = error ? std::nullopt : std::optional<Fnd::Json>(result);
     });
-    if (!waitUntil([&] { return answer->has_value(); }))
+    if (!waitUntil([&] { return answer->has_value(); }, "the answer to a script run in the page"))
         return std::nullopt;
     return **answer;
 }

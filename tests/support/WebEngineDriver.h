@@ -22,11 +22,10 @@ namespace TestSupport {
 // programs of such tests run on one (tests/CMakeLists.txt).
 void useWebEngine(Fnd::Environment&);
 
-// Real-time waits on the engine's events, never the virtual clock nor a sleep; false after
-// webWaitSeconds.
-constexpr double webWaitSeconds = 20;
+// Real-time waits on the engine's events, never the virtual clock nor a sleep; false, and
+// `what` said on the test's output, after realWait() (tests/support/RealWait.h).
 // Turns the main run loop until `done` holds.
-bool waitUntil(const std::function<bool()>& done);
+bool waitUntil(const std::function<bool()>& done, std::string_view what = "the web page");
 // Until the web view has no navigation in flight: the last one finished or failed.
 bool waitForPage(UI::WebView&);
 
