@@ -23,6 +23,10 @@ struct GdkRectangle {
     int x, y, width, height;
 };
 
+struct GtkRequisition {
+    int width, height;
+};
+
 struct GdkGeometry {
     int min_width, min_height, max_width, max_height, base_width, base_height, width_inc, height_inc;
     double min_aspect, max_aspect;
@@ -47,6 +51,7 @@ using GClosureNotify = void (*)(void* data, void* closure);
     F(void, gtk_window_present, (void* window))                                                                        \
     F(void, gtk_window_set_geometry_hints, (void* window, void* widget, const GdkGeometry* geometry, int mask))         \
     F(void, gtk_window_get_size, (void* window, int* width, int* height))                                              \
+    F(void, gtk_widget_get_preferred_size, (void* widget, GtkRequisition* least, GtkRequisition* natural))              \
     F(void, gtk_window_move, (void* window, int x, int y))                                                             \
     F(void*, gdk_display_get_default, (void))                                                                          \
     F(int, gdk_display_get_n_monitors, (void* display))                                                                \
@@ -206,9 +211,12 @@ void deskGtkPlace(const Gtk& gtk, void* dialog)
     const int scale = std::max(1, gtk.gdk_monitor_get_scale_factor(monitor));
     place->centreX = owner ? frame.midX() / scale : place->area.x + place->area.width / 2.0;
     place->centreY = owner ? frame.midY() / scale : place->area.y + place->area.height / 2.0;
+    // Never below the least size it can be laid out in (GTK would squeeze its parts).
+    GtkRequisition least {};
+    gtk.gtk_widget_get_preferred_size(dialog, &least, nullptr);
     GdkGeometry most {};
-    most.max_width = std::max(1, place->area.width * 9 / 10);
-    most.max_height = std::max(1, place->area.height * 9 / 10);
+    most.max_width = std::max(least.width, place->area.width * 9 / 10);
+    most.max_height = std::max(least.height, place->area.height * 9 / 10);
     gtk.gtk_window_set_geometry_hints(dialog, nullptr, &most, gdkHintMaxSize);
     deskGtkCentre(*place, dialog);
     gtk.g_signal_connect_data(
