@@ -130,7 +130,7 @@ bool VideoDiskCache::read(const std::string& url, std::int64_t offset, std::stri
     long long size = -1, length = -1;
     std::string address(url.size(), '\0');
     if (!(in >> size >> length) || in.get() != ' ' || !in.read(address.data(), std::streamsize(address.size())) || in.get() != '\n'
-        || address != url || size < 0 || length < 0 || std::uint64_t(in.tellg()) + std::uint64_t(length) != onDisk)
+        || address != url || size < 0 || std::uint64_t(in.tellg()) + std::uint64_t(length) != onDisk)
         return drop("another clip's or a damaged part");
     bytes.resize(std::size_t(length));
     if (!in.read(bytes.data(), length))
