@@ -155,6 +155,9 @@ TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)
 TEST_F(DesktopPhotoPickerTest, TakesOnlyRegularPictureFilesWithinTheLimitAndSaysWhatItRefused)
 {
     auto small = picture("small.png", 6, 4);
+    // Read whole: a WebP one byte short does not decode.
+    auto webp = (environment.root() / "still.webp").string();
+    std::filesystem::copy_file(TestSupport::sourceDir() / "tests/render/fixtures/still.webp", webp);
     // A picture padded to exactly the limit (the decoder stops at its end), and one byte past it.
     auto atLimit = picture("at limit.png", 7, 3);
     std::filesystem::resize_file(atLimit, Desk::DesktopPhotoPicker::maxFileBytes);
@@ -165,7 +168,7 @@ TEST_F(DesktopPhotoPickerTest, TakesOnlyRegularPictureFilesWithinTheLimitAndSays
     auto text = (environment.root() / "notes.png").string();
     std::ofstream(text) << "not a picture";
 
-    Desk::DesktopPhotoPicker picker(answering({ "/dev/zero", small, fifo, overLimit, text, atLimit }), unavailable);
+    Desk::DesktopPhotoPicker picker(answering({ "/dev/zero", small, fifo, overLimit, text, atLimit, webp }), unavailable);
     std::vector<std::string> shown;
     picker.setNotice([&](const std::string& notice) { shown.push_back(notice); });
     Svc::PhotoPickerOptions options;
@@ -177,8 +180,8 @@ TEST_F(DesktopPhotoPickerTest, TakesOnlyRegularPictureFilesWithinTheLimitAndSays
     if (int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
         ::close(writer);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->assets, (std::vector<std::string> { small, atLimit }));
-    ASSERT_EQ(picked->photos.size(), 2u);
+    EXPECT_EQ(picked->assets, (std::vector<std::string> { small, atLimit, webp }));
+    ASSERT_EQ(picked->photos.size(), 3u);
     EXPECT_EQ(picked->photos[1]->bitmap().width(), 7);
     EXPECT_EQ(shown,
         std::vector<std::string> { "Not added: zero (not a file), pipe.png (not a file), over limit.png (larger than 20 MB), "
