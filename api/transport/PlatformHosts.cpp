@@ -36,6 +36,27 @@ std::string platformHostsName(std::string_view host)
     return name;
 }
 
+// The values of a query's items named `name` (without case), the query split on "&" and on ";"
+// as some readers of a link split it; a name or value that does not decode is taken as written.
+std::vector<std::string> platformHostsQueryValues(std::string_view query, std::string_view name)
+{
+    auto decoded = [](std::string_view text) {
+        Fnd::Str plain = Fnd::Url::percentDecode(text);
+        return plain.isNil() ? std::string(text) : plain.utf8();
+    };
+    std::vector<std::string> values;
+    while (true) {
+        std::size_t end = query.find_first_of("&;");
+        std::string_view item = query.substr(0, end);
+        std::size_t equals = item.find('=');
+        if (platformHostsLower(decoded(item.substr(0, equals))) == name)
+            values.push_back(equals == std::string_view::npos ? std::string() : decoded(item.substr(equals + 1)));
+        if (end == std::string_view::npos)
+            return values;
+        query.remove_prefix(end + 1);
+    }
+}
+
 }
 
 std::vector<std::string> PlatformHosts::suffixes()
@@ -92,11 +113,8 @@ bool PlatformHosts::isAcceptedInstallLink(const std::string& url)
     if (platformHostsLower(parsed.scheme()) != "itms-services" || parsed.queryValue("action").utf8() != "download-manifest")
         return false;
     // One manifest address only: a second "url" could be the one the system reads.
-    const auto items = parsed.queryItems();
-    if (std::count_if(items.begin(), items.end(), [](const Fnd::Url::QueryItem& item) { return item.name == "url"; }) != 1)
-        return false;
-    auto manifest = parsed.queryValue("url");
-    return !manifest.isNil() && isPlatformURL(manifest.utf8());
+    const auto manifests = platformHostsQueryValues(parsed.query().utf8(), "url");
+    return manifests.size() == 1 && isPlatformURL(manifests.front());
 }
 
 std::string PlatformHosts::cashierHost() { return Fnd::Config::shared().text(cashierHostKey, "wx.tenpay.com"); }

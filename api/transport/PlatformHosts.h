@@ -23,7 +23,8 @@ public:
     // scheme, plain http included, are not).
     static bool isPlatformURL(std::string_view url);
     // An install link the client opens: an https URL on a platform host, or
-    // itms-services://?action=download-manifest&url=<such a URL>, with no second "url".
+    // itms-services://?action=download-manifest&url=<such a URL>, with no other item named "url"
+    // (without case, the query split on "&" and on ";").
     static bool isAcceptedInstallLink(const std::string& url);
 
     // The settings naming WeChat's H5 cashier web host and the platform's pay web address.

@@ -4,12 +4,34 @@
 #include "platform/desktop/PortalFileChooser.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Desk {
+
+namespace {
+
+    // How a refused file is named to the person: its name and why.
+    std::string deskPhotoRefusal(const std::string& path, Gfx::Image::LoadFailure failure)
+    {
+        std::string name = std::filesystem::path(path).filename().string();
+        switch (failure) {
+        case Gfx::Image::LoadFailure::NotAFile:
+            return name + " (not a file)";
+        case Gfx::Image::LoadFailure::TooLarge:
+            return name + " (larger than " + std::to_string(DesktopPhotoPicker::maxFileBytes >> 20) + " MB)";
+        case Gfx::Image::LoadFailure::NotAPicture:
+            return name + " (not a picture)";
+        default:
+            return name + " (cannot be read)";
+        }
+    }
+
+}
 
 DesktopPhotoPicker::DesktopPhotoPicker()
     : DesktopPhotoPicker(
@@ -40,34 +62,54 @@ void DesktopPhotoPicker::present(const Svc::PhotoPickerOptions& options, FinishB
                 didCancel();
         });
     FileChoiceCompletion answer = [state = m_state, maxCount, didFinish = std::move(didFinish), didCancel = std::move(didCancel)](
-                                      FileChoice choice) {
-        state->choosing = false;
-        opened(*state, choice);
-        Svc::PhotoPickResult result;
-        for (auto& path : choice.paths) {
-            if (static_cast<int>(result.assets.size()) >= maxCount)
-                break;
-            auto image = Gfx::Image::load(path);
-            if (!image) {
-                Fnd::log("PhotoPicker: a chosen file is not a picture it can read");
-                continue;
-            }
-            result.assets.push_back(path);
-            result.photos.push_back(std::move(image));
-        }
-        if (result.assets.empty()) {
-            if (didCancel)
-                didCancel();
-        } else if (didFinish) {
-            didFinish(result);
-        }
+                                      FileChoice choice) mutable {
+        if (!opened(*state, choice))
+            choice.paths.clear();
+        // Read and decoded on the work queue: the window keeps drawing and answering. The
+        // blocks travel with the job and back, so none is released off the main thread.
+        Fnd::WorkQueue::shared().submit("read chosen pictures",
+            [state, maxCount, paths = std::move(choice.paths), didFinish = std::move(didFinish),
+                didCancel = std::move(didCancel)]() mutable -> std::function<void()> {
+                auto read = std::make_shared<Svc::PhotoPickResult>();
+                std::vector<std::string> refused;
+                for (const auto& path : paths) {
+                    if (static_cast<int>(read->assets.size()) >= maxCount)
+                        break;
+                    auto failure = Gfx::Image::LoadFailure::None;
+                    auto image = Gfx::Image::load(path, maxFileBytes, &failure);
+                    if (!image) {
+                        refused.push_back(deskPhotoRefusal(path, failure));
+                        continue;
+                    }
+                    read->assets.push_back(path);
+                    read->photos.push_back(std::move(image));
+                }
+                return [state = std::move(state), read, refused = std::move(refused), didFinish = std::move(didFinish),
+                           didCancel = std::move(didCancel)] {
+                    state->choosing = false;
+                    if (!refused.empty()) {
+                        std::string text = "Not added: ";
+                        for (size_t index = 0; index < refused.size(); ++index)
+                            text += (index ? ", " : "") + refused[index];
+                        Fnd::log("PhotoPicker: " + text);
+                        if (state->notice)
+                            state->notice(text + ".");
+                    }
+                    if (read->assets.empty()) {
+                        if (didCancel)
+                            didCancel();
+                    } else if (didFinish) {
+                        didFinish(*read);
+                    }
+                };
+            });
     };
     if (maxCount > 0) {
         m_state->choosing = true;
         m_open(maxCount, std::move(answer));
     }
     else
-        Fnd::RunLoop::main().dispatchAsync([answer = std::move(answer)] { answer(FileChoice { true, {}, {} }); });
+        Fnd::RunLoop::main().dispatchAsync([answer = std::move(answer)]() mutable { answer(FileChoice { true, {}, {} }); });
 }
 
 void DesktopPhotoPicker::savePhoto(std::shared_ptr<const Gfx::Image> image, std::function<void(const Fnd::Str& error)> completion)

@@ -3,6 +3,7 @@
 #include "platform/desktop/FileChooser.h"
 #include "platform/services/PhotoPicker.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,12 +11,14 @@
 namespace Desk {
 
 // The photo picker of the desktop window: the desktop's file chooser filtered to pictures. The
-// chosen files (at most the maximum count) are read and decoded into picked assets named by
-// their paths; files that do not decode are left out. Saving a picture writes a PNG file the
-// person chooses. Without a chooser it says so (message(), the log and the notice shown to the
-// person) and picks nothing. The chooser answers on a later turn of the run loop (the loop runs
-// meanwhile), and the delegate hears from that answer. One chooser is open at a time: a request
-// made while one is open is answered as cancelled and the open one stays. Main thread only.
+// chosen files (at most the maximum count) are read and decoded on the work queue into picked
+// assets named by their paths; only regular files of at most maxFileBytes are read, and a file
+// refused (not a file, too large, not a picture) is left out and named in the notice shown to
+// the person. Saving a picture writes a PNG file the person chooses. Without a chooser it says
+// so (message(), the log and the notice) and picks nothing. The chooser answers on a later turn
+// of the run loop (the loop runs meanwhile), and the delegate hears once the chosen files are
+// read. One request at a time: one made while a chooser is open or its files are being read is
+// answered as cancelled and the open one stays. Main thread only.
 class DesktopPhotoPicker : public Svc::PhotoPicker {
 public:
     using OpenChooser = std::function<void(int maxCount, FileChoiceCompletion completion)>;
@@ -25,6 +28,8 @@ public:
 
     // What the person is told when no chooser opens.
     static constexpr const char* noChooserNotice = "No file chooser is available on this desktop.";
+    // The largest picture file taken: 20 MiB.
+    static constexpr std::uint64_t maxFileBytes = std::uint64_t(20) << 20;
 
     // The desktop portal's chooser, else GTK's, unless others are given.
     DesktopPhotoPicker();

@@ -40,6 +40,9 @@ namespace {
         }
     }
 
+    // The one open window.
+    DesktopWindow* deskOpenWindow = nullptr;
+
     bool deskEnvSet(const char* name)
     {
         const char* value = std::getenv(name);
@@ -120,10 +123,13 @@ DesktopWindow::DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr
     m_waiter = std::make_shared<EventWaiter>(m_native->wakeEventType, [this] { return service(); });
     m_window->setRedrawObserver([this] { m_dirty = true; });
     SDL_StartTextInput();
+    deskOpenWindow = this;
 }
 
 DesktopWindow::~DesktopWindow()
 {
+    if (deskOpenWindow == this)
+        deskOpenWindow = nullptr;
     m_waiter->detach();
     if (Fnd::Environment::currentOrNull())
         Fnd::RunLoop::main().setWaiter(nullptr);
@@ -135,6 +141,16 @@ DesktopWindow::~DesktopWindow()
     }
     SDL_DestroyWindow(m_native->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DesktopWindow* DesktopWindow::current() { return deskOpenWindow; }
+
+Gfx::Rect DesktopWindow::screenFrame() const
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(m_native->window, &x, &y);
+    SDL_GetWindowSize(m_native->window, &width, &height);
+    return { double(x), double(y), double(width), double(height) };
 }
 
 void DesktopWindow::run()

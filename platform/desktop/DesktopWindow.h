@@ -43,6 +43,11 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    // The open window, or null.
+    static DesktopWindow* current();
+    // Where the window lies on the screen, in the screen's pixels.
+    Gfx::Rect screenFrame() const;
+
     double scale() const { return m_scale; }
     UI::Window& window() const { return *m_window; }
     InputRouter& input() const { return *m_input; }

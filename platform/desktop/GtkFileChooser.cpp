@@ -1,8 +1,12 @@
 #include "platform/desktop/GtkFileChooser.h"
 
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/GLibMainContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedLibrary.h"
+
+#include <algorithm>
+#include <cmath>
 
 // GTK is used through these few functions only, declared here: the build needs no GTK headers.
 namespace {
@@ -13,6 +17,21 @@ struct GSList {
 };
 
 enum { gtkActionOpen = 0, gtkActionSave = 1, gtkResponseAccept = -3, gtkResponseCancel = -6 };
+enum { gdkHintMaxSize = 1 << 2, gConnectAfter = 1 };
+
+struct GdkRectangle {
+    int x, y, width, height;
+};
+
+struct GtkRequisition {
+    int width, height;
+};
+
+struct GdkGeometry {
+    int min_width, min_height, max_width, max_height, base_width, base_height, width_inc, height_inc;
+    double min_aspect, max_aspect;
+    int win_gravity;
+};
 
 using GCallback = void (*)();
 using GClosureNotify = void (*)(void* data, void* closure);
@@ -30,6 +49,17 @@ using GClosureNotify = void (*)(void* data, void* closure);
     F(GSList*, gtk_file_chooser_get_filenames, (void* chooser))                                                        \
     F(char*, gtk_file_chooser_get_filename, (void* chooser))                                                           \
     F(void, gtk_window_present, (void* window))                                                                        \
+    F(void, gtk_window_set_geometry_hints, (void* window, void* widget, const GdkGeometry* geometry, int mask))         \
+    F(void, gtk_window_get_size, (void* window, int* width, int* height))                                              \
+    F(void, gtk_widget_get_preferred_size, (void* widget, GtkRequisition* least, GtkRequisition* natural))              \
+    F(void, gtk_window_move, (void* window, int x, int y))                                                             \
+    F(void*, gdk_display_get_default, (void))                                                                          \
+    F(int, gdk_display_get_n_monitors, (void* display))                                                                \
+    F(void*, gdk_display_get_monitor, (void* display, int index))                                                      \
+    F(void*, gdk_display_get_primary_monitor, (void* display))                                                         \
+    F(void, gdk_monitor_get_geometry, (void* monitor, GdkRectangle* area))                                             \
+    F(void, gdk_monitor_get_workarea, (void* monitor, GdkRectangle* area))                                             \
+    F(int, gdk_monitor_get_scale_factor, (void* monitor))                                                              \
     F(void, gtk_widget_destroy, (void* widget))                                                                        \
     F(unsigned long, g_signal_connect_data,                                                                            \
         (void* instance, const char* signal, GCallback handler, void* data, GClosureNotify destroy, int flags))        \
@@ -121,11 +151,88 @@ void* deskGtkDialog(const Gtk& gtk, const char* title, int action, const char* a
     return gtk.gtk_file_chooser_dialog_new(title, nullptr, action, "_Cancel", gtkResponseCancel, accept, gtkResponseAccept, nullptr);
 }
 
+// Where an open dialog goes: within the work area of a monitor, centred on a point (the client
+// window's centre) as far as the work area allows; in GTK's coordinates.
+struct DeskGtkPlace {
+    const Gtk& gtk;
+    GdkRectangle area;
+    double centreX, centreY;
+    int width { 0 }, height { 0 };
+};
+
+// Centres the dialog again when its size changed (GTK sizes a chooser only as it maps it).
+void deskGtkCentre(DeskGtkPlace& place, void* dialog)
+{
+    int width = 0, height = 0;
+    place.gtk.gtk_window_get_size(dialog, &width, &height);
+    if (width == place.width && height == place.height)
+        return;
+    place.width = width;
+    place.height = height;
+    auto within = [](double centre, int size, int start, int length) {
+        return std::max(start, std::min(int(std::lround(centre - size / 2.0)), start + length - size));
+    };
+    place.gtk.gtk_window_move(dialog, within(place.centreX, width, place.area.x, place.area.width),
+        within(place.centreY, height, place.area.y, place.area.height));
+}
+
+void deskGtkAllocated(void* dialog, void*, void* data) { deskGtkCentre(*static_cast<DeskGtkPlace*>(data), dialog); }
+
+void deskGtkForgetPlace(void* data, void*) { delete static_cast<DeskGtkPlace*>(data); }
+
+// Keeps the dialog within the screen, over the client's window: its size at most nine tenths of
+// the work area of the monitor under the window (a chooser may ask for more than the screen:
+// its size follows the font and the last chooser's), centred on the window.
+void deskGtkPlace(const Gtk& gtk, void* dialog)
+{
+    void* display = gtk.gdk_display_get_default();
+    if (!display)
+        return;
+    Desk::DesktopWindow* owner = Desk::DesktopWindow::current();
+    const Gfx::Rect frame = owner ? owner->screenFrame() : Gfx::Rect();
+    // Monitors are in GTK's coordinates, the window's frame in the screen's pixels.
+    auto pixels = [&](void* monitor) {
+        GdkRectangle area {};
+        gtk.gdk_monitor_get_geometry(monitor, &area);
+        int scale = std::max(1, gtk.gdk_monitor_get_scale_factor(monitor));
+        return Gfx::Rect(area.x * scale, area.y * scale, area.width * scale, area.height * scale);
+    };
+    void* monitor = nullptr;
+    for (int index = 0, count = owner ? gtk.gdk_display_get_n_monitors(display) : 0; index < count && !monitor; ++index) {
+        void* candidate = gtk.gdk_display_get_monitor(display, index);
+        Gfx::Rect area = pixels(candidate);
+        if (frame.midX() >= area.minX() && frame.midX() < area.maxX() && frame.midY() >= area.minY() && frame.midY() < area.maxY())
+            monitor = candidate;
+    }
+    if (!monitor)
+        monitor = gtk.gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gtk.gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return;
+    auto* place = new DeskGtkPlace { gtk, {}, 0, 0 };
+    gtk.gdk_monitor_get_workarea(monitor, &place->area);
+    const int scale = std::max(1, gtk.gdk_monitor_get_scale_factor(monitor));
+    place->centreX = owner ? frame.midX() / scale : place->area.x + place->area.width / 2.0;
+    place->centreY = owner ? frame.midY() / scale : place->area.y + place->area.height / 2.0;
+    // Never below the least size it can be laid out in (GTK would squeeze its parts).
+    GtkRequisition least {};
+    gtk.gtk_widget_get_preferred_size(dialog, &least, nullptr);
+    GdkGeometry most {};
+    most.max_width = std::max(least.width, place->area.width * 9 / 10);
+    most.max_height = std::max(least.height, place->area.height * 9 / 10);
+    gtk.gtk_window_set_geometry_hints(dialog, nullptr, &most, gdkHintMaxSize);
+    deskGtkCentre(*place, dialog);
+    gtk.g_signal_connect_data(
+        dialog, "size-allocate", reinterpret_cast<GCallback>(&deskGtkAllocated), place, &deskGtkForgetPlace, gConnectAfter);
+}
+
 // Shows the dialog and returns; its response answers `completion`.
 void deskGtkShow(const Gtk& gtk, void* dialog, bool many, Desk::FileChoiceCompletion completion)
 {
     auto* wait = new DeskGtkWait { gtk, many, std::move(completion) };
     gtk.g_signal_connect_data(dialog, "response", reinterpret_cast<GCallback>(&deskGtkResponded), wait, &deskGtkForget, 0);
+    deskGtkPlace(gtk, dialog);
     gtk.gtk_window_present(dialog);
 }
 

@@ -14,6 +14,8 @@
     F(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),                    \
         (title, x, y, w, h, flags))                                                                                    \
     F(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                                        \
+    F(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                               \
+    F(void, SDL_GetWindowSize, (SDL_Window * window, int* width, int* height), (window, width, height))                \
     F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
     F(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                                  \
     F(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                                    \

@@ -2,6 +2,7 @@
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/Geometry.h"
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -23,9 +24,14 @@ public:
     static std::shared_ptr<Image> make(std::vector<Frame> frames, double scale = 1);
     // Frames that stand for a picture of `size` points (their pixels may be fewer).
     static std::shared_ptr<Image> make(std::vector<Frame> frames, Size size);
+    // Why load() gave no picture.
+    enum class LoadFailure { None, Unreadable, NotAFile, TooLarge, NotAPicture };
     // Reads and decodes a file; the scale comes from an "@2x"/"@3x" suffix of its name.
     // Null when the file cannot be read or decoded.
     static std::shared_ptr<Image> load(const std::filesystem::path& path);
+    // The same for a regular file of at most `maxBytes`: anything else (a device, a pipe, a
+    // folder, a larger file) is refused without being read or waited for; `failure` says why.
+    static std::shared_ptr<Image> load(const std::filesystem::path& path, std::uint64_t maxBytes, LoadFailure* failure);
     // 2 for "name@2x.png", 3 for "name@3x", else 1.
     static double scaleFromName(std::string_view fileName);
 

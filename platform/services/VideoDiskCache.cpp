@@ -109,30 +109,41 @@ bool VideoDiskCache::read(const std::string& url, std::int64_t offset, std::stri
     if (entry == m_entries.end())
         return false;
     const auto path = m_folder / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto drop = [&](const char* why) {
+        if (why)
+            Fnd::logWarning(std::string("video: a kept part of a clip is dropped (") + why + ")");
+        std::error_code error;
+        std::filesystem::remove(path, error);
         m_total -= entry->second.size;
         m_entries.erase(entry);
         return false;
-    }
-    // The head: the clip's total size and its address on one line.
-    long long size = -1;
-    std::string address;
-    if (!(in >> size) || in.get() != ' ' || !std::getline(in, address) || address != url || size < 0) {
-        // Another clip's part under the same name, or a damaged file: not a part of this clip.
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return drop(nullptr);
+    // Only a file of the size it was kept at is read: one changed since may be of any size.
+    std::error_code error;
+    const std::uint64_t onDisk = std::filesystem::file_size(path, error);
+    if (error || onDisk != entry->second.size)
+        return drop("its size changed");
+    // The head: the clip's total size, the part's length and the clip's address on one line.
+    long long size = -1, length = -1;
+    std::string address(url.size(), '\0');
+    if (!(in >> size >> length) || in.get() != ' ' || !in.read(address.data(), std::streamsize(address.size())) || in.get() != '\n'
+        || address != url || size < 0 || std::uint64_t(in.tellg()) + std::uint64_t(length) != onDisk)
+        return drop("another clip's or a damaged part");
+    bytes.resize(std::size_t(length));
+    if (!in.read(bytes.data(), length))
+        return drop("it cannot be read");
     total = size;
     entry->second.used = ++m_clock;
-    std::error_code error;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
     return true;
 }
 
 void VideoDiskCache::write(const std::string& url, std::int64_t offset, std::int64_t total, const std::string& bytes)
 {
-    const std::string head = std::to_string(total) + " " + url + "\n";
+    const std::string head = std::to_string(total) + " " + std::to_string(bytes.size()) + " " + url + "\n";
     const std::uint64_t size = head.size() + bytes.size();
     if (size > m_limit || url.find('\n') != std::string::npos)
         return;

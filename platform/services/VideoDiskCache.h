@@ -16,8 +16,10 @@ class Environment;
 namespace Svc {
 
 // The player's clip bytes kept on disk: one file per part of a clip (the part at an offset, with
-// the clip's address and total size), in a folder only the owner may read. When a new part
-// takes the folder past its limit, the parts used longest ago are removed. Any thread.
+// the clip's address, its total size and the part's length), in a folder only the owner may
+// read. When a new part takes the folder past its limit, the parts used longest ago are removed.
+// A part whose file is not the size it was kept at is removed unread, so it is fetched again.
+// Any thread.
 class VideoDiskCache : public VideoCache {
 public:
     // The folder of the environment's cache under its data folder, and its limit in bytes when
@@ -31,7 +33,7 @@ public:
     static std::shared_ptr<VideoDiskCache> of(Fnd::Environment&);
 
     // A part of the clip at `url` that starts at `offset`: its bytes and the clip's total size.
-    // False when none is kept.
+    // False when none is kept, or the one kept was changed on disk (it is dropped).
     bool read(const std::string& url, std::int64_t offset, std::string& bytes, std::int64_t& total);
     // Keeps a part (a part larger than the limit is not kept).
     void write(const std::string& url, std::int64_t offset, std::int64_t total, const std::string& bytes);

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopPhotoPicker.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WorkQueue.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
@@ -7,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +88,7 @@ TEST_F(DesktopPhotoPickerTest, ChosenFilesBecomeDecodedAssetsUpToTheMaximum)
     EXPECT_FALSE(picked);
     ASSERT_TRUE(person);
     person({ true, { third }, {} });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->assets, std::vector<std::string> { third });
 
@@ -139,4 +147,83 @@ TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)
     EXPECT_EQ(saved->bitmap().height(), 9);
 }
 
+}
+
+// Only regular files up to the limit are read: a device, a pipe without a writer, a file over
+// the limit and a text file named as a picture are left out, the person told which and why in
+// one notice, and the pictures among them are picked.
+TEST_F(DesktopPhotoPickerTest, TakesOnlyRegularPictureFilesWithinTheLimitAndSaysWhatItRefused)
+{
+    auto small = picture("small.png", 6, 4);
+    // Read whole: a WebP one byte short does not decode.
+    auto webp = (environment.root() / "still.webp").string();
+    std::filesystem::copy_file(TestSupport::sourceDir() / "tests/render/fixtures/still.webp", webp);
+    // A picture padded to exactly the limit (the decoder stops at its end), and one byte past it.
+    auto atLimit = picture("at limit.png", 7, 3);
+    std::filesystem::resize_file(atLimit, Desk::DesktopPhotoPicker::maxFileBytes);
+    auto overLimit = picture("over limit.png", 7, 3);
+    std::filesystem::resize_file(overLimit, Desk::DesktopPhotoPicker::maxFileBytes + 1);
+    auto fifo = (environment.root() / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto text = (environment.root() / "notes.png").string();
+    std::ofstream(text) << "not a picture";
+
+    Desk::DesktopPhotoPicker picker(answering({ "/dev/zero", small, fifo, overLimit, text, atLimit, webp }), unavailable);
+    std::vector<std::string> shown;
+    picker.setNotice([&](const std::string& notice) { shown.push_back(notice); });
+    Svc::PhotoPickerOptions options;
+    options.maxImagesCount = 9;
+    std::optional<Svc::PhotoPickResult> picked;
+    picker.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { FAIL(); });
+    EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    // A reader stuck opening the pipe would be let go here.
+    if (int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        ::close(writer);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->assets, (std::vector<std::string> { small, atLimit, webp }));
+    ASSERT_EQ(picked->photos.size(), 3u);
+    EXPECT_EQ(picked->photos[1]->bitmap().width(), 7);
+    EXPECT_EQ(shown,
+        std::vector<std::string> { "Not added: zero (not a file), pipe.png (not a file), over limit.png (larger than 20 MB), "
+                                   "notes.png (not a picture)." });
+
+    // Nothing left: a cancel, still with the notice.
+    Desk::DesktopPhotoPicker refusing(answering({ "/dev/zero" }), unavailable);
+    refusing.setNotice([&](const std::string& notice) { shown.push_back(notice); });
+    bool didCancel = false;
+    refusing.present(options, [](const Svc::PhotoPickResult&) { FAIL(); }, [&] { didCancel = true; });
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(didCancel);
+    EXPECT_EQ(shown.back(), "Not added: zero (not a file).");
+}
+
+// The chosen files are read and decoded off the main thread: while the work queue is held, the
+// loop turns and the answer waits; once it is let go, the pictures arrive.
+TEST_F(DesktopPhotoPickerTest, ReadsTheChosenFilesWhileTheRunLoopTurns)
+{
+    auto chosen = picture("chosen.png", 5, 5);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Fnd::WorkQueue::shared().submit("held by the test", [released] {
+        released.wait();
+        return std::function<void()> {};
+    });
+    Desk::DesktopPhotoPicker picker(answering({ chosen }), unavailable);
+    Svc::PhotoPickerOptions options;
+    options.maxImagesCount = 1;
+    std::optional<Svc::PhotoPickResult> picked;
+    picker.present(options, [&](const Svc::PhotoPickResult& result) { picked = result; }, [] { FAIL(); });
+    int turns = 0;
+    std::function<void()> turn = [&] {
+        if (++turns < 5)
+            Fnd::RunLoop::main().dispatchAsync(turn);
+    };
+    Fnd::RunLoop::main().dispatchAsync(turn);
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntil([&] { return turns == 5; }, 10));
+    EXPECT_EQ(askedMax, std::vector<int> { 1 }) << "the chooser answered";
+    EXPECT_FALSE(picked) << "not read on the main thread";
+    release.set_value();
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->assets, std::vector<std::string> { chosen });
 }

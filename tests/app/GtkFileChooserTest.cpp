@@ -1,12 +1,15 @@
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GtkFileChooser.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/ImageEncoder.h"
+#include "platform/ui/Window.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -245,4 +248,61 @@ TEST_F(GtkFileChooserTest, TheRunLoopRunsOtherWorkWhileTheDialogIsOpen)
         EXPECT_TRUE(choice.available);
         EXPECT_TRUE(choice.paths.empty());
     }
+}
+
+// A chooser that asks for more than the screen (its size follows the font, made large here)
+// opens within the screen's work area, centred over the client's window.
+TEST_F(GtkFileChooserTest, OpensWithinTheScreenOverTheClientsWindow)
+{
+    auto window = UI::Window::make();
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(window, { .title = "client", .scale = 1 }, &error);
+    ASSERT_TRUE(desktop) << error;
+    const Gfx::Rect client = desktop->screenFrame();
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    auto objectGet = gtkTestFunction<void (*)(void*, const char*, ...)>("libgobject-2.0.so.0", "g_object_get");
+    auto objectSet = gtkTestFunction<void (*)(void*, const char*, ...)>("libgobject-2.0.so.0", "g_object_set");
+    auto settingsOf = gtkTest<void* (*)()>("gtk_settings_get_default");
+    auto display = gtkTest<void* (*)()>("gdk_display_get_default");
+    auto monitor = gtkTest<void* (*)(void*, int)>("gdk_display_get_monitor");
+    auto workarea = gtkTest<void (*)(void*, Rectangle*)>("gdk_monitor_get_workarea");
+    auto windowOf = gtkTest<void* (*)(void*)>("gtk_widget_get_window");
+    auto frameOf = gtkTest<void (*)(void*, Rectangle*)>("gdk_window_get_frame_extents");
+    auto mapped = gtkTest<int (*)(void*)>("gtk_widget_get_mapped");
+    ASSERT_TRUE(objectGet && objectSet && settingsOf && display && monitor && workarea && windowOf && frameOf && mapped);
+
+    char* font = nullptr;
+    objectGet(settingsOf(), "gtk-font-name", &font, nullptr);
+    objectSet(settingsOf(), "gtk-font-name", "Sans 16", nullptr);
+    Desk::GtkFileChooser::choosePictures(2, answering());
+    Rectangle screen {}, frame {};
+    workarea(monitor(display(), 0), &screen);
+    void* dialog = nullptr;
+    auto within = [&] {
+        return frame.x >= screen.x && frame.y >= screen.y && frame.x + frame.width <= screen.x + screen.width
+            && frame.y + frame.height <= screen.y + screen.height;
+    };
+    auto centred = [&] {
+        return std::abs(frame.x + frame.width / 2.0 - client.midX()) <= 2 && std::abs(frame.y + frame.height / 2.0 - client.midY()) <= 2;
+    };
+    // GTK sizes the dialog (first small) as it maps it: waited for until it has its size and place.
+    bool placed = loop.runUntil(
+        [&] {
+            dialog = gtkOpenDialog();
+            if (!dialog || !mapped(dialog))
+                return false;
+            frameOf(windowOf(dialog), &frame);
+            return frame.width > 700 && within() && centred();
+        },
+        TestSupport::realWait());
+    objectSet(settingsOf(), "gtk-font-name", font, nullptr);
+    gtkTestFunction<void (*)(void*)>("libglib-2.0.so.0", "g_free")(font);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(placed) << "the dialog was not in place within " << TestSupport::realWait() << " s: " << frame.width
+                        << " x " << frame.height << " at " << frame.x << ", " << frame.y;
+    EXPECT_TRUE(within());
+    EXPECT_TRUE(centred());
+    EXPECT_TRUE(respond(dialog, gtkResponseCancel).paths.empty());
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -82,8 +85,8 @@ TEST_F(VideoDiskCacheTest, StaysWithinItsLimitDroppingThePartsUsedLongestAgo)
 {
     const std::string url = "https://web.test/video/1.mp4";
     const std::string part(1000, 'v');
-    // Each part takes its bytes and a head line with the size and address.
-    const std::uint64_t each = part.size() + std::to_string(9000).size() + 1 + url.size() + 1;
+    // Each part takes its bytes and a head line with the clip's size, the part's and the address.
+    const std::uint64_t each = part.size() + std::to_string(9000).size() + 1 + std::to_string(part.size()).size() + 1 + url.size() + 1;
     Svc::VideoDiskCache cache(folder(), 3 * each);
     cache.write(url, 0, 9000, part);
     cache.write(url, 1000, 9000, part);
@@ -112,4 +115,69 @@ TEST_F(VideoDiskCacheTest, StaysWithinItsLimitDroppingThePartsUsedLongestAgo)
     Svc::VideoDiskCache again(folder(), 3 * each);
     EXPECT_EQ(again.totalCacheLength(), 2 * each);
     EXPECT_FALSE(std::filesystem::exists(folder() / "0123456789abcdef-0.part"));
+}
+
+// A part whose file changed on disk is not trusted: it is removed unread, counted no more, and
+// kept again when it is fetched again; whether it changed while the cache ran or before it
+// started.
+TEST_F(VideoDiskCacheTest, APartChangedOnDiskIsDroppedAndKeptAgain)
+{
+    const std::string url = "https://web.test/video/1.mp4";
+    const std::string part(1000, 'v');
+    struct Case {
+        const char* change;
+        std::function<void(const std::filesystem::path&)> apply;
+        bool restart;
+    };
+    auto grow = [](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) + 64); };
+    auto shrink = [](const std::filesystem::path& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1); };
+    // The same size, with a head that claims more bytes than follow it.
+    auto longer = [](const std::filesystem::path& path) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::string("9000 ").size());
+        file << "9999";
+    };
+    // A part kept before parts had their length in their head.
+    auto oldHead = [&](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "9000 " << url << "\n" << std::string(1005, 'v');
+    };
+    // A whole part of another length, as the cache would write one.
+    auto replaced = [&](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "9000 2000 " << url << "\n" << std::string(2000, 'x');
+    };
+    const Case cases[] = {
+        { "grown", grow, false },
+        { "replaced by a longer part", replaced, false },
+        { "grown before a start", grow, true },
+        { "shrunk", shrink, false },
+        { "shrunk before a start", shrink, true },
+        { "head claims more", longer, false },
+        { "head claims more before a start", longer, true },
+        { "head without the length", oldHead, true },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.change);
+        std::filesystem::remove_all(folder());
+        auto cache = std::make_unique<Svc::VideoDiskCache>(folder(), 100000);
+        cache->write(url, 0, 9000, part);
+        cache->write(url, 1000, 9000, "other");
+        const std::uint64_t before = cache->totalCacheLength();
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 2);
+        std::filesystem::path changed;
+        for (const auto& item : std::filesystem::directory_iterator(folder()))
+            if (item.path().filename().string().ends_with("-0"))
+                changed = item.path();
+        ASSERT_FALSE(changed.empty());
+        const std::uint64_t keptSize = std::filesystem::file_size(changed);
+        test.apply(changed);
+        if (test.restart)
+            cache = std::make_unique<Svc::VideoDiskCache>(folder(), 100000);
+        EXPECT_EQ(kept(*cache, url, 0), "(none)");
+        EXPECT_FALSE(std::filesystem::exists(changed)) << "removed";
+        EXPECT_EQ(cache->totalCacheLength(), before - keptSize);
+        EXPECT_EQ(kept(*cache, url, 1000), "other/9000") << "the other part stays";
+        cache->write(url, 0, 9000, part);
+        EXPECT_EQ(kept(*cache, url, 0), part + "/9000") << "fetched again, kept again";
+        EXPECT_EQ(cache->totalCacheLength(), before);
+    }
 }

@@ -213,6 +213,11 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
         { "itms-services://?action=other&url=https://web.zentho.test/5.plist", false },
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&url=https://evil.example.com/5.plist", false },
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%75rl=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&URL=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&URL=https://evil.example.com/5.plist&url=https://web.zentho.test/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist;url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&x=1;url=https://evil.example.com/5.plist&url=https://web.zentho.test/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%55rL=https://evil.example.com/5.plist", false },
         { "", false },
     };
     for (const auto& test : cases) {
