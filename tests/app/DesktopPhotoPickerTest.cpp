@@ -4,6 +4,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,8 @@ TEST_F(DesktopPhotoPickerTest, ReadsTheChosenFilesWhileTheRunLoopTurns)
             Fnd::RunLoop::main().dispatchAsync(turn);
     };
     Fnd::RunLoop::main().dispatchAsync(turn);
-    ASSERT_TRUE(Fnd::RunLoop::main().runUntil([&] { return turns == 5; }, 10));
+    ASSERT_TRUE(Fnd::RunLoop::main().runUntil([&] { return turns == 5; }, TestSupport::realWait()))
+        << "the loop did not turn five times within " << TestSupport::realWait() << " s";
     EXPECT_EQ(askedMax, std::vector<int> { 1 }) << "the chooser answered";
     EXPECT_FALSE(picked) << "not read on the main thread";
     release.set_value();
