@@ -17,7 +17,6 @@
     F(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))                               \
     F(void, SDL_GetWindowSize, (SDL_Window * window, int* width, int* height), (window, width, height))                \
     F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
-    F(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                                  \
     F(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                                    \
     F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
     F(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                                        \

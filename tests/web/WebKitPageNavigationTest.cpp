@@ -1,6 +1,7 @@
 #include "tests/web/WebKitPageFixture.h"
 
 #include "sandbox/Hosts.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/WebEngineDriver.h"
 
@@ -24,7 +25,7 @@ protected:
     }
 
     std::string web(const std::string& path) const { return peer.tlsRoot(Sandbox::Hosts::web) + path; }
-    bool waitFor(const std::function<bool()>& done) { return fixture.loop().runUntil(done, TestSupport::webWaitSeconds); }
+    bool waitFor(const std::function<bool()>& done) { return fixture.loop().runUntil(done, TestSupport::realWait()); }
     // Requests of the web host's "/download.html" with this query.
     size_t requestsWith(const std::string& query) const
     {
