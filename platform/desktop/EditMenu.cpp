@@ -45,4 +45,14 @@ std::shared_ptr<UI::View> EditMenu::show(UI::Window& window, UI::View& target, s
     return menu;
 }
 
+std::shared_ptr<UI::Button> EditMenu::pasteItem(const UI::View& menu)
+{
+    for (auto& view : menu.subviews()) {
+        auto item = std::dynamic_pointer_cast<UI::Button>(view);
+        if (item && item->titleForState(UI::ControlStateNormal).utf8() == pasteTitle)
+            return item;
+    }
+    return nullptr;
+}
+
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 namespace UI {
+class Button;
 class View;
 class Window;
 }
@@ -17,8 +18,10 @@ class EditMenu {
 public:
     static constexpr const char* pasteTitle = "粘贴";
 
-    // Adds the menu to the window over `target` and returns it (its item is its only subview).
+    // Adds the menu to the window over `target` and returns it.
     static std::shared_ptr<UI::View> show(UI::Window& window, UI::View& target, std::function<void()> paste);
+    // The "粘贴" item of a menu `show` returned, or null.
+    static std::shared_ptr<UI::Button> pasteItem(const UI::View& menu);
 };
 
 }

@@ -4,6 +4,7 @@
 #include "app/TourSteps.h"
 #include "core/shell/KBTabbarController.h"
 #include "platform/desktop/DesktopPasteboard.h"
+#include "platform/desktop/EditMenu.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Config.h"
 #include "platform/services/PasteboardStandIn.h"
@@ -268,10 +269,8 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
     board.setString(Fnd::Str("9"));
     desktop->pushMouseClick(100, 120, true);
     pump();
-    ASSERT_EQ(window->subviews().back()->subviews().size(), 1u);
-    auto item = std::dynamic_pointer_cast<UI::Button>(window->subviews().back()->subviews().front());
+    auto item = Desk::EditMenu::pasteItem(*window->subviews().back());
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->titleForState(UI::ControlStateNormal).utf8(), "粘贴");
     Gfx::Point at = item->convertRectTo(item->bounds(), window.get()).center();
     EXPECT_LT(at.y, 100);
     desktop->pushMouseClick(static_cast<int>(at.x), static_cast<int>(at.y));

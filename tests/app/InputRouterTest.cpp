@@ -317,9 +317,7 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     // The item of the menu shown, or null.
     auto menuItem = [&]() -> std::shared_ptr<UI::Button> {
         auto menu = input->editMenu();
-        if (!menu || menu->subviews().size() != 1)
-            return nullptr;
-        return std::dynamic_pointer_cast<UI::Button>(menu->subviews().front());
+        return menu ? Desk::EditMenu::pasteItem(*menu) : nullptr;
     };
 
     // An empty clipboard: the press focuses the view, no menu.
@@ -350,7 +348,6 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     ASSERT_TRUE(driver->runUntilIdle());
     auto item = menuItem();
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->titleForState(UI::ControlStateNormal).utf8(), Desk::EditMenu::pasteTitle);
     input->tap(item->convertRectTo(item->bounds(), window.get()).center());
     ASSERT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(textView->text().utf8(), "甲乙");
@@ -368,6 +365,8 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     board.setString(Fnd::Str("丙"));
     ASSERT_TRUE(input->showEditMenu(on));
     ASSERT_TRUE(menuItem());
+    // (Buttons take no second tap within 0.2 s of the item's.)
+    driver->advance(1);
     input->tap({ 300, 700 });
     ASSERT_TRUE(driver->runUntilIdle());
     EXPECT_FALSE(input->editMenu());
