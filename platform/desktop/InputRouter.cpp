@@ -411,6 +411,13 @@ void InputRouter::stopPressTimer()
 
 bool InputRouter::paste() { return deskPaste(m_window->firstResponder()); }
 
+std::shared_ptr<UI::View> InputRouter::editMenu() const
+{
+    // A closed menu may outlive its window for a moment (its button's repeat guard).
+    auto menu = m_editMenu.lock();
+    return menu && menu->window() ? menu : nullptr;
+}
+
 bool InputRouter::showEditMenu(Gfx::Point point)
 {
     m_window->layoutPass();
@@ -419,7 +426,7 @@ bool InputRouter::showEditMenu(Gfx::Point point)
         return false;
     if (!input->isFirstResponder() && !input->becomeFirstResponder())
         return false;
-    if (auto shown = m_editMenu.lock())
+    if (auto shown = editMenu())
         shown->removeFromSuperview();
     Fnd::Str text = Svc::Pasteboard::general().string();
     if (!text.isNil() && !text.utf8().empty())

@@ -99,7 +99,7 @@ public:
     // the edit menu when the clipboard holds text. False when no text input is there.
     bool showEditMenu(Gfx::Point point);
     // The edit menu shown, or null.
-    std::shared_ptr<UI::View> editMenu() const { return m_editMenu.lock(); }
+    std::shared_ptr<UI::View> editMenu() const;
 
 private:
     void sendTouch(int phase, Gfx::Point point);
