@@ -334,6 +334,8 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     input->touchMove({ on.x, on.y + 20 });
     driver->advance(Desk::InputRouter::longPressDuration);
     input->touchUp({ on.x, on.y + 20 });
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(menuItem());
     input->touchDown(on);
     driver->advance(Desk::InputRouter::longPressDuration / 2);
     input->touchUp(on);
