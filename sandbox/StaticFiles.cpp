@@ -138,6 +138,12 @@ std::string StaticFiles::contentType(const std::filesystem::path& file)
         { ".webp", "image/webp" },
         { ".ico", "image/x-icon" },
         { ".mp4", "video/mp4" },
+        { ".webm", "video/webm" },
+        { ".mp3", "audio/mpeg" },
+        { ".ogg", "audio/ogg" },
+        { ".oga", "audio/ogg" },
+        { ".wav", "audio/wav" },
+        { ".m4a", "audio/mp4" },
     };
     auto extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });

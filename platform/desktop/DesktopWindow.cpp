@@ -230,6 +230,8 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
             m_input->touchDown(pointOf(event.button.x, event.button.y));
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            m_input->showEditMenu(pointOf(event.button.x, event.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (m_input->isTouching())
@@ -283,6 +285,14 @@ void DesktopWindow::handle(const void* rawEvent)
             if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right))
                 m_input->pressPageKey(InputRouter::PageKey::Right);
             break;
+        case SDLK_v:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                m_input->paste();
+            break;
+        case SDLK_INSERT:
+            if (event.key.keysym.mod & KMOD_SHIFT)
+                m_input->paste();
+            break;
         default:
             if (auto key = deskPageKey(event.key.keysym.sym))
                 m_input->pressPageKey(*key);
@@ -333,14 +343,14 @@ bool DesktopWindow::present(bool force)
     return true;
 }
 
-void DesktopWindow::pushMouseClick(int x, int y) const
+void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const
 {
     Uint32 windowId = SDL_GetWindowID(m_native->window);
     for (Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
         SDL_Event event {};
         event.button.type = type;
         event.button.windowID = windowId;
-        event.button.button = SDL_BUTTON_LEFT;
+        event.button.button = rightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = x;
@@ -389,6 +399,14 @@ void DesktopWindow::pushKey(Key key) const
         break;
     case Key::Home:
         event.key.keysym.sym = SDLK_HOME;
+        break;
+    case Key::CtrlV:
+        event.key.keysym.sym = SDLK_v;
+        event.key.keysym.mod = KMOD_LCTRL;
+        break;
+    case Key::ShiftInsert:
+        event.key.keysym.sym = SDLK_INSERT;
+        event.key.keysym.mod = KMOD_LSHIFT;
         break;
     }
     SDL_PushEvent(&event);

@@ -68,8 +68,8 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home };
-    void pushMouseClick(int x, int y) const;
+    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert };
+    void pushMouseClick(int x, int y, bool rightButton = false) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;

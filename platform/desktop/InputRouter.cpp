@@ -1,11 +1,15 @@
 #include "platform/desktop/InputRouter.h"
 
+#include "platform/desktop/EditMenu.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/services/Pasteboard.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/KeyResponder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -40,6 +44,35 @@ namespace {
     }
 
     double deskInputNow() { return Fnd::RunLoop::main().clock().now(); }
+
+    // The clipboard's text typed into the responder when it is a text field or a text view.
+    bool deskPaste(const std::shared_ptr<UI::Responder>& responder)
+    {
+        auto field = std::dynamic_pointer_cast<UI::TextField>(responder);
+        auto textView = std::dynamic_pointer_cast<UI::TextView>(responder);
+        if (!field && !textView)
+            return false;
+        Fnd::Str text = Svc::Pasteboard::general().string();
+        if (text.isNil() || text.utf8().empty())
+            return false;
+        return field ? field->insertText(text.utf8()) : textView->insertText(text.utf8());
+    }
+
+    // Points a held pointer may move and still be a long press.
+    constexpr double deskPressMovement = 10;
+
+    // The text field or editable text view at the point, or null.
+    std::shared_ptr<UI::View> deskTextInputAt(UI::Window& window, Gfx::Point point)
+    {
+        for (auto view = window.hitTest(point, nullptr); view; view = view->superview()) {
+            if (std::dynamic_pointer_cast<UI::TextField>(view))
+                return view;
+            auto textView = std::dynamic_pointer_cast<UI::TextView>(view);
+            if (textView && textView->isEditable())
+                return view;
+        }
+        return nullptr;
+    }
 
     // The navigation controller that shows the screen on top inside `controller`: the deepest
     // one reached through navigation tops and selected tabs.
@@ -130,7 +163,7 @@ InputRouter::InputRouter(std::shared_ptr<UI::Window> window)
 {
 }
 
-InputRouter::~InputRouter() = default;
+InputRouter::~InputRouter() { stopPressTimer(); }
 
 void InputRouter::sendTouch(int phase, Gfx::Point point)
 {
@@ -151,12 +184,15 @@ void InputRouter::touchDown(Gfx::Point point)
     auto event = UI::Event::make(now);
     event->allTouches = { m_touch };
     m_window->sendEvent(*event);
+    startPressTimer(point);
 }
 
 void InputRouter::touchMove(Gfx::Point point)
 {
     if (!m_touch)
         return;
+    if (std::hypot(point.x - m_pressStart.x, point.y - m_pressStart.y) > deskPressMovement)
+        stopPressTimer();
     sendTouch(static_cast<int>(UI::Touch::Phase::Moved), point);
 }
 
@@ -164,6 +200,7 @@ void InputRouter::touchUp(Gfx::Point point)
 {
     if (!m_touch)
         return;
+    stopPressTimer();
     sendTouch(static_cast<int>(UI::Touch::Phase::Ended), point);
     m_touch = nullptr;
 }
@@ -172,6 +209,7 @@ void InputRouter::cancelTouch()
 {
     if (!m_touch)
         return;
+    stopPressTimer();
     sendTouch(static_cast<int>(UI::Touch::Phase::Cancelled), m_touch->locationInWindow());
     m_touch = nullptr;
 }
@@ -215,10 +253,18 @@ bool InputRouter::scroll(Gfx::Point point, double dx, double dy)
             if (within != member->contentOffset())
                 member->setContentOffset(within);
         }
-        for (size_t i = 0; i < group.size(); ++i) {
-            if (group[i]->contentOffset() != before[i])
-                return true;
+        bool moved = false;
+        for (size_t i = 0; i < group.size(); ++i)
+            moved = moved || group[i]->contentOffset() != before[i];
+        // Towards the end a load-more strip starts, as a drag there starts it.
+        if (dy > 0 && !horizontal) {
+            for (auto& member : group) {
+                if (auto footer = std::dynamic_pointer_cast<UI::RefreshFooter>(member->refreshFooter()))
+                    footer->scrollViewWheelTurnedTowardsEnd(moved);
+            }
         }
+        if (moved)
+            return true;
     }
     return false;
 }
@@ -345,6 +391,54 @@ bool InputRouter::goBack()
         return true;
     }
     return false;
+}
+
+void InputRouter::startPressTimer(Gfx::Point point)
+{
+    stopPressTimer();
+    m_pressStart = point;
+    // Common modes: a press is timed while a scroll view tracks too.
+    m_pressTimer = Fnd::Timer::make(longPressDuration, false, [this](Fnd::Timer&) {
+        m_pressTimer.reset();
+        if (!m_touch || !deskTextInputAt(*m_window, m_pressStart))
+            return;
+        // The press becomes the menu's, not a tap.
+        cancelTouch();
+        showEditMenu(m_pressStart);
+    });
+    Fnd::RunLoop::main().addTimer(m_pressTimer, Fnd::RunLoopMode::Common);
+}
+
+void InputRouter::stopPressTimer()
+{
+    if (m_pressTimer)
+        m_pressTimer->invalidate();
+    m_pressTimer.reset();
+}
+
+bool InputRouter::paste() { return deskPaste(m_window->firstResponder()); }
+
+std::shared_ptr<UI::View> InputRouter::editMenu() const
+{
+    // A closed menu may outlive its window for a moment (its button's repeat guard).
+    auto menu = m_editMenu.lock();
+    return menu && menu->window() ? menu : nullptr;
+}
+
+bool InputRouter::showEditMenu(Gfx::Point point)
+{
+    m_window->layoutPass();
+    auto input = deskTextInputAt(*m_window, point);
+    if (!input)
+        return false;
+    if (!input->isFirstResponder() && !input->becomeFirstResponder())
+        return false;
+    if (auto shown = editMenu())
+        shown->removeFromSuperview();
+    Fnd::Str text = Svc::Pasteboard::general().string();
+    if (!text.isNil() && !text.utf8().empty())
+        m_editMenu = EditMenu::show(*m_window, *input, [weak = std::weak_ptr<UI::View>(input)] { deskPaste(weak.lock()); });
+    return true;
 }
 
 }

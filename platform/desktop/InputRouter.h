@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+namespace Fnd {
+class Timer;
+}
+
 namespace UI {
 class Touch;
+class View;
 class Window;
 }
 
@@ -21,7 +26,8 @@ namespace Desk {
 //     would begin that way, together with those whose pans recognize with it, by changing
 //     their content offsets directly, left within their scrolling ranges (no deceleration);
 //     delegates hear of it as of any offset change. When none of them can move that way, the
-//     next nearest scroll view does.
+//     next nearest scroll view does. Towards the end, a load-more strip in view of one of them
+//     starts as under a drag.
 //   - The wheel over a page the web engine shows goes to that page.
 //   - Text, backspace, return and an input method's composition go to the window's first
 //     responder when it is a text field, a text view or a web view showing a page in an engine
@@ -32,6 +38,9 @@ namespace Desk {
 //     A web view that keeps the back keys (a game) never gets Escape: it goes back at once.
 //   - The pointer moving with no button down is shown to the page under it, whose cursor the
 //     window then shows.
+//   - Ctrl+V and Shift+Insert paste the clipboard's text into a focused text field or text
+//     view as typed text. A long press or a right click on one focuses it and, when the
+//     clipboard holds text, shows the edit menu with "粘贴".
 //   - Back pops the navigation controller on top; at the root of a presented screen's
 //     stack it dismisses that screen.
 // Main thread only.
@@ -84,12 +93,31 @@ public:
     // Pops or dismisses the screen on top; false when there is nothing to go back from.
     bool goBack();
 
+    // Seconds a pointer held still on a text input shows the edit menu.
+    static constexpr double longPressDuration = 0.5;
+    // The clipboard's text into the first responder when it is a text field or a text view,
+    // as typed text (its change check, then its change actions); false when there is no such
+    // responder, the clipboard holds no text, or the check refused it.
+    bool paste();
+    // A long press or a right click: over a text field or text view it focuses it and shows
+    // the edit menu when the clipboard holds text. False when no text input is there.
+    bool showEditMenu(Gfx::Point point);
+    // The edit menu shown, or null.
+    std::shared_ptr<UI::View> editMenu() const;
+
 private:
     void sendTouch(int phase, Gfx::Point point);
 
     std::shared_ptr<UI::Window> m_window;
     std::shared_ptr<UI::Touch> m_touch;
     Gfx::Point m_hover;
+
+    void startPressTimer(Gfx::Point point);
+    void stopPressTimer();
+
+    std::shared_ptr<Fnd::Timer> m_pressTimer;
+    Gfx::Point m_pressStart;
+    std::weak_ptr<UI::View> m_editMenu;
 };
 
 }

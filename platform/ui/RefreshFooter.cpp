@@ -43,15 +43,30 @@ void RefreshFooter::scrollViewContentOffsetDidChange()
         return;
     if (!scroll->isDragging() && !scroll->isDecelerating())
         return;
-    double viewHeight = scroll->bounds().height();
-    double content = scroll->contentSize().height;
-    if (content + scroll->contentInset().top <= viewHeight)
-        return;
-    double bottomShown = scroll->contentOffset().y + viewHeight;
-    if (bottomShown >= content + scroll->adjustedContentInset().bottom) {
+    if (endShown(*scroll)) {
         m_triggeredThisDrag = true;
         beginRefreshing();
     }
+}
+
+bool RefreshFooter::endShown(const ScrollView& scroll) const
+{
+    double viewHeight = scroll.bounds().height();
+    double content = scroll.contentSize().height;
+    if (content + scroll.contentInset().top <= viewHeight)
+        return false;
+    return scroll.contentOffset().y + viewHeight >= content + scroll.adjustedContentInset().bottom;
+}
+
+void RefreshFooter::scrollViewWheelTurnedTowardsEnd(bool moved)
+{
+    auto scroll = scrollView();
+    if (!scroll || isHidden() || state() != State::Idle)
+        return;
+    double content = scroll->contentSize().height;
+    bool shorter = content + scroll->contentInset().top <= scroll->bounds().height();
+    if (shorter ? !moved : endShown(*scroll))
+        beginRefreshing();
 }
 
 void RefreshFooter::scrollViewDidEndDragging()

@@ -17,6 +17,11 @@ public:
 
     static std::shared_ptr<RefreshFooter> make(std::function<void()> refreshingBlock = {});
 
+    // A wheel turned towards the end (it drags nothing): starts as a drag there would, when
+    // the strip is fully in view of content longer than the view, or, for shorter content,
+    // when the wheel `moved` nothing (a drag would have pulled the content up).
+    void scrollViewWheelTurnedTowardsEnd(bool moved);
+
     void endRefreshingWithNoMoreData();
     void resetNoMoreData();
 
@@ -28,6 +33,9 @@ public:
     void placeInScrollView() override;
 
 private:
+    // Whether the strip is fully in view of content longer than the view.
+    bool endShown(const ScrollView& scroll) const;
+
     bool m_triggeredThisDrag { false };
 };
 

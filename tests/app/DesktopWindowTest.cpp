@@ -4,10 +4,12 @@
 #include "app/TourSteps.h"
 #include "core/shell/KBTabbarController.h"
 #include "platform/desktop/DesktopPasteboard.h"
+#include "platform/desktop/EditMenu.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Config.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/KeyResponder.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -251,6 +253,63 @@ TEST_F(DesktopInputTest, TheDesktopWindowTurnsWithTheWindow)
     desktop->present(true);
     EXPECT_EQ(desktop->readPixels().width(), 375);
     expectWindowShowsTree(*desktop);
+}
+
+TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
+{
+    Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+    auto& board = Svc::Pasteboard::general();
+    // The screen's check: at most six characters; it records what it was asked.
+    std::vector<std::string> asked;
+    field->shouldChangeCharacters = [&](UI::TextField& f, Gfx::TextRange range, const std::string& text) {
+        asked.push_back(text);
+        return f.text().utf8().size() - range.length + text.size() <= 6;
+    };
+    int changed = 0;
+    field->addAction([&] { ++changed; }, UI::ControlEventEditingChanged);
+
+    // Not focused: nothing is pasted.
+    board.setString(Fnd::Str("12"));
+    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    pump();
+    EXPECT_EQ(field->text().utf8(), "");
+
+    desktop->pushMouseClick(100, 120);
+    pump();
+    ASSERT_TRUE(field->isFirstResponder());
+    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    desktop->pushKey(Desk::DesktopWindow::Key::ShiftInsert);
+    pump();
+    EXPECT_EQ(field->text().utf8(), "1212");
+    EXPECT_EQ(changed, 2);
+    // Refused by the check: no change, no change actions.
+    board.setString(Fnd::Str("345"));
+    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    pump();
+    EXPECT_EQ(field->text().utf8(), "1212");
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(asked, (std::vector<std::string> { "12", "12", "345" }));
+
+    // A right click shows the edit menu above the field; its item pastes.
+    board.setString(Fnd::Str("9"));
+    desktop->pushMouseClick(100, 120, true);
+    pump();
+    auto item = Desk::EditMenu::pasteItem(*window->subviews().back());
+    ASSERT_TRUE(item);
+    Gfx::Point at = item->convertRectTo(item->bounds(), window.get()).center();
+    EXPECT_LT(at.y, 100);
+    desktop->pushMouseClick(static_cast<int>(at.x), static_cast<int>(at.y));
+    pump();
+    EXPECT_EQ(field->text().utf8(), "12129");
+    EXPECT_EQ(changed, 3);
+    EXPECT_FALSE(item->window());
+
+    // With an empty clipboard a right click shows no menu.
+    auto views = window->subviews().size();
+    board.setString(Fnd::Str(""));
+    desktop->pushMouseClick(100, 120, true);
+    pump();
+    EXPECT_EQ(window->subviews().size(), views);
 }
 
 // A view on top of the window that takes keys, recording them.

@@ -3,6 +3,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/services/PasteboardStandIn.h"
+#include "platform/desktop/EditMenu.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/core/screens/ListTab.h"
@@ -123,6 +129,102 @@ TEST_F(InputRouterTest, WheelOverNestedScrollingMovesWhatADragWould)
     }
 }
 
+// The detail page's shape: a page docking at 300 over a tab whose list ends in a load-more
+// strip, the comments arriving only once it starts.
+struct LoadMorePage {
+    static constexpr double dock = 300;
+    LoadMorePage(UI::Window& window, double listContent)
+    {
+        auto root = UI::ViewController::make();
+        UI::setRootViewController(window, root);
+        page = BaseScrollView::make({ 0, 0, 375, 812 });
+        page->setContentSize({ 375, dock + 812 });
+        tab = ScreensTests::ListTab::make({ 0, dock, 375, 812 });
+        tab->build();
+        tab->list->setContentSize({ 375, listContent });
+        tab->list->setAlwaysBounceVertical(true);
+        footer = UI::RefreshFooter::make([this] { ++loads; });
+        tab->list->setRefreshFooter(footer);
+        page->addSubview(tab);
+        page->setDockOffset(dock);
+        page->addNestedTab(tab);
+        page->setHandBackTab(tab);
+        root->view()->addSubview(page);
+    }
+    std::shared_ptr<BaseScrollView> page;
+    std::shared_ptr<ScreensTests::ListTab> tab;
+    std::shared_ptr<UI::RefreshFooter> footer;
+    int loads = 0;
+};
+
+TEST_F(InputRouterTest, WheelAtTheEndOfADockedListStartsItsLoadMoreAsADragWould)
+{
+    constexpr double dock = LoadMorePage::dock;
+    LoadMorePage fixture(*window, 1000);
+    ASSERT_TRUE(driver->runUntilIdle());
+    const double end = 1000 + UI::RefreshFooter::height - 812;
+
+    auto wheel = [&](double dy, double pageAt, double listAt, int loaded) {
+        input->scroll({ 200, 700 }, 0, dy);
+        ASSERT_TRUE(driver->runUntilIdle());
+        EXPECT_EQ(fixture.page->contentOffset().y, pageAt);
+        EXPECT_EQ(fixture.tab->list->contentOffset().y, listAt);
+        EXPECT_EQ(fixture.loads, loaded);
+    };
+    {
+        SCOPED_TRACE("the page docks, the strip out of view");
+        wheel(dock, dock, 0, 0);
+    }
+    {
+        SCOPED_TRACE("the list at its end: the strip starts");
+        wheel(400, dock, end, 1);
+    }
+    {
+        SCOPED_TRACE("while it loads no other load starts");
+        wheel(40, dock, end, 1);
+    }
+    fixture.footer->endRefreshing();
+    fixture.tab->list->setContentSize({ 375, 2000 });
+    {
+        SCOPED_TRACE("the comments arrived: the wheel goes on into them");
+        wheel(300, dock, end + 300, 1);
+    }
+    {
+        SCOPED_TRACE("up, away from the end, starts nothing");
+        wheel(-40, dock, end + 260, 1);
+    }
+    fixture.footer->endRefreshingWithNoMoreData();
+    {
+        SCOPED_TRACE("no more to load: the end starts nothing");
+        wheel(2000, dock, 2000 + UI::RefreshFooter::height - 812, 1);
+    }
+}
+
+TEST_F(InputRouterTest, WheelOverAShortDockedListStartsItsLoadMoreOnlyOnceNothingMoves)
+{
+    // The first page is shorter than the list: a drag pulls it up once the page has docked.
+    LoadMorePage fixture(*window, 300);
+    ASSERT_TRUE(driver->runUntilIdle());
+    struct Case {
+        const char* what;
+        double dy, page;
+        int loads;
+    };
+    const Case cases[] = {
+        { "the page moves", 100, 100, 0 },
+        { "the page docks", 400, LoadMorePage::dock, 0 },
+        { "docked, nothing moves: the strip starts", 40, LoadMorePage::dock, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input->scroll({ 200, 700 }, 0, c.dy);
+        ASSERT_TRUE(driver->runUntilIdle());
+        EXPECT_EQ(fixture.page->contentOffset().y, c.page);
+        EXPECT_EQ(fixture.tab->list->contentOffset().y, 0);
+        EXPECT_EQ(fixture.loads, c.loads);
+    }
+}
+
 TEST_F(InputRouterTest, BackPopsTheVisibleStackThenDismissesThePresentedScreen)
 {
     auto home = UI::ViewController::make();
@@ -187,6 +289,92 @@ TEST_F(InputRouterTest, KeysTypeIntoTheFocusedFieldOnly)
     };
     EXPECT_TRUE(input->pressReturn());
     EXPECT_TRUE(returned);
+}
+
+// Refuses a change holding a digit; counts the changes made.
+class NoDigits : public UI::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(UI::TextView&, Gfx::TextRange, const std::string& text) override
+    {
+        return text.find_first_of("0123456789") == std::string::npos;
+    }
+    void textViewDidChange(UI::TextView&) override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughItsDelegate)
+{
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto textView = UI::TextView::make({ 20, 300, 300, 100 });
+    auto delegate = std::make_shared<NoDigits>();
+    textView->setDelegate(delegate);
+    root->view()->addSubview(textView);
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto& board = Svc::PasteboardStandIn::shared();
+    const Gfx::Point on { 100, 350 };
+
+    // The item of the menu shown, or null.
+    auto menuItem = [&]() -> std::shared_ptr<UI::Button> {
+        auto menu = input->editMenu();
+        return menu ? Desk::EditMenu::pasteItem(*menu) : nullptr;
+    };
+
+    // An empty clipboard: the press focuses the view, no menu.
+    input->touchDown(on);
+    driver->advance(Desk::InputRouter::longPressDuration);
+    input->touchUp(on);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_TRUE(textView->isFirstResponder());
+    EXPECT_FALSE(menuItem());
+
+    board.setString(Fnd::Str("甲乙"));
+    // A press that moves is a drag; one that lifts early is a tap: neither shows the menu.
+    input->touchDown(on);
+    input->touchMove({ on.x, on.y + 20 });
+    driver->advance(Desk::InputRouter::longPressDuration);
+    input->touchUp({ on.x, on.y + 20 });
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(menuItem());
+    input->touchDown(on);
+    driver->advance(Desk::InputRouter::longPressDuration / 2);
+    input->touchUp(on);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(menuItem());
+
+    // Held still: the menu with its one item.
+    input->touchDown(on);
+    driver->advance(Desk::InputRouter::longPressDuration);
+    EXPECT_FALSE(input->isTouching());
+    input->touchUp(on);
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto item = menuItem();
+    ASSERT_TRUE(item);
+    input->tap(item->convertRectTo(item->bounds(), window.get()).center());
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(textView->text().utf8(), "甲乙");
+    EXPECT_EQ(delegate->changes, 1);
+    EXPECT_FALSE(input->editMenu());
+
+    // The keys paste through the same delegate, which refuses digits.
+    EXPECT_TRUE(input->paste());
+    board.setString(Fnd::Str("42"));
+    EXPECT_FALSE(input->paste());
+    EXPECT_EQ(textView->text().utf8(), "甲乙甲乙");
+    EXPECT_EQ(delegate->changes, 2);
+
+    // A tap outside the item closes the menu without pasting.
+    board.setString(Fnd::Str("丙"));
+    ASSERT_TRUE(input->showEditMenu(on));
+    ASSERT_TRUE(menuItem());
+    // (Buttons take no second tap within 0.2 s of the item's.)
+    driver->advance(1);
+    input->tap({ 300, 700 });
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(input->editMenu());
+    EXPECT_EQ(textView->text().utf8(), "甲乙甲乙");
+    // Off any text input there is no menu.
+    EXPECT_FALSE(input->showEditMenu({ 300, 700 }));
 }
 
 }

@@ -98,6 +98,10 @@ TEST_F(StaticFilesTest, ServesTheFileWithItsTypeOr404)
         { "x.png", "image/png" },
         { "x.jpeg", "image/jpeg" },
         { "x.webp", "image/webp" },
+        { "x.MP3", "audio/mpeg" },
+        { "x.ogg", "audio/ogg" },
+        { "x.wav", "audio/wav" },
+        { "x.webm", "video/webm" },
         { "x.bin", "application/octet-stream" },
         { "x", "application/octet-stream" },
     };
