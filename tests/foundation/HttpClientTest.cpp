@@ -260,7 +260,12 @@ TEST_F(HttpClientTest, AHostTheMapDoesNotHoldFailsWithoutALookUp)
         { "plain http, default port", "http://API.zentho.test/", true },
         { "the mapped name and port, any case", "https://API.Zentho.test:" + mappedPort + "/", false },
         { "an address literal", "https://127.0.0.1:" + mappedPort + "/", false },
+        { "plain http on its mapped default port", "http://plain.zentho.test/", false },
+        { "https on its mapped default port", "https://secure.zentho.test/", false },
     };
+    // Nothing listens on either: the requests are tried, and fail as connections.
+    client().addResolveOverride("plain.zentho.test:80:127.0.0.1");
+    client().addResolveOverride("secure.zentho.test:443:127.0.0.1");
     for (const auto& item : cases) {
         SCOPED_TRACE(item.what);
         auto response = perform(Fnd::HttpRequest::get(item.url));

@@ -93,6 +93,17 @@ TEST(VideoPlayerStandInTest, LetGoOfKeepsItsPlaceAndLoadsAgainOnPlay)
     EXPECT_EQ(loading->state(), State::Idle);
     loop.advance(2);
     EXPECT_EQ(loading->state(), State::Idle) << "the abandoned load reports nothing";
+
+    // A one-second clip played to its end starts again at once: its decoder was kept.
+    auto shortClip = Svc::VideoPlayer::make();
+    static_cast<Svc::VideoPlayerStandIn&>(*shortClip).setOutcome(Svc::Outcome::success(Fnd::Json::object({ { "duration", 1 } })));
+    shortClip->setUrl(Fnd::Str("https://v.example/b.mp4"));
+    shortClip->play();
+    loop.runUntilIdle();
+    loop.advance(2);
+    ASSERT_EQ(shortClip->state(), State::Ended);
+    shortClip->play();
+    EXPECT_EQ(shortClip->state(), State::Playing) << "played again without loading";
 }
 
 }
