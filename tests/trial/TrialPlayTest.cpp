@@ -1,6 +1,7 @@
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/screens/BaseNavVC.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -1,6 +1,7 @@
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "core/models/UserModel.h"
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "platform/foundation/Clock.h"

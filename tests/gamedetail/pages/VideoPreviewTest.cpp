@@ -19,6 +19,7 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
+#include "tests/support/RealFlow.h"
 #include "video/PlayFullVideoVC.h"
 
 #include <string>
