@@ -417,13 +417,19 @@ TEST_F(WebViewTest, ScriptsAnswerWithTheirValueOrTheirError)
 TEST_F(WebViewTest, AlertsAndNewWindowsAskTheUiDelegate)
 {
     serve("/page", "<button id='alert' onclick=\"alert('Paid: ' + 3); document.title = 'after alert'\">Alert</button>"
-                   "<a target='_blank' href='/new'>Open</a>");
+                   "<a target='_blank' href='/new' onclick='window.opened = (window.opened || 0) + 1'>Open</a>");
     serve("/new", "<title>New</title>");
     ASSERT_TRUE(loaded(url("/page")));
     // No UI delegate: the alert is not shown and the page goes on.
     ASSERT_TRUE(tapInPage(*webView, "alert"));
     ASSERT_TRUE(waitUntil([&] { return webView->title() == "after alert"; }));
+    // The page asks for its window within the click, so once the click is seen the ask has been
+    // answered; a late one would reach the delegate set below.
     ASSERT_TRUE(tapInPage(*webView, "Open"));
+    ASSERT_TRUE(waitUntil([&] {
+        auto opened = runInPage(*webView, "window.opened || 0");
+        return opened && opened->intValue() == 1;
+    }));
 
     webView->setUIDelegate(recorder);
     ASSERT_TRUE(tapInPage(*webView, "alert"));
