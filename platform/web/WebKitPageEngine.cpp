@@ -1,6 +1,7 @@
 #include "platform/web/WebKitPageEngine.h"
 
 #include "platform/web/WebKitLibrary.h"
+#include "platform/web/WebKitPageWindow.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/GLibMainContext.h"
@@ -367,7 +368,7 @@ struct WebKitPageEngine::State {
     // The offscreen window that shows the view.
     void openWindow()
     {
-        window = lib.gtk_offscreen_window_new();
+        window = WebKitPageWindow::make(lib);
         lib.gtk_container_add(reinterpret_cast<GtkContainer*>(window), reinterpret_cast<GtkWidget*>(view));
         lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
         lib.gtk_widget_show_all(window);
@@ -995,7 +996,7 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
     int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
     state.useScale(scale);
     if (state.frameStale) {
-        cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
+        cairo_surface_t* surface = WebKitPageWindow::surface(state.lib, state.window);
         if (surface) {
             int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
             int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));

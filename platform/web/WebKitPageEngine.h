@@ -13,7 +13,7 @@ class WebPageEngineClient;
 
 namespace Web {
 
-// UI::WebPageEngine over WebKitGTK: a WebKitWebView in a GTK offscreen window (hardware
+// UI::WebPageEngine over WebKitGTK: a WebKitWebView in an offscreen window (WebKitPageWindow; hardware
 // acceleration off) whose frames are copied into the web view's drawing on damage, drawn at
 // the pixels per point of the painter the view is drawn into (on X11). WebKit,
 // GTK and GLib are loaded (dlopen) when the first engine is made; GLib's main context is then
