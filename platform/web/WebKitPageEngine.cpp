@@ -635,7 +635,8 @@ struct WebKitPageEngine::State {
     // A frame's page or a resource from another host fails its TLS check without telling the
     // view: each resource is watched, and frames showing a refused address that the client
     // trusts are loaded again once its certificate is allowed (once per address), in place, so
-    // that the page's history gains no entry.
+    // that the page's history gains no entry. Audio and video of that address load again too,
+    // and go on playing if they were asked to.
     struct ResourceWatch {
         std::weak_ptr<bool> alive;
         State* state;
@@ -665,7 +666,11 @@ struct WebKitPageEngine::State {
         Fnd::Json address(url);
         std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
                              " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) { try { frames[i].contentWindow.location.replace(url); } catch (e) { frames[i].src = url; } }"
-                             " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
+                             " try { walk(frames[i].contentDocument); } catch (e) {} }"
+                             " var media = doc.querySelectorAll('audio, video');"
+                             " for (var k = 0; k < media.length; ++k) { var m = media[k]; if (m.currentSrc !== url) continue;"
+                             " var play = !m.paused || m.autoplay; m.load(); if (play) { var p = m.play(); if (p) p.catch(function () {}); } } }"
+                             " walk(document); })("
             + address.dump() + ")";
         self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
