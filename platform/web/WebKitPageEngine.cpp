@@ -489,17 +489,12 @@ struct WebKitPageEngine::State {
         const WebKitLibrary& lib = self->lib;
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
             auto* response = reinterpret_cast<WebKitResponsePolicyDecision*>(decision);
-            bool main = lib.webkit_response_policy_decision_is_main_frame_main_resource(response);
-            UI::WebRequest request = webRequest(lib, lib.webkit_response_policy_decision_get_request(response));
-            if (main) {
+            if (lib.webkit_response_policy_decision_is_main_frame_main_resource(response))
                 self->responseArrived();
-                lib.webkit_policy_decision_use(decision);
-                return TRUE;
-            }
-            // Every navigation was asked before its request left, but WebKitGTK names the frame
-            // only here: a sub-frame's page is asked again as such (main-frame flag false), and
-            // that answer decides only whether the frame shows it.
-            self->ask({ request, UI::NavigationType::Other, false, false }, decision);
+            // Every navigation, a sub-frame's too, was asked before its request left (a refused
+            // one sent nothing), so its page is shown as it came: asking again here, where
+            // WebKitGTK names the frame, would run the screen's rule (and its toasts) twice.
+            lib.webkit_policy_decision_use(decision);
             return TRUE;
         }
         auto* navigation = reinterpret_cast<WebKitNavigationPolicyDecision*>(decision);
