@@ -190,8 +190,10 @@ TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
     Gfx::Bitmap bitmap;
     ASSERT_TRUE(waitFor([&] {
         bitmap = UI::ViewRenderer::render(*webView);
-        return isRed(bitmap.rgba(bitmap.width() / 2, bitmap.height() / 4))
-            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4));
+        // The page fills the view to its edges.
+        return isRed(bitmap.rgba(0, bitmap.height() / 4)) && isRed(bitmap.rgba(bitmap.width() / 2, 0))
+            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4))
+            && isBlue(bitmap.rgba(bitmap.width() - 1, bitmap.height() - 1));
     }));
 
     fixture.tap({ 160, 100 });
