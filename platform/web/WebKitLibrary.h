@@ -47,7 +47,7 @@ struct WebKitLibrary {
     F(webkit_policy_decision_ignore) F(webkit_navigation_policy_decision_get_navigation_action)                       \
     F(webkit_navigation_action_get_request) F(webkit_navigation_action_get_navigation_type)                           \
     F(webkit_navigation_action_is_redirect) F(webkit_response_policy_decision_is_main_frame_main_resource)            \
-    F(webkit_response_policy_decision_get_request) F(webkit_script_dialog_get_dialog_type)                            \
+    F(webkit_script_dialog_get_dialog_type)                                                                           \
     F(webkit_script_dialog_get_message) F(webkit_script_dialog_ref) F(webkit_script_dialog_unref)                     \
     F(webkit_script_dialog_close) F(webkit_script_dialog_confirm_set_confirmed) F(webkit_user_content_manager_new)    \
     F(webkit_user_content_manager_register_script_message_handler_in_world) F(webkit_user_content_manager_add_script) \
