@@ -16,7 +16,7 @@ namespace Web {
 // client starts without them. Called as `lib.webkit_web_view_load_uri(...)`.
 struct WebKitLibrary {
 #define WEB_WEBKIT_FUNCTIONS(F)                                                                                        \
-    F(gtk_init_check) F(gtk_offscreen_window_new) F(gtk_offscreen_window_get_surface) F(gtk_container_add)           \
+    F(gtk_init_check) F(gtk_container_add)                                                                          \
     F(gtk_widget_show_all) F(gtk_widget_set_size_request) F(gtk_window_resize) F(gtk_widget_destroy)                  \
     F(gtk_widget_get_window) F(gtk_widget_event) F(gtk_widget_grab_focus) F(gtk_widget_queue_draw)                     \
     F(gdk_event_new) F(gdk_event_free) F(gdk_event_set_device) F(gdk_display_get_default)                              \
@@ -47,7 +47,7 @@ struct WebKitLibrary {
     F(webkit_policy_decision_ignore) F(webkit_navigation_policy_decision_get_navigation_action)                       \
     F(webkit_navigation_action_get_request) F(webkit_navigation_action_get_navigation_type)                           \
     F(webkit_navigation_action_is_redirect) F(webkit_response_policy_decision_is_main_frame_main_resource)            \
-    F(webkit_response_policy_decision_get_request) F(webkit_script_dialog_get_dialog_type)                            \
+    F(webkit_script_dialog_get_dialog_type)                                                                           \
     F(webkit_script_dialog_get_message) F(webkit_script_dialog_ref) F(webkit_script_dialog_unref)                     \
     F(webkit_script_dialog_close) F(webkit_script_dialog_confirm_set_confirmed) F(webkit_user_content_manager_new)    \
     F(webkit_user_content_manager_register_script_message_handler_in_world) F(webkit_user_content_manager_add_script) \
@@ -56,7 +56,13 @@ struct WebKitLibrary {
     F(g_type_register_static_simple) F(g_signal_emit_by_name) F(g_strdup) F(webkit_input_method_context_get_type)   \
     F(webkit_web_view_set_input_method_context) F(gdk_window_get_cursor) F(gdk_cursor_new_from_name)   \
     F(webkit_web_resource_get_uri) F(g_type_name) F(gdk_x11_display_set_window_scale) F(gtk_container_remove) F(g_object_notify) F(webkit_web_view_get_main_resource) F(gdk_window_get_scale_factor)   \
-    F(gdk_get_default_root_window) F(webkit_download_cancel) F(webkit_download_get_request)
+    F(gdk_get_default_root_window) F(webkit_download_cancel) F(webkit_download_get_request)                          \
+    F(g_type_class_peek) F(gtk_widget_get_type) F(gtk_window_get_type) F(gtk_bin_get_child) F(gtk_widget_get_visible) \
+    F(gtk_widget_get_preferred_width) F(gtk_widget_get_preferred_height) F(gtk_widget_get_preferred_size)             \
+    F(gtk_widget_size_allocate) F(gtk_widget_set_allocation) F(gtk_widget_get_allocation) F(gtk_widget_get_realized)  \
+    F(gtk_widget_set_realized) F(gtk_widget_get_events) F(gtk_widget_get_visual) F(gtk_widget_set_window)             \
+    F(gtk_widget_register_window) F(gtk_widget_set_parent_window) F(gtk_widget_map) F(gdk_window_new)                \
+    F(gdk_window_move_resize) F(gdk_offscreen_window_get_surface)
 
 #define WEB_WEBKIT_MEMBER(name) decltype(&::name) name = nullptr;
     WEB_WEBKIT_FUNCTIONS(WEB_WEBKIT_MEMBER)

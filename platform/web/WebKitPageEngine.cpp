@@ -1,6 +1,7 @@
 #include "platform/web/WebKitPageEngine.h"
 
 #include "platform/web/WebKitLibrary.h"
+#include "platform/web/WebKitPageWindow.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/GLibMainContext.h"
@@ -367,7 +368,7 @@ struct WebKitPageEngine::State {
     // The offscreen window that shows the view.
     void openWindow()
     {
-        window = lib.gtk_offscreen_window_new();
+        window = WebKitPageWindow::make(lib);
         lib.gtk_container_add(reinterpret_cast<GtkContainer*>(window), reinterpret_cast<GtkWidget*>(view));
         lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
         lib.gtk_widget_show_all(window);
@@ -488,17 +489,12 @@ struct WebKitPageEngine::State {
         const WebKitLibrary& lib = self->lib;
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
             auto* response = reinterpret_cast<WebKitResponsePolicyDecision*>(decision);
-            bool main = lib.webkit_response_policy_decision_is_main_frame_main_resource(response);
-            UI::WebRequest request = webRequest(lib, lib.webkit_response_policy_decision_get_request(response));
-            if (main) {
+            if (lib.webkit_response_policy_decision_is_main_frame_main_resource(response))
                 self->responseArrived();
-                lib.webkit_policy_decision_use(decision);
-                return TRUE;
-            }
-            // Every navigation was asked before its request left, but WebKitGTK names the frame
-            // only here: a sub-frame's page is asked again as such (main-frame flag false), and
-            // that answer decides only whether the frame shows it.
-            self->ask({ request, UI::NavigationType::Other, false, false }, decision);
+            // Every navigation, a sub-frame's too, was asked before its request left (a refused
+            // one sent nothing), so its page is shown as it came: asking again here, where
+            // WebKitGTK names the frame, would run the screen's rule (and its toasts) twice.
+            lib.webkit_policy_decision_use(decision);
             return TRUE;
         }
         auto* navigation = reinterpret_cast<WebKitNavigationPolicyDecision*>(decision);
@@ -634,7 +630,8 @@ struct WebKitPageEngine::State {
     // A frame's page or a resource from another host fails its TLS check without telling the
     // view: each resource is watched, and frames showing a refused address that the client
     // trusts are loaded again once its certificate is allowed (once per address), in place, so
-    // that the page's history gains no entry.
+    // that the page's history gains no entry. Audio and video of that address load again too,
+    // and go on playing if they were asked to.
     struct ResourceWatch {
         std::weak_ptr<bool> alive;
         State* state;
@@ -664,7 +661,11 @@ struct WebKitPageEngine::State {
         Fnd::Json address(url);
         std::string script = "(function (url) { function walk(doc) { var frames = doc.querySelectorAll('iframe, frame');"
                              " for (var i = 0; i < frames.length; ++i) { if (frames[i].src === url) { try { frames[i].contentWindow.location.replace(url); } catch (e) { frames[i].src = url; } }"
-                             " try { walk(frames[i].contentDocument); } catch (e) {} } } walk(document); })("
+                             " try { walk(frames[i].contentDocument); } catch (e) {} }"
+                             " var media = doc.querySelectorAll('audio, video');"
+                             " for (var k = 0; k < media.length; ++k) { var m = media[k]; if (m.currentSrc !== url) continue;"
+                             " var play = !m.paused || m.autoplay; m.load(); if (play) { var p = m.play(); if (p) p.catch(function () {}); } } }"
+                             " walk(document); })("
             + address.dump() + ")";
         self->lib.webkit_web_view_evaluate_javascript(self->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
@@ -995,7 +996,7 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
     int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
     state.useScale(scale);
     if (state.frameStale) {
-        cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
+        cairo_surface_t* surface = WebKitPageWindow::surface(state.lib, state.window);
         if (surface) {
             int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
             int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));

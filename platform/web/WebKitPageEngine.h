@@ -13,7 +13,7 @@ class WebPageEngineClient;
 
 namespace Web {
 
-// UI::WebPageEngine over WebKitGTK: a WebKitWebView in a GTK offscreen window (hardware
+// UI::WebPageEngine over WebKitGTK: a WebKitWebView in an offscreen window (WebKitPageWindow; hardware
 // acceleration off) whose frames are copied into the web view's drawing on damage, drawn at
 // the pixels per point of the painter the view is drawn into (on X11). WebKit,
 // GTK and GLib are loaded (dlopen) when the first engine is made; GLib's main context is then
@@ -28,9 +28,8 @@ namespace Web {
 // through the web view's input method context, which commits it with the next insertText.
 //
 // Policy: every navigation (a link, a script's, a meta refresh, a form, a frame's address) is
-// asked before its request leaves, as the main frame's, since WebKitGTK does not tell the frame
-// then; a refused one sends nothing. A sub-frame's page is asked again (main-frame flag false)
-// when its response arrives, where WebKitGTK tells the frame, and is not shown when refused.
+// asked once, before its request leaves, as the main frame's, since WebKitGTK does not tell the
+// frame then; a refused one sends nothing, and an allowed one is shown as its response came.
 //
 // A main-frame navigation whose response has not arrived within its request's timeout (a
 // timer on the run loop's clock) is stopped and fails as timed out. Downloads are refused.

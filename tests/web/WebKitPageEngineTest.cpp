@@ -72,23 +72,35 @@ TEST_F(WebKitPageEngineTest, MainFramePostsWithItsAddressAndACrossOriginFrameCan
 // A frame's address is asked before its request leaves (as the main frame's: WebKitGTK does not
 // tell the frame then), and its page again at the response, as a sub-frame's; refused there,
 // the frame shows nothing.
-TEST_F(WebKitPageEngineTest, FramesAreAskedAsSubFramesAtTheirResponseAndARefusedFrameShowsNothing)
+// Each navigation is asked once, before its request: a frame's as the main frame's (WebKitGTK
+// does not tell the frame then), and not again at its response, so a screen's rule (and its
+// toast) runs once per frame. An allowed frame shows its page; a refused one shows nothing.
+TEST_F(WebKitPageEngineTest, EachFrameIsAskedOnceAndARefusedFrameShowsNothing)
 {
-    std::string frame = writePage("frame.html", "<p id=t>frame text</p>");
-    std::string url = writePage("outer.html", "<iframe src=\"frame.html\"></iframe>");
-    recorder->refuse = [&](const UI::NavigationAction& action) {
-        return action.request.url == frame && !action.targetFrameIsMainFrame;
+    struct Case {
+        bool refused;
+        std::string shown;
     };
-    ASSERT_TRUE(webView->loadRequest(url));
-    ASSERT_TRUE(finished());
-    ASSERT_TRUE(waitFor([&] { return recorder->actions.size() >= 3; }));
-    EXPECT_EQ(recorder->actions[0].request.url, url);
-    EXPECT_TRUE(recorder->actions[0].targetFrameIsMainFrame);
-    EXPECT_EQ(recorder->actions[1].request.url, frame);
-    EXPECT_TRUE(recorder->actions[1].targetFrameIsMainFrame);
-    EXPECT_EQ(recorder->actions[2].request.url, frame);
-    EXPECT_FALSE(recorder->actions[2].targetFrameIsMainFrame);
-    EXPECT_EQ(webView->url().utf8(), url);
+    for (const Case& test : { Case { false, "frame text" }, Case { true, "" } }) {
+        SCOPED_TRACE(test.refused ? "refused" : "allowed");
+        std::string frame = writePage("frame.html", "<script>parent.postMessage('frame text', '*')</script>");
+        std::string url = writePage("outer.html",
+            "<script>window.shown = ''; addEventListener('message', function (e) { window.shown = e.data; });</script>"
+            "<iframe src=\"frame.html\"></iframe>");
+        recorder->actions.clear();
+        recorder->events.clear();
+        recorder->refuse = [&](const UI::NavigationAction& action) { return test.refused && action.request.url == frame; };
+        ASSERT_TRUE(webView->loadRequest(url));
+        ASSERT_TRUE(finished());
+        // An allowed frame's response (where a second ask would come) is in before its page runs.
+        waitFor([&] { return evaluate("window.shown").text() == test.shown; });
+        EXPECT_EQ(evaluate("window.shown").text(), test.shown);
+        ASSERT_EQ(recorder->actions.size(), 2u);
+        EXPECT_EQ(recorder->actions[0].request.url, url);
+        EXPECT_EQ(recorder->actions[1].request.url, frame);
+        EXPECT_TRUE(recorder->actions[1].targetFrameIsMainFrame);
+        EXPECT_EQ(webView->url().utf8(), url);
+    }
 }
 
 TEST_F(WebKitPageEngineTest, AlertsReachTheUiDelegate)
@@ -178,8 +190,10 @@ TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
     Gfx::Bitmap bitmap;
     ASSERT_TRUE(waitFor([&] {
         bitmap = UI::ViewRenderer::render(*webView);
-        return isRed(bitmap.rgba(bitmap.width() / 2, bitmap.height() / 4))
-            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4));
+        // The page fills the view to its edges.
+        return isRed(bitmap.rgba(0, bitmap.height() / 4)) && isRed(bitmap.rgba(bitmap.width() / 2, 0))
+            && isBlue(bitmap.rgba(bitmap.width() / 2, bitmap.height() * 3 / 4))
+            && isBlue(bitmap.rgba(bitmap.width() - 1, bitmap.height() - 1));
     }));
 
     fixture.tap({ 160, 100 });

@@ -337,9 +337,9 @@ TEST_F(WebViewTest, SubFramesAreAskedWithTheirAddressAndARefusedOneIsNotShown)
     serve("/blocked", "<p>blocked</p>");
     recorder->refuse = [](const UI::NavigationAction& action) { return action.request.url.ends_with("/blocked"); };
     ASSERT_TRUE(loaded(url("/game")));
-    // A frame's address is asked before its request, as the main frame's (WebKitGTK does not
-    // tell the frame then); an allowed one's page again at its response, as a sub-frame's.
-    const std::set<std::pair<std::string, bool>> expected { { ad, true }, { ad, false }, { url("/blocked"), true } };
+    // A frame's address is asked once, before its request, as the main frame's (WebKitGTK does
+    // not tell the frame then).
+    const std::set<std::pair<std::string, bool>> expected { { ad, true }, { url("/blocked"), true } };
     std::set<std::pair<std::string, bool>> frames;
     waitUntil([&] {
         frames.clear();

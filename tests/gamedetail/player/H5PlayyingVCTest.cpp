@@ -12,7 +12,9 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/ApplicationDelegate.h"
 #include "platform/foundation/Config.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/render/Bitmap.h"
 #include "platform/services/AlipayStandIn.h"
 #include "platform/services/CashierAppStandIn.h"
 #include "platform/ui/AlertController.h"
@@ -590,6 +592,86 @@ TEST_F(H5PlayyingVCTest, AKilledWebProcessIsNotReloaded)
     auto sum = TestSupport::runInPage(web, "typeof window.backtogame === 'function' ? 1 + 1 : 0");
     ASSERT_TRUE(sum && sum->isNumber());
     EXPECT_EQ(sum->intValue(), 2);
+}
+
+namespace {
+
+// The number a script gives in the page; -1 when it gives none.
+double numberInPage(UI::WebView& web, const std::string& script)
+{
+    auto value = TestSupport::runInPage(web, script);
+    return value && value->isNumber() ? value->doubleValue() : -1.0;
+}
+
+}
+
+// The game's music can play through before any touch and starts with the first one; a move by
+// a swipe plays its sound. No sound server runs: GStreamer's automatic audio sink falls back to
+// one that discards the sound.
+TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
+{
+    auto player = openPushed(gamePage());
+    auto& web = *player->webView();
+    ASSERT_TRUE(web.engine());
+    auto number = [&](const std::string& script) { return numberInPage(web, script); };
+    auto ready = [&](const std::string& id) {
+        return number("document.getElementById('" + id + "').readyState") == 4; // HAVE_ENOUGH_DATA: canplaythrough
+    };
+    auto played = [&](const std::string& id) {
+        return number("(function (a) { return a.played.length ? a.played.end(a.played.length - 1) : 0; })(document.getElementById('" + id + "'))");
+    };
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return ready("music") && ready("move-sound"); }, "the game's sounds"));
+    EXPECT_EQ(number("document.getElementById('music').paused ? 1 : 0"), 1);
+
+    ASSERT_TRUE(TestSupport::tapInPage(web, "board"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return played("music") > 0.3; }, "the music"));
+    EXPECT_EQ(number("document.getElementById('music').paused ? 1 : 0"), 0);
+    EXPECT_EQ(played("move-sound"), 0);
+
+    // A swipe from the board's middle cell to its right-hand neighbour.
+    auto cells = TestSupport::runInPage(web,
+        "(function () { var board = document.getElementById('board'); board.scrollIntoView({ block: 'center' });"
+        " var box = board.getBoundingClientRect(), scale = box.width / board.width, left = Math.floor((board.width - 7 * 46) / 2);"
+        " function centre(r, c) { return [box.left + (left + c * 46 + 23) * scale, box.top + (50 + r * 46 + 23) * scale]; }"
+        " return centre(3, 3).concat(centre(3, 4)); })()");
+    ASSERT_TRUE(cells && cells->isArray() && cells->size() == 4);
+    Gfx::Point from { (*cells)[0].doubleValue(), (*cells)[1].doubleValue() };
+    Gfx::Point to { (*cells)[2].doubleValue(), (*cells)[3].doubleValue() };
+    web.engine()->pointerDown(from);
+    web.engine()->pointerMove({ (from.x + to.x) / 2, from.y });
+    web.engine()->pointerMove(to);
+    web.engine()->pointerUp(to);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return played("move-sound") > 0.05; }, "the move's sound"));
+    TestSupport::expectRealFlow(server);
+}
+
+// A video in the game's page plays and its frames are in the web view's picture. It comes from
+// the platform's web host, whose certificate (the sandbox's own CA) is allowed when the first
+// load meets it; the video then loads again. Muted, it may start without a touch.
+TEST_F(H5PlayyingVCTest, AVideoInTheGamesPageShowsItsFrames)
+{
+    auto player = openPushed(gamePage());
+    auto& web = *player->webView();
+    const std::string video = peer.tlsRoot(Sandbox::Hosts::web) + "/video/101.mp4";
+    ASSERT_TRUE(TestSupport::runInPage(web,
+        "(function (src) { var video = document.createElement('video'); video.id = 'clip'; video.muted = true;"
+        " video.setAttribute('playsinline', ''); video.style.cssText = 'position: fixed; left: 0; top: 0; width: 320px;"
+        " height: 180px; z-index: 10'; video.src = src; document.body.appendChild(video); video.play(); return true; })("
+            + Fnd::Json(video).dump() + ")"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        return numberInPage(web, "(function (v) { return v.getVideoPlaybackQuality().totalVideoFrames > 10 && v.currentTime > 0.5 ? 1 : 0; })"
+                                 "(document.getElementById('clip'))") == 1;
+    }, "the video"));
+    // Its colour bars: red at the left, cyan at the right.
+    settle();
+    auto origin = web.convertPointTo({ 0, 0 }, nullptr);
+    Gfx::Bitmap picture = driver->render(1);
+    auto pixel = [&](double x, double y) { return picture.rgba(int(origin.x + x), int(origin.y + y)); };
+    auto red = pixel(320 * 0.08, 180 * 0.5);
+    auto cyan = pixel(320 * 0.95, 180 * 0.4);
+    EXPECT_TRUE(red.r > 180 && red.g < 80 && red.b < 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+    EXPECT_TRUE(cyan.r < 80 && cyan.g > 180 && cyan.b > 180) << int(cyan.r) << "," << int(cyan.g) << "," << int(cyan.b);
+    TestSupport::expectRealFlow(server);
 }
 
 TEST(CashierAppLink, LaunchAddressAndResultCode)

@@ -31,6 +31,38 @@
     var flash = { text: "", until: 0 };
     var last = 0;
 
+    // Background music, and a sound on each move.
+    function sound(id, file, loop) {
+        var audio = document.createElement("audio");
+        audio.id = id;
+        audio.src = file;
+        audio.preload = "auto";
+        audio.loop = loop;
+        document.body.appendChild(audio);
+        return audio;
+    }
+    var music = sound("music", "music.mp3", true);
+    var moveSound = sound("move-sound", "move.wav", false);
+    music.volume = 0.5;
+    var soundsAllowed = false;
+
+    function play(audio) {
+        var started = audio.play();
+        if (started && started.catch)
+            started.catch(function () {});
+    }
+
+    // A page may start a sound only from a touch: the first one starts the music and asks for
+    // the move's sound (stopped at once), which may then play from a swipe as well.
+    function allowSounds() {
+        if (soundsAllowed)
+            return;
+        soundsAllowed = true;
+        play(music);
+        play(moveSound);
+        moveSound.pause();
+    }
+
     function rand(n) {
         return Math.floor(Math.random() * n);
     }
@@ -146,6 +178,8 @@
             return;
         selected = null;
         swapped = { a: a, b: b, back: false };
+        moveSound.currentTime = 0;
+        play(moveSound);
         slideSwap(a, b);
     }
 
@@ -377,6 +411,7 @@
 
     canvas.addEventListener("pointerdown", function (event) {
         event.preventDefault();
+        allowSounds();
         if (phase === "over") {
             restart();
             return;
