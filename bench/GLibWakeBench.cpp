@@ -2,11 +2,11 @@
 // a descriptor GLib watches, or an idle added from that thread) and waits for the main thread's
 // callback to answer on a pipe. The same round trips through the client's run loop (GLib's
 // default context attached to it, the loop run as the app runs it) and through GLib's own loop
-// (g_main_loop_run on that context), in turns within one run: the wall time and the main
-// thread's CPU time per round trip, and their ratios to GLib's own loop.
+// (g_main_loop_run on that context), in turns within one run: the wall time and the process's
+// CPU time per round trip, and their ratios to GLib's own loop; back to back, and after a pause
+// in which the main thread falls asleep.
 
 #include "bench/BenchDataDir.h"
-#include "bench/ThreadCpuTime.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/GLibMainContext.h"
 #include "platform/foundation/RunLoop.h"
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -56,18 +57,27 @@ struct GLibWakeCalls {
 
 enum class GLibWakeKind { Descriptor, Idle };
 
+double glibWakeProcessCpuSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // One side's round trips: the other thread pokes, the main thread's callback answers.
 struct GLibWakeTrips {
     const GLibWakeCalls& glib;
     GLibWakeKind kind;
     int poke[2] { -1, -1 };
     int answer[2] { -1, -1 };
+    std::chrono::microseconds pause;
     int answered { 0 };
     std::function<void()> finish;
 
-    GLibWakeTrips(const GLibWakeCalls& calls, GLibWakeKind wakeKind)
+    GLibWakeTrips(const GLibWakeCalls& calls, GLibWakeKind wakeKind, std::chrono::microseconds pauseBefore)
         : glib(calls)
         , kind(wakeKind)
+        , pause(pauseBefore)
     {
         [[maybe_unused]] int made = ::pipe(poke) + ::pipe(answer);
     }
@@ -97,16 +107,21 @@ struct GLibWakeTrips {
         return 0;
     }
 
-    // Runs the round trips while `run` drives the main thread; the wall seconds of each.
+    // Runs the round trips while `run` drives the main thread: the wall seconds of each, from the
+    // poke to the answer, and the process's CPU seconds per round trip (every thread: the poking
+    // one, the main thread and any thread between them).
     template <typename Run>
     double measure(Run&& run, double& cpu)
     {
         answered = 0;
         unsigned watch = kind == GLibWakeKind::Descriptor ? glib.unixFdAdd(poke[0], 1 /* G_IO_IN */, &fromDescriptor, this) : 0;
-        std::chrono::steady_clock::time_point started, ended;
+        double wall = 0;
         std::thread other([&] {
-            started = std::chrono::steady_clock::now();
             for (int trip = 0; trip < glibWakeTrips; ++trip) {
+                // A pause lets the main thread fall asleep in its wait, as it does between events.
+                if (pause.count() > 0)
+                    std::this_thread::sleep_for(pause);
+                auto poked = std::chrono::steady_clock::now();
                 if (kind == GLibWakeKind::Descriptor) {
                     char byte = 'p';
                     [[maybe_unused]] auto written = ::write(poke[1], &byte, 1);
@@ -115,20 +130,20 @@ struct GLibWakeTrips {
                 }
                 char byte;
                 [[maybe_unused]] auto read = ::read(answer[0], &byte, 1);
+                wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - poked).count();
             }
-            ended = std::chrono::steady_clock::now();
         });
-        double cpuStart = threadCpuSeconds();
+        double cpuStart = glibWakeProcessCpuSeconds();
         run();
-        cpu = (threadCpuSeconds() - cpuStart) / glibWakeTrips;
         other.join();
+        cpu = (glibWakeProcessCpuSeconds() - cpuStart) / glibWakeTrips;
         if (watch)
             glib.sourceRemove(watch);
-        return std::chrono::duration<double>(ended - started).count() / glibWakeTrips;
+        return wall / glibWakeTrips;
     }
 };
 
-void glibWakeBench(benchmark::State& state, GLibWakeKind kind)
+void glibWakeBench(benchmark::State& state, GLibWakeKind kind, std::chrono::microseconds pause)
 {
     BenchDataDir dataDir("glib-wake");
     Fnd::Environment environment(
@@ -140,7 +155,7 @@ void glibWakeBench(benchmark::State& state, GLibWakeKind kind)
         state.SkipWithError(("GLib: " + error).c_str());
         return;
     }
-    GLibWakeTrips trips(glib, kind);
+    GLibWakeTrips trips(glib, kind, pause);
     void* glibLoop = glib.mainLoopNew(nullptr, 0);
     auto throughRunLoop = [&] {
         trips.finish = [&] { loop.stop(); };
@@ -179,13 +194,17 @@ void glibWakeBench(benchmark::State& state, GLibWakeKind kind)
     state.counters["cpu_ratio"] = loopCpu / glibCpu;
 }
 
-// A byte on a descriptor GLib watches (g_unix_fd_add).
-void BM_GLibWakeByDescriptor(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Descriptor); }
-// An idle added from the other thread (GLib's own wake-up of its context).
-void BM_GLibWakeByIdle(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Idle); }
+// A byte on a descriptor GLib watches (g_unix_fd_add), back to back.
+void BM_GLibWakeByDescriptor(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Descriptor, {}); }
+// An idle added from the other thread (GLib's own wake-up of its context), back to back.
+void BM_GLibWakeByIdle(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Idle, {}); }
+// The same after 1 ms without events each time: the main thread asleep in its wait.
+void BM_GLibWakeByDescriptorFromSleep(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Descriptor, std::chrono::milliseconds(1)); }
+void BM_GLibWakeByIdleFromSleep(benchmark::State& state) { glibWakeBench(state, GLibWakeKind::Idle, std::chrono::milliseconds(1)); }
 
 // Each iteration is 2 x 200 round trips; the time shown is the run loop's per round trip.
 BENCHMARK(BM_GLibWakeByDescriptor)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_GLibWakeByIdle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
-
+BENCHMARK(BM_GLibWakeByDescriptorFromSleep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_GLibWakeByIdleFromSleep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 }
