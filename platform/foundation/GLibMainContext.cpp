@@ -159,7 +159,7 @@ public:
         m_waits.pop_back();
         if (!wait.acquired)
             return;
-        // check() takes the poll records it may not change; a copy keeps the loop's intact.
+        // check() takes its records as writable; it gets a copy of what the wait saw.
         m_checked.assign(descriptors.begin(), descriptors.end());
         if (m_glib.g_main_context_check(m_context, wait.priority, m_checked.data(), static_cast<int>(m_checked.size())))
             m_glib.g_main_context_dispatch(m_context);
