@@ -120,7 +120,8 @@ DesktopWindow::DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr
     , m_input(std::make_unique<InputRouter>(m_window))
     , m_scale(scale)
 {
-    m_waiter = std::make_shared<EventWaiter>(m_native->wakeEventType, [this] { return service(); });
+    m_waiter = std::make_shared<EventWaiter>(
+        m_native->wakeEventType, SdlLibrary::displayDescriptor(m_native->window), [this] { return service(); });
     m_window->setRedrawObserver([this] { m_dirty = true; });
     SDL_StartTextInput();
     deskOpenWindow = this;

@@ -3,6 +3,15 @@
 #include "platform/foundation/SharedLibrary.h"
 
 #include <SDL.h>
+// The window system's part of SDL without that system's own headers (Xlib's macros would reach
+// the other files of a unity batch): the X11 display is read from the union's first bytes.
+#undef SDL_VIDEO_DRIVER_X11
+#undef SDL_VIDEO_DRIVER_WAYLAND
+#include <SDL_syswm.h>
+
+#include <dlfcn.h>
+
+#include <cstring>
 
 // Every SDL function the desktop layer calls: its return type, name, parameters and arguments.
 #define DESK_SDL_FUNCTIONS(F)                                                                                          \
@@ -24,6 +33,9 @@
     F(void, SDL_StopTextInput, (void), ())                                                                             \
     F(int, SDL_PollEvent, (SDL_Event * event), (event))                                                                \
     F(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))                                   \
+    F(void, SDL_PumpEvents, (void), ())                                                                                \
+    F(SDL_bool, SDL_HasEvents, (Uint32 minType, Uint32 maxType), (minType, maxType))                                   \
+    F(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info), (window, info))                      \
     F(int, SDL_PushEvent, (SDL_Event * event), (event))                                                                \
     F(Uint64, SDL_GetTicks64, (void), ())                                                                              \
     F(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,                                                                \
@@ -71,6 +83,24 @@ bool SdlLibrary::load(std::string* error)
     if (!failure.empty() && error)
         *error = failure;
     return failure.empty();
+}
+
+int SdlLibrary::displayDescriptor(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return -1;
+    // The X11 member starts with the Display*.
+    void* display = nullptr;
+    std::memcpy(&display, info.info.dummy, sizeof(display));
+    void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return -1;
+    auto connectionNumber = reinterpret_cast<int (*)(void*)>(::dlsym(x11, "XConnectionNumber"));
+    int fd = display && connectionNumber ? connectionNumber(display) : -1;
+    ::dlclose(x11);
+    return fd;
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace Desk {
 
 // SDL, loaded into the process when the first desktop window opens (dlopen), so a run without a
@@ -13,6 +15,9 @@ public:
     // Loads the library and finds every function this layer calls; false with the reason when
     // it cannot. Loads once: later calls give the first answer.
     static bool load(std::string* error);
+    // The descriptor of the window's display connection, for polling beside others; -1 when
+    // the window system has none to poll (only X11's is known).
+    static int displayDescriptor(SDL_Window* window);
 };
 
 }

@@ -6,31 +6,22 @@
 #include "platform/foundation/SharedLibrary.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <condition_variable>
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace Fnd {
 
 namespace {
 
-// GPollFD on Linux.
-struct FndGPollFD {
-    int fd;
-    unsigned short events;
-    unsigned short revents;
-};
+// GPollFD on Linux is laid out as pollfd (GLib polls its records with poll() itself).
+using FndGPollFD = pollfd;
 using FndGMainContext = void;
 // GLogField, and GLib's structured log writer.
 struct FndGLogField {
@@ -112,27 +103,14 @@ const FndGLib* fndLoadGLib(std::string* error)
 // At most this many GLib iterations run in one loop turn, so GLib cannot starve the loop.
 constexpr int glibIterationsPerTurn = 16;
 
+// GLib's context polled by the run loop's own wait: prepared and queried before it, its
+// descriptors and timeout joining the wait, then checked and dispatched with what the wait saw.
 class GLibSource final : public RunLoopSource {
 public:
-    GLibSource(const FndGLib& glib, RunLoop& loop)
+    explicit GLibSource(const FndGLib& glib)
         : m_glib(glib)
         , m_context(glib.g_main_context_default())
-        , m_loop(loop)
-        , m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-        , m_watcher([this] { watch(); })
     {
-    }
-
-    ~GLibSource() override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_condition.notify_all();
-        signalStop();
-        m_watcher.join();
-        ::close(m_stopFd);
     }
 
     bool dispatch() override
@@ -143,123 +121,62 @@ public:
         return iterations > 0;
     }
 
-    double prepareToWait() override
+    double prepareToWait(std::vector<pollfd>& descriptors) override
     {
+        // One entry per wait; a nested loop (a GLib callback that runs the loop) pushes its own.
+        m_waits.push_back({});
+        Wait& wait = m_waits.back();
         if (!m_glib.g_main_context_acquire(m_context))
             return 0;
-        m_acquired = true;
+        wait.acquired = true;
         int priority = 0;
-        if (m_glib.g_main_context_prepare(m_context, &priority)) {
-            // Something is ready now: no wait; finishWait dispatches it.
-            m_priority = priority;
-            m_fds.clear();
-            m_ready = true;
-            return 0;
-        }
-        m_ready = false;
-        m_priority = priority;
+        bool ready = m_glib.g_main_context_prepare(m_context, &priority);
+        wait.priority = priority;
+        std::size_t start = descriptors.size();
         int timeout = -1;
-        int count = m_glib.g_main_context_query(m_context, priority, &timeout, m_fds.data(), static_cast<int>(m_fds.size()));
-        if (count > static_cast<int>(m_fds.size())) {
-            m_fds.resize(count);
-            count = m_glib.g_main_context_query(m_context, priority, &timeout, m_fds.data(), count);
+        int room = m_room;
+        for (;;) {
+            descriptors.resize(start + static_cast<std::size_t>(room));
+            int count = m_glib.g_main_context_query(m_context, priority, &timeout, descriptors.data() + start, room);
+            if (count <= room) {
+                descriptors.resize(start + static_cast<std::size_t>(count));
+                break;
+            }
+            room = count;
         }
-        m_fds.resize(count);
-        for (auto& fd : m_fds)
-            fd.revents = 0;
-        {
-            std::lock_guard lock(m_mutex);
-            m_polling = m_fds;
-            m_armed = true;
-            m_done = false;
-        }
-        m_condition.notify_all();
+        m_room = std::max(m_room, room);
+        // Something is ready now: the wait only polls.
+        if (ready)
+            return 0;
         return timeout < 0 ? -1.0 : timeout / 1000.0;
     }
 
-    void finishWait() override
+    void finishWait(std::span<const pollfd> descriptors) override
     {
-        if (!m_acquired)
+        if (m_waits.empty())
             return;
-        if (!m_ready) {
-            signalStop();
-            std::unique_lock lock(m_mutex);
-            m_condition.wait(lock, [this] { return m_done; });
-            m_armed = false;
-            m_fds = m_polling;
-            lock.unlock();
-            std::uint64_t count = 0;
-            [[maybe_unused]] auto ignored = ::read(m_stopFd, &count, sizeof(count));
-        }
-        if (m_glib.g_main_context_check(m_context, m_priority, m_fds.data(), static_cast<int>(m_fds.size())))
+        Wait wait = m_waits.back();
+        m_waits.pop_back();
+        if (!wait.acquired)
+            return;
+        // check() takes its records as writable; it gets a copy of what the wait saw.
+        m_checked.assign(descriptors.begin(), descriptors.end());
+        if (m_glib.g_main_context_check(m_context, wait.priority, m_checked.data(), static_cast<int>(m_checked.size())))
             m_glib.g_main_context_dispatch(m_context);
         m_glib.g_main_context_release(m_context);
-        m_acquired = false;
     }
 
 private:
-    void signalStop()
-    {
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto ignored = ::write(m_stopFd, &one, sizeof(one));
-    }
-
-    // The watcher thread: polls the descriptors of an armed wait, wakes the loop when one is
-    // ready, and reports the poll's result once stopped.
-    void watch()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_condition.wait(lock, [this] { return m_quit || (m_armed && !m_done); });
-            if (m_quit)
-                return;
-            std::vector<pollfd> fds;
-            for (auto& fd : m_polling)
-                fds.push_back({ fd.fd, static_cast<short>(fd.events), 0 });
-            fds.push_back({ m_stopFd, POLLIN, 0 });
-            lock.unlock();
-            for (;;) {
-                int result = ::poll(fds.data(), fds.size(), -1);
-                if (result > 0 || (result < 0 && errno != EINTR))
-                    break;
-            }
-            bool stopped = fds.back().revents != 0;
-            lock.lock();
-            for (size_t i = 0; i < m_polling.size(); ++i)
-                m_polling[i].revents = static_cast<unsigned short>(fds[i].revents);
-            if (!stopped) {
-                // Wake the loop, then wait for it to stop the watch.
-                lock.unlock();
-                m_loop.wake();
-                for (;;) {
-                    pollfd stop { m_stopFd, POLLIN, 0 };
-                    int result = ::poll(&stop, 1, -1);
-                    if (result > 0 || (result < 0 && errno != EINTR))
-                        break;
-                }
-                lock.lock();
-            }
-            m_done = true;
-            m_condition.notify_all();
-        }
-    }
+    struct Wait {
+        bool acquired { false };
+        int priority { 0 };
+    };
 
     const FndGLib& m_glib;
     FndGMainContext* m_context;
-    RunLoop& m_loop;
-    int m_stopFd;
-    bool m_acquired { false };
-    bool m_ready { false };
-    int m_priority { 0 };
-    std::vector<FndGPollFD> m_fds;
-
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::vector<FndGPollFD> m_polling;
-    bool m_armed { false };
-    bool m_done { true };
-    bool m_quit { false };
-    std::thread m_watcher;
+    std::vector<Wait> m_waits;
+    std::vector<pollfd> m_checked;
+    int m_room { 8 };
 };
 
 // The loop the context is attached to (the source dies with its loop).
@@ -275,7 +192,7 @@ bool GLibMainContext::attach(RunLoop& loop, std::string* error)
     const FndGLib* glib = fndLoadGLib(error);
     if (!glib)
         return false;
-    auto source = std::make_shared<GLibSource>(*glib, loop);
+    auto source = std::make_shared<GLibSource>(*glib);
     fndGLibSource = source;
     fndGLibLoop = &loop;
     loop.addSource(std::move(source));

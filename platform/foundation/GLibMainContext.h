@@ -11,9 +11,9 @@ class RunLoop;
 // (libglib-2.0.so.0, dlopen) by the first attach; nothing of it is mapped before.
 //
 // Each turn dispatches the GLib sources that are ready. Before the loop waits, the context is
-// prepared and queried: its timeout bounds the wait, and a watcher thread polls its file
-// descriptors and wakes the loop when one is ready (the watcher only polls; no GLib callback
-// runs on it). After the wait the context is checked and dispatched with what the poll saw.
+// prepared and queried: its file descriptors join the loop's own wait (the waiter polls them)
+// and its timeout bounds it. After the wait the context is checked and dispatched with what
+// the wait saw. Everything runs on the main thread, which holds the context while it waits.
 //
 // Code that uses GLib calls attach() first, on the main thread, and then never iterates the
 // default context itself (no gtk_main, no gtk_dialog_run); it waits with the run loop instead

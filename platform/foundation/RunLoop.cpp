@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace Fnd {
 
@@ -384,19 +386,26 @@ void RunLoop::waitForWork(double limit)
         }
     }
     auto sources = m_sources;
+    // The sources' descriptors join the wait; each source's part starts at its offset. Local,
+    // as a source's finishWait may run a nested loop that waits too.
+    std::vector<pollfd> descriptors;
+    std::vector<std::size_t> starts;
     for (auto& source : sources) {
-        double allowed = source->prepareToWait();
+        starts.push_back(descriptors.size());
+        double allowed = source->prepareToWait(descriptors);
         if (allowed >= 0)
             wait = wait < 0 ? allowed : std::min(wait, allowed);
     }
+    starts.push_back(descriptors.size());
     std::shared_ptr<Waiter> waiter;
     {
         std::lock_guard lock(m_queueMutex);
         waiter = m_waiter;
     }
-    waiter->wait(wait);
-    for (auto& source : sources)
-        source->finishWait();
+    waiter->wait(wait, descriptors);
+    std::span<const pollfd> seen(descriptors);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        sources[i]->finishWait(seen.subspan(starts[i], starts[i + 1] - starts[i]));
 }
 
 void RunLoop::addSource(std::shared_ptr<RunLoopSource> source)

@@ -1,6 +1,7 @@
 #include "platform/foundation/GLibMainContext.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Waiter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -23,6 +26,9 @@ struct TestGLib {
     unsigned (*timeoutAdd)(unsigned, SourceFunc, void*) = nullptr;
     unsigned (*idleAdd)(SourceFunc, void*) = nullptr;
     unsigned (*unixFdAdd)(int, int, FdFunc, void*) = nullptr;
+    void* (*contextDefault)() = nullptr;
+    int (*acquire)(void*) = nullptr;
+    void (*release)(void*) = nullptr;
 
     TestGLib()
     {
@@ -32,6 +38,9 @@ struct TestGLib {
         timeoutAdd = reinterpret_cast<decltype(timeoutAdd)>(::dlsym(library, "g_timeout_add"));
         idleAdd = reinterpret_cast<decltype(idleAdd)>(::dlsym(library, "g_idle_add"));
         unixFdAdd = reinterpret_cast<decltype(unixFdAdd)>(::dlsym(library, "g_unix_fd_add"));
+        contextDefault = reinterpret_cast<decltype(contextDefault)>(::dlsym(library, "g_main_context_default"));
+        acquire = reinterpret_cast<decltype(acquire)>(::dlsym(library, "g_main_context_acquire"));
+        release = reinterpret_cast<decltype(release)>(::dlsym(library, "g_main_context_release"));
     }
 };
 
@@ -62,7 +71,7 @@ protected:
         std::string error;
         ASSERT_TRUE(Fnd::GLibMainContext::attach(loop, &error)) << error;
         ASSERT_TRUE(Fnd::GLibMainContext::attach(loop));
-        ASSERT_TRUE(glib.timeoutAdd && glib.idleAdd && glib.unixFdAdd);
+        ASSERT_TRUE(glib.timeoutAdd && glib.idleAdd && glib.unixFdAdd && glib.contextDefault && glib.acquire && glib.release);
     }
 
     // Real seconds runUntil took to see `fired`.
@@ -114,6 +123,81 @@ TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
     EXPECT_EQ(byIdle.thread, std::this_thread::get_id());
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
+}
+
+// A loop run inside a wait of the loop: what GLib asks for in it (a timeout) fires there.
+struct NestedRun {
+    Fnd::RunLoop* loop;
+    const TestGLib* glib;
+    bool ran { false };
+    bool innerFired { false };
+
+    void run()
+    {
+        if (ran)
+            return;
+        ran = true;
+        Fired inner;
+        glib->timeoutAdd(10, &testGLibFire, &inner);
+        innerFired = loop->runUntil([&] { return inner.done; }, 5);
+    }
+};
+
+int testGLibRunNested(void* data)
+{
+    static_cast<NestedRun*>(data)->run();
+    return 0;
+}
+
+// Runs the nested loop from its first wait, as the window's event handling may while the loop
+// waits (a modal answer asked for on a click).
+class NestingWaiter : public Fnd::Waiter {
+public:
+    explicit NestingWaiter(NestedRun& nested)
+        : m_nested(nested)
+    {
+    }
+    void wait(double seconds, std::span<pollfd> descriptors) override
+    {
+        m_nested.run();
+        Fnd::Waiter::wait(seconds, descriptors);
+    }
+
+private:
+    NestedRun& m_nested;
+};
+
+// A loop run from inside the loop (from a GLib callback, or from the waiter while the loop
+// waits) still runs GLib's sources; once every loop is done the main thread holds GLib's
+// context no longer, so another thread can take it.
+TEST_F(GLibMainContextTest, NestedLoopsRunGLibAndLeaveTheContextFree)
+{
+    auto otherThreadCanAcquire = [&] {
+        bool acquired = false;
+        std::thread other([&] {
+            acquired = glib.acquire(glib.contextDefault());
+            if (acquired)
+                glib.release(glib.contextDefault());
+        });
+        other.join();
+        return acquired;
+    };
+
+    NestedRun fromCallback { &loop, &glib };
+    glib.idleAdd(&testGLibRunNested, &fromCallback);
+    EXPECT_TRUE(loop.runUntil([&] { return fromCallback.ran; }, 5));
+    EXPECT_TRUE(fromCallback.innerFired);
+    EXPECT_TRUE(otherThreadCanAcquire());
+
+    NestedRun fromWaiter { &loop, &glib };
+    loop.setWaiter(std::make_shared<NestingWaiter>(fromWaiter));
+    Fired after;
+    glib.timeoutAdd(20, &testGLibFire, &after);
+    waitFor(after);
+    loop.setWaiter(nullptr);
+    EXPECT_TRUE(fromWaiter.ran);
+    EXPECT_TRUE(fromWaiter.innerFired);
+    EXPECT_TRUE(otherThreadCanAcquire());
 }
 
 }

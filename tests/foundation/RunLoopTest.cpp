@@ -243,10 +243,10 @@ TEST_F(RunLoopFixture, SettleMovesTheClockThroughATransitionThatAReplyStarts)
 // Counts waits and wakes, so a test sees the loop wait through the plugged waiter.
 class RunLoopCountingWaiter : public Fnd::Waiter {
 public:
-    void wait(double seconds) override
+    void wait(double seconds, std::span<pollfd> descriptors) override
     {
         ++waits;
-        Fnd::Waiter::wait(seconds);
+        Fnd::Waiter::wait(seconds, descriptors);
     }
     std::atomic<int> waits { 0 };
 };
