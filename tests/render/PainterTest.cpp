@@ -257,4 +257,6 @@ TEST(PainterTest, AnOpaqueBitmapIgnoresItsPaddingByte)
         Bitmap scaled = Gfx::BitmapScaler::scaled(bitmap, 10, 6);
         EXPECT_EQ(scaled.rgba(5, 3), colour);
     }
+    EXPECT_TRUE(Bitmap::unclearedOpaque(0, 3).isEmpty());
+    EXPECT_TRUE(Bitmap::unclearedOpaque(3, 0).isEmpty());
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST(VideoFrameBuffersTest, ABitmapIsReusedOnlyOnceNoPictureHoldsIt)
     EXPECT_EQ(third.get(), first);
     EXPECT_TRUE(drawableAt(*third, 480, 270));
 
-    // Pictures kept beyond the buffers kept still get bitmaps of their own.
+    // Pictures kept beyond the buffers kept still get bitmaps of their own, which go with them.
     std::vector<std::shared_ptr<Gfx::Bitmap>> kept { third };
     for (int i = 0; i < 5; ++i) {
         kept.push_back(buffers.take(480, 270));
@@ -41,6 +43,12 @@ TEST(VideoFrameBuffersTest, ABitmapIsReusedOnlyOnceNoPictureHoldsIt)
             EXPECT_NE(kept.back(), kept[j]);
         EXPECT_NE(kept.back(), shown);
     }
+    std::vector<std::weak_ptr<Gfx::Bitmap>> made(kept.begin(), kept.end());
+    made.push_back(std::const_pointer_cast<Gfx::Bitmap>(shown));
+    kept.clear();
+    shown.reset();
+    auto alive = std::count_if(made.begin(), made.end(), [](const auto& bitmap) { return !bitmap.expired(); });
+    EXPECT_EQ(alive, 3) << "the screen's, the one drawn and one in between";
 }
 
 // Another size gets bitmaps of that size, the rows padded to 64 bytes; none of the old size is
@@ -57,6 +65,8 @@ TEST(VideoFrameBuffersTest, AnotherSizeGetsBitmapsOfThatSize)
         { 2, 2, 64 },
         { 1280, 720, 5120 },
         { 481, 270, 1984 },
+        { 481, 360, 1984 },
+        { 640, 360, 2560 },
     };
     Svc::VideoFrameBuffers buffers;
     std::shared_ptr<Gfx::Bitmap> held;
