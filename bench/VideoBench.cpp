@@ -186,7 +186,8 @@ struct BenchFrameCost {
 };
 
 // Plain libmpv as an application would use it, with no client code: mpv reads the clip from the
-// sandbox itself (https on loopback, the web host named in the request), decodes it without
+// sandbox itself (https on loopback, the web host named in the request and its certificate
+// checked against the sandbox's CA, as the client checks it), decodes it without
 // sound and draws each picture with its software renderer into one 64-byte aligned buffer on
 // the calling thread. The options that change mpv's work are the player's.
 struct BenchPlainMpv {
@@ -212,12 +213,14 @@ struct BenchPlainMpv {
     }
 
     // False when mpv cannot start or the clip fails or stops coming within the deadline.
-    bool play(const std::string& url, const std::string& host, int frames, BenchFrameCost& cost)
+    bool play(const std::string& url, const std::string& host, const std::string& caFile, int frames,
+        BenchFrameCost& cost)
     {
         handle = mpv_create();
         if (!handle)
             return false;
         std::string hostHeader = "Host: " + host;
+        std::string checkedName = "verifyhost=" + host.substr(0, host.rfind(':'));
         const std::pair<const char*, const char*> options[] = {
             { "config", "no" },
             { "terminal", "no" },
@@ -229,7 +232,9 @@ struct BenchPlainMpv {
             { "cache", "yes" },
             { "demuxer-max-bytes", "8MiB" },
             { "demuxer-max-back-bytes", "1MiB" },
-            { "tls-verify", "no" },
+            { "tls-verify", "yes" },
+            { "tls-ca-file", caFile.c_str() },
+            { "stream-lavf-o", checkedName.c_str() },
             { "http-header-fields", hostHeader.c_str() },
         };
         for (const auto& [name, value] : options)
@@ -359,7 +364,7 @@ void cpuPerFrameAgainstPlainLibmpv(benchmark::State& state)
         BenchFrameCost plain, client;
         {
             BenchPlainMpv mpv;
-            if (!mpv.play(plainUrl, host, frames, plain)) {
+            if (!mpv.play(plainUrl, host, bench.server.caFile().string(), frames, plain)) {
                 state.SkipWithError("plain libmpv did not play the clip");
                 return;
             }
@@ -383,7 +388,7 @@ void cpuPerFrameAgainstPlainLibmpv(benchmark::State& state)
     state.counters["client_thread_ms"] = benchMedian(clientThread) * 1e3;
     state.counters["thread_ratio"] = benchMedian(clientThread) / benchMedian(plainThread);
 }
-BENCHMARK(cpuPerFrameAgainstPlainLibmpv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(cpuPerFrameAgainstPlainLibmpv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Ten clips one after another, each played for 24 pictures and let go, as cells leaving the
 // screen let go of theirs: the resident memory after the first and after the tenth.
