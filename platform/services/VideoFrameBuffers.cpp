@@ -20,9 +20,9 @@ std::shared_ptr<Gfx::Bitmap> VideoFrameBuffers::take(int width, int height)
     std::erase_if(m_buffers, [&](const auto& buffer) {
         return isFree(buffer) && (buffer->width() != width || buffer->height() != height);
     });
-    auto free = std::find_if(m_buffers.begin(), m_buffers.end(), isFree);
-    if (free != m_buffers.end())
-        return *free;
+    auto spare = std::find_if(m_buffers.begin(), m_buffers.end(), isFree);
+    if (spare != m_buffers.end())
+        return *spare;
     auto made = std::make_shared<Gfx::Bitmap>(Gfx::Bitmap::unclearedOpaque(width, height));
     if (m_buffers.size() < videoFrameBuffersKept)
         m_buffers.push_back(made);
