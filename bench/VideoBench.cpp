@@ -2,11 +2,13 @@
 // platform's HTTP client: the time from play to the first decoded picture, the main thread's
 // time per picture while a clip plays (drawn by mpv into memory, then the Video tab's band
 // rendered at 2x with it), and the resident memory after ten clips played one after another
-// (with the part of it that is not the libraries' pages).
+// (with the part of it that is not the libraries' pages). Beside the player, plain libmpv drawing
+// the same clip from the sandbox into memory (no client code) is the anchor of the CPU per picture.
 
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
+#include "platform/services/MpvLibrary.h"
 #include "platform/services/MpvVideoPlayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -14,11 +16,20 @@
 #include "sandbox/Hosts.h"
 
 #include <benchmark/benchmark.h>
+#include <mpv/client.h>
+#include <mpv/render.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -159,6 +170,225 @@ void mainThreadPerFrame(benchmark::State& state)
     state.counters["pictures"] = total;
 }
 BENCHMARK(mainThreadPerFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double benchProcessSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The CPU time of `frames` pictures, after the first: the whole process's (mpv's threads, the
+// sandbox on loopback) and the drawing thread's, in seconds a picture.
+struct BenchFrameCost {
+    double process { 0 };
+    double thread { 0 };
+};
+
+// Plain libmpv as an application would use it, with no client code: mpv reads the clip from the
+// sandbox itself (https on loopback, the web host named in the request and its certificate
+// checked against the sandbox's CA, as the client checks it), decodes it without
+// sound and draws each picture with its software renderer into one 64-byte aligned buffer on
+// the calling thread. The options that change mpv's work are the player's.
+struct BenchPlainMpv {
+    mpv_handle* handle { nullptr };
+    mpv_render_context* render { nullptr };
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool wake { false };
+
+    static void wakeup(void* data)
+    {
+        auto* self = static_cast<BenchPlainMpv*>(data);
+        std::lock_guard lock(self->mutex);
+        self->wake = true;
+        self->woken.notify_one();
+    }
+    ~BenchPlainMpv()
+    {
+        if (render)
+            mpv_render_context_free(render);
+        if (handle)
+            mpv_terminate_destroy(handle);
+    }
+
+    // False when mpv cannot start or the clip fails or stops coming within the deadline.
+    bool play(const std::string& url, const std::string& host, const std::string& caFile, int frames,
+        BenchFrameCost& cost)
+    {
+        handle = mpv_create();
+        if (!handle)
+            return false;
+        std::string hostHeader = "Host: " + host;
+        std::string checkedName = "verifyhost=" + host.substr(0, host.rfind(':'));
+        const std::pair<const char*, const char*> options[] = {
+            { "config", "no" },
+            { "terminal", "no" },
+            { "vo", "libmpv" },
+            { "hwdec", "no" },
+            { "ao", "null" },
+            { "keep-open", "yes" },
+            { "idle", "yes" },
+            { "cache", "yes" },
+            { "demuxer-max-bytes", "8MiB" },
+            { "demuxer-max-back-bytes", "1MiB" },
+            { "tls-verify", "yes" },
+            { "tls-ca-file", caFile.c_str() },
+            { "stream-lavf-o", checkedName.c_str() },
+            { "http-header-fields", hostHeader.c_str() },
+        };
+        for (const auto& [name, value] : options)
+            mpv_set_option_string(handle, name, value);
+        if (mpv_initialize(handle) < 0)
+            return false;
+        mpv_render_param params[] = {
+            { MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW) },
+            { MPV_RENDER_PARAM_INVALID, nullptr },
+        };
+        if (mpv_render_context_create(&render, handle, params) < 0)
+            return false;
+        mpv_set_wakeup_callback(handle, wakeup, this);
+        mpv_render_context_set_update_callback(render, wakeup, this);
+        mpv_observe_property(handle, 1, "dwidth", MPV_FORMAT_INT64);
+        mpv_observe_property(handle, 2, "dheight", MPV_FORMAT_INT64);
+        const char* load[] = { "loadfile", url.c_str(), nullptr };
+        mpv_command_async(handle, 0, load);
+
+        int size[2] = { 0, 0 };
+        size_t stride = 0;
+        std::unique_ptr<std::uint8_t, decltype(&std::free)> buffer(nullptr, &std::free);
+        char format[] = "bgr0";
+        int block = 0;
+        int drawn = 0;
+        double processStart = 0, threadStart = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(benchVideoDeadline);
+        while (drawn <= frames) {
+            {
+                std::unique_lock lock(mutex);
+                if (!woken.wait_until(lock, deadline, [&] { return wake; }))
+                    return false;
+                wake = false;
+            }
+            while (mpv_event* event = mpv_wait_event(handle, 0)) {
+                if (event->event_id == MPV_EVENT_NONE)
+                    break;
+                if (event->event_id == MPV_EVENT_END_FILE)
+                    return false;
+                if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+                    auto* property = static_cast<mpv_event_property*>(event->data);
+                    if (property->format == MPV_FORMAT_INT64)
+                        size[event->reply_userdata - 1] = static_cast<int>(*static_cast<std::int64_t*>(property->data));
+                }
+            }
+            if (!(mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME) || size[0] <= 0 || size[1] <= 0)
+                continue;
+            size_t needed = (static_cast<size_t>(size[0]) * 4 + 63) / 64 * 64;
+            if (needed != stride || !buffer) {
+                stride = needed;
+                buffer.reset(static_cast<std::uint8_t*>(std::aligned_alloc(64, stride * static_cast<size_t>(size[1]))));
+            }
+            mpv_render_param frame[] = {
+                { MPV_RENDER_PARAM_SW_SIZE, size },
+                { MPV_RENDER_PARAM_SW_FORMAT, format },
+                { MPV_RENDER_PARAM_SW_STRIDE, &stride },
+                { MPV_RENDER_PARAM_SW_POINTER, buffer.get() },
+                { MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block },
+                { MPV_RENDER_PARAM_INVALID, nullptr },
+            };
+            if (mpv_render_context_render(render, frame) < 0)
+                return false;
+            benchmark::DoNotOptimize(buffer.get());
+            if (drawn++ == 0) {
+                processStart = benchProcessSeconds();
+                threadStart = benchThreadSeconds();
+            }
+        }
+        cost.process = (benchProcessSeconds() - processStart) / frames;
+        cost.thread = (benchThreadSeconds() - threadStart) / frames;
+        return true;
+    }
+};
+
+// The client's player doing the same: the clip read through the platform's HTTP client, each
+// picture drawn and handed to a frame observer that keeps it until the next.
+bool benchPlayerFrameCost(BenchVideo& bench, const std::string& url, int frames, BenchFrameCost& cost)
+{
+    auto player = Svc::MpvVideoPlayer::make(bench.environment);
+    int drawn = 0;
+    double processStart = 0, threadStart = 0;
+    std::shared_ptr<const Gfx::Image> shown;
+    player->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) {
+        shown = frame;
+        if (frame && drawn++ == 0) {
+            processStart = benchProcessSeconds();
+            threadStart = benchThreadSeconds();
+        }
+    });
+    player->setUrl(Fnd::Str(url));
+    player->play();
+    bool played = bench.loop().runUntil(
+        [&] { return drawn > frames || player->state() == Svc::VideoPlayer::State::Failed; }, benchVideoDeadline);
+    if (!played || drawn <= frames)
+        return false;
+    cost.process = (benchProcessSeconds() - processStart) / frames;
+    cost.thread = (benchThreadSeconds() - threadStart) / frames;
+    player.reset();
+    bench.loop().runUntilIdle();
+    return true;
+}
+
+double benchMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration: one clip's 48 pictures (two seconds) after its first, drawn by plain libmpv and
+// by the client's player in turn; the CPU per picture of each and their ratio (the medians of
+// the iterations). The process figures hold the decoding and the sandbox's serving on both sides.
+void cpuPerFrameAgainstPlainLibmpv(benchmark::State& state)
+{
+    BenchVideo bench("video-anchor");
+    std::string error;
+    if (!Svc::MpvLibrary::load(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int frames = 48;
+    const std::string path = "/video/103.mp4";
+    const std::string plainUrl = "https://127.0.0.1:" + std::to_string(bench.server.ports().tls) + path;
+    const std::string host = std::string(Sandbox::Hosts::web) + ":" + std::to_string(bench.server.ports().tls);
+    const std::string clientUrl = "https://" + host + path;
+    std::vector<double> plainProcess, plainThread, clientProcess, clientThread;
+    for (auto _ : state) {
+        BenchFrameCost plain, client;
+        {
+            BenchPlainMpv mpv;
+            if (!mpv.play(plainUrl, host, bench.server.caFile().string(), frames, plain)) {
+                state.SkipWithError("plain libmpv did not play the clip");
+                return;
+            }
+        }
+        if (!benchPlayerFrameCost(bench, clientUrl, frames, client)) {
+            state.SkipWithError("the player did not play the clip");
+            return;
+        }
+        plainProcess.push_back(plain.process);
+        plainThread.push_back(plain.thread);
+        clientProcess.push_back(client.process);
+        clientThread.push_back(client.thread);
+        state.SetIterationTime(client.process);
+    }
+    double plainCpu = benchMedian(plainProcess), clientCpu = benchMedian(clientProcess);
+    state.counters["plain_ms"] = plainCpu * 1e3;
+    state.counters["client_ms"] = clientCpu * 1e3;
+    state.counters["ratio"] = clientCpu / plainCpu;
+    // The drawing thread alone: mpv's software renderer, and for the client its run loop's work.
+    state.counters["plain_thread_ms"] = benchMedian(plainThread) * 1e3;
+    state.counters["client_thread_ms"] = benchMedian(clientThread) * 1e3;
+    state.counters["thread_ratio"] = benchMedian(clientThread) / benchMedian(plainThread);
+}
+BENCHMARK(cpuPerFrameAgainstPlainLibmpv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Ten clips one after another, each played for 24 pictures and let go, as cells leaving the
 // screen let go of theirs: the resident memory after the first and after the tenth.

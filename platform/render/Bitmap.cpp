@@ -24,13 +24,24 @@ Bitmap Bitmap::uncleared(int width, int height)
     return bitmap;
 }
 
+Bitmap Bitmap::unclearedOpaque(int width, int height)
+{
+    Bitmap bitmap;
+    bitmap.m_width = std::max(0, width);
+    bitmap.m_height = std::max(0, height);
+    bitmap.m_stride = static_cast<int>((static_cast<size_t>(bitmap.m_width) * 4 + alignment - 1) / alignment * alignment);
+    bitmap.m_opaque = true;
+    bitmap.m_data.resize(static_cast<size_t>(bitmap.m_stride) * bitmap.m_height);
+    return bitmap;
+}
+
 uint32_t Bitmap::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
     uint32_t value;
     std::copy_n(m_data.data() + y * m_stride + x * 4, 4, reinterpret_cast<uint8_t*>(&value));
-    return value;
+    return m_opaque ? value | 0xFF000000u : value;
 }
 
 void Bitmap::setPixel(int x, int y, uint32_t argb)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Color.h"
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,9 @@
 namespace Gfx {
 
 // A pixel buffer in cairo's ARGB32 layout: one native-endian uint32 per pixel,
-// 0xAARRGGBB with the colour premultiplied by alpha, rows of `stride` bytes.
+// 0xAARRGGBB with the colour premultiplied by alpha, rows of `stride` bytes. An opaque bitmap
+// is cairo's RGB24: its top byte is padding, whatever it holds, and every pixel is opaque.
+// The pixels start on a 64-byte boundary.
 class Bitmap {
 public:
     // 8-bit straight (not premultiplied) components of one pixel.
@@ -24,16 +27,20 @@ public:
     Bitmap(int width, int height); // transparent black
     // Pixels left as the memory held them, for a caller that paints every one of them first.
     static Bitmap uncleared(int width, int height);
+    // An opaque bitmap, uncleared, its rows padded to a multiple of 64 bytes (for writers that
+    // work in 64-byte blocks).
+    static Bitmap unclearedOpaque(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
     int stride() const { return m_stride; }
     bool isEmpty() const { return m_width <= 0 || m_height <= 0; }
+    bool isOpaque() const { return m_opaque; }
 
     uint8_t* data() { return m_data.data(); }
     const uint8_t* data() const { return m_data.data(); }
 
-    // Premultiplied 0xAARRGGBB; 0 outside the bitmap.
+    // Premultiplied 0xAARRGGBB (alpha 0xFF in an opaque bitmap); 0 outside the bitmap.
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t argb);
     // Straight components; transparent black outside the bitmap.
@@ -47,7 +54,9 @@ public:
     bool operator==(const Bitmap&) const = default;
 
 private:
-    // Leaves new bytes as they are unless a value is given.
+    static constexpr std::size_t alignment = 64;
+
+    // Leaves new bytes as they are unless a value is given; 64-byte aligned.
     template<class T>
     struct UnclearedAllocator : std::allocator<T> {
         template<class U>
@@ -59,6 +68,11 @@ private:
         UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
         {
         }
+        T* allocate(std::size_t count)
+        {
+            return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t { alignment }));
+        }
+        void deallocate(T* at, std::size_t) noexcept { ::operator delete(at, std::align_val_t { alignment }); }
         template<class U, class... Args>
         void construct(U* at, Args&&... args)
         {
@@ -72,6 +86,7 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     int m_stride { 0 };
+    bool m_opaque { false };
     std::vector<uint8_t, UnclearedAllocator<uint8_t>> m_data;
 };
 

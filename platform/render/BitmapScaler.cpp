@@ -11,7 +11,7 @@ Bitmap BitmapScaler::scaled(const Bitmap& source, int width, int height)
         return target;
     // cairo only reads the source surface; it takes a non-const pointer.
     cairo_surface_t* from = cairo_image_surface_create_for_data(const_cast<unsigned char*>(source.data()),
-        CAIRO_FORMAT_ARGB32, source.width(), source.height(), source.stride());
+        source.isOpaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, source.width(), source.height(), source.stride());
     cairo_surface_t* to = cairo_image_surface_create_for_data(
         target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
     cairo_t* cr = cairo_create(to);

@@ -78,8 +78,8 @@ void painterStrokeStyle(cairo_t* cr, const StrokeStyle& style)
 // A cairo surface that reads the bitmap's pixels in place (the bitmap must outlive it).
 cairo_surface_t* painterSurfaceFor(const Bitmap& bitmap)
 {
-    return cairo_image_surface_create_for_data(const_cast<uint8_t*>(bitmap.data()), CAIRO_FORMAT_ARGB32,
-        bitmap.width(), bitmap.height(), bitmap.stride());
+    return cairo_image_surface_create_for_data(const_cast<uint8_t*>(bitmap.data()),
+        bitmap.isOpaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(), bitmap.stride());
 }
 
 // Three box blurs of an A8 surface approximate a gaussian.

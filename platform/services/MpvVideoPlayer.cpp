@@ -253,6 +253,7 @@ void MpvVideoPlayer::clearLoad(bool keepPlace)
     m_firstFrameShown = false;
     m_wantsPlay = false;
     m_buffered = 0;
+    m_frameBuffers.clear();
     finishSeeks(false);
     if (keepPlace)
         return;
@@ -561,17 +562,18 @@ void MpvVideoPlayer::drawFrame()
         height = std::max(2, height * mpvLargestWidth / width);
         width = mpvLargestWidth;
     }
-    auto bitmap = Gfx::Bitmap::uncleared(width, height);
+    // A bitmap no picture handed on holds: the screen may still draw the last one.
+    std::shared_ptr<Gfx::Bitmap> bitmap = m_frameBuffers.take(width, height);
     int size[2] = { width, height };
-    size_t stride = static_cast<size_t>(bitmap.stride());
+    size_t stride = static_cast<size_t>(bitmap->stride());
     int block = 0;
-    // Cairo's ARGB32 on a little-endian machine: blue, green, red, then alpha, set below.
+    // Cairo's RGB24 on a little-endian machine: blue, green, red, then a byte the bitmap ignores.
     char format[] = "bgr0";
     mpv_render_param params[] = {
         { MPV_RENDER_PARAM_SW_SIZE, size },
         { MPV_RENDER_PARAM_SW_FORMAT, format },
         { MPV_RENDER_PARAM_SW_STRIDE, &stride },
-        { MPV_RENDER_PARAM_SW_POINTER, bitmap.data() },
+        { MPV_RENDER_PARAM_SW_POINTER, bitmap->data() },
         { MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block },
         { MPV_RENDER_PARAM_INVALID, nullptr },
     };
@@ -579,12 +581,7 @@ void MpvVideoPlayer::drawFrame()
         return;
     if (!m_loaded)
         return;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = bitmap.data() + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x)
-            row[x * 4 + 3] = 0xFF;
-    }
-    m_lastFrame = Gfx::Image::make(std::move(bitmap));
+    m_lastFrame = Gfx::Image::make(std::vector<Gfx::Image::Frame> { { std::move(bitmap), 0 } });
     if (m_frameObserver)
         m_frameObserver(m_lastFrame);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/VideoFrameBuffers.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoTimeObservers.h"
 
@@ -110,6 +111,7 @@ private:
     std::function<void()> m_endObserver;
     std::vector<std::function<void(bool)>> m_seekCompletions;
     FrameObserver m_frameObserver;
+    VideoFrameBuffers m_frameBuffers;
     std::shared_ptr<const Gfx::Image> m_lastFrame;
 };
 

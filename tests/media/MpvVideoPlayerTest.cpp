@@ -123,6 +123,32 @@ TEST_F(MpvVideoPlayerTest, APausedSeekDrawsThePictureAtTheClipsSize)
     }
 }
 
+// A picture handed on may be drawn again on a later turn (a view keeps it): the pictures after
+// it are drawn into other bitmaps while it is held.
+TEST_F(MpvVideoPlayerTest, APictureHeldIsNotDrawnOverByTheNext)
+{
+    auto clip = player(webClip("/video/103.mp4"));
+    std::shared_ptr<const Gfx::Image> held;
+    Gfx::Bitmap asHeld;
+    int after = 0;
+    clip->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) {
+        if (!frame)
+            return;
+        if (!held) {
+            held = frame;
+            asHeld = frame->bitmap();
+            return;
+        }
+        ++after;
+        EXPECT_NE(&frame->bitmap(), &held->bitmap());
+    });
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return after >= 12; }));
+    EXPECT_TRUE(held->bitmap() == asHeld) << "drawn over";
+    EXPECT_FALSE(clip->lastFrame()->bitmap() == asHeld) << "the clip moves";
+    EXPECT_EQ(clip->lastFrame()->bitmap().rgba(240, 135).a, 255);
+}
+
 // A player let go of while it loads or plays ends at once: mpv never waits on the main thread.
 TEST_F(MpvVideoPlayerTest, EndsWhileLoadingOrPlaying)
 {

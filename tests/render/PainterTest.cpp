@@ -1,4 +1,5 @@
 #include "platform/render/AttributedText.h"
+#include "platform/render/BitmapScaler.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
@@ -224,4 +225,38 @@ TEST(PainterTest, TransformsCompose)
     EXPECT_EQ(painter.transform(), (Gfx::AffineTransform { 2, 0, 0, 1, 10, 0 }));
     painter.fillRect({ 0, 0, 2, 2 }, Color::black());
     EXPECT_EQ(inkBounds(painter.bitmap(), 2), (Rect { 10, 0, 4, 2 }));
+}
+
+// A video picture's bitmap: its fourth byte is the decoder's padding, whatever it holds. It is
+// read, drawn and scaled as opaque, and its rows start on 64-byte boundaries.
+TEST(PainterTest, AnOpaqueBitmapIgnoresItsPaddingByte)
+{
+    const Bitmap::Rgba colour { 0xF0, 0x80, 0x10, 0xFF };
+    for (uint8_t padding : { 0x00, 0x5A, 0xFF }) {
+        SCOPED_TRACE(padding);
+        Bitmap bitmap = Bitmap::unclearedOpaque(5, 3);
+        ASSERT_TRUE(bitmap.isOpaque());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bitmap.data()) % 64, 0u);
+        EXPECT_EQ(bitmap.stride(), 64);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                uint8_t* pixel = bitmap.data() + y * bitmap.stride() + x * 4;
+                pixel[0] = colour.b;
+                pixel[1] = colour.g;
+                pixel[2] = colour.r;
+                pixel[3] = padding;
+            }
+        }
+        EXPECT_EQ(bitmap.rgba(4, 2), colour);
+
+        Painter painter({ 5, 3 }, 1);
+        painter.fillRect({ 0, 0, 5, 3 }, Color::rgb(0x0000FF));
+        painter.drawImage(*Gfx::Image::make(bitmap), { 0, 0, 5, 3 }, Gfx::ContentMode::ScaleToFill);
+        EXPECT_EQ(painter.bitmap().rgba(2, 1), colour);
+
+        Bitmap scaled = Gfx::BitmapScaler::scaled(bitmap, 10, 6);
+        EXPECT_EQ(scaled.rgba(5, 3), colour);
+    }
+    EXPECT_TRUE(Bitmap::unclearedOpaque(0, 3).isEmpty());
+    EXPECT_TRUE(Bitmap::unclearedOpaque(3, 0).isEmpty());
 }
