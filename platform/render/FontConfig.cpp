@@ -8,6 +8,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/StreamedFontFace.h"
+#include "platform/render/TextLayout.h"
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -315,6 +316,49 @@ void FontConfig::whenSetUp(std::function<void()> then)
             whenSetUp(std::move(then));
         else
             then();
+    });
+}
+
+namespace {
+
+    // How far the warm-up got: the CJK faces shaped (regular, then bold), and whether a chain of
+    // turns is under way.
+    struct FontWarmUp {
+        int shaped { 0 };
+        bool underWay { false };
+    };
+    FontWarmUp& fontWarmUp()
+    {
+        static FontWarmUp state;
+        return state;
+    }
+
+}
+
+bool FontConfig::warmUpStep()
+{
+    if (!fontSetUpAhead().made) {
+        setUpStep();
+        return true;
+    }
+    auto& state = fontWarmUp();
+    if (state.shaped >= 2)
+        return false;
+    const bool bold = state.shaped++ == 1;
+    TextLayout::measure("中文", bold ? Font::boldSystem(14) : Font::system(14), { 0, 0 });
+    return true;
+}
+
+void FontConfig::warmUpOverTurns()
+{
+    auto& state = fontWarmUp();
+    if (state.underWay)
+        return;
+    state.underWay = true;
+    Fnd::RunLoop::main().dispatchAsync([] {
+        fontWarmUp().underWay = false;
+        if (warmUpStep())
+            warmUpOverTurns();
     });
 }
 

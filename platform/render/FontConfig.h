@@ -40,6 +40,14 @@ public:
     // One step of the shared instance's set-up: reading its cache, reading one face missing
     // there, or, when nothing is left, making the instance. False once it is made.
     static bool setUpStep();
+    // One step of warming the shared instance's CJK faces, so that the first Chinese text a
+    // screen lays out does not make pango's first fontset and HarfBuzz's face in its own turn:
+    // a set-up step while the instance is not made, then a short Chinese text shaped in the
+    // regular face, then in the bold one. False once nothing is left. Main thread.
+    static bool warmUpStep();
+    // Warms the shared instance over the turns to come, a step a turn (warmUpStep); does
+    // nothing while it is already under way. Main thread.
+    static void warmUpOverTurns();
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {
         std::filesystem::path file;
