@@ -286,6 +286,37 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
     }
 }
 
+// Made ahead on a thread of its own, the shared instance is taken whole by the first step or
+// use: no step reads the cache again, the CJK faces are warm, and it measures as an instance
+// made on the main thread. In a new process: the shared instance is made once a process.
+TEST(FontConfigTest, TheSharedInstanceMadeAheadIsTakenWholeAndWarm)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            FontConfig::makeSharedAhead();
+            const bool setUpAgain = FontConfig::setUpStep();
+            const bool warmAgain = FontConfig::warmUpStep();
+            const bool complete = FontConfig::shared().isComplete();
+            const Font font = Font::boldSystem(15);
+            const std::string text = "新游预约 Zentho";
+            TextLayout ahead(&FontConfig::shared());
+            ahead.setFont(font);
+            ahead.setText(text);
+            FontConfig here;
+            TextLayout local(&here);
+            local.setFont(font);
+            local.setText(text);
+            const Size a = ahead.measure();
+            const Size b = local.measure();
+            std::fprintf(stderr, "set-up again %d, warm-up again %d, complete %d, %g x %g against %g x %g\n", setUpAgain,
+                warmAgain, complete, a.width, a.height, b.width, b.height);
+            std::exit(!setUpAgain && !warmAgain && complete && a.width > 0 && a == b ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(TextLayoutTest, HeightFollowsTheLineRule)
 {
     struct Case {
