@@ -22,10 +22,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Gfx {
 
@@ -380,9 +378,8 @@ void FontConfig::makeSharedAhead()
     if (ahead.made || ahead.cache || ahead.madeAhead.valid())
         return;
     auto file = sharedFontCacheFile();
+    // At the main thread's priority: its first text waits for this thread.
     std::packaged_task<FontConfig*()> making([file] {
-        // Beside the first frame: the main thread comes first where cores are short.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         auto* made = new FontConfig(file, CacheWrite::Now);
         fontWarmShape(*made, false);
         fontWarmShape(*made, true);
