@@ -1,6 +1,7 @@
 // The recommend page from a full reply: 25 modules (10 grids, 10 genre modules, 5 limited-time
 // modules), 7 plaques, 8 genres, banner, notices, trials, new games, guides and trade goods.
-// Assembly, layout and the first render at 2x; then one scroll frame of the assembled page.
+// Assembly (its steps run one after the other), layout and the first render at 2x; then one
+// scroll frame of the assembled page.
 
 #include "bench/BenchDataDir.h"
 #include "core/startup/AppDelegate.h"
@@ -104,6 +105,8 @@ struct RecommendScreen {
         window->makeKeyAndVisible();
         page = CommendGameVC::make();
         UI::setRootViewController(*window, UI::NavigationController::make(page));
+        // The header is built over turns.
+        finishBuild();
         window->layoutPass();
     }
     ~RecommendScreen()
@@ -116,9 +119,16 @@ struct RecommendScreen {
     {
         AppDelegate::shared().module_line_num = "2";
         page->setViewData(reply["data"]);
-        // The queued strip and table reloads.
+        // Its steps, a turn each, then the queued table reload.
+        finishBuild();
         Fnd::RunLoop::main().advance(0);
         window->layoutPass();
+    }
+
+    void finishBuild()
+    {
+        while (page->isBuilding())
+            Fnd::RunLoop::main().runOnce();
     }
 
     BenchDataDir dataDir;

@@ -129,6 +129,10 @@ void CommendGameVC::handleReply(const Fnd::Json& reply)
 {
     if (!reply["state"].isText() || reply["state"].text() != "ok")
         return;
+    if (m_build.running()) {
+        holdUntilBuilt([reply](CommendGameVC& self) { self.handleReply(reply); });
+        return;
+    }
     const Fnd::Json& data = reply["data"];
     auto& app = AppDelegate::shared();
     app.module_line_num = ToolClass::dataChangeString(data["module_line_num"]);
@@ -160,10 +164,53 @@ void CommendGameVC::readIconMenu(const Fnd::Json& list)
     m_btnScrollView->setContentSize({ m_btn[8]->frame().width() * shown, m_btnScrollView->frame().height() });
 }
 
+void CommendGameVC::holdUntilBuilt(std::function<void(CommendGameVC&)> apply)
+{
+    m_held = std::move(apply);
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
+    m_build.whenDone([weak] {
+        auto self = weak.lock();
+        if (!self || !self->m_held)
+            return;
+        auto held = std::move(self->m_held);
+        self->m_held = nullptr;
+        held(*self);
+    });
+}
+
 void CommendGameVC::setViewData(const Fnd::Json& data)
 {
     if (!headView)
         return;
+    if (m_build.running()) {
+        holdUntilBuilt([data](CommendGameVC& self) { self.setViewData(data); });
+        return;
+    }
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
+    auto kept = std::make_shared<const Fnd::Json>(data);
+    auto step = [this, weak, kept](void (CommendGameVC::*part)(const Fnd::Json&)) {
+        m_build.add([weak, kept, part] {
+            if (auto self = weak.lock())
+                ((*self).*part)(*kept);
+        });
+    };
+    step(&CommendGameVC::stackTop);
+    step(&CommendGameVC::stackFirstAd);
+    step(&CommendGameVC::stackLimitedTime);
+    const Fnd::Json& modules = data["game_manage_1234"];
+    for (std::size_t i = 0; modules.isArray() && i < modules.size(); ++i) {
+        m_build.add([weak, kept, i] {
+            if (auto self = weak.lock())
+                self->stackModule((*kept)["game_manage_1234"][i], i);
+        });
+    }
+    step(&CommendGameVC::stackGuide);
+    step(&CommendGameVC::stackTrade);
+    step(&CommendGameVC::finishStacking);
+}
+
+void CommendGameVC::stackTop(const Fnd::Json& data)
+{
     const double width = commendWidth();
 
     // C1: the footer goes, every module slot is hidden.
@@ -256,7 +303,15 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
             = plaquesPresent && plaque.isObject() && commendPresent(plaque) ? GameModel::modelWithDict(plaque) : nullptr;
     }
 
+}
+
+void CommendGameVC::stackFirstAd(const Fnd::Json&)
+{
+    // The strip queued its reload on the turn before.
+    willPlayView->layoutIfNeeded();
+
     // C9: the first ad carousel.
+    const double width = commendWidth();
     std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
     if (auto& old = m_insertADView[0]) {
         old->setHidden(true);
@@ -274,7 +329,12 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
     }
     headView->addSubview(m_insertADView[0]);
     m_contentH = m_insertADView[0]->frame().maxY();
+    m_insertADView[0]->layoutIfNeeded();
+}
 
+void CommendGameVC::stackLimitedTime(const Fnd::Json& data)
+{
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
     // C10: the limited-time section.
     const Fnd::Json& content34 = data["content_34"];
     if (commendPresent(content34) && content34["game_items"].isArray()) {
@@ -291,28 +351,32 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
         contentView_34->setHidden(true);
     }
 
-    // C11: the server-configured modules, each followed by its plaque.
+    // C11 starts: the server-configured modules follow, a module a turn.
     m_gameManage_1234_array.clear();
-    const Fnd::Json& modules = data["game_manage_1234"];
-    if (modules.isArray()) {
-        for (std::size_t i = 0; i < modules.size(); ++i) {
-            auto model = GameManage1234Model::modelWithDict(modules[i]);
-            model->line_num = Fnd::Str(AppDelegate::shared().module_line_num);
-            m_gameManage_1234_array.push_back(model);
-            if (!model->list.isNullOrMissing()) {
-                if (model->style_id == "1")
-                    insertView_type_1(model);
-                else if (model->style_id == "2")
-                    insertView_type_2(model);
-                else if (model->style_id == "3")
-                    insertView_type_3(model);
-            }
-            // Plaques follow the first seven entries only.
-            if (i < 7)
-                insertView_AD(static_cast<int>(i));
-        }
-    }
+}
 
+// C11: one server-configured module, followed by its plaque.
+void CommendGameVC::stackModule(const Fnd::Json& entry, std::size_t index)
+{
+    auto model = GameManage1234Model::modelWithDict(entry);
+    model->line_num = Fnd::Str(AppDelegate::shared().module_line_num);
+    m_gameManage_1234_array.push_back(model);
+    if (!model->list.isNullOrMissing()) {
+        if (model->style_id == "1")
+            insertView_type_1(model);
+        else if (model->style_id == "2")
+            insertView_type_2(model);
+        else if (model->style_id == "3")
+            insertView_type_3(model);
+    }
+    // Plaques follow the first seven entries only.
+    if (index < 7)
+        insertView_AD(static_cast<int>(index));
+}
+
+void CommendGameVC::stackGuide(const Fnd::Json& data)
+{
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
     // C12: the guide module.
     const Fnd::Json& strategies = data["strategy_list"];
     if (commendPresent(strategies)) {
@@ -331,7 +395,11 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
 
     // C13: the plaques no module was followed by.
     insertView_otherAD();
+}
 
+void CommendGameVC::stackTrade(const Fnd::Json& data)
+{
+    const double width = commendWidth();
     // C14: the trade strip.
     const Fnd::Json& trades = data["trade_list"];
     if (commendPresent(trades) && trades.isArray()) {
@@ -341,6 +409,12 @@ void CommendGameVC::setViewData(const Fnd::Json& data)
         m_tradeCollectView->reloadData();
     }
     m_accountTradeView->setFrame({ 0, m_contentH, width, m_tradeArray.empty() ? 0 : commendFit(218) });
+    m_accountTradeView->layoutIfNeeded();
+}
+
+void CommendGameVC::finishStacking(const Fnd::Json& data)
+{
+    const double width = commendWidth();
 
     // C15: the genre tiles.
     m_hotTypeView->setFrame({ 0, m_accountTradeView->frame().maxY(), width, commendFit(150) });
@@ -413,6 +487,8 @@ void CommendGameVC::placeModule(const std::shared_ptr<UI::View>& view, double he
 {
     view->setFrame({ 0, m_contentH, commendWidth(), height });
     m_contentH = view->frame().maxY();
+    // Laid out in this step, not all at once in the next layout pass.
+    view->layoutIfNeeded();
 }
 
 template<class Module, std::size_t Slots, class Make, class Refill>

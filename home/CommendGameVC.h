@@ -4,6 +4,7 @@
 #include "discover/GameCollectNewGameVCDelegate.h"
 #include "home/CommendCollectionViewCellDelegate.h"
 #include "home/CommendTradeCollectionViewCellDelegate.h"
+#include "home/TurnSteps.h"
 #include "home/modules/CommendGameInsertADViewDelegate.h"
 #include "home/modules/CommendGameTypeView_3Delegate.h"
 #include "home/modules/CommendGameTypeView_4Delegate.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -60,7 +62,9 @@ class View;
 // "index_page_recommend_v3" reply, with up to 25 server-configured modules and the plaque ads
 // between them. Module views are kept slot by slot and refilled across reloads; the ad
 // carousels are made anew. Taps leave the page by pushing a screen or through the router;
-// five of them ask for a login first.
+// five of them ask for a login first. The header and each reply's stacking are built over
+// turns of the loop, a section or module a turn; a reply that comes meanwhile waits for the
+// build's end (the newest one wins).
 class CommendGameVC : public BaseVC,
                       public UI::TableViewDataSource,
                       public UI::TableViewDelegate,
@@ -99,7 +103,10 @@ public:
     // Requests asked for so far (a page whose view is not loaded yet sends its first one when
     // it loads).
     int loadCount() const { return m_loads; }
+    // Stacks the sections and modules of a reply's data over the turns to come.
     void setViewData(const Fnd::Json& data);
+    // True while the header or a reply's stacking is being built.
+    bool isBuilding() const { return m_build.running(); }
     void insertView_type_1(const std::shared_ptr<GameManage1234Model>& model);
     void insertView_type_2(const std::shared_ptr<GameManage1234Model>& model);
     void insertView_type_3(const std::shared_ptr<GameManage1234Model>& model);
@@ -234,7 +241,11 @@ public:
 
 private:
     void buildTable();
-    void buildMenu(double top);
+    void warmFonts();
+    void buildActView();
+    void buildTrialView();
+    void buildMenu();
+    void buildFestival();
     void buildWillPlay();
     void buildTrade();
     void buildGenres();
@@ -249,6 +260,16 @@ private:
     template<class Module, std::size_t Slots, class Make, class Refill>
     void placeInSlot(std::array<std::shared_ptr<Module>, Slots>& slots, int& count, Make make, Refill refill);
     void handleReply(const Fnd::Json& reply);
+    // Runs `apply` once the build under way ends, in place of one held before.
+    void holdUntilBuilt(std::function<void(CommendGameVC&)> apply);
+    // The steps of setViewData, each in a turn of its own.
+    void stackTop(const Fnd::Json& data);
+    void stackFirstAd(const Fnd::Json& data);
+    void stackLimitedTime(const Fnd::Json& data);
+    void stackModule(const Fnd::Json& entry, std::size_t index);
+    void stackGuide(const Fnd::Json& data);
+    void stackTrade(const Fnd::Json& data);
+    void finishStacking(const Fnd::Json& data);
     // Pushes on the page's navigation controller, animated.
     void pushScreen(const std::shared_ptr<UI::ViewController>& screen);
     // False (and the login flow opened) when nobody is logged in.
@@ -258,5 +279,7 @@ private:
 
     std::weak_ptr<CommendGameVCDelegate> m_delegate;
     int m_loads { 0 };
+    TurnSteps m_build;
+    std::function<void(CommendGameVC&)> m_held;
     bool m_bannerAutoScroll { true };
 };

@@ -17,6 +17,7 @@
 #include "home/sections/CommendGameActView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/FontConfig.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -84,31 +85,64 @@ void CommendGameVC::initSubview()
     banner->setAutoScroll(m_bannerAutoScroll);
     headView->addSubview(banner);
 
-    m_actView = CommendGameActView::make(Gfx::Rect { 0, banner->frame().maxY(), width, CommendGameActView::stripHeight });
+    // The rest a section a turn, after the fonts' first Chinese shaping.
+    auto step = [this, weak](void (CommendGameVC::*build)()) {
+        m_build.add([weak, build] {
+            if (auto self = weak.lock())
+                ((*self).*build)();
+        });
+    };
+    step(&CommendGameVC::warmFonts);
+    step(&CommendGameVC::buildActView);
+    step(&CommendGameVC::buildTrialView);
+    step(&CommendGameVC::buildMenu);
+    step(&CommendGameVC::buildWillPlay);
+    step(&CommendGameVC::buildTrade);
+    step(&CommendGameVC::buildGenres);
+    step(&CommendGameVC::buildFestival);
+    step(&CommendGameVC::buildTip);
+    step(&CommendGameVC::getSearchTitle);
+}
+
+void CommendGameVC::warmFonts()
+{
+    if (!Gfx::FontConfig::warmUpStep())
+        return;
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
+    m_build.addNext([weak] {
+        if (auto self = weak.lock())
+            self->warmFonts();
+    });
+}
+
+void CommendGameVC::buildActView()
+{
+    m_actView = CommendGameActView::make(
+        Gfx::Rect { 0, banner->frame().maxY(), UI::Screen::main().width(), CommendGameActView::stripHeight });
     // Shown by the first load that brings notices.
     m_actView->setHidden(true);
-    m_actView->setPage(weak);
+    m_actView->setPage(weakAs<CommendGameVC>());
     headView->addSubview(m_actView);
+}
 
-    tryView = TrailPlayView::make(Gfx::Rect { 0, banner->frame().maxY(), width, 202 });
-    tryView->delegate = weak;
+void CommendGameVC::buildTrialView()
+{
+    tryView = TrailPlayView::make(Gfx::Rect { 0, banner->frame().maxY(), UI::Screen::main().width(), 202 });
+    tryView->delegate = weakAs<CommendGameVC>();
     headView->addSubview(tryView);
+}
 
-    buildMenu(banner->frame().maxY());
-    buildWillPlay();
-    buildTrade();
-    buildGenres();
-
+void CommendGameVC::buildFestival()
+{
+    const double width = UI::Screen::main().width();
     festivalView = UI::ImageView::make(Gfx::Rect { 0, m_hotTypeView->frame().maxY(), width, width / 6.9 });
     festivalView->setUserInteractionEnabled(true);
+    std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
     festivalView->addGestureRecognizer(UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer&) {
         if (auto self = weak.lock())
             self->festivalClick();
     }));
     headView->addSubview(festivalView);
-
-    buildTip();
-    getSearchTitle();
 }
 
 void CommendGameVC::buildTable()
@@ -134,10 +168,10 @@ void CommendGameVC::buildTable()
     view()->addSubview(gameTable);
 }
 
-void CommendGameVC::buildMenu(double top)
+void CommendGameVC::buildMenu()
 {
     const double width = UI::Screen::main().width();
-    m_btnView = UI::View::make(Gfx::Rect { 0, top, width, headerFit(98) });
+    m_btnView = UI::View::make(Gfx::Rect { 0, banner->frame().maxY(), width, headerFit(98) });
     headView->addSubview(m_btnView);
 
     m_btnScrollView = UI::ScrollView::make(Gfx::Rect { 0, 0, width, headerFit(98) });
@@ -336,6 +370,9 @@ void CommendGameVC::CommendGameAnimate()
 
 void CommendGameVC::btnViewAnimate()
 {
+    // The menu may not be built yet.
+    if (!m_btnScrollView)
+        return;
     double overflow = m_btnScrollView->contentSize().width - m_btnScrollView->frame().width();
     if (overflow > 0 && !m_autoAnimate) {
         m_autoAnimate = true;
@@ -345,6 +382,8 @@ void CommendGameVC::btnViewAnimate()
 
 void CommendGameVC::btnViewAnimateFinish()
 {
+    if (!m_btnScrollView)
+        return;
     m_autoAnimate = false;
     m_btnScrollView->setContentOffset({ -headerFit(10), 0 }, true);
 }

@@ -42,6 +42,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/FontConfig.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/CachesFolder.h"
 #include "platform/render/Image.h"
@@ -252,6 +253,9 @@ void HomeVC::viewDidLoad()
     observeNotifications();
     buildNavigationBarViews();
     getSearchTitle();
+    // Beside the first frame: the first Chinese text of the pages and pop-ups then finds the
+    // fonts set up and the CJK faces warm.
+    Gfx::FontConfig::makeSharedAhead();
 
     login();
     getShowStatus();

@@ -8,6 +8,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/StreamedFontFace.h"
+#include "platform/render/TextLayout.h"
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,10 +18,12 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 
 namespace Gfx {
 
@@ -45,13 +48,14 @@ struct FontConfig::Impl {
 
 const std::vector<FontConfig::Face>& FontConfig::faces()
 {
-    static const std::vector<Face> list {
+    // Lives as long as the process: a thread making the instance ahead may read it at the exit.
+    static const auto* list = new std::vector<Face> {
         { "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0, "Liberation Sans" },
         { "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", 0, "Liberation Sans" },
         { "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC" },
         { "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2, "Noto Sans CJK SC" },
     };
-    return list;
+    return *list;
 }
 
 struct FontConfig::Cache {
@@ -251,6 +255,8 @@ namespace {
         std::size_t faces { 0 };
         std::map<std::string, std::string> read;
         bool made { false };
+        // The instance being made on a thread of its own (FontConfig::makeSharedAhead).
+        std::shared_future<FontConfig*> madeAhead;
     };
     FontSetUpAhead& fontSetUpAhead()
     {
@@ -266,10 +272,42 @@ namespace {
 
 }
 
+namespace {
+
+    // How far the warm-up got: the CJK faces shaped (regular, then bold).
+    struct FontWarmUp {
+        int shaped { 0 };
+    };
+    FontWarmUp& fontWarmUp()
+    {
+        static FontWarmUp state;
+        return state;
+    }
+
+    // Shapes a short Chinese text in the CJK face of one weight: pango's first fontset of it and
+    // HarfBuzz's face are made.
+    void fontWarmShape(FontConfig& config, bool bold)
+    {
+        TextLayout layout(&config);
+        layout.setFont(bold ? Font::boldSystem(14) : Font::system(14));
+        layout.setText("中文");
+        layout.measure();
+    }
+
+}
+
 FontConfig& FontConfig::shared()
 {
     static FontConfig* instance = [] {
         auto& ahead = fontSetUpAhead();
+        if (ahead.madeAhead.valid()) {
+            // Waits for the thread when it has not finished; it warmed the faces.
+            auto* made = ahead.madeAhead.get();
+            ahead = {};
+            ahead.made = true;
+            fontWarmUp().shaped = 2;
+            return made;
+        }
         auto file = sharedFontCacheFile();
         // The cache the steps read, with the lines they read from faces missing there.
         FontCache cache = ahead.cache ? std::move(*ahead.cache) : fontCacheRead(file);
@@ -288,6 +326,10 @@ bool FontConfig::setUpStep()
     auto& ahead = fontSetUpAhead();
     if (ahead.made)
         return false;
+    if (ahead.madeAhead.valid()) {
+        shared();
+        return false;
+    }
     if (!ahead.cache) {
         ahead.cache = fontCacheRead(sharedFontCacheFile());
         return true;
@@ -316,6 +358,35 @@ void FontConfig::whenSetUp(std::function<void()> then)
         else
             then();
     });
+}
+
+bool FontConfig::warmUpStep()
+{
+    auto& state = fontWarmUp();
+    if (!fontSetUpAhead().made)
+        return setUpStep() || state.shaped < 2;
+    if (state.shaped >= 2)
+        return false;
+    fontWarmShape(shared(), state.shaped++ == 1);
+    return true;
+}
+
+void FontConfig::makeSharedAhead()
+{
+    auto& ahead = fontSetUpAhead();
+    // Not when the steps or a first use began it already.
+    if (ahead.made || ahead.cache || ahead.madeAhead.valid())
+        return;
+    auto file = sharedFontCacheFile();
+    // At the main thread's priority: its first text waits for this thread.
+    std::packaged_task<FontConfig*()> making([file] {
+        auto* made = new FontConfig(file, CacheWrite::Now);
+        fontWarmShape(*made, false);
+        fontWarmShape(*made, true);
+        return made;
+    });
+    ahead.madeAhead = making.get_future().share();
+    std::thread(std::move(making)).detach();
 }
 
 bool FontConfig::isComplete() const { return m_impl->complete; }

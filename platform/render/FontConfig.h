@@ -17,7 +17,8 @@ struct Font;
 // Setting it up opens no font file: what fontconfig reads of each face (its names, style and
 // character coverage) comes from a cache file, kept by file path, size and modification time;
 // only a face missing there is read, and the cache written again. Pango opens each face when
-// text first needs it. Not thread-safe: used from the main thread.
+// text first needs it. Not thread-safe: used from the main thread (the shared instance may be
+// made on another thread first, and is handed over whole: makeSharedAhead).
 class FontConfig {
 public:
     // How a changed cache is written: at once, or behind the main thread by the current
@@ -40,6 +41,16 @@ public:
     // One step of the shared instance's set-up: reading its cache, reading one face missing
     // there, or, when nothing is left, making the instance. False once it is made.
     static bool setUpStep();
+    // One step of warming the shared instance's CJK faces, so that the first Chinese text a
+    // screen lays out does not make pango's first fontset and HarfBuzz's face in its own turn:
+    // a set-up step while the instance is not made, then a short Chinese text shaped in the
+    // regular face, then in the bold one. False once nothing is left. Main thread.
+    static bool warmUpStep();
+    // Makes the shared instance and warms its CJK faces on a thread of its own, started now;
+    // the main thread takes it whole at its first use (shared(), a set-up or warm-up step),
+    // waiting for the thread if it has not finished. Does nothing once the set-up began. Main
+    // thread.
+    static void makeSharedAhead();
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {
         std::filesystem::path file;

@@ -4,6 +4,7 @@
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/Painter.h"
+#include "platform/render/StreamedFontFace.h"
 #include "platform/render/TextLayout.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
@@ -284,6 +285,64 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
             },
             testing::ExitedWithCode(0), "");
     }
+}
+
+// Warmed over turns on the main thread: with the font cache written, a step reads it, one
+// makes the instance, then one shapes Chinese text in the regular CJK face and one in the bold
+// (both read from then on). In a new process: the shared instance is made once a process.
+TEST(FontConfigTest, TheWarmUpShapesEachCjkWeightInAStepOfItsOwn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            FontConfig written(environment.dataDir() / "Caches" / "fonts");
+            auto known = [](bool bold) {
+                const auto& face = FontConfig::faces()[bold ? 3 : 2];
+                return Gfx::StreamedFontFace::isKnown(face.file, face.index);
+            };
+            int steps = 0;
+            bool regularFirst = false;
+            while (FontConfig::warmUpStep()) {
+                ++steps;
+                if (steps == 3)
+                    regularFirst = known(false) && !known(true);
+            }
+            std::fprintf(stderr, "steps %d, regular first %d, regular %d, bold %d\n", steps, regularFirst, known(false), known(true));
+            std::exit(steps == 4 && regularFirst && known(true) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Made ahead on a thread of its own, the shared instance is taken whole by the first step or
+// use: no step reads the cache again, the CJK faces are warm, and it measures as an instance
+// made on the main thread. In a new process: the shared instance is made once a process.
+TEST(FontConfigTest, TheSharedInstanceMadeAheadIsTakenWholeAndWarm)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            FontConfig::makeSharedAhead();
+            const bool setUpAgain = FontConfig::setUpStep();
+            const bool warmAgain = FontConfig::warmUpStep();
+            const bool complete = FontConfig::shared().isComplete();
+            const Font font = Font::boldSystem(15);
+            const std::string text = "新游预约 Zentho";
+            TextLayout ahead(&FontConfig::shared());
+            ahead.setFont(font);
+            ahead.setText(text);
+            FontConfig here;
+            TextLayout local(&here);
+            local.setFont(font);
+            local.setText(text);
+            const Size a = ahead.measure();
+            const Size b = local.measure();
+            std::fprintf(stderr, "set-up again %d, warm-up again %d, complete %d, %g x %g against %g x %g\n", setUpAgain,
+                warmAgain, complete, a.width, a.height, b.width, b.height);
+            std::exit(!setUpAgain && !warmAgain && complete && a.width > 0 && a == b ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(TextLayoutTest, HeightFollowsTheLineRule)

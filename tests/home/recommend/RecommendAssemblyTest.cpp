@@ -8,12 +8,14 @@
 #include "home/sections/CommendGameActView.h"
 #include "home/sections/CommendGameTypeView_5.h"
 #include "home/sections/CommendGameTypeView_6.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/home/recommend/RecommendFixture.h"
@@ -21,6 +23,7 @@
 #include "trial/TrailPlayView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +259,78 @@ TEST_F(RecommendAssembly, WronglyTypedSectionsHideTheirPartAndAReplyNotOkChanges
     // The genre entry that is no dictionary names no tile; the invalid colour keeps the tile's.
     EXPECT_EQ(page->m_recommendAry.size(), 1u);
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->gameNewView->frame().maxY());
+}
+
+
+// The header is built a section a turn and each reply stacked a module a turn. A reply that
+// comes meanwhile waits for the build's end (the steps are held back by a tracking scroll
+// while it comes), then the page shows that reply: first while the header is being built,
+// then while another reply is being stacked.
+TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd)
+{
+    auto& loop = Fnd::RunLoop::main();
+    auto holdNextReply = [&] {
+        peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "index_page_recommend_v3", .times = 1 });
+    };
+    // Lets the held reply come while the build's steps wait.
+    auto deliverHeldReply = [&] {
+        ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(10)));
+        loop.enterTracking();
+        peer.server.releaseHeld();
+        EXPECT_TRUE(loop.runUntil([&] { return loop.busyCount(Fnd::BusyKind::Transfer) == 0; }, 10));
+        EXPECT_TRUE(page->isBuilding());
+    };
+
+    holdNextReply();
+    page = CommendGameVC::make();
+    home = page;
+    navigation = BaseNavVC::make(page);
+    tabs = UI::TabBarController::make();
+    tabs->setViewControllers({ navigation });
+    UI::setRootViewController(*window, tabs);
+    ASSERT_TRUE(page->isViewLoaded());
+    ASSERT_TRUE(page->isBuilding());
+    EXPECT_TRUE(page->banner);
+    EXPECT_FALSE(page->m_btnView) << "the menu is not built on the view's load";
+    loop.runOnce();
+    deliverHeldReply();
+    // Nothing of the reply reached the half-built header.
+    EXPECT_FALSE(page->gameNewView);
+    EXPECT_TRUE(page->bannerAry.empty());
+    EXPECT_TRUE(page->m_gameManage_1234_array.empty());
+    loop.leaveTracking();
+    settle();
+    EXPECT_FALSE(page->isBuilding());
+    const auto& ads = page->m_insertADView;
+    ASSERT_EQ(page->m_gameManage_1234_array.size(), 5u);
+    EXPECT_FALSE(page->bannerAry.empty());
+    // The catalogue's plaques are 2, 3, 5 and 8.
+    expectStacked({ { "first ad carousel", ads[0] }, { "content_34", page->contentView_34 }, { "M1", page->game_manage_1[0] },
+        { "P2", ads[1] }, { "M2", page->game_manage_2[0] }, { "P3", ads[2] }, { "M3", page->game_manage_3[0] },
+        { "M4", page->game_manage_1[1] }, { "P5", ads[4] }, { "M5", page->game_manage_2[1] },
+        { "guide", page->contentView_strategy }, { "P8", ads[7] }, { "trade", page->m_accountTradeView },
+        { "genres", page->m_hotTypeView } });
+
+    // Three modules are being stacked when a reply with one comes: the page ends with one.
+    editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_modules WHERE id > 3"); });
+    page->getAllData();
+    ASSERT_TRUE(loop.runUntil([&] { return page->isBuilding(); }, 10));
+    loop.runOnce();
+    holdNextReply();
+    editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_modules WHERE id > 1"); });
+    page->getAllData();
+    deliverHeldReply();
+    loop.leaveTracking();
+    settle();
+    EXPECT_FALSE(page->isBuilding());
+    ASSERT_EQ(page->m_gameManage_1234_array.size(), 1u);
+    EXPECT_TRUE(page->game_manage_2[0]->isHidden());
+    EXPECT_TRUE(page->game_manage_3[0]->isHidden());
+    expectStacked({ { "first ad carousel", ads[0] }, { "content_34", page->contentView_34 }, { "M1", page->game_manage_1[0] },
+        { "P2", ads[1] }, { "guide", page->contentView_strategy }, { "P3", ads[2] }, { "P5", ads[4] }, { "P8", ads[7] },
+        { "trade", page->m_accountTradeView }, { "genres", page->m_hotTypeView } });
+    EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->gameNewView->frame().maxY());
+    TestSupport::expectRealFlow(peer.server);
 }
 
 }

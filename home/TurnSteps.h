@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace Fnd {
+class Timer;
+}
+
+// Work split into steps that run one a turn of the main loop, so that no turn runs all of it.
+// Each step is a default-mode timer due at once: the steps wait while a scroll view tracks.
+// A step may add further steps (they run after those already queued). Dropping the object
+// drops the steps not yet run.
+class TurnSteps {
+public:
+    using Step = std::function<void()>;
+
+    TurnSteps();
+    ~TurnSteps();
+    TurnSteps(const TurnSteps&) = delete;
+    TurnSteps& operator=(const TurnSteps&) = delete;
+
+    // Queues a step; the first one queued while idle runs on the next turn.
+    void add(Step step);
+    // Queues a step before those already queued.
+    void addNext(Step step);
+    // True from the first step queued until the last one has run.
+    bool running() const { return m_running; }
+    // Runs `done` on the turn of the last step, after it (replaces an earlier one).
+    void whenDone(std::function<void()> done) { m_done = std::move(done); }
+
+private:
+    void schedule();
+    void runNext();
+
+    std::deque<Step> m_steps;
+    std::function<void()> m_done;
+    std::shared_ptr<Fnd::Timer> m_timer;
+    // Lets a pending timer find out that this object is gone.
+    std::shared_ptr<TurnSteps*> m_self;
+    bool m_running { false };
+};
