@@ -6,6 +6,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
@@ -317,10 +318,16 @@ bool DesktopWindow::present(bool force)
         if (SDL_GetTicks64() / 1000.0 - m_lastFrame < deskFrameInterval * 0.9)
             return false;
     }
+    m_lastFrame = SDL_GetTicks64() / 1000.0;
+    if (presentInPlace()) {
+        m_window->clearNeedsRedraw();
+        m_dirty = false;
+        ++m_frames;
+        return true;
+    }
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*m_window, m_scale);
     m_window->clearNeedsRedraw();
     m_dirty = false;
-    m_lastFrame = SDL_GetTicks64() / 1000.0;
 
     // The window turned (portrait and landscape): the desktop window takes the frame's size.
     int shownWidth = 0;
@@ -345,6 +352,26 @@ bool DesktopWindow::present(bool force)
     SDL_UpdateWindowSurface(m_native->window);
     ++m_frames;
     return true;
+}
+
+bool DesktopWindow::presentInPlace()
+{
+    // The window's own pixels take the frame when they are laid out as a frame's (32 bits, the
+    // alpha byte unused or alpha) and of its size; otherwise (the window just turned) the frame
+    // is drawn apart and copied in.
+    SDL_Surface* target = SDL_GetWindowSurface(m_native->window);
+    if (!target
+        || (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return false;
+    Gfx::PixelBuffer pixels { static_cast<std::uint8_t*>(target->pixels), target->w, target->h, target->pitch };
+    bool drawn = UI::ScreenRenderer::render(*m_window, m_scale, pixels);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (drawn)
+        SDL_UpdateWindowSurface(m_native->window);
+    return drawn;
 }
 
 void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const

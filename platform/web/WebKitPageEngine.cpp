@@ -379,11 +379,12 @@ struct WebKitPageEngine::State {
     }
 
     // The window's pixels live in memory, not on the display's server: the page draws there
-    // and its frames are copied without a round trip.
+    // and its frames are copied without a round trip. The view paints every pixel (its
+    // background is opaque), so they carry no alpha and are drawn elsewhere as a plain copy.
     static cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, State* self)
     {
         int scale = self->shared.windowScale;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
         cairo_surface_set_device_scale(surface, scale, scale);
         return surface;
     }
