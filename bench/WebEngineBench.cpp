@@ -305,7 +305,8 @@ void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
             auto floor = benchPlainViewPictures(bench, warmUp, measure);
             auto ours = benchClientPictures(bench, warmUp, measure);
             if (floor.pictures == 0 || ours.pictures == 0) {
-                state.SkipWithError(floor.pictures == 0 ? "the plain view showed no picture" : "the client showed no picture");
+                state.SkipWithError(
+                    floor.pictures == 0 ? "the plain view showed no picture" : "the client showed no picture");
                 return;
             }
             plain.pictures += floor.pictures;

@@ -38,7 +38,8 @@ struct FloorView {
 
 cairo_surface_t* floorCreateSurface(GdkWindow*, gint width, gint height, FloorView* floor)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * floor->scale, height * floor->scale);
+    cairo_surface_t* surface
+        = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * floor->scale, height * floor->scale);
     cairo_surface_set_device_scale(surface, floor->scale, floor->scale);
     return surface;
 }
@@ -62,7 +63,8 @@ gboolean floorLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError*, FloorV
 }
 
 // The page's host is trusted only with a certificate the given CA signed for it.
-gboolean floorTlsErrors(WebKitWebView* view, char* uri, GTlsCertificate* certificate, GTlsCertificateFlags, FloorView* floor)
+gboolean floorTlsErrors(
+    WebKitWebView* view, char* uri, GTlsCertificate* certificate, GTlsCertificateFlags, FloorView* floor)
 {
     GSocketConnectable* identity = g_network_address_new(floor->host.c_str(), floor->port);
     GTlsCertificateFlags problems = g_tls_certificate_verify(certificate, identity, floor->authority);
@@ -92,8 +94,7 @@ gboolean floorExpire(gpointer expired)
 
 // Turns GLib's loop (waiting in it, as an embedder's loop does) until `done` or `seconds` pass;
 // the pictures taken meanwhile.
-template<class Done>
-int floorRun(FloorView& floor, cairo_surface_t* picture, double seconds, Done done)
+template <class Done> int floorRun(FloorView& floor, cairo_surface_t* picture, double seconds, Done done)
 {
     bool expired = false;
     guint timeout = g_timeout_add(static_cast<guint>(seconds * 1000), &floorExpire, &expired);
@@ -161,7 +162,8 @@ int main(int argc, char** argv)
     floor.context = webkit_web_context_new_with_website_data_manager(manager);
     WebKitSettings* viewSettings = webkit_settings_new();
     webkit_settings_set_hardware_acceleration_policy(viewSettings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    floor.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", floor.context, "settings", viewSettings, nullptr));
+    floor.view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", floor.context, "settings", viewSettings, nullptr));
     g_object_unref(viewSettings);
 
     floor.window = gtk_offscreen_window_new();
@@ -175,7 +177,8 @@ int main(int argc, char** argv)
     g_signal_connect(floor.view, "load-failed-with-tls-errors", G_CALLBACK(floorTlsErrors), &floor);
     webkit_web_view_load_uri(floor.view, page.c_str());
 
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * floor.scale, height * floor.scale);
+    cairo_surface_t* picture
+        = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * floor.scale, height * floor.scale);
     cairo_surface_set_device_scale(picture, floor.scale, floor.scale);
     floorRun(floor, picture, 30, [&] { return floor.finished || floor.failed; });
     int status = 1;

@@ -127,9 +127,12 @@ struct Painter::Impl {
     ~Impl() { release(); }
     void attach()
     {
-        surface = borrowed.data
-            ? cairo_image_surface_create_for_data(borrowed.data, CAIRO_FORMAT_ARGB32, borrowed.width, borrowed.height, borrowed.stride)
-            : cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
+        if (borrowed.data)
+            surface = cairo_image_surface_create_for_data(
+                borrowed.data, CAIRO_FORMAT_ARGB32, borrowed.width, borrowed.height, borrowed.stride);
+        else
+            surface = cairo_image_surface_create_for_data(
+                target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
         cr = cairo_create(surface);
     }
     void release()

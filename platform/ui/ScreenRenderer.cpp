@@ -36,7 +36,6 @@ namespace {
         window.layoutIfNeededFrom(screenRendererFirstShownSubview(window));
         return scale;
     }
-
 }
 
 Gfx::Bitmap ScreenRenderer::render(Window& window, double scale)

@@ -1022,7 +1022,8 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
         painter.restore();
         return;
     }
-    cairo_surface_t* surface = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
+    cairo_surface_t* surface
+        = state.lib.gtk_offscreen_window_get_surface(reinterpret_cast<GtkOffscreenWindow*>(state.window));
     if (!surface)
         return;
     // Drawn from the window's own pixels, with no copy between: GTK draws them on this thread,
