@@ -139,8 +139,16 @@ TEST_F(DesktopWebPageTest, AScaleChangeKeepsThePictureUntilThePageDrawsAgain)
     })) << pictureDescribe(picture, 30, 30);
     picture = UI::ViewRenderer::render(*webView, 2);
     ASSERT_EQ(picture.width(), 640);
-    EXPECT_TRUE(pictureNear(picture, 60, 60, pictureRed)) << pictureDescribe(picture, 60, 60);
-    EXPECT_TRUE(pictureNear(picture, 200, 200, pictureWhite)) << pictureDescribe(picture, 200, 200);
+    // The square where the page has it (10 to 50 points: 20 to 100 pixels), give or take the
+    // blur of scaling up; white around it.
+    const struct {
+        int x, y;
+        std::uint32_t colour;
+    } pixels[] = { { 60, 60, pictureRed }, { 23, 60, pictureRed }, { 97, 60, pictureRed }, { 60, 23, pictureRed },
+        { 60, 97, pictureRed }, { 17, 60, pictureWhite }, { 102, 60, pictureWhite }, { 60, 17, pictureWhite },
+        { 60, 102, pictureWhite }, { 200, 200, pictureWhite } };
+    for (const auto& pixel : pixels)
+        EXPECT_TRUE(pictureNear(picture, pixel.x, pixel.y, pixel.colour)) << pictureDescribe(picture, pixel.x, pixel.y);
     EXPECT_TRUE(shows({ { { 30, 30 }, pictureRed }, { { 9, 30 }, pictureWhite }, { { 51, 30 }, pictureWhite } }));
 }
 
