@@ -77,12 +77,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
     std::string reason;
     if (!SdlLibrary::load(&reason))
         return fail(reason);
-    // The window's pixels go to the display as they are (shared memory on X11), not through a
-    // GL texture that copies each frame again; SDL_FRAMEBUFFER_ACCELERATION in the environment
-    // still decides.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot open the display: ") + SDL_GetError());
+    // On X11 the window's pixels go to the display as they are (shared memory), not through a GL
+    // texture that copies each frame again; SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // decides. Other drivers have no such path: SDL keeps its texture there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     auto native = std::make_unique<Native>();
     native->wakeEventType = SDL_RegisterEvents(1);

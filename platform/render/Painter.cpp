@@ -164,8 +164,6 @@ Painter::Painter(PixelBuffer pixels, double scale, Start start)
     : m_impl(std::make_unique<Impl>())
     , m_scale(scale > 0 ? scale : 1)
 {
-    pixels.width = std::max(0, pixels.width);
-    pixels.height = std::max(0, pixels.height);
     m_size = { pixels.width / m_scale, pixels.height / m_scale };
     m_impl->borrowed = pixels;
     m_impl->attach();

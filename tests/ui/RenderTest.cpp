@@ -77,24 +77,29 @@ TEST(ViewRendering, DrawnIntoTheCallersPixelsAFrameIsTheRenderedOne)
     opaque->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
     opaque->addSubview(View::make({ 5, 5, 10, 10 }));
     for (auto* view : { clear.get(), opaque.get() }) {
-        auto expected = UI::ViewRenderer::render(*view, 2);
-        ASSERT_EQ(expected.width(), 60);
-        // Rows longer than the picture's, as a window's may be; the bytes past each row stay.
-        const int stride = 60 * 4 + 16;
-        std::vector<uint8_t> pixels(static_cast<size_t>(stride) * 40, 0xAB);
-        ASSERT_TRUE(UI::ViewRenderer::render(*view, 2, Gfx::PixelBuffer { pixels.data(), 60, 40, stride }));
-        for (int y = 0; y < 40; ++y) {
-            ASSERT_TRUE(std::equal(expected.data() + static_cast<size_t>(y) * expected.stride(),
-                expected.data() + static_cast<size_t>(y) * expected.stride() + 60 * 4,
-                pixels.data() + static_cast<size_t>(y) * stride))
-                << "row " << y;
-            ASSERT_TRUE(std::all_of(pixels.begin() + y * stride + 60 * 4, pixels.begin() + (y + 1) * stride,
-                [](uint8_t byte) { return byte == 0xAB; }))
-                << "past row " << y;
+        for (double scale : { 2.0, 0.5 }) {
+            auto expected = UI::ViewRenderer::render(*view, scale);
+            const int width = expected.width();
+            const int height = expected.height();
+            ASSERT_EQ(width, int(30 * scale));
+            // Rows longer than the picture's, as a window's may be; the bytes past each row stay.
+            const int stride = width * 4 + 16;
+            std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0xAB);
+            ASSERT_TRUE(
+                UI::ViewRenderer::render(*view, scale, Gfx::PixelBuffer { pixels.data(), width, height, stride }));
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* row = expected.data() + static_cast<size_t>(y) * expected.stride();
+                ASSERT_TRUE(std::equal(row, row + width * 4, pixels.data() + static_cast<size_t>(y) * stride))
+                    << "scale " << scale << ", row " << y;
+                ASSERT_TRUE(std::all_of(pixels.begin() + y * stride + width * 4, pixels.begin() + (y + 1) * stride,
+                    [](uint8_t byte) { return byte == 0xAB; }))
+                    << "scale " << scale << ", past row " << y;
+            }
+            std::vector<uint8_t> other(static_cast<size_t>(width - 1) * 4 * height, 0xAB);
+            EXPECT_FALSE(UI::ViewRenderer::render(
+                *view, scale, Gfx::PixelBuffer { other.data(), width - 1, height, (width - 1) * 4 }));
+            EXPECT_TRUE(std::all_of(other.begin(), other.end(), [](uint8_t byte) { return byte == 0xAB; }));
         }
-        std::vector<uint8_t> other(static_cast<size_t>(59 * 4) * 40, 0xAB);
-        EXPECT_FALSE(UI::ViewRenderer::render(*view, 2, Gfx::PixelBuffer { other.data(), 59, 40, 59 * 4 }));
-        EXPECT_TRUE(std::all_of(other.begin(), other.end(), [](uint8_t byte) { return byte == 0xAB; }));
     }
 }
 
