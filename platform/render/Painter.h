@@ -125,7 +125,8 @@ public:
     Bitmap takeBitmap();
     bool writePng(const std::filesystem::path& path) const;
 
-    // The cairo context (cairo_t*), for the render library's own drawing code.
+    // The cairo context (cairo_t*), for drawing code that speaks cairo itself (the render
+    // library's, the web engine's page pictures).
     void* nativeContext() const;
 
 private:
