@@ -2,11 +2,15 @@
 // and certificate trust, on the display the program is given (scripts/bench runs it under
 // xvfb-run when there is none): the time from a web view's load of a platform page to its
 // first picture drawn in the window; an H5 game's pictures per second drawn in the window at
-// 2x; and the proportional set size of the client and its web processes after the first and
-// the fifth opening of a game's page.
+// 2x; the client's CPU per H5 picture shown in a desktop window against a plain WebKitGTK view
+// taking the same game's pictures; and the proportional set size of the client and its web
+// processes after the first and the fifth opening of a game's page.
 
 #include "app/ClientLaunch.h"
 #include "bench/BenchSandbox.h"
+#include "bench/ThreadCpuTime.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/WebNavigationDelegate.h"
@@ -25,6 +29,10 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -173,6 +181,149 @@ void gameFramesPerSecond(benchmark::State& state)
     state.counters["page_fps"] = pageFrames / seconds;
 }
 BENCHMARK(gameFramesPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// This process's CPU time (every thread), in seconds.
+double benchProcessCpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct BenchPictures {
+    int pictures { 0 };
+    double cpuMs { 0 };
+    double mainThreadCpuMs { 0 };
+    double perPicture() const { return pictures > 0 ? cpuMs / pictures : 0; }
+};
+
+// The plain view's run (plain_web_view_floor) on the game's page, through the client's proxy
+// (its address, with credentials, goes through a pipe) and trusting the sandbox's CA alone.
+BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
+{
+    BenchPictures result;
+    std::string input = bench.gamePage() + "\n" + bench.environment.get<Fnd::HostMappingProxy>().url() + "\n"
+        + bench.server.caFile().string() + "\n";
+    Gfx::Size size = bench.window->bounds().size;
+    std::vector<std::string> arguments { ZENTHO_WEB_FLOOR_BINARY, std::to_string(int(size.width)),
+        std::to_string(int(size.height)), std::to_string(warmUp), std::to_string(measure) };
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        return result;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (spawned == 0)
+        (void)!::write(in[1], input.data(), input.size());
+    ::close(in[1]);
+    std::string output;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(got));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return result;
+    std::sscanf(output.c_str(), "pictures %d cpu_ms %lf", &result.pictures, &result.cpuMs);
+    return result;
+}
+
+// The client's run on the same page: a game view over the window, each new picture of the page
+// drawn and shown in a (hidden) desktop window at 2x, as the app shows it.
+BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure)
+{
+    BenchPictures result;
+    auto view = bench.open(bench.gamePage());
+    if (!view)
+        return result;
+    Desk::DesktopWindow::Options options;
+    options.scale = 2;
+    options.hidden = true;
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(bench.window, options, &error);
+    if (!desktop) {
+        bench.close(view);
+        return result;
+    }
+    auto show = [&](double seconds) {
+        auto start = BenchClock::now();
+        int shown = 0;
+        while (benchSince(start) < seconds) {
+            std::uint64_t frames = view->engineFrames();
+            if (!bench.loop().runUntil([&] { return view->engineFrames() != frames; }, 1))
+                continue;
+            desktop->pumpEvents();
+            desktop->present(true);
+            ++shown;
+        }
+        return shown;
+    };
+    show(warmUp);
+    double cpu = benchProcessCpuSeconds();
+    double mainThread = threadCpuSeconds();
+    result.pictures = show(measure);
+    result.cpuMs = (benchProcessCpuSeconds() - cpu) * 1000;
+    result.mainThreadCpuMs = (threadCpuSeconds() - mainThread) * 1000;
+    desktop.reset();
+    bench.close(view);
+    return result;
+}
+
+// The game's pictures: the client's CPU per picture (this process, every thread: engine, drawing,
+// the desktop window) against the plain view's (its process). Pairs of runs in turn (plain view,
+// then client) meet the same load; the counters are their sums: ms per picture of each, their
+// ratio, the client's main thread's share, and the pictures per second of each.
+void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
+{
+    if (!benchHasDisplay(state))
+        return;
+    BenchWeb bench("web-game-cpu");
+    constexpr double warmUp = 1;
+    constexpr double measure = 3;
+    for (auto _ : state) {
+        BenchPictures plain;
+        BenchPictures client;
+        for (int pair = 0; pair < 3; ++pair) {
+            auto floor = benchPlainViewPictures(bench, warmUp, measure);
+            auto ours = benchClientPictures(bench, warmUp, measure);
+            if (floor.pictures == 0 || ours.pictures == 0) {
+                state.SkipWithError(
+                    floor.pictures == 0 ? "the plain view showed no picture" : "the client showed no picture");
+                return;
+            }
+            plain.pictures += floor.pictures;
+            plain.cpuMs += floor.cpuMs;
+            client.pictures += ours.pictures;
+            client.cpuMs += ours.cpuMs;
+            client.mainThreadCpuMs += ours.mainThreadCpuMs;
+        }
+        state.counters["plain_ms_per_picture"] = plain.perPicture();
+        state.counters["client_ms_per_picture"] = client.perPicture();
+        state.counters["client_main_ms_per_picture"] = client.mainThreadCpuMs / client.pictures;
+        state.counters["ratio"] = client.perPicture() / plain.perPicture();
+        state.counters["plain_fps"] = plain.pictures / (3 * measure);
+        state.counters["client_fps"] = client.pictures / (3 * measure);
+    }
+}
+BENCHMARK(cpuPerGamePictureAgainstAPlainView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The process and every process below it (the engine's web and network processes).
 std::set<int> benchProcessTree(int root)

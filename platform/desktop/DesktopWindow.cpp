@@ -6,6 +6,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
@@ -78,6 +79,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
         return fail(reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot open the display: ") + SDL_GetError());
+    // On X11 the window's pixels go to the display as they are (shared memory), not through a GL
+    // texture that copies each frame again; SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // decides. Other drivers have no such path: SDL keeps its texture there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     auto native = std::make_unique<Native>();
     native->wakeEventType = SDL_RegisterEvents(1);
@@ -314,10 +321,16 @@ bool DesktopWindow::present(bool force)
         if (SDL_GetTicks64() / 1000.0 - m_lastFrame < deskFrameInterval * 0.9)
             return false;
     }
+    m_lastFrame = SDL_GetTicks64() / 1000.0;
+    if (presentInPlace()) {
+        m_window->clearNeedsRedraw();
+        m_dirty = false;
+        ++m_frames;
+        return true;
+    }
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*m_window, m_scale);
     m_window->clearNeedsRedraw();
     m_dirty = false;
-    m_lastFrame = SDL_GetTicks64() / 1000.0;
 
     // The window turned (portrait and landscape): the desktop window takes the frame's size.
     int shownWidth = 0;
@@ -342,6 +355,26 @@ bool DesktopWindow::present(bool force)
     SDL_UpdateWindowSurface(m_native->window);
     ++m_frames;
     return true;
+}
+
+bool DesktopWindow::presentInPlace()
+{
+    // The window's own pixels take the frame when they are laid out as a frame's (32 bits, the
+    // alpha byte unused or alpha) and of its size; otherwise (the window just turned) the frame
+    // is drawn apart and copied in.
+    SDL_Surface* target = SDL_GetWindowSurface(m_native->window);
+    if (!target
+        || (target->format->format != SDL_PIXELFORMAT_RGB888 && target->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return false;
+    Gfx::PixelBuffer pixels { static_cast<std::uint8_t*>(target->pixels), target->w, target->h, target->pitch };
+    bool drawn = UI::ScreenRenderer::render(*m_window, m_scale, pixels);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (drawn)
+        SDL_UpdateWindowSurface(m_native->window);
+    return drawn;
 }
 
 void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const

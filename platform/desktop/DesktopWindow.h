@@ -84,6 +84,9 @@ private:
     struct Native;
 
     DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale);
+    // Draws the frame straight into the window's pixels and shows it; false, drawing nothing,
+    // when they cannot take it.
+    bool presentInPlace();
     // The waiter's hook: handles events, draws; the longest wait allowed.
     double service();
     void handle(const void* event);

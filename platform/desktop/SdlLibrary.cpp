@@ -18,6 +18,8 @@
     F(int, SDL_InitSubSystem, (Uint32 flags), (flags))                                                                 \
     F(void, SDL_QuitSubSystem, (Uint32 flags), (flags))                                                                \
     F(const char*, SDL_GetError, (void), ())                                                                           \
+    F(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))                                     \
+    F(const char*, SDL_GetCurrentVideoDriver, (void), ())                                                              \
     F(Uint32, SDL_RegisterEvents, (int count), (count))                                                                \
     F(int, SDL_GetDisplayUsableBounds, (int display, SDL_Rect* rect), (display, rect))                                 \
     F(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),                    \

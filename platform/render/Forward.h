@@ -23,6 +23,7 @@ class TextLayout;
 struct FontFace;
 struct FontMetrics;
 struct ParagraphStyle;
+struct PixelBuffer;
 struct TextAttachment;
 struct TextAttributes;
 struct TextRange;

@@ -120,12 +120,19 @@ void painterBlurAlpha(cairo_surface_t* surface, int radius)
 // The canvas is the bitmap's own buffer, so the picture needs no copy when it is taken.
 struct Painter::Impl {
     Bitmap target;
+    // The caller's pixels, when it gave them: drawn there instead of `target`.
+    PixelBuffer borrowed;
     cairo_surface_t* surface { nullptr };
     cairo_t* cr { nullptr };
     ~Impl() { release(); }
     void attach()
     {
-        surface = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
+        if (borrowed.data)
+            surface = cairo_image_surface_create_for_data(
+                borrowed.data, CAIRO_FORMAT_ARGB32, borrowed.width, borrowed.height, borrowed.stride);
+        else
+            surface = cairo_image_surface_create_for_data(
+                target.data(), CAIRO_FORMAT_ARGB32, target.width(), target.height(), target.stride());
         cr = cairo_create(surface);
     }
     void release()
@@ -146,11 +153,31 @@ Painter::Painter(Size size, double scale, Start start)
     , m_size(size)
     , m_scale(scale > 0 ? scale : 1)
 {
-    int width = std::max(0, static_cast<int>(std::ceil(size.width * m_scale - 1e-9)));
-    int height = std::max(0, static_cast<int>(std::ceil(size.height * m_scale - 1e-9)));
+    int width = pixelsFor(size.width, m_scale);
+    int height = pixelsFor(size.height, m_scale);
     m_impl->target = start == Start::Covered ? Bitmap::uncleared(width, height) : Bitmap(width, height);
     m_impl->attach();
     cairo_scale(m_impl->cr, m_scale, m_scale);
+}
+
+Painter::Painter(PixelBuffer pixels, double scale, Start start)
+    : m_impl(std::make_unique<Impl>())
+    , m_scale(scale > 0 ? scale : 1)
+{
+    m_size = { pixels.width / m_scale, pixels.height / m_scale };
+    m_impl->borrowed = pixels;
+    m_impl->attach();
+    if (start == Start::Clear) {
+        cairo_set_operator(m_impl->cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(m_impl->cr);
+        cairo_set_operator(m_impl->cr, CAIRO_OPERATOR_OVER);
+    }
+    cairo_scale(m_impl->cr, m_scale, m_scale);
+}
+
+int Painter::pixelsFor(double points, double scale)
+{
+    return std::max(0, static_cast<int>(std::ceil(points * (scale > 0 ? scale : 1) - 1e-9)));
 }
 
 Painter::~Painter() = default;
@@ -393,6 +420,8 @@ Bitmap Painter::bitmap() const
 Bitmap Painter::takeBitmap()
 {
     cairo_surface_flush(m_impl->surface);
+    if (m_impl->borrowed.data)
+        return {};
     m_impl->release();
     Bitmap result = std::move(m_impl->target);
     // Later drawing lands on an empty canvas.

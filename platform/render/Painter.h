@@ -51,6 +51,14 @@ struct LinearGradient {
     Point end { 0.5, 1 };
 };
 
+// Pixels the caller owns, in Bitmap's layout.
+struct PixelBuffer {
+    uint8_t* data { nullptr };
+    int width { 0 };
+    int height { 0 };
+    int stride { 0 };
+};
+
 // Draws into a bitmap of size × scale pixels; every coordinate is in points. Starts clear, or
 // (Start::Covered) uncleared, for a caller whose first drawing paints every pixel opaque.
 class Painter {
@@ -58,6 +66,11 @@ public:
     enum class Start { Clear, Covered };
 
     Painter(Size size, double scale = 1, Start start = Start::Clear);
+    // Draws into the caller's pixels (its size in points: theirs over `scale`), which must
+    // outlive the painter; bitmap() and takeBitmap() then give an empty bitmap.
+    Painter(PixelBuffer pixels, double scale, Start start = Start::Clear);
+    // The canvas's pixels along `points` at `scale`.
+    static int pixelsFor(double points, double scale);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -112,7 +125,8 @@ public:
     Bitmap takeBitmap();
     bool writePng(const std::filesystem::path& path) const;
 
-    // The cairo context (cairo_t*), for the render library's own drawing code.
+    // The cairo context (cairo_t*), for drawing code that speaks cairo itself (the render
+    // library's, the web engine's page pictures).
     void* nativeContext() const;
 
 private:

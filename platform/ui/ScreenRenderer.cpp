@@ -26,16 +26,28 @@ namespace {
         return found == subviews.end() ? 0 : static_cast<size_t>(found - subviews.begin());
     }
 
+    // Lays the window out for a frame; the scale it is drawn at.
+    double screenRendererLayOut(Window& window, double scale)
+    {
+        if (scale <= 0)
+            scale = Fnd::Environment::currentOrNull() ? Screen::main().scale() : 1;
+        // Only what shows is laid out for the frame: views under one that covers the window wait
+        // for the loop's layout pass (Window::scheduleLayoutPass), as they are not drawn.
+        window.layoutIfNeededFrom(screenRendererFirstShownSubview(window));
+        return scale;
+    }
 }
 
 Gfx::Bitmap ScreenRenderer::render(Window& window, double scale)
 {
-    if (scale <= 0)
-        scale = Fnd::Environment::currentOrNull() ? Screen::main().scale() : 1;
-    // Only what shows is laid out for the frame: views under one that covers the window wait for
-    // the loop's layout pass (Window::scheduleLayoutPass), as they are not drawn.
-    window.layoutIfNeededFrom(screenRendererFirstShownSubview(window));
+    scale = screenRendererLayOut(window, scale);
     return ViewRenderer::render(window, scale);
+}
+
+bool ScreenRenderer::render(Window& window, double scale, const Gfx::PixelBuffer& pixels)
+{
+    scale = screenRendererLayOut(window, scale);
+    return ViewRenderer::render(window, scale, pixels);
 }
 
 Gfx::Bitmap ScreenRenderer::renderKeyWindow(double scale)

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+namespace Gfx {
+struct PixelBuffer;
+}
+
 namespace UI {
 
 class Window;
@@ -14,6 +18,9 @@ class Window;
 class ScreenRenderer {
 public:
     static Gfx::Bitmap render(Window& window, double scale = 0);
+    // Draws the same into the caller's pixels; false, drawing nothing, when they are not the
+    // window's size at `scale`.
+    static bool render(Window& window, double scale, const Gfx::PixelBuffer& pixels);
     // The key window; an empty bitmap when there is none.
     static Gfx::Bitmap renderKeyWindow(double scale = 0);
     static bool writePng(Window& window, const std::filesystem::path& path, double scale = 0);

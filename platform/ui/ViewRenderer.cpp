@@ -44,7 +44,7 @@ namespace {
 
 }
 
-Gfx::Bitmap ViewRenderer::render(View& view, double scale)
+ViewRenderer::Plan ViewRenderer::plan(View& view, double scale)
 {
     Layer& layer = view.layer();
     Gfx::Rect bounds = layer.presentationBounds();
@@ -55,9 +55,28 @@ Gfx::Bitmap ViewRenderer::render(View& view, double scale)
     bool painted = covered ? !layer.isHidden() && layer.presentationOpacity() >= 1 && layer.cornerRadius() <= 0
             && viewRendererWholePixels(layer, scale)
                            : viewRendererBackgroundCovers(layer, scale);
-    Gfx::Painter painter(bounds.size, scale, painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
-    drawViewFrom(painter, view, first, covered);
+    return { first, covered, painted };
+}
+
+Gfx::Bitmap ViewRenderer::render(View& view, double scale)
+{
+    Plan drawn = plan(view, scale);
+    Gfx::Painter painter(view.layer().presentationBounds().size, scale,
+        drawn.painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
+    drawViewFrom(painter, view, drawn.first, drawn.covered);
     return painter.takeBitmap();
+}
+
+bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels)
+{
+    Gfx::Size size = view.layer().presentationBounds().size;
+    if (!pixels.data || pixels.width != Gfx::Painter::pixelsFor(size.width, scale)
+        || pixels.height != Gfx::Painter::pixelsFor(size.height, scale))
+        return false;
+    Plan drawn = plan(view, scale);
+    Gfx::Painter painter(pixels, scale, drawn.painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
+    drawViewFrom(painter, view, drawn.first, drawn.covered);
+    return true;
 }
 
 size_t ViewRenderer::firstShownSublayer(Layer& layer)

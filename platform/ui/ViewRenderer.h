@@ -7,6 +7,7 @@
 
 namespace Gfx {
 class Painter;
+struct PixelBuffer;
 }
 
 namespace UI {
@@ -22,6 +23,9 @@ class ViewRenderer {
 public:
     // The view's bounds at `scale` pixels per point; the view's own position is ignored.
     static Gfx::Bitmap render(View& view, double scale = 1);
+    // Draws the same into the caller's pixels; false, drawing nothing, when they are not the
+    // view's size at `scale`.
+    static bool render(View& view, double scale, const Gfx::PixelBuffer& pixels);
     static bool writePng(View& view, const std::filesystem::path& path, double scale = 1);
     // Draws the view with the painter's current state as its bounds coordinates.
     static void drawView(Gfx::Painter& painter, View& view);
@@ -33,6 +37,14 @@ public:
     static size_t firstShownSublayer(Layer& layer);
 
 private:
+    // Where drawing starts (the lowest sublayer that shows), whether the view's own background
+    // and content are under a cover, and whether every pixel gets painted opaque.
+    struct Plan {
+        size_t first;
+        bool covered;
+        bool painted;
+    };
+    static Plan plan(View& view, double scale);
     // From sublayer `firstSublayer` on; `covered`: without the layer's own background and content.
     static void drawViewFrom(Gfx::Painter& painter, View& view, size_t firstSublayer, bool covered);
     static void drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t firstSublayer = 0, bool covered = false);

@@ -342,8 +342,10 @@ struct WebKitPageEngine::State {
     // reported.
     std::optional<UI::WebRequest> lastNavigation;
     std::string tlsRetryURL;
-    Gfx::Bitmap frame;
-    bool frameStale { true };
+    // The last picture of a window the view left (a scale change), shown until the page draws
+    // in its new one; empty otherwise.
+    Gfx::Bitmap heldFrame;
+    Gfx::Size heldSize;
     bool scaleChanged { false };
     bool nudged { false };
     int width { 320 };
@@ -378,11 +380,12 @@ struct WebKitPageEngine::State {
     }
 
     // The window's pixels live in memory, not on the display's server: the page draws there
-    // and its frames are copied without a round trip.
+    // and its frames are copied without a round trip. The view paints every pixel (its
+    // background is opaque), so they carry no alpha and are drawn elsewhere as a plain copy.
     static cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, State* self)
     {
         int scale = self->shared.windowScale;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
         cairo_surface_set_device_scale(surface, scale, scale);
         return surface;
     }
@@ -404,6 +407,7 @@ struct WebKitPageEngine::State {
         if (scale == shared.windowScale || std::string(lib.g_type_name(G_TYPE_FROM_INSTANCE(display))) != "GdkX11Display")
             return;
         for (State* state : shared.live) {
+            state->holdFrame();
             (lib.g_object_ref)(state->view);
             lib.gtk_container_remove(reinterpret_cast<GtkContainer*>(state->window), reinterpret_cast<GtkWidget*>(state->view));
             state->closeWindow();
@@ -413,11 +417,29 @@ struct WebKitPageEngine::State {
         for (State* state : shared.live) {
             state->openWindow();
             lib.g_object_unref(state->view);
-            // The last frame stays until the page draws in its new window.
-            state->frameStale = false;
             // Told once its new window has drawn, the page draws again at the new scale.
             state->scaleChanged = true;
         }
+    }
+
+    // Keeps a copy of the window's picture, which goes with the window.
+    void holdFrame()
+    {
+        cairo_surface_t* surface = WebKitPageWindow::surface(lib, window);
+        if (!surface)
+            return;
+        int scale = shared.windowScale;
+        heldFrame = Gfx::Bitmap(width * scale, height * scale);
+        heldSize = { double(width), double(height) };
+        cairo_surface_t* target = cairo_image_surface_create_for_data(
+            heldFrame.data(), CAIRO_FORMAT_ARGB32, heldFrame.width(), heldFrame.height(), heldFrame.stride());
+        cairo_surface_set_device_scale(target, scale, scale);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(target);
     }
 
     template<class Handler>
@@ -745,7 +767,7 @@ struct WebKitPageEngine::State {
 
     static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
     {
-        self->frameStale = true;
+        self->heldFrame = Gfx::Bitmap();
         if (self->scaleChanged) {
             self->scaleChanged = false;
             // GTK tells a widget of its new scale only when its window is configured; the page
@@ -986,7 +1008,6 @@ void WebKitPageEngine::setSize(Gfx::Size size)
     int height = m_state->height = std::max(1, static_cast<int>(std::lround(size.height)));
     m_state->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(m_state->view), width, height);
     m_state->lib.gtk_window_resize(reinterpret_cast<GtkWindow*>(m_state->window), width, height);
-    m_state->frameStale = true;
 }
 
 void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
@@ -995,30 +1016,28 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
     // The page is drawn at the painter's pixels per point (its next frame, once the scale changed).
     int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
     state.useScale(scale);
-    if (state.frameStale) {
-        cairo_surface_t* surface = WebKitPageWindow::surface(state.lib, state.window);
-        if (surface) {
-            int width = static_cast<int>(std::lround(bounds.size.width * state.shared.windowScale));
-            int height = static_cast<int>(std::lround(bounds.size.height * state.shared.windowScale));
-            // The frame's pixels are kept from one picture to the next (a page that animates
-            // makes sixty a second).
-            if (state.frame.width() != std::max(1, width) || state.frame.height() != std::max(1, height))
-                state.frame = Gfx::Bitmap(std::max(1, width), std::max(1, height));
-            cairo_surface_t* target = cairo_image_surface_create_for_data(
-                state.frame.data(), CAIRO_FORMAT_ARGB32, state.frame.width(), state.frame.height(), state.frame.stride());
-            cairo_surface_set_device_scale(target, state.shared.windowScale, state.shared.windowScale);
-            cairo_t* cr = cairo_create(target);
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_surface(cr, surface, 0, 0);
-            cairo_paint(cr);
-            cairo_destroy(cr);
-            cairo_surface_flush(target);
-            cairo_surface_destroy(target);
-            state.frameStale = false;
-        }
+    if (!state.heldFrame.isEmpty()) {
+        painter.save();
+        painter.clipToRect(bounds);
+        painter.drawBitmap(state.heldFrame, { bounds.origin, state.heldSize });
+        painter.restore();
+        return;
     }
-    if (!state.frame.isEmpty())
-        painter.drawBitmap(state.frame, bounds);
+    cairo_surface_t* surface = WebKitPageWindow::surface(state.lib, state.window);
+    if (!surface)
+        return;
+    // Drawn from the window's own pixels, with no copy between: GTK draws them on this thread,
+    // in its own turns, so they hold one whole picture here. Their device scale maps them to
+    // points; what lies outside the view's bounds is not shown.
+    cairo_t* cr = static_cast<cairo_t*>(painter.nativeContext());
+    cairo_surface_flush(surface);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, surface, bounds.x(), bounds.y());
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 namespace {

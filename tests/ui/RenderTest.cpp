@@ -1,4 +1,5 @@
 #include "platform/render/Bitmap.h"
+#include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,46 @@ TEST(ViewRendering, RoundedClipHiddenViewsAndGroupOpacity)
     auto centre = faded.rgba(50, 50);
     EXPECT_NEAR(centre.a, 128, 2);
     EXPECT_EQ(centre.r, 0);
+}
+
+// Drawn into the caller's pixels (as a window's own), a frame is the one render() gives, byte for
+// byte, whatever the pixels held before: a view that leaves some of them clear clears them, one
+// that paints all of them opaque covers them. Pixels of another size are left as they were.
+TEST(ViewRendering, DrawnIntoTheCallersPixelsAFrameIsTheRenderedOne)
+{
+    TestSupport::TestEnvironment environment;
+    auto clear = View::make({ 0, 0, 30, 20 });
+    auto square = View::make({ 5, 5, 10, 10 });
+    square->setBackgroundColor(Gfx::Color::rgb(0xFF0000));
+    clear->addSubview(square);
+    auto opaque = View::make({ 0, 0, 30, 20 });
+    opaque->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
+    opaque->addSubview(View::make({ 5, 5, 10, 10 }));
+    for (auto* view : { clear.get(), opaque.get() }) {
+        for (double scale : { 2.0, 0.5 }) {
+            auto expected = UI::ViewRenderer::render(*view, scale);
+            const int width = expected.width();
+            const int height = expected.height();
+            ASSERT_EQ(width, int(30 * scale));
+            // Rows longer than the picture's, as a window's may be; the bytes past each row stay.
+            const int stride = width * 4 + 16;
+            std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0xAB);
+            ASSERT_TRUE(
+                UI::ViewRenderer::render(*view, scale, Gfx::PixelBuffer { pixels.data(), width, height, stride }));
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* row = expected.data() + static_cast<size_t>(y) * expected.stride();
+                ASSERT_TRUE(std::equal(row, row + width * 4, pixels.data() + static_cast<size_t>(y) * stride))
+                    << "scale " << scale << ", row " << y;
+                ASSERT_TRUE(std::all_of(pixels.begin() + y * stride + width * 4, pixels.begin() + (y + 1) * stride,
+                    [](uint8_t byte) { return byte == 0xAB; }))
+                    << "scale " << scale << ", past row " << y;
+            }
+            std::vector<uint8_t> other(static_cast<size_t>(width - 1) * 4 * height, 0xAB);
+            EXPECT_FALSE(UI::ViewRenderer::render(
+                *view, scale, Gfx::PixelBuffer { other.data(), width - 1, height, (width - 1) * 4 }));
+            EXPECT_TRUE(std::all_of(other.begin(), other.end(), [](uint8_t byte) { return byte == 0xAB; }));
+        }
+    }
 }
 
 TEST(ViewRendering, SomeCornersRoundedAndBorderInside)
