@@ -3,6 +3,7 @@
 #include "platform/foundation/Text16.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/render/FontConfig.h"
+#include "platform/render/FontHoldovers.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
@@ -484,6 +485,8 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
         else if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Center)
             alignedShift = free / 2;
     }
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
     double lineTop = top;
     for (auto& line : m_impl->lines) {
         double baseline = lineTop + line.metrics.ascent;
@@ -495,6 +498,7 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
         double runX = x;
         for (GSList* node = line.line->runs; node; node = node->next) {
             auto* run = static_cast<PangoGlyphItem*>(node->data);
+            FontHoldovers::noteDrawn(run->item->analysis.font, device.xx, device.yx, device.xy, device.yy);
             if (const TextAttachment* attachment = attachmentOfRun(run); attachment && attachment->image) {
                 const Rect& b = attachment->bounds;
                 Rect target { runX, baseline - (b.y() + b.height()), b.width(), b.height() };
