@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace Gfx {
@@ -10,17 +11,14 @@ namespace Gfx {
 namespace {
 
     // Cairo's count of fonts kept once let go (CAIRO_SCALED_FONT_MAX_HOLDOVERS).
-    constexpr std::size_t cairoHoldovers = 256;
-
-    struct DrawnFont {
-        const void* font;
-        double xx, yx, xy, yy;
-        bool operator==(const DrawnFont&) const = default;
-    };
+    constexpr int cairoHoldovers = 256;
+    // A glyph's cost besides its pixels, cairo's and pixman's: surfaces, images, its cache slots.
+    constexpr double glyphOverheadBytes = 600;
 
     struct FontHoldoverState {
-        std::vector<DrawnFont> recent; // the last drawn at the back
-        std::size_t fresh { 0 };
+        std::vector<FontHoldovers::DrawnFont> fonts;
+        std::unordered_set<std::uint64_t> glyphs; // font number << 32 | glyph
+        double bytes { 0 };
         double nextScale { 1 };
         cairo_font_face_t* filler { nullptr };
     };
@@ -33,26 +31,38 @@ namespace {
 
 }
 
-void FontHoldovers::noteDrawn(const void* font, double xx, double yx, double xy, double yy)
+std::uint32_t FontHoldovers::fontNumber(const DrawnFont& font)
 {
-    auto& state = fontHoldoverState();
-    DrawnFont drawn { font, xx, yx, xy, yy };
-    auto found = std::find(state.recent.begin(), state.recent.end(), drawn);
-    if (found != state.recent.end()) {
-        std::rotate(found, found + 1, state.recent.end());
-        return;
-    }
-    state.recent.push_back(drawn);
-    if (state.recent.size() > kept)
-        state.recent.erase(state.recent.begin());
-    if (++state.fresh >= kept / 2)
-        trim();
+    auto& fonts = fontHoldoverState().fonts;
+    auto found = std::find(fonts.begin(), fonts.end(), font);
+    if (found != fonts.end())
+        return static_cast<std::uint32_t>(found - fonts.begin());
+    fonts.push_back(font);
+    return static_cast<std::uint32_t>(fonts.size() - 1);
 }
 
-void FontHoldovers::trim()
+bool FontHoldovers::isNewGlyph(std::uint32_t font, std::uint32_t glyph)
+{
+    return fontHoldoverState().glyphs.insert(static_cast<std::uint64_t>(font) << 32 | glyph).second;
+}
+
+bool FontHoldovers::countNewGlyph(double deviceArea)
 {
     auto& state = fontHoldoverState();
-    state.fresh = 0;
+    // The pixels twice: cairo's glyph and pixman's copy.
+    state.bytes += 2 * std::max(0.0, deviceArea) + glyphOverheadBytes;
+    if (state.bytes <= budgetBytes)
+        return false;
+    letGo();
+    return true;
+}
+
+void FontHoldovers::letGo()
+{
+    auto& state = fontHoldoverState();
+    state.fonts.clear();
+    state.glyphs.clear();
+    state.bytes = 0;
     // A user font face draws nothing by itself: its fonts hold no glyphs. Each filler has a
     // size never asked for before, so it is a new font that pushes out the oldest let go.
     if (!state.filler)
@@ -60,7 +70,7 @@ void FontHoldovers::trim()
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    for (std::size_t i = 0; i < cairoHoldovers - kept; ++i) {
+    for (int i = 0; i < cairoHoldovers; ++i) {
         cairo_matrix_t size;
         cairo_matrix_init_scale(&size, state.nextScale, state.nextScale);
         state.nextScale += 1;

@@ -1,23 +1,37 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Gfx {
 
-// Cairo keeps up to 256 scaled fonts that nothing holds any more, each with every glyph it
-// rasterised (and pixman a copy of each): a font drawn once, at a size or under a transform no
-// screen shows again, keeps its glyphs until 256 newer ones push it out. This bounds them: after
-// every `kept` / 2 fonts drawn that were not among the last `kept` drawn, the fonts let go are
-// pushed out but for the `kept` let go last, by fonts of no glyphs. A font pushed out is made
-// again, and its glyphs drawn again, when text asks for it. Main thread.
+// Cairo keeps every glyph it rasterises with its scaled font (one per font, size and device
+// transform), up to 512 pages of 32 glyphs, and keeps up to 256 scaled fonts that nothing holds
+// any more; pixman keeps a second copy of each glyph drawn. CJK text at 2x fills that with tens
+// of MB. This bounds them: the glyphs text draws are counted by the size of their ink box on the
+// device; past the budget, the fonts let go are pushed out (their glyphs with them, cairo's and
+// pixman's) by fonts of no glyphs, and the count starts over. A glyph pushed out is rasterised
+// again, the same, when text asks for it. Main thread.
 class FontHoldovers {
 public:
-    static constexpr std::size_t kept = 64;
+    // The estimated bytes of the glyphs drawn since they were last let go, at most.
+    static constexpr double budgetBytes = 4 * 1024 * 1024;
 
-    // Notes that text was drawn with a font (pango's) under the 2×2 part of the device transform.
-    static void noteDrawn(const void* font, double xx, double yx, double xy, double yy);
-    // Pushes out the fonts let go but the `kept` last ones.
-    static void trim();
+    struct DrawnFont {
+        const void* font; // pango's
+        double xx, yx, xy, yy; // the device transform's 2×2 part
+        bool operator==(const DrawnFont&) const = default;
+    };
+
+    // The font's number among those drawn since the glyphs were last let go.
+    static std::uint32_t fontNumber(const DrawnFont& font);
+    // Whether the glyph was not drawn with that font since the glyphs were last let go.
+    static bool isNewGlyph(std::uint32_t font, std::uint32_t glyph);
+    // Counts a new glyph by its ink box's area in device pixels; true when that let the glyphs
+    // go (font numbers start over).
+    static bool countNewGlyph(double deviceArea);
+    // Pushes out every scaled font let go, with its glyphs.
+    static void letGo();
 };
 
 }

@@ -33,30 +33,23 @@ Gfx::Bitmap fontHoldoverLabel(Gfx::FontConfig& fonts, const std::string& text, d
 
 }
 
-// Text drawn at ever new sizes (as screens at 2x and transforms bring them): the glyphs of fonts
-// no longer drawn are let go, so the heap stops growing once the recent fonts' glyphs are in;
-// text drawn again after its font was pushed out looks as it did.
-TEST(FontHoldoversTest, GlyphsOfFontsNoLongerDrawnAreLetGo)
+// Text drawn under ever new scales (as transforms and sizes bring them, a scaled font each for
+// cairo): the glyphs drawn are let go past the budget, so the heap stops growing there; text
+// drawn again after its glyphs were let go looks as it did.
+TEST(FontHoldoversTest, GlyphsDrawnStayWithinTheBudget)
 {
     TestSupport::TestEnvironment environment;
     Gfx::FontConfig fonts(environment.root() / "fonts");
     ASSERT_TRUE(fonts.isComplete());
-    const std::string text = "充值成功请稍后查看礼包兑换码已复制到剪贴板中";
+    const std::string text = "充值成功请稍后查看礼包兑换码已复制到剪贴板中 Recharge 2024";
     const Gfx::Bitmap first = fontHoldoverLabel(fonts, text, 2);
 
-    // The same text under scales drawn once each (a font each, for cairo): as many as the fonts
-    // kept with their glyphs, then four times as many.
-    double scale = 2;
-    auto drawSizes = [&](int count) {
-        std::size_t before = fontHoldoverHeapInUse();
-        for (int i = 0; i < count; ++i)
-            fontHoldoverLabel(fonts, text, scale += 1.0 / 256);
-        return static_cast<double>(fontHoldoverHeapInUse()) - static_cast<double>(before);
-    };
-    const int kept = static_cast<int>(Gfx::FontHoldovers::kept);
-    double keptFonts = drawSizes(kept);
-    double more = drawSizes(4 * kept);
-    EXPECT_LT(more, keptFonts) << keptFonts << " bytes for the fonts kept, then " << more;
+    // About six times the budget's glyphs without it.
+    std::size_t before = fontHoldoverHeapInUse();
+    for (int i = 1; i <= 320; ++i)
+        fontHoldoverLabel(fonts, text, 2 + i / 256.0);
+    double grown = static_cast<double>(fontHoldoverHeapInUse()) - static_cast<double>(before);
+    EXPECT_LT(grown, 2 * Gfx::FontHoldovers::budgetBytes) << grown << " bytes";
 
     EXPECT_TRUE(fontHoldoverLabel(fonts, text, 2) == first);
 }
