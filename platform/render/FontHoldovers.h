@@ -9,13 +9,15 @@ namespace Gfx {
 // transform), up to 512 pages of 32 glyphs, and keeps up to 256 scaled fonts that nothing holds
 // any more; pixman keeps a second copy of each glyph drawn. CJK text at 2x fills that with tens
 // of MB. This bounds them: the glyphs text draws are counted by the size of their ink box on the
-// device; past the budget, the fonts let go are pushed out (their glyphs with them, cairo's and
-// pixman's) by fonts of no glyphs, and the count starts over. A glyph pushed out is rasterised
+// device; once the glyphs new since the last count pass the budget, the fonts let go are pushed
+// out (their glyphs with them, cairo's and pixman's) by fonts of no glyphs, all but the `kept`
+// drawn last, whose glyphs the screen shown is likely using. A glyph pushed out is rasterised
 // again, the same, when text asks for it. Main thread.
 class FontHoldovers {
 public:
-    // The estimated bytes of the glyphs drawn since they were last let go, at most.
+    // The estimated bytes of glyphs drawn after the last let-go, besides the kept fonts' glyphs.
     static constexpr double budgetBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kept = 16;
 
     struct DrawnFont {
         const void* font; // pango's
@@ -23,15 +25,15 @@ public:
         bool operator==(const DrawnFont&) const = default;
     };
 
-    // The font's number among those drawn since the glyphs were last let go.
+    // The font's number among those counted, noted as drawn now.
     static std::uint32_t fontNumber(const DrawnFont& font);
-    // Whether the glyph was not drawn with that font since the glyphs were last let go.
+    // Whether the glyph is not counted yet with that font.
     static bool isNewGlyph(std::uint32_t font, std::uint32_t glyph);
-    // Counts a new glyph by its ink box's area in device pixels; true when that let the glyphs
-    // go (font numbers start over).
-    static bool countNewGlyph(double deviceArea);
-    // Pushes out every scaled font let go, with its glyphs.
-    static void letGo();
+    // Counts a new glyph of the font by its ink box's area in device pixels; true when that let
+    // fonts go (font numbers change).
+    static bool countNewGlyph(std::uint32_t font, double deviceArea);
+    // How many times fonts were let go.
+    static std::size_t letGoCount();
 };
 
 }

@@ -21,13 +21,14 @@ std::size_t fontHoldoverHeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-Gfx::Bitmap fontHoldoverLabel(Gfx::FontConfig& fonts, const std::string& text, double scale)
+// The text drawn in a box of that height on a canvas of 360 × 80 points.
+Gfx::Bitmap fontHoldoverLabel(Gfx::FontConfig& fonts, const std::string& text, double scale, double size = 15, double height = 80)
 {
     Gfx::Painter painter({ 360, 80 }, scale);
     Gfx::TextLayout layout(&fonts);
     layout.setText(text);
-    layout.setFont(Gfx::Font::system(15));
-    layout.draw(painter, { 0, 0, 360, 80 });
+    layout.setFont(Gfx::Font::system(size));
+    layout.draw(painter, { 0, 0, 360, height });
     return painter.takeBitmap();
 }
 
@@ -52,4 +53,28 @@ TEST(FontHoldoversTest, GlyphsDrawnStayWithinTheBudget)
     EXPECT_LT(grown, 2 * Gfx::FontHoldovers::budgetBytes) << grown << " bytes";
 
     EXPECT_TRUE(fontHoldoverLabel(fonts, text, 2) == first);
+}
+
+// A screen whose own glyphs pass the budget keeps them while it is drawn again: its font is among
+// those drawn last, so its glyphs are not let go (and rasterised again) at every frame.
+TEST(FontHoldoversTest, AScreenOverTheBudgetIsNotLetGoAtEveryFrame)
+{
+    TestSupport::TestEnvironment environment;
+    Gfx::FontConfig fonts(environment.root() / "fonts");
+    ASSERT_TRUE(fonts.isComplete());
+    // 400 different ideographs at 40 points in a box tall enough for all: about 4.4 MB of
+    // glyphs at 2x.
+    std::string text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 400 * 3; c += 3) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const std::size_t before = Gfx::FontHoldovers::letGoCount();
+    fontHoldoverLabel(fonts, text, 2, 40, 4000);
+    const std::size_t afterFirst = Gfx::FontHoldovers::letGoCount();
+    EXPECT_GT(afterFirst, before);
+    for (int frame = 0; frame < 3; ++frame)
+        fontHoldoverLabel(fonts, text, 2, 40, 4000);
+    EXPECT_EQ(Gfx::FontHoldovers::letGoCount(), afterFirst);
 }
