@@ -58,21 +58,25 @@ namespace {
         cairo_font_options_destroy(options);
     }
 
-    // Keeps the counts of the fonts drawn last, renumbered, and pushes the others out.
+    // Keeps the counts of the fonts drawn last (as many as fit half the budget), renumbered, and
+    // pushes the others out. Cairo keeps the fonts let go last, so those kept are the latest
+    // drawn without a gap.
     void fontHoldoversLetGo(FontHoldoverState& state)
     {
         std::vector<std::uint32_t> order(state.fonts.size());
         std::iota(order.begin(), order.end(), 0u);
         std::sort(order.begin(), order.end(),
             [&](std::uint32_t a, std::uint32_t b) { return state.fonts[a].lastDrawn > state.fonts[b].lastDrawn; });
-        order.resize(std::min(order.size(), FontHoldovers::kept));
         std::vector<std::uint32_t> renumbered(state.fonts.size(), UINT32_MAX);
         std::vector<CountedFont> fonts;
         state.keptBytes = 0;
         for (auto number : order) {
+            const CountedFont& font = state.fonts[number];
+            if (fonts.size() == FontHoldovers::kept || state.keptBytes + font.bytes > FontHoldovers::budgetBytes / 2)
+                break;
             renumbered[number] = static_cast<std::uint32_t>(fonts.size());
-            fonts.push_back(state.fonts[number]);
-            state.keptBytes += state.fonts[number].bytes;
+            fonts.push_back(font);
+            state.keptBytes += font.bytes;
         }
         std::unordered_set<std::uint64_t> glyphs;
         for (auto key : state.glyphs) {
@@ -83,7 +87,7 @@ namespace {
         state.glyphs = std::move(glyphs);
         state.bytes = state.keptBytes;
         ++state.letGos;
-        fontHoldoversPushOut(state, FontHoldovers::kept);
+        fontHoldoversPushOut(state, state.fonts.size());
     }
 
 }

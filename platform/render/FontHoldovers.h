@@ -10,12 +10,13 @@ namespace Gfx {
 // any more; pixman keeps a second copy of each glyph drawn. CJK text at 2x fills that with tens
 // of MB. This bounds them: the glyphs text draws are counted by the size of their ink box on the
 // device; once the glyphs new since the last count pass the budget, the fonts let go are pushed
-// out (their glyphs with them, cairo's and pixman's) by fonts of no glyphs, all but the `kept`
-// drawn last, whose glyphs the screen shown is likely using. A glyph pushed out is rasterised
-// again, the same, when text asks for it. Main thread.
+// out (their glyphs with them, cairo's and pixman's) by fonts of no glyphs, all but the few drawn
+// last (at most `kept`, their glyphs within half the budget), which the screen shown is likely
+// using. A glyph pushed out is rasterised again, the same, when text asks for it. Main thread.
 class FontHoldovers {
 public:
-    // The estimated bytes of glyphs drawn after the last let-go, besides the kept fonts' glyphs.
+    // The estimated bytes of glyphs drawn after the last let-go, besides the kept fonts' glyphs
+    // (at most half as much).
     static constexpr double budgetBytes = 4 * 1024 * 1024;
     static constexpr std::size_t kept = 16;
 

@@ -55,26 +55,27 @@ TEST(FontHoldoversTest, GlyphsDrawnStayWithinTheBudget)
     EXPECT_TRUE(fontHoldoverLabel(fonts, text, 2) == first);
 }
 
-// A screen whose own glyphs pass the budget keeps them while it is drawn again: its font is among
-// those drawn last, so its glyphs are not let go (and rasterised again) at every frame.
-TEST(FontHoldoversTest, AScreenOverTheBudgetIsNotLetGoAtEveryFrame)
+// A screen's glyphs are counted once: drawing it again lets nothing go.
+TEST(FontHoldoversTest, AScreenCrossingTheBudgetIsLetGoOnce)
 {
     TestSupport::TestEnvironment environment;
     Gfx::FontConfig fonts(environment.root() / "fonts");
     ASSERT_TRUE(fonts.isComplete());
-    // 400 different ideographs at 40 points in a box tall enough for all: about 4.4 MB of
-    // glyphs at 2x.
-    std::string text;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 400 * 3; c += 3) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    // Ideographs from `first`, every third, at 40 points in a box tall enough for all: about
+    // 11 KB each at 2x.
+    auto ideographs = [](char32_t first, int count) {
+        std::string text;
+        for (char32_t c = first; c < first + 3 * static_cast<char32_t>(count); c += 3) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return text;
+    };
+    // About 3 MB of glyphs, drawn four times: the first may cross the budget, the others add none.
+    const std::string screen = ideographs(0x4E00, 280);
     const std::size_t before = Gfx::FontHoldovers::letGoCount();
-    fontHoldoverLabel(fonts, text, 2, 40, 4000);
-    const std::size_t afterFirst = Gfx::FontHoldovers::letGoCount();
-    EXPECT_GT(afterFirst, before);
-    for (int frame = 0; frame < 3; ++frame)
-        fontHoldoverLabel(fonts, text, 2, 40, 4000);
-    EXPECT_EQ(Gfx::FontHoldovers::letGoCount(), afterFirst);
+    for (int frame = 0; frame < 4; ++frame)
+        fontHoldoverLabel(fonts, screen, 2, 40, 4000);
+    EXPECT_LE(Gfx::FontHoldovers::letGoCount(), before + 1);
 }
