@@ -9,16 +9,13 @@ namespace Gfx {
 // transform), up to 512 pages of 32 glyphs, and keeps up to 256 scaled fonts that nothing holds
 // any more; pixman keeps a second copy of each glyph drawn. CJK text at 2x fills that with tens
 // of MB. This bounds them: the glyphs text draws are counted by the size of their ink box on the
-// device; once the glyphs new since the last count pass the budget, the fonts let go are pushed
-// out (their glyphs with them, cairo's and pixman's) by fonts of no glyphs, all but the few drawn
-// last (at most `kept`, their glyphs within half the budget), which the screen shown is likely
-// using. A glyph pushed out is rasterised again, the same, when text asks for it. Main thread.
+// device; past the budget, the fonts let go are pushed out (their glyphs with them, cairo's and
+// pixman's) by fonts of no glyphs, and the count starts over. A glyph pushed out is rasterised
+// again, the same, when text asks for it. Main thread.
 class FontHoldovers {
 public:
-    // The estimated bytes of glyphs drawn after the last let-go, besides the kept fonts' glyphs
-    // (at most half as much).
+    // The estimated bytes of the glyphs drawn since the fonts were last let go, at most.
     static constexpr double budgetBytes = 4 * 1024 * 1024;
-    static constexpr std::size_t kept = 16;
 
     struct DrawnFont {
         const void* font; // pango's
@@ -26,13 +23,13 @@ public:
         bool operator==(const DrawnFont&) const = default;
     };
 
-    // The font's number among those counted, noted as drawn now.
+    // The font's number among those drawn since the fonts were last let go.
     static std::uint32_t fontNumber(const DrawnFont& font);
-    // Whether the glyph is not counted yet with that font.
+    // Whether the glyph was not drawn with that font since the fonts were last let go.
     static bool isNewGlyph(std::uint32_t font, std::uint32_t glyph);
-    // Counts a new glyph of the font by its ink box's area in device pixels; true when that let
-    // fonts go (font numbers change).
-    static bool countNewGlyph(std::uint32_t font, double deviceArea);
+    // Counts a new glyph by its ink box's area in device pixels; true when that let the fonts go
+    // (font numbers start over).
+    static bool countNewGlyph(double deviceArea);
     // How many times fonts were let go.
     static std::size_t letGoCount();
 };

@@ -474,7 +474,7 @@ namespace {
             PangoRectangle ink;
             pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
             double area = static_cast<double>(ink.width) * ink.height / (PANGO_SCALE * PANGO_SCALE) * deviceScale;
-            if (FontHoldovers::countNewGlyph(number, area))
+            if (FontHoldovers::countNewGlyph(area))
                 number = FontHoldovers::fontNumber(drawn);
         }
     }

@@ -79,3 +79,4 @@ TEST(FontHoldoversTest, AScreenCrossingTheBudgetIsLetGoOnce)
         fontHoldoverLabel(fonts, screen, 2, 40, 4000);
     EXPECT_LE(Gfx::FontHoldovers::letGoCount(), before + 1);
 }
+
