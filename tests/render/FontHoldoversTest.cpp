@@ -42,17 +42,26 @@ TEST(FontHoldoversTest, GlyphsDrawnStayWithinTheBudget)
     TestSupport::TestEnvironment environment;
     Gfx::FontConfig fonts(environment.root() / "fonts");
     ASSERT_TRUE(fonts.isComplete());
-    const std::string text = "充值成功请稍后查看礼包兑换码已复制到剪贴板中 Recharge 2024";
-    const Gfx::Bitmap first = fontHoldoverLabel(fonts, text, 2);
+    struct Case {
+        const char* text;
+        double size;
+    };
+    // Each about four times the budget's glyphs without it: runs of many glyphs, one glyph.
+    const Case cases[] = {
+        { "充值成功请稍后查看礼包兑换码已复制到剪贴板中 Recharge 2024", 15 },
+        { "充", 60 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Gfx::Bitmap first = fontHoldoverLabel(fonts, c.text, 2, c.size);
+        std::size_t before = fontHoldoverHeapInUse();
+        for (int i = 1; i <= 320; ++i)
+            fontHoldoverLabel(fonts, c.text, 2 + i / 256.0, c.size);
+        double grown = static_cast<double>(fontHoldoverHeapInUse()) - static_cast<double>(before);
+        EXPECT_LT(grown, 2 * Gfx::FontHoldovers::budgetBytes) << grown << " bytes";
 
-    // About six times the budget's glyphs without it.
-    std::size_t before = fontHoldoverHeapInUse();
-    for (int i = 1; i <= 320; ++i)
-        fontHoldoverLabel(fonts, text, 2 + i / 256.0);
-    double grown = static_cast<double>(fontHoldoverHeapInUse()) - static_cast<double>(before);
-    EXPECT_LT(grown, 2 * Gfx::FontHoldovers::budgetBytes) << grown << " bytes";
-
-    EXPECT_TRUE(fontHoldoverLabel(fonts, text, 2) == first);
+        EXPECT_TRUE(fontHoldoverLabel(fonts, c.text, 2, c.size) == first);
+    }
 }
 
 // A screen's glyphs are counted once: drawing it again lets nothing go.
