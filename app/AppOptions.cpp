@@ -37,6 +37,8 @@ const char* AppOptions::usage()
            "  --config FILE        a JSON object of settings that replace the built-in ones key by key\n"
            "  --tour [DIR]         walk the main screens without a window on a virtual clock, one PNG per\n"
            "                       step into DIR (default: a new folder under the data folder)\n"
+           "  --tour-rounds N      walk the tour N times in one process (1-10, default 1), the rounds after\n"
+           "                       the first into DIR/round-2, ...; each round ends with its memory figures\n"
            "  --screenshot FILE    render the window once the launch has settled into a PNG and exit\n"
            "  --verbose            debug lines too (every request), on the terminal and in the log file\n"
            "  --first-frame        start without a window, render the first frame into memory, print one\n"
@@ -109,10 +111,20 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& arguments)
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
                 options.tourDir = arguments[++i];
             }
+        } else if (flag == "--tour-rounds") {
+            auto count = value();
+            if (!count)
+                return fail("--tour-rounds needs a number");
+            if (count->empty() || count->size() > 2 || count->find_first_not_of("0123456789") != std::string::npos
+                || std::atoi(count->c_str()) < 1 || std::atoi(count->c_str()) > 10)
+                return fail("--tour-rounds: '" + *count + "' is not a number from 1 to 10");
+            options.tourRounds = std::atoi(count->c_str());
         } else {
             return fail("unknown option '" + argument + "'");
         }
     }
+    if (options.tourRounds != 1 && !options.tour)
+        return fail("--tour-rounds needs --tour");
     if (options.tour && !options.screenshot.empty())
         return fail("--tour and --screenshot cannot be combined");
     if (options.firstFrame && (options.tour || !options.screenshot.empty()))

@@ -15,6 +15,7 @@ struct AppOptions {
     double screenHeight { 812 };
     bool tour { false };
     std::filesystem::path tourDir; // empty: a new folder under the data folder
+    int tourRounds { 1 }; // walks of the tour in one process
     std::filesystem::path screenshot; // empty: none
     std::filesystem::path configFile; // empty: none
     bool verbose { false }; // debug lines on the terminal and in the log file

@@ -18,6 +18,15 @@ double TourMemory::peakResidentMB()
     return -1;
 }
 
+bool TourMemory::resetPeak()
+{
+    // "5" resets the peak resident set (VmHWM) to the current one.
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
 bool TourMemory::isEngineLibrary(std::string_view path)
 {
     // The web engine (WebKitGTK, its JavaScript engine, GTK 3 and what only they load) and the

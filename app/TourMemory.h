@@ -14,6 +14,8 @@ class TourMemory {
 public:
     // The process's peak resident memory so far (VmHWM), in MB; negative when unknown.
     static double peakResidentMB();
+    // Starts the peak over from the resident memory now; false when the kernel would not.
+    static bool resetPeak();
     // The resident pages (kB) mapped from the web engine's and video player's libraries, read
     // from a /proc/PID/smaps listing: those known by name, and any other library not among
     // `clientLibraries` when that is given (what the engines bring besides: the graphics

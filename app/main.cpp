@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     // after it would wait for them. Not sooner: on a busy machine they would hold the launch up.
     Gfx::FontConfig::openFacesAhead();
     if (options.tour)
-        return ZenthoApp::runTour(window, tourDir);
+        return ZenthoApp::runTour(window, tourDir, options.tourRounds);
     if (options.firstFrame)
         return ZenthoApp::renderFirstFrame(window);
     if (!options.screenshot.empty())

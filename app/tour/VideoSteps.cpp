@@ -144,6 +144,17 @@ std::vector<TourStep> VideoSteps::playingClip()
     };
 }
 
+void VideoSteps::remakeTab(TourRunner& tour)
+{
+    auto tabs = tour.rootTabs();
+    if (!tabs || tabs->viewControllers().size() <= 2)
+        return;
+    if (auto navigation = std::dynamic_pointer_cast<UI::NavigationController>(tabs->viewControllers()[2])) {
+        navigation->setViewControllers({ ShortVideoVC::make() }, false);
+        tour.settle();
+    }
+}
+
 std::vector<TourStep> VideoSteps::tab()
 {
     return {

@@ -6,6 +6,8 @@
 
 namespace ZenthoApp {
 
+class TourRunner;
+
 // The tour's steps on the screens of video/, in the groups that tourSteps() joins.
 class VideoSteps {
 public:
@@ -17,6 +19,8 @@ public:
     static std::vector<TourStep> fullScreenAndComments();
     // The Video tab over the real player, its clip held at a fixed time.
     static std::vector<TourStep> playingClip();
+    // The Video tab made again over the launch's player, as a new round of the tour finds it.
+    static void remakeTab(TourRunner& tour);
 };
 
 }

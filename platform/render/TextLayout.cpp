@@ -3,12 +3,14 @@
 #include "platform/foundation/Text16.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/render/FontConfig.h"
+#include "platform/render/FontHoldovers.h"
 #include "platform/render/FontTable.h"
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <pango/pangocairo.h>
 #include <string_view>
 
@@ -454,6 +456,31 @@ int TextLayout::totalLineCount()
     return m_impl->totalLines;
 }
 
+namespace {
+
+    // Counts the run's glyphs new to its font on the device, so that the glyph caches stay bounded.
+    void noteGlyphsDrawn(PangoGlyphItem* run, const cairo_matrix_t& device)
+    {
+        PangoFont* font = run->item->analysis.font;
+        if (!font)
+            return;
+        const FontHoldovers::DrawnFont drawn { font, device.xx, device.yx, device.xy, device.yy };
+        const double deviceScale = std::abs(device.xx * device.yy - device.xy * device.yx);
+        std::uint32_t number = FontHoldovers::fontNumber(drawn);
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            PangoGlyph glyph = run->glyphs->glyphs[i].glyph;
+            if (glyph == PANGO_GLYPH_EMPTY || (glyph & PANGO_GLYPH_UNKNOWN_FLAG) || !FontHoldovers::isNewGlyph(number, glyph))
+                continue;
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+            double area = static_cast<double>(ink.width) * ink.height / (PANGO_SCALE * PANGO_SCALE) * deviceScale;
+            if (FontHoldovers::countNewGlyph(area))
+                number = FontHoldovers::fontNumber(drawn);
+        }
+    }
+
+}
+
 void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement placement)
 {
     Size size { rect.width(), rect.height() };
@@ -484,6 +511,8 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
         else if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Center)
             alignedShift = free / 2;
     }
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
     double lineTop = top;
     for (auto& line : m_impl->lines) {
         double baseline = lineTop + line.metrics.ascent;
@@ -495,6 +524,7 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
         double runX = x;
         for (GSList* node = line.line->runs; node; node = node->next) {
             auto* run = static_cast<PangoGlyphItem*>(node->data);
+            noteGlyphsDrawn(run, device);
             if (const TextAttachment* attachment = attachmentOfRun(run); attachment && attachment->image) {
                 const Rect& b = attachment->bounds;
                 Rect target { runX, baseline - (b.y() + b.height()), b.width(), b.height() };

@@ -50,6 +50,11 @@ TEST(AppOptions, GoodCommandLines)
     EXPECT_TRUE(tourThenFlag.tourDir.empty());
     EXPECT_EQ(tourThenFlag.dataDir, "/d");
     EXPECT_EQ(parse({ "--tour", "shots" }).tourDir, "shots");
+    EXPECT_EQ(plain.tourRounds, 1);
+    auto twice = parse({ "--tour", "--tour-rounds", "2" });
+    EXPECT_EQ(twice.tourRounds, 2);
+    EXPECT_TRUE(twice.tourDir.empty());
+    EXPECT_EQ(parse({ "--tour-rounds=10", "--tour", "shots" }).tourRounds, 10);
     EXPECT_TRUE(parse({ "--help" }).help);
     EXPECT_FALSE(plain.verbose);
     EXPECT_TRUE(parse({ "--tour", "--verbose" }).verbose);
@@ -76,6 +81,12 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong)
         { { "--config" }, "--config needs a file" },
         { { "--screenshot=" }, "--screenshot needs a file" },
         { { "--tour", "--screenshot", "a.png" }, "--tour and --screenshot cannot be combined" },
+        { { "--tour", "--tour-rounds" }, "--tour-rounds needs a number" },
+        { { "--tour", "--tour-rounds", "0" }, "--tour-rounds: '0' is not a number from 1 to 10" },
+        { { "--tour", "--tour-rounds=11" }, "--tour-rounds: '11' is not a number from 1 to 10" },
+        { { "--tour", "--tour-rounds", "2x" }, "--tour-rounds: '2x' is not a number from 1 to 10" },
+        { { "--tour", "--tour-rounds=" }, "--tour-rounds: '' is not a number from 1 to 10" },
+        { { "--tour-rounds", "2" }, "--tour-rounds needs --tour" },
         { { "--help=yes" }, "--help takes no value" },
         { { "--verbose=1" }, "--verbose takes no value" },
         { { "--first-frame=1" }, "--first-frame takes no value" },

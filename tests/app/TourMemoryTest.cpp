@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/mman.h>
 
 namespace AppTourMemoryTests {
 
@@ -108,6 +110,20 @@ TEST(TourMemory, ReadsThisProcess)
 {
     EXPECT_GT(TourMemory::peakResidentMB(), 1);
     EXPECT_GE(TourMemory::engineLibraryResidentMB(), 0);
+}
+
+// A round's peak is its own: 64 MB touched and given back raise the peak, which starts over
+// from the resident memory now.
+TEST(TourMemory, ThePeakStartsOver)
+{
+    constexpr std::size_t size = 64 << 20;
+    void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 1, size);
+    ::munmap(block, size);
+    double raised = TourMemory::peakResidentMB();
+    ASSERT_TRUE(TourMemory::resetPeak());
+    EXPECT_LT(TourMemory::peakResidentMB(), raised - 48);
 }
 
 }
