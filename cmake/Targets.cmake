@@ -62,8 +62,10 @@ endfunction()
 
 # zentho_test_precompiled_headers(<target>)
 # The standard library, gtest and gmock, precompiled once (by testsupport) for every test
-# target; the flags of tests/ are the same for all of them. A build with
-# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_UNITY_BUILD=OFF compiles each file alone.
+# target; the flags of tests/ are the same for all of them. testsupport has no definitions of
+# its own: GCC passes over a header made with a macro the including unit does not define.
+# A build with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_UNITY_BUILD=OFF compiles each file
+# alone.
 function(zentho_test_precompiled_headers name)
   if(NOT name STREQUAL "testsupport")
     target_precompile_headers(${name} REUSE_FROM testsupport)
