@@ -34,7 +34,8 @@ endfunction()
 # zentho_test(<name> <folder> LIBS ...)
 # One GoogleTest executable from every .cpp below tests/<folder>, registered with ctest. The
 # sub-folders listed in ZENTHO_TEST_SUBFOLDERS have executables of their own and are left out
-# of their parent folder's.
+# of their parent folder's, and so are the fixtures of ZENTHO_SHARED_TEST_SOURCES (the library
+# testfixtures, compiled once).
 function(zentho_test name folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -43,6 +44,9 @@ function(zentho_test name folder)
       list(FILTER sources EXCLUDE REGEX "/tests/${sub}/")
     endif()
   endforeach()
+  if(ZENTHO_SHARED_TEST_SOURCES)
+    list(REMOVE_ITEM sources ${ZENTHO_SHARED_TEST_SOURCES})
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -50,10 +54,27 @@ function(zentho_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   # Test files expand many gtest and gmock templates: batches of 8 keep each batch well under a
-  # minute on one core. No precompiled header: the unity build already parses gtest once per
-  # batch, and making the header costs as much as that parse.
+  # minute on one core.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
+  zentho_test_precompiled_headers(${name})
   zentho_discover_tests(${name})
+endfunction()
+
+# zentho_test_precompiled_headers(<target>)
+# The standard library, gtest and gmock, precompiled once (by testsupport) for every test
+# target; the flags of tests/ are the same for all of them. testsupport has no definitions of
+# its own: GCC passes over a header made with a macro the including unit does not define.
+# A build with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_UNITY_BUILD=OFF compiles each file
+# alone.
+function(zentho_test_precompiled_headers name)
+  if(NOT name STREQUAL "testsupport")
+    target_precompile_headers(${name} REUSE_FROM testsupport)
+    return()
+  endif()
+  target_precompile_headers(testsupport PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional>
+    <set> <sstream> <string> <string_view> <utility> <vector>)
 endfunction()
 
 # zentho_discover_tests(<program>)

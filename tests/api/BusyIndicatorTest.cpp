@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Fault.h"
 #include "tests/api/TransportFixture.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_F(BusyIndicatorTest, AShownRequestDrawsItUntilItEnds)
     server.setFault({ FaultKind::Hold, Hosts::api, "", "busy_shown", 1 });
     Outcome outcome;
     post(outcome, body("busy_shown"), 0);
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(dark(besideTheSpinner()));
 
     server.releaseHeld();
@@ -55,13 +56,13 @@ TEST_F(BusyIndicatorTest, ASilentRequestsEndTakesDownWhatAnotherShowed)
     server.setFault({ FaultKind::Hold, Hosts::api, "", "busy_shown", 1 });
     Outcome shown;
     post(shown, body("busy_shown"), 0);
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(dark(besideTheSpinner()));
 
     Outcome silent;
     post(silent, body("busy_silent"), 1);
     // finish() would wait for the held transfer too.
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (silent.calls() == 0) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the silent request did not end";
         if (!loop().runOnce())

@@ -2,6 +2,7 @@
 #include "api/transport/PlatformHosts.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(LinkOpenerSpawn, RunsTheProgramWithoutAShellOrTheClientsDescriptors)
     std::string script = "exec > '" + (folder / "out.tmp").string() + "'; echo $#; printf '%s\\n' \"$1\"; cat >/dev/null && echo reads; (echo x >&2) && echo writes; ls /proc/$$/fd; mv '" + (folder / "out.tmp").string() + "' '" + (folder / "out").string() + "'";
     ASSERT_TRUE(Fnd::LinkOpener::spawnDetached({ "sh", "-c", script, "opener", link }));
     // The child writes its answer and ends; wait for it with a deadline.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (!std::filesystem::exists(folder / "out") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ::close(leaked);

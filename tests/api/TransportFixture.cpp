@@ -9,9 +9,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/AccountActions.h"
+#include "tests/support/RealWait.h"
+#include "tests/support/TurnUntil.h"
 
 #include <chrono>
-#include <thread>
 
 TransportFixture::TransportFixture()
 {
@@ -107,18 +108,14 @@ void TransportFixture::postWithLogin(Outcome& outcome, const Fnd::Json& requestB
 
 void TransportFixture::finish(const Outcome& outcome)
 {
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (outcome.calls() == 0 || loop().busyCount(Fnd::BusyKind::Transfer) > 0) {
-        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the request did not end";
-        if (!loop().runOnce())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(TestSupport::turnUntil(
+        [&] { return outcome.calls() > 0 && loop().busyCount(Fnd::BusyKind::Transfer) == 0; }, "the request's end"));
 }
 
 void TransportFixture::expireHeld(std::size_t held, double seconds)
 {
     // Completions that arrive from the network need the loop to turn in the meantime.
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (!server.waitForHeld(held, std::chrono::milliseconds(5))) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "waiting for " << held << " held replies";
         loop().runOnce();

@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "sandbox/Fault.h"
 #include "tests/api/TransportFixture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestHttpsServer.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST_F(TransportTest, ScreensCanCancelRequestsInFlightWhichThenFailOver)
     server.setFault({ FaultKind::Hold, Hosts::api, "", "", 1 });
     Outcome outcome;
     post(outcome, body("transport_cancel"));
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_EQ(AFAppDotNetAPIClient::sharedClient().runningCount(), 1);
     AFAppDotNetAPIClient::sharedClient().cancelAllRequests();
     ASSERT_TRUE(loop().runUntilIdle());

@@ -4,11 +4,12 @@
 #include "sandbox/Database.h"
 #include "sandbox/actions/OpenServers.h"
 #include "tests/channels/ChannelPagesFixture.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NewServerTests {
@@ -54,12 +55,9 @@ protected:
         return asked;
     }
     // Runs the loop until `done` (a settle would wait for a held reply too).
-    bool runUntil(const std::function<bool()>& done)
+    bool runUntil(const std::function<bool()>& done, std::string_view what = "the server list's reply")
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            Fnd::RunLoop::main().runOnce();
-        return done();
+        return TestSupport::turnUntil(done, what);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "sandbox/Fault.h"
 #include "tests/catalogue/NewServerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <algorithm>
 #include <string>
@@ -239,7 +240,7 @@ TEST_F(NewServerPage, ADaySwitchWhileAPageIsHeldNeverGetsTheOldDaysRows)
     // the held page arrives.
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
     page->getServer();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     chooseDayFromPanelHeld();
     ASSERT_TRUE(runUntil([&] { return !page->gameAry.empty(); }));
     EXPECT_EQ(shown(), firstOf(tomorrow, 10));
@@ -251,7 +252,7 @@ TEST_F(NewServerPage, ADaySwitchWhileAPageIsHeldNeverGetsTheOldDaysRows)
     // Tomorrow's first page held, then history chosen: the late reply is dropped.
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
     chooseDayFromPanelHeld(1);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(page->gameAry.empty()) << "a switch empties the list before its request";
     chooseDayFromPanelHeld(2);
     ASSERT_TRUE(runUntil([&] { return !page->gameAry.empty(); }));

@@ -341,10 +341,10 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
     peer.server.clearRequests();
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
     page->getGameList();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->getGameList();
     page->gameTable->refreshHeader()->beginRefreshing();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (page->page != 1 && std::chrono::steady_clock::now() < deadline)
         Fnd::RunLoop::main().runOnce();
     ASSERT_EQ(page->page, 1);

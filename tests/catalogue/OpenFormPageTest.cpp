@@ -14,6 +14,7 @@
 #include "sandbox/Fault.h"
 #include "tests/catalogue/NewServerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
     // Today's BT page held, then the discount type: only discount servers.
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
     open(1);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->to_mob();
     ASSERT_TRUE(runUntil([&] { return !page->todayAry().empty(); }));
     peer.server.releaseHeld();
@@ -98,7 +99,7 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
     // Tomorrow's discount page held, then the BT type: tomorrow's list stays empty.
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
     press(page->dayButtons[OpenFormVC::Tomorrow]);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->to_bt();
     ASSERT_TRUE(runUntil([&] { return !page->todayAry().empty(); }));
     peer.server.releaseHeld();
@@ -113,7 +114,7 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
     const auto today = servers(page->todayAry());
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
     press(page->dayButtons[OpenFormVC::Tomorrow]);
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     press(page->dayButtons[OpenFormVC::Today]);
     peer.server.releaseHeld();
     settle();

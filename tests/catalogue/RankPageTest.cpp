@@ -17,6 +17,7 @@
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <string>
@@ -177,11 +178,11 @@ TEST_F(RankPage, AnEarlierPullAnsweringLateDoesNotReplaceTheLaterOne)
     setNewRanking(301);
     peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "ranking", 1 });
     page->getRankingData();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     setNewRanking(302);
     page->getRankingData();
     // Until the later reply is in, the earlier one still held (a settle would wait for it).
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (shownIds() != std::vector<std::string> { "302" } && std::chrono::steady_clock::now() < deadline)
         Fnd::RunLoop::main().runOnce();
     ASSERT_EQ(shownIds(), (std::vector<std::string> { "302" }));

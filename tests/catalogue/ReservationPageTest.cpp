@@ -19,6 +19,7 @@
 #include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <optional>
@@ -160,7 +161,7 @@ TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
     ASSERT_TRUE(cell);
     peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve", 1 });
     ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     // Past the button's own 0.2 s guard: only the game's request in flight holds the tap.
     driver->advance(0.3);
     ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
@@ -219,10 +220,10 @@ TEST_F(ReservationPage, MyReservationsPageByTwelveAndDropALateLaterPage)
 
     peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve_gamelist_v2", 1 });
     mine->loadNextPage();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     mine->refreshFirstPage();
     mine->loadNextPage();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (fieldOf("reserve_gamelist_v2", "page").size() < 4 && std::chrono::steady_clock::now() < deadline)
         Fnd::RunLoop::main().runOnce();
     while (mine->dataAry().size() != 12u && std::chrono::steady_clock::now() < deadline)

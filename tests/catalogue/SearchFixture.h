@@ -10,11 +10,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "tests/channels/ChannelFrameFixture.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace SearchTests {
@@ -68,14 +69,11 @@ protected:
         type(text);
         advance(SearchVC::typingDelay);
     }
-    // Runs the loop until `done` or five seconds of real time (for replies a settle cannot wait
+    // Runs the loop until `done` or the tests' real-time wait (for replies a settle cannot wait
     // for while another is held).
-    bool runUntil(const std::function<bool()>& done)
+    bool runUntil(const std::function<bool()>& done, std::string_view what = "the search's reply")
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            Fnd::RunLoop::main().runOnce();
-        return done();
+        return TestSupport::turnUntil(done, what);
     }
 
     // "kw|search_type|page|more" of each "search_all" the sandbox received.

@@ -10,6 +10,7 @@
 #include "sandbox/Fault.h"
 #include "tests/catalogue/SearchFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 
 #include <chrono>
@@ -37,7 +38,7 @@ protected:
         if (!driver->typeText(screen->searchText, text))
             return false;
         driver->advance(SearchVC::typingDelay);
-        return peer.server.waitForHeld(1, std::chrono::seconds(5));
+        return peer.server.waitForHeld(1, TestSupport::realWaitDuration());
     }
     std::shared_ptr<UI::TableViewCell> row(std::int64_t index)
     {
@@ -225,7 +226,7 @@ TEST_F(SearchScreen, PagesFollowOneAnotherOneAtATimeAndAFailedPageIsAskedForAgai
 
     peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
     screen->searchView_loadMore();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     screen->searchView_loadMore();
     peer.server.releaseHeld();
     settle();

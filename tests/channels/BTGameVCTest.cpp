@@ -12,6 +12,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
+#include "tests/support/RealWait.h"
 #include "trial/TrailPlayView.h"
 #include "video/HomeVideoListView.h"
 
@@ -207,11 +208,11 @@ TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheReplies
     peer.server.clearRequests();
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "game_index_page", .times = 1 });
     page->getAllDataAdd();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->getAllData();
     page->getAllDataAdd();
     // Until the first page is in, the later page still held (a settle would wait for it).
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (page->gameAry.size() != 15u && std::chrono::steady_clock::now() < deadline)
         Fnd::RunLoop::main().runOnce();
     ASSERT_EQ(page->gameAry.size(), 15u);

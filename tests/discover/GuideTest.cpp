@@ -23,6 +23,7 @@
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ TEST_F(GuidePages, OnePageRequestAtATimeAndAPullDropsTheRepliesBeforeIt)
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "strategy_newslist", .times = 1 });
     page->m_gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runOnce();
-    ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->m_gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runOnce();
     EXPECT_EQ(page->m_page, 2) << "no second load-more while page 2 is on its way";
@@ -328,7 +329,7 @@ TEST_F(GuidePages, OnePageRequestAtATimeAndAPullDropsTheRepliesBeforeIt)
         return Sandbox::Reply::ok(R"({"list":[{"news_id":"late"}]})");
     });
     page->m_gameTable->refreshHeader()->beginRefreshing();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (newsIds(*page) != std::vector<std::string> { "9" } && std::chrono::steady_clock::now() < giveUp)
         Fnd::RunLoop::main().runOnce();
     ASSERT_EQ(newsIds(*page), std::vector<std::string> { "9" });

@@ -21,6 +21,7 @@
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
 #include "welfare/GetSuccessView.h"
@@ -125,7 +126,7 @@ TEST_F(NewGameCollection, ClaimAllSendsTheClaimableIdsAndDownloadsOrOpensTheDeta
         // The claim is held: the download (or the detail page) comes before its answer.
         peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "get_coupon", 1 });
         ASSERT_TRUE(driver->tap(game->m_getAllCouponBtn));
-        ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
         EXPECT_EQ(fieldOf("get_coupon", "coupon_id").back(), "12,15,31");
         if (c.opensDetail) {
             auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());

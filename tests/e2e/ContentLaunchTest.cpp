@@ -21,17 +21,16 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TurnUntil.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace ContentLaunchTests {
 
@@ -134,12 +133,7 @@ TEST_F(ContentLaunch, WebHostServesThePicturesAndPagesTheClientOpens)
         std::optional<Fnd::HttpResponse> response;
         Fnd::HttpClient::shared().start(Fnd::HttpRequest::get(webRoot() + c.path),
             [&response](const Fnd::HttpResponse& answer) { response = answer; });
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!response && std::chrono::steady_clock::now() < giveUp) {
-            if (!Fnd::RunLoop::main().runOnce())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(response);
+        ASSERT_TRUE(TestSupport::turnUntil([&] { return response.has_value(); }, "the sandbox's answer"));
         ASSERT_TRUE(response->hasReply()) << response->errorMessage;
         EXPECT_EQ(response->status, 200);
         EXPECT_EQ(response->mimeType(), c.mimeType);

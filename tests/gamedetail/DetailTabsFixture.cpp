@@ -20,8 +20,8 @@
 #include "sandbox/actions/GiftRecords.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
 
 namespace DetailTabsTests {
 
@@ -120,9 +120,7 @@ void DetailTabsFixture::pullUpHeld(CommentListTab& tab)
     server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
     tab.loadMore()->beginRefreshing();
     // The request goes out on the transport's worker once the loop turns.
-    for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
-        Fnd::RunLoop::main().runOnce();
-    ASSERT_EQ(server.heldCount(), 1u);
+    ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held comment page"));
 }
 
 void DetailTabsFixture::expectLikesCountOnceWhenAccepted(CommentListTab& tab, const std::function<std::string()>& lastHostCall)

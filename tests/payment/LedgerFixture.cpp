@@ -16,9 +16,8 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
-#include <thread>
 
 namespace LedgerTests {
 
@@ -96,11 +95,7 @@ void LedgerFixture::settle()
 
 bool LedgerFixture::turnUntil(const std::function<bool()>& done)
 {
-    for (int turn = 0; turn < 2000 && !done(); ++turn) {
-        if (!Fnd::RunLoop::main().runOnce())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return TestSupport::turnUntil(done);
 }
 
 std::vector<Sandbox::RecordedRequest> LedgerFixture::requests(const std::string& action) const

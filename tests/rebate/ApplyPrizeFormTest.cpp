@@ -25,6 +25,7 @@
 #include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <memory>
@@ -300,7 +301,7 @@ TEST_F(ApplyPrizeFormTest, AReplyAfterTheFormClosedStillPostsOnce)
     auto form = openForm(Fnd::Json::parse(R"({"gameid":"102","sid":"7","xh_username":"d2xh102b","usable_total":"50"})"));
     server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Hold, "", "", "rebate_apply", 1 });
     form->submitApply();
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     navigation->popViewController(false);
     form.reset();
     server.releaseHeld();

@@ -20,6 +20,7 @@
 #include "tests/payment/LedgerFixture.h"
 #include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -247,7 +248,7 @@ TEST_F(RebateListsTest, OlderListRefreshesFromThePageOneAndDropsEarlierReplies)
     server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Hold, "", "", "rebate_gamelist_v2", 1 });
     page->loadMore();
     page->loadMore(); // one page in flight
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_EQ(requests("rebate_gamelist_v2").back().decoded->value("page"), "2");
     page->getGame();
     ASSERT_TRUE(turnUntil([&] { return requests("rebate_gamelist_v2").back().decoded->value("page") == "1" && page->m_rebate_gamelistArray.size() == 10u; }));

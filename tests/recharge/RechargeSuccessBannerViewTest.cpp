@@ -13,10 +13,10 @@
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
+#include "tests/support/TurnUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace DetailTabsTests {
 
@@ -114,9 +114,7 @@ TEST_F(RechargeSuccessBannerViewTest, ClaimBeforeTheGameArrivesClaimsNothing)
     logIn();
     server.setFault({ Sandbox::FaultKind::Hold, "", "", "gameinfo", 1 });
     auto banner = show(voucherAd("2001"), false);
-    for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
-        Fnd::RunLoop::main().runOnce();
-    ASSERT_EQ(server.heldCount(), 1u);
+    ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held game record"));
     // The placeholder line until the record arrives.
     EXPECT_EQ(banner->validityLabel()->text(), "仅限《女神联盟2-送万充女神》使用");
     banner->rechargeSuccessClick_1();

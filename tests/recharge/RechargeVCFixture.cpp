@@ -18,10 +18,9 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 #include "usercenter/PersonalInfoGuidePopView.h"
 
-#include <chrono>
-#include <thread>
 
 namespace RechargeTests {
 
@@ -105,14 +104,7 @@ void RechargeVCFixture::settle()
 
 bool RechargeVCFixture::pumpUntil(const std::function<bool()>& condition)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        if (!Fnd::RunLoop::main().runOnce())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return TestSupport::turnUntil(condition, "the recharge page's condition");
 }
 
 std::vector<Sandbox::RecordedRequest> RechargeVCFixture::requests(const std::string& action) const

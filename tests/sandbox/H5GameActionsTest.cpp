@@ -3,6 +3,7 @@
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxClient.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     {
         RawConnection connection(ports.http);
         connection.send("GET " + target + " HTTP/1.1\r\nHost: " + std::string(Sandbox::Hosts::h5) + "\r\nConnection: close\r\n\r\n");
-        std::string answer = connection.readUntilClosed(std::chrono::seconds(5));
+        std::string answer = connection.readUntilClosed(TestSupport::realWaitDuration());
         Page page;
         page.status = statusOfAnswer(answer);
         auto head = answer.find("\r\n\r\n");

@@ -7,6 +7,7 @@
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxClient.h"
 #include "tests/sandbox/SandboxProcess.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
         RawConnection connection(ports.http);
         connection.send(
             "GET " + target + " HTTP/1.1\r\nHost: " + std::string(Sandbox::Hosts::web) + "\r\nConnection: close\r\n\r\n");
-        std::string answer = connection.readUntilClosed(std::chrono::seconds(5));
+        std::string answer = connection.readUntilClosed(TestSupport::realWaitDuration());
         auto head = answer.find("\r\n\r\n");
         return { statusOfAnswer(answer), head == std::string::npos ? std::string() : answer.substr(head + 4) };
     }

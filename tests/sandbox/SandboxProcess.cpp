@@ -2,6 +2,7 @@
 
 #include "sandbox/Hosts.h"
 #include "tests/sandbox/RawConnection.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <csignal>
@@ -62,7 +63,7 @@ SandboxProcess::SandboxProcess(const std::vector<std::string>& extra)
 SandboxProcess::~SandboxProcess()
 {
     if (m_pid > 0)
-        stop(std::chrono::seconds(10));
+        stop(TestSupport::realWaitDuration());
     if (m_output >= 0)
         ::close(m_output);
 }

@@ -4,6 +4,7 @@
 #include "sandbox/actions/TradeOrders.h"
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/sandbox/RawConnection.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
         const std::string target = url.substr(start, url.find('?') == std::string::npos ? std::string::npos : url.find('?') - start);
         RawConnection connection(ports.http);
         connection.send("GET " + target + " HTTP/1.1\r\nHost: " + std::string(Sandbox::Hosts::web) + "\r\nConnection: close\r\n\r\n");
-        std::string answer = connection.readUntilClosed(std::chrono::seconds(5));
+        std::string answer = connection.readUntilClosed(TestSupport::realWaitDuration());
         const auto head = answer.find("\r\n\r\n");
         return { statusOfAnswer(answer), head == std::string::npos ? std::string() : answer.substr(head + 4) };
     }

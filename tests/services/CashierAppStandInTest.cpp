@@ -11,6 +11,7 @@
 #include "sandbox/Sessions.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TurnUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
             address = Fnd::Json::parse(response.body)["data"]["wx_url"].text();
             done = true;
         });
-        EXPECT_TRUE(Fnd::RunLoop::main().runUntil([&] { return done; }, 20));
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return done; }, "the order's reply"));
         return address;
     }
     bool paid(const std::string& address)
@@ -69,7 +70,7 @@ protected:
     }
     bool awaitReturn(size_t count)
     {
-        return Fnd::RunLoop::main().runUntil([&] { return recorder->returned.size() == count; }, 20);
+        return TestSupport::waitUntil([&] { return recorder->returned.size() == count; }, "the cashier's return to the app");
     }
 
     TestSupport::TestEnvironment environment;

@@ -1,13 +1,12 @@
 #include "tests/tasks/TaskCentreFixture.h"
 
 #include "core/screens/BaseNavVC.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 
-#include <chrono>
 
 namespace TaskCentreTests {
 
@@ -36,9 +35,7 @@ std::int64_t TaskCentreFixture::sandboxPoints(std::int64_t uid)
 
 std::vector<std::string> TaskCentreFixture::shownToasts() const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (TestSupport::toastTexts(*window).empty() && std::chrono::steady_clock::now() < deadline)
-        Fnd::RunLoop::main().runOnce();
+    TestSupport::turnUntil([&] { return !TestSupport::toastTexts(*window).empty(); }, "a toast");
     return TestSupport::toastTexts(*window);
 }
 

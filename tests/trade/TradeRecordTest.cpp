@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/RealWait.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeModifyPriceView.h"
@@ -270,7 +271,7 @@ TEST_F(TradeRecordTest, PagingKeepsOnePageInFlightAsksAFailedPageAgainAndDropsOl
     // A held page 2: a second pull-up asks nothing.
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
     page->loadNextPage();
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->loadNextPage();
     server.releaseHeld();
     settle();
@@ -291,7 +292,7 @@ TEST_F(TradeRecordTest, PagingKeepsOnePageInFlightAsksAFailedPageAgainAndDropsOl
     // A pull-down drops the reply of the page asked before it.
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
     page->refreshFirstPage();
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->refreshFirstPage();
     // The held reply keeps settle from ending.
     ASSERT_TRUE(turnUntil([&] { return page->recordAry.size() == 12; }));

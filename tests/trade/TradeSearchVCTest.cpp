@@ -11,6 +11,7 @@
 #include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "trade/TradeSearchVC.h"
 
 #include <chrono>
@@ -67,7 +68,7 @@ TEST_F(TradeSearchVCTest, LateReplyOfAnOlderTextIsDropped)
     settle();
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
     type(page, "b");
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     server.clearFaults();
     type(page, "c");
     ASSERT_TRUE(turnUntil([&] { return !page->searchAry.empty() && page->searchAry[0]->gamename.utf8().find("abc") != std::string::npos; }));
@@ -110,7 +111,7 @@ TEST_F(TradeSearchVCTest, LaterPages)
     ASSERT_EQ(page->searchAry.size(), 10u);
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
     page->loadMore();
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     server.clearFaults();
     page->loadMore();
     server.releaseHeld();

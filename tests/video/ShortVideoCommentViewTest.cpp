@@ -31,13 +31,13 @@
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoCommentViewDelegate.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -123,9 +123,7 @@ protected:
     {
         server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
         send();
-        for (int turn = 0; turn < 500 && !server.waitForHeld(1, std::chrono::milliseconds(10)); ++turn)
-            Fnd::RunLoop::main().runOnce();
-        ASSERT_EQ(server.heldCount(), 1u);
+        ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held comment page"));
     }
     std::vector<Sandbox::RecordedRequest> requests(const std::string& action) const
     {
@@ -229,10 +227,7 @@ TEST_F(ShortVideoCommentViewTest, AnotherGameNeverShowsThePreviousGamesLatePage)
     // The tab switches to another game before the first game's page is in; its page comes
     // back while the first one is still held (the loop is never idle meanwhile).
     show("102");
-    for (int turn = 0; turn < 500 && panel->commentAry.empty(); ++turn) {
-        server.waitForHeld(2, std::chrono::milliseconds(10));
-        Fnd::RunLoop::main().runOnce();
-    }
+    TestSupport::turnUntil([&] { return !panel->commentAry.empty(); }, "the second game's comments");
     const auto ids = commentIdsOf("102");
     ASSERT_FALSE(ids.empty());
     ASSERT_FALSE(panel->commentAry.empty());

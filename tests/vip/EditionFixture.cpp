@@ -9,15 +9,14 @@
 #include "core/startup/TempData.h"
 #include "payment/SDKPayDoVCDelegate.h"
 #include "platform/foundation/Config.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 #include "vip/SteadySignPayVC.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,9 +81,7 @@ std::vector<std::string> EditionFixture::toasts() const { return TestSupport::to
 
 std::vector<std::string> EditionFixture::shownToasts() const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
-        Fnd::RunLoop::main().runOnce();
+    TestSupport::turnUntil([&] { return !toasts().empty(); }, "a toast");
     return toasts();
 }
 

@@ -5,7 +5,6 @@
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Application.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertController.h"
 #include "platform/services/AlipayStandIn.h"
 #include "platform/ui/Button.h"
@@ -15,12 +14,12 @@
 #include "sandbox/Fault.h"
 #include "sandbox/actions/SteadySignActions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "vip/VipSuccessView.h"
 
-#include <chrono>
 
 namespace EditionTests {
 namespace {
@@ -105,7 +104,7 @@ TEST_F(SteadySignFlowTest, ConfirmIgnoresTapsWhileAnOrderIsInFlight)
     auto pay = openPayPage("15", { "5" });
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "ios_purchase", .times = 1 });
     pay->toPay();
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(pay->isOrdering());
     pay->toPay();
     pay->toPay();
@@ -207,10 +206,7 @@ TEST_F(SteadySignRoutesTest, CashierAppExpressCashierAndAFailedAlipayPayment)
     clearToasts();
     pay->toPay();
     // The toast fades as the clock moves: read it as soon as it shows.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (toasts().empty() && std::chrono::steady_clock::now() < deadline)
-        Fnd::RunLoop::main().runOnce();
-    EXPECT_EQ(toasts(), (std::vector<std::string> { "支付失败" }));
+    EXPECT_EQ(shownToasts(), (std::vector<std::string> { "支付失败" }));
     settle();
     EXPECT_EQ(driver->topViewController(), pay) << "the page stays";
     EXPECT_FALSE(driver->first<VipSuccessView>());

@@ -1,3 +1,4 @@
+#include "core/screens/BaseNavVC.h"
 #include "core/screens/BaseVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/TabBarController.h"
 #include "sandbox/Database.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipPayVC.h"
@@ -121,7 +122,7 @@ TEST_F(VipTrialPageTest, MemberTrialExtendsTheEndAndEveryTapAsks)
     server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "user_vip_tester", .times = 2 });
     page->toPay();
     page->toPay();
-    ASSERT_TRUE(server.waitForHeld(2, std::chrono::seconds(5))) << "no tap guard: both taps ask";
+    ASSERT_TRUE(server.waitForHeld(2, TestSupport::realWaitDuration())) << "no tap guard: both taps ask";
     server.releaseHeld();
     settle();
     EXPECT_EQ(requests("user_vip_tester").size(), 2u);

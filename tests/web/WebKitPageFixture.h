@@ -7,12 +7,14 @@
 #include "platform/ui/WebUIDelegate.h"
 #include "platform/ui/WebView.h"
 #include "platform/web/WebKitPageEngine.h"
+#include "tests/support/TurnUntil.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 namespace WebKitPageEngineTests {
 
@@ -81,10 +83,14 @@ protected:
         return "file://" + path.string();
     }
 
-    bool waitFor(const std::function<bool()>& done) { return fixture.loop().runUntil(done, 30); }
+    bool waitFor(const std::function<bool()>& done, std::string_view what = "the web engine")
+    {
+        return TestSupport::waitUntil(done, what, fixture.loop());
+    }
     bool finished(size_t count = 1)
     {
-        return waitFor([&] { return std::count(recorder->events.begin(), recorder->events.end(), "finish") >= long(count); });
+        return waitFor([&] { return std::count(recorder->events.begin(), recorder->events.end(), "finish") >= long(count); },
+            "the page's load to finish");
     }
     // The script's value in the page (null when it failed or gave none in time).
     Fnd::Json evaluate(UI::WebView& view, const std::string& script)
@@ -95,7 +101,7 @@ protected:
             value = result;
             answered = true;
         });
-        waitFor([&] { return answered; });
+        waitFor([&] { return answered; }, "the script's value");
         return value;
     }
     Fnd::Json evaluate(const std::string& script) { return evaluate(*webView, script); }

@@ -8,6 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/welfare/CouponCentreFixture.h"
 #include "welfare/GoodVoucherCell.h"
 #include "welfare/GoodVoucherVC.h"
@@ -60,7 +61,7 @@ TEST_F(CouponCentreFixture, CountDownTicksAndOpensTheRowOnceAtItsTime)
     driver->advance(1);
     EXPECT_FALSE(soon->superview());
     EXPECT_FALSE(soon->_timer);
-    ASSERT_TRUE(server.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     server.releaseHeld();
     idle();
     EXPECT_EQ(requests("couponlist_v2").size(), 1u);

@@ -23,6 +23,7 @@
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ protected:
     void runLoop(bool moveClock)
     {
         auto& loop = Fnd::RunLoop::main();
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         double moved = 0;
         for (;;) {
             bool ran = false;

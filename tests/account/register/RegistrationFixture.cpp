@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "sandbox/actions/AccountActions.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <cmath>
@@ -70,7 +71,7 @@ void RegistrationFixture::push(const std::shared_ptr<UI::ViewController>& screen
 void RegistrationFixture::settle()
 {
     auto& loop = Fnd::RunLoop::main();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     for (;;) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the requests did not end";
         if (loop.runOnce())

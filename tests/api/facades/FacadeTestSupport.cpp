@@ -8,6 +8,7 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
+#include "tests/support/RealWait.h"
 
 #include <chrono>
 #include <thread>
@@ -90,7 +91,7 @@ void FacadeFixture::sendWithoutBlocks(const std::function<void()>& call)
 {
     server.clearRequests();
     call();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     for (;;) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the request did not end";
         bool ran = loop().runOnce();

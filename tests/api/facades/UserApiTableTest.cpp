@@ -8,6 +8,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "tests/api/facades/FacadeTestSupport.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestHttpsServer.h"
 
@@ -429,7 +430,7 @@ protected:
     void finish(const Outcome& outcome)
     {
         auto& loop = Fnd::RunLoop::main();
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         while (outcome.calls() == 0 || loop.busyCount(Fnd::BusyKind::Transfer) > 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the post did not end";
             if (!loop.runOnce())

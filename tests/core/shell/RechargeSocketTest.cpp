@@ -15,6 +15,7 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -79,7 +80,7 @@ protected:
     // Turns the main loop (without moving the clock) until the condition holds; 5 s of real time at most.
     bool pumpUntil(const std::function<bool()>& condition)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -136,7 +137,7 @@ TEST_F(RechargeSocketFixture, UnsubscribesBeforeClosing)
     tabs->unConnectWebSocket();
     EXPECT_FALSE(tabs->webSocket());
     EXPECT_FALSE(tabs->pingTimer());
-    ASSERT_TRUE(server.waitForSubscribers(0, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForSubscribers(0, TestSupport::realWaitDuration()));
     auto messages = server.webSocketMessages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "{\"api\":-1,\"who\":\"42\"}");
@@ -167,7 +168,7 @@ TEST_F(RechargeSocketFixture, BannerShownTodayStopsTheConnectionExceptForExemptU
         ++banners;
         ASSERT_TRUE(pumpUntil([&] { return driver->viewsOfClass("RechargeSuccessBannerView", false).size() == banners; }));
         tabs->unConnectWebSocket();
-        ASSERT_TRUE(server.waitForSubscribers(0, std::chrono::seconds(5)));
+        ASSERT_TRUE(server.waitForSubscribers(0, TestSupport::realWaitDuration()));
     }
 }
 

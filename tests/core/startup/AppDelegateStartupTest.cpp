@@ -25,6 +25,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -374,7 +375,7 @@ protected:
     {
         auto& loop = Fnd::RunLoop::main();
         loop.advance(seconds);
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         do {
             while (loop.runOnce()) { }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

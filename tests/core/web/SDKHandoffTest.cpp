@@ -11,6 +11,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "tests/core/web/WebScreenFixture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 
 #include <atomic>
@@ -116,7 +117,7 @@ protected:
     // Turns the loop until the get_userinfo answer was handled.
     void waitForAnswer(const bool& done)
     {
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         while (!done) {
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no answer";
             Fnd::RunLoop::main().runOnce();
@@ -163,7 +164,7 @@ TEST_F(SDKHandoffLoginTest, AnOkAnswerMakesTheHandedOverSessionCurrentAndJumps)
 
     // loginAndJump opens the asked page once accepted.
     SDKHandoffLogin::loginAndJump(handoff());
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (navigation->topViewController() == home && std::chrono::steady_clock::now() < giveUp)
         Fnd::RunLoop::main().runOnce();
     settle();

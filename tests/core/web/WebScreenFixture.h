@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/WebEngineDriver.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
     void settle()
     {
         auto& loop = Fnd::RunLoop::main();
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
         double moved = 0;
         for (;;) {
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the loop did not settle";
