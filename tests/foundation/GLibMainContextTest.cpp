@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ struct TestGLib {
     void* (*contextDefault)() = nullptr;
     int (*acquire)(void*) = nullptr;
     void (*release)(void*) = nullptr;
+    int (*sourceRemove)(unsigned) = nullptr;
 
     TestGLib()
     {
@@ -41,6 +44,7 @@ struct TestGLib {
         contextDefault = reinterpret_cast<decltype(contextDefault)>(::dlsym(library, "g_main_context_default"));
         acquire = reinterpret_cast<decltype(acquire)>(::dlsym(library, "g_main_context_acquire"));
         release = reinterpret_cast<decltype(release)>(::dlsym(library, "g_main_context_release"));
+        sourceRemove = reinterpret_cast<decltype(sourceRemove)>(::dlsym(library, "g_source_remove"));
     }
 };
 
@@ -71,7 +75,8 @@ protected:
         std::string error;
         ASSERT_TRUE(Fnd::GLibMainContext::attach(loop, &error)) << error;
         ASSERT_TRUE(Fnd::GLibMainContext::attach(loop));
-        ASSERT_TRUE(glib.timeoutAdd && glib.idleAdd && glib.unixFdAdd && glib.contextDefault && glib.acquire && glib.release);
+        ASSERT_TRUE(glib.timeoutAdd && glib.idleAdd && glib.unixFdAdd && glib.contextDefault && glib.acquire && glib.release
+            && glib.sourceRemove);
     }
 
     // Real seconds runUntil took to see `fired`.
@@ -123,6 +128,35 @@ TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
     EXPECT_EQ(byIdle.thread, std::this_thread::get_id());
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
+}
+
+// However many descriptors GLib watches (fewer, as many as and more than the room the loop keeps
+// for them), the loop takes them all into its wait (a timeout's wait) and polls each.
+TEST_F(GLibMainContextTest, EveryWatchedDescriptorIsPolled)
+{
+    for (int count : { 5, 6, 7, 8, 9, 10, 20 }) {
+        SCOPED_TRACE(count);
+        std::vector<std::array<int, 2>> pipes(static_cast<std::size_t>(count));
+        std::vector<unsigned> sources;
+        std::vector<Fired> fired(pipes.size());
+        for (std::size_t i = 0; i < pipes.size(); ++i) {
+            ASSERT_EQ(::pipe(pipes[i].data()), 0);
+            sources.push_back(glib.unixFdAdd(pipes[i][0], 1 /* G_IO_IN */, &testGLibFdFire, &fired[i]));
+        }
+        Fired timeout;
+        glib.timeoutAdd(10, &testGLibFire, &timeout);
+        EXPECT_TRUE(loop.runUntil([&] { return timeout.done; }, 5));
+        [[maybe_unused]] auto ignored = ::write(pipes.back()[1], "x", 1);
+        EXPECT_TRUE(loop.runUntil([&] { return fired.back().done; }, 5));
+        for (std::size_t i = 0; i + 1 < pipes.size(); ++i) {
+            EXPECT_FALSE(fired[i].done);
+            glib.sourceRemove(sources[i]);
+        }
+        for (auto& pipe : pipes) {
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+        }
+    }
 }
 
 // A loop run inside a wait of the loop: what GLib asks for in it (a timeout) fires there.
