@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -39,6 +40,17 @@ TEST(Waiter, WakesAndReadyDescriptorsEndTheWait)
     EXPECT_TRUE(endedEarly()) << "a wake while the wait sleeps";
     waker.join();
     EXPECT_EQ(watched[0].revents, 0);
+
+    // Without a limit (a negative one) the wait lasts until something ends it.
+    std::atomic<bool> woken { false };
+    std::thread lateWaker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        woken = true;
+        waiter.wake();
+    });
+    waiter.wait(-1, watched);
+    EXPECT_TRUE(woken) << "a wait without a limit returned before its wake";
+    lateWaker.join();
 
     ASSERT_EQ(::write(pipeFds[1], "x", 1), 1);
     EXPECT_TRUE(endedEarly()) << "a ready descriptor";
