@@ -1,3 +1,4 @@
+#include "core/screens/BaseNavVC.h"
 #include "core/startup/AppDelegate.h"
 #include "core/startup/TempData.h"
 #include "core/models/UserModel.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "sandbox/Fault.h"
 #include "sandbox/actions/SteadySignActions.h"
