@@ -133,6 +133,7 @@ TEST(DateFormatter, OnlyNumericShanghaiPatternsSkipIcu)
         { "yyyy-MMM-dd", "Asia/Shanghai", "zh_CN" },
         { "EEE HH:mm", "Asia/Shanghai", "zh_CN" },
         { "hh:mm a", "Asia/Shanghai", "zh_CN" },
+        { "HH:mm a", "Asia/Shanghai", "zh_CN" },
         { "HH:mm:ss.SSS", "Asia/Shanghai", "zh_CN" },
         { "ddd", "Asia/Shanghai", "zh_CN" },
         { "yyyyy", "Asia/Shanghai", "zh_CN" },
