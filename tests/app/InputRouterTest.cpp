@@ -341,6 +341,18 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     input->touchUp(on);
     ASSERT_TRUE(driver->runUntilIdle());
     EXPECT_FALSE(menuItem());
+    // Held still on a button, outside any text view: no menu either, and the button has its tap.
+    auto button = UI::Button::make({ 20, 80, 200, 60 });
+    int buttonTaps = 0;
+    button->addAction([&] { ++buttonTaps; }, UI::ControlEventTouchUpInside);
+    root->view()->addSubview(button);
+    const Gfx::Point outside { 100, 110 };
+    input->touchDown(outside);
+    driver->advance(Desk::InputRouter::longPressDuration);
+    input->touchUp(outside);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_FALSE(menuItem());
+    EXPECT_EQ(buttonTaps, 1);
 
     // Held still: the menu with its one item.
     input->touchDown(on);
