@@ -338,10 +338,12 @@ struct WebKitPageEngine::State {
     bool failed { false };
     bool tlsFailure { false };
     // The main frame's latest navigation, sent again as it was (its Referer too) once its
-    // server's certificate is trusted; the failed attempt's end and the retry's start are not
-    // reported.
+    // server's certificate is trusted, or once when the network layer cancelled it before its
+    // commit unasked; the failed attempt's end and the retry's start are not reported.
     std::optional<UI::WebRequest> lastNavigation;
     std::string tlsRetryURL;
+    bool stopAsked { false };
+    bool cancelRetried { false };
     // The last picture of a window the view left (a scale change), shown until the page draws
     // in its new one; empty otherwise.
     Gfx::Bitmap heldFrame;
@@ -575,6 +577,8 @@ struct WebKitPageEngine::State {
             self->committed = false;
             self->failed = false;
             self->tlsFailure = false;
+            self->stopAsked = false;
+            self->cancelRetried = false;
             self->startDeadline();
             self->client.engineDidStart(url);
             break;
@@ -594,8 +598,19 @@ struct WebKitPageEngine::State {
         }
     }
 
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError* error, State* self)
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* failingURI, GError* error, State* self)
     {
+        // A provisional load that neither the client nor the deadline stopped can be cancelled
+        // by the network layer when it follows a refused certificate's load closely: it is
+        // sent once more.
+        std::string url = failingURI ? failingURI : "";
+        if (error && error->code == G_IO_ERROR_CANCELLED
+            && std::string_view(self->lib.g_quark_to_string(error->domain)) == "g-io-error-quark" && !self->committed
+            && !self->timedOut && !self->stopAsked && !self->cancelRetried && !url.empty()) {
+            self->cancelRetried = true;
+            self->retry(url);
+            return TRUE;
+        }
         self->tlsRetryURL.clear();
         self->failed = true;
         self->responseArrived();
@@ -631,22 +646,28 @@ struct WebKitPageEngine::State {
         return true;
     }
 
-    static gboolean onTlsErrors(WebKitWebView* view, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
+    static gboolean onTlsErrors(WebKitWebView*, char* failingURI, GTlsCertificate* certificate, GTlsCertificateFlags,
         State* self)
     {
         if (self->allowCertificate(certificate, Fnd::Url::parse(failingURI ? failingURI : "").host())) {
-            self->ownNavigation = true;
-            self->tlsRetryURL = failingURI;
-            UI::WebRequest retry(failingURI);
-            if (self->lastNavigation && self->lastNavigation->url == failingURI)
-                retry = *self->lastNavigation;
-            WebKitURIRequest* uriRequest = webURIRequest(self->lib, retry);
-            self->lib.webkit_web_view_load_request(view, uriRequest);
-            self->lib.g_object_unref(uriRequest);
+            self->retry(failingURI);
             return TRUE;
         }
         self->tlsFailure = true;
         return FALSE;
+    }
+
+    // Loads the main frame's failed address again, as its latest navigation asked for it.
+    void retry(const std::string& url)
+    {
+        ownNavigation = true;
+        tlsRetryURL = url;
+        UI::WebRequest request(url);
+        if (lastNavigation && lastNavigation->url == url)
+            request = *lastNavigation;
+        WebKitURIRequest* uriRequest = webURIRequest(lib, request);
+        lib.webkit_web_view_load_request(view, uriRequest);
+        lib.g_object_unref(uriRequest);
     }
 
     // A frame's page or a resource from another host fails its TLS check without telling the
@@ -894,7 +915,11 @@ void WebKitPageEngine::reload()
     m_state->lib.webkit_web_view_reload(m_state->view);
 }
 
-void WebKitPageEngine::stop() { m_state->lib.webkit_web_view_stop_loading(m_state->view); }
+void WebKitPageEngine::stop()
+{
+    m_state->stopAsked = true;
+    m_state->lib.webkit_web_view_stop_loading(m_state->view);
+}
 
 bool WebKitPageEngine::goBack()
 {
