@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,4 +240,30 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     clip->play();
     ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
     EXPECT_LT(clip->currentTime(), 1.0);
+}
+
+// The decoder runs on the configured number of threads (two unless set), not one per core: the
+// process's threads while a clip plays, against one decoding thread.
+TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
+{
+    auto threadsWhilePlaying = [&](std::optional<int> setting) {
+        if (setting)
+            Fnd::Config::shared().set("video.decoderThreads", *setting);
+        else
+            Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
+        auto clip = player(webClip("/video/104.mp4"));
+        clip->play();
+        EXPECT_TRUE(waitFor([&] { return clip->state() == State::Playing && clip->currentTime() > 0.3; }));
+        int threads = processThreads();
+        clip->unload();
+        EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+        return threads;
+    };
+    const int one = threadsWhilePlaying(1);
+    const int unset = threadsWhilePlaying(std::nullopt);
+    const int eight = threadsWhilePlaying(8);
+    Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
+    EXPECT_GE(unset, one);
+    EXPECT_LE(unset, one + 2) << "two decoding threads unless set";
+    EXPECT_GE(eight, one + 6) << "eight when set";
 }
