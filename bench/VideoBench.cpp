@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -424,5 +425,66 @@ void memoryAfterTenClips(benchmark::State& state)
     }
 }
 BENCHMARK(memoryAfterTenClips)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10);
+
+}
+
+namespace {
+
+double benchPeakResidentMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024;
+    }
+    return 0;
+}
+
+// How far the resident memory rises over what it was while one clip plays 48 pictures, with
+// the decoder on `threads` threads (0: FFmpeg's choice, a thread per core), the library already
+// loaded: the decoder's and mpv's buffers and threads, the peak that a clip adds.
+void peakWhilePlaying(benchmark::State& state)
+{
+    BenchVideo bench("video-peak");
+    bench.environment.get<Fnd::Config>().set("video.decoderThreads", state.range(0));
+    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
+        state.SkipWithError("the first clip did not play");
+        return;
+    }
+    bench.loop().runUntilIdle();
+    std::vector<double> rises, heaps;
+    int index = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        double before = benchResidentMB();
+        double heapBefore = benchHeapAndStacksMB();
+        auto player = Svc::MpvVideoPlayer::make(bench.environment);
+        int drawn = 0;
+        double heapPeak = heapBefore;
+        player->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) {
+            drawn += frame != nullptr;
+            if (drawn % 8 == 0)
+                heapPeak = std::max(heapPeak, benchHeapAndStacksMB());
+        });
+        player->setUrl(Fnd::Str(bench.clip(++index)));
+        player->play();
+        if (!bench.loop().runUntil([&] { return drawn >= 48 || player->state() == Svc::VideoPlayer::State::Failed; },
+                benchVideoDeadline)
+            || drawn < 48) {
+            state.SkipWithError("a clip did not play");
+            return;
+        }
+        rises.push_back(benchPeakResidentMB() - before);
+        heaps.push_back(heapPeak - heapBefore);
+        player.reset();
+        bench.loop().runUntilIdle();
+    }
+    std::sort(rises.begin(), rises.end());
+    std::sort(heaps.begin(), heaps.end());
+    state.counters["peak_rise_MB"] = rises[rises.size() / 2];
+    state.counters["heap_stacks_rise_MB"] = heaps[heaps.size() / 2];
+}
+BENCHMARK(peakWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(4);
 
 }

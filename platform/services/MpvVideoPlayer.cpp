@@ -134,6 +134,7 @@ MpvVideoPlayer::MpvVideoPlayer(Fnd::Environment& environment)
     : m_loop(environment.get<Fnd::RunLoop>())
     , m_http(environment.get<Fnd::HttpClient>())
     , m_audioOutput(environment.get<Fnd::Config>().text("video.audioOutput"))
+    , m_decoderThreads(std::clamp<std::int64_t>(environment.get<Fnd::Config>().integer("video.decoderThreads", 2), 0, 16))
     , m_cache(VideoDiskCache::of(environment))
 {
 }
@@ -189,6 +190,11 @@ bool MpvVideoPlayer::startCore()
     }
     if (!m_audioOutput.empty())
         mpv_set_option_string(handle, "ao", m_audioOutput.c_str());
+    // FFmpeg's decoder by default starts a thread per core, each with its own copy of the
+    // decoder's state and pictures; a short clip at screen size decodes in time on a few.
+    std::string threads = std::to_string(m_decoderThreads);
+    if (mpv_set_option_string(handle, "vd-lavc-threads", threads.c_str()) < 0)
+        Fnd::logWarning("video: player option vd-lavc-threads refused");
     // What was asked before this mpv started (before the first play, or before it was let go of).
     mpv_set_option_string(handle, "mute", m_muted ? "yes" : "no");
     std::string speed = std::to_string(std::clamp(m_rate, 0.01, 100.0));

@@ -87,6 +87,8 @@ private:
     Fnd::RunLoop& m_loop;
     Fnd::HttpClient& m_http;
     std::string m_audioOutput;
+    // FFmpeg's decoding threads ("video.decoderThreads"; 0: one per core, FFmpeg's choice).
+    int m_decoderThreads;
     std::shared_ptr<VideoDiskCache> m_cache;
     std::unique_ptr<Core> m_core;
     Fnd::Str m_url;

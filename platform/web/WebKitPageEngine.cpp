@@ -377,19 +377,6 @@ struct WebKitPageEngine::State {
         lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
         lib.gtk_widget_show_all(window);
         connect(window, "damage-event", &State::onDamage);
-        if (GdkWindow* drawn = lib.gtk_widget_get_window(window))
-            connect(drawn, "create-surface", &State::onCreateSurface);
-    }
-
-    // The window's pixels live in memory, not on the display's server: the page draws there
-    // and its frames are copied without a round trip. The view paints every pixel (its
-    // background is opaque), so they carry no alpha and are drawn elsewhere as a plain copy.
-    static cairo_surface_t* onCreateSurface(GdkWindow*, gint width, gint height, State* self)
-    {
-        int scale = self->shared.windowScale;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
-        cairo_surface_set_device_scale(surface, scale, scale);
-        return surface;
     }
 
     void closeWindow()
@@ -885,6 +872,9 @@ WebKitPageEngine::~WebKitPageEngine()
     reinterpret_cast<WebInputContext*>(m_state->input)->cursor = nullptr;
     lib.g_object_unref(m_state->input);
     lib.g_object_unref(m_state->content);
+    // What the page's view, window and caches freed goes back to the system now, so that the
+    // screens after it start from a lower floor.
+    ::malloc_trim(0);
 }
 
 void WebKitPageEngine::load(const UI::WebRequest& request)

@@ -2,6 +2,12 @@
 
 #include "platform/web/WebKitLibrary.h"
 
+#include <cairo.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+
 namespace Web {
 
 namespace {
@@ -12,6 +18,22 @@ struct PageWindow {
 };
 
 const WebKitLibrary* pageWindowLibrary = nullptr;
+
+std::atomic<std::size_t> pageWindowPixelBytes { 0 };
+const cairo_user_data_key_t pageWindowPixelsKey {};
+
+struct PageWindowPixels {
+    void* data;
+    std::size_t size;
+};
+
+void pageWindowUnmapPixels(void* pixels)
+{
+    auto* mapped = static_cast<PageWindowPixels*>(pixels);
+    ::munmap(mapped->data, mapped->size);
+    pageWindowPixelBytes -= mapped->size;
+    delete mapped;
+}
 
 GtkWidgetClass* pageWindowWidgetClass()
 {
@@ -61,6 +83,14 @@ void pageWindowResize(GtkWidget* widget)
     lib.gtk_widget_size_allocate(widget, &allocation);
 }
 
+// The window's pixels live in memory, not on the display's server: the page draws there and
+// its frames are read without a round trip. The view paints every pixel (its background is
+// opaque), so they carry no alpha.
+cairo_surface_t* pageWindowCreateSurface(GdkWindow* window, gint width, gint height, gpointer)
+{
+    return WebKitPageWindow::makeSurface(width, height, pageWindowLibrary->gdk_window_get_scale_factor(window));
+}
+
 void pageWindowRealize(GtkWidget* widget)
 {
     const WebKitLibrary& lib = *pageWindowLibrary;
@@ -77,6 +107,9 @@ void pageWindowRealize(GtkWidget* widget)
     attributes.visual = lib.gtk_widget_get_visual(widget);
     attributes.wclass = GDK_INPUT_OUTPUT;
     GdkWindow* window = lib.gdk_window_new(nullptr, &attributes, GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
+    // Before GDK makes the window's first pixels.
+    (lib.g_signal_connect_data)(
+        window, "create-surface", reinterpret_cast<GCallback>(&pageWindowCreateSurface), nullptr, nullptr, GConnectFlags(0));
     lib.gtk_widget_set_window(widget, window);
     lib.gtk_widget_register_window(widget, window);
     if (GtkWidget* child = lib.gtk_bin_get_child(reinterpret_cast<GtkBin*>(widget)))
@@ -126,5 +159,33 @@ cairo_surface_t* WebKitPageWindow::surface(const WebKitLibrary& lib, GtkWidget* 
     GdkWindow* drawn = lib.gtk_widget_get_window(window);
     return drawn ? lib.gdk_offscreen_window_get_surface(drawn) : nullptr;
 }
+
+cairo_surface_t* WebKitPageWindow::makeSurface(int width, int height, int scale)
+{
+    int pixelWidth = std::max(1, width * scale), pixelHeight = std::max(1, height * scale);
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pixelWidth);
+    auto size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(pixelHeight);
+    void* data = stride > 0 ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+    cairo_surface_t* surface;
+    if (data == MAP_FAILED) {
+        // No mapping to be had: the heap's, as cairo makes them.
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
+    } else {
+        surface = cairo_image_surface_create_for_data(
+            static_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight, stride);
+        auto* pixels = new PageWindowPixels { data, size };
+        pageWindowPixelBytes += size;
+        if (cairo_surface_set_user_data(surface, &pageWindowPixelsKey, pixels, &pageWindowUnmapPixels)
+            != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            pageWindowUnmapPixels(pixels);
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
+        }
+    }
+    cairo_surface_set_device_scale(surface, scale, scale);
+    return surface;
+}
+
+std::size_t WebKitPageWindow::pixelBytes() { return pageWindowPixelBytes; }
 
 }

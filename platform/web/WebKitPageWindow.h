@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -17,6 +19,12 @@ public:
     static GtkWidget* make(const WebKitLibrary&);
     // The window's pixels (owned by GDK), or null before it is shown.
     static cairo_surface_t* surface(const WebKitLibrary&, GtkWidget* window);
+    // New pixels for a window of `width` x `height` points at `scale` pixels per point, opaque
+    // and cleared, in a mapping of their own: given back to the system, not to the heap, when
+    // the window lets them go (its page closed or resized).
+    static cairo_surface_t* makeSurface(int width, int height, int scale);
+    // The bytes of window pixels made by makeSurface and not yet let go.
+    static std::size_t pixelBytes();
 };
 
 }

@@ -10,8 +10,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sched.h>
 
 TEST_F(MpvVideoPlayerTest, LoadsPlaysDrawsAndLoopsAClip)
 {
@@ -239,4 +242,37 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     clip->play();
     ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing; }));
     EXPECT_LT(clip->currentTime(), 1.0);
+}
+
+// The decoder runs on the configured number of threads (two unless set, 0 for one per core): the
+// process's threads while a clip plays, against one decoding thread.
+TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
+{
+    auto threadsWhilePlaying = [&](std::optional<int> setting) {
+        if (setting)
+            Fnd::Config::shared().set("video.decoderThreads", *setting);
+        else
+            Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
+        auto clip = player(webClip("/video/104.mp4"));
+        clip->play();
+        EXPECT_TRUE(waitFor([&] { return clip->state() == State::Playing && clip->currentTime() > 0.3; }));
+        int threads = processThreads();
+        clip->unload();
+        EXPECT_TRUE(Fnd::RunLoop::main().runUntilIdle());
+        return threads;
+    };
+    const int one = threadsWhilePlaying(1);
+    const int unset = threadsWhilePlaying(std::nullopt);
+    const int eight = threadsWhilePlaying(8);
+    const int perCore = threadsWhilePlaying(0);
+    Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
+    EXPECT_GE(unset, one);
+    EXPECT_LE(unset, one + 2) << "two decoding threads unless set";
+    EXPECT_GE(eight, one + 6) << "eight when set";
+    // FFmpeg's own choice: a thread per core and one more (at least three on two cores; on one
+    // core, one).
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) >= 2)
+        EXPECT_GE(perCore, one + 2) << "0: one per core";
 }

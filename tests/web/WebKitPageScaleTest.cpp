@@ -1,6 +1,7 @@
 #include "tests/web/WebKitPageFixture.h"
 
 #include "platform/ui/ViewRenderer.h"
+#include "platform/web/WebKitPageWindow.h"
 
 namespace WebKitPageEngineTests {
 
@@ -25,6 +26,30 @@ TEST_F(WebKitPageEngineTest, AtTwoPixelsPerPointThePageIsDrawnAtThatScale)
         column += std::to_string(bitmap.rgba(160, y).r) + " ";
     EXPECT_TRUE(sharp) << bitmap.width() << ": " << column;
     EXPECT_EQ(evaluate("window.devicePixelRatio").dump(), "2");
+}
+
+}
+
+namespace WebKitPageEngineTests {
+
+// A page's window pixels exist once, at its size and scale, while it is open, and go with it.
+TEST_F(WebKitPageEngineTest, APagesWindowPixelsGoWhenItCloses)
+{
+    const std::size_t before = Web::WebKitPageWindow::pixelBytes();
+    ASSERT_TRUE(webView->loadRequest(writePage("plain.html", "<body style='background:#0a0'>page</body>")));
+    ASSERT_TRUE(finished());
+    // Drawn at 2 pixels per point: the page's window moves to pixels at that scale.
+    const std::size_t picture = 640 * 960 * 4;
+    EXPECT_TRUE(waitFor([&] {
+        UI::ViewRenderer::render(*webView, 2);
+        return Web::WebKitPageWindow::pixelBytes() - before >= picture;
+    }));
+    EXPECT_LT(Web::WebKitPageWindow::pixelBytes() - before, 2 * picture) << "one window's pixels";
+
+    webView->removeFromSuperview();
+    webView.reset();
+    fixture.loop().runUntilIdle();
+    EXPECT_EQ(Web::WebKitPageWindow::pixelBytes(), before);
 }
 
 }
