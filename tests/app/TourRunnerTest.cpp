@@ -1,4 +1,8 @@
 #include "app/TourRunner.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -6,7 +10,69 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
 namespace {
+
+std::optional<Gfx::Bitmap> readPng(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    return Gfx::ImageDecoder::decodeBitmap(bytes);
+}
+
+// The picture a screenshot wrote against what the renderer draws of the window now.
+void expectScreenshotShowsWindow(ZenthoApp::TourRunner& tour, UI::Window& window, const std::filesystem::path& file)
+{
+    ASSERT_TRUE(tour.writeScreenshot(file, 2));
+    auto written = readPng(file);
+    ASSERT_TRUE(written);
+    Gfx::Bitmap drawn = UI::ScreenRenderer::render(window, 2);
+    ASSERT_EQ(written->width(), drawn.width());
+    ASSERT_EQ(written->height(), drawn.height());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += written->pixel(x, y) != drawn.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << file;
+}
+
+// Screenshots share one frame: each shows only what the window shows when it is written,
+// cleared where nothing is drawn, and a window of another size gets a frame of its size.
+TEST(TourRunner, EachScreenshotShowsTheWindowAsItIsThen)
+{
+    TestSupport::TestEnvironment environment;
+    auto window = UI::Window::make({ 0, 0, 40, 30 });
+    window->makeKeyAndVisible();
+    auto cover = UI::View::make({ 0, 0, 40, 30 });
+    cover->setBackgroundColor(Gfx::Color::rgb(0xFF0000));
+    window->addSubview(cover);
+    auto card = UI::View::make({ 5, 5, 10, 10 });
+    card->setBackgroundColor(Gfx::Color::rgb(0x0000FF));
+    window->addSubview(card);
+    ZenthoApp::TourRunner tour(window);
+    auto folder = environment.dataDir();
+
+    expectScreenshotShowsWindow(tour, *window, folder / "covered.png");
+    cover->setHidden(true);
+    card->setFrame({ 20, 10, 10, 10 });
+    expectScreenshotShowsWindow(tour, *window, folder / "card-moved.png");
+    auto cleared = readPng(folder / "card-moved.png");
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->pixel(2, 2), 0u); // nothing of the red cover left
+    EXPECT_EQ(cleared->pixel(50, 30), 0xFF0000FFu);
+
+    window->setFrame({ 0, 0, 30, 50 });
+    expectScreenshotShowsWindow(tour, *window, folder / "resized.png");
+    auto resized = readPng(folder / "resized.png");
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->width(), 60);
+    EXPECT_EQ(resized->height(), 100);
+}
 
 // A screenshot waits until the shown web pages have loaded and drawn.
 TEST(TourRunner, SettlingWebPagesWaitsUntilTheShownPagesHaveDrawn)
