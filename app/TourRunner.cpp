@@ -160,9 +160,7 @@ bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale
     // window's next frames would.
     drawFrame(scale);
     Fnd::RunLoop::main().settle();
-    if (!drawFrame(scale))
-        return UI::ScreenRenderer::writePng(*m_window, file, scale);
-    return m_frame->writePng(file);
+    return drawFrame(scale) && m_frame->writePng(file);
 }
 
 }

@@ -55,9 +55,9 @@ public:
     std::shared_ptr<UI::ViewController> topViewController() const;
     std::shared_ptr<UI::TabBarController> rootTabs() const;
 
-    // Writes what the window shows; false when the file could not be written. Every
-    // screenshot is drawn into one frame kept for the next, as a window draws into its own
-    // pixels.
+    // Writes what the window shows; false when it could not be drawn or the file could not be
+    // written. Every screenshot is drawn into one frame kept for the next, as a window draws
+    // into its own pixels.
     bool writeScreenshot(const std::filesystem::path& file, double scale = 0);
 
 private:

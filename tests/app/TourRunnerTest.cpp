@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,10 +28,10 @@ std::optional<Gfx::Bitmap> readPng(const std::filesystem::path& file)
 // The picture a screenshot wrote against what the renderer draws of the window now.
 void expectScreenshotShowsWindow(ZenthoApp::TourRunner& tour, UI::Window& window, const std::filesystem::path& file)
 {
-    ASSERT_TRUE(tour.writeScreenshot(file, 2));
+    ASSERT_TRUE(tour.writeScreenshot(file));
     auto written = readPng(file);
     ASSERT_TRUE(written);
-    Gfx::Bitmap drawn = UI::ScreenRenderer::render(window, 2);
+    Gfx::Bitmap drawn = UI::ScreenRenderer::render(window);
     ASSERT_EQ(written->width(), drawn.width());
     ASSERT_EQ(written->height(), drawn.height());
     int differing = 0;
@@ -42,7 +43,8 @@ void expectScreenshotShowsWindow(ZenthoApp::TourRunner& tour, UI::Window& window
 }
 
 // Screenshots share one frame: each shows only what the window shows when it is written,
-// cleared where nothing is drawn, and a window of another size gets a frame of its size.
+// cleared where nothing is drawn, at the screen's scale (2), and a window that changed its
+// height, its width or both gets a frame of its size.
 TEST(TourRunner, EachScreenshotShowsTheWindowAsItIsThen)
 {
     TestSupport::TestEnvironment environment;
@@ -66,12 +68,21 @@ TEST(TourRunner, EachScreenshotShowsTheWindowAsItIsThen)
     EXPECT_EQ(cleared->pixel(2, 2), 0u); // nothing of the red cover left
     EXPECT_EQ(cleared->pixel(50, 30), 0xFF0000FFu);
 
-    window->setFrame({ 0, 0, 30, 50 });
-    expectScreenshotShowsWindow(tour, *window, folder / "resized.png");
-    auto resized = readPng(folder / "resized.png");
-    ASSERT_TRUE(resized);
-    EXPECT_EQ(resized->width(), 60);
-    EXPECT_EQ(resized->height(), 100);
+    struct Resize {
+        const char* name;
+        Gfx::Rect frame;
+    };
+    for (const Resize& resize : { Resize { "taller", { 0, 0, 40, 50 } }, Resize { "narrower", { 0, 0, 30, 50 } },
+             Resize { "both", { 0, 0, 35, 45 } } }) {
+        SCOPED_TRACE(resize.name);
+        window->setFrame(resize.frame);
+        auto file = folder / (std::string(resize.name) + ".png");
+        expectScreenshotShowsWindow(tour, *window, file);
+        auto resized = readPng(file);
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(resized->width(), static_cast<int>(resize.frame.size.width * 2));
+        EXPECT_EQ(resized->height(), static_cast<int>(resize.frame.size.height * 2));
+    }
 }
 
 // A screenshot waits until the shown web pages have loaded and drawn.
