@@ -4,6 +4,10 @@
 #include "platform/foundation/BusyToken.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -137,13 +141,26 @@ std::shared_ptr<UI::TabBarController> TourRunner::rootTabs() const
 
 std::shared_ptr<UI::ViewController> TourRunner::topViewController() const { return UI::visibleViewController(*m_window); }
 
-bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale) const
+bool TourRunner::drawFrame(double scale)
+{
+    if (scale <= 0)
+        scale = UI::Screen::main().scale();
+    // The window's size as the renderer lays it out for the frame.
+    Gfx::Size size = m_window->layer().presentationBounds().size;
+    int width = Gfx::Painter::pixelsFor(size.width, scale);
+    int height = Gfx::Painter::pixelsFor(size.height, scale);
+    if (!m_frame || m_frame->width() != width || m_frame->height() != height)
+        m_frame = std::make_unique<Gfx::Bitmap>(Gfx::Bitmap::uncleared(width, height));
+    return UI::ScreenRenderer::render(*m_window, scale, { m_frame->data(), width, height, m_frame->stride() });
+}
+
+bool TourRunner::writeScreenshot(const std::filesystem::path& file, double scale)
 {
     // A first frame lets pictures that came near sight since the last one load, as the
     // window's next frames would.
-    UI::ScreenRenderer::render(*m_window, scale);
+    drawFrame(scale);
     Fnd::RunLoop::main().settle();
-    return UI::ScreenRenderer::writePng(*m_window, file, scale);
+    return drawFrame(scale) && m_frame->writePng(file);
 }
 
 }

@@ -11,6 +11,9 @@
 namespace Desk {
 class InputRouter;
 }
+namespace Gfx {
+class Bitmap;
+}
 namespace UI {
 class TabBarController;
 class View;
@@ -52,14 +55,20 @@ public:
     std::shared_ptr<UI::ViewController> topViewController() const;
     std::shared_ptr<UI::TabBarController> rootTabs() const;
 
-    // Writes what the window shows; false when the file could not be written.
-    bool writeScreenshot(const std::filesystem::path& file, double scale = 0) const;
+    // Writes what the window shows; false when it could not be drawn or the file could not be
+    // written. Every screenshot is drawn into one frame kept for the next, as a window draws
+    // into its own pixels.
+    bool writeScreenshot(const std::filesystem::path& file, double scale = 0);
 
 private:
     bool isShown(const UI::View& view) const;
+    // Draws the window into m_frame, made anew only when the window's size in pixels changed;
+    // false when the renderer drew nothing.
+    bool drawFrame(double scale);
 
     std::shared_ptr<UI::Window> m_window;
     std::unique_ptr<Desk::InputRouter> m_input;
+    std::unique_ptr<Gfx::Bitmap> m_frame;
 };
 
 }
