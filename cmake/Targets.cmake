@@ -53,9 +53,6 @@ function(zentho_test name folder)
   zentho_isolate_openssl_sources("${sources}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # Test files expand many gtest and gmock templates: batches of 8 keep each batch well under a
-  # minute on one core.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
   zentho_test_precompiled_headers(${name})
   zentho_discover_tests(${name})
 endfunction()

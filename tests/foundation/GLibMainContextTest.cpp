@@ -2,6 +2,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Waiter.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ protected:
     double waitFor(const Fired& fired)
     {
         auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(loop.runUntil([&] { return fired.done; }, 5));
+        EXPECT_TRUE(loop.runUntil([&] { return fired.done; }, TestSupport::realWait()));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -99,7 +100,7 @@ TEST_F(GLibMainContextTest, TimeoutsEndTheWaitAndRunOnTheMainThread)
     glib.timeoutAdd(100, &testGLibFire, &fired);
     double took = waitFor(fired);
     EXPECT_GE(took, 0.09);
-    EXPECT_LT(took, 2.0);
+    EXPECT_LT(took, TestSupport::realWait(0.1));
     EXPECT_EQ(fired.thread, std::this_thread::get_id());
 }
 
@@ -114,7 +115,7 @@ TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         [[maybe_unused]] auto ignored = ::write(pipeFds[1], "x", 1);
     });
-    EXPECT_LT(waitFor(byFd), 2.0);
+    EXPECT_LT(waitFor(byFd), TestSupport::realWait(0.1));
     writer.join();
     EXPECT_EQ(byFd.thread, std::this_thread::get_id());
 
@@ -123,7 +124,7 @@ TEST_F(GLibMainContextTest, ReadyDescriptorsAndOtherThreadsWakeTheLoop)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         glib.idleAdd(&testGLibFire, &byIdle);
     });
-    EXPECT_LT(waitFor(byIdle), 2.0);
+    EXPECT_LT(waitFor(byIdle), TestSupport::realWait(0.1));
     adder.join();
     EXPECT_EQ(byIdle.thread, std::this_thread::get_id());
     ::close(pipeFds[0]);
@@ -145,9 +146,9 @@ TEST_F(GLibMainContextTest, EveryWatchedDescriptorIsPolled)
         }
         Fired timeout;
         glib.timeoutAdd(10, &testGLibFire, &timeout);
-        EXPECT_TRUE(loop.runUntil([&] { return timeout.done; }, 5));
+        EXPECT_TRUE(loop.runUntil([&] { return timeout.done; }, TestSupport::realWait()));
         [[maybe_unused]] auto ignored = ::write(pipes.back()[1], "x", 1);
-        EXPECT_TRUE(loop.runUntil([&] { return fired.back().done; }, 5));
+        EXPECT_TRUE(loop.runUntil([&] { return fired.back().done; }, TestSupport::realWait()));
         for (std::size_t i = 0; i + 1 < pipes.size(); ++i) {
             EXPECT_FALSE(fired[i].done);
             glib.sourceRemove(sources[i]);
@@ -173,7 +174,7 @@ struct NestedRun {
         ran = true;
         Fired inner;
         glib->timeoutAdd(10, &testGLibFire, &inner);
-        innerFired = loop->runUntil([&] { return inner.done; }, 5);
+        innerFired = loop->runUntil([&] { return inner.done; }, TestSupport::realWait());
     }
 };
 
@@ -219,7 +220,7 @@ TEST_F(GLibMainContextTest, NestedLoopsRunGLibAndLeaveTheContextFree)
 
     NestedRun fromCallback { &loop, &glib };
     glib.idleAdd(&testGLibRunNested, &fromCallback);
-    EXPECT_TRUE(loop.runUntil([&] { return fromCallback.ran; }, 5));
+    EXPECT_TRUE(loop.runUntil([&] { return fromCallback.ran; }, TestSupport::realWait()));
     EXPECT_TRUE(fromCallback.innerFired);
     EXPECT_TRUE(otherThreadCanAcquire());
 

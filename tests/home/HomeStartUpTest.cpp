@@ -18,6 +18,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TurnUntil.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -188,7 +189,7 @@ TEST_F(HomeStartUp, AFetchedThemePictureIsShownAndItsFileWrittenBehind)
     });
     showHome();
     auto& homeItem = tabs->viewControllers()[0]->tabBarItem();
-    ASSERT_TRUE(Fnd::RunLoop::main().runUntil([&] { return homeItem->image() != nullptr; }, 10));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return homeItem->image() != nullptr; }, "the home tab's picture"));
 
     auto file = Gfx::CachesFolder::path() / "index_off@2x.jpg";
     EXPECT_FALSE(std::filesystem::exists(file)) << "not written in the picture's turn";

@@ -23,7 +23,6 @@
 namespace SandboxTesting {
 namespace {
 
-using namespace std::chrono_literals;
 using SandboxTesting::SandboxProcess;
 
 class PayGoldActions : public AccountFixture {
@@ -336,11 +335,11 @@ TEST_F(PayGoldActions, APaidOrderIsCreditedOnceAndAnnouncedToItsUser)
     SocketClient socket;
     ASSERT_TRUE(socket.connect({ ports.tls, Sandbox::Hosts::ws, true }, Sandbox::Hosts::webSocketPath, server.caFile()));
     socket.send(R"({"api":1,"who":"10002"})");
-    ASSERT_TRUE(server.waitForSubscribers(1, 5s));
+    ASSERT_TRUE(server.waitForSubscribers(1, TestSupport::realWaitDuration()));
 
     std::string orderid = order(user, "2", "100", "CNY", "app")["data"]["out_trade_no"].text();
     EXPECT_EQ(Sandbox::PayGoldOrders::payAndAnnounce(server, orderid), 1u);
-    EXPECT_EQ(socket.read(5s).value_or(""), R"({"msg":")" + orderid + R"(","from":"server"})");
+    EXPECT_EQ(socket.read(TestSupport::realWaitDuration()).value_or(""), R"({"msg":")" + orderid + R"(","from":"server"})");
     EXPECT_EQ(call("get_userinfo", {}, &user)["data"]["pingtaibi"].text(), "188.50");
     EXPECT_EQ(Sandbox::PayGoldOrders::payAndAnnounce(server, orderid), 1u);
     EXPECT_EQ(call("get_userinfo", {}, &user)["data"]["pingtaibi"].text(), "188.50");

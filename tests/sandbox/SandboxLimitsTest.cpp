@@ -8,6 +8,7 @@
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxClient.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <dirent.h>
@@ -25,7 +26,8 @@ using Sandbox::Hosts;
 using SandboxTesting::RawConnection;
 
 constexpr auto limitsDeadline = 300ms;
-constexpr auto limitsPatience = 5s; // far past every deadline of the fixture
+// Far past every deadline of the fixture; scaled with the machine like every real-time wait.
+const auto limitsPatience = TestSupport::realWaitDuration(0.25);
 
 class SandboxLimits : public testing::Test {
 protected:

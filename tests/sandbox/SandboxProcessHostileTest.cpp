@@ -5,13 +5,13 @@
 #include "tests/sandbox/AccountFixture.h"
 #include "tests/sandbox/ProtocolWriter.h"
 #include "tests/sandbox/SandboxProcess.h"
+#include "tests/support/RealWait.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-using namespace std::chrono_literals;
 using SandboxTesting::AccountFields;
 
 class SandboxProcessHostileTest : public testing::Test {
@@ -26,7 +26,7 @@ protected:
 
     Fnd::Json ask(const std::string& action, const AccountFields& fields)
     {
-        std::string body = sandbox.post(writer.form(SandboxTesting::actionQuery(action, fields)), 10s);
+        std::string body = sandbox.post(writer.form(SandboxTesting::actionQuery(action, fields)), TestSupport::realWaitDuration());
         EXPECT_FALSE(body.empty()) << action << ": no answer";
         return Fnd::Json::parse(body);
     }
@@ -77,8 +77,8 @@ TEST_F(SandboxProcessHostileTest, HugePagesAndAnotherUsersUidLeaveItServingAndSt
     EXPECT_EQ(comments["state"].text(), "ok") << comments.dump();
     EXPECT_EQ(comments["data"].size(), 0u);
 
-    EXPECT_TRUE(sandbox.answersProbe(5s));
-    EXPECT_TRUE(sandbox.stop(10s));
+    EXPECT_TRUE(sandbox.answersProbe(TestSupport::realWaitDuration()));
+    EXPECT_TRUE(sandbox.stop(TestSupport::realWaitDuration()));
 }
 
 }

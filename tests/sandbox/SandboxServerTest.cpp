@@ -6,6 +6,7 @@
 #include "tests/sandbox/ProtocolWriter.h"
 #include "tests/sandbox/SandboxClient.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
@@ -354,7 +355,7 @@ TEST_F(SandboxServer, HeldReplyWaitsForTheTest)
     answerWithOk("init");
     m_server.setFault({ .kind = FaultKind::Hold, .path = Hosts::apiPath, .times = 1 });
     auto pending = std::async(std::launch::async, [&] { return postQuery(SandboxTesting::commonQuery("init")); });
-    ASSERT_TRUE(m_server.waitForHeld(1, 5s));
+    ASSERT_TRUE(m_server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_EQ(m_server.heldCount(), 1u);
     // Held replies cost no thread: the server answers others meanwhile.
     EXPECT_EQ(post(tls(Hosts::backup(2)), Hosts::probePath, "").status, 200);
@@ -367,7 +368,7 @@ TEST_F(SandboxServer, HeldReplyWaitsForTheTest)
     // Stopping with a reply held ends the connection instead of hanging.
     m_server.setFault({ .kind = FaultKind::Hold });
     auto abandoned = std::async(std::launch::async, [&] { return postQuery(SandboxTesting::commonQuery("init")); });
-    ASSERT_TRUE(m_server.waitForHeld(1, 5s));
+    ASSERT_TRUE(m_server.waitForHeld(1, TestSupport::realWaitDuration()));
     m_server.stop();
     EXPECT_TRUE(abandoned.get().failed);
 }
@@ -444,18 +445,18 @@ TEST_F(SandboxServer, WebSocketSubscribersHearTheirRecharges)
     ASSERT_TRUE(user56.connect(tls(Hosts::ws), Hosts::webSocketPath, m_server.caFile()));
     user57.send(R"({"api":1,"who":"57"})");
     user56.send(R"({"api":1,"who":"56"})");
-    ASSERT_TRUE(m_server.waitForSubscribers(2, 5s));
+    ASSERT_TRUE(m_server.waitForSubscribers(2, TestSupport::realWaitDuration()));
 
     EXPECT_EQ(m_server.announceRecharge(57, "2024123"), 1u);
-    EXPECT_EQ(user57.read(5s).value_or(""), R"({"msg":"2024123","from":"server"})");
+    EXPECT_EQ(user57.read(TestSupport::realWaitDuration()).value_or(""), R"({"msg":"2024123","from":"server"})");
     EXPECT_EQ(m_server.announceRecharge(58, "1"), 0u);
 
     EXPECT_EQ(m_server.sendToSubscribers(56, R"({"msg":123,"from":"server"})"), 1u);
-    EXPECT_EQ(user56.read(5s).value_or(""), R"({"msg":123,"from":"server"})");
+    EXPECT_EQ(user56.read(TestSupport::realWaitDuration()).value_or(""), R"({"msg":123,"from":"server"})");
 
     user57.send("not json");
     user57.send(R"({"api":-1,"who":"57"})");
-    ASSERT_TRUE(m_server.waitForSubscribers(1, 5s));
+    ASSERT_TRUE(m_server.waitForSubscribers(1, TestSupport::realWaitDuration()));
     EXPECT_EQ(m_server.subscribers(), std::vector<int> { 56 });
     EXPECT_EQ(m_server.announceRecharge(57, "9"), 0u);
     auto messages = m_server.webSocketMessages();
@@ -463,7 +464,7 @@ TEST_F(SandboxServer, WebSocketSubscribersHearTheirRecharges)
     EXPECT_EQ(messages[2], "not json");
 
     user56.close();
-    EXPECT_TRUE(m_server.waitForSubscribers(0, 5s));
+    EXPECT_TRUE(m_server.waitForSubscribers(0, TestSupport::realWaitDuration()));
 }
 
 TEST_F(SandboxServer, EachInstanceStartsFromAFreshCatalogue)

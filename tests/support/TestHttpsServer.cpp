@@ -1,5 +1,6 @@
 #include "tests/support/TestHttpsServer.h"
 
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
@@ -269,10 +270,13 @@ int TestHttpsServer::requestCount() const
     return m_received;
 }
 
-bool TestHttpsServer::waitForRequests(int count, double seconds) const
+bool TestHttpsServer::waitForRequests(int count) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_received >= count; });
+    if (m_changed.wait_for(lock, realWaitDuration(), [&] { return m_received >= count; }))
+        return true;
+    reportRunOut(std::to_string(count) + " requests at the test server", realWait());
+    return false;
 }
 
 int TestHttpsServer::connectionCount() const

@@ -78,8 +78,8 @@ public:
     std::vector<Request> requests() const;
     // Number of requests received so far, including held ones.
     int requestCount() const;
-    // Blocks (real time, up to `seconds`) until at least `count` requests were received.
-    bool waitForRequests(int count, double seconds = 10.0) const;
+    // Blocks (real time, up to realWait()) until at least `count` requests were received.
+    bool waitForRequests(int count) const;
     // Connections accepted so far.
     int connectionCount() const;
 

@@ -247,7 +247,10 @@ TEST_F(WebKitPageEngineTest, ScriptWindowsFollowTheConfiguration)
         size_t done = std::count(recorder->events.begin(), recorder->events.end(), "finish");
         ASSERT_TRUE(view->loadRequest(writePage("open.html", "<script>window.open('https://example.com/new')</script>")));
         ASSERT_TRUE(finished(done + 1));
-        fixture.loop().runUntil([&] { return !recorder->windows.empty(); }, 1);
+        if (allowed)
+            EXPECT_TRUE(waitFor([&] { return !recorder->windows.empty(); }, "the script's new window"));
+        else
+            fixture.loop().runUntil([&] { return !recorder->windows.empty(); }, 1);
         EXPECT_EQ(recorder->windows, allowed ? std::vector<std::string> { "https://example.com/new" } : std::vector<std::string> {})
             << allowed;
     }

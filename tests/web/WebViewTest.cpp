@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -183,14 +184,31 @@ TEST_F(WebViewTest, InstallLinksGoToTheApplicationAndThePageStays)
 
 TEST_F(WebViewTest, ANewerNavigationCancelsTheOneInFlight)
 {
-    // The slow page's answer waits until the test lets it go.
-    std::mutex gate;
-    std::condition_variable opened;
-    bool open = false;
-    server.setHandler([&](const Request& request) {
+    // The slow page's answer waits until the test lets it go, which it does on every way out:
+    // the gate is shared with the server's thread, which may still be in the handler then.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        void release()
+        {
+            {
+                std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        }
+    };
+    struct ReleaseOnExit {
+        std::shared_ptr<Gate> gate;
+        ~ReleaseOnExit() { gate->release(); }
+    };
+    auto gate = std::make_shared<Gate>();
+    ReleaseOnExit releaseOnExit { gate };
+    server.setHandler([gate](const Request& request) {
         if (request.path() == "/slow") {
-            std::unique_lock lock(gate);
-            opened.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
         }
         Reply reply;
         reply.body = "<title>" + request.path().substr(1) + "</title>";
@@ -199,11 +217,7 @@ TEST_F(WebViewTest, ANewerNavigationCancelsTheOneInFlight)
     ASSERT_TRUE(webView->loadRequest(url("/slow")));
     ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
     ASSERT_TRUE(loaded(url("/fast"))) << ::testing::PrintToString(recorder->events);
-    {
-        std::lock_guard lock(gate);
-        open = true;
-    }
-    opened.notify_all();
+    gate->release();
     ASSERT_EQ(recorder->failures.size(), 1u);
     EXPECT_EQ(recorder->failures[0].code, UI::WebError::cancelled);
     EXPECT_TRUE(waitUntil([&] { return webView->title() == "fast"; }));

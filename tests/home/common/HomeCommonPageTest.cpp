@@ -16,9 +16,9 @@
 #include "tests/home/common/HomeCommonFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -220,9 +220,8 @@ TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
 
     // A pull-down now; the held page 2 is let go only after the new first page is shown.
     page->gameTable->refreshHeader()->beginRefreshing();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (page->gameAry.front()->gamename.utf8() != "第1页" && std::chrono::steady_clock::now() < giveUp)
-        Fnd::RunLoop::main().runOnce();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return page->gameAry.front()->gamename.utf8() == "第1页"; },
+        "the new first page while page 2 is held"));
     ASSERT_EQ(page->gameAry.front()->gamename.utf8(), "第1页");
     peer.server.releaseHeld();
     finishTransfers();

@@ -20,10 +20,10 @@
 #include "sandbox/Reply.h"
 #include "tests/home/recommend/RecommendFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TurnUntil.h"
 #include "trial/TrailPlayView.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,10 +274,11 @@ TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd
     };
     // Lets the held reply come while the build's steps wait.
     auto deliverHeldReply = [&] {
-        ASSERT_TRUE(peer.server.waitForHeld(1, std::chrono::seconds(10)));
+        ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
         loop.enterTracking();
         peer.server.releaseHeld();
-        EXPECT_TRUE(loop.runUntil([&] { return loop.busyCount(Fnd::BusyKind::Transfer) == 0; }, 10));
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] { return loop.busyCount(Fnd::BusyKind::Transfer) == 0; }, "the released reply's transfer", loop));
         EXPECT_TRUE(page->isBuilding());
     };
 
@@ -314,7 +315,7 @@ TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd
     // Three modules are being stacked when a reply with one comes: the page ends with one.
     editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_modules WHERE id > 3"); });
     page->getAllData();
-    ASSERT_TRUE(loop.runUntil([&] { return page->isBuilding(); }, 10));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return page->isBuilding(); }, "the page's build of the reply", loop));
     loop.runOnce();
     holdNextReply();
     editCatalogue([](Sandbox::Database& database) { database.run("DELETE FROM recommend_modules WHERE id > 1"); });
