@@ -147,6 +147,9 @@ public:
     // Drawing: the view's own content in its bounds coordinates, after the background and
     // the layer's border, before sublayers and subviews.
     virtual void draw(Gfx::Painter& painter, const Gfx::Rect& rect);
+    // Whether draw() now paints every pixel of the bounds opaque, so that the background under
+    // it never shows and is not filled. False by default.
+    virtual bool isOpaqueContent() const { return false; }
     // Marks the view for drawing again; its window's redraw signal fires.
     void setNeedsDisplay();
 

@@ -42,6 +42,23 @@ namespace {
             && top + bounds.height() >= area.maxY();
     }
 
+    // Whether the layer's view paints every pixel of its bounds opaque where it lands: its
+    // content says so and covers whole pixels, untransformed (a part-covered edge pixel would
+    // show what lies under it). Its background is then not filled.
+    bool viewRendererContentCovers(Gfx::Painter& painter, Layer& layer)
+    {
+        View* view = layer.view();
+        if (!view || !view->isOpaqueContent() || !viewRendererWholePixels(layer, painter.scale()))
+            return false;
+        Gfx::AffineTransform transform = painter.transform();
+        if (transform.a != 1 || transform.b != 0 || transform.c != 0 || transform.d != 1)
+            return false;
+        Gfx::Point origin = transform.apply(layer.presentationBounds().origin);
+        double x = origin.x * painter.scale();
+        double y = origin.y * painter.scale();
+        return x == std::floor(x) && y == std::floor(y);
+    }
+
 }
 
 ViewRenderer::Plan ViewRenderer::plan(View& view, double scale)
@@ -168,7 +185,7 @@ void ViewRenderer::drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t
             painter.clipToRect(bounds);
     }
     if (!covered) {
-        if (!background.isClear()) {
+        if (!background.isClear() && !viewRendererContentCovers(painter, layer)) {
             if (radius > 0)
                 painter.fillRoundedRect(bounds, radius, background, corners);
             else

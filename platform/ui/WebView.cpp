@@ -348,6 +348,8 @@ void WebView::draw(Gfx::Painter& painter, const Gfx::Rect&)
         m_engine->draw(painter, bounds());
 }
 
+bool WebView::isOpaqueContent() const { return m_engine && m_engine->coversOpaque(bounds().size); }
+
 void WebView::touchesEnded(const TouchSet& touches, Event* event)
 {
     if (m_engine && !touches.empty()) {

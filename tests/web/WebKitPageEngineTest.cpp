@@ -201,6 +201,35 @@ TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
     EXPECT_EQ(recorder->messages[0].body.dump(), "\"clicked 100\"");
 }
 
+// Until the page has drawn, the view shows its white background; once the page's picture covers
+// it, the picture alone (no background filled under it), and where a taller view reaches past the
+// picture, the background again.
+TEST_F(WebKitPageEngineTest, TheBackgroundShowsWhereNoPictureOfThePageCoversTheView)
+{
+    auto isWhite = [](Gfx::Bitmap::Rgba p) { return p.r > 240 && p.g > 240 && p.b > 240 && p.a == 255; };
+    auto isBlue = [](Gfx::Bitmap::Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    ASSERT_TRUE(webView->loadRequest(writePage("blue.html", "<body style='margin:0;background:#0000ff'></body>")));
+    ASSERT_NE(webView->engine(), nullptr);
+    EXPECT_FALSE(webView->isOpaqueContent());
+    Gfx::Bitmap before = UI::ViewRenderer::render(*webView, 2);
+    EXPECT_TRUE(isWhite(before.rgba(320, 480))) << before.pixel(320, 480);
+
+    ASSERT_TRUE(finished());
+    Gfx::Bitmap bitmap;
+    ASSERT_TRUE(waitFor([&] {
+        bitmap = UI::ViewRenderer::render(*webView, 2);
+        return isBlue(bitmap.rgba(320, 480)) && isBlue(bitmap.rgba(639, 959));
+    }));
+    EXPECT_TRUE(webView->isOpaqueContent());
+
+    // Taller than the picture until the page draws at its new size.
+    webView->setFrame({ 0, 0, 320, 500 });
+    EXPECT_FALSE(webView->isOpaqueContent());
+    bitmap = UI::ViewRenderer::render(*webView, 2);
+    EXPECT_TRUE(isBlue(bitmap.rgba(320, 480)));
+    EXPECT_TRUE(isWhite(bitmap.rgba(320, 990))) << bitmap.pixel(320, 990);
+}
+
 TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
 {
     std::string first = writePage("first.html", "<title>First</title>");
