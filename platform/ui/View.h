@@ -152,6 +152,8 @@ public:
     virtual bool isOpaqueContent() const { return false; }
     // Marks the view for drawing again; its window's redraw signal fires.
     void setNeedsDisplay();
+    // The same for the part `rect` (bounds coordinates) alone.
+    void setNeedsDisplayInRect(const Gfx::Rect& rect);
 
     // Hit-testing in this view's bounds coordinates.
     virtual std::shared_ptr<View> hitTest(Gfx::Point point, Event* event);

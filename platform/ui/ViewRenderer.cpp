@@ -84,16 +84,43 @@ Gfx::Bitmap ViewRenderer::render(View& view, double scale)
     return painter.takeBitmap();
 }
 
-bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels)
+bool ViewRenderer::fits(View& view, double scale, const Gfx::PixelBuffer& pixels)
 {
     Gfx::Size size = view.layer().presentationBounds().size;
-    if (!pixels.data || pixels.width != Gfx::Painter::pixelsFor(size.width, scale)
-        || pixels.height != Gfx::Painter::pixelsFor(size.height, scale))
+    return pixels.data && pixels.width == Gfx::Painter::pixelsFor(size.width, scale)
+        && pixels.height == Gfx::Painter::pixelsFor(size.height, scale);
+}
+
+bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels)
+{
+    if (!fits(view, scale, pixels))
         return false;
     Plan drawn = plan(view, scale);
     Gfx::Painter painter(pixels, scale, drawn.painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
     drawViewFrom(painter, view, drawn.first, drawn.covered);
     return true;
+}
+
+bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels, const Gfx::Rect& area)
+{
+    if (!fits(view, scale, pixels))
+        return false;
+    Plan drawn = plan(view, scale);
+    if (!drawn.painted)
+        return false;
+    Gfx::Painter painter(pixels, scale, Gfx::Painter::Start::Covered);
+    Gfx::Rect bounds = view.layer().presentationBounds();
+    Gfx::Rect clip = pixelsCovering(area.offsetBy(-bounds.x(), -bounds.y()), scale);
+    painter.clipToRect({ clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale });
+    drawViewFrom(painter, view, drawn.first, drawn.covered);
+    return true;
+}
+
+Gfx::Rect ViewRenderer::pixelsCovering(const Gfx::Rect& area, double scale)
+{
+    double left = std::floor(area.minX() * scale);
+    double top = std::floor(area.minY() * scale);
+    return { left, top, std::ceil(area.maxX() * scale) - left, std::ceil(area.maxY() * scale) - top };
 }
 
 size_t ViewRenderer::firstShownSublayer(Layer& layer)

@@ -526,10 +526,11 @@ void WebView::engineProcessTerminated()
         delegate->webContentProcessDidTerminate(*this);
 }
 
-void WebView::engineNeedsDisplay()
+void WebView::engineNeedsDisplay(const Gfx::Rect& area)
 {
     ++m_engineFrames;
-    setNeedsDisplay();
+    // The page is drawn at the bounds' origin.
+    setNeedsDisplayInRect(area.offsetBy(bounds().x(), bounds().y()));
 }
 
 }

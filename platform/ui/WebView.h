@@ -165,7 +165,7 @@ private:
     bool engineAlert(const std::string& message, std::function<void()> completion) override;
     void engineOpenWindow(const NavigationAction& action) override;
     void engineProcessTerminated() override;
-    void engineNeedsDisplay() override;
+    void engineNeedsDisplay(const Gfx::Rect& area) override;
 
     struct Source {
         WebRequest request;

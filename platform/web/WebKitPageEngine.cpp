@@ -768,8 +768,14 @@ struct WebKitPageEngine::State {
         self->client.engineProcessTerminated();
     }
 
-    static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
+    static gboolean onDamage(GtkWidget*, GdkEvent* event, State* self)
     {
+        // A first picture, or one that replaces a held one, changes all of the view.
+        Gfx::Rect area { 0, 0, double(self->width), double(self->height) };
+        if (self->drawn && self->heldFrame.isEmpty() && event->type == GDK_DAMAGE) {
+            const GdkRectangle& damaged = event->expose.area;
+            area = { double(damaged.x), double(damaged.y), double(damaged.width), double(damaged.height) };
+        }
         self->heldFrame = Gfx::Bitmap();
         self->drawn = true;
         if (self->scaleChanged) {
@@ -783,7 +789,7 @@ struct WebKitPageEngine::State {
             self->nudged = false;
             self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height);
         }
-        self->client.engineNeedsDisplay();
+        self->client.engineNeedsDisplay(area);
         return FALSE;
     }
 };

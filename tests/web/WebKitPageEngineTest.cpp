@@ -230,6 +230,30 @@ TEST_F(WebKitPageEngineTest, TheBackgroundShowsWhereNoPictureOfThePageCoversTheV
     EXPECT_TRUE(isWhite(bitmap.rgba(320, 990))) << bitmap.pixel(320, 990);
 }
 
+// A page that repaints a part of itself marks only that part of the window, where the view has it.
+TEST_F(WebKitPageEngineTest, APartialRepaintMarksThatPartOfTheWindow)
+{
+    webView->setFrame({ 0, 20, 320, 460 });
+    ASSERT_TRUE(webView->loadRequest(writePage("part.html",
+        "<body style='margin:0;background:#fff'>"
+        "<div id='a' style='position:absolute;left:100px;top:50px;width:40px;height:30px;background:#f00'></div></body>")));
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitFor([&] { return webView->isOpaqueContent(); }));
+    // The first pictures settle.
+    fixture.loop().runUntil([] { return false; }, 0.3);
+    fixture.window->clearNeedsRedraw();
+
+    evaluate("a.style.background = '#00f'");
+    ASSERT_TRUE(waitFor([&] { return fixture.window->needsRedraw(); }));
+    Gfx::Rect area = fixture.window->redrawArea();
+    EXPECT_FALSE(area.isEmpty());
+    // The square's part of the window (it is 20 points down), give or take a few points.
+    EXPECT_TRUE(area.intersection({ 100, 70, 40, 30 }) == Gfx::Rect(100, 70, 40, 30))
+        << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
+    EXPECT_TRUE(Gfx::Rect(90, 60, 60, 50).intersection(area) == area)
+        << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
+}
+
 TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
 {
     std::string first = writePage("first.html", "<title>First</title>");
