@@ -236,7 +236,7 @@ TEST_F(WebKitPageEngineTest, APartialRepaintMarksThatPartOfTheWindow)
     webView->setFrame({ 0, 20, 320, 460 });
     ASSERT_TRUE(webView->loadRequest(writePage("part.html",
         "<body style='margin:0;background:#fff'>"
-        "<div id='a' style='position:absolute;left:100px;top:50px;width:40px;height:30px;background:#f00'></div></body>")));
+        "<div id='a' style='position:absolute;left:100px;top:50px;width:40px;height:20px;background:#f00'></div></body>")));
     ASSERT_TRUE(finished());
     ASSERT_TRUE(waitFor([&] { return webView->isOpaqueContent(); }));
     // The first pictures settle.
@@ -248,9 +248,9 @@ TEST_F(WebKitPageEngineTest, APartialRepaintMarksThatPartOfTheWindow)
     Gfx::Rect area = fixture.window->redrawArea();
     EXPECT_FALSE(area.isEmpty());
     // The square's part of the window (it is 20 points down), give or take a few points.
-    EXPECT_TRUE(area.intersection({ 100, 70, 40, 30 }) == Gfx::Rect(100, 70, 40, 30))
+    EXPECT_TRUE(area.intersection({ 100, 70, 40, 20 }) == Gfx::Rect(100, 70, 40, 20))
         << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
-    EXPECT_TRUE(Gfx::Rect(90, 60, 60, 50).intersection(area) == area)
+    EXPECT_TRUE(Gfx::Rect(90, 60, 60, 40).intersection(area) == area)
         << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
 }
 
