@@ -233,7 +233,7 @@ void DesktopWindow::handle(const void* rawEvent)
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             m_input->cancelTouch();
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            m_dirty = true;
+            m_dirty = m_exposed = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -369,12 +369,28 @@ bool DesktopWindow::presentInPlace()
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
         return false;
     Gfx::PixelBuffer pixels { static_cast<std::uint8_t*>(target->pixels), target->w, target->h, target->pitch };
-    bool drawn = UI::ScreenRenderer::render(*m_window, m_scale, pixels);
+    // Animations change what shows without marking it; other pixels than the last frame's hold
+    // nothing of it.
+    bool holdsLastFrame = !m_exposed && !isAnimating() && m_framePixels == target->pixels && m_frameWidth == target->w
+        && m_frameHeight == target->h && m_framePitch == target->pitch && m_frameScale == m_scale;
+    Gfx::Rect drawn = holdsLastFrame ? UI::ScreenRenderer::renderChanges(*m_window, m_scale, pixels)
+                                     : (UI::ScreenRenderer::render(*m_window, m_scale, pixels)
+                                             ? Gfx::Rect { 0, 0, double(target->w), double(target->h) }
+                                             : Gfx::Rect {});
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
-    if (drawn)
-        SDL_UpdateWindowSurface(m_native->window);
-    return drawn;
+    m_framePixels = nullptr;
+    if (drawn.isEmpty())
+        return false;
+    m_framePixels = target->pixels;
+    m_frameWidth = target->w;
+    m_frameHeight = target->h;
+    m_framePitch = target->pitch;
+    m_frameScale = m_scale;
+    m_exposed = false;
+    SDL_Rect rect { int(drawn.x()), int(drawn.y()), int(drawn.width()), int(drawn.height()) };
+    SDL_UpdateWindowSurfaceRects(m_native->window, &rect, 1);
+    return true;
 }
 
 void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const

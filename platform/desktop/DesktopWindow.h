@@ -84,8 +84,8 @@ private:
     struct Native;
 
     DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale);
-    // Draws the frame straight into the window's pixels and shows it; false, drawing nothing,
-    // when they cannot take it.
+    // Draws the frame straight into the window's pixels and shows it: only what changed when
+    // they hold the last frame; false, drawing nothing, when they cannot take it.
     bool presentInPlace();
     // The waiter's hook: handles events, draws; the longest wait allowed.
     double service();
@@ -100,6 +100,14 @@ private:
     std::shared_ptr<EventWaiter> m_waiter;
     double m_scale { 1 };
     bool m_dirty { true };
+    // The window system lost the window's picture (exposed, resized): all of it is shown again.
+    bool m_exposed { true };
+    // The window's pixels the last frame was drawn into, and their size, stride and scale.
+    void* m_framePixels { nullptr };
+    int m_frameWidth { 0 };
+    int m_frameHeight { 0 };
+    int m_framePitch { 0 };
+    double m_frameScale { 0 };
     bool m_closed { false };
     int m_frames { 0 };
     double m_lastFrame { 0 };

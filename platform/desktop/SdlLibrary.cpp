@@ -30,6 +30,8 @@
     F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
     F(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                                    \
     F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
+    F(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int count),                     \
+        (window, rects, count))                                                                                        \
     F(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                                        \
     F(void, SDL_StartTextInput, (void), ())                                                                            \
     F(void, SDL_StopTextInput, (void), ())                                                                             \

@@ -50,6 +50,17 @@ bool ScreenRenderer::render(Window& window, double scale, const Gfx::PixelBuffer
     return ViewRenderer::render(window, scale, pixels);
 }
 
+Gfx::Rect ScreenRenderer::renderChanges(Window& window, double scale, const Gfx::PixelBuffer& pixels)
+{
+    scale = screenRendererLayOut(window, scale);
+    Gfx::Rect all { 0, 0, double(pixels.width), double(pixels.height) };
+    Gfx::Rect area = window.redrawArea().intersection(window.bounds());
+    if (window.needsRedraw() && !area.isEmpty() && ViewRenderer::render(window, scale, pixels, area))
+        return ViewRenderer::pixelsCovering(area.offsetBy(-window.bounds().x(), -window.bounds().y()), scale)
+            .intersection(all);
+    return ViewRenderer::render(window, scale, pixels) ? all : Gfx::Rect {};
+}
+
 Gfx::Bitmap ScreenRenderer::renderKeyWindow(double scale)
 {
     if (!Fnd::Environment::currentOrNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/Geometry.h"
 
 #include <filesystem>
 
@@ -21,6 +22,10 @@ public:
     // Draws the same into the caller's pixels; false, drawing nothing, when they are not the
     // window's size at `scale`.
     static bool render(Window& window, double scale, const Gfx::PixelBuffer& pixels);
+    // Draws into pixels that hold the window's last frame what changed since (its redraw area,
+    // once laid out), or the whole window when more changed or that area alone cannot be
+    // drawn. The pixels drawn; empty, drawing nothing, when they are not the window's size.
+    static Gfx::Rect renderChanges(Window& window, double scale, const Gfx::PixelBuffer& pixels);
     // The key window; an empty bitmap when there is none.
     static Gfx::Bitmap renderKeyWindow(double scale = 0);
     static bool writePng(Window& window, const std::filesystem::path& path, double scale = 0);

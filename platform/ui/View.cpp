@@ -381,6 +381,12 @@ void View::setNeedsDisplay()
         m_window->markNeedsRedraw();
 }
 
+void View::setNeedsDisplayInRect(const Gfx::Rect& rect)
+{
+    if (m_window)
+        m_window->markNeedsRedraw(convertRectTo(rect, nullptr));
+}
+
 // --- Hit-testing and conversion
 
 std::shared_ptr<View> View::hitTest(Gfx::Point point, Event* event)

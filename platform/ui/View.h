@@ -147,8 +147,13 @@ public:
     // Drawing: the view's own content in its bounds coordinates, after the background and
     // the layer's border, before sublayers and subviews.
     virtual void draw(Gfx::Painter& painter, const Gfx::Rect& rect);
+    // Whether draw() now paints every pixel of the bounds opaque, so that the background under
+    // it never shows and is not filled. False by default.
+    virtual bool isOpaqueContent() const { return false; }
     // Marks the view for drawing again; its window's redraw signal fires.
     void setNeedsDisplay();
+    // The same for the part `rect` (bounds coordinates) alone.
+    void setNeedsDisplayInRect(const Gfx::Rect& rect);
 
     // Hit-testing in this view's bounds coordinates.
     virtual std::shared_ptr<View> hitTest(Gfx::Point point, Event* event);

@@ -42,6 +42,23 @@ namespace {
             && top + bounds.height() >= area.maxY();
     }
 
+    // Whether the layer's view paints every pixel of its bounds opaque where it lands: its
+    // content says so and covers whole pixels, untransformed (a part-covered edge pixel would
+    // show what lies under it). Its background is then not filled.
+    bool viewRendererContentCovers(Gfx::Painter& painter, Layer& layer)
+    {
+        View* view = layer.view();
+        if (!view || !view->isOpaqueContent() || !viewRendererWholePixels(layer, painter.scale()))
+            return false;
+        Gfx::AffineTransform transform = painter.transform();
+        if (transform.a != 1 || transform.b != 0 || transform.c != 0 || transform.d != 1)
+            return false;
+        Gfx::Point origin = transform.apply(layer.presentationBounds().origin);
+        double x = origin.x * painter.scale();
+        double y = origin.y * painter.scale();
+        return x == std::floor(x) && y == std::floor(y);
+    }
+
 }
 
 ViewRenderer::Plan ViewRenderer::plan(View& view, double scale)
@@ -67,16 +84,43 @@ Gfx::Bitmap ViewRenderer::render(View& view, double scale)
     return painter.takeBitmap();
 }
 
-bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels)
+bool ViewRenderer::fits(View& view, double scale, const Gfx::PixelBuffer& pixels)
 {
     Gfx::Size size = view.layer().presentationBounds().size;
-    if (!pixels.data || pixels.width != Gfx::Painter::pixelsFor(size.width, scale)
-        || pixels.height != Gfx::Painter::pixelsFor(size.height, scale))
+    return pixels.data && pixels.width == Gfx::Painter::pixelsFor(size.width, scale)
+        && pixels.height == Gfx::Painter::pixelsFor(size.height, scale);
+}
+
+bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels)
+{
+    if (!fits(view, scale, pixels))
         return false;
     Plan drawn = plan(view, scale);
     Gfx::Painter painter(pixels, scale, drawn.painted ? Gfx::Painter::Start::Covered : Gfx::Painter::Start::Clear);
     drawViewFrom(painter, view, drawn.first, drawn.covered);
     return true;
+}
+
+bool ViewRenderer::render(View& view, double scale, const Gfx::PixelBuffer& pixels, const Gfx::Rect& area)
+{
+    if (!fits(view, scale, pixels))
+        return false;
+    Plan drawn = plan(view, scale);
+    if (!drawn.painted)
+        return false;
+    Gfx::Painter painter(pixels, scale, Gfx::Painter::Start::Covered);
+    Gfx::Rect bounds = view.layer().presentationBounds();
+    Gfx::Rect clip = pixelsCovering(area.offsetBy(-bounds.x(), -bounds.y()), scale);
+    painter.clipToRect({ clip.x() / scale, clip.y() / scale, clip.width() / scale, clip.height() / scale });
+    drawViewFrom(painter, view, drawn.first, drawn.covered);
+    return true;
+}
+
+Gfx::Rect ViewRenderer::pixelsCovering(const Gfx::Rect& area, double scale)
+{
+    double left = std::floor(area.minX() * scale);
+    double top = std::floor(area.minY() * scale);
+    return { left, top, std::ceil(area.maxX() * scale) - left, std::ceil(area.maxY() * scale) - top };
 }
 
 size_t ViewRenderer::firstShownSublayer(Layer& layer)
@@ -168,7 +212,7 @@ void ViewRenderer::drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t
             painter.clipToRect(bounds);
     }
     if (!covered) {
-        if (!background.isClear()) {
+        if (!background.isClear() && !viewRendererContentCovers(painter, layer)) {
             if (radius > 0)
                 painter.fillRoundedRect(bounds, radius, background, corners);
             else

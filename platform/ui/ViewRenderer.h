@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/Geometry.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -26,6 +27,12 @@ public:
     // Draws the same into the caller's pixels; false, drawing nothing, when they are not the
     // view's size at `scale`.
     static bool render(View& view, double scale, const Gfx::PixelBuffer& pixels);
+    // Draws only `area` (the view's bounds coordinates, widened to whole pixels) into pixels
+    // that hold the view's last picture; false, drawing nothing, as above, and when the view
+    // does not paint all of its pixels (its canvas would start clear).
+    static bool render(View& view, double scale, const Gfx::PixelBuffer& pixels, const Gfx::Rect& area);
+    // The whole pixels that hold `area` (points) at `scale`, in pixels.
+    static Gfx::Rect pixelsCovering(const Gfx::Rect& area, double scale);
     static bool writePng(View& view, const std::filesystem::path& path, double scale = 1);
     // Draws the view with the painter's current state as its bounds coordinates.
     static void drawView(Gfx::Painter& painter, View& view);
@@ -45,6 +52,7 @@ private:
         bool painted;
     };
     static Plan plan(View& view, double scale);
+    static bool fits(View& view, double scale, const Gfx::PixelBuffer& pixels);
     // From sublayer `firstSublayer` on; `covered`: without the layer's own background and content.
     static void drawViewFrom(Gfx::Painter& painter, View& view, size_t firstSublayer, bool covered);
     static void drawLayerContents(Gfx::Painter& painter, Layer& layer, size_t firstSublayer = 0, bool covered = false);

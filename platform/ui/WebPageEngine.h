@@ -49,6 +49,13 @@ public:
     // The page's size in points; draws the last frame the page made.
     virtual void setSize(Gfx::Size size) = 0;
     virtual void draw(Gfx::Painter& painter, const Gfx::Rect& bounds) = 0;
+    // Whether draw() paints every pixel of bounds of that size opaque: a picture of the page
+    // is there and covers them. False by default.
+    virtual bool coversOpaque(Gfx::Size size) const
+    {
+        (void)size;
+        return false;
+    }
 
     // Input at a point of the view's bounds.
     virtual void pointerDown(Gfx::Point point) = 0;

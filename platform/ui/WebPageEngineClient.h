@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Geometry.h"
 #include "platform/ui/NavigationAction.h"
 #include "platform/ui/ScriptMessage.h"
 #include "platform/ui/WebError.h"
@@ -33,7 +34,8 @@ public:
     // A script or a link asks for a new window for `action`.
     virtual void engineOpenWindow(const NavigationAction& action) = 0;
     virtual void engineProcessTerminated() = 0;
-    virtual void engineNeedsDisplay() = 0;
+    // A new picture of the page, changed within `area` (points from the page's top left).
+    virtual void engineNeedsDisplay(const Gfx::Rect& area) = 0;
 };
 
 }

@@ -348,6 +348,8 @@ void WebView::draw(Gfx::Painter& painter, const Gfx::Rect&)
         m_engine->draw(painter, bounds());
 }
 
+bool WebView::isOpaqueContent() const { return m_engine && m_engine->coversOpaque(bounds().size); }
+
 void WebView::touchesEnded(const TouchSet& touches, Event* event)
 {
     if (m_engine && !touches.empty()) {
@@ -524,10 +526,11 @@ void WebView::engineProcessTerminated()
         delegate->webContentProcessDidTerminate(*this);
 }
 
-void WebView::engineNeedsDisplay()
+void WebView::engineNeedsDisplay(const Gfx::Rect& area)
 {
     ++m_engineFrames;
-    setNeedsDisplay();
+    // The page is drawn at the bounds' origin.
+    setNeedsDisplayInRect(area.offsetBy(bounds().x(), bounds().y()));
 }
 
 }

@@ -143,6 +143,8 @@ public:
 
     // --- View.
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    // While the engine's picture of the page covers the bounds; before it the background shows.
+    bool isOpaqueContent() const override;
     void layoutSubviews() override;
     void touchesBegan(const TouchSet& touches, Event* event) override;
     void touchesMoved(const TouchSet& touches, Event* event) override;
@@ -163,7 +165,7 @@ private:
     bool engineAlert(const std::string& message, std::function<void()> completion) override;
     void engineOpenWindow(const NavigationAction& action) override;
     void engineProcessTerminated() override;
-    void engineNeedsDisplay() override;
+    void engineNeedsDisplay(const Gfx::Rect& area) override;
 
     struct Source {
         WebRequest request;

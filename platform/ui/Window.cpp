@@ -60,8 +60,25 @@ std::shared_ptr<Responder> Window::nextResponder() const
 
 void Window::markNeedsRedraw()
 {
+    m_redrawArea = {};
     if (m_needsRedraw)
         return;
+    m_needsRedraw = true;
+    if (m_redrawObserver)
+        m_redrawObserver();
+}
+
+void Window::markNeedsRedraw(const Gfx::Rect& area)
+{
+    if (area.isEmpty())
+        return;
+    if (m_needsRedraw) {
+        // Empty while needing a redraw: the whole window already.
+        if (!m_redrawArea.isEmpty())
+            m_redrawArea = m_redrawArea.united(area);
+        return;
+    }
+    m_redrawArea = area;
     m_needsRedraw = true;
     if (m_redrawObserver)
         m_redrawObserver();

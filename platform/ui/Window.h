@@ -44,9 +44,19 @@ public:
     // Redraw signal: any visual change in the tree sets it; the observer (the desktop
     // client's renderer) runs on the first change after each clear.
     bool needsRedraw() const { return m_needsRedraw; }
-    void clearNeedsRedraw() { m_needsRedraw = false; }
+    void clearNeedsRedraw()
+    {
+        m_needsRedraw = false;
+        m_redrawArea = {};
+    }
     void setRedrawObserver(std::function<void()> observer) { m_redrawObserver = std::move(observer); }
+    // The whole window changed.
     void markNeedsRedraw();
+    // Only `area` (window coordinates) changed, unless more did.
+    void markNeedsRedraw(const Gfx::Rect& area);
+    // What changed since the last clear, in window coordinates: empty when nothing or when the
+    // whole window did (needsRedraw tells them apart).
+    const Gfx::Rect& redrawArea() const { return m_redrawArea; }
 
     // Delivers touches: a touch that begins is given to the view hit under it and stays with
     // that view until it ends. The interceptor (the gesture layer) sees the event first and
@@ -72,6 +82,7 @@ private:
     std::function<void()> m_redrawObserver;
     EventInterceptor m_eventInterceptor;
     bool m_needsRedraw { true };
+    Gfx::Rect m_redrawArea;
     bool m_layoutScheduled { false };
 };
 

@@ -349,6 +349,8 @@ struct WebKitPageEngine::State {
     Gfx::Bitmap heldFrame;
     Gfx::Size heldSize;
     bool scaleChanged { false };
+    // The page has drawn into the window since it opened.
+    bool drawn { false };
     bool nudged { false };
     int width { 320 };
     int height { 480 };
@@ -373,6 +375,7 @@ struct WebKitPageEngine::State {
     void openWindow()
     {
         window = WebKitPageWindow::make(lib);
+        drawn = false;
         lib.gtk_container_add(reinterpret_cast<GtkContainer*>(window), reinterpret_cast<GtkWidget*>(view));
         lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(view), width, height);
         lib.gtk_widget_show_all(window);
@@ -414,7 +417,7 @@ struct WebKitPageEngine::State {
     // Keeps a copy of the window's picture, which goes with the window.
     void holdFrame()
     {
-        cairo_surface_t* surface = WebKitPageWindow::surface(lib, window);
+        cairo_surface_t* surface = drawn ? WebKitPageWindow::surface(lib, window) : nullptr;
         if (!surface)
             return;
         int scale = shared.windowScale;
@@ -773,9 +776,16 @@ struct WebKitPageEngine::State {
         self->client.engineProcessTerminated();
     }
 
-    static gboolean onDamage(GtkWidget*, GdkEvent*, State* self)
+    static gboolean onDamage(GtkWidget*, GdkEvent* event, State* self)
     {
+        // A first picture, or one that replaces a held one, changes all of the view.
+        Gfx::Rect area { 0, 0, double(self->width), double(self->height) };
+        if (self->drawn && self->heldFrame.isEmpty() && event->type == GDK_DAMAGE) {
+            const GdkRectangle& damaged = event->expose.area;
+            area = { double(damaged.x), double(damaged.y), double(damaged.width), double(damaged.height) };
+        }
         self->heldFrame = Gfx::Bitmap();
+        self->drawn = true;
         if (self->scaleChanged) {
             self->scaleChanged = false;
             // GTK tells a widget of its new scale only when its window is configured; the page
@@ -787,7 +797,7 @@ struct WebKitPageEngine::State {
             self->nudged = false;
             self->lib.gtk_widget_set_size_request(reinterpret_cast<GtkWidget*>(self->view), self->width, self->height);
         }
-        self->client.engineNeedsDisplay();
+        self->client.engineNeedsDisplay(area);
         return FALSE;
     }
 };
@@ -1038,7 +1048,8 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
         painter.restore();
         return;
     }
-    cairo_surface_t* surface = WebKitPageWindow::surface(state.lib, state.window);
+    // A window the page has not drawn into holds no picture: the view's background shows.
+    cairo_surface_t* surface = state.drawn ? WebKitPageWindow::surface(state.lib, state.window) : nullptr;
     if (!surface)
         return;
     // Drawn from the window's own pixels, with no copy between: GTK draws them on this thread,
@@ -1053,6 +1064,19 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
     cairo_set_source_surface(cr, surface, bounds.x(), bounds.y());
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+bool WebKitPageEngine::coversOpaque(Gfx::Size size) const
+{
+    const State& state = *m_state;
+    if (!state.heldFrame.isEmpty())
+        return state.heldSize.width >= size.width && state.heldSize.height >= size.height;
+    cairo_surface_t* surface = state.drawn ? WebKitPageWindow::surface(state.lib, state.window) : nullptr;
+    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
+        return false;
+    double scale = state.shared.windowScale;
+    return cairo_image_surface_get_width(surface) / scale >= size.width
+        && cairo_image_surface_get_height(surface) / scale >= size.height;
 }
 
 namespace {

@@ -75,6 +75,7 @@ public:
     void evaluateJavaScript(const std::string& script, ScriptCompletion completion) override;
     void setSize(Gfx::Size size) override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& bounds) override;
+    bool coversOpaque(Gfx::Size size) const override;
     void pointerDown(Gfx::Point point) override;
     void pointerMove(Gfx::Point point) override;
     void pointerUp(Gfx::Point point) override;

@@ -142,4 +142,57 @@ TEST(ViewRenderingCover, AViewUnderACoverIsLaidOutWhenItShowsOrByTheLoop)
     }
 }
 
+// A view that says its content is opaque but paints only its left half blue, so the right half
+// shows whether its background was filled under it.
+class RenderHalfPaintingView : public UI::View {
+public:
+    UI_OBJECT(RenderHalfPaintingView, UI::View)
+
+    void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override
+    {
+        painter.fillRect({ 0, 0, rect.width() / 2, rect.height() }, Gfx::Color::rgb(0x0000FF));
+    }
+    bool isOpaqueContent() const override { return opaque; }
+    bool opaque { true };
+};
+
+// A view whose content covers it opaque gets no background fill under it; one that does not say
+// so, or lands on part pixels or turned, keeps it.
+TEST(ViewRenderingCover, AViewWithOpaqueContentGetsNoBackgroundUnderIt)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        const char* name;
+        std::function<void(RenderHalfPaintingView& view)> change;
+        bool backgroundFilled;
+    };
+    const Case cases[] = {
+        { "opaque content", [](RenderHalfPaintingView&) { }, false },
+        { "opaque content at half a point", [](RenderHalfPaintingView& view) { view.setFrame({ 10.5, 10, 30, 30 }); }, false },
+        { "content not opaque", [](RenderHalfPaintingView& view) { view.opaque = false; }, true },
+        { "on part pixels", [](RenderHalfPaintingView& view) { view.setFrame({ 10.25, 10, 30, 30 }); }, true },
+        { "part pixels wide", [](RenderHalfPaintingView& view) { view.setFrame({ 10, 10, 30.25, 30 }); }, true },
+        { "turned", [](RenderHalfPaintingView& view) { view.layer().setTransform(Gfx::AffineTransform::rotation(0.1)); }, true },
+        { "scaled", [](RenderHalfPaintingView& view) { view.layer().setTransform(Gfx::AffineTransform::scale(2, 2)); },
+            true },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto root = UI::View::make({ 0, 0, 60, 70 });
+        root->setBackgroundColor(Gfx::Color::rgb(0x00FF00));
+        auto view = RenderHalfPaintingView::make({ 10, 10, 30, 30 });
+        view->setBackgroundColor(Gfx::Color::whiteColor());
+        root->addSubview(view);
+        test.change(*view);
+
+        auto frame = UI::ViewRenderer::render(*root, 2);
+        // Right of the blue half, within the view whatever the transform.
+        Gfx::Point inside = view->convertPointTo({ 22, 15 }, root.get());
+        auto pixel = frame.rgba(static_cast<int>(inside.x * 2), static_cast<int>(inside.y * 2));
+        auto white = Gfx::Bitmap::Rgba { 255, 255, 255, 255 };
+        auto green = Gfx::Bitmap::Rgba { 0, 255, 0, 255 };
+        EXPECT_EQ(pixel, test.backgroundFilled ? white : green);
+    }
+}
+
 }

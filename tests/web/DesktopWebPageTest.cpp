@@ -1,6 +1,7 @@
 #include "tests/web/WebKitPageFixture.h"
 
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/ViewRenderer.h"
 
 namespace WebKitPageEngineTests {
@@ -150,6 +151,52 @@ TEST_F(DesktopWebPageTest, AScaleChangeKeepsThePictureUntilThePageDrawsAgain)
     for (const auto& pixel : pixels)
         EXPECT_TRUE(pictureNear(picture, pixel.x, pixel.y, pixel.colour)) << pictureDescribe(picture, pixel.x, pixel.y);
     EXPECT_TRUE(shows({ { { 30, 30 }, pictureRed }, { { 9, 30 }, pictureWhite }, { { 51, 30 }, pictureWhite } }));
+}
+
+namespace {
+
+    // Filled with a colour it reads when drawn: changing it marks nothing.
+    class DesktopPictureFill : public UI::View {
+    public:
+        UI_OBJECT(DesktopPictureFill, UI::View)
+
+        void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override { painter.fillRect(rect, colour); }
+        Gfx::Color colour { Gfx::Color::rgb(pictureRed) };
+    };
+
+}
+
+// A frame for a part that changed draws that part alone, and the window keeps the rest of the
+// last frame; while an animation runs, which marks nothing, every frame draws all of it.
+TEST_F(DesktopWebPageTest, AChangedPartIsDrawnAloneUnlessAnAnimationRuns)
+{
+    webView->removeFromSuperview();
+    auto fill = DesktopPictureFill::make({ 0, 0, 100, 50 });
+    auto box = UI::View::make({ 200, 0, 50, 50 });
+    box->setBackgroundColor(Gfx::Color::black());
+    fixture.window->addSubview(fill);
+    fixture.window->addSubview(box);
+    ASSERT_TRUE(desktop->present(true));
+
+    // The part alone: the fill's other half keeps its colour.
+    fill->colour = Gfx::Color::rgb(pictureBlue);
+    fill->setNeedsDisplayInRect({ 0, 0, 50, 50 });
+    ASSERT_TRUE(desktop->present());
+    shown = desktop->readPixels();
+    EXPECT_TRUE(pictureNear(shown, 20, 20, pictureBlue)) << pictureDescribe(shown, 20, 20);
+    EXPECT_TRUE(pictureNear(shown, 180, 20, pictureRed)) << pictureDescribe(shown, 180, 20);
+
+    // Half way through a fade of the box to white, a part changes: the box shows as it is now.
+    UI::View::animate(1, 0, { UI::AnimationCurve::Linear }, [&] { box->setBackgroundColor(Gfx::Color::whiteColor()); });
+    fixture.loop().advance(0.25);
+    ASSERT_TRUE(desktop->present(true));
+    fixture.loop().advance(0.5);
+    fill->setNeedsDisplayInRect({ 0, 0, 50, 50 });
+    ASSERT_TRUE(desktop->present(true));
+    shown = desktop->readPixels();
+    EXPECT_TRUE(pictureNear(shown, 450, 50, 0xbfbfbf)) << pictureDescribe(shown, 450, 50);
+    EXPECT_TRUE(pictureNear(shown, 180, 20, pictureBlue)) << pictureDescribe(shown, 180, 20);
+    fixture.loop().advance(0.5);
 }
 
 }

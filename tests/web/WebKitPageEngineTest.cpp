@@ -201,6 +201,59 @@ TEST_F(WebKitPageEngineTest, ThePageIsDrawnInTheViewAndATapClicksIt)
     EXPECT_EQ(recorder->messages[0].body.dump(), "\"clicked 100\"");
 }
 
+// Until the page has drawn, the view shows its white background; once the page's picture covers
+// it, the picture alone (no background filled under it), and where a taller view reaches past the
+// picture, the background again.
+TEST_F(WebKitPageEngineTest, TheBackgroundShowsWhereNoPictureOfThePageCoversTheView)
+{
+    auto isWhite = [](Gfx::Bitmap::Rgba p) { return p.r > 240 && p.g > 240 && p.b > 240 && p.a == 255; };
+    auto isBlue = [](Gfx::Bitmap::Rgba p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    ASSERT_TRUE(webView->loadRequest(writePage("blue.html", "<body style='margin:0;background:#0000ff'></body>")));
+    ASSERT_NE(webView->engine(), nullptr);
+    EXPECT_FALSE(webView->isOpaqueContent());
+    Gfx::Bitmap before = UI::ViewRenderer::render(*webView, 2);
+    EXPECT_TRUE(isWhite(before.rgba(320, 480))) << before.pixel(320, 480);
+
+    ASSERT_TRUE(finished());
+    Gfx::Bitmap bitmap;
+    ASSERT_TRUE(waitFor([&] {
+        bitmap = UI::ViewRenderer::render(*webView, 2);
+        return isBlue(bitmap.rgba(320, 480)) && isBlue(bitmap.rgba(639, 959));
+    }));
+    EXPECT_TRUE(webView->isOpaqueContent());
+
+    // Taller than the picture until the page draws at its new size.
+    webView->setFrame({ 0, 0, 320, 500 });
+    EXPECT_FALSE(webView->isOpaqueContent());
+    bitmap = UI::ViewRenderer::render(*webView, 2);
+    EXPECT_TRUE(isBlue(bitmap.rgba(320, 480)));
+    EXPECT_TRUE(isWhite(bitmap.rgba(320, 990))) << bitmap.pixel(320, 990);
+}
+
+// A page that repaints a part of itself marks only that part of the window, where the view has it.
+TEST_F(WebKitPageEngineTest, APartialRepaintMarksThatPartOfTheWindow)
+{
+    webView->setFrame({ 0, 20, 320, 460 });
+    ASSERT_TRUE(webView->loadRequest(writePage("part.html",
+        "<body style='margin:0;background:#fff'>"
+        "<div id='a' style='position:absolute;left:100px;top:50px;width:40px;height:20px;background:#f00'></div></body>")));
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitFor([&] { return webView->isOpaqueContent(); }));
+    // The first pictures settle.
+    fixture.loop().runUntil([] { return false; }, 0.3);
+    fixture.window->clearNeedsRedraw();
+
+    evaluate("a.style.background = '#00f'");
+    ASSERT_TRUE(waitFor([&] { return fixture.window->needsRedraw(); }));
+    Gfx::Rect area = fixture.window->redrawArea();
+    EXPECT_FALSE(area.isEmpty());
+    // The square's part of the window (it is 20 points down), give or take a few points.
+    EXPECT_TRUE(area.intersection({ 100, 70, 40, 20 }) == Gfx::Rect(100, 70, 40, 20))
+        << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
+    EXPECT_TRUE(Gfx::Rect(90, 60, 60, 40).intersection(area) == area)
+        << area.x() << " " << area.y() << " " << area.width() << " " << area.height();
+}
+
 TEST_F(WebKitPageEngineTest, BackForwardListAndGoingBackAskThePolicy)
 {
     std::string first = writePage("first.html", "<title>First</title>");
