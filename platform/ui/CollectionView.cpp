@@ -73,9 +73,9 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
     setNeedsLayout();
 }
 
-void CollectionView::setCellsAddedPerPass(int count)
+void CollectionView::setCellsAddedPerTurn(int count)
 {
-    m_cellsAddedPerPass = std::max(0, count);
+    m_cellsAddedPerTurn = std::max(0, count);
     setNeedsLayout();
 }
 
@@ -368,7 +368,8 @@ void CollectionView::tile()
     }
 
     bool added = false;
-    int cellsAdded = 0;
+    // While cells wait for their turn, a pass in between adds none.
+    int cellsAdded = m_addTimer ? m_cellsAddedPerTurn : 0;
     bool cellsLeft = false;
     auto delegate = collectionDelegate();
     for (auto& [path, attributes] : wantedCells) {
@@ -376,7 +377,7 @@ void CollectionView::tile()
             applyAttributes(*existing->second, *attributes);
             continue;
         }
-        if (m_cellsAddedPerPass > 0 && cellsAdded >= m_cellsAddedPerPass) {
+        if (m_cellsAddedPerTurn > 0 && cellsAdded >= m_cellsAddedPerTurn) {
             cellsLeft = true;
             continue;
         }

@@ -36,9 +36,9 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // leave. At the end of a drag the layout's targetContentOffset(proposed, velocity) decides
 // where the content comes to rest. A tap on an item (not a drag) selects it.
 //
-// With cellsAddedPerPass set, a pass adds at most that many cells (in index path order); the
-// others in sight follow on later turns of the loop, the same number a turn, so cells whose
-// first drawing costs much are not all made in one turn.
+// With cellsAddedPerTurn set, a layout pass adds at most that many cells (in index path order)
+// and the others in sight follow on the next turns of the loop, as many a turn; the passes in
+// between add none. Cells whose first drawing costs much are then not all made in one turn.
 class CollectionView : public ScrollView {
 public:
     UI_OBJECT_IDENTITY(CollectionView, ScrollView, "UICollectionView")
@@ -63,9 +63,9 @@ public:
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
 
-    // 0 (the default): every cell in sight is added in the pass that finds it.
-    int cellsAddedPerPass() const { return m_cellsAddedPerPass; }
-    void setCellsAddedPerPass(int count);
+    // 0 (the default): every cell in sight is added by the pass that finds it.
+    int cellsAddedPerTurn() const { return m_cellsAddedPerTurn; }
+    void setCellsAddedPerTurn(int count);
     // True while cells in sight wait for a later turn.
     bool hasCellsToAdd() const { return m_addTimer != nullptr; }
 
@@ -175,7 +175,7 @@ private:
     std::weak_ptr<CollectionViewDelegate> m_collectionDelegate;
     bool m_allowsSelection { true };
     bool m_allowsMultipleSelection { false };
-    int m_cellsAddedPerPass { 0 };
+    int m_cellsAddedPerTurn { 0 };
     std::shared_ptr<Fnd::Timer> m_addTimer;
 
     std::map<std::string, ViewFactory> m_cellRegistrations;
