@@ -135,6 +135,8 @@ void CommendGameTypeView_4::build(const Fnd::Str& cellType)
     m_welfareZoneCollectView->setShowsHorizontalScrollIndicator(false);
     m_welfareZoneCollectView->setDecelerationRate(UI::ScrollView::DecelerationRateFast);
     m_welfareZoneCollectView->setPagingEnabled(false);
+    // A row's first drawing may shape text in sizes not used before: one row a turn.
+    m_welfareZoneCollectView->setCellsAddedPerTurn(1);
     m_welfareZoneCollectView->setDataSource(weakAs<CommendGameTypeView_4>());
     m_welfareZoneCollectView->setDelegate(weakAs<CommendGameTypeView_4>());
     m_welfareZoneCollectView->registerCellClass<CommendWelfareZoneCollectionViewCell>(kWelfareZoneCellId);

@@ -78,6 +78,8 @@ void CommendGameTypeView_6::buildViews()
     m_welfareZoneCollectView->setShowsHorizontalScrollIndicator(false);
     m_welfareZoneCollectView->setDecelerationRate(UI::ScrollView::DecelerationRateFast);
     m_welfareZoneCollectView->setPagingEnabled(false);
+    // A card's first drawing may shape text in sizes not used before: one card a turn.
+    m_welfareZoneCollectView->setCellsAddedPerTurn(1);
     m_welfareZoneCollectView->registerCellClass<CommendGameTypeView_6Cell>(cellIdentifier);
     m_welfareZoneCollectView->setDataSource(weak);
     m_welfareZoneCollectView->setDelegate(weak);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -53,6 +54,9 @@ void CollectionView::initWithFrame(const Gfx::Rect& frame, std::shared_ptr<Colle
 
 void CollectionView::dealloc()
 {
+    if (m_addTimer)
+        m_addTimer->invalidate();
+    m_addTimer.reset();
     if (m_layout)
         m_layout->setCollectionView({});
     ScrollView::dealloc();
@@ -67,6 +71,29 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
     m_layout = std::move(layout);
     m_layout->setCollectionView(sharedAs<CollectionView>());
     setNeedsLayout();
+}
+
+void CollectionView::setCellsAddedPerTurn(int count)
+{
+    m_cellsAddedPerTurn = std::max(0, count);
+    setNeedsLayout();
+}
+
+void CollectionView::scheduleAddingCells()
+{
+    if (m_addTimer)
+        return;
+    std::weak_ptr<CollectionView> weak = sharedAs<CollectionView>();
+    m_addTimer = Fnd::Timer::make(0, false, [weak](Fnd::Timer&) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_addTimer.reset();
+        self->setNeedsLayout();
+        self->layoutIfNeeded();
+    });
+    // Common modes: cells in sight are still added while the user drags.
+    Fnd::RunLoop::main().addTimer(m_addTimer, Fnd::RunLoopMode::Common);
 }
 
 void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource)
@@ -341,12 +368,20 @@ void CollectionView::tile()
     }
 
     bool added = false;
+    // While cells wait for their turn, a pass in between adds none.
+    int cellsAdded = m_addTimer ? m_cellsAddedPerTurn : 0;
+    bool cellsLeft = false;
     auto delegate = collectionDelegate();
     for (auto& [path, attributes] : wantedCells) {
         if (auto existing = m_visibleCells.find(path); existing != m_visibleCells.end()) {
             applyAttributes(*existing->second, *attributes);
             continue;
         }
+        if (m_cellsAddedPerTurn > 0 && cellsAdded >= m_cellsAddedPerTurn) {
+            cellsLeft = true;
+            continue;
+        }
+        ++cellsAdded;
         auto cell = makeCellFor(path);
         // A data source that hands back a cell it already shows elsewhere moves it here.
         for (auto it = m_visibleCells.begin(); it != m_visibleCells.end(); ++it) {
@@ -408,6 +443,8 @@ void CollectionView::tile()
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             sendSubviewToBack(std::get<3>(*it));
     }
+    if (cellsLeft)
+        scheduleAddingCells();
     m_tiling = false;
 }
 

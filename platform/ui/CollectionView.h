@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace Fnd {
+class Timer;
+}
+
 namespace UI {
 
 class CollectionViewLayout;
@@ -31,6 +35,10 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // in and go back to the reuse pool (by identifier, prepareForReuse when taken again) as they
 // leave. At the end of a drag the layout's targetContentOffset(proposed, velocity) decides
 // where the content comes to rest. A tap on an item (not a drag) selects it.
+//
+// With cellsAddedPerTurn set, a layout pass adds at most that many cells (in index path order)
+// and the others in sight follow on the next turns of the loop, as many a turn; the passes in
+// between add none. Cells whose first drawing costs much are then not all made in one turn.
 class CollectionView : public ScrollView {
 public:
     UI_OBJECT_IDENTITY(CollectionView, ScrollView, "UICollectionView")
@@ -54,6 +62,12 @@ public:
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
+
+    // 0 (the default): every cell in sight is added by the pass that finds it.
+    int cellsAddedPerTurn() const { return m_cellsAddedPerTurn; }
+    void setCellsAddedPerTurn(int count);
+    // True while cells in sight wait for a later turn.
+    bool hasCellsToAdd() const { return m_addTimer != nullptr; }
 
     // Reuse: registration by class or by class name (through the class registry).
     template <class T> void registerCellClass(const std::string& identifier)
@@ -154,12 +168,15 @@ private:
     void applyUpdates(const PendingUpdates& updates);
     std::optional<IndexPath> mappedIndexPath(const IndexPath& old, const PendingUpdates& updates) const;
     void invalidateLayoutForDataChange();
+    void scheduleAddingCells();
 
     std::shared_ptr<CollectionViewLayout> m_layout;
     std::weak_ptr<CollectionViewDataSource> m_dataSource;
     std::weak_ptr<CollectionViewDelegate> m_collectionDelegate;
     bool m_allowsSelection { true };
     bool m_allowsMultipleSelection { false };
+    int m_cellsAddedPerTurn { 0 };
+    std::shared_ptr<Fnd::Timer> m_addTimer;
 
     std::map<std::string, ViewFactory> m_cellRegistrations;
     std::map<std::pair<std::string, std::string>, ViewFactory> m_supplementaryRegistrations;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -128,6 +129,40 @@ TEST_F(CollectionViewTest, OnlyItemsMeetingTheVisibleRectHaveCellsAndLeavingCell
     view->setContentOffset({ 0, 1150 });
     EXPECT_EQ(visibleTags().front(), 30);
     EXPECT_EQ(visibleTags().size(), 15u) << "rows 10 to 14 meet 1150..1550";
+}
+
+TEST_F(CollectionViewTest, ALimitedPassLeavesTheOtherCellsInSightToLaterTurns)
+{
+    auto tagsInSight = [&] {
+        std::vector<std::int64_t> tags;
+        for (auto& attributes : layout->layoutAttributesForElementsInRect(view->bounds())) {
+            if (attributes->isCell() && attributes->frame().intersects(view->bounds()))
+                tags.push_back(attributes->indexPath().row);
+        }
+        std::sort(tags.begin(), tags.end());
+        return tags;
+    };
+    view->setCellsAddedPerTurn(5);
+    view->layoutIfNeeded();
+    EXPECT_EQ(visibleTags(), (std::vector<std::int64_t> { 0, 1, 2, 3, 4 })) << "the first five in index order";
+    EXPECT_TRUE(view->hasCellsToAdd());
+    loop().runOnce();
+    EXPECT_EQ(visibleTags().size(), 10u) << "five more on the next turn";
+    loop().runOnce();
+    EXPECT_EQ(visibleTags(), tagsInSight());
+    EXPECT_FALSE(view->hasCellsToAdd());
+    loop().runUntilIdle();
+    EXPECT_EQ(source->cellsAsked, 12) << "nothing out of sight is made";
+    EXPECT_EQ(source->displayed.size(), 12u);
+
+    // Cells that come into sight during a drag are added over the drag's turns.
+    view->setCellsAddedPerTurn(1);
+    ScrollingTests::Finger finger(window, { 150, 350 });
+    finger.moveTo({ 150, 40 }, 10);
+    finger.hold(0.1);
+    EXPECT_GT(view->contentOffset().y, 200);
+    EXPECT_EQ(visibleTags(), tagsInSight()) << "while the finger is still down";
+    finger.lift();
 }
 
 TEST_F(CollectionViewTest, ReloadWaitsForTheNextLayoutPass)

@@ -101,6 +101,19 @@ TEST_F(GridModule, TheLastPageIsFilledWithTheFirstGamesAgain)
     EXPECT_EQ(host->opened, std::vector<std::string> { "102" });
 }
 
+TEST_F(GridModule, RowsAreAddedOneATurnAfterTheModulesLayout)
+{
+    auto module = CommendGameTypeView_4::make(record(games(7), "3"), "commendTitleIcon_35", "commend");
+    screen->view()->addSubview(module);
+    module->layoutIfNeeded();
+    EXPECT_EQ(module->grid()->visibleCells().size(), 1u) << "the host's step lays out the module with one row";
+    Fnd::RunLoop::main().runOnce();
+    EXPECT_EQ(module->grid()->visibleCells().size(), 2u);
+    settle();
+    EXPECT_EQ(cellClasses(*module), std::vector<std::string>(6, "CommendWelfareZoneCollectionViewCell"))
+        << "the three rows and the next page's edge in sight";
+}
+
 TEST_F(GridModule, LimitTimeModulesShowFlashGamesInTheLimitTimeCell)
 {
     Fnd::Json list = Fnd::Json::array({ game(1, Fnd::Json::object({ { "is_flash", 1 } })), game(2),

@@ -86,6 +86,17 @@ TEST_F(GuideModuleTest, CardsShowTheirGuidesAndTheDotsFollowThePage)
     EXPECT_EQ(module->m_welfareZoneCollectView->numberOfItemsInSection(0), 1);
 }
 
+TEST_F(GuideModuleTest, CardsAreAddedOneATurnAfterTheModulesLayout)
+{
+    module = CommendGameTypeView_6::initWithGameData(guides(3), "commendTitleIcon_35");
+    module->setFrame({ 0, 100, 375, module->viewH });
+    home->view()->addSubview(module);
+    module->layoutIfNeeded();
+    EXPECT_EQ(module->m_welfareZoneCollectView->visibleCells().size(), 1u) << "the host's step lays out one card";
+    settle();
+    EXPECT_EQ(module->m_welfareZoneCollectView->visibleCells().size(), 2u) << "the next card's edge in sight too";
+}
+
 TEST_F(GuideModuleTest, DragsMoveTheStripOneCardAtMostAndTheDotsFollow)
 {
     show(guides(3));
