@@ -67,7 +67,9 @@ void LaunchAdManager::handleReply(const Fnd::Json& reply)
     Fnd::log("广告数据请求 = " + ToolClass::dictionaryToJson(reply));
     launchAdModel = LaunchAdModel::modelWithDict(reply["data"]);
     const auto& pic = launchAdModel->pic;
-    bool cached = !pic.isNil() && UI::ImageLoader::shared().cachedImage(pic.utf8()) != nullptr;
+    // The label follows whether the cache holds the picture (in memory or on disk); the image
+    // view decodes it on the work queue, not in this turn.
+    bool cached = !pic.isNil() && UI::ImageLoader::shared().isCached(pic.utf8());
     m_adView->showImageAd(pic, pic, displayDuration, cached);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/core/shell/ShellSandboxFixture.h"
 
@@ -111,6 +112,14 @@ TEST_F(LaunchAdTest, CachedPictureShowsThePreloadedLabel)
     auto manager = LaunchAdManager::shareManager();
     ASSERT_TRUE(turnUntil([&] { return manager->adView()->isShowingAd(); }));
     EXPECT_TRUE(hasPreloadedLabel(*manager->adView()));
+    // The reply's turn decodes nothing: the picture comes from the work queue on a later turn.
+    std::shared_ptr<UI::ImageView> picture;
+    for (auto& subview : manager->adView()->subviews())
+        if (auto imageView = std::dynamic_pointer_cast<UI::ImageView>(subview))
+            picture = imageView;
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->image());
+    EXPECT_TRUE(turnUntil([&] { return picture->image() != nullptr; }));
 }
 
 }
