@@ -163,6 +163,13 @@ TEST_F(CollectionViewTest, ALimitedPassLeavesTheOtherCellsInSightToLaterTurns)
     EXPECT_GT(view->contentOffset().y, 200);
     EXPECT_EQ(visibleTags(), tagsInSight()) << "while the finger is still down";
     finger.lift();
+
+    // No limit again: one pass adds every cell in sight.
+    view->setCellsAddedPerTurn(0);
+    view->setContentOffset({ 0, 0 });
+    view->layoutIfNeeded();
+    EXPECT_EQ(visibleTags(), tagsInSight());
+    EXPECT_FALSE(view->hasCellsToAdd());
 }
 
 TEST_F(CollectionViewTest, ReloadWaitsForTheNextLayoutPass)
