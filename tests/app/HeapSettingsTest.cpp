@@ -22,19 +22,24 @@ bool mappedOnItsOwn(std::size_t bytes)
     return held.hblks == before.hblks + 1 && held.hblkhd >= before.hblkhd + bytes && after.hblks == before.hblks;
 }
 
+// More than the heap's free memory: no hole and no top of the heap can take it.
+std::size_t beyondTheHeapsFreeMemory(std::size_t bytes) { return ::mallinfo2().fordblks + bytes; }
+
 TEST(HeapSettings, LargeBlocksStayMappingsAfterALargerOneIsFreed)
 {
     HeapSettings::apply();
-    // A freed block of a frame's size would raise malloc's own threshold above it.
-    void* volatile frame = std::malloc(8 << 20);
-    std::memset(frame, 1, 8 << 20);
+    // A mapped block freed of a frame's size would raise malloc's own threshold above it.
+    std::size_t frameBytes = beyondTheHeapsFreeMemory(8 << 20);
+    void* volatile frame = std::malloc(frameBytes);
+    std::memset(frame, 1, frameBytes);
     std::free(frame);
     struct Case {
         std::size_t bytes;
         bool mapped;
     };
-    for (auto [bytes, mapped] : { Case { HeapSettings::mappedBlockBytes, true }, Case { 1 << 20, true },
-             Case { 5 << 20, true }, Case { 64 << 10, false } }) {
+    for (auto [bytes, mapped] : { Case { beyondTheHeapsFreeMemory(HeapSettings::mappedBlockBytes), true },
+             Case { beyondTheHeapsFreeMemory(1 << 20), true }, Case { beyondTheHeapsFreeMemory(5 << 20), true },
+             Case { 64 << 10, false } }) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(mappedOnItsOwn(bytes), mapped);
     }
