@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <barrier>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace AppHeapSettingsTests {
 
@@ -43,6 +49,42 @@ TEST(HeapSettings, LargeBlocksStayMappingsAfterALargerOneIsFreed)
         SCOPED_TRACE(bytes);
         EXPECT_EQ(mappedOnItsOwn(bytes), mapped);
     }
+}
+
+// The number of malloc arenas the process has made.
+std::size_t arenaCount()
+{
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* out = ::open_memstream(&text, &length);
+    ::malloc_info(0, out);
+    std::fclose(out);
+    std::string info(text, length);
+    std::free(text);
+    std::size_t count = 0;
+    for (auto at = info.find("<heap nr="); at != std::string::npos; at = info.find("<heap nr=", at + 1))
+        ++count;
+    return count;
+}
+
+TEST(HeapSettings, ThreadsShareTwoArenas)
+{
+    HeapSettings::apply();
+    auto before = arenaCount();
+    // Threads that allocate at once: each would be given an arena of its own up to malloc's limit.
+    constexpr int threads = 6;
+    std::barrier allocated(threads);
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i) {
+        running.emplace_back([&] {
+            void* volatile block = std::malloc(64);
+            allocated.arrive_and_wait();
+            std::free(block);
+        });
+    }
+    for (auto& thread : running)
+        thread.join();
+    EXPECT_LE(arenaCount(), std::max<std::size_t>(before, 2));
 }
 
 }
