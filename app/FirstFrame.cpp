@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -41,15 +42,14 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
     std::printf(
         "zentho: first frame %dx%d, %d shared libraries loaded\n", frame.width(), frame.height(), sharedLibraryCount());
     std::fflush(stdout);
-    // Presented: the next frame draws on its pages.
-    frame = {};
-    auto longest = runUntilFirstIdle(*window);
+    // Presented: the next frame draws over it, as the desktop window's frames draw over its pixels.
+    auto longest = runUntilFirstIdle(*window, &frame);
     std::printf("zentho: idle after the first frame, longest turn %.1f ms\n", longest * 1000);
     std::fflush(stdout);
     return 0;
 }
 
-double runUntilFirstIdle(UI::Window& window)
+double runUntilFirstIdle(UI::Window& window, Gfx::Bitmap* frame)
 {
     auto& loop = Fnd::RunLoop::main();
     double longest = 0;
@@ -60,7 +60,8 @@ double runUntilFirstIdle(UI::Window& window)
         // With nothing left to run the desktop window presents the frame the turns asked for,
         // then waits: the loop is idle.
         if (!ran && window.needsRedraw()) {
-            UI::ScreenRenderer::render(window, 2);
+            if (!frame || !UI::ScreenRenderer::render(window, 2, { frame->data(), frame->width(), frame->height(), frame->stride() }))
+                UI::ScreenRenderer::render(window, 2);
             window.clearNeedsRedraw();
         }
         longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

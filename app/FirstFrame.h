@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/render/Forward.h"
+
 namespace UI {
 class Window;
 }
@@ -18,9 +20,10 @@ int renderFirstFrame(const std::shared_ptr<UI::Window>& window);
 
 // Runs the main loop's turns until one finds nothing to run, then renders the frame they asked
 // for at 2x, as the desktop window presents it before it waits: the moment a tap would be
-// handled at once. Returns the longest turn (a turn's work, or the last with its frame) in
-// seconds.
-double runUntilFirstIdle(UI::Window& window);
+// handled at once. The frame is drawn into `frame` when it is given and of the frame's size, as
+// the desktop window draws into its own pixels. Returns the longest turn (a turn's work, or the
+// last with its frame) in seconds.
+double runUntilFirstIdle(UI::Window& window, Gfx::Bitmap* frame = nullptr);
 
 // The shared libraries mapped into this process now (files only: the loader's too).
 int sharedLibraryCount();

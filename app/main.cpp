@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/ClientLaunch.h"
 #include "app/FirstFrame.h"
+#include "app/HeapSettings.h"
 #include "app/Tour.h"
 #include "api/transport/PlatformHosts.h"
 #include "core/util/ToolClass.h"
@@ -18,7 +19,6 @@
 #include "platform/services/CashierAppStandIn.h"
 #include "platform/services/ServiceOverrides.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,10 +82,8 @@ int badUsage(const std::string& error)
 
 int main(int argc, char** argv)
 {
-    // Set while the process has one thread. Two malloc arenas for every thread: the work
-    // queue's, and the web engine's and video player's many threads, would otherwise each keep
-    // an arena of freed pages of its own.
-    ::mallopt(M_ARENA_MAX, 2);
+    // Set while the process has one thread.
+    ZenthoApp::HeapSettings::apply();
     // The web engine draws in software into an offscreen window: GDK's GL set-up and WebKit's
     // DMA-BUF renderer would only set up GL in this process (a user's own setting stays).
     ::setenv("GDK_GL", "disable", 0);
@@ -140,16 +137,6 @@ int main(int argc, char** argv)
         .clock = virtualClock ? Fnd::Environment::ClockKind::Virtual : Fnd::Environment::ClockKind::Real,
     });
     ZenthoApp::ClientLaunch::setScreen(environment, options.screenWidth, options.screenHeight);
-    // glibc serves a block over its threshold from a mapping of its own, unmapped when freed,
-    // and then raises the threshold to that block's size. A block of a frame's size (2x), freed
-    // untouched, does that now: the frames' canvases come from the heap from the first on, and
-    // each reuses the pages of the one before instead of faulting in new ones.
-    {
-        auto frameBytes = static_cast<size_t>(std::ceil(options.screenWidth * 2))
-            * static_cast<size_t>(std::ceil(options.screenHeight * 2)) * 4;
-        void* volatile frame = std::malloc(frameBytes);
-        std::free(frame);
-    }
     if (!options.configFile.empty()) {
         std::string error;
         if (!ZenthoApp::ClientLaunch::applyConfigFile(environment, options.configFile, &error))

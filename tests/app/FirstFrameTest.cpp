@@ -1,6 +1,10 @@
 #include "app/FirstFrame.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Color.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -41,6 +45,36 @@ TEST(FirstFrame, RunsUntilTheLoopFirstGoesIdle)
     EXPECT_EQ(framesAskedFor, 1);
     EXPECT_GE(longest, 0);
     EXPECT_FALSE(loop.runOnce());
+}
+
+// The frame the turns asked for is drawn over the first frame's pixels when they are the
+// frame's size; pixels of another size are left alone and the frame drawn apart.
+TEST(FirstFrame, DrawsTheFrameAfterTheTurnsIntoTheFirstFramesPixels)
+{
+    TestSupport::TestEnvironment environment;
+    auto window = UI::Window::make();
+    auto size = window->layer().presentationBounds().size;
+    int width = Gfx::Painter::pixelsFor(size.width, 2);
+    int height = Gfx::Painter::pixelsFor(size.height, 2);
+    struct Case {
+        int width;
+        int height;
+        bool drawnInto;
+    };
+    for (auto [frameWidth, frameHeight, drawnInto] : { Case { width, height, true }, Case { width / 2, height, false } }) {
+        SCOPED_TRACE(frameWidth);
+        window->setBackgroundColor(Gfx::Color::whiteColor());
+        window->clearNeedsRedraw();
+        Gfx::Bitmap frame(frameWidth, frameHeight);
+        frame.fill(Gfx::Color::black());
+        Fnd::RunLoop::main().dispatchAsync([&] { window->setBackgroundColor(Gfx::Color::rgb(0xff0000)); });
+
+        ZenthoApp::runUntilFirstIdle(*window, &frame);
+
+        EXPECT_FALSE(window->needsRedraw());
+        auto pixel = frame.rgba(frameWidth - 1, frameHeight - 1);
+        EXPECT_EQ(pixel, drawnInto ? (Gfx::Bitmap::Rgba { 255, 0, 0, 255 }) : (Gfx::Bitmap::Rgba { 0, 0, 0, 255 }));
+    }
 }
 
 }
