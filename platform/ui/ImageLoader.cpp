@@ -108,18 +108,6 @@ bool ImageLoader::isCached(const std::string& url) const
     return std::filesystem::is_regular_file(diskPath(url), error);
 }
 
-ImageLoader::Image ImageLoader::cachedImage(const std::string& url)
-{
-    if (auto image = m_memory.find(url))
-        return image;
-    auto bytes = imageLoaderReadFile(diskPath(url));
-    if (!bytes)
-        return nullptr;
-    auto image = UI::Image::withData(*bytes);
-    m_memory.keep(url, image);
-    return image;
-}
-
 void ImageLoader::store(const std::string& url, const std::string& bytes) { imageLoaderStore(diskPath(url), bytes); }
 
 void ImageLoader::clearMemory()

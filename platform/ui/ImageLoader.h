@@ -58,7 +58,6 @@ public:
 
     // In memory or on disk.
     bool isCached(const std::string& url) const;
-    Image cachedImage(const std::string& url);
     void store(const std::string& url, const std::string& bytes);
     // Lets go of every decoded picture, bundled ones too.
     void clearMemory();

@@ -414,10 +414,14 @@ struct WebKitPageEngine::State {
         }
     }
 
+    // The window's pixels once the page has drawn into them; none before (the view's
+    // background shows).
+    cairo_surface_t* picture() const { return drawn ? WebKitPageWindow::surface(lib, window) : nullptr; }
+
     // Keeps a copy of the window's picture, which goes with the window.
     void holdFrame()
     {
-        cairo_surface_t* surface = drawn ? WebKitPageWindow::surface(lib, window) : nullptr;
+        cairo_surface_t* surface = picture();
         if (!surface)
             return;
         int scale = shared.windowScale;
@@ -821,9 +825,6 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     WebKitShared* shared = webShared(options);
     if (!shared)
         return nullptr;
-    // The pages closed before gave back their frames, views and caches: the heap they freed
-    // goes back to the system, so that opening page after page does not keep growing.
-    ::malloc_trim(0);
     const WebKitLibrary& lib = *shared->lib;
     auto state = std::make_unique<State>(lib, *shared, client);
     state->controller = configuration.userContentController;
@@ -1048,8 +1049,7 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
         painter.restore();
         return;
     }
-    // A window the page has not drawn into holds no picture: the view's background shows.
-    cairo_surface_t* surface = state.drawn ? WebKitPageWindow::surface(state.lib, state.window) : nullptr;
+    cairo_surface_t* surface = state.picture();
     if (!surface)
         return;
     // Drawn from the window's own pixels, with no copy between: GTK draws them on this thread,
@@ -1071,7 +1071,7 @@ bool WebKitPageEngine::coversOpaque(Gfx::Size size) const
     const State& state = *m_state;
     if (!state.heldFrame.isEmpty())
         return state.heldSize.width >= size.width && state.heldSize.height >= size.height;
-    cairo_surface_t* surface = state.drawn ? WebKitPageWindow::surface(state.lib, state.window) : nullptr;
+    cairo_surface_t* surface = state.picture();
     if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
         return false;
     double scale = state.shared.windowScale;
