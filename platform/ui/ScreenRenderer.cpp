@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenRenderer.h"
 
 #include "platform/foundation/Environment.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
