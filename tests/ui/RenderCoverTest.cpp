@@ -173,6 +173,8 @@ TEST(ViewRenderingCover, AViewWithOpaqueContentGetsNoBackgroundUnderIt)
         { "on part pixels", [](RenderHalfPaintingView& view) { view.setFrame({ 10.25, 10, 30, 30 }); }, true },
         { "part pixels wide", [](RenderHalfPaintingView& view) { view.setFrame({ 10, 10, 30.25, 30 }); }, true },
         { "turned", [](RenderHalfPaintingView& view) { view.layer().setTransform(Gfx::AffineTransform::rotation(0.1)); }, true },
+        { "sheared", [](RenderHalfPaintingView& view) { view.layer().setTransform(Gfx::AffineTransform { 1, 0, 0.2, 1, 0, 0 }); },
+            true },
         { "scaled", [](RenderHalfPaintingView& view) { view.layer().setTransform(Gfx::AffineTransform::scale(2, 2)); },
             true },
     };
