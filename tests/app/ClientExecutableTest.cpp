@@ -95,6 +95,20 @@ std::vector<FunctionSymbol> functionSymbols(const char* path)
     return functions;
 }
 
+// The function a thunk adjusts `this` for and jumps to (_ZTh<offset>_<name>, _ZTv<offset>_<offset>_<name>):
+// the compiler puts it in that function's section. Other names are their own.
+std::string thunkTarget(const std::string& name)
+{
+    int offsets = name.starts_with("_ZTh") ? 1 : name.starts_with("_ZTv") ? 2 : 0;
+    size_t at = 4;
+    for (int i = 0; i < offsets && at != std::string::npos; ++i) {
+        at = name.find('_', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    return offsets && at != std::string::npos ? "_Z" + name.substr(at) : name;
+}
+
 // The kernel maps 64 KB of the file around each page of code the client runs: the functions the
 // first screens run (the sections the order file lists) lie together before the rest of the text,
 // with no other function between them.
@@ -114,7 +128,9 @@ TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
     std::uint64_t first = UINT64_MAX;
     std::uint64_t end = 0;
     std::set<std::uint64_t> listedAddresses;
+    std::map<std::string, std::uint64_t> addresses;
     for (const auto& function : functions) {
+        addresses[function.name] = function.address;
         if (!listed.contains(function.name))
             continue;
         first = std::min(first, function.address);
@@ -127,8 +143,11 @@ TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
     std::vector<std::string> between;
     std::vector<std::string> before;
     for (const auto& function : functions) {
-        // Another name of a listed function (a constructor's, an identical function's) is the same code.
-        if (listed.contains(function.name) || listedAddresses.contains(function.address))
+        // Another name of a listed function (a constructor's, an identical function's) is the same
+        // code, and its thunks share its section.
+        auto target = addresses.find(thunkTarget(function.name));
+        if (listed.contains(function.name) || listedAddresses.contains(function.address)
+            || (target != addresses.end() && listedAddresses.contains(target->second)))
             continue;
         if (function.address < end && function.address + function.size > first)
             between.push_back(function.name);
