@@ -71,7 +71,9 @@ std::vector<FunctionSymbol> functionSymbols(const char* path)
         return functions;
     std::vector<Elf64_Shdr> sections(header.e_shnum);
     std::memcpy(sections.data(), image.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
-    auto within = [&](std::uint64_t offset, std::uint64_t size) { return offset <= image.size() && size <= image.size() - offset; };
+    auto within = [&](std::uint64_t offset, std::uint64_t size) {
+        return offset <= image.size() && size <= image.size() - offset;
+    };
     auto text = [&](const Elf64_Shdr& table, std::uint32_t index) {
         return index < table.sh_size && within(table.sh_offset, table.sh_size)
             ? std::string(image.c_str() + table.sh_offset + index)
@@ -95,8 +97,9 @@ std::vector<FunctionSymbol> functionSymbols(const char* path)
     return functions;
 }
 
-// The function a thunk adjusts `this` for and jumps to (_ZTh<offset>_<name>, _ZTv<offset>_<offset>_<name>):
-// the compiler puts it in that function's section. Other names are their own.
+// The function a thunk adjusts `this` for and jumps to (_ZTh<offset>_<name>,
+// _ZTv<offset>_<offset>_<name>): the compiler puts it in that function's section. Other names are
+// their own.
 std::string thunkTarget(const std::string& name)
 {
     int offsets = name.starts_with("_ZTh") ? 1 : name.starts_with("_ZTv") ? 2 : 0;
@@ -154,8 +157,10 @@ TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
         else if (function.section == ".text" && function.address < first)
             before.push_back(function.name);
     }
-    EXPECT_TRUE(between.empty()) << between.size() << " other functions among the listed ones, such as " << between.front();
-    EXPECT_TRUE(before.empty()) << before.size() << " functions of the text before the listed ones, such as " << before.front();
+    EXPECT_TRUE(between.empty()) << between.size() << " other functions among the listed ones, such as "
+                                 << between.front();
+    EXPECT_TRUE(before.empty()) << before.size() << " functions of the text before the listed ones, such as "
+                                << before.front();
 }
 
 }
