@@ -90,3 +90,15 @@ function(zentho_discover_tests name)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY ZENTHO_TEST_PROGRAMS ${name})
 endfunction()
+
+# zentho_client_code(<target>...)
+# The client's own code: each function and object in a section of its own, so the client's
+# executable drops what nothing reaches (--gc-sections) and places the functions the first
+# screens run together at the start of its text (ClientLayout.cmake).
+function(zentho_client_code)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+    endif()
+  endforeach()
+endfunction()

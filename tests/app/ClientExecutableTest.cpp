@@ -2,9 +2,14 @@
 
 #include <elf.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace AppClientExecutableTests {
@@ -42,6 +47,120 @@ TEST(ClientExecutable, PacksItsRelativeRelocations)
     ASSERT_TRUE(entries.contains(DT_NEEDED)) << ZENTHO_CLIENT_PROGRAM << " has no dynamic section";
     EXPECT_TRUE(entries.contains(DT_RELR));
     EXPECT_LT(entries[DT_RELASZ], 256u * 1024) << "relocations left unpacked";
+}
+
+// A function of an ELF64 executable's symbol table.
+struct FunctionSymbol {
+    std::string name;
+    std::uint64_t address { 0 };
+    std::uint64_t size { 0 };
+    std::string section;
+};
+
+// The functions (with a size) an ELF64 executable's symbol table defines.
+std::vector<FunctionSymbol> functionSymbols(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<FunctionSymbol> functions;
+    if (image.size() < sizeof(Elf64_Ehdr))
+        return functions;
+    Elf64_Ehdr header {};
+    std::memcpy(&header, image.data(), sizeof header);
+    if (header.e_shoff + std::uint64_t(header.e_shnum) * sizeof(Elf64_Shdr) > image.size())
+        return functions;
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    std::memcpy(sections.data(), image.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+    auto within = [&](std::uint64_t offset, std::uint64_t size) {
+        return offset <= image.size() && size <= image.size() - offset;
+    };
+    auto text = [&](const Elf64_Shdr& table, std::uint32_t index) {
+        return index < table.sh_size && within(table.sh_offset, table.sh_size)
+            ? std::string(image.c_str() + table.sh_offset + index)
+            : std::string();
+    };
+    const Elf64_Shdr* sectionNames = header.e_shstrndx < sections.size() ? &sections[header.e_shstrndx] : nullptr;
+    for (const auto& table : sections) {
+        if (table.sh_type != SHT_SYMTAB || table.sh_link >= sections.size() || !within(table.sh_offset, table.sh_size))
+            continue;
+        const auto& names = sections[table.sh_link];
+        for (std::uint64_t at = 0; at + sizeof(Elf64_Sym) <= table.sh_size; at += sizeof(Elf64_Sym)) {
+            Elf64_Sym symbol {};
+            std::memcpy(&symbol, image.data() + table.sh_offset + at, sizeof symbol);
+            if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_size == 0 || symbol.st_shndx == SHN_UNDEF
+                || symbol.st_shndx >= sections.size())
+                continue;
+            std::string section = sectionNames ? text(*sectionNames, sections[symbol.st_shndx].sh_name) : std::string();
+            functions.push_back({ text(names, symbol.st_name), symbol.st_value, symbol.st_size, section });
+        }
+    }
+    return functions;
+}
+
+// The function a thunk adjusts `this` for and jumps to (_ZTh<offset>_<name>,
+// _ZTv<offset>_<offset>_<name>): the compiler puts it in that function's section. Other names are
+// their own.
+std::string thunkTarget(const std::string& name)
+{
+    int offsets = name.starts_with("_ZTh") ? 1 : name.starts_with("_ZTv") ? 2 : 0;
+    size_t at = 4;
+    for (int i = 0; i < offsets && at != std::string::npos; ++i) {
+        at = name.find('_', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    return offsets && at != std::string::npos ? "_Z" + name.substr(at) : name;
+}
+
+// The kernel maps 64 KB of the file around each page of code the client runs: the functions the
+// first screens run (the sections the order file lists) lie together before the rest of the text,
+// with no other function between them.
+TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
+{
+    std::ifstream order(ZENTHO_SOURCE_DIR "/app/zentho-client.order");
+    ASSERT_TRUE(order) << "no order file";
+    std::set<std::string> listed;
+    for (std::string line; std::getline(order, line);) {
+        if (line.starts_with(".text."))
+            listed.insert(line.substr(6));
+    }
+    ASSERT_FALSE(listed.empty());
+
+    auto functions = functionSymbols(ZENTHO_CLIENT_PROGRAM);
+    ASSERT_FALSE(functions.empty()) << ZENTHO_CLIENT_PROGRAM << " has no symbol table";
+    std::uint64_t first = UINT64_MAX;
+    std::uint64_t end = 0;
+    std::set<std::uint64_t> listedAddresses;
+    std::map<std::string, std::uint64_t> addresses;
+    for (const auto& function : functions) {
+        addresses[function.name] = function.address;
+        if (!listed.contains(function.name))
+            continue;
+        first = std::min(first, function.address);
+        end = std::max(end, function.address + function.size);
+        listedAddresses.insert(function.address);
+    }
+    // Most listed functions are still in the code: the list is not stale.
+    EXPECT_GT(listedAddresses.size(), listed.size() / 2) << "of " << listed.size() << " listed";
+
+    std::vector<std::string> between;
+    std::vector<std::string> before;
+    for (const auto& function : functions) {
+        // Another name of a listed function (a constructor's, an identical function's) is the same
+        // code, and its thunks share its section.
+        auto target = addresses.find(thunkTarget(function.name));
+        if (listed.contains(function.name) || listedAddresses.contains(function.address)
+            || (target != addresses.end() && listedAddresses.contains(target->second)))
+            continue;
+        if (function.address < end && function.address + function.size > first)
+            between.push_back(function.name);
+        else if (function.section == ".text" && function.address < first)
+            before.push_back(function.name);
+    }
+    EXPECT_TRUE(between.empty()) << between.size() << " other functions among the listed ones, such as "
+                                 << between.front();
+    EXPECT_TRUE(before.empty()) << before.size() << " functions of the text before the listed ones, such as "
+                                << before.front();
 }
 
 }
