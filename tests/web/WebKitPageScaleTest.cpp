@@ -32,19 +32,27 @@ TEST_F(WebKitPageEngineTest, AtTwoPixelsPerPointThePageIsDrawnAtThatScale)
 
 namespace WebKitPageEngineTests {
 
-// A page's window pixels exist once, at its size and scale, while it is open, and go with it.
-TEST_F(WebKitPageEngineTest, APagesWindowPixelsGoWhenItCloses)
+// A page shown at 2 pixels per point is drawn from WebKit's own picture of it: its window keeps
+// no pixels of the page's size, GDK makes no buffer for GTK's frames of it, and the window's
+// pixels go with the page.
+TEST_F(WebKitPageEngineTest, APageIsDrawnWithoutAPictureOfItsOwnInTheClient)
 {
     const std::size_t before = Web::WebKitPageWindow::pixelBytes();
-    ASSERT_TRUE(webView->loadRequest(writePage("plain.html", "<body style='background:#0a0'>page</body>")));
+    const std::size_t buffersBefore = Web::WebKitPageWindow::frameBufferBytes();
+    ASSERT_TRUE(webView->loadRequest(writePage("plain.html",
+        "<body style='margin:0;background:#0a0'><div style='margin:100px 0 0 20px;width:10px;height:10px;"
+        "background:#00f'></div></body>")));
     ASSERT_TRUE(finished());
-    // Drawn at 2 pixels per point: the page's window moves to pixels at that scale.
-    const std::size_t picture = 640 * 960 * 4;
+    auto isGreen = [](Gfx::Bitmap::Rgba p) { return p.r < 20 && p.g > 150 && p.g < 190 && p.b < 20 && p.a == 255; };
+    auto isBlue = [](Gfx::Bitmap::Rgba p) { return p.r < 20 && p.g < 20 && p.b > 235 && p.a == 255; };
+    Gfx::Bitmap bitmap;
     EXPECT_TRUE(waitFor([&] {
-        UI::ViewRenderer::render(*webView, 2);
-        return Web::WebKitPageWindow::pixelBytes() - before >= picture;
-    }));
-    EXPECT_LT(Web::WebKitPageWindow::pixelBytes() - before, 2 * picture) << "one window's pixels";
+        bitmap = UI::ViewRenderer::render(*webView, 2);
+        return bitmap.width() == 640 && isGreen(bitmap.rgba(10, 10)) && isGreen(bitmap.rgba(639, 959))
+            && isBlue(bitmap.rgba(40, 200)) && isBlue(bitmap.rgba(59, 219)) && isGreen(bitmap.rgba(60, 220));
+    })) << "the page at 2x: " << int(bitmap.rgba(40, 200).b);
+    EXPECT_LT(Web::WebKitPageWindow::pixelBytes() - before, 64u) << "window pixels of the page's size";
+    EXPECT_EQ(Web::WebKitPageWindow::frameBufferBytes(), buffersBefore) << "a buffer for GTK's frames";
 
     webView->removeFromSuperview();
     webView.reset();
