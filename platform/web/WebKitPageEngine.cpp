@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -805,6 +806,15 @@ struct WebKitPageEngine::State {
         return FALSE;
     }
 };
+
+void WebKitPageEngine::prepareProcess()
+{
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    // WebKit asks EGL for the display's render device when it starts a web process unless it is
+    // named; none is used without the DMA-BUF renderer, and a device that is not there is none.
+    ::setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD128", 0);
+}
 
 void WebKitPageEngine::install(Options options)
 {
