@@ -1,10 +1,15 @@
 #include "app/TourMemory.h"
 
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <link.h>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace ZenthoApp {
 
@@ -110,10 +115,68 @@ double TourMemory::engineLibraryResidentKB(std::istream& smaps, const std::set<s
     return total;
 }
 
+double TourMemory::zeroedDataResidentKB(const std::function<bool(std::string_view path)>& picks)
+{
+    struct Range {
+        uintptr_t start;
+        uintptr_t end;
+    };
+    struct Search {
+        const std::function<bool(std::string_view)>* picks;
+        uintptr_t pageSize;
+        std::vector<Range> ranges;
+    } search { &picks, static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE)), {} };
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto& search = *static_cast<Search*>(data);
+            std::string path;
+            if (info->dlpi_name && *info->dlpi_name) {
+                char real[PATH_MAX];
+                path = ::realpath(info->dlpi_name, real) ? real : info->dlpi_name;
+            } else {
+                char self[PATH_MAX];
+                auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+                path.assign(self, length > 0 ? static_cast<size_t>(length) : 0);
+            }
+            if (!(*search.picks)(path))
+                return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& header = info->dlpi_phdr[i];
+                if (header.p_type != PT_LOAD || header.p_memsz <= header.p_filesz)
+                    continue;
+                // The page the file's data ends in is the file mapping's; the pages after it
+                // are the anonymous mapping the loader zeroed.
+                auto pageUp = [&](uintptr_t at) { return (at + search.pageSize - 1) & ~(search.pageSize - 1); };
+                uintptr_t start = pageUp(info->dlpi_addr + header.p_vaddr + header.p_filesz);
+                uintptr_t end = pageUp(info->dlpi_addr + header.p_vaddr + header.p_memsz);
+                if (end > start)
+                    search.ranges.push_back({ start, end });
+            }
+            return 0;
+        },
+        &search);
+    double total = 0;
+    std::vector<unsigned char> resident;
+    for (const auto& range : search.ranges) {
+        resident.assign((range.end - range.start) / search.pageSize, 0);
+        if (::mincore(reinterpret_cast<void*>(range.start), range.end - range.start, resident.data()) != 0)
+            continue;
+        for (auto page : resident)
+            total += (page & 1) ? search.pageSize / 1024.0 : 0;
+    }
+    return total;
+}
+
 double TourMemory::engineLibraryResidentMB()
 {
     std::ifstream smaps("/proc/self/smaps");
-    return smaps ? engineLibraryResidentKB(smaps, tourClientLibraries()) / 1024 : 0;
+    if (!smaps)
+        return 0;
+    const auto& client = tourClientLibraries();
+    double zeroed = zeroedDataResidentKB([&](std::string_view path) {
+        return isEngineLibrary(path) || (!client.empty() && isLibrary(path) && !client.contains(std::string(path)));
+    });
+    return (engineLibraryResidentKB(smaps, client) + zeroed) / 1024;
 }
 
 }

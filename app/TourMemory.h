@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <set>
 #include <string>
@@ -21,7 +22,11 @@ public:
     // `clientLibraries` when that is given (what the engines bring besides: the graphics
     // driver and its compiler, speech voices, codecs).
     static double engineLibraryResidentKB(std::istream& smaps, const std::set<std::string>& clientLibraries = {});
-    // The same for this process, with the libraries noted by noteClientLibraries() as the
+    // The resident pages (kB) of the zeroed data (.bss) of the objects loaded in this process
+    // whose real paths `picks` chooses (the program's own path included). That memory is
+    // anonymous, so a smaps listing does not tell it from the heap.
+    static double zeroedDataResidentKB(const std::function<bool(std::string_view path)>& picks);
+    // The same two for this process, with the libraries noted by noteClientLibraries() as the
     // client's; 0 when /proc is not readable.
     static double engineLibraryResidentMB();
     // Notes the libraries this process maps now as the client's own (before either engine

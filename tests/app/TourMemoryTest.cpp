@@ -106,6 +106,24 @@ TEST(TourMemory, KnowsTheEngineLibrariesByTheirFileNames)
         EXPECT_EQ(TourMemory::isEngineLibrary(row.path), row.engine) << row.path;
 }
 
+// Zeroed data of this program: pages touched are counted as they become resident, and only
+// for the objects picked.
+unsigned char tourMemoryZeroedData[1 << 20];
+
+TEST(TourMemory, CountsTheResidentZeroedDataOfTheObjectsPicked)
+{
+    auto isThisProgram = [](std::string_view path) { return path.ends_with("/test_app"); };
+    double before = TourMemory::zeroedDataResidentKB(isThisProgram);
+    for (size_t at = 0; at < sizeof tourMemoryZeroedData; at += 4096)
+        tourMemoryZeroedData[at] = 1;
+    double after = TourMemory::zeroedDataResidentKB(isThisProgram);
+    EXPECT_GE(after - before, 1000);
+    EXPECT_LE(after - before, 1024);
+    EXPECT_EQ(TourMemory::zeroedDataResidentKB([](std::string_view) { return false; }), 0);
+    // A loaded library picked by its real path (the C library's zeroed data is in use).
+    EXPECT_GT(TourMemory::zeroedDataResidentKB([](std::string_view path) { return path.find("/libc.so") != std::string_view::npos; }), 0);
+}
+
 TEST(TourMemory, ReadsThisProcess)
 {
     EXPECT_GT(TourMemory::peakResidentMB(), 1);
