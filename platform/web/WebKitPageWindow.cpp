@@ -183,7 +183,7 @@ cairo_surface_t* WebKitPageWindow::makeSurface(int, int, int scale)
 
 bool WebKitPageWindow::draw(const WebKitLibrary& lib, GtkWidget* window, cairo_t* cr)
 {
-    if (!lib.gtk_widget_get_window(window) || pageWindowDrawingForClient)
+    if (!lib.gtk_widget_get_window(window))
         return false;
     pageWindowDrawingForClient = true;
     lib.gtk_widget_draw(window, cr);
