@@ -185,6 +185,9 @@ bool WebKitPageWindow::draw(const WebKitLibrary& lib, GtkWidget* window, cairo_t
 {
     if (!lib.gtk_widget_get_window(window))
         return false;
+    // GTK draws no widget whose new size it has not laid out yet (it does so in its next frame):
+    // a size asked for since is laid out now.
+    pageWindowResize(window);
     pageWindowDrawingForClient = true;
     lib.gtk_widget_draw(window, cr);
     pageWindowDrawingForClient = false;
