@@ -18,6 +18,7 @@
 #include "platform/render/FontConfig.h"
 #include "platform/services/CashierAppStandIn.h"
 #include "platform/services/ServiceOverrides.h"
+#include "platform/web/WebKitPageEngine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,10 +85,7 @@ int main(int argc, char** argv)
 {
     // Set while the process has one thread.
     ZenthoApp::HeapSettings::apply();
-    // The web engine draws in software into an offscreen window: GDK's GL set-up and WebKit's
-    // DMA-BUF renderer would only set up GL in this process (a user's own setting stays).
-    ::setenv("GDK_GL", "disable", 0);
-    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    Web::WebKitPageEngine::prepareProcess();
     // Without a session bus, GLib would launch one per process (the web processes included), each
     // attempt printing its failure, dconf would warn at every setting read and GTK would look for
     // the accessibility bus: settings stay in memory, and no bus is looked for.

@@ -2,6 +2,8 @@
 
 // Only the .cpp files of platform/web include this: it brings WebKitGTK's and GTK's headers.
 #define G_DISABLE_CAST_CHECKS 1
+// gtk_widget_set_double_buffered is deprecated, not gone: GTK 3 keeps it for toplevel windows.
+#define GDK_DISABLE_DEPRECATION_WARNINGS 1
 #include <webkit2/webkit2.h>
 
 #include <string>
@@ -62,7 +64,7 @@ struct WebKitLibrary {
     F(gtk_widget_size_allocate) F(gtk_widget_set_allocation) F(gtk_widget_get_allocation) F(gtk_widget_get_realized)  \
     F(gtk_widget_set_realized) F(gtk_widget_get_events) F(gtk_widget_get_visual) F(gtk_widget_set_window)             \
     F(gtk_widget_register_window) F(gtk_widget_set_parent_window) F(gtk_widget_map) F(gdk_window_new)                \
-    F(gdk_window_move_resize) F(gdk_offscreen_window_get_surface)
+    F(gdk_window_move_resize) F(gtk_widget_set_double_buffered) F(gtk_widget_draw)
 
 #define WEB_WEBKIT_MEMBER(name) decltype(&::name) name = nullptr;
     WEB_WEBKIT_FUNCTIONS(WEB_WEBKIT_MEMBER)

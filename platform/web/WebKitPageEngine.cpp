@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -414,28 +415,28 @@ struct WebKitPageEngine::State {
         }
     }
 
-    // The window's pixels once the page has drawn into them; none before (the view's
+    // Draws the page's window into `cr` once the page has drawn; nothing before (the view's
     // background shows).
-    cairo_surface_t* picture() const { return drawn ? WebKitPageWindow::surface(lib, window) : nullptr; }
+    bool drawPicture(cairo_t* cr) const { return drawn && WebKitPageWindow::draw(lib, window, cr); }
 
-    // Keeps a copy of the window's picture, which goes with the window.
+    // Keeps a picture of the page as its window shows it, which goes with the window.
     void holdFrame()
     {
-        cairo_surface_t* surface = picture();
-        if (!surface)
+        if (!drawn)
             return;
         int scale = shared.windowScale;
-        heldFrame = Gfx::Bitmap(width * scale, height * scale);
-        heldSize = { double(width), double(height) };
+        Gfx::Bitmap frame(width * scale, height * scale);
         cairo_surface_t* target = cairo_image_surface_create_for_data(
-            heldFrame.data(), CAIRO_FORMAT_ARGB32, heldFrame.width(), heldFrame.height(), heldFrame.stride());
+            frame.data(), CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.stride());
         cairo_surface_set_device_scale(target, scale, scale);
         cairo_t* cr = cairo_create(target);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_paint(cr);
+        bool held = drawPicture(cr);
         cairo_destroy(cr);
         cairo_surface_destroy(target);
+        if (!held)
+            return;
+        heldFrame = std::move(frame);
+        heldSize = { double(width), double(height) };
     }
 
     template<class Handler>
@@ -806,6 +807,15 @@ struct WebKitPageEngine::State {
     }
 };
 
+void WebKitPageEngine::prepareProcess()
+{
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    // WebKit asks EGL for the display's render device when it starts a web process unless it is
+    // named; none is used without the DMA-BUF renderer, and a device that is not there is none.
+    ::setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD128", 0);
+}
+
 void WebKitPageEngine::install(Options options)
 {
     UI::WebPageEngine::setFactory([options](UI::WebPageEngineClient& client, const UI::WebViewConfiguration& configuration)
@@ -1049,20 +1059,16 @@ void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
         painter.restore();
         return;
     }
-    cairo_surface_t* surface = state.picture();
-    if (!surface)
-        return;
-    // Drawn from the window's own pixels, with no copy between: GTK draws them on this thread,
-    // in its own turns, so they hold one whole picture here. Their device scale maps them to
-    // points; what lies outside the view's bounds is not shown.
+    // Drawn straight from WebKit's picture of the page (GTK draws the window on this thread, so
+    // that picture is whole here), at the painter's scale; what lies outside the view's bounds
+    // is not shown.
     cairo_t* cr = static_cast<cairo_t*>(painter.nativeContext());
-    cairo_surface_flush(surface);
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     cairo_clip(cr);
-    cairo_set_source_surface(cr, surface, bounds.x(), bounds.y());
-    cairo_paint(cr);
+    cairo_translate(cr, bounds.x(), bounds.y());
+    state.drawPicture(cr);
     cairo_restore(cr);
 }
 
@@ -1071,12 +1077,12 @@ bool WebKitPageEngine::coversOpaque(Gfx::Size size) const
     const State& state = *m_state;
     if (!state.heldFrame.isEmpty())
         return state.heldSize.width >= size.width && state.heldSize.height >= size.height;
-    cairo_surface_t* surface = state.picture();
-    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
+    if (!state.drawn)
         return false;
-    double scale = state.shared.windowScale;
-    return cairo_image_surface_get_width(surface) / scale >= size.width
-        && cairo_image_surface_get_height(surface) / scale >= size.height;
+    // The window's background is opaque and the view paints its page over it.
+    GtkAllocation shown {};
+    state.lib.gtk_widget_get_allocation(state.window, &shown);
+    return shown.width >= size.width && shown.height >= size.height;
 }
 
 namespace {

@@ -52,6 +52,12 @@ public:
         std::function<bool()> sandboxAvailable;
     };
 
+    // Sets what the engine reads from the environment, a user's own setting kept; call while
+    // the process has one thread. The engine draws in software: GDK's GL set-up, WebKit's DMA-BUF
+    // renderer and its look for a render device would each set up GL (Mesa and LLVM, about 45 MB)
+    // in this process for nothing.
+    static void prepareProcess();
+
     // Sets the environment's page engine factory (UI::WebPageEngine::setFactory). One web
     // context serves the process: the first engine's data folder and sandbox stay; the proxy
     // and the certificate check follow the latest options an engine was made with.

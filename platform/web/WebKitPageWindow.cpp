@@ -3,10 +3,10 @@
 #include "platform/web/WebKitLibrary.h"
 
 #include <cairo.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace Web {
 
@@ -19,21 +19,19 @@ struct PageWindow {
 
 const WebKitLibrary* pageWindowLibrary = nullptr;
 
+// The bytes of window pixels alive, and the key that counts a surface's bytes out when it goes.
 std::atomic<std::size_t> pageWindowPixelBytes { 0 };
 const cairo_user_data_key_t pageWindowPixelsKey {};
 
-struct PageWindowPixels {
-    void* data;
-    std::size_t size;
-};
-
-void pageWindowUnmapPixels(void* pixels)
+void pageWindowForgetPixels(void* bytes)
 {
-    auto* mapped = static_cast<PageWindowPixels*>(pixels);
-    ::munmap(mapped->data, mapped->size);
-    pageWindowPixelBytes -= mapped->size;
-    delete mapped;
+    pageWindowPixelBytes -= reinterpret_cast<std::uintptr_t>(bytes);
 }
+
+// Set while WebKitPageWindow::draw draws a window for the client.
+bool pageWindowDrawingForClient = false;
+// The bytes of the buffers GDK gave GTK's own frames beyond the windows' pixels.
+std::atomic<std::size_t> pageWindowFrameBufferBytes { 0 };
 
 GtkWidgetClass* pageWindowWidgetClass()
 {
@@ -83,12 +81,25 @@ void pageWindowResize(GtkWidget* widget)
     lib.gtk_widget_size_allocate(widget, &allocation);
 }
 
-// The window's pixels live in memory, not on the display's server: the page draws there and
-// its frames are read without a round trip. The view paints every pixel (its background is
-// opaque), so they carry no alpha.
+// GDK's pixels for the window: the window is drawn only into the client's frames
+// (WebKitPageWindow::draw), so GDK gets one pixel, whatever the window's size.
 cairo_surface_t* pageWindowCreateSurface(GdkWindow* window, gint width, gint height, gpointer)
 {
     return WebKitPageWindow::makeSurface(width, height, pageWindowLibrary->gdk_window_get_scale_factor(window));
+}
+
+// GTK's own frames draw nothing: nobody reads the window's pixels. The client's draw the window's
+// background and its view, as GTK would.
+gboolean pageWindowDraw(GtkWidget* widget, cairo_t* cr)
+{
+    if (!pageWindowDrawingForClient) {
+        cairo_surface_t* target = cairo_get_target(cr);
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_height(target) > 1)
+            pageWindowFrameBufferBytes += std::size_t(cairo_image_surface_get_stride(target)) * cairo_image_surface_get_height(target);
+        return TRUE;
+    }
+    auto* window = static_cast<GtkWidgetClass*>(pageWindowLibrary->g_type_class_peek(pageWindowLibrary->gtk_window_get_type()));
+    return window->draw(widget, cr);
 }
 
 void pageWindowRealize(GtkWidget* widget)
@@ -141,6 +152,7 @@ void pageWindowClassInit(gpointer klass, gpointer)
     widget->size_allocate = &pageWindowSizeAllocate;
     widget->get_preferred_width = &pageWindowPreferredWidth;
     widget->get_preferred_height = &pageWindowPreferredHeight;
+    widget->draw = &pageWindowDraw;
     static_cast<GtkContainerClass*>(klass)->check_resize = &pageWindowCheckResize;
 }
 
@@ -151,41 +163,39 @@ GtkWidget* WebKitPageWindow::make(const WebKitLibrary& lib)
     pageWindowLibrary = &lib;
     static GType type = lib.g_type_register_static_simple(lib.gtk_window_get_type(), "ZenthoPageWindow",
         sizeof(GtkWindowClass), &pageWindowClassInit, sizeof(PageWindow), nullptr, GTypeFlags(0));
-    return static_cast<GtkWidget*>(lib.g_object_new(type, nullptr));
+    auto* window = static_cast<GtkWidget*>(lib.g_object_new(type, nullptr));
+    // Double-buffered, GDK would make a buffer of each frame's damaged part (a whole picture at
+    // first) for GTK to draw into, whatever the window's pixels.
+    lib.gtk_widget_set_double_buffered(window, FALSE);
+    return window;
 }
 
-cairo_surface_t* WebKitPageWindow::surface(const WebKitLibrary& lib, GtkWidget* window)
+cairo_surface_t* WebKitPageWindow::makeSurface(int, int, int scale)
 {
-    GdkWindow* drawn = lib.gtk_widget_get_window(window);
-    return drawn ? lib.gdk_offscreen_window_get_surface(drawn) : nullptr;
-}
-
-cairo_surface_t* WebKitPageWindow::makeSurface(int width, int height, int scale)
-{
-    int pixelWidth = std::max(1, width * scale), pixelHeight = std::max(1, height * scale);
-    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pixelWidth);
-    auto size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(pixelHeight);
-    void* data = stride > 0 ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
-    cairo_surface_t* surface;
-    if (data == MAP_FAILED) {
-        // No mapping to be had: the heap's, as cairo makes them.
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
-    } else {
-        surface = cairo_image_surface_create_for_data(
-            static_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight, stride);
-        auto* pixels = new PageWindowPixels { data, size };
-        pageWindowPixelBytes += size;
-        if (cairo_surface_set_user_data(surface, &pageWindowPixelsKey, pixels, &pageWindowUnmapPixels)
-            != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            pageWindowUnmapPixels(pixels);
-            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
-        }
-    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    auto bytes = std::size_t(cairo_image_surface_get_stride(surface)) * std::size_t(cairo_image_surface_get_height(surface));
+    if (cairo_surface_set_user_data(surface, &pageWindowPixelsKey, reinterpret_cast<void*>(bytes), &pageWindowForgetPixels)
+        == CAIRO_STATUS_SUCCESS)
+        pageWindowPixelBytes += bytes;
     cairo_surface_set_device_scale(surface, scale, scale);
     return surface;
 }
 
+bool WebKitPageWindow::draw(const WebKitLibrary& lib, GtkWidget* window, cairo_t* cr)
+{
+    if (!lib.gtk_widget_get_window(window))
+        return false;
+    // GTK draws no widget whose new size it has not laid out yet (it does so in its next frame):
+    // a size asked for since is laid out now.
+    pageWindowResize(window);
+    pageWindowDrawingForClient = true;
+    lib.gtk_widget_draw(window, cr);
+    pageWindowDrawingForClient = false;
+    return true;
+}
+
 std::size_t WebKitPageWindow::pixelBytes() { return pageWindowPixelBytes; }
+
+std::size_t WebKitPageWindow::frameBufferBytes() { return pageWindowFrameBufferBytes; }
 
 }
