@@ -74,8 +74,9 @@ TEST_F(GameDetailBottomBar, LayoutByReservationStateAndGame)
         ASSERT_NE(page->downBtn, nullptr);
         EXPECT_EQ(page->downBtn->currentTitle().utf8(), test.title);
         EXPECT_EQ(page->vipDownBtn != nullptr, test.second);
-        if (test.second)
+        if (test.second) {
             EXPECT_EQ(page->vipDownBtn->currentTitle(), "至尊版下载");
+        }
         // The reservation layout has neither collect nor write button.
         EXPECT_EQ(page->collectBtn == nullptr, std::string(test.reserveState) == "0" || std::string(test.reserveState) == "1"
                 || std::string(test.reserveState) == "2");

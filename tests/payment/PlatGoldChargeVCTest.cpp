@@ -80,10 +80,11 @@ TEST_F(PlatGoldChargeVCTest, AmountRulesDecideTheOrder)
         const std::size_t before = orders().size();
         if (c.amountTag)
             page->btnClick(c.amountTag);
-        if (*c.typed)
+        if (*c.typed) {
             ASSERT_TRUE(driver->typeText(page->zdyText(), c.typed));
-        else if (c.amountTag == 104)
+        } else if (c.amountTag == 104) {
             ASSERT_TRUE(page->zdyText()->becomeFirstResponder());
+        }
         page->btnClick1(c.payTag);
         ASSERT_TRUE(driver->tap(page->confirmButton()));
         settle();

@@ -117,8 +117,9 @@ TEST_F(QuestionActionsTest, ARefusedQuestionAndItsAnswersAreTheAskersAlone)
         auto answer = call(test.action, { { test.field, test.id } }, test.viewer);
         if (!test.shown) {
             EXPECT_ACCOUNT_REPLY(answer, "error", "问题不存在");
-            if (std::string(test.field) == "aid")
+            if (std::string(test.field) == "aid") {
                 EXPECT_EQ(likesOf(test.id), likes);
+            }
         } else {
             EXPECT_EQ(answer["state"].text(), "ok") << answer.dump();
         }

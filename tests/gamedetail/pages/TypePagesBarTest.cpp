@@ -186,8 +186,9 @@ TEST_F(TypePagesBar, DiscountDownloadFollowsTheInstallLinkRule)
             EXPECT_EQ(toasts().back(), test.toast);
         else
             EXPECT_EQ(toasts().size(), toastsBefore);
-        if (test.opens.empty() && !*test.toast)
+        if (test.opens.empty() && !*test.toast) {
             EXPECT_TRUE(log.contains("refused"));
+        }
         // The log never shows an address's query.
         EXPECT_FALSE(log.contains("g=201"));
         navigation->popToRootViewController(false);

@@ -250,8 +250,9 @@ TEST_F(TypePages, RelatedGameOpensOnlyForThePageType)
         settle();
         auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());
         EXPECT_EQ(detail != nullptr, test.opens);
-        if (detail)
+        if (detail) {
             EXPECT_EQ(detail->gameid, "202");
+        }
         navigation->popToRootViewController(false);
         settle();
     }
