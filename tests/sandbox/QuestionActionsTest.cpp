@@ -54,7 +54,7 @@ TEST_F(QuestionActionsTest, AskDecodesBoundsAndAnswersTheId)
     auto asked = call("comment_question_add", { { "gameid", "102" }, { "content", "Pz8_Pz8_" } }, &demo2);
     ASSERT_EQ(asked["state"].text(), "ok") << asked.dump();
     const int qid = asked["data"].intValue();
-    EXPECT_EQ(info(qid, &demo2)["data"]["content"].text(), "??>??>");
+    EXPECT_EQ(info(qid, &demo2)["data"]["content"].text(), "?\?>?\?>");
     EXPECT_EQ(call("comment_question_add", { { "gameid", "102" }, { "content", "" } }, &demo2)["state"].text(), "error");
     std::string longText;
     for (int i = 0; i < 34; ++i)
