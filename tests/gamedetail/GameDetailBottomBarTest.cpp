@@ -43,8 +43,6 @@ protected:
     }
 };
 
-}
-
 // The layouts of the bar as it is built: reservation states, one or two download buttons,
 // the H5 game's play button.
 TEST_F(GameDetailBottomBar, LayoutByReservationStateAndGame)
@@ -244,6 +242,8 @@ TEST_F(GameDetailBottomBar, DoubleTapGuardAndPackageReady)
     EXPECT_EQ(page->downBtn->currentTitle(), "立即下载");
     EXPECT_EQ(page->m_vipDownClickTimer, nullptr);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-}
-
 // The confirm rules in their order: the custom text replaces the chosen amount, the minimum
 // of 10 and WeChat's ceiling of 49999; what passes them becomes a "pay_gold" order.
 TEST_F(PlatGoldChargeVCTest, AmountRulesDecideTheOrder)
@@ -241,6 +239,8 @@ TEST_F(PlatGoldChargeVCTest, CashierPackageFetch)
     EXPECT_EQ(asked[0].decoded->value("gameid"), "100002");
     EXPECT_GT(navigation->view()->subviews().size(), before);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -36,8 +36,6 @@ protected:
     }
 };
 
-}
-
 // Collect with the button (toast), then un-collect at once without a confirmation; the
 // label follows each "ok".
 TEST_F(TypePagesBar, CollectThenUncollect)
@@ -254,6 +252,8 @@ TEST_F(TypePagesBar, SignedPackageReplies)
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->requestedURLs().back(), link);
     EXPECT_EQ(page->downBtn->currentTitle(), "立即下载");
+}
+
 }
 
 }

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-}
-
 // Both pages: the header under a see-through bar without a share button, the three tabs with
 // the welfare tab chosen, the badges of non-zero counts and the type's main button.
 TEST_F(TypePages, LayoutOfBothPages)
@@ -256,6 +254,8 @@ TEST_F(TypePages, RelatedGameOpensOnlyForThePageType)
         navigation->popToRootViewController(false);
         settle();
     }
+}
+
 }
 
 }

@@ -48,8 +48,6 @@ void expectStacked(const std::vector<std::pair<std::string, std::shared_ptr<UI::
     }
 }
 
-}
-
 TEST_F(RecommendAssembly, ThreeModulesAndPlaquesTwoToEightStackInReplyOrderAroundTheGuide)
 {
     editCatalogue([](Sandbox::Database& database) {
@@ -333,6 +331,8 @@ TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd
         { "trade", page->m_accountTradeView }, { "genres", page->m_hotTypeView } });
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->gameNewView->frame().maxY());
     TestSupport::expectRealFlow(peer.server);
+}
+
 }
 
 }
