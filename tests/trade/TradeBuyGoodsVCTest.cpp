@@ -20,6 +20,8 @@
 #include "trade/TradeRuleView2.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace TradeTests {
 namespace {
@@ -370,6 +372,55 @@ TEST_F(TradeBuyGoodsVCTest, CashierAppResults)
     EXPECT_EQ(successPages(), 1u);
     EXPECT_EQ(requests("trade_pay_cancel").size(), 1u);
     TestSupport::expectRealFlow(server);
+}
+
+
+// The price: its "￥" small and the figures large, all red. The notes: grey, the last one's
+// "不支持退货" red.
+TEST_F(TradeBuyGoodsVCTest, PriceAndNotesAreStyledByRange)
+{
+    auto page = openPurchase({ "4" }, listing(710, 1234));
+    std::vector<Gfx::AttributedText> texts;
+    std::function<void(const UI::View&)> collect = [&](const UI::View& view) {
+        if (auto label = dynamic_cast<const UI::Label*>(&view); label && label->attributedText())
+            texts.push_back(*label->attributedText());
+        for (const auto& child : view.subviews())
+            collect(*child);
+    };
+    collect(*page->view());
+    auto starting = [&](const std::string& head) -> const Gfx::AttributedText* {
+        for (const auto& text : texts)
+            if (text.string().rfind(head, 0) == 0)
+                return &text;
+        return nullptr;
+    };
+    const Gfx::Color red = Gfx::Color::rgb(0xFF0000);
+    const Gfx::Color grey = Gfx::Color::rgb(0x999999);
+
+    const auto* price = starting("￥");
+    ASSERT_TRUE(price);
+    ASSERT_EQ(price->string(), "￥1234");
+    EXPECT_EQ(price->attributesAt(0).font.value_or(Gfx::Font {}).size, 10);
+    for (std::size_t i = 0; i < price->length(); ++i) {
+        EXPECT_EQ(price->attributesAt(i).color, red) << i;
+        if (i > 0) {
+            EXPECT_EQ(price->attributesAt(i).font.value_or(Gfx::Font {}).size, 16) << i;
+        }
+    }
+
+    struct Note {
+        const char* head;
+        std::size_t firstRed; // 0: none
+    };
+    const Note notes[] = { { "1.", 0 }, { "2.", 0 }, { "3.", 0 }, { "4.", 5 } };
+    for (const auto& note : notes) {
+        const auto* text = starting(note.head);
+        ASSERT_TRUE(text) << note.head;
+        for (std::size_t i = 0; i < text->length(); ++i) {
+            const bool isRed = note.firstRed && i >= note.firstRed && i < note.firstRed + 5;
+            EXPECT_EQ(text->attributesAt(i).color, isRed ? red : grey) << note.head << " at " << i;
+        }
+    }
 }
 
 }
