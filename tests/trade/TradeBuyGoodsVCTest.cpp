@@ -20,7 +20,6 @@
 #include "trade/TradeRuleView2.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace TradeTests {
@@ -39,6 +38,18 @@ protected:
     {
         Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", result } }));
         settle();
+    }
+    // The attributed texts of the labels under `view`, in tree order.
+    static std::vector<Gfx::AttributedText> attributedTexts(const UI::View& view)
+    {
+        std::vector<Gfx::AttributedText> texts;
+        if (auto label = dynamic_cast<const UI::Label*>(&view); label && label->attributedText())
+            texts.push_back(*label->attributedText());
+        for (const auto& child : view.subviews()) {
+            auto below = attributedTexts(*child);
+            texts.insert(texts.end(), below.begin(), below.end());
+        }
+        return texts;
     }
     std::size_t successPages() const
     {
@@ -249,6 +260,15 @@ TEST_F(TradeBuyGoodsVCTest, BuysThroughTheWebCashier)
 
     auto success = std::dynamic_pointer_cast<TradeBuyGoodsSuccessVC>(navigation->topViewController());
     ASSERT_TRUE(success);
+    // The guide is dark grey from its first character to its last.
+    const auto texts = attributedTexts(*success->view());
+    const auto guide = std::find_if(texts.begin(), texts.end(), [](const Gfx::AttributedText& text) {
+        return text.string().find("小号") != std::string::npos;
+    });
+    ASSERT_NE(guide, texts.end());
+    for (std::size_t i : { std::size_t { 0 }, guide->length() - 1 }) {
+        EXPECT_EQ(guide->attributesAt(i).color, Gfx::Color::rgb(0x333333)) << i;
+    }
     ASSERT_TRUE(driver->tap(success->backBtn()));
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
@@ -380,14 +400,7 @@ TEST_F(TradeBuyGoodsVCTest, CashierAppResults)
 TEST_F(TradeBuyGoodsVCTest, PriceAndNotesAreStyledByRange)
 {
     auto page = openPurchase({ "4" }, listing(710, 1234));
-    std::vector<Gfx::AttributedText> texts;
-    std::function<void(const UI::View&)> collect = [&](const UI::View& view) {
-        if (auto label = dynamic_cast<const UI::Label*>(&view); label && label->attributedText())
-            texts.push_back(*label->attributedText());
-        for (const auto& child : view.subviews())
-            collect(*child);
-    };
-    collect(*page->view());
+    const auto texts = attributedTexts(*page->view());
     auto starting = [&](const std::string& head) -> const Gfx::AttributedText* {
         for (const auto& text : texts)
             if (text.string().rfind(head, 0) == 0)
