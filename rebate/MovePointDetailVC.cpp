@@ -198,7 +198,7 @@ void MovePointDetailVC::addTipView(const UI::IndexPath& indexPath, const Gfx::Re
     const bool upward = y > H - 250;
     tipView = UI::View::make({ 0, upward ? y - 30 : y + 30, W, D + 5 });
     auto arrow = DetailViews::picture(tipView.get(), { W - 30, upward ? D : 0, 10, 5 }, UI::Image::named(upward ? "bt_arr_yellow2" : "bt_arr_yellow1"));
-    tipLab = DetailViews::label(tipView.get(), { W - tw - 20, upward ? 0 : 5, tw + 10, D }, Fnd::Str(remark), Gfx::Font::system(13), 0xCE8225,
+    tipLab = DetailViews::label(tipView.get(), { W - tw - 20, upward ? 0.0 : 5.0, tw + 10, D }, Fnd::Str(remark), Gfx::Font::system(13), 0xCE8225,
         Gfx::TextAlignment::Center);
     tipLab->setNumberOfLines(0);
     tipLab->setBackgroundColor(ToolClass::colorWithHex(0xFFE6BC));

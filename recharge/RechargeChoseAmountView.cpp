@@ -419,7 +419,7 @@ void RechargeChoseAmountView::makeChannelRow(std::int32_t channel)
         // Name label margins: left of the icon's right edge, short of the row's right edge.
         double left { 13 };
         double right { 15 };
-        std::string title;
+        std::string title {};
     };
     std::optional<Row> row;
     const std::string code = paytype_code_id.isNil() ? std::string() : paytype_code_id.utf8();

@@ -57,7 +57,9 @@ void TradeBuyGoodsSuccessVC::initSubview()
     guide->setTextColor(ToolClass::colorWithHex(0x333333));
     auto text = ToolClass::getAttributedStringWithLineSpace(3, 0, Gfx::Font::system(14),
         E::text("        在游戏中登录购买时所用的账号，“小号管理”点击购买的小号，进入所在区服，即可获得角色。"));
-    text.addAttributes({ 0, text.length() }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0x333333) });
+    Gfx::TextAttributes colour;
+    colour.color = ToolClass::colorWithHex(0x333333);
+    text.addAttributes({ 0, text.length() }, colour);
     guide->setAttributedText(text);
     card->addSubview(guide);
 

@@ -175,8 +175,12 @@ void TradeBuyGoodsVC::initSubview()
     m_numLab->setTextColor(ToolClass::colorWithHex(0xFF0000));
     {
         auto text = ToolClass::labelFont(Fnd::Str(price), Gfx::Font::system(10), 1, 0);
-        text.addAttributes({ 1, text.length() - 1 }, Gfx::TextAttributes { .font = Gfx::Font::system(16) });
-        text.addAttributes({ 0, text.length() }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0xFF0000) });
+        Gfx::TextAttributes digits;
+        digits.font = Gfx::Font::system(16);
+        text.addAttributes({ 1, text.length() - 1 }, digits);
+        Gfx::TextAttributes red;
+        red.color = ToolClass::colorWithHex(0xFF0000);
+        text.addAttributes({ 0, text.length() }, red);
         m_numLab->setAttributedText(text);
     }
     m_mainScroll->addSubview(m_numLab);
@@ -221,9 +225,14 @@ void TradeBuyGoodsVC::initSubview()
         label->setNumberOfLines(0);
         label->setTextColor(ToolClass::colorWithHex(0x999999));
         auto text = ToolClass::getAttributedStringWithLineSpace(2, 0, Gfx::Font::system(13), note);
-        text.addAttributes({ 0, text.length() }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0x999999) });
-        if (i == 3)
-            text.addAttributes({ 5, 5 }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0xFF0000) });
+        Gfx::TextAttributes grey;
+        grey.color = ToolClass::colorWithHex(0x999999);
+        text.addAttributes({ 0, text.length() }, grey);
+        if (i == 3) {
+            Gfx::TextAttributes red;
+            red.color = ToolClass::colorWithHex(0xFF0000);
+            text.addAttributes({ 5, 5 }, red);
+        }
         label->setAttributedText(text);
         m_mainScroll->addSubview(label);
         y += height + 5;

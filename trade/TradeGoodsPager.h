@@ -23,7 +23,7 @@ public:
         std::int32_t page { 1 };
         const Fnd::Json& data;
         bool hasList { false };
-        std::vector<std::shared_ptr<GoodsModel>> goods;
+        std::vector<std::shared_ptr<GoodsModel>> goods {};
     };
 
     Fnd::Str scene { "normal" };

@@ -56,8 +56,11 @@ void consentColourTitles(Gfx::AttributedText& text, const std::string& sentence)
     for (const char* title : { "《用户协议》", "《隐私政策》" }) {
         const std::string converted = consentConverted(title);
         const auto range = Fnd::Text16::find(sentence, converted);
-        if (range.location != Fnd::NotFound)
-            text.addAttributes({ range.location, range.length }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0x288DFF) });
+        if (range.location != Fnd::NotFound) {
+            Gfx::TextAttributes link;
+            link.color = ToolClass::colorWithHex(0x288DFF);
+            text.addAttributes({ range.location, range.length }, link);
+        }
     }
 }
 
@@ -151,7 +154,9 @@ void PersonalInfoGuidePopView::addLabel(std::size_t index)
     auto label = UI::Label::make({ 14 * s, top, labelWidth, height });
     label->setNumberOfLines(0);
     Gfx::AttributedText attributed = ToolClass::getAttributedStringWithLineSpace(0, 2, font, Fnd::Str(text));
-    attributed.addAttributes({ 0, Fnd::Text16::length(text) }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(line.color) });
+    Gfx::TextAttributes colour;
+    colour.color = ToolClass::colorWithHex(line.color);
+    attributed.addAttributes({ 0, Fnd::Text16::length(text) }, colour);
     if (index == consentSentenceIndex)
         consentColourTitles(attributed, text);
     label->setAttributedText(attributed);

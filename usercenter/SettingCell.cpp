@@ -99,8 +99,13 @@ void SettingCell::setCellData(const Fnd::Json& row)
         msgLab->setAttributedText(std::nullopt);
         msgLab->setText(Fnd::Str(""));
     } else if (msg == unboundMobileText()) {
-        Gfx::AttributedText warning(msg, Gfx::TextAttributes { .font = Gfx::Font::system(13), .color = ToolClass::colorWithHex(0x999999) });
-        warning.addAttributes({ 3, 5 }, Gfx::TextAttributes { .color = ToolClass::colorWithHex(0xFF0000) });
+        Gfx::TextAttributes grey;
+        grey.font = Gfx::Font::system(13);
+        grey.color = ToolClass::colorWithHex(0x999999);
+        Gfx::AttributedText warning(msg, grey);
+        Gfx::TextAttributes red;
+        red.color = ToolClass::colorWithHex(0xFF0000);
+        warning.addAttributes({ 3, 5 }, red);
         msgLab->setAttributedText(warning);
     } else {
         msgLab->setAttributedText(std::nullopt);

@@ -54,9 +54,9 @@ void imageLoaderStore(const std::filesystem::path& path, const std::string& byte
 
 ImageLoader::ImageLoader(Fnd::Environment& environment)
     : m_environment(environment)
+    , m_work(environment.get<Fnd::WorkQueue>())
     , m_folder(environment.dataDir() / "ImageCache")
     , m_fetcher(&ImageLoader::fetchFile)
-    , m_work(environment.get<Fnd::WorkQueue>())
     , m_memory(environment.get<DecodedImageCache>())
     , m_alive(std::make_shared<bool>(true))
 {

@@ -98,6 +98,8 @@ bool webSandboxCanStart()
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+}
+
 // The process-wide engine: the library, the web context and its data manager.
 struct WebKitShared {
     const WebKitLibrary* lib { nullptr };
@@ -131,6 +133,8 @@ struct WebKitShared {
         lib->webkit_network_proxy_settings_free(proxy);
     }
 };
+
+namespace {
 
 // The client has no download screen: a download the engine starts (a link with "download", a
 // page served as an attachment) is cancelled before anything is written.

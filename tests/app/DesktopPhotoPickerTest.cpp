@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace AppDesktopPhotoPickerTests {
 
 struct DesktopPhotoPickerTest : ::testing::Test {
     // Answers `choice` on a later turn, as a chooser does.
@@ -148,8 +148,6 @@ TEST_F(DesktopPhotoPickerTest, SavingWritesThePictureToTheChosenFile)
     EXPECT_EQ(saved->bitmap().height(), 9);
 }
 
-}
-
 // Only regular files up to the limit are read: a device, a pipe without a writer, a file over
 // the limit and a text file named as a picture are left out, the person told which and why in
 // one notice, and the pictures among them are picked.
@@ -228,4 +226,6 @@ TEST_F(DesktopPhotoPickerTest, ReadsTheChosenFilesWhileTheRunLoopTurns)
     ASSERT_TRUE(Fnd::RunLoop::main().runUntilIdle());
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->assets, std::vector<std::string> { chosen });
+}
+
 }

@@ -19,7 +19,7 @@
 
 #include <dlfcn.h>
 
-namespace {
+namespace AppGtkFileChooserTests {
 
 // GTK's and GLib's few functions the test drives the open dialog with, looked up in the
 // libraries the chooser loaded.
@@ -163,8 +163,6 @@ protected:
     std::optional<Desk::FileChoice> answer;
 };
 
-}
-
 // GTK's chooser on the display, answered while the run loop runs: the pictures filter, several
 // files allowed when more than one may be chosen, the chosen file handed back; the suggested
 // name when saving; nothing when cancelled.
@@ -305,4 +303,6 @@ TEST_F(GtkFileChooserTest, OpensWithinTheScreenOverTheClientsWindow)
     EXPECT_TRUE(within());
     EXPECT_TRUE(centred());
     EXPECT_TRUE(respond(dialog, gtkResponseCancel).paths.empty());
+}
+
 }

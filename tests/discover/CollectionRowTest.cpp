@@ -113,8 +113,9 @@ TEST_F(CollectionRow, EachTileShowsTheBadgeAndPillOfItsGameType)
         ASSERT_TRUE(shown);
         const Expect& e = expected[item];
         EXPECT_EQ(shown->vipImg->isHidden(), !e.vip);
-        if (e.vip)
+        if (e.vip) {
             EXPECT_EQ(shown->vipLab->text().utf8(), e.vipText);
+        }
         EXPECT_EQ(shown->discountImg->isHidden(), !e.badge);
         if (e.badge) {
             EXPECT_EQ(shown->discountLab->attributedText()->string(), e.badgeText);

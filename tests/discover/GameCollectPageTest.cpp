@@ -183,9 +183,10 @@ TEST_F(GameCollectPage, OddRepliesKeepToTheLookTheyCallFor)
         // An empty description: a label 0 high in a 20-point block.
         EXPECT_EQ(page->desLab->frame().height(), 0);
         EXPECT_EQ(page->desView->frame().height(), 20);
-        if (c.games > 0)
+        if (c.games > 0) {
             EXPECT_TRUE(std::dynamic_pointer_cast<H5GameCell>(page->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))))
                 << "game type 0 is drawn as an H5 game";
+        }
     }
 
     peer.server.handlers().add("game_container", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("合集已下架"); });

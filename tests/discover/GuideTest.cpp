@@ -179,8 +179,9 @@ TEST_F(GuidePages, AnArticleLaysOutItsBodyLineByLine)
             EXPECT_EQ(label->text().utf8(), items[i].contentStr);
             EXPECT_EQ(view->frame().height(), measured(items[i].contentStr));
         }
-        if (i > 0)
+        if (i > 0) {
             EXPECT_DOUBLE_EQ(view->frame().y(), page->m_contentViews[i - 1]->frame().maxY() + 10);
+        }
     }
     // With a game the header runs on by the bar's height.
     ASSERT_TRUE(page->m_gameBar);

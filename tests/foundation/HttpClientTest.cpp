@@ -271,8 +271,9 @@ TEST_F(HttpClientTest, AHostTheMapDoesNotHoldFailsWithoutALookUp)
         auto response = perform(Fnd::HttpRequest::get(item.url));
         bool refused = response.errorMessage.starts_with("No mapping for host");
         EXPECT_EQ(refused, item.refusedUnmapped) << response.errorMessage;
-        if (item.refusedUnmapped)
+        if (item.refusedUnmapped) {
             EXPECT_EQ(response.error, Fnd::HttpError::ConnectFailure);
+        }
     }
     EXPECT_TRUE(log.contains("video.elsewhere.test is not among the mapped hosts"));
     // Only the mapped name and the literal reached the server (the literal then fails its handshake).

@@ -43,8 +43,6 @@ protected:
     }
 };
 
-}
-
 // The layouts of the bar as it is built: reservation states, one or two download buttons,
 // the H5 game's play button.
 TEST_F(GameDetailBottomBar, LayoutByReservationStateAndGame)
@@ -74,8 +72,9 @@ TEST_F(GameDetailBottomBar, LayoutByReservationStateAndGame)
         ASSERT_NE(page->downBtn, nullptr);
         EXPECT_EQ(page->downBtn->currentTitle().utf8(), test.title);
         EXPECT_EQ(page->vipDownBtn != nullptr, test.second);
-        if (test.second)
+        if (test.second) {
             EXPECT_EQ(page->vipDownBtn->currentTitle(), "至尊版下载");
+        }
         // The reservation layout has neither collect nor write button.
         EXPECT_EQ(page->collectBtn == nullptr, std::string(test.reserveState) == "0" || std::string(test.reserveState) == "1"
                 || std::string(test.reserveState) == "2");
@@ -243,6 +242,8 @@ TEST_F(GameDetailBottomBar, DoubleTapGuardAndPackageReady)
     EXPECT_EQ(page->downBtn->currentTitle(), "立即下载");
     EXPECT_EQ(page->m_vipDownClickTimer, nullptr);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -36,8 +36,6 @@ protected:
     std::int64_t now() const { return Fnd::RunLoop::main().clock().wallSeconds(); }
 };
 
-}
-
 // The count-downs' texts at the edges of their rules, the detail page's and the offer modules'
 // (in both divisions of the days); the end is the callers' to show. A day count past the
 // largest int shows that int with the hours left in the day, never the end.
@@ -246,6 +244,8 @@ TEST_F(GameDetailPage, ShareCompletionAndCancel)
     settle();
     EXPECT_NE(Svc::Pasteboard::general().string().utf8().find("/page/activity/spring.html"), std::string::npos);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -24,8 +24,6 @@ protected:
     std::vector<std::string> changes;
 };
 
-}
-
 // Reserving a game with a voucher shows the coupon card and tells the opener; reopened as
 // reserved, the page cancels after the confirmation, and the server answers the other "op".
 TEST_F(GameDetailReservation, ReserveWithCouponThenCancel)
@@ -96,6 +94,8 @@ TEST_F(GameDetailReservation, PlainCardAndTheLoginGate)
     EXPECT_TRUE(driver->tapText("我知道了"));
     EXPECT_EQ(page->m_SuccessTipView, nullptr);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

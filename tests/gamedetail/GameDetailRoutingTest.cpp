@@ -21,8 +21,6 @@ namespace {
 
 class GameDetailRouting : public GameDetailFixture { };
 
-}
-
 // Every operation the tab views send opens its screen; those behind the login gate open the
 // login flow for nobody logged in.
 TEST_F(GameDetailRouting, TabOperationsOpenTheirScreens)
@@ -104,6 +102,8 @@ TEST_F(GameDetailRouting, NonDictionaryRecordLeavesThePageEmpty)
     EXPECT_EQ(toasts(), std::vector<std::string> { "数据异常" });
     ASSERT_NE(page->navView, nullptr);
     EXPECT_FALSE(page->navView->backBtn()->isHidden());
+}
+
 }
 
 }

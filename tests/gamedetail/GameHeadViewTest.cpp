@@ -57,13 +57,15 @@ TEST(GameHeadView, OfferBadgeFollowsBothPasses)
         SCOPED_TRACE(test.name);
         auto head = header(test.record);
         EXPECT_EQ(!head->badgeView()->isHidden(), test.shown);
-        if (test.shown)
+        if (test.shown) {
             EXPECT_EQ(head->figureLab()->text(), test.figure);
+        }
         EXPECT_EQ(head->upperLab()->text(), test.upper);
         EXPECT_EQ(head->lowerLab()->text(), test.lower);
         EXPECT_EQ(!head->stripLab()->isHidden(), test.stripShown);
-        if (test.stripShown)
+        if (test.stripShown) {
             EXPECT_EQ(head->stripLab()->text(), test.strip);
+        }
     }
 }
 

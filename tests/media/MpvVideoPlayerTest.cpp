@@ -273,6 +273,7 @@ TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
     // core, one).
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) >= 2)
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) >= 2) {
         EXPECT_GE(perCore, one + 2) << "0: one per core";
+    }
 }

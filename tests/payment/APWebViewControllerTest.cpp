@@ -46,8 +46,9 @@ protected:
         else
             navigation->pushViewController(page, false);
         settle();
-        if (page->webView())
+        if (page->webView()) {
             EXPECT_TRUE(TestSupport::waitForPage(*page->webView()));
+        }
         settle();
         return page;
     }

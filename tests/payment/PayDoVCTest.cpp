@@ -43,8 +43,9 @@ protected:
         page->setWebURL(Fnd::Str(address));
         navigation->pushViewController(page, false);
         settle();
-        if (page->webView())
+        if (page->webView()) {
             EXPECT_TRUE(waitForTitle(*page->webView()));
+        }
         return page;
     }
 
@@ -183,8 +184,9 @@ TEST_F(PayDoVCTest, ResultsCountOnlyFromTheCashiersOwnPages)
             EXPECT_EQ(navigation->topViewController(), home);
             continue;
         }
-        if (test.logged)
+        if (test.logged) {
             ASSERT_TRUE(TestSupport::waitUntil([&] { return log.count("web cashier: a result from") == test.logged; }));
+        }
         // Whatever the page sent has arrived once it answers a later script.
         ASSERT_TRUE(TestSupport::runInPage(view, "true"));
         settle();

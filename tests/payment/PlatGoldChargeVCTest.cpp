@@ -48,8 +48,6 @@ protected:
     }
 };
 
-}
-
 // The confirm rules in their order: the custom text replaces the chosen amount, the minimum
 // of 10 and WeChat's ceiling of 49999; what passes them becomes a "pay_gold" order.
 TEST_F(PlatGoldChargeVCTest, AmountRulesDecideTheOrder)
@@ -80,10 +78,11 @@ TEST_F(PlatGoldChargeVCTest, AmountRulesDecideTheOrder)
         const std::size_t before = orders().size();
         if (c.amountTag)
             page->btnClick(c.amountTag);
-        if (*c.typed)
+        if (*c.typed) {
             ASSERT_TRUE(driver->typeText(page->zdyText(), c.typed));
-        else if (c.amountTag == 104)
+        } else if (c.amountTag == 104) {
             ASSERT_TRUE(page->zdyText()->becomeFirstResponder());
+        }
         page->btnClick1(c.payTag);
         ASSERT_TRUE(driver->tap(page->confirmButton()));
         settle();
@@ -240,6 +239,8 @@ TEST_F(PlatGoldChargeVCTest, CashierPackageFetch)
     EXPECT_EQ(asked[0].decoded->value("gameid"), "100002");
     EXPECT_GT(navigation->view()->subviews().size(), before);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -50,8 +50,9 @@ protected:
         table.layoutIfNeeded();
         auto cell = table.cellForRowAtIndexPath(UI::IndexPath::forRow(row, 0));
         EXPECT_TRUE(cell);
-        if (cell)
+        if (cell) {
             EXPECT_TRUE(driver->tap(cell));
+        }
         settle();
         return cell;
     }

@@ -379,6 +379,10 @@ TEST_F(TransferFlowTest, ThePointsRecordEmptyAndItsRemarkBubble)
     EXPECT_DOUBLE_EQ(record->tipView->frame().height(), 45);
     const Gfx::Rect rowRect = record->pointTable->convertRectTo(record->pointTable->rectForRowAtIndexPath(UI::IndexPath::forRow(1, 0)), record->view().get());
     EXPECT_DOUBLE_EQ(record->tipView->frame().minY(), rowRect.minY() + 30);
+    // Below its arrow, and 10 short of the right edge, in 13 points.
+    EXPECT_DOUBLE_EQ(record->tipLab->frame().minY(), 5);
+    EXPECT_EQ(record->tipLab->font(), Gfx::Font::system(13));
+    EXPECT_DOUBLE_EQ(record->tipLab->frame().maxX(), record->tipView->frame().width() - 10);
     const auto mask = record->mask; // the tap clears the member
     ASSERT_TRUE(driver->tap(mask));
     EXPECT_FALSE(record->tipView);

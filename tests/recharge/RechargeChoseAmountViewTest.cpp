@@ -131,8 +131,9 @@ TEST_F(Fixture, BindingFollowsTheChannel)
         EXPECT_EQ(sheet->panelExtraHeight(), item.extraHeight);
         EXPECT_EQ(amountTexts(*sheet)[0], item.firstAmount);
         EXPECT_EQ(sheet->bankCardButton() != nullptr, item.channel == 26);
-        if (item.channel == 7 && item.molpay == 1)
+        if (item.channel == 7 && item.molpay == 1) {
             EXPECT_EQ(text(sheet->choseRechargeLabel()), "你当前选择的储值货币：");
+        }
         sheet->removeFromSuperview();
     }
 }

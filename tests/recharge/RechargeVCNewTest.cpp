@@ -52,8 +52,6 @@ protected:
     }
 };
 
-}
-
 // The configuration loads on the first appearance and again only for another user.
 TEST_F(RechargeVCNewTest, ReloadsOnlyOnAUserChange)
 {
@@ -196,6 +194,8 @@ TEST_F(RechargeVCNewTest, PayResultsToasts)
     driver->advance(3.1);
     EXPECT_EQ(toasts().back(), "储值成功");
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -62,8 +62,6 @@ protected:
     Fnd::Json recordedOrders() const { return Fnd::UserDefaults::standard().arrayForKey("rechargeOrderList"); }
 };
 
-}
-
 // Alipay in the app pay mode: the grid opens the amount sheet, 100 yuan goes out as "pay_gold"
 // with channel, amount and currency; the order number is recorded before the Alipay client is
 // called; a second press within 3 s makes no second order; the paid answer reloads the page.
@@ -191,6 +189,8 @@ TEST_F(RechargePayFlow, RazerGoldPinAsksForTheRealNameFirst)
     ASSERT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(count("pay_gold"), 0u);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -78,8 +78,9 @@ TEST_F(RechargeVCFixture, RewardDialogAndSecurityPlugInQuestion)
     driver->runUntilIdle();
     EXPECT_EQ(webViewsIn(*page->view()), before + 1);
     for (const auto& child : page->view()->subviews())
-        if (auto web = std::dynamic_pointer_cast<UI::WebView>(child))
+        if (auto web = std::dynamic_pointer_cast<UI::WebView>(child)) {
             EXPECT_TRUE(web->requestedURLs().empty());
+        }
 }
 
 }

@@ -62,8 +62,9 @@ TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
         EXPECT_GT(inked, 200) << "line " << line;
     }
     for (const auto& face : Gfx::FontConfig::faces()) {
-        if (std::string(face.family) == "Noto Sans CJK SC")
+        if (std::string(face.family) == "Noto Sans CJK SC") {
             EXPECT_EQ(reservedMappingsOf(face.file), 0) << face.file;
+        }
     }
 }
 
@@ -106,8 +107,9 @@ TEST(StreamedFontFaceTest, OpeningTheFacesAheadStartsTheCjkFacesOnly)
     for (const auto& face : Gfx::FontConfig::faces()) {
         bool cjk = std::string(face.family) == "Noto Sans CJK SC";
         EXPECT_EQ(Gfx::StreamedFontFace::isKnown(face.file, face.index), cjk) << face.file;
-        if (cjk)
+        if (cjk) {
             EXPECT_NE(Gfx::StreamedFontFace::face(face.file, face.index), nullptr) << face.file;
+        }
     }
 }
 

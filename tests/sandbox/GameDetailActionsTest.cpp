@@ -46,8 +46,9 @@ TEST_F(GameDetailActionsTest, OnlyComingGamesAreReservedAndAnyReservationIsCance
             server.withDatabase([&](Sandbox::Database& database) { database.run("INSERT INTO game_reservations (uid, gameid) VALUES (10001, " + std::string(test.gameid) + ")"); });
         auto reply = call("reserve", { { "gameid", test.gameid } }, &demo);
         EXPECT_ACCOUNT_REPLY(reply, test.state, test.msg);
-        if (*test.op)
+        if (*test.op) {
             EXPECT_EQ(reply["data"]["op"].text(), test.op);
+        }
         EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM game_reservations WHERE " + game), test.reservedAfter ? 1 : 0);
         EXPECT_EQ(numberOf("SELECT COUNT(*) AS n FROM daily_task_progress WHERE uid = 10001 AND tid = 204"), test.taskDone ? 1 : 0);
     }

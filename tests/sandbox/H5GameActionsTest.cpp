@@ -195,8 +195,9 @@ TEST_F(H5GameActions, AUserKeepsTheNewestTwentyUnpaidOrdersAndThePaidOnes)
         ASSERT_EQ(reply["state"].text(), "ok") << reply.dump();
         made.push_back(reply["data"]["out_trade_no"].text() + (i % 2 ? " 5" : " 4"));
         // The second order is paid at once: of the 22 unpaid, the oldest two go.
-        if (i == 1)
+        if (i == 1) {
             ASSERT_EQ(post("/pay/cashier", { { "out_trade_no", reply["data"]["out_trade_no"].text() }, { "key", keyOf(reply) } }).status, 200);
+        }
     }
     std::vector<std::string> kept { made[1] };
     kept.insert(kept.end(), made.begin() + 3, made.end());

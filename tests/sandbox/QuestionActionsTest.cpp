@@ -54,7 +54,7 @@ TEST_F(QuestionActionsTest, AskDecodesBoundsAndAnswersTheId)
     auto asked = call("comment_question_add", { { "gameid", "102" }, { "content", "Pz8_Pz8_" } }, &demo2);
     ASSERT_EQ(asked["state"].text(), "ok") << asked.dump();
     const int qid = asked["data"].intValue();
-    EXPECT_EQ(info(qid, &demo2)["data"]["content"].text(), "??>??>");
+    EXPECT_EQ(info(qid, &demo2)["data"]["content"].text(), "?\?>?\?>");
     EXPECT_EQ(call("comment_question_add", { { "gameid", "102" }, { "content", "" } }, &demo2)["state"].text(), "error");
     std::string longText;
     for (int i = 0; i < 34; ++i)
@@ -117,8 +117,9 @@ TEST_F(QuestionActionsTest, ARefusedQuestionAndItsAnswersAreTheAskersAlone)
         auto answer = call(test.action, { { test.field, test.id } }, test.viewer);
         if (!test.shown) {
             EXPECT_ACCOUNT_REPLY(answer, "error", "问题不存在");
-            if (std::string(test.field) == "aid")
+            if (std::string(test.field) == "aid") {
                 EXPECT_EQ(likesOf(test.id), likes);
+            }
         } else {
             EXPECT_EQ(answer["state"].text(), "ok") << answer.dump();
         }

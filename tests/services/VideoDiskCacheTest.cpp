@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace ServicesVideoDiskCacheTests {
 
 struct VideoDiskCacheTest : ::testing::Test {
     std::filesystem::path folder() const { return environment.root() / "video-cache"; }
@@ -35,8 +35,6 @@ struct VideoDiskCacheTest : ::testing::Test {
 
     TestSupport::TestEnvironment environment;
 };
-
-}
 
 // Parts are found by clip and offset, with the clip's size; the folder and its files are the
 // owner's only; the size counts every byte on disk, and clearing empties the folder.
@@ -180,4 +178,6 @@ TEST_F(VideoDiskCacheTest, APartChangedOnDiskIsDroppedAndKeptAgain)
         EXPECT_EQ(kept(*cache, url, 0), part + "/9000") << "fetched again, kept again";
         EXPECT_EQ(cache->totalCacheLength(), before);
     }
+}
+
 }

@@ -165,8 +165,9 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
         SCOPED_TRACE(c.index);
         auto shown = cell(*page, c.index);
         EXPECT_EQ(!shown->stateImg->isHidden(), c.stamp);
-        if (!c.stamp)
+        if (!c.stamp) {
             EXPECT_EQ(shown->stateLab->text().utf8(), c.state);
+        }
         EXPECT_EQ(shown->goldLab->isHidden() ? "" : shown->goldLab->text().utf8(), c.gold);
     }
 

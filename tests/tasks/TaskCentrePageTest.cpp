@@ -70,8 +70,9 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
         ASSERT_TRUE(driver->tap(row.tap));
         settle();
         ASSERT_TRUE(navigation->topViewController()->isKindOfClassNamed(row.opened));
-        if (auto games = std::dynamic_pointer_cast<MyInfoCenterVC>(navigation->topViewController()))
+        if (auto games = std::dynamic_pointer_cast<MyInfoCenterVC>(navigation->topViewController())) {
             EXPECT_EQ(games->showType, 0);
+        }
         server.clearRequests();
         navigation->popViewController(false);
         settle();

@@ -20,6 +20,7 @@
 #include "trade/TradeRuleView2.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace TradeTests {
 namespace {
@@ -37,6 +38,18 @@ protected:
     {
         Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", result } }));
         settle();
+    }
+    // The attributed texts of the labels under `view`, in tree order.
+    static std::vector<Gfx::AttributedText> attributedTexts(const UI::View& view)
+    {
+        std::vector<Gfx::AttributedText> texts;
+        if (auto label = dynamic_cast<const UI::Label*>(&view); label && label->attributedText())
+            texts.push_back(*label->attributedText());
+        for (const auto& child : view.subviews()) {
+            auto below = attributedTexts(*child);
+            texts.insert(texts.end(), below.begin(), below.end());
+        }
+        return texts;
     }
     std::size_t successPages() const
     {
@@ -247,6 +260,15 @@ TEST_F(TradeBuyGoodsVCTest, BuysThroughTheWebCashier)
 
     auto success = std::dynamic_pointer_cast<TradeBuyGoodsSuccessVC>(navigation->topViewController());
     ASSERT_TRUE(success);
+    // The guide is dark grey from its first character to its last.
+    const auto texts = attributedTexts(*success->view());
+    const auto guide = std::find_if(texts.begin(), texts.end(), [](const Gfx::AttributedText& text) {
+        return text.string().find("小号") != std::string::npos;
+    });
+    ASSERT_NE(guide, texts.end());
+    for (std::size_t i : { std::size_t { 0 }, guide->length() - 1 }) {
+        EXPECT_EQ(guide->attributesAt(i).color, Gfx::Color::rgb(0x333333)) << i;
+    }
     ASSERT_TRUE(driver->tap(success->backBtn()));
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
@@ -370,6 +392,48 @@ TEST_F(TradeBuyGoodsVCTest, CashierAppResults)
     EXPECT_EQ(successPages(), 1u);
     EXPECT_EQ(requests("trade_pay_cancel").size(), 1u);
     TestSupport::expectRealFlow(server);
+}
+
+
+// The price: its "￥" small and the figures large, all red. The notes: grey, the last one's
+// "不支持退货" red.
+TEST_F(TradeBuyGoodsVCTest, PriceAndNotesAreStyledByRange)
+{
+    auto page = openPurchase({ "4" }, listing(710, 1234));
+    const auto texts = attributedTexts(*page->view());
+    auto starting = [&](const std::string& head) -> const Gfx::AttributedText* {
+        for (const auto& text : texts)
+            if (text.string().rfind(head, 0) == 0)
+                return &text;
+        return nullptr;
+    };
+    const Gfx::Color red = Gfx::Color::rgb(0xFF0000);
+    const Gfx::Color grey = Gfx::Color::rgb(0x999999);
+
+    const auto* price = starting("￥");
+    ASSERT_TRUE(price);
+    ASSERT_EQ(price->string(), "￥1234");
+    EXPECT_EQ(price->attributesAt(0).font.value_or(Gfx::Font {}).size, 10);
+    for (std::size_t i = 0; i < price->length(); ++i) {
+        EXPECT_EQ(price->attributesAt(i).color, red) << i;
+        if (i > 0) {
+            EXPECT_EQ(price->attributesAt(i).font.value_or(Gfx::Font {}).size, 16) << i;
+        }
+    }
+
+    struct Note {
+        const char* head;
+        std::size_t firstRed; // 0: none
+    };
+    const Note notes[] = { { "1.", 0 }, { "2.", 0 }, { "3.", 0 }, { "4.", 5 } };
+    for (const auto& note : notes) {
+        const auto* text = starting(note.head);
+        ASSERT_TRUE(text) << note.head;
+        for (std::size_t i = 0; i < text->length(); ++i) {
+            const bool isRed = note.firstRed && i >= note.firstRed && i < note.firstRed + 5;
+            EXPECT_EQ(text->attributesAt(i).color, isRed ? red : grey) << note.head << " at " << i;
+        }
+    }
 }
 
 }

@@ -29,8 +29,6 @@ Json trials(int count)
     return list;
 }
 
-}
-
 class TrailPlayViewTest : public ScreensTests::ScreensFixture {
 protected:
     TrailPlayViewTest()
@@ -72,6 +70,8 @@ TEST_F(TrailPlayViewTest, OneTrialFillsTheWidthSeveralAreInsetPagesWithDots)
     ASSERT_TRUE(driver->tap(banner->seeAll));
     settle();
     EXPECT_EQ(listener->events, (std::vector<std::string> { "trial 601", "list" }));
+}
+
 }
 
 }

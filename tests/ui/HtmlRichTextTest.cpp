@@ -131,8 +131,9 @@ TEST(HtmlRichTextTest, HeightAtAWidthIsTheLabelsHeight)
             label->setAttributedText(text);
             double height = UI::HtmlRichText::heightForWidth(text, width);
             EXPECT_EQ(height, label->sizeThatFits({ width, 0 }).height);
-            if (*html)
+            if (*html) {
                 EXPECT_GT(height, 0);
+            }
         }
     }
     Gfx::AttributedText longText = UI::HtmlRichText::make(htmls[0], style);

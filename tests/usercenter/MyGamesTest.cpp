@@ -335,11 +335,13 @@ TEST_F(MyGamesTest, TheGameRowFollowsTheBadgeRules)
         auto row = MyGameCell::initWithReuseIdentifier("MyGameCell");
         row->setGameModel(GameModel::modelWithDict(Fnd::Json::parse(c.json)));
         EXPECT_EQ(!row->tipLab->isHidden(), c.badgeShown);
-        if (c.badgeShown)
+        if (c.badgeShown) {
             EXPECT_EQ(row->tipLab->text().utf8(), c.badge);
+        }
         EXPECT_EQ(!row->disView->isHidden(), c.gradient);
-        if (c.badgeShown && !c.gradient && std::string(c.badge) != "可回收")
+        if (c.badgeShown && !c.gradient && std::string(c.badge) != "可回收") {
             EXPECT_EQ(row->tipLab->backgroundColor(), Gfx::Color::rgb(0xFF0000));
+        }
         EXPECT_EQ(row->typeLab->text().utf8(), c.type);
         int shown = 0;
         for (int tag = 1; tag <= 3; ++tag)

@@ -125,6 +125,11 @@ TEST_F(PersonInfoVCTest, ShowsTheProfileAndTheSafetyRowsFromTheUserReply)
     ASSERT_TRUE(mobile->msgLab->attributedText());
     EXPECT_EQ(mobile->msgLab->attributedText()->attributesAt(3).color, Gfx::Color::rgb(0xFF0000));
     EXPECT_NE(mobile->msgLab->attributedText()->attributesAt(2).color, Gfx::Color::rgb(0xFF0000));
+    // Before it grey, all of it in the 13-point font.
+    EXPECT_EQ(mobile->msgLab->attributedText()->attributesAt(2).color, Gfx::Color::rgb(0x999999));
+    for (std::size_t i : { 0, 7 }) {
+        EXPECT_EQ(mobile->msgLab->attributedText()->attributesAt(i).font, Gfx::Font::system(13)) << i;
+    }
     // The password and cancellation rows show no value.
     EXPECT_TRUE(safetyCell(*page, 2)->msgLab->isHidden());
     EXPECT_TRUE(safetyCell(*page, 3)->msgLab->isHidden());

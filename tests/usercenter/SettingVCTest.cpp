@@ -149,8 +149,9 @@ TEST_F(SettingVCTest, TheUpdateCheckToastsOrOpensAnAcceptedAddress)
         tapRow(*page, 4);
         EXPECT_EQ(hasToast("已是最新版本"), c.toast);
         EXPECT_EQ(Fnd::Application::shared().openedURLs().size(), opened + (c.opened ? 1 : 0));
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(Fnd::Application::shared().openedURLs().back(), c.address);
+        }
         driver->advance(5);
         navigation->popToRootViewController(false);
         settle();

@@ -52,8 +52,6 @@ public:
     int dot { -1 };
 };
 
-}
-
 class UserCenterVCTest : public LedgerFixture {
 protected:
     UserCenterVCTest()
@@ -591,6 +589,8 @@ TEST_F(UserCenterVCTest, OlderPanelShareSlidesThePanelUpAndTheMaskClosesBoth)
     EXPECT_EQ(sheet->superview(), nullptr);
     EXPECT_EQ(panel->superview(), nullptr);
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -93,9 +93,10 @@ TEST_F(DanmakuLanesTest, TextsInOneLaneNeverOverlapAndFlyFromTheRightEdgeToTheLe
             drawn.push_back(view->layer().presentationFrame());
         for (size_t a = 0; a < drawn.size(); ++a)
             for (size_t b = a + 1; b < drawn.size(); ++b)
-                if (drawn[a].y() == drawn[b].y())
+                if (drawn[a].y() == drawn[b].y()) {
                     EXPECT_LE(std::min(drawn[a].maxX(), drawn[b].maxX()) - std::max(drawn[a].x(), drawn[b].x()), 1e-6)
                         << "step " << step;
+                }
         for (double wait : lanes->laneWaitTimeArr())
             EXPECT_GE(wait, 0);
     }

@@ -174,8 +174,9 @@ TEST_F(ShortVideoFeedTest, LeavingTheTabLetsGoOfTheClipAndComingBackResumesIt)
     driver->advance(3);
     const double place = player.currentTime();
     ASSERT_GT(place, 2.0);
-    if (auto previous = cellAt(0))
+    if (auto previous = cellAt(0)) {
         EXPECT_FALSE(playerOf(*previous).holdsDecoder()) << "the page swiped away let go too";
+    }
 
     tabs->setSelectedIndex(1);
     settle();
@@ -385,9 +386,10 @@ TEST_F(ShortVideoFeedTest, AFinishedVideoLoopsFromOneSecondAndADoubleTapOnlyShow
     driver->advance(0.35);
     ASSERT_EQ(heartsOn(*page), 1u);
     for (const auto& view : page->subviews()) {
-        if (dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page->playOrStop())
+        if (dynamic_cast<UI::ImageView*>(view.get()) && view->frame().width() == 80 && view != page->playOrStop()) {
             EXPECT_EQ(
                 view->frame(), Gfx::Rect(static_cast<int>(point.x) - 40, static_cast<int>(point.y) - 100, 80, 80));
+        }
     }
     EXPECT_EQ(player.callCount("pause"), pauses);
     EXPECT_EQ(player.callCount("play"), plays);

@@ -60,8 +60,9 @@ TEST_F(EditionPopUpsTest, OfferVariantByHolderStateAndZoom)
         EXPECT_EQ(offer->isHolderVariant(), test.holder);
         EXPECT_EQ(offer->installBtn1()->currentTitle().utf8(), test.first);
         EXPECT_EQ(static_cast<bool>(offer->installBtn2()), !test.holder);
-        if (!test.holder)
+        if (!test.holder) {
             EXPECT_EQ(offer->installBtn2()->currentTitle().utf8(), "购买至尊版");
+        }
         auto zoom = offer->backView()->layer().animationForKey("zoom");
         ASSERT_TRUE(zoom);
         EXPECT_EQ(zoom->keyPath, "transform.scale");
@@ -132,8 +133,9 @@ TEST_F(EditionPopUpsTest, HolderInstallFollowsTheLinkRules)
         settle();
         auto after = Fnd::Application::shared().openedURLs();
         EXPECT_EQ(after.size() - before.size(), test.opened.empty() ? 0u : 1u);
-        if (!test.opened.empty() && after.size() > before.size())
+        if (!test.opened.empty() && after.size() > before.size()) {
             EXPECT_EQ(after.back(), test.opened);
+        }
         EXPECT_EQ(webViewLoads(*navigation->topViewController()->view()).size() - hiddenBefore, test.hidden ? 1u : 0u);
         const bool refused = std::string(test.name) == "foreign host" || std::string(test.name) == "http manifest";
         EXPECT_EQ(log.contains("install link refused"), refused);

@@ -80,8 +80,9 @@ TEST_F(CouponUseSheetRange, TheExceptionInsideTheBracketsIsUnderlinedAndClampedT
         const Gfx::AttributedText line = CouponUesActionView::generalRangeText(c.range);
         EXPECT_EQ(line.string(), std::string("可用范围：") + c.range);
         EXPECT_EQ(underlined(line, &color), c.underline);
-        if (c.underline.length > 0)
+        if (c.underline.length > 0) {
             EXPECT_EQ(color, Gfx::Color::rgb(0xFF0000));
+        }
         EXPECT_EQ(line.attributesAt(0).color, Gfx::Color::rgb(0x333333));
         EXPECT_EQ(line.attributesAt(4).color, Gfx::Color::rgb(0x333333));
         EXPECT_EQ(line.attributesAt(5).color, line.length() > 5 ? std::optional(Gfx::Color::rgb(0x999999)) : std::nullopt);

@@ -159,8 +159,9 @@ TEST_F(PointShopTest, ShowsTheVoucherGoodsThenTheMembershipGoodsAndTheBalance)
         ASSERT_TRUE(good);
         settle();
         SCOPED_TRACE(good->titleLab->text().utf8());
-        if (item < 5)
+        if (item < 5) {
             EXPECT_NE(good->headImg->imageURL().find("/img/mall/voucher" + std::to_string(2101 + item) + ".png"), std::string::npos);
+        }
         EXPECT_TRUE(good->headImg->image());
         EXPECT_NE(good->headImg->image(), UI::Image::named("qj_task_place"));
     }

@@ -195,13 +195,16 @@ TEST_F(VoucherCells, LimitedTimeCellStatesWhenOpen)
         EXPECT_EQ(!limited->m_circle->valueLabel()->isHidden(), c.percent != nullptr);
         EXPECT_EQ(!limited->m_circle->captionLabel()->isHidden(), c.percent != nullptr);
         EXPECT_EQ(!limited->m_circle->centreLabel()->isHidden(), c.claimed);
-        if (c.percent)
+        if (c.percent) {
             EXPECT_EQ(limited->m_circle->valueLabel()->text().utf8(), c.percent);
-        if (c.ring)
+        }
+        if (c.ring) {
             EXPECT_DOUBLE_EQ(limited->m_circle->progress(), c.progress);
+        }
         EXPECT_EQ(!limited->m_pill.view->isHidden(), c.pill != nullptr);
-        if (c.pill)
+        if (c.pill) {
             EXPECT_EQ(limited->m_pill.text->text().utf8(), c.pill);
+        }
         EXPECT_EQ(limited->m_bgImg->image(), UI::Image::named(c.picture));
         EXPECT_TRUE(limited->m_tip->isHidden());
     }
@@ -245,8 +248,9 @@ TEST_F(VoucherCells, GameVoucherAmountStaysWithinItsWidth)
         const double width = Gfx::TextLayout::measure(text, Gfx::Font::boldSystem(29), { 0, 0 }).width;
         EXPECT_LE(row->numLab()->frame().width(), limit);
         EXPECT_GT(row->numLab()->frame().width(), 0);
-        if (width <= limit)
+        if (width <= limit) {
             EXPECT_DOUBLE_EQ(row->numLab()->frame().width(), width);
+        }
         EXPECT_EQ(row->numLab()->attributedText()->string(), text);
     }
 }

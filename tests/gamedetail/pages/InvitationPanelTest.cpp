@@ -22,8 +22,6 @@ protected:
     }
 };
 
-}
-
 // With invitation data the share operation asks "invite_data" and slides the panel up over a
 // dimming mask in 0.25 s; a tap on the mask slides it down in 0.25 s, then fades the mask in
 // 0.15 s and removes both. The clock is the virtual one.
@@ -88,6 +86,8 @@ TEST_F(InvitationPanel, LoginFirstAndTheInviteScreenWithoutData)
     ASSERT_NE(invite, nullptr);
     EXPECT_EQ(invite->gameid, "301");
     EXPECT_TRUE(requests("invite_data").empty());
+}
+
 }
 
 }

@@ -36,8 +36,6 @@ protected:
     }
 };
 
-}
-
 // Collect with the button (toast), then un-collect at once without a confirmation; the
 // label follows each "ok".
 TEST_F(TypePagesBar, CollectThenUncollect)
@@ -186,8 +184,9 @@ TEST_F(TypePagesBar, DiscountDownloadFollowsTheInstallLinkRule)
             EXPECT_EQ(toasts().back(), test.toast);
         else
             EXPECT_EQ(toasts().size(), toastsBefore);
-        if (test.opens.empty() && !*test.toast)
+        if (test.opens.empty() && !*test.toast) {
             EXPECT_TRUE(log.contains("refused"));
+        }
         // The log never shows an address's query.
         EXPECT_FALSE(log.contains("g=201"));
         navigation->popToRootViewController(false);
@@ -253,6 +252,8 @@ TEST_F(TypePagesBar, SignedPackageReplies)
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->requestedURLs().back(), link);
     EXPECT_EQ(page->downBtn->currentTitle(), "立即下载");
+}
+
 }
 
 }

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-}
-
 // Both pages: the header under a see-through bar without a share button, the three tabs with
 // the welfare tab chosen, the badges of non-zero counts and the type's main button.
 TEST_F(TypePages, LayoutOfBothPages)
@@ -250,11 +248,14 @@ TEST_F(TypePages, RelatedGameOpensOnlyForThePageType)
         settle();
         auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());
         EXPECT_EQ(detail != nullptr, test.opens);
-        if (detail)
+        if (detail) {
             EXPECT_EQ(detail->gameid, "202");
+        }
         navigation->popToRootViewController(false);
         settle();
     }
+}
+
 }
 
 }

@@ -38,8 +38,6 @@ protected:
 constexpr Gfx::Size portraitWindow { 375, 812 };
 constexpr Gfx::Size landscapeWindow { 812, 375 };
 
-}
-
 // The game detail page's video preview carries the custom control layer: the game's name as
 // its title, the cover picture from the video host, and full-screen mode 0 while it plays.
 TEST_F(VideoPreview, DetailPageUsesTheCustomControls)
@@ -61,10 +59,6 @@ TEST_F(VideoPreview, DetailPageUsesTheCustomControls)
         coverServed = coverServed || request.path == "/frame/101.jpeg";
     EXPECT_TRUE(coverServed);
 }
-
-}
-
-namespace PagesTests {
 
 // The game's video from a per-type detail page: landscape only, muted, full screen over the
 // key window at once; back leaves full screen, stops the player and pops, in that order and
@@ -123,10 +117,6 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
     // The key window keeps none of the player's taps.
     EXPECT_EQ(window->gestureRecognizers().size(), windowGestures);
 }
-
-}
-
-namespace PagesTests {
 
 // The detail page's full-screen button: the preview fills the window in landscape (the page
 // answers landscape while its player is full screen) and keeps playing; the back button puts it
@@ -217,6 +207,8 @@ TEST_F(VideoPreview, AStoppedPreviewShowsItsCoverAndATapPlaysAgain)
     EXPECT_TRUE(page->player->currentPlayerManager()->isPlaying());
     EXPECT_TRUE(page->videoPlayBtn->isHidden()) << "hidden once the new one plays through";
     TestSupport::expectRealFlow(server);
+}
+
 }
 
 }

@@ -42,11 +42,10 @@ void expectStacked(const std::vector<std::pair<std::string, std::shared_ptr<UI::
         ASSERT_TRUE(stack[i].second);
         EXPECT_FALSE(stack[i].second->isHidden());
         EXPECT_GT(stack[i].second->frame().height(), 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_DOUBLE_EQ(stack[i].second->frame().y(), stack[i - 1].second->frame().maxY()) << "after " << stack[i - 1].first;
+        }
     }
-}
-
 }
 
 TEST_F(RecommendAssembly, ThreeModulesAndPlaquesTwoToEightStackInReplyOrderAroundTheGuide)
@@ -332,6 +331,8 @@ TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd
         { "trade", page->m_accountTradeView }, { "genres", page->m_hotTypeView } });
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->gameNewView->frame().maxY());
     TestSupport::expectRealFlow(peer.server);
+}
+
 }
 
 }

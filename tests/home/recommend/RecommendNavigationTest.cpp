@@ -67,8 +67,6 @@ protected:
     }
 };
 
-}
-
 TEST_F(RecommendNavigation, LoggedOutTheGatedEntriesAskForALoginAndTheOthersOpenTheirPages)
 {
     logOut();
@@ -308,6 +306,8 @@ TEST_F(RecommendNavigation, WithoutAPlayerThePageStaysUprightAndTheDormantPlayer
     // Leaving the page stops the player; nothing plays.
     page->viewWillDisappear(false);
     EXPECT_FALSE(page->playerManager->isPlaying());
+}
+
 }
 
 }

@@ -58,8 +58,6 @@ struct GenreDelegate : CommendGameTypeView_5Delegate {
     std::vector<std::string> events;
 };
 
-}
-
 class GenreModuleTest : public ScreensTests::ScreensFixture {
 protected:
     GenreModuleTest()
@@ -255,10 +253,6 @@ TEST_F(GenreModuleTest, ANullRecordMakesAModuleWithoutHeight)
     EXPECT_EQ(empty->m_page, 1);
 }
 
-}
-
-namespace HomeSectionsTests {
-
 TEST_F(GenreModuleTest, ARecordWithItsOwnGamesIsReadThroughItsFreshGames)
 {
     auto record = std::make_shared<OwnGamesRecord>();
@@ -270,6 +264,8 @@ TEST_F(GenreModuleTest, ARecordWithItsOwnGamesIsReadThroughItsFreshGames)
     EXPECT_DOUBLE_EQ(module->viewH, 310);
     module->refreshClick();
     EXPECT_EQ(shownIds(), "3,4,5,6,7,8");
+}
+
 }
 
 }

@@ -34,8 +34,6 @@ struct GuideDelegate : CommendGameTypeView_6Delegate {
     std::vector<std::string> events;
 };
 
-}
-
 // The module on the home screen of a tab, the router's screens opening above it.
 class GuideModuleTest : public RouterTests::RouterFixture {
 protected:
@@ -176,6 +174,8 @@ TEST_F(GuideModuleTest, CardTapsOpenTheArticleOrTheListBehindTheLoginGate)
     module->to_more();
     EXPECT_EQ(listener->events, std::vector<std::string> { "strategy list" });
     TestSupport::expectRealFlow(peer.server);
+}
+
 }
 
 }
