@@ -135,7 +135,7 @@ double TourMemory::zeroedDataResidentKB(const std::function<bool(std::string_vie
                 path = ::realpath(info->dlpi_name, real) ? real : info->dlpi_name;
             } else {
                 char self[PATH_MAX];
-                auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+                auto length = ::readlink("/proc/self/exe", self, sizeof self);
                 path.assign(self, length > 0 ? static_cast<size_t>(length) : 0);
             }
             if (!(*search.picks)(path))
