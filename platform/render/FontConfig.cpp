@@ -444,6 +444,15 @@ void FontConfig::takeRecord(const std::filesystem::path& recordFile)
     m_impl->recordFile = recordFile;
     m_impl->recorded = FontsUsedRecord::read(recordFile);
     m_impl->ahead = m_impl->recorded.empty() ? firstScreensFonts() : m_impl->recorded;
+    // Each font's fontset, made now, has pango's own thread sort its fonts (what a first text in
+    // it would wait for) beside whatever this thread or the main thread does next.
+    auto* language = pango_context_get_language(m_impl->context);
+    for (const auto& font : m_impl->ahead) {
+        auto* description = static_cast<PangoFontDescription*>(newDescription(font));
+        if (PangoFontset* fontset = pango_font_map_load_fontset(m_impl->fontMap, m_impl->context, description, language))
+            g_object_unref(fontset);
+        pango_font_description_free(description);
+    }
 }
 
 std::vector<Font> FontConfig::fontsAhead() const { return m_impl->ahead; }
