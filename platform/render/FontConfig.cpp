@@ -214,16 +214,16 @@ namespace {
     const std::vector<Font>& firstScreensFonts()
     {
         static const auto* fonts = new std::vector<Font> {
+            Font::system(15),
+            Font::system(12),
             Font::system(13),
             Font::boldSystem(18),
+            Font::boldSystem(15),
             Font::system(17),
             Font::boldSystem(16),
             Font::system(10),
             Font::system(9),
             Font::boldSystem(12),
-            Font::system(15),
-            Font::system(12),
-            Font::boldSystem(15),
         };
         return *fonts;
     }
