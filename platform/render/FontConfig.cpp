@@ -429,6 +429,7 @@ void FontConfig::makeSharedAhead()
     std::packaged_task<FontConfig*()> making([file, recordFile, stop] {
         auto* made = new FontConfig(file, CacheWrite::Now);
         made->takeRecord(recordFile);
+        made->sortAhead();
         made->warmCjk(false);
         made->warmCjk(true);
         while (!stop->load() && made->warmNextAhead()) { }
@@ -444,8 +445,14 @@ void FontConfig::takeRecord(const std::filesystem::path& recordFile)
     m_impl->recordFile = recordFile;
     m_impl->recorded = FontsUsedRecord::read(recordFile);
     m_impl->ahead = m_impl->recorded.empty() ? firstScreensFonts() : m_impl->recorded;
-    // Each font's fontset, made now, has pango's own thread sort its fonts (what a first text in
-    // it would wait for) beside whatever this thread or the main thread does next.
+}
+
+void FontConfig::sortAhead()
+{
+    // The CJK faces are streamed first: their patterns do not change while pango's thread reads
+    // them, and no font is made over the mapped file.
+    prepareFor(Font::system(14), "中");
+    prepareFor(Font::boldSystem(14), "中");
     auto* language = pango_context_get_language(m_impl->context);
     for (const auto& font : m_impl->ahead) {
         auto* description = static_cast<PangoFontDescription*>(newDescription(font));

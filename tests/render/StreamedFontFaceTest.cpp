@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -65,6 +67,37 @@ TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
         if (std::string(face.family) == "Noto Sans CJK SC")
             EXPECT_EQ(reservedMappingsOf(face.file), 0) << face.file;
     }
+}
+
+// The shared instance made ahead, its fonts ahead warmed on its thread and by the warm-up steps,
+// then Chinese text drawn in each: still no CJK face is mapped. In a process of its own: the
+// shared instance is made once a process.
+int cjkFacesMappedAfterTheFontsAhead()
+{
+    TestSupport::TestEnvironment environment;
+    Gfx::FontConfig::makeSharedAhead();
+    auto& fonts = Gfx::FontConfig::shared();
+    while (Gfx::FontConfig::warmUpStep()) { }
+    Gfx::Painter painter({ 200, 30 }, 2);
+    for (const auto& font : fonts.fontsAhead()) {
+        Gfx::TextLayout layout(&fonts);
+        layout.setText("充值成功 Zentho");
+        layout.setFont(font);
+        layout.draw(painter, { 0, 0, 200, 30 });
+    }
+    int mapped = 0;
+    for (const auto& face : Gfx::FontConfig::faces()) {
+        if (std::string(face.family) == "Noto Sans CJK SC")
+            mapped += reservedMappingsOf(face.file);
+    }
+    std::fprintf(stderr, "%zu fonts ahead, %d CJK mappings\n", fonts.fontsAhead().size(), mapped);
+    return fonts.fontsAhead().empty() ? -1 : mapped;
+}
+
+TEST(StreamedFontFaceTest, TheFontsMadeAheadMapNoCjkFace)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(cjkFacesMappedAfterTheFontsAhead()), testing::ExitedWithCode(0), "");
 }
 
 // A face opened ahead on another thread is the one face() hands out later, once, whoever asks
