@@ -429,9 +429,9 @@ void FontConfig::makeSharedAhead()
     std::packaged_task<FontConfig*()> making([file, recordFile, stop] {
         auto* made = new FontConfig(file, CacheWrite::Now);
         made->takeRecord(recordFile);
-        made->sortAhead();
         made->warmCjk(false);
         made->warmCjk(true);
+        made->sortAhead(*stop);
         while (!stop->load() && made->warmNextAhead()) { }
         return made;
     });
@@ -447,14 +447,14 @@ void FontConfig::takeRecord(const std::filesystem::path& recordFile)
     m_impl->ahead = m_impl->recorded.empty() ? firstScreensFonts() : m_impl->recorded;
 }
 
-void FontConfig::sortAhead()
+void FontConfig::sortAhead(const std::atomic<bool>& stop)
 {
-    // The CJK faces are streamed first: their patterns do not change while pango's thread reads
-    // them, and no font is made over the mapped file.
-    prepareFor(Font::system(14), "中");
-    prepareFor(Font::boldSystem(14), "中");
+    // After the CJK faces are streamed (warmCjk): their patterns do not change while pango's
+    // thread reads them, and no font is made over the mapped file.
     auto* language = pango_context_get_language(m_impl->context);
     for (const auto& font : m_impl->ahead) {
+        if (stop.load())
+            return;
         auto* description = static_cast<PangoFontDescription*>(newDescription(font));
         if (PangoFontset* fontset = pango_font_map_load_fontset(m_impl->fontMap, m_impl->context, description, language))
             g_object_unref(fontset);
@@ -512,6 +512,13 @@ bool FontConfig::warmNextAhead()
         return true;
     }
     return false;
+}
+
+void FontConfig::letAheadFinish()
+{
+    auto& ahead = fontSetUpAhead();
+    if (ahead.madeAhead.valid())
+        ahead.madeAhead.wait();
 }
 
 bool FontConfig::isComplete() const { return m_impl->complete; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     // the fonts left are warmed by the warm-up steps. Does nothing once the set-up began. Main
     // thread.
     static void makeSharedAhead();
+    // Waits until the thread making the shared instance ahead has warmed every font ahead,
+    // without stopping it: for tests that check the instance the whole thread made.
+    static void letAheadFinish();
     // The fonts the shared instance warms ahead of the screens (each a fontset pango sorts on a
     // thread of its own, which a first text in that font would wait for): those the screens laid
     // out first in earlier starts, as the instance records them in <data folder>/Caches/fonts-used,
@@ -108,9 +112,10 @@ private:
     // Makes this the shared instance's: reads the record of the fonts laid out first, which
     // gives the fonts ahead, and keeps recording into it.
     void takeRecord(const std::filesystem::path& recordFile);
-    // Makes the fontset of each font ahead: pango's own thread sorts their fonts (what a first
-    // text in each would wait for) at once, beside what this thread or the main thread does next.
-    void sortAhead();
+    // Makes the fontset of each font ahead until `stop` is set: pango's own thread sorts their
+    // fonts (what a first text in each would wait for) beside what this thread or the main
+    // thread does next. After both warmCjk: the CJK faces must be streamed first.
+    void sortAhead(const std::atomic<bool>& stop);
     // Lays a short text out in the font, not recorded as a screen's.
     void warmLayOut(const Font& font, const char* text);
     // Shapes a short Chinese text in the CJK face of one weight: pango's first fontset of it and

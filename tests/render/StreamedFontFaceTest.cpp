@@ -69,13 +69,15 @@ TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
     }
 }
 
-// The shared instance made ahead, its fonts ahead warmed on its thread and by the warm-up steps,
-// then Chinese text drawn in each: still no CJK face is mapped. In a process of its own: the
-// shared instance is made once a process.
-int cjkFacesMappedAfterTheFontsAhead()
+// The shared instance made ahead, its fonts ahead sorted and warmed on its thread (or by the
+// warm-up steps when the main thread takes it first), then Chinese text drawn in each: still no
+// CJK face is mapped. In a process of its own: the shared instance is made once a process.
+int cjkFacesMappedAfterTheFontsAhead(bool threadFinishes)
 {
     TestSupport::TestEnvironment environment;
     Gfx::FontConfig::makeSharedAhead();
+    if (threadFinishes)
+        Gfx::FontConfig::letAheadFinish();
     auto& fonts = Gfx::FontConfig::shared();
     while (Gfx::FontConfig::warmUpStep()) { }
     Gfx::Painter painter({ 200, 30 }, 2);
@@ -96,8 +98,11 @@ int cjkFacesMappedAfterTheFontsAhead()
 
 TEST(StreamedFontFaceTest, TheFontsMadeAheadMapNoCjkFace)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(cjkFacesMappedAfterTheFontsAhead()), testing::ExitedWithCode(0), "");
+    for (bool threadFinishes : { true, false }) {
+        SCOPED_TRACE(threadFinishes ? "the thread finishes" : "taken at once");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::exit(cjkFacesMappedAfterTheFontsAhead(threadFinishes)), testing::ExitedWithCode(0), "");
+    }
 }
 
 // A face opened ahead on another thread is the one face() hands out later, once, whoever asks

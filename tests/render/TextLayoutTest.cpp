@@ -329,8 +329,8 @@ TEST(FontConfigTest, TheWarmUpShapesEachCjkWeightInAStepOfItsOwn)
 }
 
 // The fonts ahead: on a first start those of the first screens, later those the screens laid
-// text out in first, as the start before recorded them. The thread and then the warm-up steps
-// lay text out in each; the record then holds what the screens laid out (a font warmed ahead
+// text out in first, as the start before recorded them. The thread, let finish, lays text out
+// in each; the record then holds what the screens laid out (a font warmed ahead
 // too), never a font only warmed, and the warmed instance draws as one made on the spot. Run in
 // a process of its own: the shared instance is made once a process.
 int warmedAheadInAProcess(bool returning, const std::vector<Font>& earlier)
@@ -342,10 +342,12 @@ int warmedAheadInAProcess(bool returning, const std::vector<Font>& earlier)
         Fnd::AtomicFile::write(recordFile, Gfx::FontsUsedRecord::text(earlier));
     }
     FontConfig::makeSharedAhead();
+    FontConfig::letAheadFinish();
     auto& fonts = FontConfig::shared();
-    while (FontConfig::warmUpStep()) { }
+    // The thread warmed them all: no warm-up step is left.
+    const bool stepLeft = FontConfig::warmUpStep();
     const auto ahead = fonts.fontsAhead();
-    bool allWarm = !ahead.empty();
+    bool allWarm = !ahead.empty() && !stepLeft;
     for (const auto& font : ahead)
         allWarm = allWarm && fonts.isWarm(font);
     const bool aheadAsRecorded = returning ? ahead == earlier : !ahead.empty();
