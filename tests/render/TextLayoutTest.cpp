@@ -403,6 +403,7 @@ TEST(FontsUsedRecordTest, ReadsBackWhatWasWrittenAndLeavesOutWhatDoesNotParse)
         { "a size out of range", header + "0\t0\t0\t\n500\t0\t0\t\nnan\t0\t0\t\n" + good + "end\n", { Font::boldSystem(12) } },
         { "a weight or slant out of range", header + "12\t4\t0\t\n12\t-1\t0\t\n12\t0\t2\t\n" + good + "end\n", { Font::boldSystem(12) } },
         { "no name field", header + "12\t0\t0\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "no tab before the name", header + "12\t0\t0Helvetica\n" + good + "end\n", { Font::boldSystem(12) } },
         { "not a number", header + "x\t0\t0\t\n\n" + good + "end\n", { Font::boldSystem(12) } },
         { "twice", header + good + good + "end\n", { Font::boldSystem(12) } },
     };
