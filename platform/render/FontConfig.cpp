@@ -431,7 +431,6 @@ void FontConfig::makeSharedAhead()
         made->takeRecord(recordFile);
         made->warmCjk(false);
         made->warmCjk(true);
-        made->sortAhead(*stop);
         while (!stop->load() && made->warmNextAhead()) { }
         return made;
     });
@@ -445,21 +444,6 @@ void FontConfig::takeRecord(const std::filesystem::path& recordFile)
     m_impl->recordFile = recordFile;
     m_impl->recorded = FontsUsedRecord::read(recordFile);
     m_impl->ahead = m_impl->recorded.empty() ? firstScreensFonts() : m_impl->recorded;
-}
-
-void FontConfig::sortAhead(const std::atomic<bool>& stop)
-{
-    // After the CJK faces are streamed (warmCjk): their patterns do not change while pango's
-    // thread reads them, and no font is made over the mapped file.
-    auto* language = pango_context_get_language(m_impl->context);
-    for (const auto& font : m_impl->ahead) {
-        if (stop.load())
-            return;
-        auto* description = static_cast<PangoFontDescription*>(newDescription(font));
-        if (PangoFontset* fontset = pango_font_map_load_fontset(m_impl->fontMap, m_impl->context, description, language))
-            g_object_unref(fontset);
-        pango_font_description_free(description);
-    }
 }
 
 std::vector<Font> FontConfig::fontsAhead() const { return m_impl->ahead; }

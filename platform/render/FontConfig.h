@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -112,10 +111,6 @@ private:
     // Makes this the shared instance's: reads the record of the fonts laid out first, which
     // gives the fonts ahead, and keeps recording into it.
     void takeRecord(const std::filesystem::path& recordFile);
-    // Makes the fontset of each font ahead until `stop` is set: pango's own thread sorts their
-    // fonts (what a first text in each would wait for) beside what this thread or the main
-    // thread does next. After both warmCjk: the CJK faces must be streamed first.
-    void sortAhead(const std::atomic<bool>& stop);
     // Lays a short text out in the font, not recorded as a screen's.
     void warmLayOut(const Font& font, const char* text);
     // Shapes a short Chinese text in the CJK face of one weight: pango's first fontset of it and
