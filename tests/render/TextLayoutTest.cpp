@@ -279,11 +279,15 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
                 const bool again = FontConfig::setUpStep();
                 const int made = FontConfig::shared().facesRead();
                 const bool complete = FontConfig::shared().isComplete();
+                // Text laid out before any warm-up is recorded for the next start.
+                TextLayout::measure("新游", Font::system(19), {}, 0, 0, LineBreakMode::WordWrap);
                 environment.restart();
                 const int next = FontConfig(cacheFile).facesRead();
-                std::fprintf(stderr, "steps %d, again %d, read by the instance %d, complete %d, next start read %d\n",
-                    steps, again, made, complete, next);
-                std::exit(steps == 1 + (cached ? 0 : faces) && !again && made == 0 && complete && next == 0 ? 0 : 1);
+                const auto recorded = Gfx::FontsUsedRecord::read(environment.dataDir() / "Caches" / "fonts-used");
+                const bool laidOutRecorded = recorded == std::vector<Font> { Font::system(19) };
+                std::fprintf(stderr, "steps %d, again %d, read by the instance %d, complete %d, next start read %d, recorded %d\n",
+                    steps, again, made, complete, next, laidOutRecorded);
+                std::exit(steps == 1 + (cached ? 0 : faces) && !again && made == 0 && complete && next == 0 && laidOutRecorded ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }
