@@ -7,6 +7,7 @@
 #include "platform/foundation/WriteBehind.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
+#include "platform/render/FontsUsedRecord.h"
 #include "platform/render/StreamedFontFace.h"
 #include "platform/render/TextLayout.h"
 #include <cairo.h>
@@ -18,6 +19,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <optional>
@@ -34,6 +36,14 @@ struct FontConfig::Impl {
     bool complete { true };
     int facesRead { 0 };
     bool cjkStreamed[2] { false, false }; // regular, bold
+    // The shared instance's record of the fonts laid out first (fonts-used), the fonts ahead and
+    // those of them text was laid out in (warmed, or by a screen first).
+    std::filesystem::path recordFile;
+    std::vector<Font> recorded;
+    std::vector<Font> ahead;
+    std::vector<Font> warm;
+    // Set while a font is warmed: it is not recorded as a screen's.
+    bool warming { false };
 
     ~Impl()
     {
@@ -196,6 +206,30 @@ namespace {
 
 }
 
+namespace {
+
+    // The fonts a first start warms, which has no record yet: what the record of the first
+    // starts holds (the launch ad, the consent pop-up and the home page on the default 375-point
+    // screen), in the order of their first use; the 14-point CJK fonts are warmed first anyway.
+    const std::vector<Font>& firstScreensFonts()
+    {
+        static const auto* fonts = new std::vector<Font> {
+            Font::system(15),
+            Font::system(12),
+            Font::system(13),
+            Font::boldSystem(18),
+            Font::boldSystem(15),
+            Font::system(17),
+            Font::boldSystem(16),
+            Font::system(10),
+            Font::system(9),
+            Font::boldSystem(12),
+        };
+        return *fonts;
+    }
+
+}
+
 FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write)
     : FontConfig(cacheFile, write, fontCacheRead(cacheFile))
 {
@@ -255,8 +289,10 @@ namespace {
         std::size_t faces { 0 };
         std::map<std::string, std::string> read;
         bool made { false };
-        // The instance being made on a thread of its own (FontConfig::makeSharedAhead).
+        // The instance being made on a thread of its own (FontConfig::makeSharedAhead), and
+        // its stop: set, the thread warms no further font ahead.
         std::shared_future<FontConfig*> madeAhead;
+        std::shared_ptr<std::atomic<bool>> stopAhead;
     };
     FontSetUpAhead& fontSetUpAhead()
     {
@@ -268,6 +304,12 @@ namespace {
     {
         auto* environment = Fnd::Environment::currentOrNull();
         return environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path();
+    }
+
+    std::filesystem::path sharedFontRecordFile()
+    {
+        auto* environment = Fnd::Environment::currentOrNull();
+        return environment ? environment->dataDir() / "Caches" / "fonts-used" : std::filesystem::path();
     }
 
 }
@@ -284,13 +326,13 @@ namespace {
         return state;
     }
 
-    // Shapes a short Chinese text in the CJK face of one weight: pango's first fontset of it and
-    // HarfBuzz's face are made.
-    void fontWarmShape(FontConfig& config, bool bold)
+    // Lays a short text out in the font: pango's fontset of it (fontconfig's sort, on pango's
+    // thread), its faces at that size and HarfBuzz's are made.
+    void fontWarmLayOut(FontConfig& config, const Font& font, const char* text)
     {
         TextLayout layout(&config);
-        layout.setFont(bold ? Font::boldSystem(14) : Font::system(14));
-        layout.setText("中文");
+        layout.setFont(font);
+        layout.setText(text);
         layout.measure();
     }
 
@@ -301,7 +343,9 @@ FontConfig& FontConfig::shared()
     static FontConfig* instance = [] {
         auto& ahead = fontSetUpAhead();
         if (ahead.madeAhead.valid()) {
-            // Waits for the thread when it has not finished; it warmed the faces.
+            // Waits for the thread to finish the faces or the font ahead it is warming; it
+            // warmed the faces, the warm-up steps warm the fonts it left.
+            ahead.stopAhead->store(true);
             auto* made = ahead.madeAhead.get();
             ahead = {};
             ahead.made = true;
@@ -314,6 +358,7 @@ FontConfig& FontConfig::shared()
         for (auto& [key, line] : ahead.read)
             cache.changed = cache.entries.try_emplace(key, std::move(line)).second || cache.changed;
         auto* made = new FontConfig(file, CacheWrite::Behind, std::move(cache));
+        made->takeRecord(sharedFontRecordFile());
         ahead = {};
         ahead.made = true;
         return made;
@@ -366,8 +411,8 @@ bool FontConfig::warmUpStep()
     if (!fontSetUpAhead().made)
         return setUpStep() || state.shaped < 2;
     if (state.shaped >= 2)
-        return false;
-    fontWarmShape(shared(), state.shaped++ == 1);
+        return shared().warmNextAhead();
+    shared().warmCjk(state.shaped++ == 1);
     return true;
 }
 
@@ -378,15 +423,86 @@ void FontConfig::makeSharedAhead()
     if (ahead.made || ahead.cache || ahead.madeAhead.valid())
         return;
     auto file = sharedFontCacheFile();
+    auto recordFile = sharedFontRecordFile();
+    auto stop = std::make_shared<std::atomic<bool>>(false);
     // At the main thread's priority: its first text waits for this thread.
-    std::packaged_task<FontConfig*()> making([file] {
+    std::packaged_task<FontConfig*()> making([file, recordFile, stop] {
         auto* made = new FontConfig(file, CacheWrite::Now);
-        fontWarmShape(*made, false);
-        fontWarmShape(*made, true);
+        made->takeRecord(recordFile);
+        made->warmCjk(false);
+        made->warmCjk(true);
+        while (!stop->load() && made->warmNextAhead()) { }
         return made;
     });
+    ahead.stopAhead = stop;
     ahead.madeAhead = making.get_future().share();
     std::thread(std::move(making)).detach();
+}
+
+void FontConfig::takeRecord(const std::filesystem::path& recordFile)
+{
+    m_impl->recordFile = recordFile;
+    m_impl->recorded = FontsUsedRecord::read(recordFile);
+    m_impl->ahead = m_impl->recorded.empty() ? firstScreensFonts() : m_impl->recorded;
+}
+
+std::vector<Font> FontConfig::fontsAhead() const { return m_impl->ahead; }
+
+bool FontConfig::isWarm(const Font& font) const
+{
+    return std::find(m_impl->warm.begin(), m_impl->warm.end(), font) != m_impl->warm.end();
+}
+
+void FontConfig::noteLaidOut(const Font& font)
+{
+    auto& ahead = m_impl->ahead;
+    if (std::find(ahead.begin(), ahead.end(), font) != ahead.end() && !isWarm(font))
+        m_impl->warm.push_back(font);
+    auto& recorded = m_impl->recorded;
+    if (m_impl->warming || m_impl->recordFile.empty() || recorded.size() >= FontsUsedRecord::fontsAtMost
+        || !FontsUsedRecord::isRecordable(font) || std::find(recorded.begin(), recorded.end(), font) != recorded.end())
+        return;
+    recorded.push_back(font);
+    auto* environment = Fnd::Environment::currentOrNull();
+    if (!environment)
+        return;
+    // The changes of one turn make one write; its folder is made beside the main thread too.
+    environment->get<Fnd::WriteBehind>().write(
+        m_impl->recordFile,
+        [folder = m_impl->recordFile.parent_path(), text = FontsUsedRecord::text(recorded)] {
+            std::error_code ignored;
+            std::filesystem::create_directories(folder, ignored);
+            return text;
+        },
+        0600);
+}
+
+void FontConfig::warmLayOut(const Font& font, const char* text)
+{
+    m_impl->warming = true;
+    fontWarmLayOut(*this, font, text);
+    m_impl->warming = false;
+}
+
+void FontConfig::warmCjk(bool bold) { warmLayOut(bold ? Font::boldSystem(14) : Font::system(14), "中文"); }
+
+bool FontConfig::warmNextAhead()
+{
+    for (const auto& font : m_impl->ahead) {
+        if (isWarm(font))
+            continue;
+        // Latin letters and Chinese: a Latin face's fallback to the CJK face is made too.
+        warmLayOut(font, "中文 Ag1");
+        return true;
+    }
+    return false;
+}
+
+void FontConfig::letAheadFinish()
+{
+    auto& ahead = fontSetUpAhead();
+    if (ahead.madeAhead.valid())
+        ahead.madeAhead.wait();
 }
 
 bool FontConfig::isComplete() const { return m_impl->complete; }

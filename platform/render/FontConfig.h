@@ -44,13 +44,29 @@ public:
     // One step of warming the shared instance's CJK faces, so that the first Chinese text a
     // screen lays out does not make pango's first fontset and HarfBuzz's face in its own turn:
     // a set-up step while the instance is not made, then a short Chinese text shaped in the
-    // regular face, then in the bold one. False once nothing is left. Main thread.
+    // regular face, then in the bold one, then in each font ahead (fontsAhead) not laid out
+    // yet, one a step. False once nothing is left. Main thread.
     static bool warmUpStep();
-    // Makes the shared instance and warms its CJK faces on a thread of its own, started now;
-    // the main thread takes it whole at its first use (shared(), a set-up or warm-up step),
-    // waiting for the thread if it has not finished. Does nothing once the set-up began. Main
+    // Makes the shared instance, warms its CJK faces and then the fonts ahead on a thread of
+    // its own, started now; the main thread takes it whole at its first use (shared(), a set-up
+    // or warm-up step), waiting for the thread to finish the faces or the font it is warming:
+    // the fonts left are warmed by the warm-up steps. Does nothing once the set-up began. Main
     // thread.
     static void makeSharedAhead();
+    // Waits until the thread making the shared instance ahead has warmed every font ahead,
+    // without stopping it: for tests that check the instance the whole thread made.
+    static void letAheadFinish();
+    // The fonts the shared instance warms ahead of the screens (each a fontset pango sorts on a
+    // thread of its own, which a first text in that font would wait for): those the screens laid
+    // out first in earlier starts, as the instance records them in <data folder>/Caches/fonts-used,
+    // or on a first start, with no record yet, those of the first screens. Read when the shared
+    // instance is made.
+    std::vector<Font> fontsAhead() const;
+    // Whether text was laid out in the font ahead with this instance (its fontset is made).
+    bool isWarm(const Font& font) const;
+    // Called before text is laid out in `font`. The shared instance records the first fonts
+    // laid out in it (those not warmed), written behind, for the next start's fonts ahead.
+    void noteLaidOut(const Font& font);
     // A pinned face: its file, its index in the file (a collection holds several) and its family.
     struct Face {
         std::filesystem::path file;
@@ -92,6 +108,16 @@ public:
 private:
     // With its cache already read (and lines read ahead added to it).
     FontConfig(const std::filesystem::path& cacheFile, CacheWrite write, Cache cache);
+    // Makes this the shared instance's: reads the record of the fonts laid out first, which
+    // gives the fonts ahead, and keeps recording into it.
+    void takeRecord(const std::filesystem::path& recordFile);
+    // Lays a short text out in the font, not recorded as a screen's.
+    void warmLayOut(const Font& font, const char* text);
+    // Shapes a short Chinese text in the CJK face of one weight: pango's first fontset of it and
+    // HarfBuzz's face are made.
+    void warmCjk(bool bold);
+    // Lays a short text out in the next font ahead not laid out yet; false when none is left.
+    bool warmNextAhead();
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

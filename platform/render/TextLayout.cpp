@@ -234,9 +234,12 @@ struct TextLayout::Impl {
         spacing = style.lineSpacing;
 
         fonts->prepareFor(font, string());
+        fonts->noteLaidOut(font);
         for (auto& run : byteRuns) {
-            if (run.attributes.font)
+            if (run.attributes.font) {
                 fonts->prepareFor(*run.attributes.font, std::string_view(string()).substr(run.start, run.end - run.start));
+                fonts->noteLaidOut(*run.attributes.font);
+            }
         }
         pango_layout_set_text(layout, string().c_str(), static_cast<int>(string().size()));
         auto* description = static_cast<PangoFontDescription*>(fonts->newDescription(font));

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -65,6 +67,42 @@ TEST(StreamedFontFaceTest, ChineseTextIsDrawnWithoutMappingTheFaceForItsGlyphs)
         if (std::string(face.family) == "Noto Sans CJK SC") {
             EXPECT_EQ(reservedMappingsOf(face.file), 0) << face.file;
         }
+    }
+}
+
+// The shared instance made ahead, its fonts ahead sorted and warmed on its thread (or by the
+// warm-up steps when the main thread takes it first), then Chinese text drawn in each: still no
+// CJK face is mapped. In a process of its own: the shared instance is made once a process.
+int cjkFacesMappedAfterTheFontsAhead(bool threadFinishes)
+{
+    TestSupport::TestEnvironment environment;
+    Gfx::FontConfig::makeSharedAhead();
+    if (threadFinishes)
+        Gfx::FontConfig::letAheadFinish();
+    auto& fonts = Gfx::FontConfig::shared();
+    while (Gfx::FontConfig::warmUpStep()) { }
+    Gfx::Painter painter({ 200, 30 }, 2);
+    for (const auto& font : fonts.fontsAhead()) {
+        Gfx::TextLayout layout(&fonts);
+        layout.setText("充值成功 Zentho");
+        layout.setFont(font);
+        layout.draw(painter, { 0, 0, 200, 30 });
+    }
+    int mapped = 0;
+    for (const auto& face : Gfx::FontConfig::faces()) {
+        if (std::string(face.family) == "Noto Sans CJK SC")
+            mapped += reservedMappingsOf(face.file);
+    }
+    std::fprintf(stderr, "%zu fonts ahead, %d CJK mappings\n", fonts.fontsAhead().size(), mapped);
+    return fonts.fontsAhead().empty() ? -1 : mapped;
+}
+
+TEST(StreamedFontFaceTest, TheFontsMadeAheadMapNoCjkFace)
+{
+    for (bool threadFinishes : { true, false }) {
+        SCOPED_TRACE(threadFinishes ? "the thread finishes" : "taken at once");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::exit(cjkFacesMappedAfterTheFontsAhead(threadFinishes)), testing::ExitedWithCode(0), "");
     }
 }
 

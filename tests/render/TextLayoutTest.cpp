@@ -3,6 +3,7 @@
 #include "platform/render/AttributedText.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontTable.h"
+#include "platform/render/FontsUsedRecord.h"
 #include "platform/render/Painter.h"
 #include "platform/render/StreamedFontFace.h"
 #include "platform/render/TextLayout.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestEnvironment.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -277,11 +279,15 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
                 const bool again = FontConfig::setUpStep();
                 const int made = FontConfig::shared().facesRead();
                 const bool complete = FontConfig::shared().isComplete();
+                // Text laid out before any warm-up is recorded for the next start.
+                TextLayout::measure("新游", Font::system(19), {}, 0, 0, LineBreakMode::WordWrap);
                 environment.restart();
                 const int next = FontConfig(cacheFile).facesRead();
-                std::fprintf(stderr, "steps %d, again %d, read by the instance %d, complete %d, next start read %d\n",
-                    steps, again, made, complete, next);
-                std::exit(steps == 1 + (cached ? 0 : faces) && !again && made == 0 && complete && next == 0 ? 0 : 1);
+                const auto recorded = Gfx::FontsUsedRecord::read(environment.dataDir() / "Caches" / "fonts-used");
+                const bool laidOutRecorded = recorded == std::vector<Font> { Font::system(19) };
+                std::fprintf(stderr, "steps %d, again %d, read by the instance %d, complete %d, next start read %d, recorded %d\n",
+                    steps, again, made, complete, next, laidOutRecorded);
+                std::exit(steps == 1 + (cached ? 0 : faces) && !again && made == 0 && complete && next == 0 && laidOutRecorded ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }
@@ -303,20 +309,126 @@ TEST(FontConfigTest, TheWarmUpShapesEachCjkWeightInAStepOfItsOwn)
             };
             int steps = 0;
             bool regularFirst = false;
+            // After the faces, each step warms one font ahead, in their order; one a screen laid
+            // text out in first is not warmed again.
+            bool oneFontAStep = true;
             while (FontConfig::warmUpStep()) {
                 ++steps;
                 if (steps == 3)
                     regularFirst = known(false) && !known(true);
+                if (steps < 4)
+                    continue; // the instance is made by the steps
+                const auto ahead = FontConfig::shared().fontsAhead();
+                if (steps == 4 && !ahead.empty())
+                    TextLayout::measure("新游", ahead.back(), {}, 0, 0, LineBreakMode::WordWrap);
+                for (size_t i = 0; i + 1 < ahead.size(); ++i)
+                    oneFontAStep = oneFontAStep && FontConfig::shared().isWarm(ahead[i]) == (i < size_t(steps - 4));
             }
-            std::fprintf(stderr, "steps %d, regular first %d, regular %d, bold %d\n", steps, regularFirst, known(false), known(true));
-            std::exit(steps == 4 && regularFirst && known(true) ? 0 : 1);
+            const auto ahead = FontConfig::shared().fontsAhead();
+            std::fprintf(stderr, "steps %d, regular first %d, regular %d, bold %d, %zu fonts ahead, one a step %d\n", steps,
+                regularFirst, known(false), known(true), ahead.size(), oneFontAStep);
+            std::exit(ahead.size() > 1 && steps == 3 + static_cast<int>(ahead.size()) && regularFirst && known(true) && oneFontAStep ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
 
+// The fonts ahead: on a first start those of the first screens, later those the screens laid
+// text out in first, as the start before recorded them. The thread, let finish, lays text out
+// in each; the record then holds what the screens laid out (a font warmed ahead
+// too), never a font only warmed, and the warmed instance draws as one made on the spot. Run in
+// a process of its own: the shared instance is made once a process.
+int warmedAheadInAProcess(bool returning, const std::vector<Font>& earlier)
+{
+    TestSupport::TestEnvironment environment;
+    auto recordFile = environment.dataDir() / "Caches" / "fonts-used";
+    if (returning) {
+        std::filesystem::create_directories(recordFile.parent_path());
+        Fnd::AtomicFile::write(recordFile, Gfx::FontsUsedRecord::text(earlier));
+    }
+    FontConfig::makeSharedAhead();
+    FontConfig::letAheadFinish();
+    auto& fonts = FontConfig::shared();
+    // The thread warmed them all: no warm-up step is left.
+    const bool stepLeft = FontConfig::warmUpStep();
+    const auto ahead = fonts.fontsAhead();
+    bool allWarm = !ahead.empty() && !stepLeft;
+    for (const auto& font : ahead)
+        allWarm = allWarm && fonts.isWarm(font);
+    const bool aheadAsRecorded = returning ? ahead == earlier : !ahead.empty();
+
+    // A screen lays text out in a font ahead and in a new one.
+    const Font screens[] = { ahead.back(), Font::system(19) };
+    for (const auto& font : screens)
+        TextLayout::measure("新游 Zentho", font, {}, 0, 0, LineBreakMode::WordWrap);
+    Fnd::RunLoop::main().runUntilIdle();
+    auto expected = returning ? earlier : std::vector<Font>();
+    for (const auto& font : screens) {
+        if (std::find(expected.begin(), expected.end(), font) == expected.end())
+            expected.push_back(font);
+    }
+    const bool recorded = Gfx::FontsUsedRecord::read(recordFile) == expected;
+
+    FontConfig here;
+    const bool samePixels = drawnWith(fonts) == drawnWith(here);
+    std::fprintf(stderr, "%zu ahead, as recorded %d, all warm %d, recorded %d, same pixels %d\n", ahead.size(),
+        aheadAsRecorded, allWarm, recorded, samePixels);
+    return aheadAsRecorded && allWarm && recorded && samePixels ? 0 : 1;
+}
+
+TEST(FontConfigTest, TheFontsTheScreensLaidOutBeforeAreWarmedAhead)
+{
+    const std::vector<Font> earlier { Font::system(21), Font::named("HelveticaNeue", 11.5), Font::boldSystem(16.5) };
+    for (bool returning : { false, true }) {
+        SCOPED_TRACE(returning ? "returning start" : "first start");
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(std::exit(warmedAheadInAProcess(returning, earlier)), testing::ExitedWithCode(0), "");
+    }
+}
+
+// A record reads back the fonts written, sizes exact; a record of another format or cut short
+// is none, and a line that does not parse is left out.
+TEST(FontsUsedRecordTest, ReadsBackWhatWasWrittenAndLeavesOutWhatDoesNotParse)
+{
+    const std::vector<Font> fonts { Font::system(16.533333333333333), Font::named("HelveticaNeue-Bold", 11.5),
+        Font { "PingFangSC-Medium", 13, Font::Weight::Medium, true } };
+    const std::string text = Gfx::FontsUsedRecord::text(fonts);
+    EXPECT_EQ(Gfx::FontsUsedRecord::parse(text), fonts);
+
+    const std::string header = text.substr(0, text.find('\n') + 1);
+    const std::string good = "12\t3\t0\t\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Font> fonts;
+    } cases[] = {
+        { "cut short", text.substr(0, text.size() - 2), {} },
+        { "another format", "zentho-fonts-used 0" + text.substr(header.size() - 1), {} },
+        { "empty", header + "end\n", {} },
+        { "a size out of range", header + "0\t0\t0\t\n500\t0\t0\t\nnan\t0\t0\t\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "a weight or slant out of range", header + "12\t4\t0\t\n12\t-1\t0\t\n12\t0\t2\t\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "no name field", header + "12\t0\t0\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "no tab before the name", header + "12\t0\t0Helvetica\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "not a number", header + "x\t0\t0\t\n\n" + good + "end\n", { Font::boldSystem(12) } },
+        { "twice", header + good + good + "end\n", { Font::boldSystem(12) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Gfx::FontsUsedRecord::parse(c.text), c.fonts);
+    }
+
+    // A name that would break the record's lines is not written; a record keeps the first fonts.
+    EXPECT_EQ(Gfx::FontsUsedRecord::parse(Gfx::FontsUsedRecord::text({ Font::named("Helvetica\nBold", 12) })),
+        std::vector<Font>());
+    std::vector<Font> many;
+    for (int size = 1; size <= 40; ++size)
+        many.push_back(Font::system(size));
+    auto kept = Gfx::FontsUsedRecord::parse(Gfx::FontsUsedRecord::text(many));
+    EXPECT_EQ(kept, std::vector<Font>(many.begin(), many.begin() + Gfx::FontsUsedRecord::fontsAtMost));
+}
+
 // Made ahead on a thread of its own, the shared instance is taken whole by the first step or
-// use: no step reads the cache again, the CJK faces are warm, and it measures as an instance
-// made on the main thread. In a new process: the shared instance is made once a process.
+// use: no step reads the cache again, the CJK faces are warm (the warm-up steps warm only the
+// fonts ahead the thread had not reached), and it measures as an instance made on the main thread. In a new process: the shared instance is made once a process.
 TEST(FontConfigTest, TheSharedInstanceMadeAheadIsTakenWholeAndWarm)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -325,7 +437,13 @@ TEST(FontConfigTest, TheSharedInstanceMadeAheadIsTakenWholeAndWarm)
             TestSupport::TestEnvironment environment;
             FontConfig::makeSharedAhead();
             const bool setUpAgain = FontConfig::setUpStep();
-            const bool warmAgain = FontConfig::warmUpStep();
+            // The faces are warm: the steps warm only the fonts ahead the thread left.
+            const auto fontsAhead = FontConfig::shared().fontsAhead();
+            const auto left = std::count_if(fontsAhead.begin(), fontsAhead.end(), [](const Font& font) { return !FontConfig::shared().isWarm(font); });
+            int warmSteps = 0;
+            while (FontConfig::warmUpStep())
+                ++warmSteps;
+            const bool warmAgain = warmSteps != left;
             const bool complete = FontConfig::shared().isComplete();
             const Font font = Font::boldSystem(15);
             const std::string text = "新游预约 Zentho";

@@ -1,0 +1,49 @@
+#include "app/ClientLaunch.h"
+#include "platform/foundation/Config.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontConfig.h"
+#include "platform/render/FontsUsedRecord.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/Window.h"
+#include "tests/support/SandboxPeer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A first start against the sandbox, its launch ad, consent pop-up and home page drawn: each font
+// a first start warms ahead (it has no record yet) is one these screens laid text out in, as the
+// record the start writes shows, so none is warmed for nothing.
+TEST(FirstScreensFonts, AFirstStartWarmsOnlyFontsItsScreensLayOut)
+{
+    TestSupport::TestEnvironment environment;
+    TestSupport::SandboxPeer peer;
+    const auto settings = peer.server.clientSettings();
+    for (const auto& [key, value] : settings.entries())
+        Fnd::Config::shared().set(key, value);
+    auto window = ZenthoApp::ClientLaunch::launch(environment.env());
+    auto& loop = Fnd::RunLoop::main();
+    // The screens settle between seconds (the launch ad's count-down and the carousels keep
+    // the loop from going idle).
+    for (int second = 0; second < 8; ++second) {
+        loop.runUntilOnlyTransitions();
+        UI::ScreenRenderer::render(*window, 2);
+        loop.advance(1);
+    }
+    loop.runUntilOnlyTransitions();
+
+    const auto ahead = Gfx::FontConfig::shared().fontsAhead();
+    const auto recorded = Gfx::FontsUsedRecord::read(environment.dataDir() / "Caches" / "fonts-used");
+    EXPECT_FALSE(ahead.empty());
+    for (const auto& font : ahead) {
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(), font), recorded.end())
+            << "size " << font.size << ", weight " << static_cast<int>(font.weight);
+    }
+}
+
+}
