@@ -1,5 +1,4 @@
 #include "app/ClientLaunch.h"
-#include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontConfig.h"
@@ -23,9 +22,7 @@ TEST(FirstScreensFonts, AFirstStartWarmsOnlyFontsItsScreensLayOut)
 {
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
-    const auto settings = peer.server.clientSettings();
-    for (const auto& [key, value] : settings.entries())
-        Fnd::Config::shared().set(key, value);
+    peer.useClientSettings();
     auto window = ZenthoApp::ClientLaunch::launch(environment.env());
     auto& loop = Fnd::RunLoop::main();
     // The screens settle between seconds (the launch ad's count-down and the carousels keep

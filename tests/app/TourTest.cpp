@@ -2,7 +2,6 @@
 #include "app/ClientLaunch.h"
 #include "app/TourSteps.h"
 #include "core/screens/StandInScreens.h"
-#include "platform/foundation/Config.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
@@ -43,11 +42,9 @@ TEST(Tour, EveryStepWritesItsScreenshot)
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
     TestSupport::LogCapture log;
-    // The settings scripts/run gives the client: the sandbox's own (endpoints, video and picture
-    // hosts, the platform's host suffixes, so the H5 games' pages get the session).
-    const auto settings = peer.server.clientSettings();
-    for (const auto& [key, value] : settings.entries())
-        Fnd::Config::shared().set(key, value);
+    // The settings scripts/run gives the client (the platform's host suffixes, so the H5 games'
+    // pages get the session).
+    peer.useClientSettings();
     auto window = ZenthoApp::ClientLaunch::launch(environment.env());
     auto folder = ZenthoApp::newTourFolder(environment.root());
     EXPECT_EQ(folder.filename(), "tour-1");

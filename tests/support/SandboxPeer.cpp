@@ -43,6 +43,13 @@ void SandboxPeer::trust()
     client.setResolveOverrides(resolve);
 }
 
+void SandboxPeer::useClientSettings()
+{
+    const auto settings = server.clientSettings();
+    for (const auto& [key, value] : settings.entries())
+        Fnd::Config::shared().set(key, value);
+}
+
 std::string SandboxPeer::tlsRoot(std::string_view host) const
 {
     return "https://" + std::string(host) + ":" + std::to_string(ports.tls);

@@ -18,6 +18,10 @@ public:
     // Points the current Environment's client (and clock) at this sandbox; again after a restart.
     void trust();
 
+    // Sets the settings scripts/run gives a client process: the sandbox's own (endpoints,
+    // video and picture hosts, the platform's host suffixes).
+    void useClientSettings();
+
     // "https://<host>:<tls port>".
     std::string tlsRoot(std::string_view host) const;
     // The API endpoint on the sandbox, for TempData::setAppBaseURL.
