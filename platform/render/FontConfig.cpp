@@ -300,17 +300,16 @@ namespace {
         return *ahead;
     }
 
-    std::filesystem::path sharedFontCacheFile()
+    // A file of the shared instance in the data folder's caches; none without an environment.
+    std::filesystem::path sharedFontFile(const char* name)
     {
         auto* environment = Fnd::Environment::currentOrNull();
-        return environment ? environment->dataDir() / "Caches" / "fonts" : std::filesystem::path();
+        return environment ? environment->dataDir() / "Caches" / name : std::filesystem::path();
     }
 
-    std::filesystem::path sharedFontRecordFile()
-    {
-        auto* environment = Fnd::Environment::currentOrNull();
-        return environment ? environment->dataDir() / "Caches" / "fonts-used" : std::filesystem::path();
-    }
+    std::filesystem::path sharedFontCacheFile() { return sharedFontFile("fonts"); }
+
+    std::filesystem::path sharedFontRecordFile() { return sharedFontFile("fonts-used"); }
 
 }
 
