@@ -1,5 +1,7 @@
 #include "app/ClientLaunch.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WriteBehind.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontConfig.h"
 #include "platform/render/FontsUsedRecord.h"
@@ -35,7 +37,10 @@ TEST(FirstScreensFonts, AFirstStartWarmsOnlyFontsItsScreensLayOut)
     loop.runUntilOnlyTransitions();
 
     const auto ahead = Gfx::FontConfig::shared().fontsAhead();
-    const auto recorded = Gfx::FontsUsedRecord::read(environment.dataDir() / "Caches" / "fonts-used");
+    // The record is written behind the main thread: what is pending is written first.
+    const auto recordFile = environment.dataDir() / "Caches" / "fonts-used";
+    environment.env().get<Fnd::WriteBehind>().flush(recordFile);
+    const auto recorded = Gfx::FontsUsedRecord::read(recordFile);
     EXPECT_FALSE(ahead.empty());
     for (const auto& font : ahead) {
         EXPECT_NE(std::find(recorded.begin(), recorded.end(), font), recorded.end())
