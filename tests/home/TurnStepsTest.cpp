@@ -1,4 +1,5 @@
 #include "home/TurnSteps.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -33,8 +34,14 @@ TEST(TurnSteps, AnIdleStepRunsAloneAndTheNextStepsWaitForIt)
         steps.addNext([&] { turn.push_back("idle step again"); }, TurnSteps::Turn::Idle);
     }, TurnSteps::Turn::Idle);
     steps.add([&] { turn.push_back("step 2"); });
-    while (loop.runOnce())
+    // Time passes between turns, as it does on a real start.
+    auto& clock = loop.clock();
+    for (;;) {
+        clock.advanceTimeTo(clock.now() + 0.01);
+        if (!loop.runOnce())
+            break;
         turns.push_back(std::exchange(turn, {}));
+    }
 
     EXPECT_EQ(turns,
         (std::vector<std::vector<std::string>> { { "other", "step 1" }, { "other" }, { "other" }, { "idle step" },
