@@ -57,14 +57,16 @@ double runUntilFirstIdle(UI::Window& window, Gfx::Bitmap* frame)
     for (int turn = 0; turn < 100000; ++turn) {
         auto start = std::chrono::steady_clock::now();
         bool ran = loop.runOnce();
-        // With nothing left to run the desktop window presents the frame the turns asked for,
-        // then waits: the loop is idle.
-        if (!ran && window.needsRedraw()) {
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // With nothing left to run now the desktop window presents the frame the turns asked
+        // for, then waits (the loop is idle) or runs a turn of idle work: a turn of its own.
+        if (window.needsRedraw() && (!ran || (!loop.hasWorkNow() && loop.hasIdleWork()))) {
+            auto presented = std::chrono::steady_clock::now();
             if (!frame || !UI::ScreenRenderer::render(window, 2, { frame->data(), frame->width(), frame->height(), frame->stride() }))
                 UI::ScreenRenderer::render(window, 2);
             window.clearNeedsRedraw();
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - presented).count());
         }
-        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!ran)
             break;
     }

@@ -86,13 +86,14 @@ void CommendGameVC::initSubview()
     headView->addSubview(banner);
 
     // The rest a section a turn, after the fonts' first Chinese shaping.
-    auto step = [this, weak](void (CommendGameVC::*build)()) {
+    auto step = [this, weak](void (CommendGameVC::*build)(), TurnSteps::Turn turn = TurnSteps::Turn::Next) {
         m_build.add([weak, build] {
             if (auto self = weak.lock())
                 ((*self).*build)();
-        });
+        }, turn);
     };
-    step(&CommendGameVC::warmFonts);
+    // The fonts warm in turns that carry nothing else.
+    step(&CommendGameVC::warmFonts, TurnSteps::Turn::Idle);
     step(&CommendGameVC::buildActView);
     step(&CommendGameVC::buildTrialView);
     step(&CommendGameVC::buildMenu);
@@ -112,7 +113,7 @@ void CommendGameVC::warmFonts()
     m_build.addNext([weak] {
         if (auto self = weak.lock())
             self->warmFonts();
-    });
+    }, TurnSteps::Turn::Idle);
 }
 
 void CommendGameVC::buildActView()

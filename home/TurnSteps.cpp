@@ -1,5 +1,6 @@
 #include "home/TurnSteps.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 
 TurnSteps::TurnSteps()
@@ -13,18 +14,18 @@ TurnSteps::~TurnSteps()
         m_timer->invalidate();
 }
 
-void TurnSteps::add(Step step)
+void TurnSteps::add(Step step, Turn turn)
 {
-    m_steps.push_back(std::move(step));
+    m_steps.push_back({ std::move(step), turn });
     if (!m_running) {
         m_running = true;
         schedule();
     }
 }
 
-void TurnSteps::addNext(Step step)
+void TurnSteps::addNext(Step step, Turn turn)
 {
-    m_steps.push_front(std::move(step));
+    m_steps.push_front({ std::move(step), turn });
     if (!m_running) {
         m_running = true;
         schedule();
@@ -34,10 +35,14 @@ void TurnSteps::addNext(Step step)
 void TurnSteps::schedule()
 {
     std::weak_ptr<TurnSteps*> weak = m_self;
-    m_timer = Fnd::Timer::scheduled(0, false, [weak] {
+    auto run = [weak] {
         if (auto self = weak.lock())
             (*self)->runNext();
-    });
+    };
+    if (m_steps.front().turn == Turn::Idle)
+        Fnd::RunLoop::main().whenIdle(std::move(run));
+    else
+        m_timer = Fnd::Timer::scheduled(0, false, std::move(run));
 }
 
 void TurnSteps::runNext()
@@ -47,7 +52,7 @@ void TurnSteps::runNext()
         m_running = false;
         return;
     }
-    Step step = std::move(m_steps.front());
+    Step step = std::move(m_steps.front().step);
     m_steps.pop_front();
     // The step may drop this object (its owner closed): keep a way to tell.
     std::weak_ptr<TurnSteps*> alive = m_self;

@@ -10,21 +10,23 @@ class Timer;
 
 // Work split into steps that run one a turn of the main loop, so that no turn runs all of it.
 // Each step is a default-mode timer due at once: the steps wait while a scroll view tracks.
-// A step may add further steps (they run after those already queued). Dropping the object
-// drops the steps not yet run.
+// An idle step runs instead as the loop's idle work, in a turn in which nothing else runs; the
+// steps after it wait for it. A step may add further steps (they run after those already
+// queued). Dropping the object drops the steps not yet run.
 class TurnSteps {
 public:
     using Step = std::function<void()>;
+    enum class Turn { Next, Idle };
 
     TurnSteps();
     ~TurnSteps();
     TurnSteps(const TurnSteps&) = delete;
     TurnSteps& operator=(const TurnSteps&) = delete;
 
-    // Queues a step; the first one queued while idle runs on the next turn.
-    void add(Step step);
+    // Queues a step; the first one queued while idle runs on the next turn (or idle one).
+    void add(Step step, Turn turn = Turn::Next);
     // Queues a step before those already queued.
-    void addNext(Step step);
+    void addNext(Step step, Turn turn = Turn::Next);
     // True from the first step queued until the last one has run.
     bool running() const { return m_running; }
     // Runs `done` on the turn of the last step, after it (replaces an earlier one).
@@ -34,7 +36,11 @@ private:
     void schedule();
     void runNext();
 
-    std::deque<Step> m_steps;
+    struct Queued {
+        Step step;
+        Turn turn;
+    };
+    std::deque<Queued> m_steps;
     std::function<void()> m_done;
     std::shared_ptr<Fnd::Timer> m_timer;
     // Lets a pending timer find out that this object is gone.

@@ -1,6 +1,7 @@
 #include "core/shell/LaunchAdView.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/FontConfig.h"
 #include "platform/render/ContentMode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -50,7 +51,23 @@ void LaunchAdView::showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl
     m_openUrl = openUrl;
     if (!imageUrl.isNil())
         m_imageView->setImageWithURL(imageUrl.utf8());
-    // The skip button is made when it shows: a start's first frame is this view without it.
+    // The skip button is made when it shows: a start's first frame is this view without it. Its
+    // text waits for the fonts made ahead, not this turn.
+    unsigned shown = ++m_shown;
+    std::weak_ptr<LaunchAdView> weakSelf = sharedAs<LaunchAdView>();
+    Gfx::FontConfig::whenReady([weakSelf, shown, cached] {
+        auto self = weakSelf.lock();
+        if (self && !self->m_finished && self->m_shown == shown)
+            self->addControls(cached);
+    });
+    Fnd::RunLoop::main().dispatchAfter(duration, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->finish();
+    });
+}
+
+void LaunchAdView::addControls(bool cached)
+{
     if (m_skipButton)
         m_skipButton->removeFromSuperview();
     m_skipButton = UI::Button::make({ frame().width() - 76, 30, 60, 30 });
@@ -74,10 +91,6 @@ void LaunchAdView::showImageAd(const Fnd::Str& imageUrl, const Fnd::Str& openUrl
         label->setClipsToBounds(true);
         addSubview(label);
     }
-    Fnd::RunLoop::main().dispatchAfter(duration, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->finish();
-    });
 }
 
 void LaunchAdView::finish()

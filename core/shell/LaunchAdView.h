@@ -34,10 +34,15 @@ public:
     void finish();
 
 private:
+    // The skip button, and the "已预载" label when `cached`.
+    void addControls(bool cached);
+
     std::shared_ptr<UI::ImageView> m_imageView;
     std::shared_ptr<UI::Button> m_skipButton;
     Fnd::Str m_openUrl;
     bool m_showing { false };
     bool m_finished { false };
     unsigned m_generation { 0 };
+    // Counts showImageAd calls: only the last one's controls are added.
+    unsigned m_shown { 0 };
 };

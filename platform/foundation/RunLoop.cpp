@@ -49,6 +49,8 @@ RunLoop::~RunLoop()
     entries.clear();
     std::deque<Block> queue;
     std::vector<PendingAfter> afters;
+    std::deque<Block> idle;
+    idle.swap(m_idleQueue);
     {
         std::lock_guard lock(m_queueMutex);
         queue.swap(m_mainQueue);
@@ -156,6 +158,22 @@ void RunLoop::dispatchAfter(double delay, Block block)
     wake();
 }
 
+void RunLoop::whenIdle(Block block)
+{
+    if (block)
+        m_idleQueue.push_back(std::move(block));
+}
+
+bool RunLoop::runIdleBlock()
+{
+    if (!hasIdleWork())
+        return false;
+    Block block = std::move(m_idleQueue.front());
+    m_idleQueue.pop_front();
+    block();
+    return true;
+}
+
 void RunLoop::takePendingAfters()
 {
     std::vector<PendingAfter> afters;
@@ -259,6 +277,8 @@ bool RunLoop::runOnce()
     auto sources = m_sources;
     for (auto& source : sources)
         ran = source->dispatch() || ran;
+    if (!ran)
+        ran = runIdleBlock();
     // The lines the turn logged go out together.
     Log::flush();
     return ran;
@@ -344,7 +364,7 @@ bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
             busy = std::any_of(m_busy.begin(), m_busy.end(),
                 [transitionsCount](const auto& item) { return transitionsCount || item.second.first != BusyKind::Transition; });
         }
-        if (!workNow && !busy)
+        if (!workNow && !busy && !hasIdleWork())
             return true;
         double elapsed = Clock::hostSeconds() - start;
         if (elapsed >= realLimit) {
@@ -356,7 +376,7 @@ bool RunLoop::runUntilQuiet(double realLimit, bool transitionsCount)
         }
         if (workNow)
             continue;
-        waitForWork(realLimit - elapsed);
+        waitForWork(hasIdleWork() ? 0 : realLimit - elapsed);
     }
 }
 
@@ -371,7 +391,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realLimit)
         if (left <= 0)
             return false;
         if (!hasWorkNow())
-            waitForWork(left);
+            waitForWork(hasIdleWork() ? 0 : left);
     }
 }
 
@@ -426,7 +446,7 @@ void RunLoop::advance(double seconds)
     }
     double target = m_clock.now() + seconds;
     auto runEverythingDueNow = [this] {
-        for (int turn = 0; hasWorkNow(); ++turn) {
+        for (int turn = 0; hasWorkNow() || hasIdleWork(); ++turn) {
             if (turn == runLoopMaxTurnsPerInstant) {
                 log("RunLoop: advance gave up on an instant that never settles");
                 return;
@@ -459,7 +479,7 @@ void RunLoop::run()
             break;
         if (hasWorkNow())
             continue;
-        waitForWork(-1);
+        waitForWork(hasIdleWork() ? 0 : -1);
     }
     m_stopRequested = false;
 }

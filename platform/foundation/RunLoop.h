@@ -36,6 +36,10 @@ class Waiter;
 // performs are Default mode: they wait while tracking. Timers added for Common, and the main
 // queue (async and after), run in both.
 //
+// Idle work (whenIdle) runs only in a turn in which nothing else ran: one block, alone, in
+// Default mode. Before each such turn run() waits without blocking, so the waiter sees the
+// window's events and frames between two of them.
+//
 // Real clock: run() loops until stop(), waiting through the waiter until the next due time
 // or a wake-up. Virtual clock (tests): advance() moves the clock and runs what falls due on
 // the way; runUntilIdle() runs without moving the clock until nothing is left to do.
@@ -89,6 +93,14 @@ public:
     void dispatchAsync(Block block);
     void dispatchAfter(double delay, Block block);
 
+    // --- Idle work: main thread. `block` runs in a turn of its own once no main-queue block,
+    // timer or source has anything to run, first in, first out, one a turn; never while
+    // tracking. Pending idle work keeps the loop from being idle.
+    void whenIdle(Block block);
+    bool hasIdleWork() const { return !m_idleQueue.empty() && !isTracking(); }
+    // Whether a main-queue block or a timer may run now (idle work aside).
+    bool hasWorkNow();
+
     // --- Work in progress that keeps the loop from being idle (network, animations). Any
     // thread. `what` appears in the report of a run-until-idle that gives up.
     BusyToken beginBusy(BusyKind kind, std::string what = {});
@@ -97,8 +109,8 @@ public:
     // --- Running.
     // One turn at the current time. Returns whether anything ran.
     bool runOnce();
-    // Runs turns until no timer is due now, the main queue is empty, no transfer is in flight
-    // and no transition runs; waits (through the waiter) for work of other threads. Never
+    // Runs turns until no timer is due now, the main queue is empty, no idle work is left, no
+    // transfer is in flight and no transition runs; waits (through the waiter) for work of other threads. Never
     // moves the clock. Gives up after `realLimit` seconds of real time (idleLimit()): logs
     // what is still busy and returns false.
     bool runUntilIdle() { return runUntilIdle(idleLimit()); }
@@ -165,8 +177,8 @@ private:
     void removeTimer(const Timer* timer);
     void takePendingAfters();
     bool runMainQueue();
+    bool runIdleBlock();
     bool fireDueTimers();
-    bool hasWorkNow();
     std::string busyReport() const;
 
     Environment& m_environment;
@@ -178,6 +190,7 @@ private:
     mutable std::mutex m_queueMutex;
     std::deque<Block> m_mainQueue;
     std::vector<PendingAfter> m_pendingAfters;
+    std::deque<Block> m_idleQueue;
     std::map<std::uint64_t, std::pair<BusyKind, std::string>> m_busy;
     std::uint64_t m_nextBusyId { 1 };
 

@@ -20,12 +20,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace Gfx {
 
@@ -282,6 +285,52 @@ FontConfig::~FontConfig() = default;
 
 namespace {
 
+    // Where the thread making the shared instance ahead hands it back (FontConfig::whenReady):
+    // the blocks waiting for it, queued on the main loop when the thread ends. The loop is
+    // forgotten when its Environment goes, so a thread that ends later queues nothing.
+    struct FontHandback {
+        std::mutex mutex;
+        Fnd::RunLoop* loop { nullptr };
+        std::vector<std::function<void()>> waiting;
+        Fnd::BusyToken busy;
+        bool finished { false };
+
+        // The thread, once its instance is made.
+        void finish()
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+            if (loop) {
+                for (auto& block : waiting)
+                    loop->dispatchAsync(std::move(block));
+            }
+            waiting.clear();
+            busy.end();
+        }
+    };
+
+    // An Environment's side of the handback: made after its run loop, so it goes first.
+    struct FontHandbackSlot {
+        explicit FontHandbackSlot(Fnd::Environment& environment)
+            : loop(environment.get<Fnd::RunLoop>())
+        {
+        }
+        ~FontHandbackSlot()
+        {
+            auto kept = handback.lock();
+            if (!kept)
+                return;
+            std::lock_guard lock(kept->mutex);
+            if (kept->loop != &loop)
+                return;
+            kept->loop = nullptr;
+            kept->waiting.clear();
+            kept->busy.end();
+        }
+        Fnd::RunLoop& loop;
+        std::weak_ptr<FontHandback> handback;
+    };
+
     // The shared instance's set-up ahead of it, a step a turn: its cache, then the faces
     // missing there read one at a time (their cache lines).
     struct FontSetUpAhead {
@@ -293,6 +342,7 @@ namespace {
         // its stop: set, the thread warms no further font ahead.
         std::shared_future<FontConfig*> madeAhead;
         std::shared_ptr<std::atomic<bool>> stopAhead;
+        std::shared_ptr<FontHandback> handback;
     };
     FontSetUpAhead& fontSetUpAhead()
     {
@@ -433,9 +483,45 @@ void FontConfig::makeSharedAhead()
         while (!stop->load() && made->warmNextAhead()) { }
         return made;
     });
+    auto handback = std::make_shared<FontHandback>();
     ahead.stopAhead = stop;
     ahead.madeAhead = making.get_future().share();
-    std::thread(std::move(making)).detach();
+    ahead.handback = handback;
+    std::thread([making = std::move(making), handback]() mutable {
+        making();
+        handback->finish();
+    }).detach();
+}
+
+bool FontConfig::isReady()
+{
+    auto& ahead = fontSetUpAhead();
+    return !ahead.madeAhead.valid() || ahead.madeAhead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void FontConfig::whenReady(std::function<void()> then)
+{
+    if (isReady()) {
+        then();
+        return;
+    }
+    auto& ahead = fontSetUpAhead();
+    ahead.stopAhead->store(true);
+    auto& handback = *ahead.handback;
+    {
+        std::lock_guard lock(handback.mutex);
+        if (!handback.finished) {
+            if (!handback.loop) {
+                auto& slot = Fnd::Environment::current().get<FontHandbackSlot>();
+                slot.handback = ahead.handback;
+                handback.loop = &slot.loop;
+                handback.busy = slot.loop.beginBusy(Fnd::BusyKind::Work, "fonts made ahead");
+            }
+            handback.waiting.push_back(std::move(then));
+            return;
+        }
+    }
+    then();
 }
 
 void FontConfig::takeRecord(const std::filesystem::path& recordFile)

@@ -53,6 +53,13 @@ public:
     // the fonts left are warmed by the warm-up steps. Does nothing once the set-up began. Main
     // thread.
     static void makeSharedAhead();
+    // Runs `then` once the main thread can take the shared instance without waiting: at once
+    // when no thread is making it or the thread is done; else the thread is stopped after the
+    // font it is warming, and `then` runs on a later turn of the main loop, after the thread
+    // ended (the loop is busy till then). Main thread.
+    static void whenReady(std::function<void()> then);
+    // Whether the main thread can take the shared instance without waiting for a thread.
+    static bool isReady();
     // Waits until the thread making the shared instance ahead has warmed every font ahead,
     // without stopping it: for tests that check the instance the whole thread made.
     static void letAheadFinish();

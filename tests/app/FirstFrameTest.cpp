@@ -47,6 +47,29 @@ TEST(FirstFrame, RunsUntilTheLoopFirstGoesIdle)
     EXPECT_FALSE(loop.runOnce());
 }
 
+// As the desktop window does, the frame the turns asked for is drawn before each turn of idle
+// work, and the loop is idle only once no idle work is left.
+TEST(FirstFrame, DrawsTheFrameAskedForBeforeEachTurnOfIdleWork)
+{
+    TestSupport::TestEnvironment environment;
+    auto window = UI::Window::make();
+    window->clearNeedsRedraw();
+    auto& loop = Fnd::RunLoop::main();
+    std::vector<bool> frameLeftAtIdleWork;
+    loop.dispatchAsync([&] { window->markNeedsRedraw(); });
+    loop.whenIdle([&] {
+        frameLeftAtIdleWork.push_back(window->needsRedraw());
+        window->markNeedsRedraw();
+    });
+    loop.whenIdle([&] { frameLeftAtIdleWork.push_back(window->needsRedraw()); });
+
+    ZenthoApp::runUntilFirstIdle(*window);
+
+    EXPECT_EQ(frameLeftAtIdleWork, (std::vector<bool> { false, false }));
+    EXPECT_FALSE(window->needsRedraw());
+    EXPECT_FALSE(loop.hasIdleWork());
+}
+
 // The frame the turns asked for is drawn over the first frame's pixels when they are the
 // frame's size; pixels of another size are left alone and the frame drawn apart.
 TEST(FirstFrame, DrawsTheFrameAfterTheTurnsIntoTheFirstFramesPixels)

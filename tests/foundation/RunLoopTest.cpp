@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,6 +202,64 @@ TEST_F(RunLoopFixture, RunUntilIdleNeverAdvancesTheClockAndGivesUpOnBusyWork)
     EXPECT_FALSE(loop.runUntilIdle(0.05));
 }
 
+TEST_F(RunLoopFixture, IdleWorkRunsAloneInTurnsWhereNothingElseRuns)
+{
+    std::vector<std::string> turn;
+    std::vector<std::vector<std::string>> turns;
+    auto note = [&](std::string what) { return [&turn, what] { turn.push_back(what); }; };
+    auto runTurn = [&] {
+        bool ran = loop.runOnce();
+        turns.push_back(std::exchange(turn, {}));
+        return ran;
+    };
+    loop.whenIdle(note("idle 1"));
+    loop.whenIdle([&] {
+        turn.push_back("idle 2");
+        loop.whenIdle(note("idle 3"));
+        loop.dispatchAsync(note("queued by idle 2"));
+    });
+    loop.dispatchAsync(note("block"));
+    Fnd::Timer::scheduled(0.0, false, note("timer"));
+    auto later = Fnd::Timer::scheduled(1.0, false, note("later timer"));
+
+    while (runTurn()) { }
+    EXPECT_EQ(turns,
+        (std::vector<std::vector<std::string>> {
+            { "block", "timer" }, { "idle 1" }, { "idle 2" }, { "queued by idle 2" }, { "idle 3" }, {} }));
+    EXPECT_EQ(clock.now(), start);
+    EXPECT_FALSE(loop.hasIdleWork());
+    EXPECT_TRUE(later->isValid());
+}
+
+TEST_F(RunLoopFixture, IdleWorkWaitsWhileTrackingAndKeepsTheLoopFromIdle)
+{
+    std::vector<double> ranAt;
+    loop.whenIdle([&] { ranAt.push_back(clock.now()); });
+    loop.enterTracking();
+    EXPECT_FALSE(loop.hasIdleWork());
+    EXPECT_FALSE(loop.runOnce());
+    loop.advance(0.5);
+    EXPECT_TRUE(ranAt.empty());
+    loop.leaveTracking();
+
+    // Moving the clock runs it at the first instant with nothing due, before the timer's.
+    int fired = 0;
+    Fnd::Timer::scheduled(1.0, false, [&] { ++fired; });
+    loop.advance(2.0);
+    EXPECT_EQ(ranAt, (std::vector<double> { start + 0.5 }));
+    EXPECT_EQ(fired, 1);
+
+    // Running until idle runs what is queued, and what idle work queues.
+    int idle = 0;
+    loop.whenIdle([&] {
+        ++idle;
+        loop.whenIdle([&] { ++idle; });
+    });
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(idle, 2);
+    EXPECT_EQ(clock.now(), start + 2.5);
+}
+
 TEST_F(RunLoopFixture, WithoutALimitGivenSettlingGivesUpAtTheLoopsIdleLimit)
 {
     const double kept = Fnd::RunLoop::idleLimit();
@@ -275,6 +334,41 @@ TEST(RunLoopRealClock, RunWaitsThroughTheWaiterUntilStopped)
         worker.join();
         EXPECT_EQ(order, (std::vector<std::string> { "timer", "from worker" }));
         EXPECT_GE(waiter->waits.load(), 1);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// Records the time limit of each wait, so a test sees the loop look for events without blocking.
+class RunLoopLimitWaiter : public Fnd::Waiter {
+public:
+    void wait(double seconds, std::span<pollfd> descriptors) override
+    {
+        limits.push_back(seconds);
+        Fnd::Waiter::wait(seconds, descriptors);
+    }
+    std::vector<double> limits;
+};
+
+TEST(RunLoopRealClock, RunLooksForEventsWithoutBlockingBeforeEachTurnOfIdleWork)
+{
+    auto root = std::filesystem::temp_directory_path() / ("zentho-runloop-idle-" + std::to_string(::getpid()));
+    {
+        Fnd::Environment env({ .dataDir = root / "data", .resourceDir = root / "res", .clock = Fnd::Environment::ClockKind::Real });
+        auto& loop = env.get<Fnd::RunLoop>();
+        auto waiter = std::make_shared<RunLoopLimitWaiter>();
+        loop.setWaiter(waiter);
+
+        std::vector<std::size_t> waitsBefore;
+        loop.whenIdle([&] { waitsBefore.push_back(waiter->limits.size()); });
+        loop.whenIdle([&] {
+            waitsBefore.push_back(waiter->limits.size());
+            loop.stop();
+        });
+        // Ends a loop that would wait instead.
+        Fnd::Timer::scheduled(5.0, false, [&] { loop.stop(); });
+        loop.run();
+        EXPECT_EQ(waitsBefore, (std::vector<std::size_t> { 0, 1 }));
+        EXPECT_EQ(waiter->limits, (std::vector<double> { 0 }));
     }
     std::filesystem::remove_all(root);
 }

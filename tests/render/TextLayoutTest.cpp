@@ -463,6 +463,51 @@ TEST(FontConfigTest, TheSharedInstanceMadeAheadIsTakenWholeAndWarm)
         testing::ExitedWithCode(0), "");
 }
 
+// Asked for while the thread still warms, the instance made ahead is handed back on a later turn,
+// once the thread stopped, so the turn that asks never waits for it; an Environment that goes
+// before the thread ends gets nothing queued. Each in a new process: the instance is made once a
+// process.
+TEST(FontConfigTest, TheInstanceMadeAheadIsHandedBackOnALaterTurnWithoutAWait)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            FontConfig::makeSharedAhead();
+            const bool readyBefore = FontConfig::isReady();
+            bool ran = false;
+            bool readyWhenRun = false;
+            FontConfig::whenReady([&] {
+                ran = true;
+                readyWhenRun = FontConfig::isReady();
+            });
+            const bool ranInCall = ran;
+            const bool settled = Fnd::RunLoop::main().runUntilIdle();
+            const auto ahead = FontConfig::shared().fontsAhead();
+            const auto left = std::count_if(ahead.begin(), ahead.end(), [](const Font& font) { return !FontConfig::shared().isWarm(font); });
+            std::fprintf(stderr, "ready before %d, ran in the call %d, settled %d, ran %d, ready when run %d, fonts left %d\n",
+                readyBefore, ranInCall, settled, ran, readyWhenRun, static_cast<int>(left));
+            std::exit(settled && ran && readyWhenRun && (readyBefore || !ranInCall) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            bool ran = false;
+            {
+                TestSupport::TestEnvironment environment;
+                FontConfig::makeSharedAhead();
+                FontConfig::whenReady([&] { ran = true; });
+            }
+            FontConfig::letAheadFinish();
+            TestSupport::TestEnvironment next;
+            bool ranNext = false;
+            FontConfig::whenReady([&] { ranNext = true; });
+            const bool settled = Fnd::RunLoop::main().runUntilIdle();
+            std::exit(!ran && ranNext && settled ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(TextLayoutTest, HeightFollowsTheLineRule)
 {
     struct Case {
