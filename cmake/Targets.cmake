@@ -93,8 +93,8 @@ endfunction()
 
 # zentho_client_code(<target>...)
 # The client's own code: each function and object in a section of its own, so the client's
-# executable drops what nothing reaches (--gc-sections) and places the functions the first
-# screens run together at the start of its text (ClientLayout.cmake).
+# executable drops what nothing reaches (--gc-sections) and places the functions the tour runs
+# together at the start of its text (ClientLayout.cmake).
 function(zentho_client_code)
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})

@@ -112,53 +112,87 @@ std::string thunkTarget(const std::string& name)
     return offsets && at != std::string::npos ? "_Z" + name.substr(at) : name;
 }
 
-// The kernel maps 64 KB of the file around each page of code the client runs: the functions the
-// first screens run (the sections the order file lists) lie together before the rest of the text,
-// with no other function between them.
-TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
+// The functions (section names without ".text.") an order file lists.
+std::set<std::string> listedFunctions(const char* path)
 {
-    std::ifstream order(ZENTHO_SOURCE_DIR "/app/zentho-client.order");
-    ASSERT_TRUE(order) << "no order file";
+    std::ifstream order(path);
     std::set<std::string> listed;
     for (std::string line; std::getline(order, line);) {
         if (line.starts_with(".text."))
             listed.insert(line.substr(6));
     }
-    ASSERT_FALSE(listed.empty());
+    return listed;
+}
+
+// Where a group of listed functions lies in the executable.
+struct PlacedGroup {
+    std::uint64_t first { UINT64_MAX };
+    std::uint64_t end { 0 };
+    std::set<std::uint64_t> addresses;
+};
+
+// The kernel maps 64 KB of the file around each page of code the client runs: the functions the
+// first screens run (the sections the first order file lists) lie together at the start of the
+// text, those the rest of the tour runs (the second file) right after them, with no other
+// function among either group, and the code no list names after both.
+TEST(ClientExecutable, PlacesTheFirstScreensFunctionsTogetherBeforeTheRest)
+{
+    const char* files[] = { ZENTHO_SOURCE_DIR "/app/zentho-client.order", ZENTHO_SOURCE_DIR "/app/zentho-client-later.order" };
+    std::vector<std::set<std::string>> lists;
+    for (const char* file : files) {
+        lists.push_back(listedFunctions(file));
+        ASSERT_FALSE(lists.back().empty()) << "no functions listed in " << file;
+    }
 
     auto functions = functionSymbols(ZENTHO_CLIENT_PROGRAM);
     ASSERT_FALSE(functions.empty()) << ZENTHO_CLIENT_PROGRAM << " has no symbol table";
-    std::uint64_t first = UINT64_MAX;
-    std::uint64_t end = 0;
-    std::set<std::uint64_t> listedAddresses;
     std::map<std::string, std::uint64_t> addresses;
-    for (const auto& function : functions) {
+    for (const auto& function : functions)
         addresses[function.name] = function.address;
-        if (!listed.contains(function.name))
-            continue;
-        first = std::min(first, function.address);
-        end = std::max(end, function.address + function.size);
-        listedAddresses.insert(function.address);
+    // The group a function belongs to: its name's, else that of the function it is another name
+    // of (a constructor's, an identical function's) or a thunk of (a thunk shares its section).
+    std::vector<PlacedGroup> groups(lists.size());
+    auto groupOf = [&](const FunctionSymbol& function) -> int {
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (lists[i].contains(function.name))
+                return int(i);
+        }
+        auto target = addresses.find(thunkTarget(function.name));
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i].addresses.contains(function.address)
+                || (target != addresses.end() && groups[i].addresses.contains(target->second)))
+                return int(i);
+        }
+        return -1;
+    };
+    for (const auto& function : functions) {
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (!lists[i].contains(function.name))
+                continue;
+            groups[i].first = std::min(groups[i].first, function.address);
+            groups[i].end = std::max(groups[i].end, function.address + function.size);
+            groups[i].addresses.insert(function.address);
+            break;
+        }
     }
-    // Most listed functions are still in the code: the list is not stale.
-    EXPECT_GT(listedAddresses.size(), listed.size() / 2) << "of " << listed.size() << " listed";
+    for (size_t i = 0; i < lists.size(); ++i) {
+        // Most listed functions are still in the code: the list is not stale.
+        EXPECT_GT(groups[i].addresses.size(), lists[i].size() / 2) << "of " << lists[i].size() << " listed in " << files[i];
+    }
+    EXPECT_LE(groups[0].end, groups[1].first) << "the later screens' functions begin among the first screens' ones";
 
-    std::vector<std::string> between;
+    std::vector<std::string> misplaced;
     std::vector<std::string> before;
     for (const auto& function : functions) {
-        // Another name of a listed function (a constructor's, an identical function's) is the same
-        // code, and its thunks share its section.
-        auto target = addresses.find(thunkTarget(function.name));
-        if (listed.contains(function.name) || listedAddresses.contains(function.address)
-            || (target != addresses.end() && listedAddresses.contains(target->second)))
-            continue;
-        if (function.address < end && function.address + function.size > first)
-            between.push_back(function.name);
-        else if (function.section == ".text" && function.address < first)
+        int group = groupOf(function);
+        for (int i = 0; i < int(groups.size()); ++i) {
+            if (i != group && function.address < groups[i].end && function.address + function.size > groups[i].first)
+                misplaced.push_back(function.name + " among the functions of " + files[i]);
+        }
+        if (group < 0 && function.section == ".text" && function.address < groups[0].first)
             before.push_back(function.name);
     }
-    EXPECT_TRUE(between.empty()) << between.size() << " other functions among the listed ones, such as "
-                                 << between.front();
+    EXPECT_TRUE(misplaced.empty()) << misplaced.size() << " functions out of place, such as " << misplaced.front();
     EXPECT_TRUE(before.empty()) << before.size() << " functions of the text before the listed ones, such as "
                                 << before.front();
 }
