@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +195,35 @@ int processThreads()
     return count;
 }
 
+// The names the process's threads gave themselves.
+std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}
+
+// mpv's built-in scripts stay unloaded: each holds a Lua state on a thread of its own for as
+// long as the clip is held.
+TEST_F(MpvVideoPlayerTest, StartsNoScriptsOfMpvsOwn)
+{
+    auto clip = player(webClip("/video/102.mp4"));
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing && clip->lastFrame(); }));
+    auto names = threadNames();
+    auto named = [&](const char* part) {
+        return std::count_if(
+            names.begin(), names.end(), [&](const std::string& name) { return name.find(part) != std::string::npos; });
+    };
+    EXPECT_GT(named("mpv/"), 0) << "mpv's threads are named";
+    EXPECT_EQ(named("lua"), 0) << "a script runs";
 }
 
 // Let go of while paused: mpv ends (its threads with it), the clip's place, length and state
