@@ -430,6 +430,13 @@ BENCHMARK(memoryAfterTenClips)->Unit(benchmark::kMillisecond)->Iterations(1)->Ar
 
 namespace {
 
+// What malloc hands out, over every arena, in MB.
+double benchHeapInUseMB()
+{
+    struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double benchPeakResidentMB()
 {
     std::ifstream status("/proc/self/status");
@@ -486,5 +493,60 @@ void peakWhilePlaying(benchmark::State& state)
     state.counters["heap_stacks_rise_MB"] = heaps[heaps.size() / 2];
 }
 BENCHMARK(peakWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(4);
+
+// A clip shown as the tour's last step shows it: loaded held, sought to 2 s, its picture there
+// drawn and kept on screen a second (real time); each iteration a new player, the library
+// already loaded, malloc's mapping threshold fixed as the client's start fixes it. Medians of
+// the iterations: how far the peak rose (the opening's transients included), the memory that
+// is not the libraries' held with the picture on screen, and malloc's blocks held.
+void peakHeldAfterSeek(benchmark::State& state)
+{
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    BenchVideo bench("video-held");
+    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
+        state.SkipWithError("the first clip did not play");
+        return;
+    }
+    bench.loop().runUntilIdle();
+    using State = Svc::VideoPlayer::State;
+    std::vector<double> rises, heaps, inUse;
+    int index = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        double before = benchResidentMB();
+        double heapBefore = benchHeapAndStacksMB();
+        double inUseBefore = benchHeapInUseMB();
+        auto player = Svc::MpvVideoPlayer::make(bench.environment);
+        player->setUrl(Fnd::Str(bench.clip(++index)));
+        player->play();
+        player->pause();
+        if (!bench.loop().runUntil(
+                [&] { return player->state() == State::Paused || player->state() == State::Failed; }, benchVideoDeadline)
+            || player->state() != State::Paused) {
+            state.SkipWithError("a clip did not load");
+            return;
+        }
+        bool landed = false;
+        auto first = player->lastFrame();
+        player->seek(2.0, [&](bool finished) { landed = finished; });
+        if (!bench.loop().runUntil(
+                [&] { return landed && player->lastFrame() && player->lastFrame() != first; }, benchVideoDeadline)) {
+            state.SkipWithError("the sought picture did not come");
+            return;
+        }
+        // Shown a while: what the player holds for a picture on screen.
+        bench.loop().runUntil([] { return false; }, 1.0);
+        inUse.push_back(benchHeapInUseMB() - inUseBefore);
+        heaps.push_back(benchHeapAndStacksMB() - heapBefore);
+        rises.push_back(benchPeakResidentMB() - before);
+        player.reset();
+        bench.loop().runUntilIdle();
+    }
+    state.counters["peak_rise_MB"] = benchMedian(rises);
+    state.counters["heap_stacks_held_MB"] = benchMedian(heaps);
+    state.counters["heap_in_use_MB"] = benchMedian(inUse);
+}
+BENCHMARK(peakHeldAfterSeek)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
