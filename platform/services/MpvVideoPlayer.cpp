@@ -169,12 +169,11 @@ bool MpvVideoPlayer::startCore()
         { "input-default-bindings", "no" },
         { "terminal", "no" },
         { "osc", "no" },
-        // mpv's built-in scripts, each a Lua state on a thread of its own, none reachable
-        // without keys or configuration: the console (which also starts libass and its font
-        // set-up for its overlay), the statistics overlay and the conditional profiles.
+        // mpv's built-in scripts, each a Lua state on a thread of its own for as long as the
+        // player lives, neither reachable without keys: the console (which also starts libass
+        // and its font set-up for its overlay) and the statistics overlay.
         { "load-osd-console", "no" },
         { "load-stats-overlay", "no" },
-        { "load-auto-profiles", "no" },
         { "sub-auto", "no" },
         { "audio-file-auto", "no" },
         { "load-unsafe-playlists", "no" },
