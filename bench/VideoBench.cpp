@@ -447,6 +447,33 @@ double benchPeakResidentMB()
     return 0;
 }
 
+// The library loaded by a first clip's two pictures, before anything is measured.
+bool benchLoadedByAFirstClip(BenchVideo& bench, benchmark::State& state)
+{
+    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
+        state.SkipWithError("the first clip did not play");
+        return false;
+    }
+    bench.loop().runUntilIdle();
+    return true;
+}
+
+// Where a measure of a clip's memory starts: malloc's free pages given back, the peak reset to
+// the resident memory.
+struct BenchMemoryStart {
+    BenchMemoryStart()
+    {
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        resident = benchResidentMB();
+        heapAndStacks = benchHeapAndStacksMB();
+        inUse = benchHeapInUseMB();
+    }
+    double resident;
+    double heapAndStacks;
+    double inUse;
+};
+
 // How far the resident memory rises over what it was while one clip plays 48 pictures, with
 // the decoder on `threads` threads (0: FFmpeg's choice, a thread per core), the library already
 // loaded: the decoder's and mpv's buffers and threads, the peak that a clip adds.
@@ -454,21 +481,15 @@ void peakWhilePlaying(benchmark::State& state)
 {
     BenchVideo bench("video-peak");
     bench.environment.get<Fnd::Config>().set("video.decoderThreads", state.range(0));
-    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
-        state.SkipWithError("the first clip did not play");
+    if (!benchLoadedByAFirstClip(bench, state))
         return;
-    }
-    bench.loop().runUntilIdle();
     std::vector<double> rises, heaps;
     int index = 0;
     for (auto _ : state) {
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        double before = benchResidentMB();
-        double heapBefore = benchHeapAndStacksMB();
+        BenchMemoryStart start;
         auto player = Svc::MpvVideoPlayer::make(bench.environment);
         int drawn = 0;
-        double heapPeak = heapBefore;
+        double heapPeak = start.heapAndStacks;
         player->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) {
             drawn += frame != nullptr;
             if (drawn % 8 == 0)
@@ -482,8 +503,8 @@ void peakWhilePlaying(benchmark::State& state)
             state.SkipWithError("a clip did not play");
             return;
         }
-        rises.push_back(benchPeakResidentMB() - before);
-        heaps.push_back(heapPeak - heapBefore);
+        rises.push_back(benchPeakResidentMB() - start.resident);
+        heaps.push_back(heapPeak - start.heapAndStacks);
         player.reset();
         bench.loop().runUntilIdle();
     }
@@ -503,20 +524,13 @@ void peakHeldAfterSeek(benchmark::State& state)
 {
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     BenchVideo bench("video-held");
-    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
-        state.SkipWithError("the first clip did not play");
+    if (!benchLoadedByAFirstClip(bench, state))
         return;
-    }
-    bench.loop().runUntilIdle();
     using State = Svc::VideoPlayer::State;
     std::vector<double> rises, heaps, inUse;
     int index = 0;
     for (auto _ : state) {
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        double before = benchResidentMB();
-        double heapBefore = benchHeapAndStacksMB();
-        double inUseBefore = benchHeapInUseMB();
+        BenchMemoryStart start;
         auto player = Svc::MpvVideoPlayer::make(bench.environment);
         player->setUrl(Fnd::Str(bench.clip(++index)));
         player->play();
@@ -537,9 +551,9 @@ void peakHeldAfterSeek(benchmark::State& state)
         }
         // Shown a while: what the player holds for a picture on screen.
         bench.loop().runUntil([] { return false; }, 1.0);
-        inUse.push_back(benchHeapInUseMB() - inUseBefore);
-        heaps.push_back(benchHeapAndStacksMB() - heapBefore);
-        rises.push_back(benchPeakResidentMB() - before);
+        inUse.push_back(benchHeapInUseMB() - start.inUse);
+        heaps.push_back(benchHeapAndStacksMB() - start.heapAndStacks);
+        rises.push_back(benchPeakResidentMB() - start.resident);
         player.reset();
         bench.loop().runUntilIdle();
     }
