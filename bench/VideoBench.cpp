@@ -1,9 +1,11 @@
 // The player over libmpv (no sound) reading the sandbox's clips on loopback through the
 // platform's HTTP client: the time from play to the first decoded picture, the main thread's
 // time per picture while a clip plays (drawn by mpv into memory, then the Video tab's band
-// rendered at 2x with it), and the resident memory after ten clips played one after another
-// (with the part of it that is not the libraries' pages). Beside the player, plain libmpv drawing
-// the same clip from the sandbox into memory (no client code) is the anchor of the CPU per picture.
+// rendered at 2x with it), the resident memory after ten clips played one after another
+// (with the part of it that is not the libraries' pages), and what one clip adds while it plays
+// or is shown held after a seek (as the tour's last step shows it). Beside the player, plain
+// libmpv drawing the same clip from the sandbox into memory (no client code) is the anchor of
+// the CPU per picture.
 
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
