@@ -537,8 +537,8 @@ void peakHeldAfterSeek(benchmark::State& state)
         player->setUrl(Fnd::Str(bench.clip(++index)));
         player->play();
         player->pause();
-        if (!bench.loop().runUntil(
-                [&] { return player->state() == State::Paused || player->state() == State::Failed; }, benchVideoDeadline)
+        if (!bench.loop().runUntil([&] { return player->state() == State::Paused || player->state() == State::Failed; },
+                benchVideoDeadline)
             || player->state() != State::Paused) {
             state.SkipWithError("a clip did not load");
             return;
