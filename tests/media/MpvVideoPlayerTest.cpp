@@ -275,7 +275,7 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     EXPECT_LT(clip->currentTime(), 1.0);
 }
 
-// The decoder runs on the configured number of threads (two unless set, 0 for one per core): the
+// The decoder runs on the configured number of threads (one unless set, 0 for one per core): the
 // process's threads while a clip plays, against one decoding thread.
 TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
 {
@@ -297,8 +297,7 @@ TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
     const int eight = threadsWhilePlaying(8);
     const int perCore = threadsWhilePlaying(0);
     Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
-    EXPECT_GE(unset, one);
-    EXPECT_LE(unset, one + 2) << "two decoding threads unless set";
+    EXPECT_LE(unset, one + 1) << "one decoding thread unless set";
     EXPECT_GE(eight, one + 6) << "eight when set";
     // FFmpeg's own choice: a thread per core and one more (at least three on two cores; on one
     // core, one).
