@@ -275,8 +275,8 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     EXPECT_LT(clip->currentTime(), 1.0);
 }
 
-// The decoder runs on the configured number of threads (one unless set, 0 for one per core): the
-// process's threads while a clip plays, against one decoding thread.
+// The decoder runs on the configured number of threads (one unless set, 0 for one per core, at
+// most sixteen): the process's threads while a clip plays, against one decoding thread.
 TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
 {
     auto threadsWhilePlaying = [&](std::optional<int> setting) {
@@ -296,9 +296,12 @@ TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
     const int unset = threadsWhilePlaying(std::nullopt);
     const int eight = threadsWhilePlaying(8);
     const int perCore = threadsWhilePlaying(0);
+    const int sixteen = threadsWhilePlaying(16);
+    const int beyond = threadsWhilePlaying(100);
     Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
     EXPECT_LE(unset, one + 1) << "one decoding thread unless set";
     EXPECT_GE(eight, one + 6) << "eight when set";
+    EXPECT_LE(beyond, sixteen) << "sixteen at most";
     // FFmpeg's own choice: a thread per core and one more (at least three on two cores; on one
     // core, one).
     cpu_set_t cores;
