@@ -1,9 +1,11 @@
 // The player over libmpv (no sound) reading the sandbox's clips on loopback through the
 // platform's HTTP client: the time from play to the first decoded picture, the main thread's
 // time per picture while a clip plays (drawn by mpv into memory, then the Video tab's band
-// rendered at 2x with it), and the resident memory after ten clips played one after another
-// (with the part of it that is not the libraries' pages). Beside the player, plain libmpv drawing
-// the same clip from the sandbox into memory (no client code) is the anchor of the CPU per picture.
+// rendered at 2x with it), the resident memory after ten clips played one after another
+// (with the part of it that is not the libraries' pages), and what one clip adds while it plays
+// or is shown held after a seek (as the tour's last step shows it). Beside the player, plain
+// libmpv drawing the same clip from the sandbox into memory (no client code) is the anchor of
+// the CPU per picture.
 
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
@@ -430,6 +432,13 @@ BENCHMARK(memoryAfterTenClips)->Unit(benchmark::kMillisecond)->Iterations(1)->Ar
 
 namespace {
 
+// What malloc hands out, over every arena, in MB.
+double benchHeapInUseMB()
+{
+    struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double benchPeakResidentMB()
 {
     std::ifstream status("/proc/self/status");
@@ -440,6 +449,33 @@ double benchPeakResidentMB()
     return 0;
 }
 
+// The library loaded by a first clip's two pictures, before anything is measured.
+bool benchLoadedByAFirstClip(BenchVideo& bench, benchmark::State& state)
+{
+    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
+        state.SkipWithError("the first clip did not play");
+        return false;
+    }
+    bench.loop().runUntilIdle();
+    return true;
+}
+
+// Where a measure of a clip's memory starts: malloc's free pages given back, the peak reset to
+// the resident memory.
+struct BenchMemoryStart {
+    BenchMemoryStart()
+    {
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        resident = benchResidentMB();
+        heapAndStacks = benchHeapAndStacksMB();
+        inUse = benchHeapInUseMB();
+    }
+    double resident;
+    double heapAndStacks;
+    double inUse;
+};
+
 // How far the resident memory rises over what it was while one clip plays 48 pictures, with
 // the decoder on `threads` threads (0: FFmpeg's choice, a thread per core), the library already
 // loaded: the decoder's and mpv's buffers and threads, the peak that a clip adds.
@@ -447,21 +483,15 @@ void peakWhilePlaying(benchmark::State& state)
 {
     BenchVideo bench("video-peak");
     bench.environment.get<Fnd::Config>().set("video.decoderThreads", state.range(0));
-    if (!benchPlayFrames(bench, bench.clip(0), 2)) {
-        state.SkipWithError("the first clip did not play");
+    if (!benchLoadedByAFirstClip(bench, state))
         return;
-    }
-    bench.loop().runUntilIdle();
     std::vector<double> rises, heaps;
     int index = 0;
     for (auto _ : state) {
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        double before = benchResidentMB();
-        double heapBefore = benchHeapAndStacksMB();
+        BenchMemoryStart start;
         auto player = Svc::MpvVideoPlayer::make(bench.environment);
         int drawn = 0;
-        double heapPeak = heapBefore;
+        double heapPeak = start.heapAndStacks;
         player->setFrameObserver([&](const std::shared_ptr<const Gfx::Image>& frame) {
             drawn += frame != nullptr;
             if (drawn % 8 == 0)
@@ -475,8 +505,8 @@ void peakWhilePlaying(benchmark::State& state)
             state.SkipWithError("a clip did not play");
             return;
         }
-        rises.push_back(benchPeakResidentMB() - before);
-        heaps.push_back(heapPeak - heapBefore);
+        rises.push_back(benchPeakResidentMB() - start.resident);
+        heaps.push_back(heapPeak - start.heapAndStacks);
         player.reset();
         bench.loop().runUntilIdle();
     }
@@ -486,5 +516,53 @@ void peakWhilePlaying(benchmark::State& state)
     state.counters["heap_stacks_rise_MB"] = heaps[heaps.size() / 2];
 }
 BENCHMARK(peakWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1)->Arg(2)->Arg(4);
+
+// A clip shown as the tour's last step shows it: loaded held, sought to 2 s, its picture there
+// drawn and kept on screen a second (real time); each iteration a new player, the library
+// already loaded, malloc's mapping threshold fixed as the client's start fixes it. Medians of
+// the iterations: how far the peak rose (the opening's transients included), the memory that
+// is not the libraries' held with the picture on screen, and malloc's blocks held.
+void peakHeldAfterSeek(benchmark::State& state)
+{
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    BenchVideo bench("video-held");
+    if (!benchLoadedByAFirstClip(bench, state))
+        return;
+    using State = Svc::VideoPlayer::State;
+    std::vector<double> rises, heaps, inUse;
+    int index = 0;
+    for (auto _ : state) {
+        BenchMemoryStart start;
+        auto player = Svc::MpvVideoPlayer::make(bench.environment);
+        player->setUrl(Fnd::Str(bench.clip(++index)));
+        player->play();
+        player->pause();
+        if (!bench.loop().runUntil([&] { return player->state() == State::Paused || player->state() == State::Failed; },
+                benchVideoDeadline)
+            || player->state() != State::Paused) {
+            state.SkipWithError("a clip did not load");
+            return;
+        }
+        bool landed = false;
+        auto first = player->lastFrame();
+        player->seek(2.0, [&](bool finished) { landed = finished; });
+        if (!bench.loop().runUntil(
+                [&] { return landed && player->lastFrame() && player->lastFrame() != first; }, benchVideoDeadline)) {
+            state.SkipWithError("the sought picture did not come");
+            return;
+        }
+        // Shown a while: what the player holds for a picture on screen.
+        bench.loop().runUntil([] { return false; }, 1.0);
+        inUse.push_back(benchHeapInUseMB() - start.inUse);
+        heaps.push_back(benchHeapAndStacksMB() - start.heapAndStacks);
+        rises.push_back(benchPeakResidentMB() - start.resident);
+        player.reset();
+        bench.loop().runUntilIdle();
+    }
+    state.counters["peak_rise_MB"] = benchMedian(rises);
+    state.counters["heap_stacks_held_MB"] = benchMedian(heaps);
+    state.counters["heap_in_use_MB"] = benchMedian(inUse);
+}
+BENCHMARK(peakHeldAfterSeek)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }

@@ -134,7 +134,7 @@ MpvVideoPlayer::MpvVideoPlayer(Fnd::Environment& environment)
     : m_loop(environment.get<Fnd::RunLoop>())
     , m_http(environment.get<Fnd::HttpClient>())
     , m_audioOutput(environment.get<Fnd::Config>().text("video.audioOutput"))
-    , m_decoderThreads(std::clamp<std::int64_t>(environment.get<Fnd::Config>().integer("video.decoderThreads", 2), 0, 16))
+    , m_decoderThreads(std::clamp<std::int64_t>(environment.get<Fnd::Config>().integer("video.decoderThreads", 1), 0, 16))
     , m_cache(VideoDiskCache::of(environment))
 {
 }
@@ -169,6 +169,11 @@ bool MpvVideoPlayer::startCore()
         { "input-default-bindings", "no" },
         { "terminal", "no" },
         { "osc", "no" },
+        // mpv's built-in scripts, each a Lua state on a thread of its own for as long as the
+        // player lives, neither reachable without keys: the console (which also starts libass
+        // and its font set-up for its overlay) and the statistics overlay.
+        { "load-osd-console", "no" },
+        { "load-stats-overlay", "no" },
         { "sub-auto", "no" },
         { "audio-file-auto", "no" },
         { "load-unsafe-playlists", "no" },
@@ -191,7 +196,7 @@ bool MpvVideoPlayer::startCore()
     if (!m_audioOutput.empty())
         mpv_set_option_string(handle, "ao", m_audioOutput.c_str());
     // FFmpeg's decoder by default starts a thread per core, each with its own copy of the
-    // decoder's state and pictures; a short clip at screen size decodes in time on a few.
+    // decoder's state and pictures; one decodes a clip at screen size in time, with one copy.
     std::string threads = std::to_string(m_decoderThreads);
     if (mpv_set_option_string(handle, "vd-lavc-threads", threads.c_str()) < 0)
         Fnd::logWarning("video: player option vd-lavc-threads refused");

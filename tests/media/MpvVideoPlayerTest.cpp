@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +195,35 @@ int processThreads()
     return count;
 }
 
+// The names the process's threads gave themselves.
+std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}
+
+// mpv's built-in scripts stay unloaded: each holds a Lua state on a thread of its own for as
+// long as the clip is held.
+TEST_F(MpvVideoPlayerTest, StartsNoScriptsOfMpvsOwn)
+{
+    auto clip = player(webClip("/video/102.mp4"));
+    clip->play();
+    ASSERT_TRUE(waitFor([&] { return clip->state() == State::Playing && clip->lastFrame(); }));
+    auto names = threadNames();
+    auto named = [&](const char* part) {
+        return std::count_if(
+            names.begin(), names.end(), [&](const std::string& name) { return name.find(part) != std::string::npos; });
+    };
+    EXPECT_GT(named("mpv/"), 0) << "mpv's threads are named";
+    EXPECT_EQ(named("lua"), 0) << "a script runs";
 }
 
 // Let go of while paused: mpv ends (its threads with it), the clip's place, length and state
@@ -244,8 +275,8 @@ TEST_F(MpvVideoPlayerTest, LetGoOfAndLoadedAgainWhereItWas)
     EXPECT_LT(clip->currentTime(), 1.0);
 }
 
-// The decoder runs on the configured number of threads (two unless set, 0 for one per core): the
-// process's threads while a clip plays, against one decoding thread.
+// The decoder runs on the configured number of threads (one unless set, 0 for one per core, at
+// most sixteen): the process's threads while a clip plays, against one decoding thread.
 TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
 {
     auto threadsWhilePlaying = [&](std::optional<int> setting) {
@@ -265,10 +296,12 @@ TEST_F(MpvVideoPlayerTest, DecodesOnTheConfiguredThreads)
     const int unset = threadsWhilePlaying(std::nullopt);
     const int eight = threadsWhilePlaying(8);
     const int perCore = threadsWhilePlaying(0);
+    const int sixteen = threadsWhilePlaying(16);
+    const int beyond = threadsWhilePlaying(100);
     Fnd::Config::shared().set("video.decoderThreads", Fnd::Json::missing());
-    EXPECT_GE(unset, one);
-    EXPECT_LE(unset, one + 2) << "two decoding threads unless set";
+    EXPECT_LE(unset, one + 1) << "one decoding thread unless set";
     EXPECT_GE(eight, one + 6) << "eight when set";
+    EXPECT_LE(beyond, sixteen) << "sixteen at most";
     // FFmpeg's own choice: a thread per core and one more (at least three on two cores; on one
     // core, one).
     cpu_set_t cores;
