@@ -98,6 +98,13 @@ namespace {
         return image.bitmap().width() < std::lround(image.size().width);
     }
 
+    // The same picture decoded twice at its own size.
+    bool imageLoaderIsSamePicture(const Gfx::Image& one, const Gfx::Image& other)
+    {
+        return one.size() == other.size() && one.bitmap().width() == other.bitmap().width()
+            && one.bitmap().height() == other.bitmap().height() && one.frames().size() == other.frames().size();
+    }
+
 }
 
 bool ImageLoader::isCached(const std::string& url) const
@@ -218,9 +225,16 @@ void ImageLoader::finish(const std::string& key, const std::string& url, Image i
     std::vector<Completion> completions;
     {
         std::lock_guard lock(m_mutex);
-        // A picture at its own size serves every box.
-        if (image)
-            m_memory.keep(imageLoaderIsReduced(*image) ? key : url, image);
+        // A picture at its own size serves every box. Loads for other boxes may have decoded
+        // it again meanwhile: they share the copy already held.
+        if (image && imageLoaderIsReduced(*image))
+            m_memory.keep(key, image);
+        else if (image) {
+            if (auto held = m_memory.find(url); held && imageLoaderIsSamePicture(*held, *image))
+                image = held;
+            else
+                m_memory.keep(url, image);
+        }
         auto waiting = m_waiting.find(key);
         if (waiting == m_waiting.end())
             return;
