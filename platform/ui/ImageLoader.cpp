@@ -115,6 +115,11 @@ bool ImageLoader::isCached(const std::string& url) const
     return std::filesystem::is_regular_file(diskPath(url), error);
 }
 
+bool ImageLoader::isInMemory(const std::string& url, Gfx::ImageDecoder::Box box) const
+{
+    return m_memory.contains(imageLoaderMemoryKey(url, box)) || (!box.isEmpty() && m_memory.contains(url));
+}
+
 void ImageLoader::store(const std::string& url, const std::string& bytes) { imageLoaderStore(diskPath(url), bytes); }
 
 void ImageLoader::clearMemory()
