@@ -249,6 +249,14 @@ TEST_F(ImageViewMemoryTest, PictureAskedForBeforeItsViewIsPlacedFarOutOfSightIsN
     EXPECT_EQ(far->image(), shownPlaceholder);
     EXPECT_FALSE(memory.contains(farURL));
 
+    // Moved near sight: loaded as it lands, before any frame draws it.
+    far->removeFromSuperview();
+    ASSERT_TRUE(driver->runUntilIdle());
+    far->setFrame({ 0, 100, 300, 200 });
+    root->view()->addSubview(far);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_NE(far->image(), shownPlaceholder);
+
     // Asked for again out of any window, now in memory: shown at once.
     auto again = UI::ImageView::make({ 0, 0, 300, 200 });
     again->setImageWithURL(near->imageURL(), shownPlaceholder);
