@@ -98,6 +98,13 @@ namespace {
         return image.bitmap().width() < std::lround(image.size().width);
     }
 
+    // The same picture decoded twice at its own size.
+    bool imageLoaderIsSamePicture(const Gfx::Image& one, const Gfx::Image& other)
+    {
+        return one.size() == other.size() && one.bitmap().width() == other.bitmap().width()
+            && one.bitmap().height() == other.bitmap().height() && one.frames().size() == other.frames().size();
+    }
+
 }
 
 bool ImageLoader::isCached(const std::string& url) const
@@ -106,6 +113,11 @@ bool ImageLoader::isCached(const std::string& url) const
         return true;
     std::error_code error;
     return std::filesystem::is_regular_file(diskPath(url), error);
+}
+
+bool ImageLoader::isInMemory(const std::string& url, Gfx::ImageDecoder::Box box) const
+{
+    return m_memory.contains(imageLoaderMemoryKey(url, box)) || (!box.isEmpty() && m_memory.contains(url));
 }
 
 void ImageLoader::store(const std::string& url, const std::string& bytes) { imageLoaderStore(diskPath(url), bytes); }
@@ -218,9 +230,16 @@ void ImageLoader::finish(const std::string& key, const std::string& url, Image i
     std::vector<Completion> completions;
     {
         std::lock_guard lock(m_mutex);
-        // A picture at its own size serves every box.
-        if (image)
-            m_memory.keep(imageLoaderIsReduced(*image) ? key : url, image);
+        // A picture at its own size serves every box. Loads for other boxes may have decoded
+        // it again meanwhile: they share the copy already held.
+        if (image && imageLoaderIsReduced(*image))
+            m_memory.keep(key, image);
+        else if (image) {
+            if (auto held = m_memory.find(url); held && imageLoaderIsSamePicture(*held, *image))
+                image = held;
+            else
+                m_memory.keep(url, image);
+        }
         auto waiting = m_waiting.find(key);
         if (waiting == m_waiting.end())
             return;

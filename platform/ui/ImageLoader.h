@@ -58,6 +58,8 @@ public:
 
     // In memory or on disk.
     bool isCached(const std::string& url) const;
+    // Whether a load for the box would be answered at once, from memory.
+    bool isInMemory(const std::string& url, Gfx::ImageDecoder::Box box) const;
     void store(const std::string& url, const std::string& bytes);
     // Lets go of every decoded picture, bundled ones too.
     void clearMemory();

@@ -53,6 +53,7 @@ void ImageView::setImage(ImagePtr image)
     m_urlPictureReleased = false;
     m_followsSight = false;
     m_awaitsSight = false;
+    m_placementPending = false;
     m_image = std::move(image);
     setNeedsDisplay();
 }
@@ -87,6 +88,24 @@ void ImageView::setImageWithURL(const std::string& url, ImagePtr placeholder, st
         return;
     if (m_followsSight && window() && !isNearSight()) {
         m_awaitsSight = true;
+        return;
+    }
+    // Out of any window: where the view lands is known at the end of the turn (a screen's
+    // views are placed after they are filled); a picture in memory shows at once.
+    if (m_followsSight && !window() && !ImageLoader::shared().isInMemory(m_url, imageViewBox(*this))) {
+        m_awaitsSight = true;
+        m_placementPending = true;
+        std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(sharedView());
+        Fnd::RunLoop::main().dispatchAsync([weak] {
+            auto view = weak.lock();
+            if (!view || !view->m_placementPending)
+                return;
+            view->m_placementPending = false;
+            if (!view->m_awaitsSight || view->m_loadToken || (view->window() && !view->isNearSight()))
+                return;
+            view->m_awaitsSight = false;
+            view->loadURL(nullptr);
+        });
         return;
     }
     loadURL(std::move(completion));
@@ -129,7 +148,8 @@ void ImageView::didMoveToWindow()
     View::didMoveToWindow();
     if (window()) {
         m_releaseQueued = false;
-        if ((m_urlPictureReleased || m_awaitsSight) && !m_loadToken && Fnd::Environment::currentOrNull()) {
+        if ((m_urlPictureReleased || m_awaitsSight) && !m_loadToken && !m_placementPending
+            && Fnd::Environment::currentOrNull()) {
             m_urlPictureReleased = false;
             m_awaitsSight = m_followsSight && !isNearSight();
             if (!m_awaitsSight)

@@ -20,7 +20,9 @@ namespace UI {
 // the end of that loop turn; the placeholder shows instead) and loaded again, from memory
 // or the disk cache, when the view is in a window again. Unless a completion waits for it, it
 // is also not held while the view lies more than a screen (of the window or of a clipping
-// ancestor, such as a scroll view) out of sight, and loaded when the view is drawn nearer.
+// ancestor, such as a scroll view) out of sight, and loaded when the view is drawn nearer; one
+// asked for while the view is out of any window starts at the end of that turn, once the view
+// is placed (not at all while it then lies far out of sight), unless it is in memory.
 class ImageView : public View {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
@@ -72,6 +74,7 @@ private:
     bool m_releaseQueued { false };
     bool m_followsSight { false };
     bool m_awaitsSight { false };
+    bool m_placementPending { false }; // a load asked for out of any window, decided at the turn's end
 };
 
 }

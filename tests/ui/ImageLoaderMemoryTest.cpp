@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,30 @@ TEST(ImageLoaderMemoryTest, KeepsPicturesInUseAndRecentOnesWithinTheBudget)
 
     // The small one is still among the recent ones.
     EXPECT_TRUE(load(small).atOnce);
+}
+
+// Views of several sizes ask for one picture before it is decoded: where each box holds it at
+// its own size, they all get the same copy.
+TEST(ImageLoaderMemoryTest, BoxesThatHoldAPictureAtItsOwnSizeShareOneCopy)
+{
+    TestSupport::TestEnvironment environment;
+    auto& loader = environment.env().get<UI::ImageLoader>();
+    auto path = environment.root() / "icon.png";
+    Gfx::Bitmap bitmap(120, 120);
+    bitmap.fill(Gfx::Color::rgb(0x3366cc));
+    ASSERT_TRUE(bitmap.writePng(path));
+    std::string url = "file://" + path.string();
+
+    std::vector<UI::ImageLoader::Image> images(3);
+    Gfx::ImageDecoder::Box boxes[] = { { 110, 110, true }, { 140, 140, true }, { 160, 100, false } };
+    for (size_t i = 0; i < images.size(); ++i)
+        loader.load(url, boxes[i], [&images, i](UI::ImageLoader::Image got, bool) { images[i] = got; });
+    ASSERT_TRUE(environment.env().get<Fnd::RunLoop>().runUntilIdle());
+
+    ASSERT_TRUE(images[0]);
+    EXPECT_EQ(images[0]->bitmap().width(), 120);
+    EXPECT_EQ(images[1], images[0]);
+    EXPECT_EQ(images[2], images[0]);
 }
 
 }

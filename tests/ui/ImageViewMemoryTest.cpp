@@ -220,4 +220,47 @@ TEST_F(ImageViewMemoryTest, PictureFarOutOfSightOfItsScrollViewIsNotHeld)
     EXPECT_EQ(top->image(), shownAgain);
 }
 
+// A screen's views are filled before the screen is placed in the window: a picture asked for
+// then is decoded only if its view lands within a screen of sight (or in no window at all).
+TEST_F(ImageViewMemoryTest, PictureAskedForBeforeItsViewIsPlacedFarOutOfSightIsNotDecoded)
+{
+    // A budget that would keep a picture decoded for nothing.
+    auto& memory = environment.env().get<UI::DecodedImageCache>();
+    memory.setBudget(8 * 1024 * 1024);
+    auto root = screen("root");
+    setRoot(root);
+    auto page = UI::ScrollView::make(root->view()->bounds());
+    page->setContentSize({ 375, 10000 });
+    auto near = UI::ImageView::make({ 0, 100, 300, 200 });
+    auto far = UI::ImageView::make({ 0, 6000, 300, 200 });
+    auto unplaced = UI::ImageView::make({ 0, 0, 300, 200 });
+    page->addSubview(near);
+    page->addSubview(far);
+    auto farURL = picture("far.png", 600, 400, 0x993366);
+    auto shownPlaceholder = placeholder();
+    near->setImageWithURL(picture("near.png", 600, 400, 0x336699), shownPlaceholder);
+    far->setImageWithURL(farURL, shownPlaceholder);
+    unplaced->setImageWithURL(picture("unplaced.png", 600, 400, 0x669933), shownPlaceholder);
+    root->view()->addSubview(page);
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    EXPECT_NE(near->image(), shownPlaceholder);
+    EXPECT_NE(unplaced->image(), shownPlaceholder);
+    EXPECT_EQ(far->image(), shownPlaceholder);
+    EXPECT_FALSE(memory.contains(farURL));
+
+    // Moved near sight: loaded as it lands, before any frame draws it.
+    far->removeFromSuperview();
+    ASSERT_TRUE(driver->runUntilIdle());
+    far->setFrame({ 0, 100, 300, 200 });
+    root->view()->addSubview(far);
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_NE(far->image(), shownPlaceholder);
+
+    // Asked for again out of any window, now in memory: shown at once.
+    auto again = UI::ImageView::make({ 0, 0, 300, 200 });
+    again->setImageWithURL(near->imageURL(), shownPlaceholder);
+    EXPECT_EQ(again->image(), near->image());
+}
+
 }
