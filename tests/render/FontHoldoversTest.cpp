@@ -46,7 +46,7 @@ TEST(FontHoldoversTest, GlyphsDrawnStayWithinTheBudget)
         const char* text;
         double size;
     };
-    // Each about four times the budget's glyphs without it: runs of many glyphs, one glyph.
+    // Each several times the budget's glyphs without it: runs of many glyphs, one glyph.
     const Case cases[] = {
         { "充值成功请稍后查看礼包兑换码已复制到剪贴板中 Recharge 2024", 15 },
         { "充", 60 },
@@ -81,8 +81,9 @@ TEST(FontHoldoversTest, AScreenCrossingTheBudgetIsLetGoOnce)
         }
         return text;
     };
-    // About 3 MB of glyphs, drawn four times: the first may cross the budget, the others add none.
-    const std::string screen = ideographs(0x4E00, 280);
+    // Three quarters of the budget in glyphs, drawn four times: the first may cross the budget,
+    // the others add none.
+    const std::string screen = ideographs(0x4E00, static_cast<int>(0.75 * Gfx::FontHoldovers::budgetBytes / 11000));
     const std::size_t before = Gfx::FontHoldovers::letGoCount();
     for (int frame = 0; frame < 4; ++frame)
         fontHoldoverLabel(fonts, screen, 2, 40, 4000);
