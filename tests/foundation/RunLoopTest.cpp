@@ -299,25 +299,44 @@ TEST_F(RunLoopFixture, SettleMovesTheClockThroughATransitionThatAReplyStarts)
     EXPECT_FALSE(loop.settle(1.0));
 }
 
-// Counts waits and wakes, so a test sees the loop wait through the plugged waiter.
-class RunLoopCountingWaiter : public Fnd::Waiter {
+// Records the time limit of each wait (main thread), so a test sees the loop wait through the
+// plugged waiter, and whether it blocks.
+class RunLoopLimitWaiter : public Fnd::Waiter {
 public:
     void wait(double seconds, std::span<pollfd> descriptors) override
     {
-        ++waits;
+        limits.push_back(seconds);
         Fnd::Waiter::wait(seconds, descriptors);
     }
-    std::atomic<int> waits { 0 };
+    std::vector<double> limits;
+};
+
+// A run loop on the real clock, in an environment of its own whose folders go with it.
+struct RunLoopRealEnvironment {
+    explicit RunLoopRealEnvironment(const std::string& name)
+        : root(std::filesystem::temp_directory_path() / ("zentho-runloop-" + name + "-" + std::to_string(::getpid())))
+        , env(std::make_unique<Fnd::Environment>(Fnd::Environment::Options { .dataDir = root / "data", .resourceDir = root / "res", .clock = Fnd::Environment::ClockKind::Real }))
+    {
+        loop().setWaiter(waiter);
+    }
+    ~RunLoopRealEnvironment()
+    {
+        env.reset();
+        std::filesystem::remove_all(root);
+    }
+    Fnd::RunLoop& loop() { return env->get<Fnd::RunLoop>(); }
+
+    std::filesystem::path root;
+    std::unique_ptr<Fnd::Environment> env;
+    std::shared_ptr<RunLoopLimitWaiter> waiter = std::make_shared<RunLoopLimitWaiter>();
 };
 
 TEST(RunLoopRealClock, RunWaitsThroughTheWaiterUntilStopped)
 {
-    auto root = std::filesystem::temp_directory_path() / ("zentho-runloop-real-" + std::to_string(::getpid()));
+    RunLoopRealEnvironment real("real");
     {
-        Fnd::Environment env({ .dataDir = root / "data", .resourceDir = root / "res", .clock = Fnd::Environment::ClockKind::Real });
-        auto& loop = env.get<Fnd::RunLoop>();
-        auto waiter = std::make_shared<RunLoopCountingWaiter>();
-        loop.setWaiter(waiter);
+        auto& loop = real.loop();
+        auto& waiter = real.waiter;
 
         std::vector<std::string> order;
         std::thread worker;
@@ -333,30 +352,16 @@ TEST(RunLoopRealClock, RunWaitsThroughTheWaiterUntilStopped)
         loop.run();
         worker.join();
         EXPECT_EQ(order, (std::vector<std::string> { "timer", "from worker" }));
-        EXPECT_GE(waiter->waits.load(), 1);
+        EXPECT_GE(waiter->limits.size(), 1u);
     }
-    std::filesystem::remove_all(root);
 }
-
-// Records the time limit of each wait, so a test sees the loop look for events without blocking.
-class RunLoopLimitWaiter : public Fnd::Waiter {
-public:
-    void wait(double seconds, std::span<pollfd> descriptors) override
-    {
-        limits.push_back(seconds);
-        Fnd::Waiter::wait(seconds, descriptors);
-    }
-    std::vector<double> limits;
-};
 
 TEST(RunLoopRealClock, RunLooksForEventsWithoutBlockingBeforeEachTurnOfIdleWork)
 {
-    auto root = std::filesystem::temp_directory_path() / ("zentho-runloop-idle-" + std::to_string(::getpid()));
+    RunLoopRealEnvironment real("idle");
     {
-        Fnd::Environment env({ .dataDir = root / "data", .resourceDir = root / "res", .clock = Fnd::Environment::ClockKind::Real });
-        auto& loop = env.get<Fnd::RunLoop>();
-        auto waiter = std::make_shared<RunLoopLimitWaiter>();
-        loop.setWaiter(waiter);
+        auto& loop = real.loop();
+        auto& waiter = real.waiter;
 
         std::vector<std::size_t> waitsBefore;
         loop.whenIdle([&] { waitsBefore.push_back(waiter->limits.size()); });
@@ -370,7 +375,6 @@ TEST(RunLoopRealClock, RunLooksForEventsWithoutBlockingBeforeEachTurnOfIdleWork)
         EXPECT_EQ(waitsBefore, (std::vector<std::size_t> { 0, 1 }));
         EXPECT_EQ(waiter->limits, (std::vector<double> { 0 }));
     }
-    std::filesystem::remove_all(root);
 }
 
 }
