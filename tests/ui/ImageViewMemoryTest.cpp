@@ -249,6 +249,17 @@ TEST_F(ImageViewMemoryTest, PictureAskedForBeforeItsViewIsPlacedFarOutOfSightIsN
     EXPECT_EQ(far->image(), shownPlaceholder);
     EXPECT_FALSE(memory.contains(farURL));
 
+    // Added near sight and moved far within the same turn (a cell laid out after it is added):
+    // decided where it lands.
+    auto movedAway = UI::ImageView::make({ 0, 100, 300, 200 });
+    auto movedURL = picture("moved.png", 600, 400, 0x339966);
+    movedAway->setImageWithURL(movedURL, shownPlaceholder);
+    page->addSubview(movedAway);
+    movedAway->setFrame({ 0, 7000, 300, 200 });
+    ASSERT_TRUE(driver->runUntilIdle());
+    EXPECT_EQ(movedAway->image(), shownPlaceholder);
+    EXPECT_FALSE(memory.contains(movedURL));
+
     // Moved near sight: loaded as it lands, before any frame draws it.
     far->removeFromSuperview();
     ASSERT_TRUE(driver->runUntilIdle());
