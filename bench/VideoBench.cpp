@@ -7,6 +7,7 @@
 // libmpv drawing the same clip from the sandbox into memory (no client code) is the anchor of
 // the CPU per picture.
 
+#include "app/HeapSettings.h"
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
@@ -524,7 +525,7 @@ BENCHMARK(peakWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0
 // is not the libraries' held with the picture on screen, and malloc's blocks held.
 void peakHeldAfterSeek(benchmark::State& state)
 {
-    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(ZenthoApp::HeapSettings::mappedBlockBytes));
     BenchVideo bench("video-held");
     if (!benchLoadedByAFirstClip(bench, state))
         return;
