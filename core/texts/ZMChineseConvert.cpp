@@ -5,6 +5,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -120,12 +121,12 @@ std::string ZMChineseConvert::languageAutoConvert(const Fnd::Str& text)
 
 Fnd::Str ZMChineseConvert::convertSimplifiedToTraditional(const Fnd::Str& text) const
 {
-    return convert(text, *m_toTraditional);
+    return convert(text, m_toTraditional);
 }
 
 Fnd::Str ZMChineseConvert::convertTraditionalToSimplified(const Fnd::Str& text) const
 {
-    return convert(text, *m_toSimplified);
+    return convert(text, m_toSimplified);
 }
 
 Fnd::Str ZMChineseConvert::sharedConvertSimplifiedToTraditional(const Fnd::Str& text)
@@ -157,9 +158,7 @@ void ZMChineseConvert::rebuildMaps()
     auto traditional = chineseListUnits(m_traditionalCode.utf8()).value_or(std::u16string());
 
     auto build = [](const std::u16string& searched, const std::u16string& partner) {
-        auto map = std::make_unique<UnitMap>();
-        for (std::size_t unit = 0; unit < map->size(); ++unit)
-            (*map)[unit] = static_cast<char16_t>(unit);
+        UnitMap map;
         std::vector<bool> seen(0x10000, false);
         for (std::size_t k = 0; k < searched.size(); ++k) {
             char16_t unit = searched[k];
@@ -170,12 +169,22 @@ void ZMChineseConvert::rebuildMaps()
             // the other list leaves the character as it is.
             if (isChineseListSurrogate(unit) || k >= partner.size() || isChineseListSurrogate(partner[k]))
                 continue;
-            (*map)[unit] = partner[k];
+            if (partner[k] != unit)
+                map.emplace_back(unit, partner[k]);
         }
+        std::sort(map.begin(), map.end());
+        map.shrink_to_fit();
         return map;
     };
     m_toTraditional = build(simplified, traditional);
     m_toSimplified = build(traditional, simplified);
+}
+
+char16_t ZMChineseConvert::partnerOf(const UnitMap& map, char16_t unit)
+{
+    auto found = std::lower_bound(
+        map.begin(), map.end(), unit, [](const auto& entry, char16_t key) { return entry.first < key; });
+    return found != map.end() && found->first == unit ? found->second : unit;
 }
 
 Fnd::Str ZMChineseConvert::convert(const Fnd::Str& text, const UnitMap& map)
@@ -190,14 +199,14 @@ Fnd::Str ZMChineseConvert::convert(const Fnd::Str& text, const UnitMap& map)
     while (i < size) {
         auto lead = static_cast<unsigned char>(in[i]);
         if (lead < 0x80) {
-            appendChineseListUnit(out, map[lead]);
+            appendChineseListUnit(out, partnerOf(map, lead));
             ++i;
             continue;
         }
         if ((lead & 0xE0) == 0xC0 && i + 1 < size && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
             char16_t unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
             if (unit >= 0x80) {
-                appendChineseListUnit(out, map[unit]);
+                appendChineseListUnit(out, partnerOf(map, unit));
                 i += 2;
                 continue;
             }
@@ -206,7 +215,7 @@ Fnd::Str ZMChineseConvert::convert(const Fnd::Str& text, const UnitMap& map)
             char16_t unit
                 = static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
             if (unit >= 0x800 && !isChineseListSurrogate(unit)) {
-                appendChineseListUnit(out, map[unit]);
+                appendChineseListUnit(out, partnerOf(map, unit));
                 i += 3;
                 continue;
             }

@@ -3,9 +3,9 @@
 #include "platform/foundation/Forward.h"
 #include "platform/foundation/Str.h"
 
-#include <array>
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Character-by-character conversion between simplified and traditional characters, from the
 // two parallel lists "SimplifiedCode.txt" and "TraditionalCode.txt" of the bundle: the unit at
@@ -43,14 +43,16 @@ public:
     void setTraditionalCode(Fnd::Str code);
 
 private:
-    // From each BMP unit to its partner; a unit maps to itself when it is not listed.
-    using UnitMap = std::array<char16_t, 0x10000>;
+    // The BMP units that change, each with its partner, sorted by unit; a unit not in it maps
+    // to itself.
+    using UnitMap = std::vector<std::pair<char16_t, char16_t>>;
 
     void rebuildMaps();
+    static char16_t partnerOf(const UnitMap&, char16_t unit);
     static Fnd::Str convert(const Fnd::Str& text, const UnitMap&);
 
     Fnd::Str m_simplifiedCode;
     Fnd::Str m_traditionalCode;
-    std::unique_ptr<UnitMap> m_toTraditional;
-    std::unique_ptr<UnitMap> m_toSimplified;
+    UnitMap m_toTraditional;
+    UnitMap m_toSimplified;
 };

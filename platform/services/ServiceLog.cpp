@@ -9,6 +9,13 @@ ServiceLog& ServiceLog::shared()
     return Fnd::Environment::current().get<ServiceLog>();
 }
 
+void ServiceLog::append(CallRecord record)
+{
+    if (m_records.size() >= keptRecords)
+        m_records.pop_front();
+    m_records.push_back(std::move(record));
+}
+
 std::vector<CallRecord> ServiceLog::records(std::string_view service) const
 {
     std::vector<CallRecord> result;

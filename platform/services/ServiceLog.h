@@ -2,6 +2,8 @@
 
 #include "platform/services/CallRecord.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +14,20 @@ class Environment;
 
 namespace Svc {
 
-// The record of every call made of the outside clients, in the order they were made, for
-// all services together (so tests can check an order across services). Env singleton.
+// The record of the calls made of the outside clients, in the order they were made, for all
+// services together (so tests can check an order across services): the most recent
+// keptRecords, the oldest let go first, so that a client running for days does not hold every
+// call it ever made. Env singleton.
 class ServiceLog {
 public:
+    static constexpr std::size_t keptRecords = 512;
+
     explicit ServiceLog(Fnd::Environment&) { }
 
     static ServiceLog& shared();
 
-    void append(CallRecord record) { m_records.push_back(std::move(record)); }
-    const std::vector<CallRecord>& records() const { return m_records; }
+    void append(CallRecord record);
+    const std::deque<CallRecord>& records() const { return m_records; }
     // The calls of one service, in order.
     std::vector<CallRecord> records(std::string_view service) const;
     // "Service.name" of every call, in order: a compact form for comparing sequences.
@@ -29,7 +35,7 @@ public:
     void clear() { m_records.clear(); }
 
 private:
-    std::vector<CallRecord> m_records;
+    std::deque<CallRecord> m_records;
 };
 
 }

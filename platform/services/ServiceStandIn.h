@@ -37,7 +37,7 @@ public:
 
     const std::string& serviceName() const { return m_service; }
 
-    // --- What the client asked (this service's calls, in order).
+    // --- What the client asked (this service's calls still in the shared log, in order).
     std::vector<CallRecord> calls() const;
     std::vector<std::string> callNames() const;
     int callCount(std::string_view name) const;

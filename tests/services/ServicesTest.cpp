@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
 class ServicesTest : public ::testing::Test {
@@ -58,6 +61,24 @@ TEST_F(ServicesTest, LaunchRegistrationsAreRecordedInOrderWithTheirArguments)
     EXPECT_FALSE(Svc::AnalyticsStandIn::shared().lastCall("setLogEnabled").arguments["enabled"].boolValue());
     EXPECT_EQ(Svc::AttributionStandIn::shared().lastCall("setLogLevel").arguments["level"].text(), "trace");
     EXPECT_EQ(Svc::AttributionStandIn::shared().lastCall("registrationComplete").arguments["eventName"].text(), "registration Complete");
+}
+
+TEST_F(ServicesTest, TheLogKeepsTheMostRecentCallsAndLetsTheOldestGo)
+{
+    auto& log = Svc::ServiceLog::shared();
+    auto& busy = Svc::BusyIndicatorStandIn::shared();
+    const auto kept = Svc::ServiceLog::keptRecords;
+    for (std::size_t i = 0; i < kept + 10; ++i)
+        log.append({ "Test", "call" + std::to_string(i), Fnd::Json::object() });
+    busy.show();
+    busy.dismiss();
+
+    ASSERT_EQ(log.records().size(), kept);
+    EXPECT_EQ(log.records().front().name, "call12");
+    EXPECT_EQ(log.summary().back(), "BusyIndicator.dismiss");
+    EXPECT_EQ(busy.showCount(), 1);
+    EXPECT_EQ(log.records("Test").size(), kept - 2);
+    EXPECT_EQ(log.records("Test").back().name, "call" + std::to_string(kept + 9));
 }
 
 TEST_F(ServicesTest, AlipayPayIsAnsweredOnALaterTurnPerOutcome)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -174,6 +175,22 @@ TEST(ChineseConvertTables, BundledListsPairEveryListedCharacter)
     EXPECT_EQ(convert.convertSimplifiedToTraditional(convert.simplifiedCode()), convert.traditionalCode());
     EXPECT_EQ(convert.convertSimplifiedToTraditional("简体中文，发送消息：%@ 😀"), "簡體中文，發送消息：%@ 😀");
     EXPECT_EQ(convert.convertTraditionalToSimplified("簡體中文"), "简体中文");
+}
+
+// The lookup holds the pairs that change, not a table over every unit: the bundled lists (about
+// 11 KB each) and their lookup stay under 96 KB.
+TEST(ChineseConvertTables, BundledListsAreLookedUpInLittleMemory)
+{
+    TestSupport::TestEnvironment test;
+    auto heldBytes = [] {
+        auto counts = ::mallinfo2();
+        return counts.uordblks + counts.hblkhd;
+    };
+    auto before = heldBytes();
+    auto& convert = ZMChineseConvert::getInstance();
+    auto held = heldBytes() - before;
+    EXPECT_LT(held, 96u * 1024);
+    EXPECT_EQ(convert.convertSimplifiedToTraditional("国会"), "國會");
 }
 
 // The lists as a whole: one changed entry anywhere changes a digest. scripts/gen-chinese-tables
