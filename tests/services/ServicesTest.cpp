@@ -68,17 +68,20 @@ TEST_F(ServicesTest, TheLogKeepsTheMostRecentCallsAndLetsTheOldestGo)
     auto& log = Svc::ServiceLog::shared();
     auto& busy = Svc::BusyIndicatorStandIn::shared();
     const auto kept = Svc::ServiceLog::keptRecords;
-    for (std::size_t i = 0; i < kept + 10; ++i)
+    // A long session's worth of calls: what is kept stays small.
+    const std::size_t made = 2000;
+    for (std::size_t i = 0; i < made; ++i)
         log.append({ "Test", "call" + std::to_string(i), Fnd::Json::object() });
     busy.show();
     busy.dismiss();
 
     ASSERT_EQ(log.records().size(), kept);
-    EXPECT_EQ(log.records().front().name, "call12");
+    EXPECT_LE(kept, 1000u);
+    EXPECT_EQ(log.records().front().name, "call" + std::to_string(made + 2 - kept));
     EXPECT_EQ(log.summary().back(), "BusyIndicator.dismiss");
     EXPECT_EQ(busy.showCount(), 1);
     EXPECT_EQ(log.records("Test").size(), kept - 2);
-    EXPECT_EQ(log.records("Test").back().name, "call" + std::to_string(kept + 9));
+    EXPECT_EQ(log.records("Test").back().name, "call" + std::to_string(made - 1));
 }
 
 TEST_F(ServicesTest, AlipayPayIsAnsweredOnALaterTurnPerOutcome)
