@@ -182,6 +182,9 @@ void ZMChineseConvert::rebuildMaps()
 
 char16_t ZMChineseConvert::partnerOf(const UnitMap& map, char16_t unit)
 {
+    // Below the first listed unit (ASCII and the like): no search.
+    if (map.empty() || unit < map.front().first)
+        return unit;
     auto found = std::lower_bound(
         map.begin(), map.end(), unit, [](const auto& entry, char16_t key) { return entry.first < key; });
     return found != map.end() && found->first == unit ? found->second : unit;
