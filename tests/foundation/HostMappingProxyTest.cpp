@@ -180,8 +180,9 @@ bool reached(int listener)
 }
 
 // Connections to the proxy from another user (nobody), opened by a child process on command:
-// open() opens `size` of them and keeps them; closedAndEnd() tells how many the proxy has
-// closed by then, and closes them all. The child makes only system calls.
+// open() opens `size` of them (every other one from an IPv6 socket, to ::ffff:127.0.0.1) and
+// keeps them; closedAndEnd() tells how many the proxy has closed by then, and closes them all.
+// The child makes only system calls.
 class OtherUserFlood {
 public:
     static constexpr int size = Fnd::HostMappingProxy::maxUnprovenConnections + 8;
@@ -195,11 +196,15 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(port);
+        sockaddr_in6 mapped {};
+        mapped.sin6_family = AF_INET6;
+        mapped.sin6_port = htons(port);
+        EXPECT_EQ(::inet_pton(AF_INET6, "::ffff:127.0.0.1", &mapped.sin6_addr), 1);
         m_child = ::fork();
         if (m_child == 0) {
             ::close(toChild[1]);
             ::close(fromChild[0]);
-            serve(toChild[0], fromChild[1], address);
+            serve(toChild[0], fromChild[1], address, mapped);
         }
         ::close(toChild[0]);
         ::close(fromChild[1]);
@@ -226,7 +231,7 @@ private:
         return answer;
     }
 
-    [[noreturn]] static void serve(int commands, int answers, sockaddr_in address)
+    [[noreturn]] static void serve(int commands, int answers, sockaddr_in address, sockaddr_in6 mapped)
     {
         constexpr long nobody = 65534;
         if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, nobody, nobody, nobody) != 0
@@ -239,8 +244,10 @@ private:
             unsigned char answer = 0;
             if (what == 'o') {
                 for (open = 0; open < size; ++open) {
-                    fds[open] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                    if (::connect(fds[open], reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+                    bool six = open % 2 == 1;
+                    fds[open] = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                    auto* to = six ? reinterpret_cast<const sockaddr*>(&mapped) : reinterpret_cast<const sockaddr*>(&address);
+                    if (::connect(fds[open], to, six ? sizeof mapped : sizeof address) != 0) {
                         ::close(fds[open]);
                         break;
                     }
