@@ -210,6 +210,8 @@ public:
         ::close(fromChild[1]);
         m_commands = toChild[1];
         m_answers = fromChild[0];
+        unsigned char changed = 0;
+        m_started = ::read(m_answers, &changed, 1) == 1 && changed == 1;
     }
     ~OtherUserFlood()
     {
@@ -219,6 +221,8 @@ public:
         ::waitpid(m_child, &status, 0);
     }
 
+    // Whether the child runs as the other user.
+    bool started() const { return m_started; }
     bool open() { return command('o') == 1; }
     int closedAndEnd() { return command('c'); }
 
@@ -234,8 +238,9 @@ private:
     [[noreturn]] static void serve(int commands, int answers, sockaddr_in address, sockaddr_in6 mapped)
     {
         constexpr long nobody = 65534;
-        if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, nobody, nobody, nobody) != 0
-            || ::syscall(SYS_setresuid, nobody, nobody, nobody) != 0)
+        unsigned char changed = ::syscall(SYS_setgroups, 0, nullptr) == 0 && ::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
+            && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0;
+        if (::write(answers, &changed, 1) != 1 || !changed)
             ::_exit(2);
         int fds[size];
         int open = 0;
@@ -268,6 +273,7 @@ private:
     }
 
     pid_t m_child { -1 };
+    bool m_started { false };
     int m_commands { -1 };
     int m_answers { -1 };
 };
@@ -637,10 +643,12 @@ TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnectio
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the flood runs as another user, which takes root to start";
+    OtherUserFlood flood(proxy().port());
+    if (!flood.started())
+        GTEST_SKIP() << "this system has no other user to run the flood as";
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
     ::listen(listener, 64);
-    OtherUserFlood flood(proxy().port());
     int failures = 0;
     for (int round = 0; round < 4; ++round) {
         for (auto stage : { EngineStage::SocksGreeted, EngineStage::HeadNotSent }) {
