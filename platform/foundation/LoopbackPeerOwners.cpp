@@ -63,11 +63,11 @@ void LoopbackPeerOwners::readTable(const char* path)
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits;
-        long long uid = -1;
-        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid) || uid < 0)
+        unsigned long uid {};
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid))
             continue;
-        std::uint32_t remoteAddress = 0, localAddress = 0;
-        std::uint16_t remotePort = 0, localPort = 0;
+        std::uint32_t remoteAddress {}, localAddress {};
+        std::uint16_t remotePort {}, localPort {};
         if (!parseEndpoint(remote, remoteAddress, remotePort) || remoteAddress != loopback || remotePort != m_serverPort)
             continue;
         if (parseEndpoint(local, localAddress, localPort))
