@@ -77,12 +77,12 @@ void LoopbackPeerOwners::readTable(const char* path)
 
 std::optional<uid_t> LoopbackPeerOwners::ownerOf(int acceptedFd) const
 {
-    sockaddr_storage peer {};
+    // The server listens on IPv4 alone.
+    sockaddr_in peer {};
     socklen_t length = sizeof peer;
-    if (::getpeername(acceptedFd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET)
+    if (::getpeername(acceptedFd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
         return std::nullopt;
-    const auto& address = reinterpret_cast<const sockaddr_in&>(peer);
-    auto found = m_owners.find({ address.sin_addr.s_addr, ntohs(address.sin_port) });
+    auto found = m_owners.find({ peer.sin_addr.s_addr, ntohs(peer.sin_port) });
     if (found == m_owners.end())
         return std::nullopt;
     return found->second;
