@@ -7,6 +7,7 @@
 #include "platform/foundation/HostMapping.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LoopbackPeerOwners.h"
 #include "platform/foundation/ProxyConnection.h"
 #include "platform/foundation/ProxyResolver.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -170,14 +172,28 @@ struct HostMappingProxy::Worker {
         }
     }
 
-    // Takes the connections waiting to be accepted; past the bound of unproven ones, the
-    // oldest of them makes room.
+    // Takes the connections waiting to be accepted. One whose socket another user opened is
+    // closed at once; past the bound of unproven ones, the oldest of them makes room.
     void acceptWaiting()
     {
-        for (int taken = 0; taken < maxUnprovenConnections; ++taken) {
+        std::vector<int> taken;
+        while (taken.size() < static_cast<std::size_t>(maxUnprovenConnections)) {
             int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0)
-                return;
+                break;
+            taken.push_back(fd);
+        }
+        if (taken.empty())
+            return;
+        LoopbackPeerOwners owners(m_port);
+        std::size_t refused = 0;
+        for (int fd : taken) {
+            auto owner = owners.ownerOf(fd);
+            if (owner && *owner != ::geteuid()) {
+                ::close(fd);
+                ++refused;
+                continue;
+            }
             auto unproven = std::count_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
                 return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
             });
@@ -190,6 +206,8 @@ struct HostMappingProxy::Worker {
             }
             m_connections.emplace(m_nextId++, std::make_unique<ProxyConnection>(fd, maxHeadBytes, m_credentials, m_clock.now() + headSeconds));
         }
+        if (refused)
+            Log::write(LogLevel::debug, "web proxy: closed " + std::to_string(refused) + " connections of other users");
     }
 
     // A connection that has just read its head learns where to go: only to a host and port

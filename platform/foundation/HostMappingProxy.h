@@ -24,7 +24,9 @@ class HttpClient;
 // A connection has headSeconds (on the Clock, by a timer of the main run loop) to show its
 // credentials, else it is closed; an open tunnel is left alone. Connections not yet shown to
 // be the engine's never take its places: past maxUnprovenConnections of them, the oldest is
-// dropped.
+// dropped (a SOCKS handshake whose login was accepted is the engine's, and finishes). A
+// connection from a socket of another user (LoopbackPeerOwners) is closed at once, so the
+// engine's loads do not depend on what other users open.
 //
 // One worker thread, started by the first port() or url() on an ephemeral port, serves every
 // connection; it is stopped and joined, its connections closed, when the Environment goes away.

@@ -31,8 +31,9 @@ public:
     ProxyConnection& operator=(const ProxyConnection&) = delete;
 
     Stage stage() const { return m_stage; }
-    // Not yet shown to be the engine's: its head is incomplete, or came without the credentials.
-    bool unproven() const { return !m_request.authorized; }
+    // Not yet shown to be the engine's: its head is incomplete, or came without the credentials,
+    // or its SOCKS handshake has not reached an accepted login.
+    bool unproven() const { return !m_request.authorized && !(m_socks && m_socks->loggedIn()); }
     double deadline() const { return m_deadline; }
     // Closes the connection at once, nothing answered.
     void drop() { m_stage = Stage::Done; }

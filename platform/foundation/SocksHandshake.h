@@ -25,6 +25,8 @@ public:
 
     // Takes what it reads from the front of `input`: one step at a time.
     Outcome feed(std::string& input);
+    // Whether the client has shown the run's credentials (its login was accepted).
+    bool loggedIn() const { return m_stage == Stage::Request || m_stage == Stage::Done; }
 
     // The answer to a CONNECT: 0 succeeded, else the SOCKS failure code.
     static std::string reply(int code);

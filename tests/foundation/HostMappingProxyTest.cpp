@@ -17,8 +17,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +179,112 @@ bool reached(int listener)
     return ::poll(&item, 1, 0) == 1;
 }
 
+// Connections to the proxy from another user (nobody), opened by a child process on command:
+// open() opens `size` of them (every other one from an IPv6 socket, to ::ffff:127.0.0.1) and
+// keeps them; closedAndEnd() tells how many the proxy has closed by then, and closes them all.
+// The child makes only system calls.
+class OtherUserFlood {
+public:
+    static constexpr int size = Fnd::HostMappingProxy::maxUnprovenConnections + 8;
+
+    explicit OtherUserFlood(std::uint16_t port)
+    {
+        int toChild[2], fromChild[2];
+        EXPECT_EQ(::pipe2(toChild, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(fromChild, O_CLOEXEC), 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        sockaddr_in6 mapped {};
+        mapped.sin6_family = AF_INET6;
+        mapped.sin6_port = htons(port);
+        EXPECT_EQ(::inet_pton(AF_INET6, "::ffff:127.0.0.1", &mapped.sin6_addr), 1);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            serve(toChild[0], fromChild[1], address, mapped);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_commands = toChild[1];
+        m_answers = fromChild[0];
+        unsigned char changed = 0;
+        m_started = ::read(m_answers, &changed, 1) == 1 && changed == 1;
+    }
+    ~OtherUserFlood()
+    {
+        ::close(m_commands);
+        ::close(m_answers);
+        int status = 0;
+        ::waitpid(m_child, &status, 0);
+    }
+
+    // Whether the child runs as the other user.
+    bool started() const { return m_started; }
+    bool open() { return command('o') == 1; }
+    int closedAndEnd() { return command('c'); }
+
+private:
+    int command(char what)
+    {
+        unsigned char answer = 0;
+        if (::write(m_commands, &what, 1) != 1 || ::read(m_answers, &answer, 1) != 1)
+            return -1;
+        return answer;
+    }
+
+    [[noreturn]] static void serve(int commands, int answers, sockaddr_in address, sockaddr_in6 mapped)
+    {
+        constexpr long nobody = 65534;
+        unsigned char changed = ::syscall(SYS_setgroups, 0, nullptr) == 0 && ::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
+            && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0;
+        if (::write(answers, &changed, 1) != 1 || !changed)
+            ::_exit(2);
+        int fds[size];
+        int open = 0;
+        char what = 0;
+        while (::read(commands, &what, 1) == 1) {
+            unsigned char answer = 0;
+            if (what == 'o') {
+                for (open = 0; open < size; ++open) {
+                    bool six = open % 2 == 1;
+                    fds[open] = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                    auto* to = six ? reinterpret_cast<const sockaddr*>(&mapped) : reinterpret_cast<const sockaddr*>(&address);
+                    if (::connect(fds[open], to, six ? sizeof mapped : sizeof address) != 0) {
+                        ::close(fds[open]);
+                        break;
+                    }
+                }
+                answer = open == size ? 1 : 0;
+            } else {
+                for (int i = 0; i < open; ++i) {
+                    char byte = 0;
+                    answer += ::recv(fds[i], &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
+                    ::close(fds[i]);
+                }
+                open = 0;
+            }
+            if (::write(answers, &answer, 1) != 1)
+                break;
+        }
+        ::_exit(0);
+    }
+
+    pid_t m_child { -1 };
+    bool m_started { false };
+    int m_commands { -1 };
+    int m_answers { -1 };
+};
+
+// How far an engine's connection has gone when a flood comes.
+enum class EngineStage {
+    HeadNotSent, // connected, its CONNECT head not sent yet
+    SocksGreeted, // its SOCKS greeting answered, its login not sent yet
+    SocksLoggedIn, // its SOCKS login accepted, its request not sent yet
+};
+
 class HostMappingProxyTest : public testing::Test {
 protected:
     Fnd::HostMappingProxy& proxy() { return environment->env().get<Fnd::HostMappingProxy>(); }
@@ -245,6 +354,51 @@ protected:
     {
         EXPECT_EQ(statusLine(exchange(proxy().port(), "CONNECT a.test:1 HTTP/1.1\r\n\r\n")), "HTTP/1.1 407 Proxy Authentication Required");
         loop().runUntilIdle();
+    }
+
+    // An engine's connection brought to `stage`, taken by the proxy.
+    int engineBegin(EngineStage stage)
+    {
+        int fd = openTo(proxy().port());
+        if (stage == EngineStage::HeadNotSent) {
+            settleAccepts();
+            return fd;
+        }
+        auto [user, password] = login();
+        sendAll(fd, std::string { 5, 1, 2 });
+        EXPECT_EQ(receiveBytes(fd, 2), (std::string { 5, 2 }));
+        if (stage == EngineStage::SocksLoggedIn) {
+            sendAll(fd, std::string { 1, static_cast<char>(user.size()) } + user + static_cast<char>(password.size()) + password);
+            EXPECT_EQ(receiveBytes(fd, 2), (std::string { 1, 0 }));
+        }
+        return fd;
+    }
+    // Takes it on to an open tunnel to peer.test:`peerPort`; whether it opened.
+    bool engineFinish(int fd, EngineStage stage, std::uint16_t peerPort)
+    {
+        auto authority = "peer.test:" + std::to_string(peerPort);
+        if (stage == EngineStage::HeadNotSent) {
+            sendAll(fd, authorized("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n"));
+            return receive(fd, true) == "HTTP/1.1 200 Connection established\r\n\r\n";
+        }
+        auto [user, password] = login();
+        std::string rest;
+        if (stage == EngineStage::SocksGreeted)
+            rest = std::string { 1, static_cast<char>(user.size()) } + user + static_cast<char>(password.size()) + password;
+        rest += std::string { 5, 1, 0, 3, 9 } + "peer.test" + std::string { static_cast<char>(peerPort >> 8), static_cast<char>(peerPort & 0xFF) };
+        sendAll(fd, rest);
+        std::string expected = stage == EngineStage::SocksGreeted ? std::string { 1, 0 } : std::string();
+        expected += std::string { 5, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+        return receiveBytes(fd, expected.size()) == expected;
+    }
+    // Up to `count` bytes, fewer when the peer closes first.
+    static std::string receiveBytes(int fd, std::size_t count)
+    {
+        std::string text;
+        char byte = 0;
+        while (text.size() < count && ::recv(fd, &byte, 1, 0) == 1)
+            text += byte;
+        return text;
     }
 
     std::optional<TestSupport::TestEnvironment> environment { std::in_place };
@@ -480,6 +634,75 @@ TEST_F(HostMappingProxyTest, ConnectionsWithoutCredentialsNeverTakeTheEnginesPla
         ::close(each);
     for (int each : slow)
         ::close(each);
+}
+
+// Another user's connections are closed as soon as they are taken: a flood of them, more than
+// the bound of connections without credentials each time, meets each of the engine's
+// connections half-way, and every one of those still opens.
+TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnections)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the flood runs as another user, which takes root to start";
+    OtherUserFlood flood(proxy().port());
+    if (!flood.started())
+        GTEST_SKIP() << "this system has no other user to run the flood as";
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    int failures = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (auto stage : { EngineStage::SocksGreeted, EngineStage::HeadNotSent }) {
+            int fd = engineBegin(stage);
+            ASSERT_TRUE(flood.open());
+            // Once this is answered, the proxy has taken the whole flood.
+            settleAccepts();
+            failures += engineFinish(fd, stage, peerPort) ? 0 : 1;
+            EXPECT_EQ(flood.closedAndEnd(), OtherUserFlood::size) << "each closed as soon as taken";
+            ::close(fd);
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    ::close(listener);
+}
+
+// The engine's own user can only be told apart by the credentials. The bound: an engine's
+// connection that has not shown them yet is dropped once maxUnprovenConnections newer ones
+// without them have come; one whose SOCKS login was accepted finishes, however many come.
+TEST_F(HostMappingProxyTest, AFloodFromTheSameUserDropsOnlyConnectionsThatShowedNoCredentials)
+{
+    constexpr int bound = Fnd::HostMappingProxy::maxUnprovenConnections;
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    struct Case {
+        const char* what;
+        EngineStage stage;
+        int newer;
+        bool opens;
+    };
+    const Case cases[] {
+        { "SOCKS greeting, one short of the bound", EngineStage::SocksGreeted, bound - 1, true },
+        { "SOCKS greeting, at the bound", EngineStage::SocksGreeted, bound, false },
+        { "head not sent, one short of the bound", EngineStage::HeadNotSent, bound - 1, true },
+        { "head not sent, at the bound", EngineStage::HeadNotSent, bound, false },
+        { "SOCKS login accepted", EngineStage::SocksLoggedIn, bound * 3, true },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        int fd = engineBegin(item.stage);
+        std::vector<int> newer;
+        for (int i = 1; i < item.newer; ++i)
+            newer.push_back(openTo(proxy().port()));
+        // The last of the newer ones; once it is answered, the proxy has taken them all.
+        settleAccepts();
+        EXPECT_EQ(engineFinish(fd, item.stage, peerPort), item.opens);
+        ::close(fd);
+        for (int each : newer)
+            ::close(each);
+        // The proxy has let go of them before the next case.
+        settleAccepts();
+    }
+    ::close(listener);
 }
 
 TEST_F(HostMappingProxyTest, TheEnginesConnectionsPastTheBoundAreTurnedAway)

@@ -383,6 +383,9 @@ TEST(TradeGoodsDetailBarTest, TheBarFollowsViewerGameAndState)
     };
     const Case cases[] = {
         { 1, 1, 3, "该游戏暂不支持账号转移", { { Detail::OffShelf, W - 75 } }, nullptr, true },
+        { 1, 1, 1, "该游戏暂不支持账号转移", { { Detail::OffShelf, W - 75 } }, nullptr, true },
+        { 1, 1, 4, "该游戏暂不支持账号转移", { { Detail::OffShelf, W - 75 } }, nullptr, true },
+        { 1, 1, 5, "已购买", { { Detail::Description, W - 95 } }, nullptr, true },
         { 1, 1, 10, "已出售", {}, nullptr, true },
         { 1, 0, 1, "待审核", { { Detail::Modify, W - 145 }, { Detail::OffShelf, W - 75 } }, nullptr, true },
         { 1, 0, 2, "审核中", {}, nullptr, true },

@@ -147,6 +147,23 @@ TEST_F(CouponCentre, MemberClaimsAWeeklyVoucherOnceAndItShowsClaimed)
     TestSupport::expectRealFlow(server);
 }
 
+// Membership starts at level 1: such a member's tap on a weekly or monthly voucher claims it.
+TEST_F(CouponCentre, AMemberOfTheFirstLevelClaimsMemberVouchersWithoutThePopUp)
+{
+    logIn("demo004", "demo246");
+    openAt(noon, 0);
+    const std::pair<std::int64_t, std::int64_t> rows[] = { { weekSection, 0 }, { monthSection, 0 } };
+    for (const auto& [section, row] : rows) {
+        SCOPED_TRACE(section);
+        clearToasts();
+        tapRow(*page->m_vipTable, section, row);
+        EXPECT_FALSE(page->m_vipTipView);
+        EXPECT_EQ(toasts(), Texts { "领取成功" });
+    }
+    EXPECT_EQ(requests("get_coupon").size(), 2u);
+    TestSupport::expectRealFlow(server);
+}
+
 TEST_F(CouponCentre, MallVouchersAreExchangedForPointsUntilTheirLimit)
 {
     logIn("demo002", "demo456");

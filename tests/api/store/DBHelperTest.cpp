@@ -438,6 +438,56 @@ TEST_F(DBHelperTest, PushedMessagesAreStoredVerbatimAndListedByType)
     EXPECT_EQ(db->getTypeMsg(3, 0).count(), 1u);
 }
 
+// A message the user has read and the server sends again (a repeated or overlapping reply) is
+// not stored again: it stays read, and the kind's unread count stays 0.
+TEST_F(DBHelperTest, AMessageStoredAgainAfterItWasReadStaysRead)
+{
+    struct Case {
+        const char* what;
+        int uid;
+        bool batch;
+    };
+    const Case cases[] {
+        { "alone, for the user", 7, false },
+        { "in a batch, for the user", 7, true },
+        { "alone, for everybody", 0, false },
+        { "in a batch, for everybody", 0, true },
+    };
+    int mid = 600;
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        auto db = openStore();
+        auto message = MsgModel::make();
+        message->mid = ++mid;
+        message->uid = item.uid;
+        message->message_type = 2;
+        message->msgtitle = "sent twice";
+        auto store = [&] {
+            if (item.batch)
+                EXPECT_TRUE(db->addmsgsWithMid({ message }));
+            else
+                db->addmsgWithMid(message);
+        };
+        auto unread = [&] {
+            int count = 0;
+            DBResultSet rows = db->getTypeMsg(2, 7);
+            while (rows.next())
+                count += rows.intForColumn("read") == 0 ? 1 : 0;
+            return count;
+        };
+        store();
+        EXPECT_EQ(unread(), 1);
+        db->changeTypeRead(2, 7);
+        ASSERT_EQ(unread(), 0);
+        store();
+        EXPECT_EQ(unread(), 0) << "read once, read for good";
+        DBResultSet rows = rawQuery("select read from message where mid=" + std::to_string(mid));
+        ASSERT_EQ(rows.count(), 1u);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.intForColumn("read"), 1);
+    }
+}
+
 // A store made before the message key: every message stays, a message stored twice keeps its
 // first row (read when a copy was), and from then on the key holds a message id once per user.
 TEST_F(DBHelperTest, AnOlderMessageStoreGetsItsKeyWithoutLosingMessages)
