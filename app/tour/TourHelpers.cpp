@@ -94,7 +94,10 @@ bool tourBackToTabs(TourRunner& tour)
             return false;
         if (!tabs->presentedViewController())
             return true;
-        tour.input().goBack();
+        // An overlay an earlier step left over the screen keeps back from going (its own
+        // buttons would close it): the screen goes with it.
+        if (!tour.input().goBack())
+            tabs->dismissViewController(false);
         tour.settle();
     }
     return false;

@@ -61,6 +61,8 @@ using GClosureNotify = void (*)(void* data, void* closure);
     F(void, gdk_monitor_get_workarea, (void* monitor, GdkRectangle* area))                                             \
     F(int, gdk_monitor_get_scale_factor, (void* monitor))                                                              \
     F(void, gtk_widget_destroy, (void* widget))                                                                        \
+    F(void*, gtk_widget_get_window, (void* widget))                                                                    \
+    F(void, gdk_window_focus, (void* window, unsigned timestamp))                                                      \
     F(unsigned long, g_signal_connect_data,                                                                            \
         (void* instance, const char* signal, GCallback handler, void* data, GClosureNotify destroy, int flags))        \
     F(void, g_free, (void* memory))                                                                                    \
@@ -227,12 +229,24 @@ void deskGtkPlace(const Gtk& gtk, void* dialog)
         dialog, "size-allocate", reinterpret_cast<GCallback>(&deskGtkAllocated), place, &deskGtkForgetPlace, gConnectAfter);
 }
 
+// The dialog is on screen: it takes the keyboard. A window manager gives a new window the focus;
+// without one nothing would, and the keys would go on to the client's window.
+int deskGtkMapped(void* dialog, void*, void* data)
+{
+    const Gtk& gtk = *static_cast<const Gtk*>(data);
+    if (void* window = gtk.gtk_widget_get_window(dialog))
+        gtk.gdk_window_focus(window, 0);
+    return 0;
+}
+
 // Shows the dialog and returns; its response answers `completion`.
 void deskGtkShow(const Gtk& gtk, void* dialog, bool many, Desk::FileChoiceCompletion completion)
 {
     auto* wait = new DeskGtkWait { gtk, many, std::move(completion) };
     gtk.g_signal_connect_data(dialog, "response", reinterpret_cast<GCallback>(&deskGtkResponded), wait, &deskGtkForget, 0);
     deskGtkPlace(gtk, dialog);
+    gtk.g_signal_connect_data(dialog, "map-event", reinterpret_cast<GCallback>(&deskGtkMapped),
+        const_cast<Gtk*>(&gtk), nullptr, 0);
     gtk.gtk_window_present(dialog);
 }
 

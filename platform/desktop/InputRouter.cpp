@@ -7,9 +7,11 @@
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/KeyResponder.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -90,6 +92,24 @@ namespace {
             }
         }
         return found;
+    }
+
+    // Whether a view other than the screen's own lies over its back button (the left end of its
+    // navigation bar, or of its top edge below the status bar without one): an overlay added over
+    // the navigation controller's view or the window, which a finger would hit instead. The
+    // containers around the screen do not count.
+    bool deskBackButtonCovered(UI::Window& window, UI::ViewController& screen, UI::NavigationController* navigation)
+    {
+        auto screenView = screen.view();
+        std::shared_ptr<UI::View> bar = navigation ? navigation->navigationBar() : nullptr;
+        Gfx::Point point = bar && bar->superview()
+            ? bar->convertPointTo({ 22, bar->bounds().height() / 2 }, nullptr)
+            : screenView->convertPointTo({ 22, UI::Screen::main().statusBarHeight() + 22 }, nullptr);
+        window.layoutPass();
+        auto hit = window.hitTest(window.convertPointFrom(point, nullptr), nullptr);
+        if (!hit || hit->isDescendantOfView(screenView.get()) || (bar && hit->isDescendantOfView(bar.get())))
+            return false;
+        return !screenView->isDescendantOfView(hit.get());
     }
 
     using DeskScrollViews = std::vector<std::shared_ptr<UI::ScrollView>>;
@@ -382,7 +402,15 @@ bool InputRouter::goBack()
     while (auto presented = top->presentedViewController())
         top = presented;
     auto navigation = deskVisibleNavigation(top);
-    if (navigation && navigation->viewControllers().size() > 1) {
+    const bool pops = navigation && navigation->viewControllers().size() > 1;
+    if (!pops && top == root)
+        return false;
+    // As on the phone, nothing goes back while an overlay covers the back button: its own
+    // buttons close it.
+    auto screen = navigation ? navigation->topViewController() : top;
+    if (screen && deskBackButtonCovered(*m_window, *screen, navigation.get()))
+        return false;
+    if (pops) {
         navigation->popViewController(true);
         return true;
     }

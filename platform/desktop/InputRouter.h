@@ -42,7 +42,9 @@ namespace Desk {
 //     view as typed text. A long press or a right click on one focuses it and, when the
 //     clipboard holds text, shows the edit menu with "粘贴".
 //   - Back pops the navigation controller on top; at the root of a presented screen's
-//     stack it dismisses that screen.
+//     stack it dismisses that screen. Nothing goes back while a view that is not the top
+//     screen's own covers its back button (an overlay over the navigation controller's view
+//     or the window): the overlay's own buttons close it.
 // Main thread only.
 class InputRouter {
 public:
@@ -90,7 +92,8 @@ public:
     void hover(Gfx::Point point);
     Cursor cursor() const;
 
-    // Pops or dismisses the screen on top; false when there is nothing to go back from.
+    // Pops or dismisses the screen on top; false when there is nothing to go back from or an
+    // overlay covers the screen's back button.
     bool goBack();
 
     // Seconds a pointer held still on a text input shows the edit menu.

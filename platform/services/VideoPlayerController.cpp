@@ -3,8 +3,10 @@
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Timer.h"
 #include "platform/services/VideoControlLayer.h"
 #include "platform/services/VideoPlayer.h"
+#include "platform/ui/GestureArena.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InterfaceOrientation.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace Svc {
 
 namespace {
@@ -21,6 +25,48 @@ namespace {
 VideoControlLayer* videoControlLayerOf(const std::shared_ptr<UI::View>& view)
 {
     return dynamic_cast<VideoControlLayer*>(view.get());
+}
+
+// The containers players play in: each takes touches while a player is in it (an image view
+// turns them off), and gets its own setting back when the last of its players leaves it.
+struct VideoContainerHold {
+    std::weak_ptr<UI::View> container;
+    bool userInteractionEnabled { false };
+    int players { 0 };
+};
+
+std::vector<VideoContainerHold>& videoContainerHolds()
+{
+    static std::vector<VideoContainerHold> holds;
+    return holds;
+}
+
+void videoHoldContainer(const std::shared_ptr<UI::View>& container)
+{
+    auto& holds = videoContainerHolds();
+    std::erase_if(holds, [](const VideoContainerHold& hold) { return hold.container.expired(); });
+    for (auto& hold : holds) {
+        if (hold.container.lock() == container) {
+            ++hold.players;
+            return;
+        }
+    }
+    holds.push_back({ container, container->isUserInteractionEnabled(), 1 });
+    container->setUserInteractionEnabled(true);
+}
+
+void videoReleaseContainer(const std::shared_ptr<UI::View>& container)
+{
+    auto& holds = videoContainerHolds();
+    for (auto it = holds.begin(); it != holds.end(); ++it) {
+        if (it->container.lock() != container)
+            continue;
+        if (--it->players == 0) {
+            container->setUserInteractionEnabled(it->userInteractionEnabled);
+            holds.erase(it);
+        }
+        return;
+    }
 }
 
 }
@@ -42,6 +88,7 @@ VideoPlayerController::VideoPlayerController(
 
 VideoPlayerController::~VideoPlayerController()
 {
+    cancelPendingSingleTap();
     m_manager->playStateChanged = {};
     m_manager->loadStateChanged = {};
     m_manager->playTimeChanged = {};
@@ -53,6 +100,8 @@ VideoPlayerController::~VideoPlayerController()
     if (auto host = m_tapHost.lock())
         for (const auto& recognizer : m_tapRecognizers)
             host->removeGestureRecognizer(recognizer);
+    if (auto container = m_container.lock())
+        videoReleaseContainer(container);
 }
 
 void VideoPlayerController::attach()
@@ -106,8 +155,10 @@ void VideoPlayerController::attach()
             if (auto self = weak.lock())
                 self->layoutPlayerViews();
         });
-    if (auto container = m_container.lock())
+    if (auto container = m_container.lock()) {
+        videoHoldContainer(container);
         container->addSubview(m_manager->view());
+    }
     layoutPlayerViews();
     addGestures();
 }
@@ -153,6 +204,19 @@ void VideoPlayerController::addGestures()
             , m_gesture(gesture)
         {
         }
+        // The single and the double tap both see a second tap: the double one takes it.
+        std::optional<bool> gestureRecognizerShouldRecognizeSimultaneously(
+            UI::GestureRecognizer& recognizer, UI::GestureRecognizer& other) override
+        {
+            auto controller = m_controller.lock();
+            if (!controller)
+                return std::nullopt;
+            auto& taps = controller->m_tapRecognizers;
+            auto isTap = [&](UI::GestureRecognizer& candidate) {
+                return std::any_of(taps.begin(), taps.end(), [&](const auto& tap) { return tap.get() == &candidate; });
+            };
+            return isTap(recognizer) && isTap(other);
+        }
         std::optional<bool> gestureRecognizerShouldBegin(UI::GestureRecognizer& recognizer) override
         {
             auto controller = m_controller.lock();
@@ -167,17 +231,28 @@ void VideoPlayerController::addGestures()
         std::weak_ptr<VideoPlayerController> m_controller;
         VideoControlLayer::Gesture m_gesture;
     };
+    // A single tap counts once no second tap can follow it; a double tap takes its place.
     auto single = UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer& tap) {
         auto self = weak.lock();
-        if (self && tap.state() == UI::GestureRecognizer::Recognized)
+        if (!self || tap.state() != UI::GestureRecognizer::Recognized)
+            return;
+        self->cancelPendingSingleTap();
+        self->m_pendingSingleTap = Fnd::Timer::scheduled(UI::GestureArena::tapInterval, false, [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->m_pendingSingleTap.reset();
             if (auto* layer = videoControlLayerOf(self->m_controlView))
                 layer->videoSingleTapped();
+        });
     });
     auto twice = UI::TapGestureRecognizer::make([weak](UI::GestureRecognizer& tap) {
         auto self = weak.lock();
-        if (self && tap.state() == UI::GestureRecognizer::Recognized)
-            if (auto* layer = videoControlLayerOf(self->m_controlView))
-                layer->videoDoubleTapped();
+        if (!self || tap.state() != UI::GestureRecognizer::Recognized)
+            return;
+        self->cancelPendingSingleTap();
+        if (auto* layer = videoControlLayerOf(self->m_controlView))
+            layer->videoDoubleTapped();
     });
     twice->setNumberOfTapsRequired(2);
     auto singleGate = std::make_shared<Gate>(weak, VideoControlLayer::Gesture::SingleTap);
@@ -190,6 +265,13 @@ void VideoPlayerController::addGestures()
     container->addGestureRecognizer(twice);
     m_tapRecognizers = { single, twice };
     m_tapHost = container;
+}
+
+void VideoPlayerController::cancelPendingSingleTap()
+{
+    if (m_pendingSingleTap)
+        m_pendingSingleTap->invalidate();
+    m_pendingSingleTap.reset();
 }
 
 void VideoPlayerController::setLockedScreen(bool locked)

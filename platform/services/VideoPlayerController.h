@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Fnd {
+class Timer;
+}
+
 namespace UI {
 class GestureRecognizer;
 class View;
@@ -18,7 +22,10 @@ namespace Svc {
 // The video player component's controller: it puts its manager's view into a container view
 // with the control view over it, passes the manager's reports on (to the control view and
 // to the blocks below), decides auto-play by the network (the reachability stand-in) and
-// keeps the full-screen flag, an optional playlist and whether its page is on screen.
+// keeps the full-screen flag, an optional playlist and whether its page is on screen. The
+// container takes touches while a player is in it, whatever view it is (an image view turns
+// them off), so the taps and the control view's buttons arrive; it gets its own setting back
+// when its last player goes.
 class VideoPlayerController : public std::enable_shared_from_this<VideoPlayerController> {
 public:
     static std::shared_ptr<VideoPlayerController> make(
@@ -104,6 +111,7 @@ private:
     VideoPlayerController(std::shared_ptr<VideoPlayerManager> manager, const std::shared_ptr<UI::View>& containerView);
     void attach();
     void addGestures();
+    void cancelPendingSingleTap();
     // Puts the video, the control view and the taps where they are shown now.
     void placePlayerViews();
     bool autoPlayApplies() const;
@@ -126,6 +134,8 @@ private:
     std::shared_ptr<void> m_doubleGate;
     // The single and double taps on the container.
     std::vector<std::shared_ptr<UI::GestureRecognizer>> m_tapRecognizers;
+    // A single tap waiting to see whether a second one makes it a double tap.
+    std::shared_ptr<Fnd::Timer> m_pendingSingleTap;
     // The view the taps are on (the container, or the key window while full screen).
     std::weak_ptr<UI::View> m_tapHost;
     // The key window while full screen.

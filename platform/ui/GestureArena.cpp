@@ -12,7 +12,6 @@ namespace UI {
 
 namespace {
 
-constexpr double kArenaTapInterval = 0.35;
 constexpr double kArenaTapDistance = 40;
 constexpr double kArenaTapSlop = 10;
 
@@ -42,7 +41,7 @@ void GestureArena::beginTouch(Window& window, Event& event, const std::shared_pt
         touch->setView(window.hitTest(window.convertPointFrom(location, nullptr), &event));
 
     double time = touch->timestamp();
-    if (time - m_lastTapTime <= kArenaTapInterval && arenaDistance(location, m_lastTapLocation) <= kArenaTapDistance
+    if (time - m_lastTapTime <= tapInterval && arenaDistance(location, m_lastTapLocation) <= kArenaTapDistance
         && m_lastTapCount + 1 > touch->tapCount())
         touch->setTapCount(m_lastTapCount + 1);
 

@@ -23,6 +23,9 @@ class Window;
 // 0.35 s and 40 points of the previous tap counts one more tap.
 class GestureArena : public std::enable_shared_from_this<GestureArena> {
 public:
+    // Seconds within which a touch that begins counts one more tap.
+    static constexpr double tapInterval = 0.35;
+
     // Makes an arena for the window and installs it as the window's event interceptor.
     static void install(Window& window);
 

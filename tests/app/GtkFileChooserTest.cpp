@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TurnUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,121 @@ TEST_F(GtkFileChooserTest, TheRunLoopRunsOtherWorkWhileTheDialogIsOpen)
         EXPECT_TRUE(choice.available);
         EXPECT_TRUE(choice.paths.empty());
     }
+}
+
+// The X server's input focus, through a connection of the test's own.
+class XFocus {
+public:
+    XFocus()
+    {
+        void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY);
+        if (!x11)
+            return;
+        open = reinterpret_cast<decltype(open)>(::dlsym(x11, "XOpenDisplay"));
+        close = reinterpret_cast<decltype(close)>(::dlsym(x11, "XCloseDisplay"));
+        root = reinterpret_cast<decltype(root)>(::dlsym(x11, "XDefaultRootWindow"));
+        tree = reinterpret_cast<decltype(tree)>(::dlsym(x11, "XQueryTree"));
+        wmName = reinterpret_cast<decltype(wmName)>(::dlsym(x11, "XGetWMName"));
+        release = reinterpret_cast<decltype(release)>(::dlsym(x11, "XFree"));
+        setFocus = reinterpret_cast<decltype(setFocus)>(::dlsym(x11, "XSetInputFocus"));
+        getFocus = reinterpret_cast<decltype(getFocus)>(::dlsym(x11, "XGetInputFocus"));
+        sync = reinterpret_cast<decltype(sync)>(::dlsym(x11, "XSync"));
+        if (open && close && root && tree && wmName && release && setFocus && getFocus && sync)
+            m_display = open(nullptr);
+    }
+    ~XFocus()
+    {
+        if (m_display)
+            close(m_display);
+    }
+    bool usable() const { return m_display != nullptr; }
+
+    // The top-level window with this title, or 0.
+    unsigned long windowNamed(const std::string& title)
+    {
+        unsigned long rootWindow = 0, parent = 0, found = 0;
+        unsigned long* children = nullptr;
+        unsigned count = 0;
+        if (!tree(m_display, root(m_display), &rootWindow, &parent, &children, &count))
+            return 0;
+        // The title as it is stored, whatever its encoding (an ASCII title reads the same in each).
+        for (unsigned i = 0; i < count && !found; ++i) {
+            TextProperty name {};
+            if (wmName(m_display, children[i], &name) && name.value) {
+                if (std::string(reinterpret_cast<const char*>(name.value), name.items) == title)
+                    found = children[i];
+                release(name.value);
+            }
+        }
+        if (children)
+            release(children);
+        return found;
+    }
+    void focus(unsigned long window)
+    {
+        constexpr int revertToParent = 2;
+        setFocus(m_display, window, revertToParent, 0);
+        sync(m_display, 0);
+    }
+    unsigned long focused()
+    {
+        unsigned long window = 0;
+        int revert = 0;
+        getFocus(m_display, &window, &revert);
+        return window;
+    }
+
+private:
+    void* (*open)(const char*) = nullptr;
+    int (*close)(void*) = nullptr;
+    unsigned long (*root)(void*) = nullptr;
+    int (*tree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*) = nullptr;
+    struct TextProperty {
+        unsigned char* value;
+        unsigned long encoding;
+        int format;
+        unsigned long items;
+    };
+    int (*wmName)(void*, unsigned long, TextProperty*) = nullptr;
+    int (*release)(void*) = nullptr;
+    int (*setFocus)(void*, unsigned long, int, unsigned long) = nullptr;
+    int (*getFocus)(void*, unsigned long*, int*) = nullptr;
+    int (*sync)(void*, int) = nullptr;
+    void* m_display { nullptr };
+};
+
+// The keyboard is the client window's; the chooser opens and takes it, also where no window
+// manager would give it to a new window (a virtual display has none).
+TEST_F(GtkFileChooserTest, TheDialogTakesTheKeyboardWhenItOpens)
+{
+    XFocus x;
+    if (!x.usable())
+        GTEST_SKIP() << "no X display";
+    auto window = UI::Window::make();
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(window, { .title = "keyboard owner", .scale = 1 }, &error);
+    ASSERT_TRUE(desktop) << error;
+    desktop->present(true);
+    unsigned long client = 0;
+    // The window system shows the window's title once the window's own connection has sent it.
+    ASSERT_TRUE(TestSupport::turnUntil([&] {
+        desktop->pumpEvents();
+        return (client = x.windowNamed("keyboard owner")) != 0;
+    }, "the client's window on the display"));
+    x.focus(client);
+    ASSERT_EQ(x.focused(), client);
+
+    Desk::GtkFileChooser::choosePictures(1, answering());
+    std::string title;
+    void* dialog = shownDialog(&title);
+    ASSERT_TRUE(dialog);
+    auto windowOf = gtkTest<void* (*)(void*)>("gtk_widget_get_window");
+    auto xid = gtkTestFunction<unsigned long (*)(void*)>("libgdk-3.so.0", "gdk_x11_window_get_xid");
+    ASSERT_TRUE(windowOf && xid);
+    const unsigned long chooser = xid(windowOf(dialog));
+    EXPECT_TRUE(TestSupport::turnUntil([&] { return x.focused() == chooser; }, "the chooser's keyboard focus"))
+        << "the keyboard stayed with window " << x.focused() << ", not the chooser's " << chooser;
+    EXPECT_TRUE(respond(dialog, gtkResponseCancel).paths.empty());
 }
 
 // A chooser that asks for more than the screen (its size follows the font, made large here)

@@ -225,6 +225,69 @@ TEST_F(InputRouterTest, WheelOverAShortDockedListStartsItsLoadMoreOnlyOnceNothin
     }
 }
 
+// Back hit-tests the back button's place (the left end of the navigation bar, or below the
+// status bar at the top left of a screen without one): a view there that is not the top
+// screen's own, nor its bar, nor a container around it, keeps the screen where it is.
+TEST_F(InputRouterTest, BackGoesNowhereWhileAViewCoversTheBackButton)
+{
+    enum class Host { NavigationView, Window, ScreenView, PresentedWindow };
+    struct Case {
+        const char* what;
+        Host host;
+        Gfx::Rect frame;
+        bool hidden;
+        bool interactive;
+        bool goesBack;
+    };
+    const Case cases[] = {
+        { "over the navigation view", Host::NavigationView, { 0, 0, 375, 812 }, false, true, false },
+        { "over the window", Host::Window, { 0, 0, 375, 812 }, false, true, false },
+        { "only over the back button", Host::NavigationView, { 0, 44, 60, 44 }, false, true, false },
+        { "over the navigation view, clear of the bar", Host::NavigationView, { 0, 400, 375, 412 }, false, true, true },
+        { "over the navigation view, hidden", Host::NavigationView, { 0, 0, 375, 812 }, true, true, true },
+        { "over the navigation view, taking no touches", Host::NavigationView, { 0, 0, 375, 812 }, false, false, true },
+        { "in the screen's own view", Host::ScreenView, { 0, 0, 375, 812 }, false, true, true },
+        { "over the window, a presented screen under it", Host::PresentedWindow, { 0, 0, 375, 812 }, false, true, false },
+        { "clear of a presented screen's top", Host::PresentedWindow, { 0, 400, 375, 412 }, false, true, true },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        auto navigation = UI::NavigationController::make(UI::ViewController::make());
+        UI::setRootViewController(*window, navigation);
+        auto screen = UI::ViewController::make();
+        navigation->pushViewController(screen, false);
+        auto presented = UI::ViewController::make();
+        if (row.host == Host::PresentedWindow)
+            navigation->presentViewController(presented, false);
+        ASSERT_TRUE(driver->runUntilIdle());
+        auto overlay = UI::View::make(row.frame);
+        overlay->setHidden(row.hidden);
+        overlay->setUserInteractionEnabled(row.interactive);
+        switch (row.host) {
+        case Host::NavigationView:
+            navigation->view()->addSubview(overlay);
+            break;
+        case Host::Window:
+        case Host::PresentedWindow:
+            window->addSubview(overlay);
+            break;
+        case Host::ScreenView:
+            screen->view()->addSubview(overlay);
+            break;
+        }
+
+        EXPECT_EQ(input->goBack(), row.goesBack);
+        ASSERT_TRUE(driver->runUntilIdle());
+        if (row.host == Host::PresentedWindow) {
+            EXPECT_EQ(navigation->presentedViewController() == nullptr, row.goesBack);
+            EXPECT_EQ(navigation->viewControllers().size(), 2u);
+        } else {
+            EXPECT_EQ(navigation->viewControllers().size(), row.goesBack ? 1u : 2u);
+        }
+        overlay->removeFromSuperview();
+    }
+}
+
 TEST_F(InputRouterTest, BackPopsTheVisibleStackThenDismissesThePresentedScreen)
 {
     auto home = UI::ViewController::make();

@@ -8,6 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +205,30 @@ TEST_F(VideoPlayerFixture, ControlsReachTheEngine)
     loop.advance(3);
     EXPECT_EQ(times.size(), reported);
     EXPECT_EQ(ends, 0);
+}
+
+// In a window, a tap on the video is the player's alone: a tap recognizer of a view around the
+// container does not act with it.
+TEST_F(VideoPlayerFixture, ATapOnTheVideoIsThePlayersAlone)
+{
+    auto window = UI::Window::make();
+    window->makeKeyAndVisible();
+    TestSupport::Driver driver(window);
+    auto around = UI::View::make({ 0, 100, 375, 400 });
+    int aroundTaps = 0;
+    around->addGestureRecognizer(UI::TapGestureRecognizer::make([&](UI::GestureRecognizer& tap) {
+        if (tap.state() == UI::GestureRecognizer::Recognized)
+            ++aroundTaps;
+    }));
+    window->addSubview(around);
+    around->addSubview(container);
+    ASSERT_TRUE(driver.runUntilIdle());
+
+    driver.tapAt({ 100, 200 });
+    loop.advance(1);
+    EXPECT_EQ(aroundTaps, 0);
+    driver.tapAt({ 100, 450 });
+    EXPECT_EQ(aroundTaps, 1) << "beside the video the view's own tap acts";
 }
 
 TEST_F(VideoPlayerFixture, PlaylistNextAndLast)

@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "sandbox/Database.h"
+#include "tests/support/DesktopShown.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/WebEngineDriver.h"
 #include "tests/trade/TradePurchaseFixture.h"
@@ -189,6 +190,36 @@ TEST_F(TradeBuyGoodsVCTest, RulesOverlayNeedsTheTick)
     ASSERT_TRUE(tapLater(rules->knowBtn()));
     settle();
     EXPECT_FALSE(rules->superview());
+}
+
+// The purchase page in a desktop window, keyed and clicked.
+class DesktopTradeBuyGoods : public TestSupport::DesktopShown<TradeBuyGoodsVCTest> {};
+
+// While the rules overlay covers the navigation bar, Escape and Alt+Left go nowhere: the page
+// stays under it and it stays up. Once its own button has closed it, Escape goes back.
+TEST_F(DesktopTradeBuyGoods, EscapeLeavesThePageUnderTheRulesOverlay)
+{
+    auto page = openPurchase({ "4" }, nullptr, 1);
+    auto rules = std::dynamic_pointer_cast<TradeRuleView2>(page->ruleView());
+    ASSERT_TRUE(rules);
+    ASSERT_EQ(rules->superview(), navigation->view());
+    const auto depth = navigation->viewControllers().size();
+    for (auto key : { Desk::DesktopWindow::Key::Escape, Desk::DesktopWindow::Key::AltLeft }) {
+        press(key);
+        EXPECT_EQ(navigation->topViewController(), page);
+        EXPECT_EQ(navigation->viewControllers().size(), depth);
+        EXPECT_EQ(rules->superview(), navigation->view());
+    }
+
+    // Buttons ignore a second tap within 0.2 s: time moves between clicks.
+    driver->advance(0.3);
+    click(rules->tickBtn());
+    driver->advance(0.3);
+    click(rules->knowBtn());
+    ASSERT_FALSE(rules->superview()) << "its own button closes it";
+    press(Desk::DesktopWindow::Key::Escape);
+    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_EQ(navigation->viewControllers().size(), depth - 1);
 }
 
 // The web cashier asks the amount the page showed: the listing's yuan in whole units of the

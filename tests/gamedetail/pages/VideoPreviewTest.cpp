@@ -19,6 +19,7 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
+#include "tests/support/DesktopShown.h"
 #include "tests/support/RealFlow.h"
 #include "video/PlayFullVideoVC.h"
 
@@ -37,6 +38,17 @@ protected:
 
 constexpr Gfx::Size portraitWindow { 375, 812 };
 constexpr Gfx::Size landscapeWindow { 812, 375 };
+
+// The page under the mouse.
+class DesktopVideoPreview : public TestSupport::DesktopShown<VideoPreview> {
+protected:
+    // What the desktop window shows, after drawing.
+    Gfx::Size shownSize()
+    {
+        desktop->present(true);
+        return desktop->screenFrame().size;
+    }
+};
 
 // The game detail page's video preview carries the custom control layer: the game's name as
 // its title, the cover picture from the video host, and full-screen mode 0 while it plays.
@@ -169,6 +181,61 @@ TEST_F(VideoPreview, FullScreenFillsTheWindowInLandscapeAndLeavingRestoresThePre
         EXPECT_NE(engine->calls()[i].name, "setUrl");
     }
     EXPECT_TRUE(page->player->currentPlayerManager()->isPlaying());
+    TestSupport::expectRealFlow(server);
+}
+
+// The detail page's playing preview under the mouse: its host, an image view, takes the clicks
+// while the player is in it. A click brings the bars, a double click pauses and plays, and the
+// full-screen button turns the window to landscape and back. The host's own setting comes back
+// when the player goes.
+TEST_F(DesktopVideoPreview, ClicksOnThePlayingPreviewReachItsTapsAndControls)
+{
+    auto page = openGame("101");
+    ASSERT_FALSE(page->containerView->isUserInteractionEnabled()) << "an image view takes no touches by itself";
+    page->setupPlayer();
+    settle();
+    ASSERT_NE(page->player, nullptr);
+    auto controls = page->controlView;
+    auto manager = page->player->currentPlayerManager();
+    ASSERT_TRUE(manager->isPlaying());
+    ASSERT_TRUE(page->videoPlayBtn == nullptr || page->videoPlayBtn->isHidden());
+    // On the video, clear of the bars and of the play button in the middle.
+    const Gfx::Rect preview = inWindow(page->containerView);
+    const Gfx::Point onVideo { preview.x() + preview.width() / 4, preview.midY() };
+    EXPECT_EQ(shownSize(), portraitWindow);
+
+    EXPECT_FALSE(controls->isShow) << "the bars are away while it plays";
+    clickAt(onVideo);
+    driver->advance(0.5);
+    EXPECT_TRUE(controls->isShow) << "a click brings them";
+
+    clickAt(onVideo, 2);
+    EXPECT_FALSE(manager->isPlaying()) << "a double click pauses";
+    EXPECT_FALSE(controls->playOrPauseBtn->isSelected());
+    driver->advance(0.5);
+    clickAt(onVideo, 2);
+    EXPECT_TRUE(manager->isPlaying()) << "and plays again";
+    EXPECT_TRUE(controls->isShow) << "a double click is no single one: the bars stay";
+
+    click(controls->fullScreenBtn);
+    EXPECT_TRUE(page->player->isFullScreen());
+    EXPECT_EQ(window->bounds().size, landscapeWindow);
+    EXPECT_EQ(shownSize(), landscapeWindow);
+
+    driver->advance(3);
+    EXPECT_FALSE(controls->isShow) << "gone by themselves";
+    clickAt({ 200, 187 });
+    driver->advance(0.5);
+    ASSERT_TRUE(controls->isShow);
+    click(controls->fullScreenBtn);
+    EXPECT_FALSE(page->player->isFullScreen());
+    EXPECT_EQ(window->bounds().size, portraitWindow);
+    EXPECT_EQ(shownSize(), portraitWindow);
+    EXPECT_EQ(controls->superview(), page->containerView);
+    EXPECT_TRUE(manager->isPlaying());
+
+    page->player.reset();
+    EXPECT_FALSE(page->containerView->isUserInteractionEnabled()) << "its own setting back";
     TestSupport::expectRealFlow(server);
 }
 
