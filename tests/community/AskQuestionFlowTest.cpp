@@ -156,6 +156,10 @@ TEST_F(AskQuestionFlowTest, OwnerSolvesAndAnsweredQuestionHasNoBar)
     asUser("demo002", "demo456");
     auto detail = openDetail(7103);
     EXPECT_TRUE(shows("是否解决你的问题？"));
+    // Only the solve bar's text keeps its font size.
+    auto asked = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("是否解决你的问题？"));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(asked->adjustsFontSizeToFitWidth());
     tapText("是的");
     auto solve = requests("comment_question_solve");
     ASSERT_EQ(solve.size(), 1u);
@@ -163,6 +167,9 @@ TEST_F(AskQuestionFlowTest, OwnerSolvesAndAnsweredQuestionHasNoBar)
     EXPECT_EQ(requests("comment_question_info").size(), 2u);
     EXPECT_TRUE(shows("我还想问"));
     EXPECT_FALSE(shows("是的"));
+    auto more = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("更多玩法讨论尽在游戏问答哦！"));
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->adjustsFontSizeToFitWidth());
 
     auto other = openDetail(7104);
     EXPECT_FALSE(other->downView);
