@@ -103,6 +103,9 @@ TEST_F(AskQuestionFlowTest, AskingOpensTheDetailAndBackReturnsToTheList)
     auto write = std::dynamic_pointer_cast<WriteQuestionVC>(navigation->topViewController());
     ASSERT_TRUE(write);
     EXPECT_EQ(write->gameid, "101");
+    auto heading = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("向玩过该游戏的人请教！"));
+    ASSERT_TRUE(heading);
+    EXPECT_TRUE(heading->adjustsFontSizeToFitWidth());
     // Four units leave the ask button off; five turn it on.
     write->contentText->insertText("背包满了");
     EXPECT_FALSE(write->publishBtn->isUserInteractionEnabled());

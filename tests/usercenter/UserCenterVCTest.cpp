@@ -240,6 +240,7 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     ASSERT_GT(unused, 0u);
     EXPECT_FALSE(page->m_couponNumLab->isHidden());
     EXPECT_EQ(text(page->m_couponNumLab), std::to_string(unused));
+    EXPECT_TRUE(page->m_couponNumLab->adjustsFontSizeToFitWidth());
     const double scale = UI::Screen::main().width() / 375;
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), 33 * scale);
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), 12 * scale);
