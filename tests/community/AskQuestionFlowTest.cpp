@@ -105,6 +105,7 @@ TEST_F(AskQuestionFlowTest, AskingOpensTheDetailAndBackReturnsToTheList)
     EXPECT_EQ(write->gameid, "101");
     auto heading = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("向玩过该游戏的人请教！"));
     ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->frame(), Gfx::Rect(15, 0, UI::Screen::main().width() - 70, 50));
     EXPECT_TRUE(heading->adjustsFontSizeToFitWidth());
     // Four units leave the ask button off; five turn it on.
     write->contentText->insertText("背包满了");
@@ -162,6 +163,7 @@ TEST_F(AskQuestionFlowTest, OwnerSolvesAndAnsweredQuestionHasNoBar)
     // Only the solve bar's text keeps its font size.
     auto asked = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("是否解决你的问题？"));
     ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->frame(), Gfx::Rect(45, 10, UI::Screen::main().width() - 130, 30));
     EXPECT_FALSE(asked->adjustsFontSizeToFitWidth());
     tapText("是的");
     auto solve = requests("comment_question_solve");

@@ -92,6 +92,19 @@ TEST(LabelFitting, LongTextShrinksUntilItShowsWholeInsideTheFrame)
                 rendered += bitmap.rgba(x, y).a != 0 ? 1 : 0;
         EXPECT_EQ(rendered, ink.pixels);
 
+        // The layout the fit leaves lays the text out at the scale it returns.
+        Gfx::TextLayout fitted;
+        fitted.setNumberOfLines(c.lines);
+        fitted.setLineBreakMode(Gfx::LineBreakMode::TruncateTail);
+        const double scale = Gfx::FontFitting::fit(fitted, c.font, label->attributedText(), c.text, c.lines, c.frame.size, 0.5);
+        EXPECT_DOUBLE_EQ(scale * c.font.size, drawn.size);
+        Gfx::TextLayout fresh;
+        fresh.setNumberOfLines(c.lines);
+        fresh.setLineBreakMode(Gfx::LineBreakMode::TruncateTail);
+        Gfx::FontFitting::setText(fresh, c.font, label->attributedText(), c.text, scale);
+        fresh.setMaxSize(c.frame.size);
+        EXPECT_EQ(fitted.measure(), fresh.measure());
+
         // The largest size that fits: half a point larger, the whole text would not show.
         Gfx::TextLayout layout;
         layout.setNumberOfLines(c.lines);

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,6 +89,8 @@ TEST(ShrinkingLabels, LongTextsShowWholeInASmallerFontInsideTheirFrames)
     struct Case {
         const char* name;
         std::function<ShrinkingLabel()> make;
+        // The label's own font, where the row pins it.
+        std::optional<Gfx::Font> font {};
     };
     const Case cases[] = {
         { "trade row price",
@@ -96,7 +99,8 @@ TEST(ShrinkingLabels, LongTextsShowWholeInASmallerFontInsideTheirFrames)
                 cell->setGoodsModel(GoodsModel::modelWithDict(Fnd::Json::object({ { "gid", 1 }, { "goods_status", 3 },
                     { "goods_price", 12345678 }, { "goods_title", "标题" }, { "gamename", "游戏" } })));
                 return ShrinkingLabel { cell, cell->numLab };
-            } },
+            },
+            Gfx::Font::boldSystem(21) },
         { "trade record price",
             [] {
                 auto cell = TradeRecordCell::initWithReuseIdentifier("TradeRecordCell");
@@ -108,14 +112,17 @@ TEST(ShrinkingLabels, LongTextsShowWholeInASmallerFontInsideTheirFrames)
             [] {
                 auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" }, { "game_type", 1 }, { "rebate_content", "<p>返利</p>" } }));
                 return lengthened(RebateView::make({ 16, 0, 343, 165 }, game), "充值回馈");
-            } },
+            },
+            Gfx::Font::boldSystem(16) },
         { "introduction card title",
             [] {
                 auto game = GameModel::modelWithDict(Fnd::Json::object({ { "game_description", "太空策略。" } }));
                 return lengthened(GameInfoView::make({ 16, 10, 343, 300 }, game), "游戏介绍");
-            } },
+            },
+            Gfx::Font::boldSystem(16) },
         { "guess-you-like title",
-            [] { return lengthened(RecoGameView::make({ 0, 0, 375, 280 }, GameModel::modelWithDict(Fnd::Json::object({}))), "猜你喜欢"); } },
+            [] { return lengthened(RecoGameView::make({ 0, 0, 375, 280 }, GameModel::modelWithDict(Fnd::Json::object({}))), "猜你喜欢"); },
+            Gfx::Font::boldSystem(18) },
         { "recharge success amount",
             [] {
                 auto view = ChargeSuccView::make({ 0, 0, 320, 480 }, Fnd::Str("1234567890123456789012345678901234567890"), 1);
@@ -128,7 +135,8 @@ TEST(ShrinkingLabels, LongTextsShowWholeInASmallerFontInsideTheirFrames)
                 auto tip = GetGiftTipView::make(Gfx::Rect { 0, 0, 320, 480 });
                 return lengthened(tip, tip->tipLab(), "即可领取海量礼包福利！");
             } },
-        { "repair tool title", [] { return lengthened(InstallToolView::make(Gfx::Rect { 0, 0, 375, 667 }), "防闪退修复工具"); } },
+        { "repair tool title", [] { return lengthened(InstallToolView::make(Gfx::Rect { 0, 0, 375, 667 }), "防闪退修复工具"); },
+            Gfx::Font::boldSystem(18) },
         { "edition warning, lines", [] { return lengthened(GetSteadySignPopView::make(Gfx::Rect { 0, 0, 375, 667 }), "        企业级App"); } },
         { "edition body, lines", [] { return lengthened(VIPTipView::make(Gfx::Rect { 0, 0, 375, 667 }, 1), "近期因iOS频繁掉签"); } },
         { "voucher title",
@@ -165,6 +173,9 @@ TEST(ShrinkingLabels, LongTextsShowWholeInASmallerFontInsideTheirFrames)
         ASSERT_NE(shrinking.label, nullptr);
         UI::Label& label = *shrinking.label;
         EXPECT_TRUE(label.adjustsFontSizeToFitWidth());
+        if (c.font) {
+            EXPECT_EQ(label.font(), *c.font);
+        }
         const Gfx::Font drawn = label.drawnFont();
         EXPECT_LT(drawn.size, label.font().size);
         EXPECT_GE(drawn.size, label.font().size * label.minimumScaleFactor());
