@@ -267,7 +267,8 @@ std::shared_ptr<UI::View> AskQuestionDetailVC::addStandardBar(const BarLook& loo
     DetailViews::box(downView.get(), { 0, 0, width, 0.5 }, 0xF2F2F2);
     DetailViews::picture(downView.get(), look.iconFrame, UI::Image::named(look.icon));
     DetailViews::label(downView.get(), { look.textX, 10, width - look.textCut, 30 }, DetailTexts::userCenter(look.text), Gfx::Font::system(15),
-        0x333333);
+        0x333333)
+        ->setAdjustsFontSizeToFitWidth(look.textShrinks);
     if (look.button != 0)
         addDetailBarButton(*downView, createBtn(Fnd::Str(DetailTexts::userCenter(look.button))),
             { width - look.buttonCut, 9, look.buttonWidth, 32 }, sharedAs<AskQuestionDetailVC>(), look.action);
@@ -293,7 +294,7 @@ void AskQuestionDetailVC::addDownView(std::int32_t state)
         addStandardBar({ "qj_wd_xl", { 15, 14, 22, 22 }, 45, 150, 404, 405, 103, 88, &AskQuestionDetailVC::to_writeQuestion });
         break;
     case Bar::Solve:
-        addStandardBar({ "qoa_wd_help", { 15, 14, 22, 22 }, 45, 130, 402, 403, 81, 66, &AskQuestionDetailVC::solvedQuestion });
+        addStandardBar({ "qoa_wd_help", { 15, 14, 22, 22 }, 45, 130, 402, 403, 81, 66, &AskQuestionDetailVC::solvedQuestion, false });
         break;
     case Bar::None:
         setTableHeight(true);

@@ -98,6 +98,8 @@ private:
         double buttonCut;
         double buttonWidth;
         void (AskQuestionDetailVC::*action)();
+        // Whether the text shrinks its font to fit its width.
+        bool textShrinks { true };
     };
     std::shared_ptr<UI::View> addStandardBar(const BarLook& look);
     void setTableHeight(bool full);

@@ -72,6 +72,7 @@ void UserAskQuestionVC::initSubview()
     note->setFont(Gfx::Font::system(14));
     note->setTextColor(ToolClass::colorWithHex(0x9B9B9B));
     note->setNumberOfLines(0);
+    note->setAdjustsFontSizeToFitWidth(true);
     note->setAttributedText(ToolClass::getAttributedStringWithLineSpace(4, 0, Gfx::Font::system(14), Fnd::Str(DetailTexts::userCenter(466))));
     footView()->addSubview(note);
 }

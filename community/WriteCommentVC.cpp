@@ -100,6 +100,7 @@ void WriteCommentVC::initSubview()
     auto rewardLab = UI::Label::make({ 15, 0, W - 70, 50 });
     rewardLab->setFont(Gfx::Font::system(16));
     rewardLab->setTextColor(ToolClass::colorWithHex(0x333333));
+    rewardLab->setAdjustsFontSizeToFitWidth(true);
     rewardLab->setAttributedText(ToolClass::labelColor(Fnd::Str(DetailTexts::userCenter(451)), ToolClass::colorWithHex(0x288DFF), 6, 11));
     m_backView->addSubview(rewardLab);
 

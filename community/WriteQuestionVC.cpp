@@ -93,7 +93,8 @@ void WriteQuestionVC::initSubview()
     m_backView = DetailViews::box(view().get(), { 20, status + 54, width - 40, 220 }, 0xFFFFFF);
     DetailViews::border(*m_backView, 1, 0xF2F2F2);
     DetailViews::round(*m_backView, 5);
-    DetailViews::label(m_backView.get(), { 15, 0, width - 70, 50 }, DetailTexts::userCenter(470), Gfx::Font::system(16), 0x333333);
+    DetailViews::label(m_backView.get(), { 15, 0, width - 70, 50 }, DetailTexts::userCenter(470), Gfx::Font::system(16), 0x333333)
+        ->setAdjustsFontSizeToFitWidth(true);
     DetailViews::box(m_backView.get(), { 15, 50, width - 70, 0.5 }, 0xF2F2F2);
     contentText = UI::TextView::make({ 15, 65.5, width - 70, 160 });
     contentText->setBackgroundColor(Gfx::Color::whiteColor());

@@ -468,6 +468,8 @@ void BTGameDetailVC::addTabBar(double top)
     gameWelfareBtn = tabs[0];
     gameActBtn = tabs[1];
     gameGiftBtn = tabs[2];
+    for (const auto& tab : tabs)
+        tab->titleLabel()->setAdjustsFontSizeToFitWidth(true);
 }
 
 // --- Tabs

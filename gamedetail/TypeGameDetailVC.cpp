@@ -194,6 +194,7 @@ void TypeGameDetailVC::addBadge(UI::Button& tab, std::int32_t count, double widt
     badge->setClipsToBounds(true);
     badge->setTextAlignment(Gfx::TextAlignment::Center);
     badge->setText(Fnd::Str(ToolClass::numberTurnToString(count)));
+    badge->setAdjustsFontSizeToFitWidth(shrinks);
     tab.addSubview(badge);
     (shrinks ? commentNumLab : tradeNumLab) = badge;
 }

@@ -43,11 +43,13 @@ void InstallToolView::initWithFrame(const Gfx::Rect& frame)
     card->addSubview(picture);
     auto title = InstallPopUp::label(*card, { 0, 130, a, 40 }, Gfx::Font::boldSystem(18), 0x232323, InstallTexts::userCenter(95));
     title->setTextAlignment(Gfx::TextAlignment::Center);
+    title->setAdjustsFontSizeToFitWidth(true);
     const Gfx::Rect paragraphs[] = { { 20, 180, b, c }, { 20, 198 + c, b, m } };
     const std::string* texts[] = { &first, &second };
     for (int i = 0; i < 2; ++i) {
         auto paragraph = InstallPopUp::label(*card, paragraphs[i], font, 0x999999, "");
         paragraph->setNumberOfLines(0);
+        paragraph->setAdjustsFontSizeToFitWidth(true);
         paragraph->setAttributedText(ToolClass::getAttributedStringWithLineSpace(1.5, 0.5, font, Fnd::Str(*texts[i])));
     }
 

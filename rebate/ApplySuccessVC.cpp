@@ -238,6 +238,8 @@ void ApplySuccessVC::addBackView(std::int32_t code)
     stateLab2->setText(detailHomeText(header.stateText));
     stateLab2->setTextColor(ToolClass::colorWithHex(header.stateColour));
     tipLab->setTextColor(ToolClass::colorWithHex(header.tipColour));
+    // Only the accepted state's line shrinks to fit.
+    tipLab->setAdjustsFontSizeToFitWidth(code == 1);
     auto tip = tipLab->frame();
     tip.size.height = tipHeight;
     tipLab->setFrame(tip);

@@ -140,6 +140,7 @@ void MoveGameVC::addHeadView()
 
     tipLab = DetailViews::label(headView.get(), { 15, h + 200, W - 30, 45 }, Fnd::Str(DetailTexts::converted(Fnd::Str(DetailTexts::home(47)))),
         Gfx::Font::boldSystem(16), 0x232323);
+    tipLab->setAdjustsFontSizeToFitWidth(true);
 }
 
 void MoveGameVC::getMoveGameList()

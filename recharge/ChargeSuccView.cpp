@@ -41,9 +41,11 @@ void ChargeSuccView::initSubview(const Fnd::Str& num, std::int32_t type)
     m_amount = DetailViews::label(card, { 0, coin->frame().maxY(), cardWidth, 30 },
         Fnd::Str(Fnd::format(exchange ? "您兑换了%@平台币" : "您充入了%@平台币", amount)), Gfx::Font::system(13), 0x333333,
         Gfx::TextAlignment::Center);
+    m_amount->setAdjustsFontSizeToFitWidth(true);
     if (exchange)
         DetailViews::label(card, { 5, m_amount->frame().maxY(), cardWidth - 5, 20 },
-            Fnd::Str("邀请好友加入Zentho游戏最高单个好友获得100钱包奖励"), Gfx::Font::system(13), 0x999999, Gfx::TextAlignment::Center);
+            Fnd::Str("邀请好友加入Zentho游戏最高单个好友获得100钱包奖励"), Gfx::Font::system(13), 0x999999, Gfx::TextAlignment::Center)
+            ->setAdjustsFontSizeToFitWidth(true);
 
     std::weak_ptr<ChargeSuccView> weak = sharedAs<ChargeSuccView>();
     m_left = DetailViews::button(card, { 0, cardHeight - 50, cardWidth / 2, 50 }, Fnd::Str(exchange ? "前往分享" : "立即查看"),

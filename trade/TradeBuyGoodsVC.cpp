@@ -173,6 +173,7 @@ void TradeBuyGoodsVC::initSubview()
     m_numLab = UI::Label::make(Gfx::Rect { W - P - 15, 90, P, 20 });
     m_numLab->setFont(Gfx::Font::system(16));
     m_numLab->setTextColor(ToolClass::colorWithHex(0xFF0000));
+    m_numLab->setAdjustsFontSizeToFitWidth(true);
     {
         auto text = ToolClass::labelFont(Fnd::Str(price), Gfx::Font::system(10), 1, 0);
         Gfx::TextAttributes digits;

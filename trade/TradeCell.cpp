@@ -33,6 +33,7 @@ void TradeCell::initSubview()
     totalLab = DetailViews::label(content, { 16, 86, w - 32, 16 }, Fnd::Str(), Gfx::Font::system(12), 0x666666);
     numLab = DetailViews::label(content, { w - 90, 0, 75, rowHeight }, Fnd::Str(), Gfx::Font::boldSystem(21), 0xFF0000,
         Gfx::TextAlignment::Right);
+    numLab->setAdjustsFontSizeToFitWidth(true);
     DetailViews::box(content, { 15, 117, w - 15, 0.5 }, 0xEEEEEE);
 }
 

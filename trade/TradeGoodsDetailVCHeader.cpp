@@ -148,6 +148,7 @@ double TradeGoodsDetailVC::addFacts(UI::View& head, double top, double W)
     DetailViews::label(&head, { W - 105, first, 90, 25 }, goodsHeadText("售价"), Gfx::Font::system(15.2), 0x333333, Gfx::TextAlignment::Center);
     priceLab = DetailViews::label(&head, { W - 105, first + 25, 90, 40 }, Fnd::Str(), Gfx::Font::system(20), 0xFF0000, Gfx::TextAlignment::Center);
     priceLab->setAttributedText(ToolClass::labelFont(Fnd::Str(Fnd::format("￥%d", goods.goods_price)), Gfx::Font::system(12), 1, 0));
+    priceLab->setAdjustsFontSizeToFitWidth(true);
 
     const double rule = serverBottom + 15;
     DetailViews::box(&head, { 0, rule, W, 0.5 }, 0xEEEEEE);
@@ -162,6 +163,7 @@ double TradeGoodsDetailVC::addFacts(UI::View& head, double top, double W)
     const Gfx::Font accountFont = Gfx::Font::boldSystem(12);
     const double measured = Gfx::TextLayout::measure(account.utf8(), accountFont, Gfx::Size { W - 120, 52 }).width;
     auto accountLab = DetailViews::label(row.get(), { 15, 0, std::min(measured, W - 120), 52 }, account, accountFont, 0x3478F6);
+    accountLab->setAdjustsFontSizeToFitWidth(true);
     DetailViews::picture(row.get(), { accountLab->frame().maxX() + 2, 18, 16, 16 }, UI::Image::named("qoa_mine_help"));
 
     if (goods.goods_status == GoodsModel::OnSale || goods.goods_status == GoodsModel::Ordered || goods.goods_status == GoodsModel::Sold) {

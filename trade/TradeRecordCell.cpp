@@ -188,6 +188,7 @@ void TradeRecordCell::initSubview()
     numLab->setFont(Gfx::Font::system(16));
     numLab->setTextColor(ToolClass::colorWithHex(recordRed));
     numLab->setText(Fnd::Str("￥0"));
+    numLab->setAdjustsFontSizeToFitWidth(true);
     backView->addSubview(numLab);
 
     auto strip = UI::View::make(Gfx::Rect { 0, 105, w, 5 });

@@ -183,9 +183,10 @@ void TradeVC::buildFunctionButtons()
             });
         DetailViews::picture(button.get(), { (width - 50) / 2, 0, 50, 50 }, UI::Image::named(functions[i].second))
             ->setUserInteractionEnabled(false);
-        DetailViews::label(button.get(), { 0, 60, width, 15 }, Fnd::Str(functions[i].first), Gfx::Font::system(13), 0x333333,
-            Gfx::TextAlignment::Center)
-            ->setUserInteractionEnabled(false);
+        auto title = DetailViews::label(button.get(), { 0, 60, width, 15 }, Fnd::Str(functions[i].first), Gfx::Font::system(13), 0x333333,
+            Gfx::TextAlignment::Center);
+        title->setUserInteractionEnabled(false);
+        title->setAdjustsFontSizeToFitWidth(true);
     }
 }
 

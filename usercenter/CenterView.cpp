@@ -225,6 +225,7 @@ void CenterView::addBtnview()
             msgNumLab->setBackgroundColor(ToolClass::colorWithHex(0xFF0000));
             msgNumLab->layer().setCornerRadius(5);
             msgNumLab->layer().setMasksToBounds(true);
+            msgNumLab->setAdjustsFontSizeToFitWidth(true);
             msgNumLab->setHidden(true);
         }
     }

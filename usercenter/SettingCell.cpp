@@ -78,6 +78,7 @@ void SettingCell::initSubview()
     msgLab->setFont(Gfx::Font::system(13));
     msgLab->setTextColor(ToolClass::colorWithHex(0x999999));
     msgLab->setTextAlignment(Gfx::TextAlignment::Right);
+    msgLab->setAdjustsFontSizeToFitWidth(true);
     contentView()->addSubview(msgLab);
 
     arrowImg = UI::ImageView::make({ W - 30, 16, 16, 16 });

@@ -89,6 +89,7 @@ void UserCenterVC::addWelfareCenterView()
             m_couponNumLab->setBackgroundColor(ToolClass::colorWithHex(0xFF0000));
             m_couponNumLab->layer().setCornerRadius(s(6));
             m_couponNumLab->setClipsToBounds(true);
+            m_couponNumLab->setAdjustsFontSizeToFitWidth(true);
             m_couponNumLab->setHidden(true);
         }
     }

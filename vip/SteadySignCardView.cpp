@@ -46,6 +46,7 @@ void SteadySignCardView::initWithFrame(const Gfx::Rect& frame)
         "        企业级App会因掉签，导致闪退不能正常使用，请下载安装稳定版App！", Gfx::Font::boldSystem(E::s(16)), 0x773333);
     warning->setBackgroundColor(Gfx::Color { 1, 0.95, 0.95, 1 });
     warning->setNumberOfLines(0);
+    warning->setAdjustsFontSizeToFitWidth(true);
     panel->addSubview(warning);
     m_subtitle = E::label({ 0, warning->frame().maxY(), cardWidth, E::s(24) }, "", Gfx::Font::boldSystem(E::s(14)), 0xAAAAAA,
         Gfx::TextAlignment::Center);

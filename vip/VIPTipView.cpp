@@ -52,6 +52,7 @@ void VIPTipView::initSubview()
     body->setTextColor(ToolClass::colorWithHex(0x333333));
     body->setAttributedText(ToolClass::getAttributedStringWithLineSpace(5, 0.5, Gfx::Font::system(13), Fnd::Str(vipTipText)));
     body->setNumberOfLines(0);
+    body->setAdjustsFontSizeToFitWidth(true);
     white->addSubview(body);
 
     std::weak_ptr<VIPTipView> weak = sharedAs<VIPTipView>();

@@ -64,6 +64,8 @@ void MyCouponCell::initSubview()
     timeLab = DetailViews::label(body.get(), { 20, 40, e - 25, 20 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
     DetailViews::round(*DetailViews::box(body.get(), { 10, 67, 6, 6 }, 0xF2F2F2), 3);
     useLab2 = DetailViews::label(body.get(), { 20, 60, e - 95, 20 }, Fnd::Str(), Gfx::Font::system(12), 0x999999);
+    for (const auto& label : { numLab, useLab1, titleLab, timeLab, useLab2 })
+        label->setAdjustsFontSizeToFitWidth(true);
     useBtn = DetailViews::label(body.get(), { e - 75, 60, 75, 20 }, Fnd::Str(">>" + DetailTexts::home(154)), Gfx::Font::system(12), 0x2A89FE);
     tipImg1 = DetailViews::picture(body.get(), { e - 45, 0, 45, 45 }, nullptr);
     tipImg2 = DetailViews::picture(body.get(), { e - 80, 20, 60, 60 }, nullptr);

@@ -78,6 +78,7 @@ void PointExchangeView::initSubview()
     m_taskBtn->setTitle(Fnd::Str(DetailTexts::userCenter(358)));
     m_taskBtn->setTitleColor(ToolClass::colorWithHex(0x3478F6));
     m_taskBtn->titleLabel()->setFont(Gfx::Font::system(12));
+    m_taskBtn->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     m_taskBtn->setTitleEdgeInsets({ 0, 20, 0, 0 });
     DetailViews::picture(m_taskBtn.get(), { 8, 6, 13, 13 }, UI::Image::named("qoa_task_jf1"));
     m_taskBtn->setHidden(true);

@@ -178,6 +178,7 @@ void PointShopVC::addHeadView()
     DetailViews::picture(box.get(), { 8, 5, 20, 20 }, UI::Image::named("taskCenter_n2"));
     m_pointLab = DetailViews::label(box.get(), { 34, 0, box->frame().width() - 60, 30 }, Fnd::Str(m_balanceText),
         Gfx::Font::system(13), 0xF92D4D);
+    m_pointLab->setAdjustsFontSizeToFitWidth(true);
     m_refreshBtn = DetailViews::button(m_headView.get(), { box->frame().maxX() - 25, 10, 30, 30 }, Fnd::Str(),
         Gfx::Font::system(13), 0x333333, run(&PointShopVC::getMyPoint));
     m_refreshBtn->setImage(UI::Image::named("taskCenter_point_btn"));

@@ -21,6 +21,7 @@ void GetGiftTipView::initWithFrame(const Gfx::Rect& frame)
     m_tipLab = DetailViews::label(card, { 0, 60, width, 50 }, "绑定手机后\n即可领取海量礼包福利！", Gfx::Font::system(15), 0x333333,
         Gfx::TextAlignment::Center);
     m_tipLab->setNumberOfLines(0);
+    m_tipLab->setAdjustsFontSizeToFitWidth(true);
     DetailViews::box(card, { 0, 130, width, 0.5 }, 0xEEEEEE);
     DetailViews::box(card, { width / 2, 130, 0.5, 40 }, 0xEEEEEE);
     std::weak_ptr<GetGiftTipView> weakSelf = sharedAs<GetGiftTipView>();

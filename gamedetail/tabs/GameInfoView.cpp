@@ -41,7 +41,8 @@ void GameInfoView::initSubview()
     setBackgroundColor(Gfx::Color::whiteColor());
     const double width = frame().width();
     DetailViews::box(this, { 0, 0, width, 0.5 }, 0xEEEEEE);
-    DetailViews::label(this, { 10, 15, 150, 25 }, DetailTexts::converted(DetailTexts::gameDetail(32)), Gfx::Font::boldSystem(16), 0x232323);
+    DetailViews::label(this, { 10, 15, 150, 25 }, DetailTexts::converted(DetailTexts::gameDetail(32)), Gfx::Font::boldSystem(16), 0x232323)
+        ->setAdjustsFontSizeToFitWidth(true);
 
     const double picture = (width - 30) * 3 / 7;
     const double stripHeight = picture * 400 / 240;

@@ -14,7 +14,8 @@ void HtmlFoldCard::build(const std::string& title, const std::string& html, cons
     m_innerView = UI::View::make({ 0, 0, width, frame().height() });
     addSubview(m_innerView);
     DetailViews::box(m_innerView.get(), { 0, 0, width, 0.5 }, 0xEEEEEE);
-    DetailViews::label(m_innerView.get(), { 10, 15, 150, 25 }, DetailTexts::converted(title), Gfx::Font::boldSystem(16), 0x232323);
+    DetailViews::label(m_innerView.get(), { 10, 15, 150, 25 }, DetailTexts::converted(title), Gfx::Font::boldSystem(16), 0x232323)
+        ->setAdjustsFontSizeToFitWidth(true);
     m_textLab = UI::Label::make({ 10, textTop, width - textInset, foldedTextHeight });
     m_textLab->setNumberOfLines(0);
     m_textLab->setFont(Gfx::Font::system(12));

@@ -33,7 +33,8 @@ void RecoGameView::initSubview()
     const double width = DetailViews::screenWidth();
     setBackgroundColor(Gfx::Color::whiteColor());
     DetailViews::box(this, { 0, 0, width, 5 }, 0xF2F2F2);
-    DetailViews::label(this, { 20, 20, 250, 25 }, DetailTexts::converted(DetailTexts::gameDetail(50)), Gfx::Font::boldSystem(18), 0x232323);
+    DetailViews::label(this, { 20, 20, 250, 25 }, DetailTexts::converted(DetailTexts::gameDetail(50)), Gfx::Font::boldSystem(18), 0x232323)
+        ->setAdjustsFontSizeToFitWidth(true);
     DetailViews::box(this, { 0, 50, width, 0.5 }, 0xF2F2F2);
     std::weak_ptr<RecoGameView> weakSelf = sharedAs<RecoGameView>();
     for (std::size_t i = 0; i < m_gameAry.size(); ++i) {

@@ -13,6 +13,7 @@ struct Size;
 class AttributedText;
 class Bitmap;
 class FontConfig;
+class FontFitting;
 class FontTable;
 class Image;
 class ImageDecoder;

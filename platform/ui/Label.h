@@ -16,7 +16,7 @@ class TextLayout;
 namespace UI {
 
 // A read-only text: one line with tail truncation by default, drawn centred vertically in
-// its bounds. User interaction is off by default.
+// its bounds. User interaction is off by default. A label may shrink its font to fit its width.
 class Label : public View {
 public:
     UI_OBJECT(Label, View, "UILabel")
@@ -45,6 +45,20 @@ public:
     double preferredMaxLayoutWidth() const { return m_preferredMaxLayoutWidth; }
     void setPreferredMaxLayoutWidth(double width) { m_preferredMaxLayoutWidth = width; }
 
+    // Off by default. On: the text is drawn with its fonts scaled down as far as needed for the
+    // whole text to show in the bounds (one line: within the width; more lines: within the
+    // width, line limit and height), never below minimumScaleFactor of their sizes; what does
+    // not fit even there is cut as the line break mode says.
+    bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSizeToFitWidth; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    // 0.5 by default.
+    double minimumScaleFactor() const { return m_minimumScaleFactor; }
+    void setMinimumScaleFactor(double factor);
+    // The font the text is drawn in within the current bounds: font(), scaled down when the
+    // label shrinks its text to fit.
+    Gfx::Font drawnFont() const;
+
+    // Sizes are the text's in font(), unshrunk.
     // One line: the text's natural size. More lines: wrapped within size.width (when > 0).
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
     Gfx::Size intrinsicContentSize() const override;
@@ -55,7 +69,11 @@ public:
 private:
     // The label's one text layout, shared by measuring and drawing; it lays the text out
     // again only when the text, a text property or the box changed.
-    Gfx::TextLayout& configuredLayout() const;
+    Gfx::TextLayout& configuredLayout(double scale = 1) const;
+    // The scale of the fonts drawn in the bounds (1 unless shrinking); fitted once per bounds
+    // size and text.
+    double fontScale() const;
+    void textChanged();
 
     Fnd::Str m_text;
     std::optional<Gfx::AttributedText> m_attributedText;
@@ -65,6 +83,13 @@ private:
     int m_numberOfLines { 1 };
     Gfx::LineBreakMode m_lineBreakMode { Gfx::LineBreakMode::TruncateTail };
     double m_preferredMaxLayoutWidth { 0 };
+    bool m_adjustsFontSizeToFitWidth { false };
+    double m_minimumScaleFactor { 0.5 };
+    struct Fit {
+        Gfx::Size box;
+        double scale { 1 };
+    };
+    mutable std::optional<Fit> m_fit;
     mutable std::unique_ptr<Gfx::TextLayout> m_layout;
 };
 

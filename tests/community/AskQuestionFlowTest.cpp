@@ -103,6 +103,10 @@ TEST_F(AskQuestionFlowTest, AskingOpensTheDetailAndBackReturnsToTheList)
     auto write = std::dynamic_pointer_cast<WriteQuestionVC>(navigation->topViewController());
     ASSERT_TRUE(write);
     EXPECT_EQ(write->gameid, "101");
+    auto heading = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("向玩过该游戏的人请教！"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->frame(), Gfx::Rect(15, 0, UI::Screen::main().width() - 70, 50));
+    EXPECT_TRUE(heading->adjustsFontSizeToFitWidth());
     // Four units leave the ask button off; five turn it on.
     write->contentText->insertText("背包满了");
     EXPECT_FALSE(write->publishBtn->isUserInteractionEnabled());
@@ -156,6 +160,11 @@ TEST_F(AskQuestionFlowTest, OwnerSolvesAndAnsweredQuestionHasNoBar)
     asUser("demo002", "demo456");
     auto detail = openDetail(7103);
     EXPECT_TRUE(shows("是否解决你的问题？"));
+    // Only the solve bar's text keeps its font size.
+    auto asked = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("是否解决你的问题？"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->frame(), Gfx::Rect(45, 10, UI::Screen::main().width() - 130, 30));
+    EXPECT_FALSE(asked->adjustsFontSizeToFitWidth());
     tapText("是的");
     auto solve = requests("comment_question_solve");
     ASSERT_EQ(solve.size(), 1u);
@@ -163,6 +172,9 @@ TEST_F(AskQuestionFlowTest, OwnerSolvesAndAnsweredQuestionHasNoBar)
     EXPECT_EQ(requests("comment_question_info").size(), 2u);
     EXPECT_TRUE(shows("我还想问"));
     EXPECT_FALSE(shows("是的"));
+    auto more = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("更多玩法讨论尽在游戏问答哦！"));
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->adjustsFontSizeToFitWidth());
 
     auto other = openDetail(7104);
     EXPECT_FALSE(other->downView);

@@ -36,6 +36,7 @@
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
+#include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
@@ -453,6 +454,35 @@ TEST_F(CommentScreensTest, ReplyBarCapAndDraft)
     EXPECT_EQ(navigation->topViewController(), host);
     EXPECT_FALSE(navigation->presentedViewController());
     TestSupport::expectRealFlow(server);
+}
+
+// The placeholder keeps the frame it is given: 35 high (50 below a width of 375) holds one line of
+// 13-point text in its CJK line height (18.2) where its text needs two (three on a narrow
+// screen), so it shows what fits and ends with the cut. The reward line above shrinks its font
+// to fit its width.
+TEST_F(CommentScreensTest, PlaceholderShowsTheLinesItsFrameHolds)
+{
+    auto listener = std::make_shared<PublishListener>();
+    auto write = presentWriter(listener);
+    const double W = UI::Screen::main().width();
+    auto place = std::dynamic_pointer_cast<UI::Label>(
+        driver->viewWithText("围绕游戏画面、玩法、操作、氪金等方面发表你对 该游戏的真实看法和体验！（欢迎原创哦~）"));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->frame(), Gfx::Rect(3, 5, W - 70, W < 375 ? 50 : 35));
+    EXPECT_EQ(place->numberOfLines(), 0);
+    EXPECT_FALSE(place->adjustsFontSizeToFitWidth());
+    const double lineHeight = 13 * 1.4;
+    const auto whole = TestSupport::LabelInk::whole(*place, place->font());
+    const auto shown = TestSupport::LabelInk::of(*place);
+    EXPECT_TRUE(shown.insideBounds(*place));
+    const int linesShown = static_cast<int>(place->frame().height() / lineHeight);
+    EXPECT_GT(whole.bottom - whole.top, linesShown * lineHeight);
+    EXPECT_LT(shown.bottom - shown.top, linesShown * lineHeight);
+    EXPECT_LT(shown.pixels, whole.pixels);
+
+    auto reward = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("优质点评有奖，单日最高奖500积分！"));
+    ASSERT_TRUE(reward);
+    EXPECT_TRUE(reward->adjustsFontSizeToFitWidth());
 }
 
 // Row and header heights: a reply row is t + 89 with its separator at the bottom; the detail

@@ -137,6 +137,8 @@ TEST_F(GameDetailPage, TabTitlesAndTheOpeningTab)
         SCOPED_TRACE(test.game);
         auto page = openGame(test.game);
         EXPECT_EQ(page->gameActBtn->currentTitle(), test.act);
+        for (const auto& tab : { page->gameWelfareBtn, page->gameActBtn, page->gameGiftBtn })
+            EXPECT_TRUE(tab->titleLabel()->adjustsFontSizeToFitWidth());
     }
     sql("UPDATE games SET hide_discount_label = 1 WHERE gameid = 201");
     EXPECT_EQ(openGame("201")->gameActBtn->currentTitle(), "活动(2)");

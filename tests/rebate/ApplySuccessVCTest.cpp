@@ -91,6 +91,8 @@ TEST_F(ApplySuccessVCTest, EachStatusDressesItsPage)
         auto detail = openDetail(id);
         EXPECT_EQ(detail->stateLab2->text().utf8(), test.word);
         EXPECT_EQ(detail->bgImg1->frame().height(), test.bg1);
+        // Only the accepted state's line shrinks its font to fit.
+        EXPECT_EQ(detail->tipLab->adjustsFontSizeToFitWidth(), test.status == 10);
         ASSERT_TRUE(detail->downView);
         EXPECT_EQ(buttonTitles(*detail->downView), test.buttons);
         EXPECT_EQ(detail->downView->frame().height(), test.buttons.empty() ? 0 : 80);

@@ -287,6 +287,7 @@ TEST_F(TransferFlowTest, AUserWithoutApplicationsSeesTheCollapsedStrip)
     EXPECT_DOUBLE_EQ(page->myGameView->frame().height(), 0);
     EXPECT_FALSE(page->whiteLine->isHidden());
     EXPECT_DOUBLE_EQ(page->tipLab->frame().minY(), h + 95);
+    EXPECT_TRUE(page->tipLab->adjustsFontSizeToFitWidth());
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), h + 140);
     EXPECT_DOUBLE_EQ(page->layout->headerReferenceSize().height, h + 140);
     EXPECT_EQ(page->pointLab->text().utf8(), "我的转游点数：300");

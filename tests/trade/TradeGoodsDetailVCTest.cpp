@@ -97,6 +97,7 @@ TEST_F(TradeGoodsDetailVCTest, TheSellerRepricesWithTheLoginPassword)
     ASSERT_TRUE(page->goodsModel);
     EXPECT_EQ(barTexts(*page), (std::vector<std::string> { "出售中", "改价", "下架" }));
     EXPECT_EQ(page->priceLab->attributedText()->string(), "￥100");
+    EXPECT_TRUE(page->priceLab->adjustsFontSizeToFitWidth());
     tap("改价");
     auto sheet = page->priceView;
     ASSERT_TRUE(sheet && sheet->superview());

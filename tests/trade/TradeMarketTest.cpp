@@ -6,6 +6,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshComponent.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
@@ -149,6 +150,11 @@ TEST_F(TradeMarketTest, FilterBarPinsPast310)
 TEST_F(TradeMarketTest, SellEntryOpensTheForm)
 {
     auto market = openMarket();
+    // The function's name under its icon shrinks to fit the button's width.
+    auto name = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("我要出售"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->frame(), Gfx::Rect(0, 60, (UI::Screen::main().width() - 150) / 4, 15));
+    EXPECT_TRUE(name->adjustsFontSizeToFitWidth());
     ASSERT_TRUE(driver->tapText("我要出售"));
     settle();
     EXPECT_EQ(requests("trade_add_check").size(), 1u);

@@ -79,6 +79,23 @@ TEST(LabelRedrawTest, ChangesAfterADrawShowAsOnAFreshLabel)
                 l.sizeThatFits({ 0, 0 });
             },
             false },
+        { "shrinking to fit", [](UI::Label& l) { l.setAdjustsFontSizeToFitWidth(true); } },
+        { "shrinking, then a wider frame",
+            [](UI::Label& l) {
+                l.setAdjustsFontSizeToFitWidth(true);
+                l.sizeThatFits({ 0, 0 });
+                l.setFrame({ 0, 5, 120, 50 });
+            } },
+        { "shrinking, then a shorter text",
+            [](UI::Label& l) {
+                l.setAdjustsFontSizeToFitWidth(true);
+                l.setText("第 1 款 Game");
+            } },
+        { "shrinking, then a larger minimum scale",
+            [](UI::Label& l) {
+                l.setAdjustsFontSizeToFitWidth(true);
+                l.setMinimumScaleFactor(0.9);
+            } },
         { "two lines, measured narrower in between",
             [](UI::Label& l) {
                 l.setNumberOfLines(2);

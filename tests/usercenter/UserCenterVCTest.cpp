@@ -28,6 +28,7 @@
 #include "recharge/RechargeVC.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
+#include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
 #include "usercenter/CenterView.h"
 #include "usercenter/MyInfoCenterVC.h"
@@ -240,6 +241,7 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     ASSERT_GT(unused, 0u);
     EXPECT_FALSE(page->m_couponNumLab->isHidden());
     EXPECT_EQ(text(page->m_couponNumLab), std::to_string(unused));
+    EXPECT_TRUE(page->m_couponNumLab->adjustsFontSizeToFitWidth());
     const double scale = UI::Screen::main().width() / 375;
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), 33 * scale);
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), 12 * scale);
@@ -479,6 +481,8 @@ TEST_F(UserCenterVCTest, OlderPanelMessageBadgeCountsTheUsersAndEverybodysUnread
         storeMessage(mid, uid, 1);
     panel->getMsgNum();
     EXPECT_EQ(panel->msgNumLab->text(), "99+");
+    EXPECT_TRUE(panel->msgNumLab->adjustsFontSizeToFitWidth());
+    EXPECT_TRUE(TestSupport::LabelInk::of(*panel->msgNumLab).insideBounds(*panel->msgNumLab));
 }
 
 // The older panel's view user is the one known at the build: a login afterwards opens the current-user

@@ -140,6 +140,7 @@ TEST_F(PointShopTest, ShowsTheVoucherGoodsThenTheMembershipGoodsAndTheBalance)
     EXPECT_EQ(shop->myPoint.utf8(), "520");
     ASSERT_TRUE(shop->pointLab());
     EXPECT_EQ(shop->pointLab()->text().utf8(), "我的积分：520");
+    EXPECT_TRUE(shop->pointLab()->adjustsFontSizeToFitWidth());
     EXPECT_TRUE(!shop->noneImg() || shop->noneImg()->isHidden());
 
     auto voucher = cell(*shop, 1);

@@ -86,6 +86,11 @@ TEST_F(TypePages, LayoutOfBothPages)
         ASSERT_NE(page->tradeNumLab, nullptr);
         EXPECT_EQ(page->tradeNumLab->text(), test.tradeBadge);
         EXPECT_EQ(page->commentNumLab != nullptr, page->gameModel->comment_count != 0);
+        // The comment badge shrinks its count to fit; the trade badge does not.
+        EXPECT_FALSE(page->tradeNumLab->adjustsFontSizeToFitWidth());
+        if (page->commentNumLab) {
+            EXPECT_TRUE(page->commentNumLab->adjustsFontSizeToFitWidth());
+        }
         EXPECT_EQ(page->collectLab->text(), "收藏");
     }
 }
