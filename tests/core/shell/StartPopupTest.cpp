@@ -239,7 +239,10 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
         { "itms-services://?action=download-manifest&url=https://me@web.zentho.test/5.plist", false },
         { "https://web.zentho.test\\@evil.test/pkg/5.plist", false },
         { "https://me:pw@web.zentho.test/pkg/5.plist", false },
+        { "https://@web.zentho.test/pkg/5.plist", false },
         { "https://web.zentho.test/pkg/5.plist?from=a@b", true },
+        { "https://web.zentho.test?from=a@b", true },
+        { "https://web.zentho.test#a@b", true },
         { "", false },
     };
     for (const auto& test : cases) {
