@@ -219,8 +219,8 @@ TEST(ImageCodecTest, AnimationsOfManySmallFramesAreCutByTheirCount)
     ASSERT_EQ(byCost, 1927u);
     // A GIF of one frame with a comment of `blocks` one-byte sub-blocks (each one giflib keeps
     // as a record and a copy) after its frame, or before it.
-    auto commented = [](std::size_t blocks, bool before) {
-        Bytes gif = hostileGif(1, 1, 1);
+    auto commented = [](std::size_t blocks, bool before, std::uint32_t width = 1) {
+        Bytes gif = hostileGif(width, 1, 1);
         Bytes comment(2 + 2 * blocks + 1, 1);
         comment[0] = 0x21;
         comment[1] = 0xFE;
@@ -238,7 +238,12 @@ TEST(ImageCodecTest, AnimationsOfManySmallFramesAreCutByTheirCount)
             "GIF animation cut to its first 1925 frames" },
         { "gif with a comment of 2,200,000 sub-blocks after its frame", commented(manyBlocks, false), 1,
             "GIF animation cut to its first 1 frames" },
-        { "gif with a comment of 2,000,000 sub-blocks", commented(2000000, false), 1, nullptr },
+        // 15 + 1 + framePixels + 16 for the frame, 16 a sub-block: exactly the limit.
+        { "gif with a comment that just fits", commented((ImageDecoder::maxAnimationPixels - 1056) / 16, false, 15), 1,
+            nullptr },
+        // A frame of the largest size fills the limit: the next does not fit.
+        { "gif of largest frames", hostileGif(4096, 4096, 3), 1, "GIF animation cut to its first 1 frames" },
+        { "webp of largest frames", hostileWebP(4096, 4096, 2), 1, "WebP animation cut to its first 1 frames" },
         { "gif at the count", hostileGif(1, 1, int(ImageDecoder::maxAnimationFrames)), ImageDecoder::maxAnimationFrames, nullptr },
         { "webp of 100,000 frames", hostileWebP(1, 1, 100000), ImageDecoder::maxAnimationFrames,
             "WebP animation cut to its first 4096 frames" },
