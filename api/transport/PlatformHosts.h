@@ -22,9 +22,10 @@ public:
     // uid, or whose pages may ask for them (an unreadable URL, one without a host and any other
     // scheme, plain http included, are not).
     static bool isPlatformURL(std::string_view url);
-    // An install link the client opens: an https URL on a platform host, or
-    // itms-services://?action=download-manifest&url=<such a URL>, with no other item named "url"
-    // (without case, the query split on "&" and on ";").
+    // An install link the client opens: an https URL on a platform host with no user information
+    // or "\" in its authority, or itms-services://?action=download-manifest&url=<such a URL>, with
+    // no other item named "url" and no name holding a control character (the query decoded once
+    // and twice, split on "&" and on ";"; names compared without case, spaces and "+").
     static bool isAcceptedInstallLink(const std::string& url);
 
     // The settings naming WeChat's H5 cashier web host and the platform's pay web address.

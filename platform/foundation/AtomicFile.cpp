@@ -2,10 +2,13 @@
 
 #include "platform/foundation/Log.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,24 +41,36 @@ void atomicFileSyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+// A new file of a name nobody else holds, next to `path`: created here (never an existing
+// file, link or pipe at that name) and only the owner's until `write` sets its mode.
+int atomicFileCreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary)
+{
+    static std::atomic<unsigned> counter { 0 };
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, "%s%x-%x%08x", AtomicFile::temporaryInfix, unsigned(::getpid()),
+            counter.fetch_add(1), random());
+        temporary = path;
+        temporary += suffix;
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
-std::filesystem::path AtomicFile::temporaryPath(const std::filesystem::path& path)
-{
-    auto temporary = path;
-    temporary += ".tmp";
-    return temporary;
 }
 
 bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, mode_t mode)
 {
-    auto temporary = temporaryPath(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    std::filesystem::path temporary;
+    int fd = atomicFileCreateTemporary(path, temporary);
     if (fd < 0) {
         logError("AtomicFile: cannot create " + temporary.string() + ": " + std::strerror(errno));
         return false;
     }
-    // The mode of open() is filtered by the umask and ignored for an existing file.
+    // The mode of open() is filtered by the umask: set it before any byte is written.
     bool ok = ::fchmod(fd, mode) == 0 && atomicFileWriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     ok = (::close(fd) == 0) && ok;
@@ -69,6 +84,10 @@ bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes
         ::unlink(temporary.c_str());
         return false;
     }
+    // Earlier versions wrote through "<file>.tmp": one a crash left is removed (not followed).
+    auto stale = path;
+    stale += ".tmp";
+    ::unlink(stale.c_str());
     atomicFileSyncFolder(path.parent_path());
     return true;
 }

@@ -47,7 +47,8 @@ bool decoderLibraryMissing(const char* format, bool (*load)(std::string*))
 void decoderLogDroppedFrames(const char* format, size_t kept)
 {
     Fnd::log(std::string("ImageDecoder: ") + format + " animation cut to its first " + std::to_string(kept)
-        + " frames (limit " + std::to_string(ImageDecoder::maxAnimationPixels) + " pixels)");
+        + " frames (limits " + std::to_string(ImageDecoder::maxAnimationPixels) + " pixels, "
+        + std::to_string(ImageDecoder::maxAnimationFrames) + " frames)");
 }
 
 // Straight RGBA rows -> a premultiplied bitmap.
@@ -178,7 +179,8 @@ std::shared_ptr<Image> decodeWebPImage(std::span<const uint8_t> bytes, double sc
     WebPDemuxDelete(demuxer);
     if (tooLarge || canvasPixels == 0)
         return nullptr;
-    size_t maxFrames = std::max<size_t>(1, ImageDecoder::maxAnimationPixels / canvasPixels);
+    size_t maxFrames = std::clamp<size_t>(
+        ImageDecoder::maxAnimationPixels / (canvasPixels + ImageDecoder::framePixels), 1, ImageDecoder::maxAnimationFrames);
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
         return nullptr;
@@ -229,7 +231,10 @@ int gifReadBytes(GifFileType* file, GifByteType* out, int length)
 
 // Walks a GIF's blocks without decoding them (giflib allocates each frame's raster on
 // reading it): refuses a screen or frame past the pixel limit, and finds where the frames
-// that fit in the animation limit end.
+// (and the extension blocks giflib keeps) that fit in the animation limits end.
+// What giflib's record and copy of an extension's sub-block cost, as pixels (64 bytes).
+constexpr std::uint64_t gifExtensionBlockPixels = 16;
+
 struct GifPlan {
     bool refused { false };
     // Where the first frame past the animation limit starts; the input's size when all fit.
@@ -252,20 +257,38 @@ GifPlan gifPlan(std::span<const uint8_t> b)
     size_t at = 13;
     if (b[10] & 0x80)
         at += 3 * (size_t(1) << ((b[10] & 7) + 1));
+    // Skips a run of sub-blocks; answers how many held data.
     auto skipSubBlocks = [&] {
+        std::uint64_t count = 0;
         while (at < b.size()) {
             size_t length = b[at++];
             if (length == 0)
-                return;
+                break;
             at += length;
+            ++count;
         }
+        return count;
     };
     std::uint64_t used = 0;
     while (at < b.size()) {
         uint8_t kind = b[at];
         if (kind == 0x21) {
+            // giflib keeps every sub-block of an extension: a record and a copy of its bytes.
+            const size_t start = at;
             at += 2;
-            skipSubBlocks();
+            used += skipSubBlocks() * gifExtensionBlockPixels;
+            if (used > ImageDecoder::maxAnimationPixels) {
+                if (plan.keptFrames == 0) {
+                    t_decoderRefused = true;
+                    Fnd::log("ImageDecoder: refused a GIF whose extension blocks are past the limit of "
+                        + std::to_string(ImageDecoder::maxAnimationPixels) + " pixels");
+                    plan.refused = true;
+                    return plan;
+                }
+                plan.cut = start;
+                decoderLogDroppedFrames("GIF", plan.keptFrames);
+                return plan;
+            }
         } else if (kind == 0x2C) {
             if (at + 10 > b.size())
                 return plan;
@@ -273,9 +296,10 @@ GifPlan gifPlan(std::span<const uint8_t> b)
                 plan.refused = true;
                 return plan;
             }
-            // Each frame costs a canvas as a bitmap and giflib's raster of the frame.
-            used += std::max<std::uint64_t>(screenPixels, 1) + u16(at + 5) * u16(at + 7);
-            if (plan.keptFrames > 0 && used > ImageDecoder::maxAnimationPixels) {
+            // Each frame costs a canvas as a bitmap, giflib's raster of the frame and its records.
+            used += std::max<std::uint64_t>(screenPixels, 1) + u16(at + 5) * u16(at + 7) + ImageDecoder::framePixels;
+            if (plan.keptFrames > 0
+                && (used > ImageDecoder::maxAnimationPixels || plan.keptFrames == ImageDecoder::maxAnimationFrames)) {
                 plan.cut = at;
                 decoderLogDroppedFrames("GIF", plan.keptFrames);
                 return plan;

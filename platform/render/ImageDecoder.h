@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Bitmap.h"
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ class Image;
 // whose declared size (a GIF's screen or any of its frames, a WebP's canvas) is past
 // maxPixels is refused; a refused or damaged picture of a known format gives null and one
 // log line. An animation keeps the frames that fit in maxAnimationPixels (frames × canvas
-// pixels, plus each GIF frame's own) and drops the rest, with one log line.
+// pixels, plus each GIF frame's own, plus framePixels a frame), at most maxAnimationFrames of
+// them, and drops the rest, with one log line; the cut is planned before any frame is decoded.
 class ImageDecoder {
 public:
     enum class Format { Unknown, Png, Jpeg, WebP, Gif };
@@ -26,6 +28,10 @@ public:
     static constexpr std::uint64_t maxPixels = std::uint64_t(1) << 24;
     // 128 MiB of frames as bitmaps.
     static constexpr std::uint64_t maxAnimationPixels = std::uint64_t(1) << 25;
+    // What a frame costs besides its pixels (its records, the decoder's and the library's, and
+    // the work of each), counted as pixels in maxAnimationPixels.
+    static constexpr std::uint64_t framePixels = 1024;
+    static constexpr std::size_t maxAnimationFrames = 4096;
 
     // The pixels a picture is shown in. A still picture with at least twice the pixels the box
     // needs is decoded smaller: to the least size that covers the box (`fill`) or fits in it,

@@ -91,7 +91,14 @@ void VideoDiskCache::loadIndex()
         }
         if (!item.is_regular_file(error))
             continue;
-        found.push_back({ item.last_write_time(error), { name, item.file_size(error) } });
+        const std::uint64_t size = item.file_size(error);
+        // Larger than this cache could have kept: not one it wrote, and not read.
+        if (error || size > m_limit) {
+            Fnd::logWarning("video: a part of a clip larger than the cache is dropped unread");
+            std::filesystem::remove(item.path(), error);
+            continue;
+        }
+        found.push_back({ item.last_write_time(error), { name, size } });
     }
     std::sort(found.begin(), found.end());
     for (const auto& [time, file] : found) {

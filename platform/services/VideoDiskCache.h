@@ -18,7 +18,8 @@ namespace Svc {
 // The player's clip bytes kept on disk: one file per part of a clip (the part at an offset, with
 // the clip's address, its total size and the part's length), in a folder only the owner may
 // read. When a new part takes the folder past its limit, the parts used longest ago are removed.
-// A part whose file is not the size it was kept at is removed unread, so it is fetched again.
+// A part whose file is not the size it was kept at, or one found on disk larger than the limit,
+// is removed unread, so it is fetched again.
 // Any thread.
 class VideoDiskCache : public VideoCache {
 public:

@@ -104,15 +104,21 @@ TEST(UserDefaults, ACrashBeforeTheRenameKeepsTheOldValues)
     TestSupport::TestEnvironment test;
     Fnd::UserDefaults::standard().setString("languageData", "zh-Hans");
     auto file = test.dataDir() / Fnd::UserDefaults::fileName;
-    // What a crash between writing the temporary file and the rename leaves behind.
-    std::ofstream(Fnd::AtomicFile::temporaryPath(file)) << "{\"languageData\":\"zh-Ha";
+    // What a crash between writing the temporary file and the rename leaves behind (and what
+    // an earlier version's crash left at its fixed temporary name).
+    auto leftOver = file;
+    leftOver += std::string(Fnd::AtomicFile::temporaryInfix) + "1f2e-0";
+    auto earlier = file;
+    earlier += ".tmp";
+    std::ofstream(leftOver) << "{\"languageData\":\"zh-Ha";
+    std::ofstream(earlier) << "{\"languageData\":\"zh-Ha";
     test.restart();
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("languageData"), "zh-Hans");
 
-    // The next write replaces the stale temporary file and is read back whole.
+    // The next write is read back whole; the earlier version's left-over is gone.
     Fnd::UserDefaults::standard().setString("languageData", "zh-Hant");
     EXPECT_TRUE(Fnd::UserDefaults::standard().synchronize());
-    EXPECT_FALSE(std::filesystem::exists(Fnd::AtomicFile::temporaryPath(file)));
+    EXPECT_FALSE(std::filesystem::exists(earlier));
     test.restart();
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey("languageData"), "zh-Hant");
 }

@@ -201,3 +201,68 @@ TEST(ImageCodecTest, AnimationsKeepOnlyTheFramesThatFitTheLimit)
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("GIF animation cut to its first 7 frames"), std::string::npos) << log.lines()[0];
 }
+
+// Frames are bounded too: each costs framePixels besides its pixels, and an animation keeps at
+// most maxAnimationFrames; the extension blocks giflib keeps are counted as well. A GIF of
+// 1,328,194 single-pixel frames (what a 20 MiB file holds) is cut where its plan says, before
+// its frames are decoded: what is kept costs no more than twice the largest still picture.
+TEST(ImageCodecTest, AnimationsOfManySmallFramesAreCutByTheirCount)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::size_t kept;
+        const char* logged;
+    };
+    // 128² pixels a frame: 16384 + framePixels each fit 1927 times.
+    const std::size_t byCost = ImageDecoder::maxAnimationPixels / (128 * 128 + ImageDecoder::framePixels);
+    ASSERT_EQ(byCost, 1927u);
+    // A GIF of one frame with a comment of `blocks` one-byte sub-blocks (each one giflib keeps
+    // as a record and a copy) after its frame, or before it.
+    auto commented = [](std::size_t blocks, bool before, std::uint32_t width = 1) {
+        Bytes gif = hostileGif(width, 1, 1);
+        Bytes comment(2 + 2 * blocks + 1, 1);
+        comment[0] = 0x21;
+        comment[1] = 0xFE;
+        comment.back() = 0;
+        gif.insert(before ? gif.begin() + 19 : gif.end() - 1, comment.begin(), comment.end());
+        return gif;
+    };
+    // The limit holds 2,097,152 of them.
+    const std::size_t manyBlocks = 2200000;
+    const Case cases[] = {
+        { "gif of 1,328,194 frames", hostileGif(1, 1, 1328194), ImageDecoder::maxAnimationFrames,
+            "GIF animation cut to its first 4096 frames" },
+        // Each frame's control block is an extension sub-block too: 1925 fit.
+        { "gif frames costing more than their pixels", hostileGif(128, 128, 3000), 1925,
+            "GIF animation cut to its first 1925 frames" },
+        { "gif with a comment of 2,200,000 sub-blocks after its frame", commented(manyBlocks, false), 1,
+            "GIF animation cut to its first 1 frames" },
+        // 15 + 1 + framePixels + 16 for the frame, 16 a sub-block: exactly the limit.
+        { "gif with a comment that just fits", commented((ImageDecoder::maxAnimationPixels - 1056) / 16, false, 15), 1,
+            nullptr },
+        // A frame of the largest size fills the limit: the next does not fit.
+        { "gif of largest frames", hostileGif(4096, 4096, 3), 1, "GIF animation cut to its first 1 frames" },
+        { "webp of largest frames", hostileWebP(4096, 4096, 2), 1, "WebP animation cut to its first 1 frames" },
+        { "gif at the count", hostileGif(1, 1, int(ImageDecoder::maxAnimationFrames)), ImageDecoder::maxAnimationFrames, nullptr },
+        { "webp of 100,000 frames", hostileWebP(1, 1, 100000), ImageDecoder::maxAnimationFrames,
+            "WebP animation cut to its first 4096 frames" },
+        { "webp frames costing more than their pixels", hostileWebP(128, 128, 3000), byCost,
+            "WebP animation cut to its first 1927 frames" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
+        auto image = ImageDecoder::decode(c.bytes);
+        EXPECT_EQ(image ? image->frames().size() : 0, c.kept);
+        EXPECT_LE(image ? image->byteSize() : 0, 2 * ImageDecoder::maxPixels * 4);
+        EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+
+    // Before any frame: nothing fits, the picture is refused.
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(ImageDecoder::decode(commented(manyBlocks, true)));
+    EXPECT_TRUE(log.contains("refused a GIF whose extension blocks are past the limit"));
+}

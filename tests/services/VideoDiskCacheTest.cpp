@@ -180,4 +180,55 @@ TEST_F(VideoDiskCacheTest, APartChangedOnDiskIsDroppedAndKeptAgain)
     }
 }
 
+
+// A part found on disk when the cache opens its folder that is larger than the cache could have
+// kept is removed unread, however well its head agrees with its length (one a cache with a
+// larger limit kept, or a sparse file of 6 GiB); one as large as the limit is kept.
+TEST_F(VideoDiskCacheTest, APartLargerThanTheLimitIsDroppedUnreadWhenTheFolderOpens)
+{
+    const std::string url = "https://web.test/video/1.mp4";
+    const std::uint64_t limit = 700000;
+    // Writes a part at offset 0 whose head gives `length`; the bytes are a hole when `sparse`.
+    auto plant = [&](std::uint64_t length, bool sparse) {
+        Svc::VideoDiskCache writer(folder(), length + 1000);
+        writer.write(url, 0, std::int64_t(length), std::string(sparse ? 1 : length, 'v'));
+        for (const auto& item : std::filesystem::directory_iterator(folder())) {
+            if (!sparse)
+                return item.path();
+            const std::string head = std::to_string(length) + " " + std::to_string(length) + " " + url + "\n";
+            std::ofstream(item.path(), std::ios::binary | std::ios::trunc) << head;
+            std::filesystem::resize_file(item.path(), head.size() + length);
+            return item.path();
+        }
+        return std::filesystem::path();
+    };
+    struct Case {
+        const char* part;
+        std::uint64_t length;
+        bool sparse;
+        bool kept;
+    };
+    const std::string head = "  " + url + "\n";
+    const Case cases[] = {
+        { "kept by a larger cache", 1000000, false, false },
+        { "just past the limit", limit - head.size() - 11, false, false },
+        { "a sparse file of 6 GiB", 6ull << 30, true, false },
+        { "as large as the limit", limit - head.size() - 12, false, true },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.part);
+        std::filesystem::remove_all(folder());
+        const std::filesystem::path path = plant(test.length, test.sparse);
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(std::filesystem::file_size(path) > limit, !test.kept);
+        Svc::VideoDiskCache cache(folder(), limit);
+        EXPECT_EQ(cache.totalCacheLength(), test.kept ? limit : 0);
+        EXPECT_EQ(std::filesystem::exists(path), test.kept);
+        std::string bytes;
+        std::int64_t total = -1;
+        EXPECT_EQ(cache.read(url, 0, bytes, total), test.kept);
+        EXPECT_EQ(bytes.size(), test.kept ? test.length : 0);
+    }
+}
+
 }

@@ -1,5 +1,6 @@
 #include "tests/support/HostilePictures.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace TestSupport {
@@ -69,18 +70,21 @@ Bytes hostileGif(uint32_t width, uint32_t height, int frames)
     picturePutLE16(out, width);
     picturePutLE16(out, height);
     picturePut(out, { 0x80, 0, 0, 255, 0, 0, 0, 255, 0 });
+    // A control block, a 1×1 frame at the top left and its pixels in code size 2 (clear, index
+    // i % 2, end).
+    const uint8_t frame[] = { 0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0 };
+    const size_t colour = sizeof frame - 3;
+    out.reserve(out.size() + sizeof frame * static_cast<size_t>(std::max(frames, 0)) + 1);
     for (int i = 0; i < frames; ++i) {
-        picturePut(out, { 0x21, 0xF9, 4, 0, 10, 0, 0, 0 });
-        picturePut(out, { 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0 });
-        // Code size 2: clear, index i % 2, end.
-        picturePut(out, { 2, 2, i % 2 ? 0x4C : 0x44, 0x01, 0 });
+        out.insert(out.end(), frame, frame + sizeof frame);
+        out[out.size() - sizeof frame + colour] = i % 2 ? 0x4C : 0x44;
     }
     out.push_back(0x3B);
     return out;
 }
 
-// An animated WebP canvas of that size with one lossless 1×1 frame.
-Bytes hostileWebP(uint32_t width, uint32_t height)
+// An animated WebP canvas of that size with lossless 1×1 frames.
+Bytes hostileWebP(uint32_t width, uint32_t height, int frames)
 {
     const Bytes pixel { 0x2F, 0x00, 0x00, 0x00, 0x10, 0x07, 0x10, 0x11, 0x11, 0x88, 0x88, 0xFE, 0x07, 0x00 };
     Bytes body { 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X' };
@@ -91,17 +95,19 @@ Bytes hostileWebP(uint32_t width, uint32_t height)
     picturePut(body, { 'A', 'N', 'I', 'M' });
     picturePutLE32(body, 6);
     picturePut(body, { 0, 0, 0, 0, 0, 0 });
-    picturePut(body, { 'A', 'N', 'M', 'F' });
-    picturePutLE32(body, static_cast<uint32_t>(16 + 8 + pixel.size()));
-    picturePutLE24(body, 0);
-    picturePutLE24(body, 0);
-    picturePutLE24(body, 0);
-    picturePutLE24(body, 0);
-    picturePutLE24(body, 100);
-    picturePut(body, { 0 });
-    picturePut(body, { 'V', 'P', '8', 'L' });
-    picturePutLE32(body, 13);
-    body.insert(body.end(), pixel.begin(), pixel.end());
+    for (int i = 0; i < frames; ++i) {
+        picturePut(body, { 'A', 'N', 'M', 'F' });
+        picturePutLE32(body, static_cast<uint32_t>(16 + 8 + pixel.size()));
+        picturePutLE24(body, 0);
+        picturePutLE24(body, 0);
+        picturePutLE24(body, 0);
+        picturePutLE24(body, 0);
+        picturePutLE24(body, 100);
+        picturePut(body, { 0 });
+        picturePut(body, { 'V', 'P', '8', 'L' });
+        picturePutLE32(body, 13);
+        body.insert(body.end(), pixel.begin(), pixel.end());
+    }
     Bytes out { 'R', 'I', 'F', 'F' };
     picturePutLE32(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());

@@ -15,7 +15,7 @@ Bytes hostileJpeg(std::uint32_t width, std::uint32_t height);
 // A GIF with a two-colour table (red, green) whose frames are single pixels at the top
 // left, red then green by turns, a tenth of a second each.
 Bytes hostileGif(std::uint32_t width, std::uint32_t height, int frames);
-// An animated WebP canvas of that size with one lossless 1×1 frame.
-Bytes hostileWebP(std::uint32_t width, std::uint32_t height);
+// An animated WebP canvas of that size with lossless 1×1 frames, a tenth of a second each.
+Bytes hostileWebP(std::uint32_t width, std::uint32_t height, int frames = 1);
 
 }

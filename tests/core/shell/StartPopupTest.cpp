@@ -218,6 +218,31 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist;url=https://evil.example.com/5.plist", false },
         { "itms-services://?action=download-manifest&x=1;url=https://evil.example.com/5.plist&url=https://web.zentho.test/5.plist", false },
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%55rL=https://evil.example.com/5.plist", false },
+        // Other spellings of a second "url": a name with a control character, spaces or "+",
+        // escaped twice, or an escaped separator.
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&url%00=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&url%20=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%20url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&+url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&url+=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&%2575rl=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist%26url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist%3Burl=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist%2526url=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&x%01=1&url=https://web.zentho.test/5.plist", false },
+        // The only "url" spelt with spaces or "+" is the manifest address, and is checked.
+        { "itms-services://?action=download-manifest&+url%20=https://web.zentho.test/5.plist", true },
+        { "itms-services://?action=download-manifest&+url%20=https://evil.example.com/5.plist", false },
+        // User information, or a "\" some readers take as part of the authority.
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test\\@evil.test/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https%3A%2F%2Fweb.zentho.test%5C%40evil.test%2F5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://me@web.zentho.test/5.plist", false },
+        { "https://web.zentho.test\\@evil.test/pkg/5.plist", false },
+        { "https://me:pw@web.zentho.test/pkg/5.plist", false },
+        { "https://@web.zentho.test/pkg/5.plist", false },
+        { "https://web.zentho.test/pkg/5.plist?from=a@b", true },
+        { "https://web.zentho.test?from=a@b", true },
+        { "https://web.zentho.test#a@b", true },
         { "", false },
     };
     for (const auto& test : cases) {
