@@ -8,6 +8,7 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/TextLayout.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
@@ -87,6 +88,7 @@ void paste(benchmark::State& state, bool intoTextView)
 {
     PasteScreen screen(intoTextView);
     Svc::Pasteboard::general().setString(Fnd::Str(pastedText(static_cast<int>(state.range(0)))));
+    const std::size_t laidOutBefore = Gfx::TextLayout::laidOutBytes();
     for (auto _ : state) {
         screen.empty();
         if (!screen.router->paste()) {
@@ -98,6 +100,8 @@ void paste(benchmark::State& state, bool intoTextView)
         benchmark::DoNotOptimize(frame);
     }
     state.counters["held_bytes"] = static_cast<double>(screen.held());
+    // The bytes of text laid out a paste (measuring and drawing), of the 64 Ki units held.
+    state.counters["laid_out_bytes"] = benchmark::Counter(static_cast<double>(Gfx::TextLayout::laidOutBytes() - laidOutBefore), benchmark::Counter::kAvgIterations);
 }
 
 void pasteIntoTextView(benchmark::State& state) { paste(state, true); }
