@@ -77,6 +77,7 @@ TEST(LongTextLayoutTest, LongTextsMeasureAndDrawAsTheWholeLayout)
         { "prose, narrow", repeated(prose, 90), 120 },
         { "Chinese with empty lines", repeated(repeated(chinese, 20) + "\n\n", 5), 280 },
         { "one unbroken line", repeated("x", 5000), 280 },
+        { "one unbroken line, wider than a first piece", repeated("x", 5000), 2000 },
         { "a last line break", repeated(prose, 70) + "\n", 200 },
     };
     const Gfx::Font font = Gfx::Font::system(12);
@@ -123,6 +124,11 @@ TEST(LongTextLayoutTest, DrawingLaysOutNothingBelowTheBand)
     before = Gfx::TextLayout::laidOutBytes();
     unbroken.draw(painter, Gfx::Color::black(), { 0, 0 }, 0, 100);
     EXPECT_LE(Gfx::TextLayout::laidOutBytes() - before, 4u * 1024);
+    // A line wider than a first piece: the piece grows until it holds a whole line, no further.
+    LongTextLayout wide(line, Gfx::Font::system(12), Gfx::TextAlignment::Natural, 2000);
+    before = Gfx::TextLayout::laidOutBytes();
+    wide.draw(painter, Gfx::Color::black(), { 0, 0 }, 0, 10);
+    EXPECT_LE(Gfx::TextLayout::laidOutBytes() - before, 1536u);
 }
 
 }
