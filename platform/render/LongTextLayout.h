@@ -24,7 +24,7 @@ class TextLayout;
 class LongTextLayout {
 public:
     // Texts up to this many bytes are laid out whole, as before.
-    static constexpr std::size_t longTextBytes = 4096;
+    static constexpr std::size_t longTextBytes = 1024;
     static constexpr std::size_t pieceUnits = 256;
     static constexpr std::size_t maxPieceUnits = 4096;
 
