@@ -20,7 +20,8 @@ class TextLayout;
 // keeping the lines before its last (which the next piece lays out again with what follows),
 // so lines break where the whole text's layout breaks them. A piece that still makes one
 // line at maxPieceUnits is kept as that line (the rest of a cluster it cuts is left out): the
-// shaping of one line stays bounded.
+// shaping of one line stays bounded. (Justified alignment would leave a piece's last line
+// unstretched; text views do not justify.)
 class LongTextLayout {
 public:
     // Texts up to this many bytes are laid out whole, as before.
