@@ -47,7 +47,8 @@ namespace {
 
     double deskInputNow() { return Fnd::RunLoop::main().clock().now(); }
 
-    // The clipboard's text typed into the responder when it is a text field or a text view.
+    // The clipboard's text typed into the responder when it is a text field or a text view,
+    // as much of it as the paste bound lets in.
     bool deskPaste(const std::shared_ptr<UI::Responder>& responder)
     {
         auto field = std::dynamic_pointer_cast<UI::TextField>(responder);
@@ -57,7 +58,7 @@ namespace {
         Fnd::Str text = Svc::Pasteboard::general().string();
         if (text.isNil() || text.utf8().empty())
             return false;
-        return field ? field->insertText(text.utf8()) : textView->insertText(text.utf8());
+        return field ? field->paste(text.utf8()) : textView->paste(text.utf8());
     }
 
     // Points a held pointer may move and still be a long press.

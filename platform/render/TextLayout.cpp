@@ -8,6 +8,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 #include <algorithm>
+#include <atomic>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,8 @@ namespace Gfx {
 namespace {
 
 constexpr double textLayoutEpsilon = 1e-6;
+
+std::atomic<std::size_t> textLayoutBytes { 0 };
 
 bool isBounded(double dimension) { return dimension > 0 && std::isfinite(dimension); }
 
@@ -242,6 +245,7 @@ struct TextLayout::Impl {
             }
         }
         pango_layout_set_text(layout, string().c_str(), static_cast<int>(string().size()));
+        textLayoutBytes.fetch_add(string().size(), std::memory_order_relaxed);
         auto* description = static_cast<PangoFontDescription*>(fonts->newDescription(font));
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
@@ -459,6 +463,14 @@ int TextLayout::totalLineCount()
     return m_impl->totalLines;
 }
 
+std::size_t TextLayout::lineStart(int index)
+{
+    m_impl->ensure();
+    if (index < 0 || index >= static_cast<int>(m_impl->lines.size()))
+        return m_impl->string().size();
+    return static_cast<std::size_t>(m_impl->lines[static_cast<std::size_t>(index)].line->start_index);
+}
+
 namespace {
 
     // Counts the run's glyphs new to its font on the device, so that the glyph caches stay bounded.
@@ -563,6 +575,8 @@ std::optional<size_t> TextLayout::characterIndexAt(Point point, const Rect& rect
     }
     return std::nullopt;
 }
+
+std::size_t TextLayout::laidOutBytes() { return textLayoutBytes.load(std::memory_order_relaxed); }
 
 Size TextLayout::measure(const std::string& text, const Font& font, Size maxSize, double kern, double lineSpacing, LineBreakMode mode)
 {

@@ -56,6 +56,9 @@ public:
     int lineCount();
     // Every line the text breaks into within the max width, before any line limit.
     int totalLineCount();
+    // The byte offset in the text where visible line `index` starts (the text's size past
+    // the last line).
+    std::size_t lineStart(int index);
 
     // Draws the visible lines inside rect (the max width becomes the rect's width);
     // lines that do not fit are cut according to the line break mode of the text.
@@ -68,6 +71,10 @@ public:
     static Size measure(const std::string& text, const Font& font, Size maxSize, double kern = 0, double lineSpacing = 0,
         LineBreakMode mode = LineBreakMode::WordWrap);
     static Size measure(const AttributedText& text, Size maxSize, const Font& defaultFont = Font::system(17));
+
+    // The bytes of text every layout of this process has handed to pango so far (each build
+    // of a layout counts its whole text): the work of laying out, for tests of long texts.
+    static std::size_t laidOutBytes();
 
 private:
     struct Impl;

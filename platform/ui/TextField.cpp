@@ -2,9 +2,11 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Text16.h"
+#include "platform/render/LongTextLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPaste.h"
 
 namespace UI {
 
@@ -90,6 +92,14 @@ bool TextField::insertText(const std::string& text)
         return replaceCharacters(*m_markedRange, text);
     size_t length = Fnd::Text16::length(m_text.utf8());
     return replaceCharacters({ length, 0 }, text);
+}
+
+bool TextField::paste(const std::string& text)
+{
+    size_t length = Fnd::Text16::length(m_text.utf8());
+    size_t replaced = m_markedRange ? Fnd::Text16::clamp({ m_markedRange->location, m_markedRange->length }, length).length : 0;
+    std::string fitting = TextPaste::fitting(text, length, replaced);
+    return !fitting.empty() && insertText(fitting);
 }
 
 bool TextField::setMarkedText(const std::string& text)
@@ -188,8 +198,9 @@ void TextField::draw(Gfx::Painter& painter, const Gfx::Rect&)
     layout.setAlignment(m_alignment);
     layout.setNumberOfLines(1);
     layout.setLineBreakMode(Gfx::LineBreakMode::Clip);
-    layout.setText(shown);
     Gfx::Rect box = bounds();
+    // Of a long text, the start that fills the box.
+    layout.setText(std::string(Gfx::LongTextLayout::oneLineStart(shown, m_font, box.size.width)));
     layout.setMaxSize(box.size);
     layout.draw(painter, box, Gfx::TextLayout::VerticalPlacement::Center);
 }

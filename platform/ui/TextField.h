@@ -63,6 +63,8 @@ public:
     bool replaceCharacters(Gfx::TextRange range, const std::string& replacement);
     // Types at the end.
     bool insertText(const std::string& text);
+    // Types what of `text` fits the paste bound (TextPaste); false when nothing fits.
+    bool paste(const std::string& text);
     void deleteBackward();
     // The composition: nullopt when none is open.
     std::optional<Gfx::TextRange> markedTextRange() const { return m_markedRange; }

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Text16.h"
+#include "platform/render/LongTextLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPaste.h"
 #include "platform/ui/TextViewDelegate.h"
 
 #include <algorithm>
@@ -79,6 +81,8 @@ void TextView::setContentOffset(Gfx::Point offset)
 double TextView::textHeight(double width) const
 {
     // An empty text (or a last empty line) still takes one line.
+    if (Gfx::LongTextLayout::isLong(m_text.utf8()))
+        return Gfx::LongTextLayout(m_text.utf8(), m_font, m_alignment, std::max(1.0, width)).height();
     std::string measured = m_text.utf8();
     if (measured.empty() || measured.back() == '\n')
         measured += "X";
@@ -113,6 +117,14 @@ bool TextView::replaceRange(Gfx::TextRange range, const std::string& replacement
 }
 
 bool TextView::insertText(const std::string& text) { return replaceRange(m_selectedRange, text); }
+
+bool TextView::paste(const std::string& text)
+{
+    size_t length = Fnd::Text16::length(m_text.utf8());
+    size_t replaced = Fnd::Text16::clamp({ m_selectedRange.location, m_selectedRange.length }, length).length;
+    std::string fitting = TextPaste::fitting(text, length, replaced);
+    return !fitting.empty() && insertText(fitting);
+}
 
 void TextView::deleteBackward()
 {
@@ -179,6 +191,15 @@ void TextView::draw(Gfx::Painter& painter, const Gfx::Rect&)
     double width = box.size.width - m_inset.left - m_inset.right - 2 * lineFragmentPadding;
     if (width <= 0)
         return;
+    if (Gfx::LongTextLayout::isLong(m_text.utf8())) {
+        // Only the lines within the bounds are laid out.
+        painter.save();
+        painter.clipToRect({ { 0, 0 }, box.size });
+        Gfx::LongTextLayout(m_text.utf8(), m_font, m_alignment, width)
+            .draw(painter, m_textColor, { x, m_inset.top - m_contentOffset.y }, m_contentOffset.y - m_inset.top, m_contentOffset.y - m_inset.top + box.size.height);
+        painter.restore();
+        return;
+    }
     Gfx::TextLayout layout;
     layout.setFont(m_font);
     layout.setColor(m_textColor);

@@ -73,6 +73,8 @@ public:
     bool replaceRange(Gfx::TextRange range, const std::string& replacement);
     // Types at the selection.
     bool insertText(const std::string& text);
+    // Types what of `text` fits the paste bound (TextPaste); false when nothing fits.
+    bool paste(const std::string& text);
     // Deletes the selection, else the character before it (a surrogate pair as one).
     void deleteBackward();
     // The return key: a line break.

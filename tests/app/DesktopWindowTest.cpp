@@ -7,6 +7,7 @@
 #include "platform/desktop/EditMenu.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Config.h"
+#include "platform/render/TextLayout.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextPaste.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Driver.h"
@@ -310,6 +312,25 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
     desktop->pushMouseClick(100, 120, true);
     pump();
     EXPECT_EQ(window->subviews().size(), views);
+}
+
+// Ctrl+V of a clipboard holding a megabyte: the field keeps what fits the paste bound, and the
+// window's next picture lays out what the field shows of it.
+TEST_F(DesktopInputTest, CtrlVOfAMegabyteKeepsWhatFitsTheBound)
+{
+    Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+    Svc::Pasteboard::general().setString(Fnd::Str(std::string(1 << 20, 'q')));
+    desktop->pushMouseClick(100, 120);
+    pump();
+    ASSERT_TRUE(field->isFirstResponder());
+    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    pump();
+    const std::string& text = field->text().utf8();
+    ASSERT_EQ(text.size(), UI::TextPaste::maximumLength);
+    EXPECT_EQ(text.find_first_not_of('q'), std::string::npos);
+    size_t before = Gfx::TextLayout::laidOutBytes();
+    desktop->present();
+    EXPECT_LE(Gfx::TextLayout::laidOutBytes() - before, 32u * 1024);
 }
 
 // A view on top of the window that takes keys, recording them.

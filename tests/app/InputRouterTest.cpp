@@ -1,5 +1,10 @@
 #include "core/screens/BaseScrollView.h"
+#include "community/TypingLimit.h"
 #include "platform/desktop/InputRouter.h"
+#include "platform/foundation/Text16.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TextPaste.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -450,6 +455,149 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     EXPECT_EQ(textView->text().utf8(), "甲乙甲乙");
     // Off any text input there is no menu.
     EXPECT_FALSE(input->showEditMenu({ 300, 700 }));
+}
+
+
+std::string repeated(const std::string& piece, size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The bytes of text laid out while the window is rendered once at 2x.
+size_t bytesLaidOutByAFrame(UI::Window& window)
+{
+    size_t before = Gfx::TextLayout::laidOutBytes();
+    UI::ScreenRenderer::render(window, 2);
+    return Gfx::TextLayout::laidOutBytes() - before;
+}
+
+// Long pastes through the keys' path: what the field or text view holds afterwards (never more
+// than the bound, cut between clusters), and how much text the next frame lays out.
+TEST_F(InputRouterTest, ALongPasteKeepsWhatFitsTheBoundAndAFrameLaysOutWhatItShows)
+{
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto& board = Svc::PasteboardStandIn::shared();
+    const std::string accent = "e\u0301";
+    const std::string thumb = "\U0001F44D\U0001F3FD"; // one cluster of two surrogate pairs
+    const size_t bound = UI::TextPaste::maximumLength;
+    ASSERT_EQ(bound, 65536u);
+    struct Case {
+        const char* name;
+        bool intoTextView;
+        std::string held;
+        std::string pasted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "64 KiB of one line into a text view", true, "", repeated("x", bound), repeated("x", bound) },
+        { "1 MiB into a text field", false, "", repeated("y", 1 << 20), repeated("y", bound) },
+        { "16 MiB into a text field holding text", false, "ab", repeated("z", 16 << 20), "ab" + repeated("z", bound - 2) },
+        { "200,000 short lines into a text view", true, "", repeated("line\n", 200000), repeated("line\n", bound / 5) + "l" },
+        { "combining marks, cut between clusters", true, "a", repeated(accent, 40000), "a" + repeated(accent, (bound - 1) / 2) },
+        { "clusters of surrogate pairs into a field", false, "a", repeated(thumb, 20000), "a" + repeated(thumb, (bound - 1) / 4) },
+        { "one cluster longer than the bound", true, "", "e" + repeated("\u0301", 70000), "" },
+        { "one long cluster within the bound into a text view", true, "", "e" + repeated("\u0301", 30000), "e" + repeated("\u0301", 30000) },
+        { "one long cluster within the bound into a field", false, "", "e" + repeated("\u0301", 30000), "e" + repeated("\u0301", 30000) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<UI::View> target;
+        std::function<std::string()> held;
+        if (c.intoTextView) {
+            auto textView = UI::TextView::make({ 20, 300, 300, 100 });
+            textView->setText(Fnd::Str(c.held));
+            held = [textView] { return textView->text().utf8(); };
+            target = textView;
+        } else {
+            auto field = UI::TextField::make({ 20, 100, 300, 40 });
+            field->setText(Fnd::Str(c.held));
+            held = [field] { return field->text().utf8(); };
+            target = field;
+        }
+        root->view()->addSubview(target);
+        ASSERT_TRUE(target->becomeFirstResponder());
+        board.setString(Fnd::Str(c.pasted));
+        EXPECT_EQ(input->paste(), c.expected != c.held);
+        const std::string text = held();
+        const size_t length = Fnd::Text16::length(text);
+        // (Compared without printing texts of megabytes.)
+        EXPECT_TRUE(text == c.expected) << "holds " << length << " units, expected " << Fnd::Text16::length(c.expected);
+        if (length > bound) {
+            ADD_FAILURE() << "holds " << length << " units, more than the bound";
+            target->removeFromSuperview();
+            continue;
+        }
+        // The frame lays out about what the input shows, not the whole text.
+        EXPECT_LE(bytesLaidOutByAFrame(*window), 32u * 1024);
+        target->removeFromSuperview();
+    }
+}
+
+// Records the longest replacement a text view's delegate was asked about; caps at 200 units as
+// the reply boxes do.
+class CappedReplies : public UI::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(UI::TextView& view, Gfx::TextRange range, const std::string& text) override
+    {
+        longestAsked = std::max(longestAsked, Fnd::Text16::length(text));
+        return TypingLimit::allowChange(view, range, text, 200);
+    }
+    size_t longestAsked = 0;
+};
+
+// A paste goes through the input's own limit, which is asked about no more than the bound: a
+// check that refuses a long change, a cap applied after the change, a delegate that keeps
+// what fits.
+TEST_F(InputRouterTest, APasteGoesThroughTheInputsOwnLimit)
+{
+    auto root = UI::ViewController::make();
+    UI::setRootViewController(*window, root);
+    auto checked = UI::TextField::make({ 20, 100, 300, 40 });
+    auto capped = UI::TextField::make({ 20, 160, 300, 40 });
+    auto replies = UI::TextView::make({ 20, 300, 300, 100 });
+    for (auto& view : std::vector<std::shared_ptr<UI::View>> { checked, capped, replies })
+        root->view()->addSubview(view);
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto& board = Svc::PasteboardStandIn::shared();
+    const size_t bound = UI::TextPaste::maximumLength;
+    board.setString(Fnd::Str(repeated("1234567890", 100000)));
+
+    // A phone field's check: at most 11 units, so a long paste is refused whole.
+    size_t longestAsked = 0;
+    checked->shouldChangeCharacters = [&](UI::TextField& field, Gfx::TextRange range, const std::string& text) {
+        longestAsked = std::max(longestAsked, Fnd::Text16::length(text));
+        return Fnd::Text16::length(field.text().utf8()) - range.length + Fnd::Text16::length(text) <= 11;
+    };
+    ASSERT_TRUE(checked->becomeFirstResponder());
+    EXPECT_FALSE(input->paste());
+    EXPECT_EQ(checked->text().utf8(), "");
+    EXPECT_EQ(longestAsked, bound);
+
+    // A screen that cuts the text to 20 units on every change.
+    size_t longestHeld = 0;
+    capped->addAction([&] {
+        longestHeld = std::max(longestHeld, Fnd::Text16::length(capped->text().utf8()));
+        capped->capLength(20);
+    }, UI::ControlEventEditingChanged);
+    ASSERT_TRUE(capped->becomeFirstResponder());
+    EXPECT_TRUE(input->paste());
+    EXPECT_EQ(capped->text().utf8(), "12345678901234567890");
+    EXPECT_EQ(longestHeld, bound);
+
+    // A reply box that keeps the first 200 units.
+    auto delegate = std::make_shared<CappedReplies>();
+    replies->setDelegate(delegate);
+    ASSERT_TRUE(replies->becomeFirstResponder());
+    input->paste();
+    EXPECT_EQ(replies->text().utf8(), repeated("1234567890", 20));
+    EXPECT_EQ(delegate->longestAsked, bound);
+    EXPECT_LE(bytesLaidOutByAFrame(*window), 32u * 1024);
 }
 
 }
