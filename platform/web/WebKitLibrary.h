@@ -50,6 +50,7 @@ struct WebKitLibrary {
     F(webkit_policy_decision_ignore) F(webkit_navigation_policy_decision_get_navigation_action)                       \
     F(webkit_navigation_action_get_request) F(webkit_navigation_action_get_navigation_type)                           \
     F(webkit_navigation_action_is_redirect) F(webkit_response_policy_decision_is_main_frame_main_resource)            \
+    F(webkit_policy_decision_use_with_policies) F(webkit_website_policies_get_type)                                   \
     F(webkit_script_dialog_get_dialog_type)                                                                           \
     F(webkit_script_dialog_get_message) F(webkit_script_dialog_ref) F(webkit_script_dialog_unref)                     \
     F(webkit_script_dialog_close) F(webkit_script_dialog_confirm_set_confirmed) F(webkit_user_content_manager_new)    \

@@ -372,6 +372,9 @@ struct WebKitPageEngine::State {
     bool composing { false };
     // Frame addresses loaded again after their certificate was allowed.
     std::set<std::string> reloadedFrames;
+    // A touch or a key has reached the page: from then on the view's pages may start sound
+    // without one (WebKitGTK's own rule lets a page start sound only from an input event).
+    bool soundUnlocked { false };
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -500,16 +503,32 @@ struct WebKitPageEngine::State {
         (lib.g_object_ref)(decision);
         std::weak_ptr<bool> weak = alive;
         const WebKitLibrary* library = &lib;
-        client.engineDecidePolicy(action, [weak, library, decision, allowed](UI::NavigationActionPolicy policy) {
+        client.engineDecidePolicy(action, [weak, library, decision, allowed, this](UI::NavigationActionPolicy policy) {
             bool allow = policy == UI::NavigationActionPolicy::Allow;
             if (!weak.expired() && allowed)
                 allow = allowed(allow);
-            if (allow)
+            if (allow && !weak.expired())
+                navigate(decision);
+            else if (allow)
                 library->webkit_policy_decision_use(decision);
             else
                 library->webkit_policy_decision_ignore(decision);
             library->g_object_unref(decision);
         });
+    }
+
+    // Lets an allowed navigation go; once the page had a touch or a key, its new page may start
+    // sound at once, as a reload after a key press expects.
+    void navigate(WebKitPolicyDecision* decision)
+    {
+        if (!soundUnlocked) {
+            lib.webkit_policy_decision_use(decision);
+            return;
+        }
+        auto* policies = static_cast<WebKitWebsitePolicies*>(
+            lib.g_object_new(lib.webkit_website_policies_get_type(), "autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+        lib.webkit_policy_decision_use_with_policies(decision, policies);
+        lib.g_object_unref(policies);
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, State* self)
@@ -542,7 +561,7 @@ struct WebKitPageEngine::State {
         }
         if (self->ownNavigation && !redirect) {
             self->ownNavigation = false;
-            lib.webkit_policy_decision_use(decision);
+            self->navigate(decision);
             return TRUE;
         }
         std::string scheme = UI::WebAddress::scheme(request.url);
@@ -1130,6 +1149,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
 void WebKitPageEngine::pointerDown(Gfx::Point point)
 {
     m_state->pointer = point;
+    m_state->soundUnlocked = true;
     m_state->lib.gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_state->view));
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_PRESS, point);
 }
@@ -1221,6 +1241,7 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 void WebKitPageEngine::insertText(const std::string& text)
 {
     State& state = *m_state;
+    state.soundUnlocked = true;
     if (state.composing) {
         state.composing = false;
         state.preedit.clear();
@@ -1243,6 +1264,7 @@ void WebKitPageEngine::insertText(const std::string& text)
 
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
+    m_state->soundUnlocked = true;
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
 }
 
