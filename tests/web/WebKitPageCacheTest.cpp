@@ -33,7 +33,8 @@ TEST_F(WebKitPageEngineTest, ACacheablePageLoadedTwiceReachesItsServerOnce)
     using Policy = UI::WebRequest::CachePolicy;
     for (const Case& row : { Case { "/kept", 2 }, Case { "/unkept", 3 } }) {
         std::string url = server.url("localhost", row.path);
-        for (auto policy : { Policy::ReturnCacheDataElseLoad, Policy::UseProtocolCachePolicy, Policy::ReloadIgnoringLocalCacheData }) {
+        for (auto policy :
+            { Policy::ReturnCacheDataElseLoad, Policy::UseProtocolCachePolicy, Policy::ReloadIgnoringLocalCacheData }) {
             auto view = UI::WebView::make({ 0, 0, 320, 480 });
             fixture.window->addSubview(view);
             ASSERT_TRUE(view->loadRequest(UI::WebRequest(url, policy, 30)));

@@ -11,13 +11,15 @@ namespace WebKitPageEngineTests {
 
 namespace {
 
-// A short sound, and what the page saw of it in `events`: "reload" first when the page was
-// loaded again, then "play", "ended" or "refused <error>".
-constexpr const char* soundPageScript
-    = "var music = document.getElementById('music'); window.events = [];"
-      "if (performance.getEntriesByType('navigation')[0].type === 'reload') events.push('reload');"
-      "['play', 'ended'].forEach(function (name) { music.addEventListener(name, function () { events.push(name); }); });"
-      "function start() { var started = music.play(); if (started) started.catch(function (error) { events.push('refused ' + error.name); }); }";
+    // A short sound, and what the page saw of it in `events`: "reload" first when the page was
+    // loaded again, then "play", "ended" or "refused <error>".
+    constexpr const char* soundPageScript
+        = "var music = document.getElementById('music'); window.events = [];"
+          "if (performance.getEntriesByType('navigation')[0].type === 'reload') events.push('reload');"
+          "['play', 'ended'].forEach(function (name) { music.addEventListener(name, function () { events.push(name); "
+          "}); });"
+          "function start() { var started = music.play(); if (started) started.catch(function (error) { "
+          "events.push('refused ' + error.name); }); }";
 
 }
 
@@ -40,9 +42,10 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
         std::string input = onLoad ? "location.reload()" : "start()";
         return Server::Reply { 200, "text/html; charset=utf-8",
             "<title>Sound</title><body style='margin:0'><div style='width:300px;height:300px'>game</div>"
-            "<audio id='music' src='move.wav' preload='auto'></audio><script>" + std::string(soundPageScript)
-                + "document.onkeydown = function (event) { if (event.key === 'Enter') " + input + "; };"
-                + "document.onclick = function () { " + input + "; };" + (onLoad ? "start();" : "") + "</script></body>",
+            "<audio id='music' src='move.wav' preload='auto'></audio><script>"
+                + std::string(soundPageScript) + "document.onkeydown = function (event) { if (event.key === 'Enter') "
+                + input + "; };" + "document.onclick = function () { " + input + "; };" + (onLoad ? "start();" : "")
+                + "</script></body>",
             {} };
     });
     // The process's one web context keeps the certificate allowed for the host.
@@ -66,7 +69,10 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
         fixture.window->addSubview(view);
         auto events = [&] { return evaluate(*view, "typeof events === 'object' ? events.join(',') : ''").text(); };
         ASSERT_TRUE(view->loadRequest(server.url("localhost", row.page)));
-        ASSERT_TRUE(waitFor([&] { return evaluate(*view, "document.getElementById('music') ? music.readyState : 0").doubleValue() == 4; },
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return evaluate(*view, "document.getElementById('music') ? music.readyState : 0").doubleValue() == 4;
+            },
             "the sound to load"));
         if (row.input == Input::Key) {
             // The page has the keyboard without a touch.
@@ -75,8 +81,9 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
         } else if (row.input == Input::Tap) {
             fixture.tap({ 100, 100 });
         }
-        EXPECT_TRUE(waitFor([&] { return events().find(row.events.substr(row.events.rfind(',') + 1)) != std::string::npos; },
-            "the sound's end"));
+        EXPECT_TRUE(
+            waitFor([&] { return events().find(row.events.substr(row.events.rfind(',') + 1)) != std::string::npos; },
+                "the sound's end"));
         EXPECT_EQ(events(), row.events) << row.page;
         view->removeFromSuperview();
     }
