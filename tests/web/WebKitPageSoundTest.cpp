@@ -43,8 +43,9 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
         return Server::Reply { 200, "text/html; charset=utf-8",
             "<title>Sound</title><body style='margin:0'><div style='width:300px;height:300px'>game</div>"
             "<audio id='music' src='move.wav' preload='auto'></audio><script>"
-                + std::string(soundPageScript) + "document.onkeydown = function (event) { if (event.key === 'Enter') "
-                + input + "; };" + "document.onclick = function () { " + input + "; };" + (onLoad ? "start();" : "")
+                + std::string(soundPageScript)
+                + "document.onkeydown = function (event) { if (event.key === 'Enter' || event.key === 'g') " + input
+                + "; };" + "document.onclick = function () { " + input + "; };" + (onLoad ? "start();" : "")
                 + "</script></body>",
             {} };
     });
@@ -52,7 +53,7 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
     Web::WebKitPageEngine::install(
         { fixture.environment.root(), true, {}, [](const std::string&, const std::string&) { return true; }, {} });
 
-    enum class Input { None, Key, Tap };
+    enum class Input { None, Key, Typed, Tap };
     struct Case {
         std::string page;
         Input input;
@@ -63,6 +64,7 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
              Case { "/key.html", Input::Tap, "play,ended" },
              Case { "/reload.html", Input::None, "refused NotAllowedError" },
              Case { "/reload.html", Input::Key, "reload,play,ended" },
+             Case { "/reload.html", Input::Typed, "reload,play,ended" },
              Case { "/reload.html", Input::Tap, "reload,play,ended" },
          }) {
         auto view = UI::WebView::make({ 0, 0, 320, 480 });
@@ -74,10 +76,11 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
                 return evaluate(*view, "document.getElementById('music') ? music.readyState : 0").doubleValue() == 4;
             },
             "the sound to load"));
-        if (row.input == Input::Key) {
-            // The page has the keyboard without a touch.
+        if (row.input == Input::Key || row.input == Input::Typed) {
+            // The page has the keyboard without a touch: Return, or a typed "g".
             view->becomeFirstResponder();
-            EXPECT_TRUE(Desk::InputRouter(fixture.window).pressReturn());
+            Desk::InputRouter router(fixture.window);
+            EXPECT_TRUE(row.input == Input::Key ? router.pressReturn() : router.insertText("g"));
         } else if (row.input == Input::Tap) {
             fixture.tap({ 100, 100 });
         }
