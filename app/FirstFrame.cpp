@@ -1,5 +1,6 @@
 #include "app/FirstFrame.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Painter.h"
@@ -30,13 +31,13 @@ int sharedLibraryCount()
 int renderFirstFrame(const std::shared_ptr<UI::Window>& window)
 {
     if (!window) {
-        std::fprintf(stderr, "zentho: the client made no window\n");
+        std::fprintf(Fnd::Log::terminal(), "zentho: the client made no window\n");
         return 1;
     }
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*window, 2);
     window->clearNeedsRedraw();
     if (frame.isEmpty()) {
-        std::fprintf(stderr, "zentho: the first frame is empty\n");
+        std::fprintf(Fnd::Log::terminal(), "zentho: the first frame is empty\n");
         return 1;
     }
     std::printf(

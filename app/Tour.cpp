@@ -11,6 +11,7 @@
 #include "core/startup/TempData.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
@@ -52,16 +53,16 @@ namespace {
             bool done = step.action(tour);
             tour.settle();
             if (done && !tour.settleWebPages())
-                std::fprintf(stderr, "tour: step '%s': a web page did not finish drawing\n", step.name.c_str());
+                std::fprintf(Fnd::Log::terminal(), "tour: step '%s': a web page did not finish drawing\n", step.name.c_str());
             if (!done) {
-                std::fprintf(stderr, "tour: step '%s' could not be done\n", step.name.c_str());
+                std::fprintf(Fnd::Log::terminal(), "tour: step '%s' could not be done\n", step.name.c_str());
                 continue;
             }
             char number[24];
             std::snprintf(number, sizeof number, "%02zu-", i + 1);
             auto file = folder / (number + step.name + ".png");
             if (!tour.writeScreenshot(file)) {
-                std::fprintf(stderr, "tour: cannot write %s\n", file.c_str());
+                std::fprintf(Fnd::Log::terminal(), "tour: cannot write %s\n", file.c_str());
                 continue;
             }
             if (double peak = TourMemory::peakResidentMB(); peak >= 0) {
@@ -120,13 +121,13 @@ namespace {
 int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& folder, int rounds)
 {
     if (!window) {
-        std::fprintf(stderr, "zentho: the client made no window\n");
+        std::fprintf(Fnd::Log::terminal(), "zentho: the client made no window\n");
         return 1;
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "zentho: cannot make the tour folder %s: %s\n", folder.c_str(), error.message().c_str());
+        std::fprintf(Fnd::Log::terminal(), "zentho: cannot make the tour folder %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
     std::printf("tour: %s\n", folder.c_str());
@@ -137,7 +138,7 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
         ClientLaunch::installWebEngine(Fnd::Environment::current(), true);
     TourRunner tour(window);
     if (!tour.settleLaunch())
-        std::fprintf(stderr, "tour: the launch did not settle\n");
+        std::fprintf(Fnd::Log::terminal(), "tour: the launch did not settle\n");
     // The launch has loaded what the client loads (curl among them); what comes later comes
     // with the web engine or the video player.
     TourMemory::noteClientLibraries();
@@ -150,7 +151,7 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
             roundFolder = folder / ("round-" + std::to_string(number));
             std::filesystem::create_directories(roundFolder, error);
             if (error) {
-                std::fprintf(stderr, "zentho: cannot make the tour folder %s: %s\n", roundFolder.c_str(),
+                std::fprintf(Fnd::Log::terminal(), "zentho: cannot make the tour folder %s: %s\n", roundFolder.c_str(),
                     error.message().c_str());
                 return 1;
             }
@@ -172,18 +173,18 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
 int writeLaunchScreenshot(const std::shared_ptr<UI::Window>& window, const std::filesystem::path& file)
 {
     if (!window) {
-        std::fprintf(stderr, "zentho: the client made no window\n");
+        std::fprintf(Fnd::Log::terminal(), "zentho: the client made no window\n");
         return 1;
     }
     TourRunner runner(window);
     if (!runner.settleLaunch())
-        std::fprintf(stderr, "zentho: the launch did not settle\n");
+        std::fprintf(Fnd::Log::terminal(), "zentho: the launch did not settle\n");
     if (file.has_parent_path()) {
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
     if (!runner.writeScreenshot(file)) {
-        std::fprintf(stderr, "zentho: cannot write %s\n", file.c_str());
+        std::fprintf(Fnd::Log::terminal(), "zentho: cannot write %s\n", file.c_str());
         return 1;
     }
     std::printf("zentho: %s\n", file.c_str());

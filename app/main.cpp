@@ -75,7 +75,7 @@ bool sessionBusReachable()
 
 int badUsage(const std::string& error)
 {
-    std::fprintf(stderr, "zentho: %s\n%s", error.c_str(), ZenthoApp::AppOptions::usage());
+    std::fprintf(Fnd::Log::terminal(), "zentho: %s\n%s", error.c_str(), ZenthoApp::AppOptions::usage());
     return 2;
 }
 
@@ -116,8 +116,13 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dataDir, ignored);
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ignored);
     auto logFile = dataDir / "zentho.log";
+    // The terminal then shows the client's own warnings and errors only: what the libraries and
+    // the web engine's processes write to standard error goes to the log file.
     if (!Fnd::Log::openFile(logFile.string()))
-        std::fprintf(stderr, "zentho: cannot write the log file %s; only warnings and errors are shown\n", logFile.c_str());
+        std::fprintf(Fnd::Log::terminal(), "zentho: cannot write the log file %s; only warnings and errors are shown\n",
+            logFile.c_str());
+    else
+        Fnd::Log::captureStandardError();
     // The tour starts as a first start does (consent, logged out) in a client data folder of
     // its own; its pictures go under the data folder unless a folder is given.
     std::filesystem::path tourDir;
@@ -142,7 +147,7 @@ int main(int argc, char** argv)
     }
 
     if (!headless && !Desk::DesktopWindow::hasDisplay()) {
-        std::fprintf(stderr,
+        std::fprintf(Fnd::Log::terminal(),
             "zentho: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open.\n"
             "        Run without one: zentho --tour [DIR] (screenshots of the main screens) or zentho --screenshot "
             "FILE.\n");
@@ -169,7 +174,7 @@ int main(int argc, char** argv)
     std::string error;
     auto desktop = Desk::DesktopWindow::open(window, {}, &error);
     if (!desktop) {
-        std::fprintf(stderr, "zentho: %s\n", error.c_str());
+        std::fprintf(Fnd::Log::terminal(), "zentho: %s\n", error.c_str());
         return 1;
     }
     // The window's services are the desktop's; the tour and tests keep the in-memory ones.

@@ -26,6 +26,8 @@ struct LogState {
     std::mutex mutex;
     Log::Sink sink;
     std::FILE* file { nullptr };
+    // The terminal once standard error goes to the file (captureStandardError); else stderr.
+    std::FILE* terminalStream { nullptr };
     // Lines not yet written, for the terminal and for the file.
     std::string terminal;
     std::string kept;
@@ -38,8 +40,9 @@ struct LogState {
 void logFlushLocked(LogState& state)
 {
     if (!state.terminal.empty()) {
-        std::fwrite(state.terminal.data(), 1, state.terminal.size(), stderr);
-        std::fflush(stderr);
+        std::FILE* terminal = state.terminalStream ? state.terminalStream : stderr;
+        std::fwrite(state.terminal.data(), 1, state.terminal.size(), terminal);
+        std::fflush(terminal);
         state.terminal.clear();
     }
     if (!state.kept.empty()) {
@@ -167,6 +170,37 @@ void Log::closeFile()
     logFlushLocked(state);
     if (state.file)
         std::fclose(std::exchange(state.file, nullptr));
+}
+
+bool Log::captureStandardError()
+{
+    auto& state = logState();
+    std::lock_guard lock(state.mutex);
+    logFlushLocked(state);
+    if (!state.file || state.terminalStream)
+        return false;
+    int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    std::FILE* stream = terminal >= 0 ? ::fdopen(terminal, "w") : nullptr;
+    if (!stream) {
+        if (terminal >= 0)
+            ::close(terminal);
+        return false;
+    }
+    std::fflush(stderr);
+    // Descriptor 2 shares the file's open file (appending), and child processes inherit it.
+    if (::dup2(::fileno(state.file), STDERR_FILENO) < 0) {
+        std::fclose(stream);
+        return false;
+    }
+    state.terminalStream = stream;
+    return true;
+}
+
+std::FILE* Log::terminal()
+{
+    auto& state = logState();
+    std::lock_guard lock(state.mutex);
+    return state.terminalStream ? state.terminalStream : stderr;
 }
 
 Log::Sink Log::setSink(Sink sink)

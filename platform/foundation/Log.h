@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ public:
     // opened.
     static bool openFile(const std::string& path);
     static void closeFile();
+
+    // Sends what anything else in the process writes to standard error (libraries, and the
+    // child processes started from now on) to the log file; the log's terminal lines, and
+    // what is written to terminal(), still reach the terminal. Needs an open file; false when
+    // there is none, when done already, or when it cannot be done.
+    static bool captureStandardError();
+    // Where the process's own messages for the person at the terminal go: the terminal that
+    // standard error was before captureStandardError(), else stderr.
+    static std::FILE* terminal();
 
     // Replaces the sink; an empty sink restores the terminal and the file. Returns the previous
     // sink.

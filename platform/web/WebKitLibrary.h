@@ -34,7 +34,8 @@ struct WebKitLibrary {
     F(webkit_cookie_manager_set_persistent_storage) F(webkit_web_context_set_cache_model)                             \
     F(webkit_settings_new) F(webkit_settings_set_hardware_acceleration_policy)                                         \
     F(webkit_settings_set_minimum_font_size) F(webkit_settings_set_javascript_can_open_windows_automatically)          \
-    F(webkit_settings_set_enable_javascript) F(webkit_web_view_get_type) F(webkit_web_view_load_request)               \
+    F(webkit_settings_set_enable_javascript) F(webkit_settings_set_enable_page_cache) F(webkit_web_view_get_type)      \
+    F(webkit_web_view_load_request)                                                                                    \
     F(webkit_uri_request_new) F(webkit_uri_request_get_uri) F(webkit_uri_request_get_http_headers)                     \
     F(webkit_uri_request_get_http_method) F(soup_message_headers_replace) F(soup_message_headers_get_one)              \
     F(webkit_web_view_load_html) F(webkit_web_view_reload) F(webkit_web_view_stop_loading) F(webkit_web_view_go_back) \
@@ -49,6 +50,7 @@ struct WebKitLibrary {
     F(webkit_policy_decision_ignore) F(webkit_navigation_policy_decision_get_navigation_action)                       \
     F(webkit_navigation_action_get_request) F(webkit_navigation_action_get_navigation_type)                           \
     F(webkit_navigation_action_is_redirect) F(webkit_response_policy_decision_is_main_frame_main_resource)            \
+    F(webkit_policy_decision_use_with_policies) F(webkit_website_policies_get_type)                                   \
     F(webkit_script_dialog_get_dialog_type)                                                                           \
     F(webkit_script_dialog_get_message) F(webkit_script_dialog_ref) F(webkit_script_dialog_unref)                     \
     F(webkit_script_dialog_close) F(webkit_script_dialog_confirm_set_confirmed) F(webkit_user_content_manager_new)    \

@@ -197,7 +197,10 @@ WebKitShared* webShared(const WebKitPageEngine::Options& options)
     shared.useProxy();
     shared.context = lib->webkit_web_context_new_with_website_data_manager(manager);
     lib->webkit_web_context_set_sandbox_enabled(shared.context, sandboxed);
-    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // An HTTP cache on disk below the data folder ("cache"), as a browser of documents has it:
+    // WebKit bounds it by the disk's free space (20 MB below 4 GB free, at most 75 MB), and its
+    // memory caches stay as small as a document viewer's.
+    lib->webkit_web_context_set_cache_model(shared.context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     (lib->g_signal_connect_data)(shared.context, "download-started", reinterpret_cast<GCallback>(&webRefuseDownload),
         const_cast<WebKitLibrary*>(lib), nullptr, GConnectFlags(0));
     return &shared;
@@ -248,10 +251,10 @@ UI::NavigationType webNavigationType(WebKitNavigationType type)
 }
 
 // The address and header fields of the request. Its timeout is the engine's own deadline
-// (startDeadline). Its cache policy has nowhere to go: WebKitGTK takes none with a request, and
-// the web context caches nothing (the document-viewer cache model), so every page loads from
-// the network. UseProtocolCachePolicy and ReloadIgnoringLocalCacheData get what they ask;
-// ReturnCacheDataElseLoad cannot be honoured (there is no stored page to return) and loads.
+// (startDeadline). WebKitGTK takes no cache policy with a request: the web context's HTTP cache
+// answers as the response's caching headers allow (UseProtocolCachePolicy), so
+// ReturnCacheDataElseLoad gets a cached page only while it is fresh; ReloadIgnoringLocalCacheData
+// asks the cache, through the request's "Cache-Control: no-cache", to go to the server.
 // The method cannot be set either: a load is a GET.
 WebKitURIRequest* webURIRequest(const WebKitLibrary& lib, const UI::WebRequest& request)
 {
@@ -259,6 +262,8 @@ WebKitURIRequest* webURIRequest(const WebKitLibrary& lib, const UI::WebRequest& 
     if (SoupMessageHeaders* headers = lib.webkit_uri_request_get_http_headers(uriRequest)) {
         for (const auto& field : request.headers)
             lib.soup_message_headers_replace(headers, field.name.c_str(), field.value.c_str());
+        if (request.cachePolicy == UI::WebRequest::CachePolicy::ReloadIgnoringLocalCacheData)
+            lib.soup_message_headers_replace(headers, "Cache-Control", "no-cache");
     }
     return uriRequest;
 }
@@ -367,6 +372,9 @@ struct WebKitPageEngine::State {
     bool composing { false };
     // Frame addresses loaded again after their certificate was allowed.
     std::set<std::string> reloadedFrames;
+    // A touch or a key has reached the page: from then on the view's pages may start sound
+    // without one (WebKitGTK's own rule lets a page start sound only from an input event).
+    bool soundUnlocked { false };
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -495,16 +503,32 @@ struct WebKitPageEngine::State {
         (lib.g_object_ref)(decision);
         std::weak_ptr<bool> weak = alive;
         const WebKitLibrary* library = &lib;
-        client.engineDecidePolicy(action, [weak, library, decision, allowed](UI::NavigationActionPolicy policy) {
+        client.engineDecidePolicy(action, [weak, library, decision, allowed, this](UI::NavigationActionPolicy policy) {
             bool allow = policy == UI::NavigationActionPolicy::Allow;
             if (!weak.expired() && allowed)
                 allow = allowed(allow);
-            if (allow)
+            if (allow && !weak.expired())
+                navigate(decision);
+            else if (allow)
                 library->webkit_policy_decision_use(decision);
             else
                 library->webkit_policy_decision_ignore(decision);
             library->g_object_unref(decision);
         });
+    }
+
+    // Lets an allowed navigation go; once the page had a touch or a key, its new page may start
+    // sound at once, as a reload after a key press expects.
+    void navigate(WebKitPolicyDecision* decision)
+    {
+        if (!soundUnlocked) {
+            lib.webkit_policy_decision_use(decision);
+            return;
+        }
+        auto* policies = static_cast<WebKitWebsitePolicies*>(
+            lib.g_object_new(lib.webkit_website_policies_get_type(), "autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+        lib.webkit_policy_decision_use_with_policies(decision, policies);
+        lib.g_object_unref(policies);
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, State* self)
@@ -537,7 +561,7 @@ struct WebKitPageEngine::State {
         }
         if (self->ownNavigation && !redirect) {
             self->ownNavigation = false;
-            lib.webkit_policy_decision_use(decision);
+            self->navigate(decision);
             return TRUE;
         }
         std::string scheme = UI::WebAddress::scheme(request.url);
@@ -849,6 +873,8 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     lib.webkit_settings_set_javascript_can_open_windows_automatically(
         settings, configuration.preferences.javaScriptCanOpenWindowsAutomatically);
     lib.webkit_settings_set_enable_javascript(settings, configuration.preferences.javaScriptEnabled);
+    // History moves load their page again: no page is kept alive in memory for them.
+    lib.webkit_settings_set_enable_page_cache(settings, FALSE);
     state->content = lib.webkit_user_content_manager_new();
     lib.webkit_user_content_manager_register_script_message_handler_in_world(state->content, webBridgeHandler, webBridgeWorld);
     state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",
@@ -1123,6 +1149,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
 void WebKitPageEngine::pointerDown(Gfx::Point point)
 {
     m_state->pointer = point;
+    m_state->soundUnlocked = true;
     m_state->lib.gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_state->view));
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_PRESS, point);
 }
@@ -1214,6 +1241,7 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 void WebKitPageEngine::insertText(const std::string& text)
 {
     State& state = *m_state;
+    state.soundUnlocked = true;
     if (state.composing) {
         state.composing = false;
         state.preedit.clear();
@@ -1236,6 +1264,7 @@ void WebKitPageEngine::insertText(const std::string& text)
 
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
+    m_state->soundUnlocked = true;
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
 }
 

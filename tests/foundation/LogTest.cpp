@@ -138,6 +138,35 @@ TEST(Log, AFileTooLargeIsMovedAsideAndAnUnwritableOneIsRefused)
     EXPECT_FALSE(Fnd::Log::openFile((test.root() / "missing" / "zentho.log").string()));
 }
 
+// Once standard error is captured, what the process's libraries and its child processes write
+// there goes to the log file; the log's terminal lines and terminal() keep the terminal. It needs
+// an open file and happens once.
+TEST(Log, CapturedStandardErrorGoesToTheFileWhileTheClientsLinesKeepTheTerminal)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.root() / "captured.log";
+    EXPECT_EXIT(
+        {
+            Fnd::Log::closeFile();
+            bool refusedWithoutFile = !Fnd::Log::captureStandardError();
+            Fnd::Log::openFile(file.string());
+            bool captured = Fnd::Log::captureStandardError();
+            bool once = !Fnd::Log::captureStandardError();
+            std::fputs("library line\n", stderr);
+            std::fflush(stderr);
+            bool childRan = std::system("echo child process line >&2") == 0;
+            Fnd::logWarning("own warning");
+            std::fputs("own message\n", Fnd::Log::terminal());
+            std::fflush(Fnd::Log::terminal());
+            std::string kept = logTestRead(file);
+            bool inFile = kept.find("library line\n") != std::string::npos
+                && kept.find("child process line\n") != std::string::npos
+                && kept.find("warning: own warning") != std::string::npos;
+            std::exit(refusedWithoutFile && captured && once && childRan && inFile ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^warning: own warning\nown message\n$");
+}
+
 // A sink takes the lines as written, debug ones only while debug is on.
 TEST(Log, ASinkTakesTheLinesInsteadOfTheTerminal)
 {
