@@ -81,6 +81,16 @@ PaymentNotices::Outcome PaymentNotices::receive(Database& database, const Clock&
                     VipOrderActions::markPaid(database, clock.now(), order);
                 outcome.reply = answer(200, "success");
             }
+        } else if (auto games = database.query("SELECT o.total_amount FROM h5_game_player_orders p JOIN h5_game_orders o ON o.id = p.offer "
+                                               "WHERE p.out_trade_no = ?",
+                       { order });
+                   !games.empty()) {
+            if (paid < 0 || cents(Database::text(games.front(), "total_amount")) != paid) {
+                outcome.reply = answer(400, "fail: the amount does not match the order");
+            } else {
+                database.run("UPDATE h5_game_player_orders SET paid = 1, paid_at = ? WHERE out_trade_no = ? AND paid = 0", { clock.now(), order });
+                outcome.reply = answer(200, "success");
+            }
         }
     });
     return outcome;

@@ -11,9 +11,10 @@ namespace Sandbox {
 
 // The payment companies' notices of paid orders: a server-to-server form post to `path` from
 // the loopback address, with the order ("out_trade_no"), the amount paid ("total_amount") and
-// the notice key the company shares with the server ("notify_key"). A notice for a recharge or
-// membership order that exists, whose amount matches, pays it once; a repeated notice of a paid
-// order is acknowledged and changes nothing. The reply is "success", or "fail" with a status.
+// the notice key the company shares with the server ("notify_key"). A notice for a recharge,
+// membership or H5 game order that exists, whose amount matches, pays it once; a repeated notice
+// of a paid order is acknowledged and changes nothing. The reply is "success", or "fail" with a
+// status.
 class PaymentNotices {
 public:
     PaymentNotices() = delete;

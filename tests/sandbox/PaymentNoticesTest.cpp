@@ -14,8 +14,8 @@
 namespace SandboxTesting {
 namespace {
 
-// Notices posted over plain HTTP to the api host, against a recharge order of demo002 (10 yuan)
-// and a membership order of demo001 (total 15).
+// Notices posted over plain HTTP to the api host, against a recharge order of demo002 (10 yuan),
+// membership orders of demo001 (totals 15 and 0) and an H5 game order of demo001 (6.00).
 class PaymentNoticesTest : public AccountFixture {
 protected:
     int notify(const std::string& order, const std::string& amount, const std::string& key)
@@ -54,7 +54,8 @@ TEST_F(PaymentNoticesTest, ChecksKeyOrderAndAmountAndPaysOnce)
         database.execute("INSERT INTO pay_gold_orders (orderid, uid, paytype, amount, currency_code, mode, coins) "
                          "VALUES ('PG90000001', 10002, 2, '10', 'CNY', 'app', '10.00');"
                          "INSERT INTO vip_orders (out_trade_no, uid, term, paytype, currency_code, total) "
-                         "VALUES ('VIP90000001', 10001, 1, '2', 'CNY', '15'), ('VIP90000002', 10001, 1, '2', 'CNY', '0');");
+                         "VALUES ('VIP90000001', 10001, 1, '2', 'CNY', '15'), ('VIP90000002', 10001, 1, '2', 'CNY', '0');"
+                         "INSERT INTO h5_game_player_orders (out_trade_no, uid, offer, created) VALUES ('H5P90000001', 10001, 1, 0);");
     });
     const std::string key = server.paymentNoticeKey();
     ASSERT_EQ(key.size(), 32u);
@@ -72,6 +73,7 @@ TEST_F(PaymentNoticesTest, ChecksKeyOrderAndAmountAndPaysOnce)
         { "PG90000001", "ten", key, 400 },
         { "VIP90000001", "14", key, 400 },
         { "VIP90000001", "", key, 400 },
+        { "H5P90000001", "6.01", key, 400 },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.order) + " " + test.amount + " " + test.key);
@@ -79,6 +81,7 @@ TEST_F(PaymentNoticesTest, ChecksKeyOrderAndAmountAndPaysOnce)
     }
     EXPECT_EQ(value("SELECT coins FROM users WHERE uid = 10002"), "88.5");
     EXPECT_EQ(value("SELECT paid FROM vip_orders WHERE out_trade_no = 'VIP90000001'"), "0");
+    EXPECT_EQ(value("SELECT paid FROM h5_game_player_orders WHERE out_trade_no = 'H5P90000001'"), "0");
 
     const std::string records = "SELECT COUNT(*) AS n FROM vip_records WHERE uid = 10001";
     const int recordsBefore = std::stoi(value(records));
@@ -86,7 +89,9 @@ TEST_F(PaymentNoticesTest, ChecksKeyOrderAndAmountAndPaysOnce)
         EXPECT_EQ(notify("PG90000001", "10.00", key), 200);
         EXPECT_EQ(notify("VIP90000001", "15", key), 200);
         EXPECT_EQ(notify("VIP90000002", "0", key), 200);
+        EXPECT_EQ(notify("H5P90000001", "6", key), 200);
     }
+    EXPECT_EQ(value("SELECT paid FROM h5_game_player_orders WHERE out_trade_no = 'H5P90000001'"), "1");
     EXPECT_EQ(value("SELECT coins FROM users WHERE uid = 10002"), "98.50");
     EXPECT_EQ(std::stoi(value(records)), recordsBefore + 2) << "each order paid once";
     EXPECT_EQ(value("SELECT COUNT(*) AS n FROM vip_orders WHERE out_trade_no LIKE 'VIP9000000_' AND paid = 1"), "2");
