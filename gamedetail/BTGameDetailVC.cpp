@@ -968,9 +968,11 @@ void BTGameDetailVC::handleReserveReply(const Fnd::Json& reply, bool cancelling)
 
 void BTGameDetailVC::addCancelTipView(const Fnd::Str& gameId)
 {
-    (void)gameId;
-    if (auto button = ReserveTips::showCancel(*this, m_cancelTipView, &BTGameDetailVC::closeCancelTipView, &BTGameDetailVC::cancelTipClick))
+    if (auto button = ReserveTips::showCancel(*this, m_cancelTipView, &BTGameDetailVC::closeCancelTipView, &BTGameDetailVC::cancelTipClick)) {
+        // The confirmation carries the id as a whole number: "0104" is 104, "abc" is 0.
+        button->setTag(Fnd::Json(gameId).int64Value());
         m_cancelConfirmBtn = button;
+    }
 }
 
 void BTGameDetailVC::closeCancelTipView() { ReserveTips::close(m_cancelTipView); }
@@ -980,8 +982,7 @@ void BTGameDetailVC::cancelTipClick()
     if (!m_cancelTipView || m_reserving)
         return;
     closeCancelTipView();
-    // The game id travels as the text it is.
-    sendReserve(gameid, true);
+    sendReserve(Fnd::Str(std::to_string(m_cancelConfirmBtn->tag())), true);
 }
 
 void BTGameDetailVC::sendReserve(const Fnd::Str& id, bool cancelling)

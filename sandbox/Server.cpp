@@ -3,6 +3,7 @@
 #include "sandbox/Server.h"
 
 #include "platform/foundation/Log.h"
+#include "sandbox/AccountSecrets.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/FileText.h"
@@ -66,6 +67,7 @@ Server::Ports Server::start(Options options)
     impl->folder = options.folder.empty() ? findFolder() : options.folder;
     auto testdata = impl->folder / "testdata";
     impl->keys = ProtocolKeys::load(testdata);
+    impl->paymentNoticeKey = AccountSecrets::randomHex(16);
 
     impl->tlsContext = std::make_unique<ServerNet::asio::ssl::context>(ServerNet::asio::ssl::context::tls_server);
     impl->tlsContext->set_options(ServerNet::asio::ssl::context::default_workarounds | ServerNet::asio::ssl::context::no_sslv2
@@ -174,6 +176,8 @@ std::string Server::salt() const
         return m_impl->keys->salt();
     return ProtocolKeys::load(findFolder() / "testdata").salt();
 }
+
+std::string Server::paymentNoticeKey() const { return m_impl->paymentNoticeKey; }
 
 HandlerRegistry& Server::handlers() { return *m_handlers; }
 
@@ -287,12 +291,17 @@ std::vector<std::string> Server::webSocketMessages() const
     return { m_impl->socketMessages.begin(), m_impl->socketMessages.end() };
 }
 
-size_t Server::announceRecharge(int uid, std::string_view order)
+std::string Server::Impl::rechargeAnnouncement(std::string_view order)
 {
     nlohmann::ordered_json message;
     message["msg"] = std::string(order);
     message["from"] = "server";
-    return sendToSubscribers(uid, message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+size_t Server::announceRecharge(int uid, std::string_view order)
+{
+    return sendToSubscribers(uid, Impl::rechargeAnnouncement(order));
 }
 
 size_t Server::sendToSubscribers(int uid, std::string text)

@@ -75,6 +75,8 @@ public:
     std::filesystem::path caFile() const; // the test CA certificate (PEM)
     std::string publicKeyBase64() const; // the request public key, one line
     std::string salt() const;
+    // The key the payment companies' notices of paid orders carry; new on each start.
+    std::string paymentNoticeKey() const;
     // The settings that point a client process at this running instance (its --config file:
     // `zentho-sandbox --client-settings FILE` writes them for scripts/run): endpoints, backup
     // hosts and words, host names resolved to loopback, the CA, key and salt.

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/actions/PaymentNotices.h"
 
 namespace Sandbox {
 
@@ -43,6 +44,10 @@ Fnd::Json Server::clientSettings() const
         { "install.verifyServer", tlsRoot(Hosts::web) },
         { "net.platformHostSuffixes", Fnd::Json::array({ Hosts::domain }) },
         { "net.caFile", caFile().string() },
+        // The stand-in payment apps tell the server of a paid order here, as the payment
+        // companies' notices do.
+        { "pay.noticeURL", tlsRoot(Hosts::api) + PaymentNotices::path },
+        { "pay.noticeKey", paymentNoticeKey() },
         { "net.resolve", resolve },
     });
 }

@@ -13,10 +13,12 @@
 #include "sandbox/StaticFiles.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CommentPictures.h"
+#include "sandbox/actions/PaymentNotices.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/UserIcons.h"
 
 #include <algorithm>
+#include <boost/asio/post.hpp>
 #include <boost/beast/http/field.hpp>
 #include <boost/beast/http/verb.hpp>
 #include <cctype>
@@ -188,6 +190,41 @@ Reply Server::Impl::webPost(const ServerNet::HttpRequest& request, RecordedReque
     return missing;
 }
 
+Reply Server::Impl::paymentNotice(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
+{
+    auto text = &PaymentNotices::answer;
+    if (client != "127.0.0.1" && client != "::1" && client != "::ffff:127.0.0.1")
+        return text(403, "fail: notices come from the loopback address");
+    auto fields = RequestDecoder::parseFormBody(request.body());
+    if (record.contentType.rfind("application/x-www-form-urlencoded", 0) != 0 || !fields)
+        return text(400, "fail: a notice is a form post");
+    DecodedRequest form;
+    form.fields = std::move(*fields);
+    PaymentNotices::Outcome outcome;
+    try {
+        outcome = PaymentNotices::receive(*database, *clock, form.fields, paymentNoticeKey);
+    } catch (const std::exception& error) {
+        Fnd::log(std::string("sandbox: payment notice failed: ") + error.what());
+        return text(500, "fail: the notice failed");
+    }
+    // The key stays out of the record.
+    form.fields.erase(std::remove_if(form.fields.begin(), form.fields.end(), [](const auto& field) { return field.first == "notify_key"; }),
+        form.fields.end());
+    record.decoded = std::move(form);
+    if (outcome.rechargeUid > 0) {
+        std::string announcement = rechargeAnnouncement(outcome.order);
+        const int uid = static_cast<int>(outcome.rechargeUid);
+        ServerNet::asio::post(*io, [this, uid, announcement] {
+            for (auto& weak : peers) {
+                auto peer = weak.lock();
+                if (peer && peer->subscribed && peer->uid == uid)
+                    peer->send(announcement);
+            }
+        });
+    }
+    return outcome.reply;
+}
+
 Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
@@ -209,6 +246,10 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     if (record.path == Hosts::probePath) {
         record.kind = RecordedRequest::Kind::Probe;
         outcome.reply = Reply::json("");
+    } else if (record.path == PaymentNotices::path && record.host == Hosts::api
+        && request.method() == ServerNet::http::verb::post) {
+        record.kind = RecordedRequest::Kind::Other;
+        outcome.reply = paymentNotice(request, record, client);
     } else if (record.path == Hosts::apiPath || record.path == Hosts::statsPath) {
         record.kind = RecordedRequest::Kind::Api;
         decodeApi(request, record, client);

@@ -26,6 +26,7 @@ struct Server::Impl {
     Options options;
     std::filesystem::path folder;
     std::optional<ProtocolKeys> keys;
+    std::string paymentNoticeKey;
     HandlerRegistry* handlers { nullptr };
     std::unique_ptr<ServerNet::asio::ssl::context> tlsContext;
     std::unique_ptr<Database> database;
@@ -70,6 +71,9 @@ struct Server::Impl {
     Reply dispatch(RecordedRequest& record);
     // A form post to the web or h5 host: its fields are kept on the record; the route answers.
     Reply webPost(const ServerNet::HttpRequest& request, RecordedRequest& record);
+    // A payment company's notice of a paid order (PaymentNotices), from the loopback address only;
+    // a recharge it pays is announced on the recharge WebSocket.
+    Reply paymentNotice(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
     // `client`: the sender's address.
     Outcome process(const ServerNet::HttpRequest& request, bool tls, const std::string& client);
     // Keeps a request in the bounded record (summarising large bodies); under `mutex`.
@@ -84,6 +88,8 @@ struct Server::Impl {
     // The client's texts: {"api":1,"who":"<uid>"} subscribes, {"api":-1,"who":"<uid>"} ends it.
     void onSocketText(ServerNet::WebSocketPeer& peer, const std::string& text);
     std::string locateCatalogue();
+    // {"msg":order,"from":"server"}: a paid recharge order as the recharge WebSocket tells it.
+    static std::string rechargeAnnouncement(std::string_view order);
 };
 
 namespace ServerNet {

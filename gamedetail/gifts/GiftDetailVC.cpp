@@ -98,8 +98,7 @@ double GiftDetailVC::addSection(double top, const Fnd::Str& heading, const std::
     auto title = DetailViews::label(section.get(), { 30, 20, 200, 20 }, heading, Gfx::Font::system(15), 0x232323);
     // Each requirement line is its own label 5 taller than its text; a single body is not.
     double y = 60;
-    for (const auto& line : lines) {
-        const std::string text = DetailTexts::converted(line);
+    for (const auto& text : lines) {
         const double height = bodyHeight(text, width - 50) + (lines.size() > 1 ? 5 : 0);
         auto body = DetailViews::label(section.get(), { 30, y, width - 50, height }, text, Gfx::Font::system(12), 0x999999);
         body->setNumberOfLines(0);
@@ -133,12 +132,13 @@ void GiftDetailVC::initSubview()
     const std::string requirement = "领取要求（必看）";
     Fnd::Str heading(requirement);
     std::shared_ptr<UI::Label> requirementTitle;
+    // The requirement lines are the screen's own texts; only the record's texts are converted.
     top += addSection(top, heading, requirementLines(gift), true, &requirementTitle);
     // "（必看）" in red.
     requirementTitle->setAttributedText(ToolClass::labelColor(heading, Gfx::Color::rgb(0xCC3333), 4, 4));
-    top += addSection(top, "礼包内容", { gift.cardcontent.utf8() }, true);
-    top += addSection(top, Fnd::Str(DetailTexts::home(154)), { gift.cardusage.utf8() }, true);
-    top += addSection(top, "有效期", { gift.youxiaoqi.utf8() }, false);
+    top += addSection(top, "礼包内容", { DetailTexts::converted(gift.cardcontent) }, true);
+    top += addSection(top, Fnd::Str(DetailTexts::home(154)), { DetailTexts::converted(gift.cardusage) }, true);
+    top += addSection(top, "有效期", { DetailTexts::converted(gift.youxiaoqi) }, false);
     m_mainScroll->setContentSize({ width, top + bottomAllowance() + 60 });
 
     std::weak_ptr<GiftDetailVC> weakSelf = sharedAs<GiftDetailVC>();

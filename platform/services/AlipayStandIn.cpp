@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Url.h"
+#include "platform/services/PaymentNotice.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,12 +43,37 @@ Fnd::Json AlipayStandIn::resultFor(const Outcome& outcome)
     return result;
 }
 
+std::optional<AlipayStandIn::PaidOrder> AlipayStandIn::orderOf(const std::string& orderString)
+{
+    constexpr std::string_view name = "biz_content=";
+    std::string_view rest = orderString;
+    while (!rest.empty()) {
+        const auto end = rest.find('&');
+        const std::string_view piece = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!piece.starts_with(name))
+            continue;
+        const std::string_view value = piece.substr(name.size());
+        const Fnd::Str decoded = Fnd::Url::percentDecode(value);
+        const Fnd::Json content = Fnd::Json::parse(decoded.isNil() ? std::string(value) : decoded.utf8());
+        if (!content["out_trade_no"].isText() || !content["total_amount"].isText())
+            return std::nullopt;
+        return PaidOrder { content["out_trade_no"].text(), content["total_amount"].text() };
+    }
+    return std::nullopt;
+}
+
 void AlipayStandIn::payOrder(const std::string& orderString, const std::string& fromScheme, ResultBlock callback)
 {
     auto call = record("payOrder", Fnd::Json::object({ { "orderString", orderString }, { "fromScheme", fromScheme } }));
-    answer(call, [callback = std::move(callback)](const Outcome& outcome) {
-        if (callback)
-            callback(resultFor(outcome));
+    // A paid order is first told to the server, as Alipay's notice would; the app then returns.
+    answer(call, [&environment = environment(), order = orderOf(orderString), callback = std::move(callback)](const Outcome& outcome) {
+        if (!callback)
+            return;
+        Fnd::Json result = resultFor(outcome);
+        if (outcome.isSuccess() && order && PaymentNotice::send(environment, order->order, order->amount, [callback, result](bool) { callback(result); }))
+            return;
+        callback(result);
     });
 }
 

@@ -3,11 +3,15 @@
 #include "platform/services/AlipayClient.h"
 #include "platform/services/ServiceStandIn.h"
 
+#include <optional>
+#include <string>
+
 namespace Svc {
 
 // Records the pay calls and answers them per the configured outcome: success "9000",
 // cancel "6001", failure the outcome's code as text ("4000" when 0) with its message as
-// "memo". Web addresses are taken over when their host ends with one of the intercepted hosts
+// "memo". A paid order string ("biz_content" with "out_trade_no" and "total_amount") is told to
+// the server first (PaymentNotice), as Alipay's notice would. Web addresses are taken over when their host ends with one of the intercepted hosts
 // (default "alipay.com"); outcome data "returnUrl" gives the address handed back.
 class AlipayStandIn : public AlipayClient, public ServiceStandIn {
 public:
@@ -23,6 +27,14 @@ public:
 
     // The result dictionary an outcome gives.
     static Fnd::Json resultFor(const Outcome& outcome);
+
+    struct PaidOrder {
+        std::string order;
+        std::string amount;
+    };
+    // The order number and amount of an order string's "biz_content" (JSON, percent-encoded or
+    // not); nothing when it names none.
+    static std::optional<PaidOrder> orderOf(const std::string& orderString);
 
 private:
     std::vector<std::string> m_interceptedHosts { "alipay.com" };

@@ -7,6 +7,7 @@
 #include "platform/foundation/HttpResponse.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
+#include "platform/services/PaymentNotice.h"
 
 namespace Svc {
 
@@ -85,13 +86,20 @@ void CashierAppStandIn::pay(const Launch& launch)
         returnToClient(launch, -2);
         return;
     }
+    // An order address that names its order and amount is paid by the payment company's notice.
+    std::weak_ptr<int> alive = m_alive;
+    auto notified = [this, alive, launch](bool acknowledged) {
+        if (!alive.expired())
+            returnToClient(launch, acknowledged ? 0 : -2);
+    };
+    if (PaymentNotice::send(environment(), order.queryValue("out_trade_no").utf8(), order.queryValue("total_amount").utf8(), notified))
+        return;
     Fnd::HttpRequest::Fields fields;
     for (const auto& item : order.queryItems())
         fields.emplace_back(Fnd::Url::percentDecode(item.name).utf8(), item.value.isNil() ? std::string() : Fnd::Url::percentDecode(item.value.utf8()).utf8());
     std::string target = launch.order.substr(0, launch.order.find_first_of("?#"));
     auto request = Fnd::HttpRequest::post(target);
     request.setFormFields(fields);
-    std::weak_ptr<int> alive = m_alive;
     environment().get<Fnd::HttpClient>().start(std::move(request), [this, alive, launch](const Fnd::HttpResponse& response) {
         if (alive.expired())
             return;

@@ -12,8 +12,9 @@ namespace Svc {
 // The cashier app (the WeChat cashier a pay page launches) as a stand-in. Installed for its
 // scheme, it takes the client's launch address "<scheme>://info+<order address>+<client
 // scheme>" and answers with its outcome (success unless told otherwise): success pays the order
-// on its server (a form post of the order address's query fields to its path) and returns code
-// 0; cancel returns -1; failure, or a payment the server refuses, -2. It returns by opening
+// by the payment company's notice to the server (PaymentNotice) when the order address names
+// "out_trade_no" and "total_amount" and a notice address is set, else on its server (a form
+// post of the order address's query fields to its path), and returns code 0; cancel returns -1; failure, or a payment the server refuses, -2. It returns by opening
 // "<client scheme>://cashier?code=N" in the application.
 class CashierAppStandIn : public ServiceStandIn {
 public:

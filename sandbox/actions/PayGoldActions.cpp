@@ -151,7 +151,8 @@ Reply payGold(HandlerContext& context)
     } else if (paytype == 3) {
         data.set("out_trade_no", orderid);
         data.set("package", cashierPackage);
-        data.set("wx_url", cashier);
+        // The cashier app's payment company learns the order and its amount from its address.
+        data.set("wx_url", cashier + "?out_trade_no=" + orderid + "&total_amount=" + amount);
         data.set("wx_plug_url",
             "itms-services://?action=download-manifest&url=" + CatalogueJson::hostRoot(database, "web") + "/download/manifest.plist");
     } else {

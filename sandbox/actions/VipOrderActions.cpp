@@ -117,7 +117,7 @@ std::string VipOrderActions::payData(Database& database, const std::string& orde
         data.set("pay_str", "app_id=2021000000000001&biz_content=" + content.dump() + "&sign=sandbox");
     } else if (paytype == "3") {
         data.set("package", "zenthocashier");
-        data.set("wx_url", web + "/pay/" + page + ".html" + query);
+        data.set("wx_url", web + "/pay/" + page + ".html" + query + "&total_amount=" + total);
         data.set("wx_plug_url", "itms-services://?action=download-manifest&url=" + web + "/download/manifest.plist");
     } else {
         data.set("pay_url", web + "/pay/" + page + ".html" + query);
@@ -143,21 +143,25 @@ bool VipOrderActions::markPaid(Server& server, const std::string& outTradeNo)
 {
     bool paid = false;
     const std::int64_t now = server.clock().now();
-    server.withDatabase([&](Database& database) {
-        database.inTransaction([&] {
-            auto rows = database.query("SELECT o.uid, t.expiry_time FROM vip_orders o JOIN vip_terms t ON t.term = o.term "
-                                       "WHERE o.out_trade_no = ? AND o.paid = 0",
-                { outTradeNo });
-            if (rows.empty()
-                || database.run("UPDATE vip_orders SET paid = 1 WHERE out_trade_no = ? AND paid = 0", { outTradeNo }) != 1)
-                return;
-            const std::int64_t uid = std::atoll(Database::text(rows.front(), "uid").c_str());
-            const std::string days = Database::text(rows.front(), "expiry_time");
-            extendMembership(database, uid, now, std::atoll(days.c_str()) * vipOrderDay);
-            database.run("INSERT INTO vip_records (uid, addtime, remarks, expiry_time) VALUES (?, ?, ?, ?)",
-                { uid, now, "PLUS会员（" + days + "天）", days });
-            paid = true;
-        });
+    server.withDatabase([&](Database& database) { paid = markPaid(database, now, outTradeNo); });
+    return paid;
+}
+
+bool VipOrderActions::markPaid(Database& database, std::int64_t now, const std::string& outTradeNo)
+{
+    bool paid = false;
+    database.inTransaction([&] {
+        auto rows = database.query("SELECT o.uid, t.expiry_time FROM vip_orders o JOIN vip_terms t ON t.term = o.term "
+                                   "WHERE o.out_trade_no = ? AND o.paid = 0",
+            { outTradeNo });
+        if (rows.empty() || database.run("UPDATE vip_orders SET paid = 1 WHERE out_trade_no = ? AND paid = 0", { outTradeNo }) != 1)
+            return;
+        const std::int64_t uid = std::atoll(Database::text(rows.front(), "uid").c_str());
+        const std::string days = Database::text(rows.front(), "expiry_time");
+        extendMembership(database, uid, now, std::atoll(days.c_str()) * vipOrderDay);
+        database.run("INSERT INTO vip_records (uid, addtime, remarks, expiry_time) VALUES (?, ?, ?, ?)",
+            { uid, now, "PLUS会员（" + days + "天）", days });
+        paid = true;
     });
     return paid;
 }

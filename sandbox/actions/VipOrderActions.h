@@ -39,6 +39,8 @@ public:
     // user's membership dates on by the term (from now when they are past) and adds a purchase
     // record. False when there is no such unpaid order.
     static bool markPaid(Server&, const std::string& outTradeNo);
+    // The same on the server thread, at `now`.
+    static bool markPaid(Database&, std::int64_t now, const std::string& outTradeNo);
     // Moves the membership of `uid` on by `seconds`, both its end and its PLUS period's end, each
     // from `now` when it is past (a new member starts now). Call it inside a transaction.
     static void extendMembership(Database&, std::int64_t uid, std::int64_t now, std::int64_t seconds);

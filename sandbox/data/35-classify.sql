@@ -28,9 +28,9 @@ INSERT INTO game_genres (gameid, genre_id) VALUES
     (201, 12), (201, 23), (202, 11), (202, 21), (203, 12), (204, 13), (204, 22), (205, 12), (206, 13), (206, 23),
     (207, 12), (208, 11), (301, 12), (302, 12), (303, 13), (303, 22), (304, 11);
 
--- Sixty-six more games of each type (ids 1101-1166, 1201-1266, 1301-1366): game n has the
--- gameplay genre 11 + n mod 3 and the theme genre 21 + (n / 3) mod 3, so every genre holds more
--- than two pages of ten games of each type.
+-- Sixty-six more games of each type (ids 1101-1166, 1201-1266, 1301-1366), each with an icon of
+-- its own (scripts/gen-sandbox-images): game n has the gameplay genre 11 + n mod 3 and the theme
+-- genre 21 + (n / 3) mod 3, so every genre holds more than two pages of ten games of each type.
 CREATE TEMP TABLE name_parts (position INTEGER PRIMARY KEY, head TEXT NOT NULL, tail TEXT NOT NULL);
 INSERT INTO name_parts (position, head, tail) VALUES
     (0, '星海', '征途'), (1, '龙城', '传奇'), (2, '幻境', '奇缘'), (3, '天剑', '物语'), (4, '苍狼', '战记'),
@@ -45,7 +45,7 @@ INSERT INTO games (gameid, game_type, gamename, gameicon, pic, genre_str, label_
 SELECT 1000 + t * 100 + n, t,
     (SELECT head FROM name_parts WHERE position = n % 11) || (SELECT tail FROM name_parts WHERE position = (n / 11 + t) % 11)
         || CASE t WHEN 1 THEN '' WHEN 2 THEN 'OL' ELSE 'H5' END,
-    '{web}/img/game/' || (t * 100 + 1 + n % 4) || '.png', '{web}/img/banner/' || (t * 100 + 1 + n % 4) || '.png',
+    '{web}/img/game/' || (1000 + t * 100 + n) || '.png', '{web}/img/banner/' || (t * 100 + 1 + n % 4) || '.png',
     (SELECT genre_name FROM genres WHERE genre_id = 11 + n % 3) || ' ' || (SELECT genre_name FROM genres WHERE genre_id = 21 + (n / 3) % 3),
     label, '', '[{"label_name":"' || label || '","bgcolor":"#FF5543"}]', '[]', '{"label_name":"' || label || '","bgcolor":"#FF5543"}',
     CASE t WHEN 2 THEN CAST(1 + n % 9 AS TEXT) ELSE '' END, CASE WHEN t = 2 AND n % 4 = 0 THEN '0.5' ELSE '' END,

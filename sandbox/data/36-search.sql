@@ -10,9 +10,9 @@ CREATE TABLE search_hot (
     sort INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO search_hot (id, title, title2, t_type, page_type, param, sort) VALUES
-    (1, '星河战纪', '送满级VIP', 1, 'gameinfo', '{"gameid":"101"}', 10),
-    (2, '九州仙缘', '充值3折', 2, 'gameinfo', '{"gameid":"202"}', 20),
-    (3, '方块消消乐', '即点即玩', 3, 'gameinfo', '{"gameid":"301"}', 30);
+    (1, '星河战纪', '送满级VIP', 1, 'gameinfo', '{"gameid":"101","game_type":"1"}', 10),
+    (2, '九州仙缘', '充值3折', 2, 'gameinfo', '{"gameid":"202","game_type":"2"}', 20),
+    (3, '方块消消乐', '即点即玩', 3, 'gameinfo', '{"gameid":"301","game_type":"3"}', 30);
 
 -- The featured picture under the cards ("s_best_pic"); no row, no picture.
 CREATE TABLE search_hot_pic (
@@ -22,4 +22,4 @@ CREATE TABLE search_hot_pic (
     param TEXT NOT NULL DEFAULT '{}'
 );
 INSERT INTO search_hot_pic (id, pic, page_type, param) VALUES
-    (1, '{web}/img/banner/101.png', 'gameinfo', '{"gameid":"101"}');
+    (1, '{web}/img/banner/101.png', 'gameinfo', '{"gameid":"101","game_type":"1"}');

@@ -14,6 +14,7 @@
 #include "tests/support/Toasts.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,40 @@ TEST_F(SearchScreen, NothingFoundShowsTheNoticeAndTheReturnKeySearchesTheHotWord
     EXPECT_EQ(history().front(), "星河战纪");
     EXPECT_EQ(searches().back(), "星河战纪|game|1|1");
     EXPECT_TRUE(showsResults());
+    TestSupport::expectRealFlow(peer.server);
+}
+
+}
+
+namespace {
+
+// The hot cards and the picture under them open their games' detail pages.
+TEST_F(SearchScreen, HotCardsAndThePictureOpenTheirGames)
+{
+    open();
+    auto& hot = *screen->recoView->hotView;
+    ASSERT_FALSE(hot.isHidden());
+    struct Case {
+        const char* what;
+        std::function<bool()> tap;
+        const char* gameid;
+    };
+    const Case cases[] = {
+        { "card 送满级VIP", [&] { return driver->tapText("送满级VIP"); }, "101" },
+        { "card 充值3折", [&] { return driver->tapText("充值3折"); }, "202" },
+        { "card 即点即玩", [&] { return driver->tapText("即点即玩"); }, "301" },
+        { "picture", [&] { return driver->tap(hot.subviews().back()); }, "101" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(test.tap());
+        EXPECT_TRUE(driver->runUntilIdle());
+        auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->gameid.utf8(), test.gameid);
+        navigation->popViewController(false);
+        EXPECT_TRUE(driver->runUntilIdle());
+    }
     TestSupport::expectRealFlow(peer.server);
 }
 

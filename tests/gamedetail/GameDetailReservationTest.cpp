@@ -73,6 +73,33 @@ TEST_F(GameDetailReservation, ReserveWithCouponThenCancel)
     TestSupport::expectRealFlow(server);
 }
 
+// The confirmation sends the page's id as a whole number: a page opened as "0104" cancels the
+// reservation of game 104, and the opener hears the page's own id.
+TEST_F(GameDetailReservation, CancelSendsTheIdAsAWholeNumber)
+{
+    logIn();
+    auto reserving = openReservable("104", "0");
+    reserving->reserveGame();
+    settle();
+    ASSERT_EQ(changes, std::vector<std::string> { "104" });
+    reserving->closeSuccessTipView();
+
+    auto page = openReservable("0104", "1");
+    EXPECT_TRUE(driver->tap(page->downBtn));
+    settle();
+    ASSERT_NE(page->m_cancelTipView, nullptr);
+    EXPECT_EQ(page->m_cancelConfirmBtn->tag(), 104);
+    EXPECT_TRUE(driver->tapText("确定取消"));
+    settle();
+    auto sent = requests("reserve");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].decoded->value("gameid"), "104");
+    EXPECT_NE(sent[1].replyBody.find("cancel"), std::string::npos);
+    EXPECT_EQ(changes, (std::vector<std::string> { "104", "0104" }));
+    EXPECT_EQ(page->reserveState, "0");
+    TestSupport::expectRealFlow(server);
+}
+
 // A game that grants no voucher gets the plain card; a page without a change block still
 // reserves; logged out the sandbox asks for the login.
 TEST_F(GameDetailReservation, PlainCardAndTheLoginGate)

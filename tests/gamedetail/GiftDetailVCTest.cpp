@@ -1,7 +1,10 @@
 #include "core/startup/TempData.h"
+#include "core/texts/LanguageManage.h"
+#include "core/texts/ZMChineseConvert.h"
 #include "gamedetail/gifts/GetGiftSuccessView.h"
 #include "gamedetail/gifts/GiftDetailVC.h"
 #include "gamedetail/gifts/GiftModel.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -40,6 +43,31 @@ TEST_F(GiftDetailVCTest, RequirementLines)
         { "need_pay_end", "1735747200" } }));
     EXPECT_EQ(single[0], "1.活动期间单笔充值达到648元，可领取该礼包");
     EXPECT_EQ(single[1], "2.活动时间为：2025-01-01 00:00~2025-01-02 00:00");
+}
+
+// In the traditional script the record's texts are converted; the screen's own texts, the
+// requirement lines among them, stay as written.
+TEST_F(GiftDetailVCTest, TraditionalScriptConvertsOnlyTheRecordsTexts)
+{
+    Fnd::UserDefaults::standard().setString(LanguageManage::languageDataKey, Fnd::Str("zh-Hant"));
+    open(Fnd::Json::object({ { "cardid", "1102" }, { "cardname", "累充礼包" }, { "cardkucun", "5" }, { "card_type", 2 },
+        { "need_pay_type", 1 }, { "need_pay_total", "100" }, { "need_pay_end", "0" }, { "cardcontent", "钻石×300，金币×1000" },
+        { "cardusage", "联系客服领取" }, { "youxiaoqi", "长期有效" } }));
+    for (const char* own : { "1.活动期间累计充值达到100元，可领取该礼包", "2.活动时间为：长期有效", "3.该礼包领完即止，达到要求的亲亲请尽快领取哦",
+             "礼包内容", "有效期", "领取礼包" }) {
+        SCOPED_TRACE(own);
+        EXPECT_TRUE(driver->viewWithText(own, false));
+        const std::string converted = ZMChineseConvert::languageAutoConvert(Fnd::Str(own));
+        if (converted != own)
+            EXPECT_FALSE(driver->viewWithText(converted, false));
+    }
+    for (const char* recorded : { "钻石×300，金币×1000", "联系客服领取", "长期有效" }) {
+        SCOPED_TRACE(recorded);
+        const std::string converted = ZMChineseConvert::languageAutoConvert(Fnd::Str(recorded));
+        ASSERT_NE(converted, recorded);
+        EXPECT_TRUE(driver->viewWithText(converted, false));
+    }
+    TestSupport::expectRealFlow(server);
 }
 
 TEST_F(GiftDetailVCTest, ClaimButtonSendsGetcardWhateverTheStock)

@@ -9,8 +9,11 @@
 #include "core/util/ToolClass.h"
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
+#include "platform/foundation/Config.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/AlipayStandIn.h"
+#include "platform/services/CashierAppStandIn.h"
+#include "platform/services/PaymentNotice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TabBarController.h"
@@ -22,11 +25,13 @@
 #include "sandbox/Reply.h"
 #include "sandbox/actions/VipOrderActions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TurnUntil.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipPayRows.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipSuccessView.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,49 @@ TEST_F(VipPayFlowTest, Demo003BuysSevenDaysThroughAlipay)
     ASSERT_TRUE(success);
     EXPECT_EQ(success->superview().get(), navigation->view().get());
     EXPECT_TRUE(driver->isVisible(*success));
+    TestSupport::expectRealFlow(server);
+}
+
+// The stand-in payment apps pay a membership order at the sandbox by the payment company's
+// notice, as the demo wires them: Alipay's client (channel 2) and the cashier app (WeChat, 3).
+// The order is paid once; a second notice changes nothing.
+TEST_F(VipPayFlowTest, PaymentAppsPayTheOrderByTheirNotice)
+{
+    const auto settings = server.clientSettings();
+    for (const char* key : { "pay.noticeURL", "pay.noticeKey" })
+        Fnd::Config::shared().set(key, settings[key]);
+    environment.env().get<Svc::CashierAppStandIn>().install();
+    logIn("demo003", "demo789");
+    const std::int64_t uid = TempData::getuserdata()->uid;
+    for (const char* channel : { "2", "3" }) {
+        SCOPED_TRACE(channel);
+        const std::size_t recordsBefore = records(uid).size();
+        auto page = openVipPay("1", "15", { channel });
+        page->toPay();
+        std::optional<Sandbox::VipOrderActions::Order> order;
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] {
+                order = Sandbox::VipOrderActions::lastOrder(server, uid);
+                return order && order->paytype == channel && order->paid;
+            },
+            "the order paid"));
+        settle();
+        const auto dates = memberRow(uid);
+        EXPECT_EQ(records(uid).size(), recordsBefore + 1);
+
+        std::string total;
+        server.withDatabase([&](Sandbox::Database& database) {
+            total = Sandbox::Database::text(
+                database.query("SELECT total FROM vip_orders WHERE out_trade_no = ?", { order->outTradeNo }).front(), "total");
+        });
+        std::optional<bool> acknowledged;
+        ASSERT_TRUE(Svc::PaymentNotice::send(environment.env(), order->outTradeNo, total, [&](bool answer) { acknowledged = answer; }));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return acknowledged.has_value(); }, "the second notice"));
+        EXPECT_TRUE(*acknowledged);
+        EXPECT_EQ(memberRow(uid), dates);
+        EXPECT_EQ(records(uid).size(), recordsBefore + 1);
+    }
+    environment.env().get<Svc::CashierAppStandIn>().uninstall();
     TestSupport::expectRealFlow(server);
 }
 
