@@ -257,8 +257,9 @@ TEST(ImageCodecTest, AnimationsOfManySmallFramesAreCutByTheirCount)
         EXPECT_EQ(image ? image->frames().size() : 0, c.kept);
         EXPECT_LE(image ? image->byteSize() : 0, 2 * ImageDecoder::maxPixels * 4);
         EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        }
     }
 
     // Before any frame: nothing fits, the picture is refused.
