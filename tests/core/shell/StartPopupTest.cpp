@@ -230,6 +230,9 @@ TEST_F(StartPopupTest, SignedPackageLinkOpensOnlyOnPlatformHosts)
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist%3Burl=https://evil.example.com/5.plist", false },
         { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist%2526url=https://evil.example.com/5.plist", false },
         { "itms-services://?action=download-manifest&x%01=1&url=https://web.zentho.test/5.plist", false },
+        // An escape that ends the name, or the whole query.
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&ur%6C=https://evil.example.com/5.plist", false },
+        { "itms-services://?action=download-manifest&url=https://web.zentho.test/5.plist&ur%6C", false },
         // The only "url" spelt with spaces or "+" is the manifest address, and is checked.
         { "itms-services://?action=download-manifest&+url%20=https://web.zentho.test/5.plist", true },
         { "itms-services://?action=download-manifest&+url%20=https://evil.example.com/5.plist", false },
