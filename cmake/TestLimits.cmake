@@ -12,7 +12,8 @@
 # run; they take turns, so that no window appears under another's pointer.
 #
 # Given: zentho_test_programs, zentho_real_wait_seconds, zentho_long_tests_file,
-# zentho_window_tests.
+# zentho_window_tests, and zentho_whole_suites (the entries that each run a suite whole, made
+# just before).
 
 # The scale in hundredths; 1 when unset or not a positive decimal number.
 set(zentho_scale 100)
@@ -33,7 +34,7 @@ endfunction()
 math(EXPR zentho_default_seconds "6 * ${zentho_real_wait_seconds}")
 zentho_scaled_limit(${zentho_default_seconds} zentho_default_limit)
 
-set(zentho_all_tests)
+set(zentho_all_tests ${zentho_whole_suites})
 foreach(zentho_program IN LISTS zentho_test_programs)
   if(${zentho_program}_TESTS)
     list(APPEND zentho_all_tests ${${zentho_program}_TESTS})

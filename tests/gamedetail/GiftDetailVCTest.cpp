@@ -58,8 +58,9 @@ TEST_F(GiftDetailVCTest, TraditionalScriptConvertsOnlyTheRecordsTexts)
         SCOPED_TRACE(own);
         EXPECT_TRUE(driver->viewWithText(own, false));
         const std::string converted = ZMChineseConvert::languageAutoConvert(Fnd::Str(own));
-        if (converted != own)
+        if (converted != own) {
             EXPECT_FALSE(driver->viewWithText(converted, false));
+        }
     }
     for (const char* recorded : { "钻石×300，金币×1000", "联系客服领取", "长期有效" }) {
         SCOPED_TRACE(recorded);

@@ -40,8 +40,9 @@ TEST_F(WebKitPageEngineTest, ACacheablePageLoadedTwiceReachesItsServerOnce)
             ASSERT_TRUE(view->loadRequest(UI::WebRequest(url, policy, 30)));
             EXPECT_TRUE(waitFor([&] { return view->title().utf8() == "Pay " + row.path.substr(1); })) << row.path;
             view->removeFromSuperview();
-            if (policy == Policy::UseProtocolCachePolicy)
+            if (policy == Policy::UseProtocolCachePolicy) {
                 EXPECT_EQ(served(row.path), row.fetches - 1) << row.path << ", loaded twice";
+            }
         }
         EXPECT_EQ(served(row.path), row.fetches) << row.path;
     }

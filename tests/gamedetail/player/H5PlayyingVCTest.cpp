@@ -662,15 +662,27 @@ TEST_F(H5PlayyingVCTest, AVideoInTheGamesPageShowsItsFrames)
         return numberInPage(web, "(function (v) { return v.getVideoPlaybackQuality().totalVideoFrames > 10 && v.currentTime > 0.5 ? 1 : 0; })"
                                  "(document.getElementById('clip'))") == 1;
     }, "the video"));
-    // Its colour bars: red at the left, cyan at the right.
+    // Its colour bars, red at the left and cyan at the right, run the picture's height; a band
+    // of changing colour and a small square move over them (ffmpeg's testsrc2). Six points down
+    // each bar, further apart than either is tall: each covers at most one of them in any frame.
     settle();
     auto origin = web.convertPointTo({ 0, 0 }, nullptr);
     Gfx::Bitmap picture = driver->render(1);
     auto pixel = [&](double x, double y) { return picture.rgba(int(origin.x + x), int(origin.y + y)); };
-    auto red = pixel(320 * 0.08, 180 * 0.5);
-    auto cyan = pixel(320 * 0.95, 180 * 0.4);
-    EXPECT_TRUE(red.r > 180 && red.g < 80 && red.b < 80) << int(red.r) << "," << int(red.g) << "," << int(red.b);
-    EXPECT_TRUE(cyan.r < 80 && cyan.g > 180 && cyan.b > 180) << int(cyan.r) << "," << int(cyan.g) << "," << int(cyan.b);
+    auto isRed = [](Gfx::Bitmap::Rgba p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+    auto isCyan = [](Gfx::Bitmap::Rgba p) { return p.r < 80 && p.g > 180 && p.b > 180; };
+    int red = 0, cyan = 0;
+    std::string seen;
+    for (double y = 40; y <= 170; y += 26) {
+        auto left = pixel(320 * 0.08, y), right = pixel(320 * 0.95, y);
+        red += isRed(left);
+        cyan += isCyan(right);
+        seen += " " + std::to_string(int(y)) + ": " + std::to_string(left.r) + "," + std::to_string(left.g) + ","
+            + std::to_string(left.b) + " | " + std::to_string(right.r) + "," + std::to_string(right.g) + ","
+            + std::to_string(right.b) + ";";
+    }
+    EXPECT_GE(red, 4) << seen;
+    EXPECT_GE(cyan, 4) << seen;
     TestSupport::expectRealFlow(server);
 }
 
