@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/FontConfig.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
@@ -68,7 +69,8 @@ double runUntilFirstIdle(UI::Window& window, Gfx::Bitmap* frame)
             window.clearNeedsRedraw();
             longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - presented).count());
         }
-        if (!ran)
+        // Blocks waiting for the fonts made ahead keep the loop from idle; the wait is no turn.
+        if (!ran && !Gfx::FontConfig::waitForHandback())
             break;
     }
     return longest;

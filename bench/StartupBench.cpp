@@ -193,7 +193,18 @@ void startupPairRuns(benchmark::State& state, const std::vector<std::string>& ou
 
 double startupMinimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
-// Fifteen runs (or `runs`), one process each, reported as their median, mean and minimum.
+// A quantile of a list (between the two nearest values).
+double startupQuantile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    double position = fraction * static_cast<double>(values.size() - 1);
+    auto below = static_cast<size_t>(position);
+    size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+}
+
+// Fifteen runs (or `runs`), one process each, reported as their median, mean, minimum and
+// quartiles (q1, q3: the spread of the time and of each counter, a pair's ratio too).
 void startupProcessBenchmark(benchmark::internal::Benchmark* bench, int runs)
 {
     bench->Unit(benchmark::kMillisecond)
@@ -201,6 +212,8 @@ void startupProcessBenchmark(benchmark::internal::Benchmark* bench, int runs)
         ->Iterations(1)
         ->Repetitions(runs)
         ->ComputeStatistics("min", startupMinimum)
+        ->ComputeStatistics("q1", [](const std::vector<double>& values) { return startupQuantile(values, 0.25); })
+        ->ComputeStatistics("q3", [](const std::vector<double>& values) { return startupQuantile(values, 0.75); })
         ->ReportAggregatesOnly();
 }
 void startupProcessBenchmark(benchmark::internal::Benchmark* bench) { startupProcessBenchmark(bench, 15); }
@@ -272,16 +285,9 @@ struct StartupQuartiles {
     double median { 0 };
     double third { 0 };
 };
-StartupQuartiles startupQuartiles(std::vector<double> values)
+StartupQuartiles startupQuartiles(const std::vector<double>& values)
 {
-    std::sort(values.begin(), values.end());
-    auto at = [&](double fraction) {
-        double position = fraction * static_cast<double>(values.size() - 1);
-        auto below = static_cast<size_t>(position);
-        size_t above = std::min(below + 1, values.size() - 1);
-        return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
-    };
-    return { at(0.25), at(0.5), at(0.75) };
+    return { startupQuantile(values, 0.25), startupQuantile(values, 0.5), startupQuantile(values, 0.75) };
 }
 
 // The client's first frame against the floor of its stack: `startup_floor`, a program that draws

@@ -107,13 +107,25 @@ void CommendGameVC::initSubview()
 
 void CommendGameVC::warmFonts()
 {
-    if (!Gfx::FontConfig::warmUpStep())
-        return;
     std::weak_ptr<CommendGameVC> weak = sharedAs<CommendGameVC>();
-    m_build.addNext([weak] {
+    auto again = [weak] {
         if (auto self = weak.lock())
             self->warmFonts();
-    }, TurnSteps::Turn::Idle);
+    };
+    // A thread still making the fonts hands them over on a later turn: the steps wait for it
+    // there, so no turn of theirs waits for the thread.
+    if (!Gfx::FontConfig::isReady()) {
+        m_build.hold();
+        Gfx::FontConfig::whenReady([weak, again] {
+            if (auto self = weak.lock()) {
+                self->m_build.addNext(again, TurnSteps::Turn::Idle);
+                self->m_build.resume();
+            }
+        });
+        return;
+    }
+    if (Gfx::FontConfig::warmUpStep())
+        m_build.addNext(again, TurnSteps::Turn::Idle);
 }
 
 void CommendGameVC::buildActView()

@@ -253,9 +253,10 @@ void HomeVC::viewDidLoad()
     observeNotifications();
     buildNavigationBarViews();
     getSearchTitle();
-    // Beside the first frame: the first Chinese text of the pages and pop-ups then finds the
-    // fonts set up and the CJK faces warm.
-    Gfx::FontConfig::makeSharedAhead();
+    // After the first frame, which the loop's first turn follows: a thread making the fonts
+    // beside it would take a core from it where cores are short. The pages' and pop-ups' first
+    // Chinese text then finds the fonts set up and the CJK faces warm.
+    Fnd::RunLoop::main().dispatchAsync([] { Gfx::FontConfig::makeSharedAhead(); });
 
     login();
     getShowStatus();

@@ -57,12 +57,28 @@ void TurnSteps::runNext()
     // The step may drop this object (its owner closed): keep a way to tell.
     std::weak_ptr<TurnSteps*> alive = m_self;
     step();
-    if (!alive.lock())
+    if (!alive.lock() || m_held)
         return;
     if (!m_steps.empty()) {
         schedule();
         return;
     }
+    finish();
+}
+
+void TurnSteps::resume()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (!m_steps.empty())
+        schedule();
+    else
+        finish();
+}
+
+void TurnSteps::finish()
+{
     m_running = false;
     if (auto done = std::move(m_done)) {
         m_done = nullptr;

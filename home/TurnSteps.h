@@ -27,6 +27,10 @@ public:
     void add(Step step, Turn turn = Turn::Next);
     // Queues a step before those already queued.
     void addNext(Step step, Turn turn = Turn::Next);
+    // Called by the running step: the steps after it wait, without taking a turn, until
+    // resume() (the step waits for another thread's work).
+    void hold() { m_held = true; }
+    void resume();
     // True from the first step queued until the last one has run.
     bool running() const { return m_running; }
     // Runs `done` on the turn of the last step, after it (replaces an earlier one).
@@ -35,6 +39,8 @@ public:
 private:
     void schedule();
     void runNext();
+    // After the last step: not running, `done` called.
+    void finish();
 
     struct Queued {
         Step step;
@@ -46,4 +52,5 @@ private:
     // Lets a pending timer find out that this object is gone.
     std::shared_ptr<TurnSteps*> m_self;
     bool m_running { false };
+    bool m_held { false };
 };

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <map>
 #include <mutex>
@@ -290,6 +291,7 @@ namespace {
     // forgotten when its Environment goes, so a thread that ends later queues nothing.
     struct FontHandback {
         std::mutex mutex;
+        std::condition_variable ended;
         Fnd::RunLoop* loop { nullptr };
         std::vector<std::function<void()>> waiting;
         Fnd::BusyToken busy;
@@ -306,6 +308,7 @@ namespace {
             }
             waiting.clear();
             busy.end();
+            ended.notify_all();
         }
     };
 
@@ -338,6 +341,8 @@ namespace {
         std::size_t faces { 0 };
         std::map<std::string, std::string> read;
         bool made { false };
+        // Whether a thread began making the instance (FontConfig::makeSharedAhead).
+        bool begunAhead { false };
         // The instance being made on a thread of its own (FontConfig::makeSharedAhead), and
         // its stop: set, the thread warms no further font ahead.
         std::shared_future<FontConfig*> madeAhead;
@@ -398,6 +403,7 @@ FontConfig& FontConfig::shared()
             auto* made = ahead.madeAhead.get();
             ahead = {};
             ahead.made = true;
+            ahead.begunAhead = true;
             fontWarmUp().shaped = 2;
             return made;
         }
@@ -447,7 +453,10 @@ bool FontConfig::setUpStep()
 void FontConfig::whenSetUp(std::function<void()> then)
 {
     Fnd::RunLoop::main().dispatchAsync([then = std::move(then)]() mutable {
-        if (setUpStep())
+        // A thread making the instance hands it back on a later turn: no turn waits for it.
+        if (!isReady())
+            whenReady(std::move(then));
+        else if (setUpStep())
             whenSetUp(std::move(then));
         else
             then();
@@ -484,6 +493,7 @@ void FontConfig::makeSharedAhead()
         return made;
     });
     auto handback = std::make_shared<FontHandback>();
+    ahead.begunAhead = true;
     ahead.stopAhead = stop;
     ahead.madeAhead = making.get_future().share();
     ahead.handback = handback;
@@ -522,6 +532,21 @@ void FontConfig::whenReady(std::function<void()> then)
         }
     }
     then();
+}
+
+bool FontConfig::isMadeAhead() { return fontSetUpAhead().begunAhead; }
+
+bool FontConfig::waitForHandback()
+{
+    auto& ahead = fontSetUpAhead();
+    if (!ahead.handback)
+        return false;
+    auto& handback = *ahead.handback;
+    std::unique_lock lock(handback.mutex);
+    if (handback.finished || handback.waiting.empty())
+        return false;
+    handback.ended.wait(lock, [&] { return handback.finished; });
+    return true;
 }
 
 void FontConfig::takeRecord(const std::filesystem::path& recordFile)

@@ -36,7 +36,8 @@ public:
     static FontConfig& shared();
     // Runs `then` on the main loop once the shared instance is made, making it over the turns
     // before (setUpStep, one a turn): a first start's reading of the faces holds up no turn
-    // long. Main thread.
+    // long; while a thread makes it (makeSharedAhead), once the thread hands it back
+    // (whenReady). Main thread.
     static void whenSetUp(std::function<void()> then);
     // One step of the shared instance's set-up: reading its cache, reading one face missing
     // there, or, when nothing is left, making the instance. False once it is made.
@@ -60,6 +61,13 @@ public:
     static void whenReady(std::function<void()> then);
     // Whether the main thread can take the shared instance without waiting for a thread.
     static bool isReady();
+    // Whether a thread began making the shared instance (makeSharedAhead).
+    static bool isMadeAhead();
+    // When blocks wait for the thread making the shared instance (whenReady), waits until it
+    // ended and queued them on the main loop, and returns true; else false at once. For a
+    // loop run that ends when it first goes idle: waiting for the thread is not idle. Main
+    // thread.
+    static bool waitForHandback();
     // Waits until the thread making the shared instance ahead has warmed every font ahead,
     // without stopping it: for tests that check the instance the whole thread made.
     static void letAheadFinish();

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Color.h"
+#include "platform/render/FontConfig.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,26 @@ TEST(FirstFrame, DrawsTheFrameAskedForBeforeEachTurnOfIdleWork)
     EXPECT_EQ(frameLeftAtIdleWork, (std::vector<bool> { false, false }));
     EXPECT_FALSE(window->needsRedraw());
     EXPECT_FALSE(loop.hasIdleWork());
+}
+
+// A block waiting for the fonts made ahead on their thread keeps the loop from idle: the run
+// waits for the thread to hand them back (no turn) and runs the block. In a new process: the
+// fonts are made once a process.
+TEST(FirstFrame, WaitsForTheFontsMadeAheadThatABlockWaitsFor)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            auto window = UI::Window::make();
+            Gfx::FontConfig::makeSharedAhead();
+            bool handedBack = false;
+            Gfx::FontConfig::whenReady([&] { handedBack = true; });
+            ZenthoApp::runUntilFirstIdle(*window);
+            std::fprintf(stderr, "handed back %d\n", handedBack);
+            std::_Exit(handedBack ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The frame the turns asked for is drawn over the first frame's pixels when they are the

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -46,6 +48,28 @@ TEST(FirstScreensFonts, AFirstStartWarmsOnlyFontsItsScreensLayOut)
         EXPECT_NE(std::find(recorded.begin(), recorded.end(), font), recorded.end())
             << "size " << font.size << ", weight " << static_cast<int>(font.weight);
     }
+}
+
+// A start makes its fonts ahead on a thread only after the first frame, on the loop's first
+// turn: beside the first frame the thread would take a core from it where cores are short. In a
+// new process: the fonts are made once a process.
+TEST(FirstScreensFonts, TheFontsAreMadeAheadAfterTheFirstFrame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::TestEnvironment environment;
+            TestSupport::SandboxPeer peer;
+            peer.useClientSettings();
+            auto window = ZenthoApp::ClientLaunch::launch(environment.env());
+            UI::ScreenRenderer::render(*window, 2);
+            const bool beforeTheFirstTurn = Gfx::FontConfig::isMadeAhead();
+            Fnd::RunLoop::main().runOnce();
+            const bool afterIt = Gfx::FontConfig::isMadeAhead();
+            std::fprintf(stderr, "made ahead before the first turn %d, after it %d\n", beforeTheFirstTurn, afterIt);
+            std::_Exit(!beforeTheFirstTurn && afterIt ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }

@@ -49,4 +49,31 @@ TEST(TurnSteps, AnIdleStepRunsAloneAndTheNextStepsWaitForIt)
     EXPECT_FALSE(steps.running());
 }
 
+// A step that holds the steps (it waits for another thread's work) leaves the loop idle; they go
+// on after resume(), and the steps count as running till the last one has run.
+TEST(TurnSteps, HeldStepsWaitForResume)
+{
+    TestSupport::TestEnvironment test;
+    auto& loop = test.env().get<Fnd::RunLoop>();
+    std::vector<std::string> ran;
+    bool done = false;
+    TurnSteps steps;
+    steps.add([&] {
+        ran.push_back("holds");
+        steps.hold();
+    });
+    steps.add([&] { ran.push_back("next"); });
+    steps.whenDone([&] { done = true; });
+
+    loop.runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string> { "holds" }));
+    EXPECT_TRUE(steps.running());
+
+    loop.dispatchAsync([&] { steps.resume(); });
+    loop.runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string> { "holds", "next" }));
+    EXPECT_FALSE(steps.running());
+    EXPECT_TRUE(done);
+}
+
 }
