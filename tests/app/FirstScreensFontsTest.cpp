@@ -66,8 +66,12 @@ TEST(FirstScreensFonts, TheFontsAreMadeAheadAfterTheFirstFrame)
             const bool beforeTheFirstTurn = Gfx::FontConfig::isMadeAhead();
             Fnd::RunLoop::main().runOnce();
             const bool afterIt = Gfx::FontConfig::isMadeAhead();
-            std::fprintf(stderr, "made ahead before the first turn %d, after it %d\n", beforeTheFirstTurn, afterIt);
-            std::_Exit(!beforeTheFirstTurn && afterIt ? 0 : 1);
+            // Taking the instance the thread made keeps it counted as made ahead.
+            Gfx::FontConfig::shared();
+            const bool whenTaken = Gfx::FontConfig::isMadeAhead();
+            std::fprintf(stderr, "made ahead before the first turn %d, after it %d, when taken %d\n", beforeTheFirstTurn, afterIt,
+                whenTaken);
+            std::_Exit(!beforeTheFirstTurn && afterIt && whenTaken ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
