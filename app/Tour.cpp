@@ -7,7 +7,6 @@
 #include "app/TourSteps.h"
 #include "app/tour/TourHelpers.h"
 #include "app/tour/VideoSteps.h"
-#include "core/screens/StandInScreens.h"
 #include "core/startup/TempData.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/Environment.h"
@@ -166,7 +165,6 @@ int runTour(const std::shared_ptr<UI::Window>& window, const std::filesystem::pa
         else
             tourPrintRound(number, rounds, round, peakSinceStart);
     }
-    std::printf("tour: %s\n", StandInScreens::summary().c_str());
     return complete ? 0 : 1;
 }
 

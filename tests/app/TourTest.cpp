@@ -1,7 +1,6 @@
 #include "app/Tour.h"
 #include "app/ClientLaunch.h"
 #include "app/TourSteps.h"
-#include "core/screens/StandInScreens.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
@@ -77,7 +76,6 @@ TEST(Tour, EveryStepWritesItsScreenshot)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_NE(printed.find(file.string()), std::string::npos) << name;
     }
-    EXPECT_NE(printed.find("tour: " + StandInScreens::summary() + "\n"), std::string::npos) << printed;
     EXPECT_EQ(ZenthoApp::newTourFolder(environment.root()).filename(), "tour-2");
     TestSupport::expectRealFlow(peer.server);
     peer.server.stop();
