@@ -2,7 +2,7 @@
 
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

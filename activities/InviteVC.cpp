@@ -1,10 +1,10 @@
 #include "activities/InviteVC.h"
 
-#include "activities/ZRView.h"
+#include "screenparts/activities/ZRView.h"
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"

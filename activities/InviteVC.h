@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/InviteSharePanel.h"
-#include "core/screens/BaseVC.h"
+#include "screenparts/activities/InviteSharePanel.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 

@@ -1,7 +1,7 @@
 #include "activities/QQShareTool.h"
 
-#include "core/startup/TempData.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/ZRView.h"
+#include "screenparts/activities/ZRView.h"
 
 // The share panel as a page lays it in place (the share page): the same actions and duties as
 // `ZRView`.

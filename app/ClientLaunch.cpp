@@ -1,7 +1,7 @@
 #include "app/ClientLaunch.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/startup/AppDelegateShell.h"
+#include "kernel/startup/AppDelegate.h"
+#include "shell/AppDelegateShell.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"

@@ -7,7 +7,7 @@
 #include "app/HeapSettings.h"
 #include "app/Tour.h"
 #include "api/transport/PlatformHosts.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/desktop/DesktopPasteboard.h"
 #include "platform/desktop/DesktopPhotoPicker.h"
 #include "platform/desktop/DesktopWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/BenchDataDir.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"

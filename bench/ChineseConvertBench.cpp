@@ -1,8 +1,8 @@
 // Simplified-to-traditional conversion of 1 MB of screen texts: our converter, and OpenCC's own
 // converter on the same text when OpenCC is installed (phrase-level s2t, for comparison).
 #include "bench/BenchDataDir.h"
-#include "core/texts/LanguageSimplifiedChinese.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/texts/LanguageSimplifiedChinese.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/foundation/Environment.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "bench/BenchSandbox.h"
 #include "catalogue/GameTypeClassifyVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"

@@ -2,7 +2,7 @@
 // the whole list, and the pages' arrival (records mapped, rows measured) up to the first frame.
 
 #include "bench/BenchDataDir.h"
-#include "community/CommentModel.h"
+#include "kernel/models/CommentModel.h"
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"

@@ -2,7 +2,7 @@
 // and the article page laid out from them, as the page does once its reply is in.
 
 #include "bench/BenchDataDir.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "discover/GameStrategyContent.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "platform/foundation/Environment.h"

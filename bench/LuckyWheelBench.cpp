@@ -3,11 +3,11 @@
 // host), the winners ticker, the user box and the rules over the page's pictures. The login,
 // the page's reply and the picture come from the sandbox on loopback before the measured loop.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/ImageView.h"

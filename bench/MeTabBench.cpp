@@ -3,12 +3,12 @@
 // and the message badge set, and the page laid out. The login and the page's load come before
 // the measured loop.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/TempData.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"

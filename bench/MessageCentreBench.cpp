@@ -3,17 +3,17 @@
 // laid out and rendered at 2x), also in turn with the plain table's frame. The game-change fetch
 // on opening goes to the sandbox on loopback; the login comes before the measured loops.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
 #include "bench/GameListScreen.h"
 #include "bench/ThreadCpuTime.h"
-#include "core/models/MsgModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/TempData.h"
-#include "messages/MessageTip.h"
+#include "kernel/models/MsgModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/TempData.h"
+#include "screenparts/tips/MessageTip.h"
 #include "messages/MessageVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"

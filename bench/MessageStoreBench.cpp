@@ -6,8 +6,8 @@
 
 #include "api/store/DBHelper.h"
 #include "bench/BenchDataDir.h"
-#include "core/models/MsgModel.h"
-#include "messages/MessageTip.h"
+#include "kernel/models/MsgModel.h"
+#include "screenparts/tips/MessageTip.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"

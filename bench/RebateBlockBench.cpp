@@ -3,10 +3,10 @@
 // card and its button moved; the full text height is measured on the first unfold only).
 
 #include "bench/BenchDataDir.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 
 #include <benchmark/benchmark.h>
 

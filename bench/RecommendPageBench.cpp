@@ -4,7 +4,7 @@
 // scroll frame of the assembled page.
 
 #include "bench/BenchDataDir.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "home/CommendGameVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"

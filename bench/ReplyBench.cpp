@@ -5,7 +5,7 @@
 // (coupons, gifts, servers, comments with their replies).
 #include "api/transport/HTTPReplyParser.h"
 #include "bench/BenchDataDir.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpResponse.h"
 

@@ -7,7 +7,7 @@
 #include "catalogue/SearchVC.h"
 #include "catalogue/search/SearchRecommandView.h"
 #include "catalogue/search/SearchView.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"

@@ -3,8 +3,8 @@
 // on loopback beforehand).
 
 #include "bench/BenchSandbox.h"
-#include "core/models/GameModel.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenRenderer.h"

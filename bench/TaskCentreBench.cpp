@@ -3,7 +3,7 @@
 // navigation controller in a key window on the virtual clock. Logging in and the page's own
 // first requests go to the sandbox on loopback before the measured loop.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"

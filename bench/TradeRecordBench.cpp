@@ -2,12 +2,12 @@
 // tick with every visible row's remaining time updated, and one scroll frame of the list, each
 // laid out and rendered at 2x as the desktop window does for every frame.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
-#include "core/models/GoodsModel.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/services/CountDownManager.h"

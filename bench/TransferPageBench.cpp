@@ -3,11 +3,11 @@
 // loopback, 200 games and two applications mapped, the head block resized, the reload and the
 // frame rendered at 2x), and one scroll frame of the grid that takes cells from the reuse pool.
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "bench/BenchSandbox.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"

@@ -1,8 +1,8 @@
 #include "catalogue/ClassifyRowParts.h"
 
-#include "core/models/GameModel.h"
-#include "core/util/ToolClass.h"
-#include "home/cards/HomeCardParts.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/cards/HomeCardParts.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

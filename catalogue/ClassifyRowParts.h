@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/GameRowParts.h"
+#include "screenparts/lists/GameRowParts.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "catalogue/ClassifyTypeSlots.h"
 
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "catalogue/GameClassifyH5Cell.h"
 
 #include "catalogue/ClassifyRowParts.h"
-#include "channels/GameRowParts.h"
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "screenparts/lists/GameRowParts.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #include "catalogue/GameClassifyTypeCell.h"
 
-#include "catalogue/GenreModel.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GenreModel.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

@@ -1,9 +1,9 @@
 #include "catalogue/RankH5GameCell.h"
 
-#include "channels/GameRowParts.h"
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/lists/GameRowParts.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"

@@ -1,6 +1,6 @@
 #include "catalogue/ReserveGameCell.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "catalogue/ReserveMyGameCell.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/ReserveRowParts.h"
-#include "core/screens/BaseTableViewCell.h"
+#include "kernel/base/BaseTableViewCell.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/IndexPath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/ReserveRequests.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 

@@ -1,8 +1,8 @@
 #include "catalogue/ReserveRowParts.h"
 
-#include "channels/GameRowParts.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/lists/GameRowParts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Str.h"
 #include "platform/foundation/Text16.h"

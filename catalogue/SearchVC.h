@@ -2,7 +2,7 @@
 
 #include "catalogue/search/SearchRecommandViewDelegate.h"
 #include "catalogue/search/SearchViewDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 

@@ -1,9 +1,9 @@
 #include "catalogue/ServerOpenText.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 
 ServerOpenText::DayAndTime ServerOpenText::of(const Fnd::Str& begintime, const Fnd::Str& timeType, const char* pattern)

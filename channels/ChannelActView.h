@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/sections/CommendGameActView.h"
+#include "screenparts/cards/CommendGameActView.h"
 
 // The announcement ticker of the channel pages: the recommend page's strip with the channel
 // look, a 0xEEEEEE separator and its rows always placed for the full 54-point strip, so a

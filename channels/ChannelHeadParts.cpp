@@ -1,17 +1,17 @@
 #include "channels/ChannelHeadParts.h"
 
 #include "channels/ChannelPageVC.h"
-#include "channels/GameManage1234Model.h"
-#include "core/models/GameModel.h"
-#include "core/models/ImageModel.h"
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
-#include "home/modules/CommendGameInsertADView.h"
-#include "home/modules/CommendGameTypeView_3.h"
-#include "home/modules/CommendGameTypeView_4.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/models/ImageModel.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/cards/CommendGameInsertADView.h"
+#include "screenparts/cards/CommendGameTypeView_3.h"
+#include "screenparts/cards/CommendGameTypeView_4.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Screen.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 #include <utility>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
-#include "home/CommendCollectionViewCellDelegate.h"
-#include "home/modules/CommendGameInsertADViewDelegate.h"
-#include "home/modules/CommendGameTypeView_3Delegate.h"
-#include "home/modules/CommendGameTypeView_4Delegate.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/cards/CommendCollectionViewCellDelegate.h"
+#include "screenparts/cards/CommendGameInsertADViewDelegate.h"
+#include "screenparts/cards/CommendGameTypeView_3Delegate.h"
+#include "screenparts/cards/CommendGameTypeView_4Delegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/BannerCarouselDataSource.h"
 #include "platform/ui/BannerCarouselDelegate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "trial/TrailPlayViewDelegate.h"
-#include "video/HomeVideoListViewDelegate.h"
+#include "screenparts/cards/TrailPlayViewDelegate.h"
+#include "screenparts/cards/HomeVideoListViewDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,20 +1,20 @@
 #include "channels/ZKGameVC.h"
 
 #include "channels/ChannelHeadParts.h"
-#include "channels/GameManage1234Model.h"
-#include "channels/ZKGameCell.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "screenparts/lists/ZKGameCell.h"
 #include "channels/ZKGameVCDelegate.h"
-#include "core/models/GameModel.h"
-#include "home/modules/CommendGameInsertADView.h"
-#include "home/modules/CommendGameTypeView_3.h"
-#include "home/modules/CommendGameTypeView_4.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/cards/CommendGameInsertADView.h"
+#include "screenparts/cards/CommendGameTypeView_3.h"
+#include "screenparts/cards/CommendGameTypeView_4.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 UI_REGISTER_CLASS(ZKGameVC)
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
-#include "home/modules/CommendGameInsertADViewDelegate.h"
-#include "home/modules/CommendGameTypeView_4Delegate.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/cards/CommendGameInsertADViewDelegate.h"
+#include "screenparts/cards/CommendGameTypeView_4Delegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -1,9 +1,9 @@
 #include "channels/ZKWelfareCell.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
-#include "home/cards/HomeCardParts.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/cards/HomeCardParts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,9 +1,9 @@
 #include "community/AskQuestionTipView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/shell/QJGradientButton.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "screenparts/views/QJGradientButton.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Control.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "community/PageGate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -2,7 +2,7 @@
 
 #include "community/UserQuestionListVC.h"
 #include "platform/foundation/Json.h"
-#include "usercenter/MyListPaging.h"
+#include "screenparts/lists/MyListPaging.h"
 
 #include <cstdint>
 #include <memory>

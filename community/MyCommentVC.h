@@ -3,7 +3,7 @@
 #include "community/MyCommentCellDelegate.h"
 #include "community/PageGate.h"
 #include "community/WriteCommentVCDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/PhotoBrowser.h"
 #include "platform/ui/TableViewDataSource.h"

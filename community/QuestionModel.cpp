@@ -1,7 +1,7 @@
 #include "community/QuestionModel.h"
 
-#include "core/models/UserModel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontTable.h"
 #include "platform/ui/Label.h"

@@ -1,9 +1,9 @@
 #include "community/UserAskQuestionCell.h"
 
 #include "community/QuestionModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

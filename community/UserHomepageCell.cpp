@@ -1,8 +1,8 @@
 #include "community/UserHomepageCell.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Image.h"

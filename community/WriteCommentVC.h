@@ -1,8 +1,8 @@
 #pragma once
 
 #include "community/WriteCommentVCDelegate.h"
-#include "core/screens/BaseVC.h"
-#include "core/screens/QuillImagesViewDelegate.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/pictures/QuillImagesViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TextViewDelegate.h"

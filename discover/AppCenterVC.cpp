@@ -1,9 +1,9 @@
 #include "discover/AppCenterVC.h"
 
-#include "core/startup/TempData.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "discover/CommendNewCollectionViewCell.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
-#include "gamedetail/DetailPageParts.h"
-#include "home/cards/HomeCardParts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/detail/DetailPageParts.h"
+#include "screenparts/cards/HomeCardParts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Str.h"
 #include "platform/foundation/Text16.h"

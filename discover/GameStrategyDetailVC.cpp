@@ -2,8 +2,8 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Format.h"

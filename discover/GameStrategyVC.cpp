@@ -2,9 +2,9 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "discover/GameStrategyCell.h"
 #include "discover/GameStrategyDetailVC.h"
 #include "platform/foundation/Str.h"

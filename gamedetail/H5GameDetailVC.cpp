@@ -1,8 +1,8 @@
 #include "gamedetail/H5GameDetailVC.h"
 
-#include "core/models/GameModel.h"
-#include "core/startup/TempData.h"
-#include "gamedetail/DetailPageParts.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/startup/TempData.h"
+#include "screenparts/detail/DetailPageParts.h"
 #include "gamedetail/H5PlayyingVC.h"
 
 Fnd::Str H5GameDetailVC::downTitle(const GameModel&) const

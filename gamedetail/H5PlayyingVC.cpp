@@ -2,9 +2,9 @@
 
 #include "api/request/ApiFunc.h"
 #include "api/transport/PlatformHosts.h"
-#include "core/texts/LanguageManage.h"
-#include "core/util/CashierAppLink.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/util/CashierAppLink.h"
+#include "kernel/util/ToolClass.h"
 #include "messages/ServiceVC.h"
 #include "payment/APWebViewController.h"
 #include "platform/foundation/Application.h"

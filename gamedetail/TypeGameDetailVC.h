@@ -1,12 +1,12 @@
 #pragma once
 
-#include "activities/InviteSharePanel.h"
+#include "screenparts/activities/InviteSharePanel.h"
 #include "gamedetail/DetailPageVC.h"
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
 #include "gamedetail/tabs/GameWelfareScroll.h"
 #include "gamedetail/tabs/GameWelfareScrollDelegate.h"
-#include "trade/TradeTableViewDelegate.h"
+#include "screenparts/lists/TradeTableViewDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gamedetail/TypeGameDetailVC.h"
-#include "install/VipDownloadFlow.h"
+#include "screenparts/install/VipDownloadFlow.h"
 
 #include <string>
 

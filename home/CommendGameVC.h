@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "discover/GameCollectNewGameVCDelegate.h"
-#include "home/CommendCollectionViewCellDelegate.h"
+#include "screenparts/cards/CommendCollectionViewCellDelegate.h"
 #include "home/CommendTradeCollectionViewCellDelegate.h"
 #include "home/TurnSteps.h"
-#include "home/modules/CommendGameInsertADViewDelegate.h"
-#include "home/modules/CommendGameTypeView_3Delegate.h"
-#include "home/modules/CommendGameTypeView_4Delegate.h"
+#include "screenparts/cards/CommendGameInsertADViewDelegate.h"
+#include "screenparts/cards/CommendGameTypeView_3Delegate.h"
+#include "screenparts/cards/CommendGameTypeView_4Delegate.h"
 #include "home/sections/CommendGameTypeView_5Delegate.h"
 #include "home/sections/CommendGameTypeView_6Delegate.h"
 #include "platform/foundation/Json.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "trial/TrailPlayViewDelegate.h"
+#include "screenparts/cards/TrailPlayViewDelegate.h"
 
 #include <array>
 #include <cstdint>

@@ -3,18 +3,18 @@
 // tip; their data sources and the scroll handling.
 #include "home/CommendGameVC.h"
 
-#include "core/models/GameModel.h"
-#include "core/models/GoodsModel.h"
-#include "core/models/ImageModel.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/models/ImageModel.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "home/CommendCollectionViewCell.h"
 #include "home/CommendGameVCDelegate.h"
 #include "home/CommendTradeCollectionViewCell.h"
-#include "home/cards/HomeCardParts.h"
+#include "screenparts/cards/HomeCardParts.h"
 #include "home/modules/CommendGameYearFlowLayout.h"
-#include "home/sections/CommendGameActView.h"
+#include "screenparts/cards/CommendGameActView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/render/FontConfig.h"
@@ -32,7 +32,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 namespace {
 

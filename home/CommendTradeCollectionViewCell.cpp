@@ -1,10 +1,10 @@
 #include "home/CommendTradeCollectionViewCell.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "home/CommendTradeCollectionViewCellDelegate.h"
-#include "home/cards/HomeCardParts.h"
+#include "screenparts/cards/HomeCardParts.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Image.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "trade/TradeCollectionViewCell.h"
+#include "screenparts/lists/TradeCollectionViewCell.h"
 
 void CommendTradeCollectionViewCell::initWithFrame(const Gfx::Rect& frame)
 {

@@ -1,9 +1,9 @@
 #include "install/TrustVC.h"
 
 #include "api/request/ApiFunc.h"
-#include "core/util/ToolClass.h"
-#include "install/InstallTexts.h"
-#include "install/TrustAction.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/install/InstallTexts.h"
+#include "screenparts/install/TrustAction.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/ui/Button.h"

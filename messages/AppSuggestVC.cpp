@@ -2,9 +2,9 @@
 
 #include "api/facades/MsgApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "usercenter/MyListPaging.h"
+#include "screenparts/lists/MyListPaging.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "api/facades/MsgApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
-#include "messages/QuestionCell.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/lists/QuestionCell.h"
 #include "platform/render/Font.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/transport/HTTP.h"
-#include "core/screens/BaseVC.h"
-#include "payment/RemarkBubble.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/lists/RemarkBubble.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -1,8 +1,8 @@
 #include "payment/PayDoVC.h"
 
 #include "api/transport/PlatformHosts.h"
-#include "core/texts/LanguageManage.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"

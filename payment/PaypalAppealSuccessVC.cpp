@@ -1,8 +1,8 @@
 #include "payment/PaypalAppealSuccessVC.h"
 
-#include "core/screens/BaseNavVC.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
+#include "kernel/base/BaseNavVC.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
 #include "messages/ServiceVC.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/BarButtonItem.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
-#include "recharge/ChargeSuccViewDelegate.h"
+#include "screenparts/payment/ChargeSuccViewDelegate.h"
 
 #include <array>
 #include <cstdint>

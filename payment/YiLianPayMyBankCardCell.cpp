@@ -1,7 +1,7 @@
 #include "payment/YiLianPayMyBankCardCell.h"
 
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "payment/YiLianPayCell.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/ClassRegistry.h"

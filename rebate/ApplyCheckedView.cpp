@@ -1,7 +1,7 @@
 #include "rebate/ApplyCheckedView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "rebate/ApplyGameTitleCell.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "rebate/RebateGameListVC.h"
-#include "usercenter/MyListPaging.h"
+#include "screenparts/lists/MyListPaging.h"
 
 #include <cstdint>
 #include <memory>

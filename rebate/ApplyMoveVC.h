@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "rebate/MoveGameSubAccountViewDelegate.h"

@@ -2,8 +2,8 @@
 
 #include "api/facades/RebateApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "messages/ServiceVC.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "rebate/ApplyTipView.h"
 
-#include "core/shell/DetailTexts.h"
+#include "screenparts/views/DetailTexts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -1,8 +1,8 @@
 #include "rebate/BTRebateHelpVC.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
-#include "messages/QuestionCell.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/lists/QuestionCell.h"
 #include "messages/ServiceVC.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"

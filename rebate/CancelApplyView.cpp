@@ -1,7 +1,7 @@
 #include "rebate/CancelApplyView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "rebate/CancelReasonView.h"

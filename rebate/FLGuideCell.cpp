@@ -1,9 +1,9 @@
 #include "rebate/FLGuideCell.h"
 
-#include "core/models/MsgModel.h"
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/MsgModel.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"

@@ -1,6 +1,6 @@
 #include "rebate/FLGuideView.h"
 
-#include "core/models/MsgModel.h"
+#include "kernel/models/MsgModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"

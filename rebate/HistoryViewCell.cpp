@@ -1,6 +1,6 @@
 #include "rebate/HistoryViewCell.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

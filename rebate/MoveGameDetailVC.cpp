@@ -2,9 +2,9 @@
 
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"

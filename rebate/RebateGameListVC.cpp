@@ -1,6 +1,6 @@
 #include "rebate/RebateGameListVC.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/CountDownManager.h"

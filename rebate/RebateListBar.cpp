@@ -1,8 +1,8 @@
 #include "rebate/RebateListBar.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

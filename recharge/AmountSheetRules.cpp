@@ -1,6 +1,6 @@
 #include "recharge/AmountSheetRules.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts/TextArray.h"
+#include "kernel/texts/TextArray.h"
 #include "platform/foundation/Json.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "recharge/ChargeSuccView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "recharge/ChargeSuccViewDelegate.h"
+#include "screenparts/payment/ChargeSuccViewDelegate.h"
 
 std::shared_ptr<ChargeSuccView> ChargeSuccView::make(const Gfx::Rect& frame, const Fnd::Str& num, std::int32_t type)
 {

@@ -1,7 +1,7 @@
 #include "recharge/PaymentDateView.h"
 
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "recharge/PaymentDateText.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "recharge/RechargeChannelSheet.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "recharge/PayChannelCode.h"
-#include "recharge/RechargePayTypeCell.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/PayChannelCode.h"
+#include "screenparts/payment/RechargePayTypeCell.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "recharge/RechargeChoseAmountView.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Timer.h"

@@ -1,6 +1,6 @@
 #include "recharge/RechargeEjectView.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,9 +10,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "recharge/PayChannelCode.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "recharge/RechargeEjectViewDelegate.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 namespace {
 

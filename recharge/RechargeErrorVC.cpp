@@ -2,10 +2,10 @@
 
 #include <filesystem> // Config.h names std::filesystem::path
 
-#include "core/models/UserModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 
 #include <memory>
 

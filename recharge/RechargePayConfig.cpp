@@ -1,7 +1,7 @@
 #include "recharge/RechargePayConfig.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Str.h"
 
 #include <algorithm>

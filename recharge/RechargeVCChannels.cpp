@@ -3,18 +3,18 @@
 #include "account/VerifyRealNameVC.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "kernel/util/ToolClass.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "recharge/PayChannelCode.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "recharge/PaymentDateView.h"
 #include "recharge/RecommendPaymentTipView.h"
 #include "recharge/RechargeChannelSheet.h"
 #include "recharge/RechargeChoseAmountView.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 #include <cmath>
 #include <optional>

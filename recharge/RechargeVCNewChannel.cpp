@@ -1,6 +1,6 @@
 #include "recharge/RechargeVCNewChannel.h"
 
-#include "recharge/PayChannelCode.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "recharge/RechargeChoseAmountView.h"
 #include "platform/ui/Screen.h"
 

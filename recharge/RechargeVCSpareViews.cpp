@@ -1,8 +1,8 @@
 #include "recharge/RechargeVC.h"
 
-#include "core/shell/DetailViews.h"
-#include "core/startup/RootTabBar.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/startup/RootTabBar.h"
+#include "kernel/util/ToolClass.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "recharge/PaypalTipView.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 #include "recharge/SecurityControlQuestion.h"
 
 namespace {

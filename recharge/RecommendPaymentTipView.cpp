@@ -1,11 +1,11 @@
 #include "recharge/RecommendPaymentTipView.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/RechargeTexts.h"
 
 void SecurityControlQuestion::ask(UI::ViewController& page)
 {

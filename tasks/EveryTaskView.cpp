@@ -1,8 +1,8 @@
 #include "tasks/EveryTaskView.h"
 
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "tasks/EveryTaskViewDelegate.h"
-#include "tasks/TaskModel.h"
+#include "kernel/models/TaskModel.h"
 
 #include <algorithm>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/shell/TipCard.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/tips/TipCard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/render/Color.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "tasks/TaskReplies.h"
+#include "screenparts/lists/TaskReplies.h"
 
 #include <string>
 

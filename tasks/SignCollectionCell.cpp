@@ -1,14 +1,14 @@
 #include "tasks/SignCollectionCell.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tasks/TaskModel.h"
+#include "kernel/models/TaskModel.h"
 
 #include <string>
 

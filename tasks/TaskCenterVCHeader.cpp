@@ -1,9 +1,9 @@
 #include "tasks/TaskCenterVC.h"
 
-#include "community/LevelView.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/shell/QJGradientButton.h"
+#include "screenparts/comments/LevelView.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "screenparts/views/QJGradientButton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

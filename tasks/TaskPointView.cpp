@@ -1,8 +1,8 @@
 #include "tasks/TaskPointView.h"
 
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -2,11 +2,11 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/util/ToolClass.h"
-#include "tasks/TaskModel.h"
-#include "tasks/TaskReplies.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/util/ToolClass.h"
+#include "kernel/models/TaskModel.h"
+#include "screenparts/lists/TaskReplies.h"
 
 #include <string>
 #include <utility>

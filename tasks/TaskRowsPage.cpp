@@ -1,10 +1,10 @@
 #include "tasks/TaskRowsPage.h"
 
 #include "api/transport/HTTPError.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"
@@ -15,11 +15,11 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "tasks/TaskList.h"
-#include "tasks/TaskModel.h"
-#include "tasks/TaskPill.h"
+#include "screenparts/lists/TaskList.h"
+#include "kernel/models/TaskModel.h"
+#include "screenparts/lists/TaskPill.h"
 #include "tasks/TaskPrize.h"
-#include "tasks/TaskReplies.h"
+#include "screenparts/lists/TaskReplies.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/transport/HTTP.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
-#include "tasks/TaskPill.h"
+#include "screenparts/lists/TaskPill.h"
 
 #include <cstddef>
 #include <memory>

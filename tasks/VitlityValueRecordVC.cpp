@@ -2,11 +2,11 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/models/OrderModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "payment/OrderCell.h"
-#include "payment/RecordListViews.h"
+#include "kernel/models/OrderModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "screenparts/lists/OrderCell.h"
+#include "screenparts/lists/RecordListViews.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "tasks/TaskReplies.h"
+#include "screenparts/lists/TaskReplies.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
-#include "payment/RemarkBubble.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/lists/RemarkBubble.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -1,16 +1,16 @@
 #include "tasks/ZRDailyTaskVC.h"
 
 #include "api/facades/TaskApi.h"
-#include "core/shell/DetailViews.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "tasks/TaskModel.h"
+#include "kernel/models/TaskModel.h"
 #include "tasks/TaskSheet.h"
 
 ZRDailyTaskVC::ZRDailyTaskVC() = default;

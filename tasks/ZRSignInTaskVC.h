@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
-#include "tasks/TaskPill.h"
+#include "screenparts/lists/TaskPill.h"
 
 #include <array>
 #include <cstdint>

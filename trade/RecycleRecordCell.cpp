@@ -1,8 +1,8 @@
 #include "trade/RecycleRecordCell.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/QJTipView.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/tips/QJTipView.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"

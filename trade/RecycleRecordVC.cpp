@@ -1,10 +1,10 @@
 #include "trade/RecycleRecordVC.h"
 
-#include "account/UserHelper.h"
-#include "account/register/RegistrationTexts.h"
+#include "screenparts/session/UserHelper.h"
+#include "screenparts/session/RegistrationTexts.h"
 #include "api/facades/RecycleApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/QJTipView.h"
+#include "screenparts/tips/QJTipView.h"
 #include "platform/foundation/Str.h"
 
 #include <functional>

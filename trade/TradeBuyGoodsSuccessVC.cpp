@@ -1,8 +1,8 @@
 #include "trade/TradeBuyGoodsSuccessVC.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"

@@ -1,10 +1,10 @@
 #include "trade/TradeBuyGoodsVC.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/shell/EditionParts.h"
-#include "core/startup/AppDelegate.h"
-#include "core/texts/LanguageManage.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/render/Font.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "recharge/CurrencyCodeSheet.h"
+#include "screenparts/payment/CurrencyCodeSheet.h"
 #include "trade/TradeRuleView2.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "trade/TradeChooseGameCell.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

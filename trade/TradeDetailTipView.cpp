@@ -1,9 +1,9 @@
 #include "trade/TradeDetailTipView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/shell/QJGradientButton.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "screenparts/views/QJGradientButton.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

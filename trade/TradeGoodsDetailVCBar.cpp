@@ -1,10 +1,10 @@
 // The detail page's bottom bar: the listing's state and the buttons of its viewer.
 #include "trade/TradeGoodsDetailVC.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"

@@ -2,11 +2,11 @@
 // password, the screenshots and the related goods' title.
 #include "trade/TradeGoodsDetailVC.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/models/ImageModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/models/ImageModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/Font.h"

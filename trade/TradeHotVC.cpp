@@ -1,17 +1,17 @@
 #include "trade/TradeHotVC.h"
 
 #include "api/facades/TradeApi.h"
-#include "core/models/GoodsModel.h"
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "trade/TradeCell.h"
+#include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 
 void TradeHotVC::viewDidLoad()

@@ -1,7 +1,7 @@
 #include "trade/TradeProcessVC.h"
 
-#include "core/screens/NavView.h"
-#include "core/shell/DetailViews.h"
+#include "kernel/base/NavView.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -1,9 +1,9 @@
 #include "trade/TradeRecordCell.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text16.h"

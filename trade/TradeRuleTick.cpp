@@ -1,6 +1,6 @@
 #include "trade/TradeRuleTick.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

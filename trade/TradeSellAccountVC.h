@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
-#include "core/screens/QuillImagesViewDelegate.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/pictures/QuillImagesViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 

@@ -1,7 +1,7 @@
 #include "trade/TradeSellRules.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 
 

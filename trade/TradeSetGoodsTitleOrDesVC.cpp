@@ -1,8 +1,8 @@
 #include "trade/TradeSetGoodsTitleOrDesVC.h"
 
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

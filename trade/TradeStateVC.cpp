@@ -1,7 +1,7 @@
 #include "trade/TradeStateVC.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "trade/TradeCell.h"
+#include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 
 namespace {

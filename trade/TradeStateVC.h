@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "trade/TradeGoodsPager.h"
+#include "screenparts/lists/TradeGoodsPager.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "trade/TradeUseDescriptionVC.h"
 
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Label.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "trade/TradeCollectionViewCellDelegate.h"
-#include "trade/TradeGoodsPager.h"
+#include "screenparts/lists/TradeCollectionViewCellDelegate.h"
+#include "screenparts/lists/TradeGoodsPager.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,16 +2,16 @@
 
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "tasks/TaskCenterCell1.h"
+#include "screenparts/lists/TaskCenterCell1.h"
 #include "trial/TrailPlayDetailVC.h"
-#include "trial/TrialModel.h"
+#include "kernel/models/TrialModel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
-#include "core/texts/LanguageManage.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

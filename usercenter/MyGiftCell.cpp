@@ -1,9 +1,9 @@
 #include "usercenter/MyGiftCell.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
-#include "gamedetail/gifts/GiftModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
+#include "kernel/models/GiftModel.h"
 #include "platform/foundation/Text16.h"
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/InviteSharePanel.h"
+#include "screenparts/activities/InviteSharePanel.h"
 #include "platform/foundation/Str.h"
 
 #include <memory>

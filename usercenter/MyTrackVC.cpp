@@ -1,7 +1,7 @@
 #include "usercenter/MyTrackVC.h"
 
 #include "api/facades/CommunityApi.h"
-#include "core/shell/DetailTexts.h"
+#include "screenparts/views/DetailTexts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 

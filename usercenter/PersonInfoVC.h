@@ -2,7 +2,7 @@
 
 #include "account/bind/BindMobVCDelegate.h"
 #include "account/password/ModifyLoginPsdVCDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -1,9 +1,9 @@
 #include "usercenter/SettingCell.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/ClassRegistry.h"

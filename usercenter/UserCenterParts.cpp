@@ -1,6 +1,6 @@
 #include "usercenter/UserCenterParts.h"
 
-#include "core/texts/TextArray.h"
+#include "kernel/texts/TextArray.h"
 
 namespace UserCenterParts {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/texts/LanguageManage.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/render/Font.h"

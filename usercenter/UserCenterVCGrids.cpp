@@ -1,7 +1,7 @@
 #include "usercenter/UserCenterVC.h"
 
 #include "api/request/ApiFunc.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

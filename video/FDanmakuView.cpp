@@ -1,6 +1,6 @@
 #include "video/FDanmakuView.h"
 
-#include "core/util/CALayerAnimate.h"
+#include "kernel/util/CALayerAnimate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Layer.h"

@@ -1,8 +1,8 @@
 #include "video/PlayFullVideoVC.h"
 
-#include "core/models/GameModel.h"
-#include "core/startup/AppDelegate.h"
-#include "gamedetail/ZFCustomControlView.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/startup/AppDelegate.h"
+#include "screenparts/detail/ZFCustomControlView.h"
 #include "platform/services/VideoPlayerController.h"
 #include "platform/services/VideoPlayerManager.h"
 #include "platform/ui/NavigationController.h"

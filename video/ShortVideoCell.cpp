@@ -1,7 +1,7 @@
 #include "video/ShortVideoCell.h"
 
-#include "core/models/GameModel.h"
-#include "core/util/VideoHost.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/util/VideoHost.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/VideoPlayer.h"

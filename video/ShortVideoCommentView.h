@@ -1,6 +1,6 @@
 #pragma once
 
-#include "community/CommentCellDelegate.h"
+#include "screenparts/comments/CommentCellDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "community/WriteCommentVCDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

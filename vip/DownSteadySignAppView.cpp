@@ -1,8 +1,8 @@
 #include "vip/DownSteadySignAppView.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/startup/AppDelegate.h"
-#include "install/InstallLink.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/startup/AppDelegate.h"
+#include "screenparts/install/InstallLink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"

@@ -1,6 +1,6 @@
 #include "vip/GetSteadySignPopView.h"
 
-#include "core/shell/EditionParts.h"
+#include "screenparts/views/EditionParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "vip/SteadySignPayVC.h"

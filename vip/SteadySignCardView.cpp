@@ -1,8 +1,8 @@
 #include "vip/SteadySignCardView.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

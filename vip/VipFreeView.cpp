@@ -1,10 +1,10 @@
 #include "vip/VipFreeView.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "vip/VipCardParts.h"
+#include "screenparts/cards/VipCardParts.h"
 #include "vip/VipPayVC.h"
 
 void VipFreeView::initWithFrame(const Gfx::Rect& frame)

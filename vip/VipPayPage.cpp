@@ -1,6 +1,6 @@
 #include "vip/VipPayPage.h"
 
-#include "core/shell/EditionParts.h"
+#include "screenparts/views/EditionParts.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/render/Font.h"
@@ -11,8 +11,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
-#include "core/util/ToolClass.h"
-#include "vip/VipPayHandOff.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/payment/VipPayHandOff.h"
 
 void VipPayPage::viewDidLoad()
 {

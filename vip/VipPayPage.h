@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
-#include "payment/SDKPayDoVCDelegate.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/payment/SDKPayDoVCDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "vip/VipPayRows.h"

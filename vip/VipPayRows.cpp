@@ -1,8 +1,8 @@
 #include "vip/VipPayRows.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "recharge/CurrencyCodeSheet.h"
-#include "vip/VipPayHandOff.h"
+#include "screenparts/payment/CurrencyCodeSheet.h"
+#include "screenparts/payment/VipPayHandOff.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "vip/VipPayTypeSheet.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "recharge/RechargePayTypeCell.h"
+#include "screenparts/payment/RechargePayTypeCell.h"
 
 void VipPayTypeSheet::initWithFrame(const Gfx::Rect& frame)
 {

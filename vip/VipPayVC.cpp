@@ -2,9 +2,9 @@
 
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

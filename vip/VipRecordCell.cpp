@@ -1,7 +1,7 @@
 #include "vip/VipRecordCell.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

@@ -2,9 +2,9 @@
 
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseTableViewCell.h"
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "kernel/base/BaseTableViewCell.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/IndexPath.h"

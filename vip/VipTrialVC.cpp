@@ -1,8 +1,8 @@
 #include "vip/VipTrialVC.h"
 
 #include "api/facades/UserApi.h"
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -11,8 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "vip/VipCardParts.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/cards/VipCardParts.h"
+#include "screenparts/payment/VipSuccessView.h"
 
 namespace {
 

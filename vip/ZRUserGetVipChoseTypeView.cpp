@@ -1,9 +1,9 @@
 #include "vip/ZRUserGetVipChoseTypeView.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Screen.h"
-#include "recharge/PayChannelCode.h"
-#include "recharge/RechargeTexts.h"
+#include "screenparts/payment/PayChannelCode.h"
+#include "screenparts/payment/RechargeTexts.h"
 #include "vip/ZRUserGetVipChoseTypeViewDelegate.h"
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 

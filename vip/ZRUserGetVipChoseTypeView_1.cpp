@@ -1,10 +1,10 @@
 #include "vip/ZRUserGetVipChoseTypeView_1.h"
 
-#include "core/shell/EditionParts.h"
+#include "screenparts/views/EditionParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "recharge/PayChannelCode.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "vip/ZRUserGetVipChoseTypeView_1Delegate.h"
 
 #include <utility>

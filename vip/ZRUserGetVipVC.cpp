@@ -1,10 +1,10 @@
 #include "vip/ZRUserGetVipVC.h"
 
 #include "api/facades/TaskApi.h"
-#include "core/shell/EditionParts.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/TextArray.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/TextArray.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "recharge/RechargeVC.h"
-#include "tasks/TaskList.h"
-#include "tasks/TaskModel.h"
+#include "screenparts/lists/TaskList.h"
+#include "kernel/models/TaskModel.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
 
 #include <string>

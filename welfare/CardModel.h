@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/BaseModel.h"
+#include "kernel/models/BaseModel.h"
 
 #include <cstdint>
 #include <memory>

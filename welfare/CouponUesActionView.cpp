@@ -1,9 +1,9 @@
 #include "welfare/CouponUesActionView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

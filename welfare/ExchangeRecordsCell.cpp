@@ -1,8 +1,8 @@
 #include "welfare/ExchangeRecordsCell.h"
 
-#include "core/shell/DetailViews.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

@@ -1,7 +1,7 @@
 #include "welfare/GoodVoucherBannerCell.h"
 
 #include "api/request/ApiFunc.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

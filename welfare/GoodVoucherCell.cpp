@@ -1,7 +1,7 @@
 #include "welfare/GoodVoucherCell.h"
 
-#include "core/util/ToolClass.h"
-#include "install/InstallTexts.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/install/InstallTexts.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "welfare/GoodVoucherCell_1.h"
 
-#include "install/InstallTexts.h"
+#include "screenparts/install/InstallTexts.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "welfare/VoucherTicket.h"

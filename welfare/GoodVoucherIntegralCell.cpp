@@ -1,6 +1,6 @@
 #include "welfare/GoodVoucherIntegralCell.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

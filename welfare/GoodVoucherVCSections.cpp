@@ -1,7 +1,7 @@
 // The coupon centre's sections: kinds, rows, heights, headers and footers of its two tables.
 #include "welfare/GoodVoucherVC.h"
 
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"

@@ -1,7 +1,7 @@
 #include "welfare/IntegralTurntableVC.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"

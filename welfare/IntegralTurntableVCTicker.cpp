@@ -1,6 +1,6 @@
 #include "welfare/IntegralTurntableVC.h"
 
-#include "core/shell/EditionParts.h"
+#include "screenparts/views/EditionParts.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/RunLoop.h"

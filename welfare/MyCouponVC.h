@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/transport/HTTP.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "welfare/MobUseActionViewDelegate.h"

@@ -1,7 +1,7 @@
 #include "welfare/PointShopCell.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

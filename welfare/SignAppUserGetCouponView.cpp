@@ -1,8 +1,8 @@
 #include "welfare/SignAppUserGetCouponView.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "welfare/PopCouponParts.h"
+#include "screenparts/popups/PopCouponParts.h"
 #include "welfare/SignAppUserGetCouponView_Cell1.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "welfare/SignAppUserGetCouponView_Cell1.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "welfare/PopCouponParts.h"
+#include "screenparts/popups/PopCouponParts.h"
 
 UI_REGISTER_CLASS(SignAppUserGetCouponView_Cell1)
 

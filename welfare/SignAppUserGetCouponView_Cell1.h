@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/BaseTableViewCell.h"
+#include "kernel/base/BaseTableViewCell.h"
 #include "platform/foundation/Json.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "welfare/VoucherCountDownCell.h"
 
-#include "install/InstallTexts.h"
+#include "screenparts/install/InstallTexts.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Label.h"
 #include "welfare/GoodVoucherCellDelegate.h"

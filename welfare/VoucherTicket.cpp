@@ -1,8 +1,8 @@
 #include "welfare/VoucherTicket.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
-#include "install/InstallTexts.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
+#include "screenparts/install/InstallTexts.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/GradientLayer.h"

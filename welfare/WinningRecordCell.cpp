@@ -1,7 +1,7 @@
 #include "welfare/WinningRecordCell.h"
 
-#include "core/shell/EditionParts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/EditionParts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

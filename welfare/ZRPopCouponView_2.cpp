@@ -1,8 +1,8 @@
 #include "welfare/ZRPopCouponView_2.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "welfare/PopCouponParts.h"
+#include "screenparts/popups/PopCouponParts.h"
 
 void ZRPopCouponView_2::initWithFrame(const Gfx::Rect& frame)
 {

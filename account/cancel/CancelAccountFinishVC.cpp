@@ -1,8 +1,8 @@
 #include "account/cancel/CancelAccountFinishVC.h"
 
 #include "account/cancel/CancelAccountPage.h"
-#include "core/screens/NavView.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/base/NavView.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #include "account/cancel/CancelAccountPage.h"
 
-#include "core/screens/BaseVC.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"

@@ -2,9 +2,9 @@
 
 #include "account/cancel/CancelAccountConfirmVC.h"
 #include "account/cancel/CancelAccountPage.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

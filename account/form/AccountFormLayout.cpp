@@ -1,7 +1,7 @@
 #include "account/form/AccountFormLayout.h"
 
-#include "account/form/AccountFormRows.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "screenparts/session/AccountFormRows.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/Color.h"
 #include "platform/render/Font.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/form/CodeCountdown.h"
+#include "screenparts/session/CodeCountdown.h"
 #include "platform/foundation/Str.h"
 #include "platform/render/Geometry.h"
 

@@ -1,6 +1,6 @@
 #include "account/login/RememberedNamesView.h"
 
-#include "core/texts/LanguageManage.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

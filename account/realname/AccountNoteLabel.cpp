@@ -1,6 +1,6 @@
 #include "account/realname/AccountNoteLabel.h"
 
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "account/realname/AntiAddictionPolicyVC.h"
 
 #include "account/realname/AccountNoteLabel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

@@ -1,8 +1,8 @@
 #include "account/realname/RealNameCertifyAwardView.h"
 
-#include "core/startup/AppDelegate.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

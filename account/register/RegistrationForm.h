@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/form/AccountFormRows.h"
+#include "screenparts/session/AccountFormRows.h"
 
 #include <cstddef>
 #include <memory>

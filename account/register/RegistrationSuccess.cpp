@@ -1,8 +1,8 @@
 #include "account/register/RegistrationSuccess.h"
 
-#include "account/UserHelper.h"
-#include "core/models/UserModel.h"
-#include "core/startup/AppDelegate.h"
+#include "screenparts/session/UserHelper.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/MarketingAnalyticsClient.h"
 #include "platform/ui/NavigationController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/register/RegisterDelegate.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 
 #include <functional>
 #include <memory>

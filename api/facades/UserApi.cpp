@@ -1,10 +1,10 @@
 #include "api/facades/UserApi.h"
 
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "core/util/BusyIndicator.h"
+#include "kernel/util/BusyIndicator.h"
 #include "api/transport/HTTPReplyParser.h"
-#include "core/startup/TempData.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/HttpResponse.h"
 #include "platform/foundation/Log.h"

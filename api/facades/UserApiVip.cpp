@@ -1,8 +1,8 @@
 #include "api/facades/UserApi.h"
 
 #include "api/request/ApiFunc.h"
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "api/legacy/EncDec.h"
 #include "api/request/ApiFunc.h"
 #include "api/request/Crypto.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceProfile.h"

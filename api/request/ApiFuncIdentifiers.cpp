@@ -1,8 +1,8 @@
 #include "api/request/ApiFunc.h"
 
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/UserDefaults.h"

@@ -2,9 +2,9 @@
 
 #include "api/request/ApiTrackingState.h"
 #include "api/request/RequestEnvelope.h"
-#include "core/models/UserModel.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/DeviceProfile.h"

@@ -1,8 +1,8 @@
 #include "api/store/DBHelper.h"
 
 #include "api/request/CredentialCipher.h"
-#include "core/models/MsgModel.h"
-#include "core/models/UserModel.h"
+#include "kernel/models/MsgModel.h"
+#include "kernel/models/UserModel.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"

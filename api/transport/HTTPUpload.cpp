@@ -3,7 +3,7 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/AFAppDotNetAPIClient.h"
 #include "api/transport/HTTPReplyParser.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/HttpClient.h"

@@ -4,7 +4,7 @@
 #include "activities/Give648VC.h"
 #include "activities/InviteVC.h"
 #include "activities/ShareVC.h"
-#include "activities/ZRView.h"
+#include "screenparts/activities/ZRView.h"
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "app/tour/H5PaySteps.h"
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/H5PlayyingVC.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"

@@ -2,10 +2,10 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/BTGameDetailVC.h"
-#include "install/DownView.h"
-#include "install/InstallToolView.h"
+#include "screenparts/install/DownView.h"
+#include "screenparts/install/InstallToolView.h"
 #include "install/TrustVC.h"
 #include "platform/ui/TabBarController.h"
 

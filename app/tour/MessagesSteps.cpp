@@ -2,7 +2,7 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "messages/AppSuggestVC.h"
 #include "messages/GameReplyVC.h"
 #include "messages/MessageVC.h"

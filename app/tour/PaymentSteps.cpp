@@ -2,8 +2,8 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/screens/QuillImagesView.h"
-#include "core/startup/AppDelegate.h"
+#include "screenparts/pictures/QuillImagesView.h"
+#include "kernel/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/OrderVC.h"

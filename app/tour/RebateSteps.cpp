@@ -2,9 +2,9 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/models/MsgModel.h"
-#include "core/screens/BaseVC.h"
-#include "core/shell/CheckAllBtn.h"
+#include "kernel/models/MsgModel.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/views/CheckAllBtn.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/Button.h"
@@ -35,7 +35,7 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/MovePointDetailVC.h"
 #include "rebate/RebateQuestionView.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 #include "rebate/TrumpetView.h"
 #include "rebate/WritePropVC.h"
 

@@ -2,12 +2,12 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Config.h"
 #include "platform/ui/Screen.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 #include <cstddef>
 #include <tuple>

@@ -2,8 +2,8 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/models/GameModel.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseVC.h"
 #include "gamedetail/ZKGameDetailVC.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"

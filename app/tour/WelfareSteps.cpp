@@ -2,7 +2,7 @@
 
 #include "app/TourRunner.h"
 #include "app/tour/TourHelpers.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponUesActionView.h"
 #include "welfare/CouponVC.h"
@@ -24,10 +24,10 @@
 #include "welfare/PointShopVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UnusedVouchersGameVC.h"
-#include "welfare/UserGoHomeView.h"
-#include "welfare/UserRecallView.h"
+#include "screenparts/popups/UserGoHomeView.h"
+#include "screenparts/popups/UserRecallView.h"
 #include "welfare/WinningRecordVC.h"
-#include "welfare/ZRPopCouponView_1.h"
+#include "screenparts/popups/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "catalogue/search/SearchBadgeCell.h"
 
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/ui/Screen.h"
 
 void SearchBadgeCell::initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier)

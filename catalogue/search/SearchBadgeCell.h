@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/search/SearchRowParts.h"
+#include "screenparts/lists/SearchRowParts.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <memory>

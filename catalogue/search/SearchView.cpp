@@ -6,7 +6,7 @@
 #include "catalogue/search/Search_Cell2.h"
 #include "catalogue/search/Search_Cell3.h"
 #include "catalogue/search/Search_Cell4.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"

@@ -1,7 +1,7 @@
 #include "catalogue/search/Search_Cell2.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,7 @@
 #include "catalogue/search/Search_Cell3.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/LanguageManage.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

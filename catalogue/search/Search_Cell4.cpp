@@ -1,9 +1,9 @@
 #include "catalogue/search/Search_Cell4.h"
 
 #include "catalogue/search/Search_Cell4CellDelegate.h"
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"

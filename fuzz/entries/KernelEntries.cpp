@@ -1,8 +1,8 @@
 #include "fuzz/entries/FuzzEntries.h"
 
-#include "core/models/RechargeSocketMessage.h"
-#include "core/util/IncomingURL.h"
-#include "core/util/SDKHandoffText.h"
+#include "kernel/models/RechargeSocketMessage.h"
+#include "kernel/util/IncomingURL.h"
+#include "kernel/util/SDKHandoffText.h"
 
 #include <cstdlib>
 #include <string_view>

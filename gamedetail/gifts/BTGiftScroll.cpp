@@ -1,7 +1,7 @@
 #include "gamedetail/gifts/BTGiftScroll.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailViews.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailViews.h"
 #include "gamedetail/gifts/BTGiftScrollDelegate.h"
 #include "gamedetail/gifts/GiftView.h"
 #include "platform/ui/Screen.h"

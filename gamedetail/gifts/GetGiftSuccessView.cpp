@@ -1,8 +1,8 @@
 #include "gamedetail/gifts/GetGiftSuccessView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/gifts/GetSuccessViewDelegate.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"

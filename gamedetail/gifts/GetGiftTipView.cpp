@@ -1,7 +1,7 @@
 #include "gamedetail/gifts/GetGiftTipView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -2,9 +2,9 @@
 
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/shell/DetailTexts.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/views/DetailTexts.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 

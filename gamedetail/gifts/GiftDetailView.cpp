@@ -1,8 +1,8 @@
 #include "gamedetail/gifts/GiftDetailView.h"
 
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "gamedetail/gifts/GiftModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/models/GiftModel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

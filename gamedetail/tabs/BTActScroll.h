@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/NestedScrollTab.h"
+#include "kernel/base/NestedScrollTab.h"
 #include "gamedetail/tabs/ChargeActViewDelegate.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/ScrollView.h"

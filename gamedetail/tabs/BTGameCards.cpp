@@ -1,9 +1,9 @@
 #include "gamedetail/tabs/BTGameCards.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailViews.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailViews.h"
 #include "gamedetail/tabs/WelfareView.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 
 BTGameCards BTGameCards::make(UI::View& parent, const std::shared_ptr<GameModel>& game, const std::shared_ptr<WelfareViewDelegate>& welfareHost,
     const std::shared_ptr<RebateViewDelegate>& rebateHost)

@@ -1,8 +1,8 @@
 #include "gamedetail/tabs/BTWelfareScroll.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/tabs/BTGameCards.h"
 #include "gamedetail/tabs/BTWelfareScrollDelegate.h"
 #include "gamedetail/tabs/GameInfoView.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 
 #include <vector>
 

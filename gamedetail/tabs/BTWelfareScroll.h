@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/screens/NestedScrollTab.h"
+#include "kernel/base/NestedScrollTab.h"
 #include "gamedetail/tabs/GameInfoViewDelegate.h"
 #include "gamedetail/tabs/RecoGameViewDelegate.h"
 #include "gamedetail/tabs/WelfareViewDelegate.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
-#include "rebate/RebateViewDelegate.h"
+#include "screenparts/detail/RebateViewDelegate.h"
 
 #include <memory>
 

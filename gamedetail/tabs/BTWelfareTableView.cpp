@@ -1,10 +1,10 @@
 #include "gamedetail/tabs/BTWelfareTableView.h"
 
-#include "community/CommentModel.h"
-#include "core/models/GameModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/CommentModel.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/tabs/BTGameCards.h"
 #include "gamedetail/tabs/BTWelfareTableViewDelegate.h"
 #include "gamedetail/tabs/GameInfoView.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 
 namespace {
 

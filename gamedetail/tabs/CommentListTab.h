@@ -1,7 +1,7 @@
 #pragma once
 
-#include "community/CommentCellDelegate.h"
-#include "core/screens/NestedScrollTab.h"
+#include "screenparts/comments/CommentCellDelegate.h"
+#include "kernel/base/NestedScrollTab.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/TableViewDataSource.h"

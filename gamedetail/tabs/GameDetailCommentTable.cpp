@@ -1,6 +1,6 @@
 #include "gamedetail/tabs/GameDetailCommentTable.h"
 
-#include "core/shell/DetailViews.h"
+#include "screenparts/views/DetailViews.h"
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"

@@ -1,9 +1,9 @@
 #include "gamedetail/tabs/GameServerView.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

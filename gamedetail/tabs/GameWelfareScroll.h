@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/NestedScrollTab.h"
+#include "kernel/base/NestedScrollTab.h"
 #include "gamedetail/gifts/GiftViewDelegate.h"
 #include "gamedetail/tabs/GameInfoViewDelegate.h"
 #include "gamedetail/tabs/RecoGameViewDelegate.h"

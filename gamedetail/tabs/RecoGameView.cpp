@@ -1,8 +1,8 @@
 #include "gamedetail/tabs/RecoGameView.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailTexts.h"
-#include "core/shell/DetailViews.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailTexts.h"
+#include "screenparts/views/DetailViews.h"
 #include "gamedetail/tabs/RecoGameViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "gamedetail/tabs/WelfareView.h"
 
-#include "core/models/GameModel.h"
-#include "core/shell/DetailTexts.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/DetailTexts.h"
 #include "gamedetail/tabs/WelfareViewDelegate.h"
 
 std::shared_ptr<WelfareView> WelfareView::make(const Gfx::Rect& frame, const std::shared_ptr<GameModel>& game)

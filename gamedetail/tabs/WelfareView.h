@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedetail/tabs/HtmlFoldCard.h"
+#include "screenparts/detail/HtmlFoldCard.h"
 
 #include <memory>
 

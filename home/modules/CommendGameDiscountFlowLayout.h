@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/modules/CommendGamePagedGridLayout.h"
+#include "screenparts/cards/CommendGamePagedGridLayout.h"
 
 // The game-genre strip's paged layout: pages the screen width − 24 points apart.
 class CommendGameDiscountFlowLayout : public CommendGamePagedGridLayout {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/modules/CommendGamePagedGridLayout.h"
+#include "screenparts/cards/CommendGamePagedGridLayout.h"
 
 // A paged layout with pages the screen width − 24 points apart (no screen uses it).
 class CommendGameEditorFlowLayout : public CommendGamePagedGridLayout {

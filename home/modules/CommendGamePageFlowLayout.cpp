@@ -1,6 +1,6 @@
 #include "home/modules/CommendGamePageFlowLayout.h"
 
-#include "home/modules/PageSnap.h"
+#include "screenparts/cards/PageSnap.h"
 #include "platform/ui/CollectionView.h"
 
 #include <cmath>

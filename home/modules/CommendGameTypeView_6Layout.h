@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/modules/CommendGamePagedGridLayout.h"
+#include "screenparts/cards/CommendGamePagedGridLayout.h"
 #include "home/modules/CommendGameTypeView_6LayoutDelegate.h"
 
 #include <memory>

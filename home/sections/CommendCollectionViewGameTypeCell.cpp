@@ -1,7 +1,7 @@
 #include "home/sections/CommendCollectionViewGameTypeCell.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

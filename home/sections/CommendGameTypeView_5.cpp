@@ -1,8 +1,8 @@
 #include "home/sections/CommendGameTypeView_5.h"
 
-#include "core/models/GameModel.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "home/modules/CommendGameDiscountFlowLayout.h"
 #include "home/sections/CommendCollectionViewGameTypeCell.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/BaseModel.h"
+#include "kernel/models/BaseModel.h"
 #include "home/sections/CommendCollectionViewGameTypeCellDelegate.h"
 #include "home/sections/CommendGameTypeView_5Delegate.h"
 #include "platform/foundation/Json.h"

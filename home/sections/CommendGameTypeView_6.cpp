@@ -1,7 +1,7 @@
 #include "home/sections/CommendGameTypeView_6.h"
 
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "home/modules/CommendGameTypeView_6Layout.h"
 #include "home/sections/CommendGameTypeView_6Cell.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "home/sections/CommendGameTypeView_6Cell.h"
 
-#include "core/screens/JumpToAppointVC.h"
-#include "core/texts/ZMChineseConvert.h"
-#include "core/util/ToolClass.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "kernel/texts/ZMChineseConvert.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "core/util/BusyIndicator.h"
+#include "kernel/util/BusyIndicator.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Screen.h"

@@ -1,6 +1,6 @@
 #include "api/legacy/NetworkTool.h"
 #include "api/request/ApiFunc.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"

@@ -2,8 +2,8 @@
 
 #include "api/request/ApiFunc.h"
 #include "api/transport/HTTP.h"
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"

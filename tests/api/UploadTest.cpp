@@ -1,5 +1,5 @@
 #include "api/transport/HTTP.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"

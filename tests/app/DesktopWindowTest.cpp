@@ -2,7 +2,7 @@
 #include "app/ClientLaunch.h"
 #include "app/TourRunner.h"
 #include "app/TourSteps.h"
-#include "core/shell/KBTabbarController.h"
+#include "shell/KBTabbarController.h"
 #include "platform/desktop/DesktopPasteboard.h"
 #include "platform/desktop/EditMenu.h"
 #include "platform/desktop/InputRouter.h"

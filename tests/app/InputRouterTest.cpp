@@ -1,5 +1,5 @@
-#include "core/screens/BaseScrollView.h"
-#include "community/TypingLimit.h"
+#include "kernel/base/BaseScrollView.h"
+#include "screenparts/comments/TypingLimit.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/TextLayout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "platform/foundation/Json.h"
 
 #include <memory>

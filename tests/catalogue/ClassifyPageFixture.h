@@ -1,11 +1,11 @@
 #pragma once
 
 #include "catalogue/GameTypeClassifyVC.h"
-#include "catalogue/GenreModel.h"
-#include "core/models/GameModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/models/GenreModel.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/startup/AppDelegate.h"
 #include "discover/DiscoverVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,6 +1,6 @@
 #include "catalogue/ReserveGameCell.h"
 #include "catalogue/ReserveMyGameCell.h"
-#include "gamedetail/ReserveTips.h"
+#include "screenparts/detail/ReserveTips.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/services/PhotoBrowserStandIn.h"

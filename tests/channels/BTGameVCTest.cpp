@@ -1,9 +1,9 @@
 #include "channels/BTGameVC.h"
 #include "channels/BTGameVCDelegate.h"
 #include "channels/ChannelActView.h"
-#include "channels/GameManage1234Model.h"
-#include "core/models/GameModel.h"
-#include "home/modules/CommendGameTypeView_4.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/cards/CommendGameTypeView_4.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
@@ -13,8 +13,8 @@
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/support/RealWait.h"
-#include "trial/TrailPlayView.h"
-#include "video/HomeVideoListView.h"
+#include "screenparts/cards/TrailPlayView.h"
+#include "screenparts/cards/HomeVideoListView.h"
 
 #include <chrono>
 #include <string>

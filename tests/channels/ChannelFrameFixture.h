@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/RootTabBar.h"
-#include "core/startup/TempData.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/RootTabBar.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/RefreshComponent.h"

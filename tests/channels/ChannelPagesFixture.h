@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/UserHelper.h"
+#include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
 #include "home/HomeVC.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/home/sections/ActViewProbe.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 #include <cmath>
 

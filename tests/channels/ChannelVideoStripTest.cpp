@@ -1,12 +1,12 @@
 #include "channels/BTGameVC.h"
 #include "channels/H5GameVC.h"
 #include "channels/ZKGameVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/channels/ChannelFrameFixture.h"
-#include "video/HomeVideoListView.h"
+#include "screenparts/cards/HomeVideoListView.h"
 
 #include <string>
 #include <vector>

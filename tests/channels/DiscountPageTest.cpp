@@ -1,11 +1,11 @@
 #include "channels/ChannelActView.h"
-#include "channels/GameManage1234Model.h"
-#include "channels/ZKGameCell.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "screenparts/lists/ZKGameCell.h"
 #include "channels/ZKGameVC.h"
-#include "core/models/GameModel.h"
-#include "home/modules/CommendGameInsertADView.h"
-#include "home/modules/CommendGameTypeView_3.h"
-#include "home/modules/CommendGameTypeView_4.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/cards/CommendGameInsertADView.h"
+#include "screenparts/cards/CommendGameTypeView_3.h"
+#include "screenparts/cards/CommendGameTypeView_4.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/BannerCarousel.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "channels/BTGameVC.h"
-#include "core/models/GameModel.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/VideoPlayer.h"
@@ -10,9 +10,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelFrameFixture.h"
-#include "video/HomeVideoListView.h"
-#include "video/HomeVideoListViewCell.h"
-#include "video/HomeVideoListViewLayout.h"
+#include "screenparts/cards/HomeVideoListView.h"
+#include "screenparts/cards/HomeVideoListViewCell.h"
+#include "screenparts/cards/HomeVideoListViewLayout.h"
 
 #include <cmath>
 #include <string>

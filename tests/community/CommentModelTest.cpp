@@ -1,5 +1,5 @@
-#include "community/CommentModel.h"
-#include "core/models/UserModel.h"
+#include "kernel/models/CommentModel.h"
+#include "kernel/models/UserModel.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "community/AskQuestionVC.h"
 #include "community/QuestionModel.h"
 #include "community/WriteQuestionVC.h"
-#include "core/screens/BaseTableViewCell.h"
+#include "kernel/base/BaseTableViewCell.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/AttributedText.h"

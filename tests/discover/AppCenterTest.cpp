@@ -1,5 +1,5 @@
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
 #include "discover/AppCenterVC.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"

@@ -1,5 +1,5 @@
-#include "core/models/GameModel.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseVC.h"
 #include "discover/GameCollectDiscountZoneCell.h"
 #include "discover/GameCollectDiscountZoneVC.h"
 #include "gamedetail/BTGameDetailVC.h"

@@ -1,5 +1,5 @@
-#include "core/screens/BaseVC.h"
-#include "core/util/ToolClass.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/util/ToolClass.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyCell.h"
 #include "discover/GameStrategyContent.h"

@@ -1,5 +1,5 @@
 #include "account/VerifyRealNameVC.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "discover/CommendNewCollectionViewCell.h"
 #include "discover/GameCollectNewGameCell.h"
 #include "discover/GameCollectNewGameVC.h"
@@ -24,7 +24,7 @@
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
-#include "welfare/GetSuccessView.h"
+#include "screenparts/popups/GetSuccessView.h"
 
 #include <chrono>
 #include <map>

@@ -19,9 +19,9 @@ plant() { # <file> <line to add at its top> <expected fault text>
     echo "check-floors missed: $1 with $2 (exit $status):"; cat "$work/out"; exit 1
   fi
 }
-plant core/util/Planted.cpp '#include "core/shell/KBTabbarController.h"' "core/util/Planted.cpp:1: kernel includes shell"
+plant kernel/util/Planted.cpp '#include "shell/KBTabbarController.h"' "kernel/util/Planted.cpp:1: kernel includes shell"
 plant api/Planted.cpp '#include "account/LoginVC.h"' "api/Planted.cpp:1: api includes screens"
-plant account/Planted.cpp '#include "core/startup/AppDelegateShell.h"' "account/Planted.cpp:1: screens includes shell"
+plant account/Planted.cpp '#include "shell/AppDelegateShell.h"' "account/Planted.cpp:1: screens includes shell"
 plant platform/ui/Planted.cpp '#include "platform/services/PushClient.h"' "platform/ui/Planted.cpp:1: ui includes services"
 plant platform/services/Planted.cpp '#include "platform/desktop/DesktopWindow.h"' "services includes desktop"
 plant sandbox/Planted.cpp '#include "platform/ui/View.h"' "sandbox/Planted.cpp:1: sandbox includes ui"

@@ -1,5 +1,5 @@
-#include "core/models/GameModel.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/util/ToolClass.h"
 #include "gamedetail/tabs/BTActScroll.h"
 #include "gamedetail/tabs/ChargeActView.h"
 #include "gamedetail/tabs/GameServerView.h"

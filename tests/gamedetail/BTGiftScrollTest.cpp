@@ -1,5 +1,5 @@
-#include "core/models/GameModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/startup/TempData.h"
 #include "gamedetail/gifts/BTGiftScroll.h"
 #include "gamedetail/gifts/GetGiftSuccessView.h"
 #include "gamedetail/gifts/GiftDetailView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "gamedetail/gifts/BTGiftScrollDelegate.h"
 #include "gamedetail/tabs/BTActScrollDelegate.h"
 #include "gamedetail/tabs/BTWelfareTableViewDelegate.h"

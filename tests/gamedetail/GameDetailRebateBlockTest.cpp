@@ -1,5 +1,5 @@
-#include "core/screens/BaseNavVC.h"
-#include "core/shell/CheckAllBtn.h"
+#include "kernel/base/BaseNavVC.h"
+#include "screenparts/views/CheckAllBtn.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/tabs/BTWelfareTableView.h"
 #include "platform/ui/Button.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
 

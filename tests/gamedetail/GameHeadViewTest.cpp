@@ -1,4 +1,4 @@
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/GameHeadView.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Label.h"

@@ -1,5 +1,5 @@
-#include "core/models/GameModel.h"
-#include "core/shell/CheckAllBtn.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/CheckAllBtn.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/GameInfoViewDelegate.h"
 #include "platform/services/PhotoBrowserStandIn.h"

@@ -1,4 +1,4 @@
-#include "gamedetail/gifts/GiftModel.h"
+#include "kernel/models/GiftModel.h"
 
 #include "platform/foundation/Json.h"
 

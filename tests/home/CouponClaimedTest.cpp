@@ -1,8 +1,8 @@
 #include "tests/home/HomeFixture.h"
 
 #include "account/VerifyRealNameVC.h"
-#include "core/startup/TempData.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,7 +20,7 @@
 #include "welfare/CardModel.h"
 #include "welfare/CouponCell.h"
 #include "welfare/CouponVC.h"
-#include "welfare/GetSuccessView.h"
+#include "screenparts/popups/GetSuccessView.h"
 #include "welfare/MyCouponVC.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "tests/home/HomeFixture.h"
 
 #include "api/store/DBHelper.h"
-#include "core/models/MsgModel.h"
-#include "core/models/UserModel.h"
-#include "core/shell/UpdateView.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/MsgModel.h"
+#include "kernel/models/UserModel.h"
+#include "screenparts/tips/UpdateView.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "home/HomeVC.h"
-#include "install/InstallToolView.h"
+#include "screenparts/install/InstallToolView.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
@@ -26,9 +26,9 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
-#include "welfare/GetSuccessView.h"
-#include "welfare/UserRecallView.h"
-#include "welfare/ZRPopCouponView_1.h"
+#include "screenparts/popups/GetSuccessView.h"
+#include "screenparts/popups/UserRecallView.h"
+#include "screenparts/popups/ZRPopCouponView_1.h"
 
 namespace HomeTests {
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/home/HomeFixture.h"
 
 #include "channels/BTGameVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "home/CommendGameVC.h"
 #include "home/HomeCommonVC.h"
 #include "home/HomeVC.h"

@@ -1,5 +1,5 @@
-#include "core/startup/AppDelegate.h"
-#include "install/VipDownSteadySignAppView.h"
+#include "kernel/startup/AppDelegate.h"
+#include "screenparts/install/VipDownSteadySignAppView.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Application.h"

@@ -1,4 +1,4 @@
-#include "install/VipDownloadManager.h"
+#include "screenparts/install/VipDownloadManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TestEnvironment.h"

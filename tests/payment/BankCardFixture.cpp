@@ -2,8 +2,8 @@
 
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/startup/AppDelegate.h"
-#include "core/util/ToolClass.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/util/ToolClass.h"
 #include "tests/support/RealFlow.h"
 
 namespace LedgerTests {

@@ -1,5 +1,5 @@
 #include "api/facades/UserApi.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"

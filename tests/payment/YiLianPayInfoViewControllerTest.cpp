@@ -1,6 +1,6 @@
 #include "account/VerifyRealNameVC.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/AppDelegate.h"
 #include "payment/BankDateChoseView.h"
 #include "payment/YiLianPayInfoViewController.h"
 #include "payment/YiLianPayMyBankCardVC.h"

@@ -1,4 +1,4 @@
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"

@@ -1,4 +1,4 @@
-#include "core/models/MsgModel.h"
+#include "kernel/models/MsgModel.h"
 #include "platform/foundation/Text16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

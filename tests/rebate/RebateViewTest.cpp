@@ -1,8 +1,8 @@
-#include "core/models/GameModel.h"
-#include "core/shell/CheckAllBtn.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/views/CheckAllBtn.h"
 #include "platform/ui/Label.h"
-#include "rebate/RebateView.h"
-#include "rebate/RebateViewDelegate.h"
+#include "screenparts/detail/RebateView.h"
+#include "screenparts/detail/RebateViewDelegate.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

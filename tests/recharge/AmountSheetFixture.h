@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/RootTabBar.h"
+#include "kernel/startup/RootTabBar.h"
 #include "platform/foundation/Json.h"
 #include "recharge/RechargeChoseAmountView.h"
 #include "sandbox/Server.h"

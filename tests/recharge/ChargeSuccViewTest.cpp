@@ -3,7 +3,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "recharge/ChargeSuccView.h"
-#include "recharge/ChargeSuccViewDelegate.h"
+#include "screenparts/payment/ChargeSuccViewDelegate.h"
 #include "tests/recharge/RechargeVCFixture.h"
 
 namespace RechargeTests {

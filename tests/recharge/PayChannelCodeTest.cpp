@@ -1,5 +1,5 @@
-#include "core/texts/LanguageManage.h"
-#include "recharge/PayChannelCode.h"
+#include "kernel/texts/LanguageManage.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

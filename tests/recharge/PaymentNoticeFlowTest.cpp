@@ -1,4 +1,4 @@
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Json.h"

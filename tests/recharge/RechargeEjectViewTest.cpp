@@ -3,7 +3,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "recharge/PayChannelCode.h"
+#include "screenparts/payment/PayChannelCode.h"
 #include "recharge/RechargeChoseAmountView.h"
 #include "recharge/RechargeEjectView.h"
 #include "recharge/RechargeEjectViewDelegate.h"

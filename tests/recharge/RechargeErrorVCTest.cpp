@@ -1,4 +1,4 @@
-#include "core/startup/AppDelegateShell.h"
+#include "shell/AppDelegateShell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/CustomerServiceChatStandIn.h"
 #include "platform/ui/Button.h"

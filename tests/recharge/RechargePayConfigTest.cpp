@@ -1,4 +1,4 @@
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/Json.h"
 #include "recharge/RechargePayConfig.h"
 #include "tests/support/TestEnvironment.h"

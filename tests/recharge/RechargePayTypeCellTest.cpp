@@ -2,7 +2,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "recharge/RechargePayTypeCell.h"
+#include "screenparts/payment/RechargePayTypeCell.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

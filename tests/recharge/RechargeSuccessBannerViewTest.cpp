@@ -1,8 +1,8 @@
 #include <filesystem> // Config.h names std::filesystem::path
 
-#include "core/models/GameModel.h"
-#include "core/screens/QJWebVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/models/GameModel.h"
+#include "screenparts/web/QJWebVC.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"

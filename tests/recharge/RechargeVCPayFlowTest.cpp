@@ -1,5 +1,5 @@
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/AlipayStandIn.h"

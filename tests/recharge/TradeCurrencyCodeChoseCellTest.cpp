@@ -2,7 +2,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "recharge/TradeCurrencyCodeChoseCell.h"
+#include "screenparts/payment/TradeCurrencyCodeChoseCell.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/tasks/TaskCentreFixture.h"
 
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"

@@ -1,13 +1,13 @@
-#include "core/models/GoodsModel.h"
-#include "core/screens/BaseTableViewCell.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/base/BaseTableViewCell.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
-#include "trade/TradeCell.h"
-#include "trade/TradeCollectionViewCell.h"
+#include "screenparts/lists/TradeCell.h"
+#include "screenparts/lists/TradeCollectionViewCell.h"
 
 #include <gtest/gtest.h>
 

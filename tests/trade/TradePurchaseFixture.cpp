@@ -1,8 +1,8 @@
 #include "tests/trade/TradePurchaseFixture.h"
 
-#include "core/models/GoodsModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/models/GoodsModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/AppDelegate.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sandbox/Database.h"

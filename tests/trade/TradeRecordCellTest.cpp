@@ -1,6 +1,6 @@
 // The trade record row on its own: the state table, the remaining-time texts and the count-down
 // on the shared ticker (virtual clock).
-#include "core/models/GoodsModel.h"
+#include "kernel/models/GoodsModel.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Color.h"
 #include "platform/services/CountDownManager.h"

@@ -1,6 +1,6 @@
 #include "api/store/DBHelper.h"
-#include "core/models/GameModel.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"

@@ -1,10 +1,10 @@
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/core/screens/ScreensFixture.h"
-#include "trial/TrailPlayView.h"
-#include "trial/TrialModel.h"
+#include "screenparts/cards/TrailPlayView.h"
+#include "kernel/models/TrialModel.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
@@ -9,12 +9,12 @@
 #include "platform/ui/TableView.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/Actions.h"
-#include "tasks/TaskCenterCell1.h"
+#include "screenparts/lists/TaskCenterCell1.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
-#include "trial/TrialModel.h"
+#include "kernel/models/TrialModel.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
-#include "install/VipDownSteadySignAppView.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
+#include "screenparts/install/VipDownSteadySignAppView.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
@@ -21,7 +21,7 @@
 #include "vip/GetSteadySignPopView.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/VIPTipView.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 
 namespace EditionTests {
 namespace {

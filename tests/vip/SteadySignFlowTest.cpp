@@ -1,8 +1,8 @@
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
-#include "core/models/UserModel.h"
-#include "install/VipDownSteadySignAppView.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "screenparts/install/VipDownSteadySignAppView.h"
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Application.h"
@@ -20,7 +20,7 @@
 #include "tests/vip/EditionFixture.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 
 
 namespace EditionTests {

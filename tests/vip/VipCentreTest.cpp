@@ -1,9 +1,9 @@
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"
@@ -25,7 +25,7 @@
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipRecordCell.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 #include "vip/VipSystemVC.h"
 
 #include <string>

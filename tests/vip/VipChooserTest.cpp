@@ -1,5 +1,5 @@
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"

@@ -1,12 +1,12 @@
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
 #include "api/transport/HTTPError.h"
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
-#include "core/util/ToolClass.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "payment/APWebViewController.h"
 #include "payment/PayDoVC.h"
 #include "platform/foundation/Config.h"
@@ -29,7 +29,7 @@
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipPayRows.h"
 #include "vip/VipPayVC.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 
 #include <optional>
 #include <string>

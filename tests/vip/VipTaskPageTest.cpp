@@ -1,4 +1,4 @@
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -9,7 +9,7 @@
 #include "sandbox/actions/DailyTaskActions.h"
 #include "tests/support/RealFlow.h"
 #include "tests/vip/EditionFixture.h"
-#include "tasks/TaskModel.h"
+#include "kernel/models/TaskModel.h"
 #include "vip/ZRUserGetVipChoseTypeView.h"
 #include "vip/ZRUserGetVipVC.h"
 

@@ -1,4 +1,4 @@
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -12,7 +12,7 @@
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipPayVC.h"
-#include "vip/VipSuccessView.h"
+#include "screenparts/payment/VipSuccessView.h"
 #include "vip/VipTrialVC.h"
 
 #include <chrono>

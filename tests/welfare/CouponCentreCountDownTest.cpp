@@ -1,7 +1,7 @@
 // The limited-time count-downs of the coupon centre on the virtual clock: the boxes tick, the
 // page is told once at the opening time and loads the lists again, and a popped page leaves no
 // timer running.
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"

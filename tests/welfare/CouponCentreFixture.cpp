@@ -1,7 +1,7 @@
 #include "tests/welfare/CouponCentreFixture.h"
 
 #include "api/facades/UserApi.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/RunLoop.h"

@@ -4,7 +4,7 @@
 #include "account/VerifyRealNameVC.h"
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

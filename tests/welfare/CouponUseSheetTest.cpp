@@ -1,5 +1,5 @@
-#include "core/models/GameModel.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/base/BaseNavVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Button.h"

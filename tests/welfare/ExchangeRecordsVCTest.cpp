@@ -1,5 +1,5 @@
-#include "core/screens/BaseNavVC.h"
-#include "core/util/ToolClass.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

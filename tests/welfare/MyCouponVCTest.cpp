@@ -1,6 +1,6 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"

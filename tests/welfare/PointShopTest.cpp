@@ -1,10 +1,10 @@
 #include "account/VerifyRealNameVC.h"
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/screens/QJWebVC.h"
-#include "core/startup/TempData.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/web/QJWebVC.h"
+#include "kernel/startup/TempData.h"
 #include "payment/OrderVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/render/AttributedText.h"
@@ -31,7 +31,7 @@
 #include "welfare/PointShopCell.h"
 #include "welfare/PointShopVC.h"
 #include "welfare/UnusedVouchersGameVC.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 #include "account/cancel/CancelAccountFinishVC.h"
 #include "account/cancel/CancelAccountPasswordVC.h"
 #include "account/cancel/CancelAccountVC.h"
-#include "core/screens/NavView.h"
+#include "kernel/base/NavView.h"
 #include "api/store/DBHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"

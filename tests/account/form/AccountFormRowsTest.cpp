@@ -1,4 +1,4 @@
-#include "account/form/AccountFormRows.h"
+#include "screenparts/session/AccountFormRows.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/render/TextStyle.h"

@@ -1,5 +1,5 @@
 #include "account/MobileRegisterVC.h"
-#include "account/form/CodeCountdown.h"
+#include "screenparts/session/CodeCountdown.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

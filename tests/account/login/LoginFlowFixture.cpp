@@ -5,7 +5,7 @@
 
 #include "api/facades/UserApi.h"
 #include "api/store/DBHelper.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Notification.h"
 #include "platform/ui/Window.h"
 #include "sandbox/actions/AccountActions.h"

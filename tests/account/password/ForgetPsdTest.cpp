@@ -1,6 +1,6 @@
 #include "account/password/ForgetPsdVC.h"
 #include "api/store/DBHelper.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Button.h"

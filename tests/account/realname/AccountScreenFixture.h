@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/TempData.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/startup/TempData.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -1,5 +1,5 @@
 #include "account/realname/RealNameCertifyAwardView.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

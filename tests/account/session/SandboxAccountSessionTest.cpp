@@ -1,5 +1,5 @@
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 #include "sandbox/actions/AccountActions.h"
 #include "tests/account/session/SessionFixture.h"
 #include "tests/support/RealFlow.h"

@@ -1,6 +1,6 @@
 #include "account/VerifyRealNameVC.h"
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/session/SessionFixture.h"
 

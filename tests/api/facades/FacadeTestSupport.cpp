@@ -1,7 +1,7 @@
 #include "tests/api/facades/FacadeTestSupport.h"
 
-#include "core/util/BusyIndicator.h"
-#include "core/startup/TempData.h"
+#include "kernel/util/BusyIndicator.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"

@@ -1,5 +1,5 @@
 #include "api/facades/TaskApi.h"
-#include "core/startup/TempData.h"
+#include "kernel/startup/TempData.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/api/facades/FacadeTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/models/RechargeSocketMessage.h"
+#include "kernel/models/RechargeSocketMessage.h"
 
 #include "tests/support/TestEnvironment.h"
 

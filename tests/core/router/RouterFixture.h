@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/startup/AppDelegate.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/core/screens/ScreensFixture.h"

@@ -1,4 +1,4 @@
-#include "core/screens/JumpToAppointVC.h"
+#include "screenparts/router/JumpToAppointVC.h"
 #include "platform/foundation/Json.h"
 #include "sandbox/Database.h"
 #include "tests/core/router/RouterFixture.h"

@@ -13,10 +13,10 @@ struct NameOpened {
 };
 
 const NameOpened namesOpenedByString[] = {
-    { "GoodVoucherVC", "core/shell/AppCenterView: the voucher entry" },
-    { "MyCouponVC", "home/sections/CommendGameActView: the \"coupon_record\" notice" },
-    { "TradeVC", "core/shell/AppCenterView: the account-trade entry" },
-    { "ZRTaskCenterVC", "core/shell/AppCenterView: the task entry" },
+    { "GoodVoucherVC", "shell/AppCenterView: the voucher entry" },
+    { "MyCouponVC", "screenparts/cards/CommendGameActView: the \"coupon_record\" notice" },
+    { "TradeVC", "shell/AppCenterView: the account-trade entry" },
+    { "ZRTaskCenterVC", "shell/AppCenterView: the task entry" },
     { "VerifyRealNameVC", "screens of other folders (registered in account/VerifyRealNameVC.cpp)" },
     { "CancelAccountVC", "the personal-information screen (registered in account/cancel/CancelAccountVC.cpp)" },
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/NestedScrollTab.h"
+#include "kernel/base/NestedScrollTab.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 

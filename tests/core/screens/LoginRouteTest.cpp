@@ -1,9 +1,9 @@
 #include "account/LoginVC.h"
 #include "account/MobileRegisterVC.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/screens/BaseVC.h"
-#include "core/screens/JumpToAppointVC.h"
-#include "core/startup/AppDelegate.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
+#include "screenparts/router/JumpToAppointVC.h"
+#include "kernel/startup/AppDelegate.h"
 #include "tests/core/screens/ScreensFixture.h"
 
 #include <functional>

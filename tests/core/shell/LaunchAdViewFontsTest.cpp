@@ -1,4 +1,4 @@
-#include "core/shell/LaunchAdView.h"
+#include "shell/LaunchAdView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/FontConfig.h"
 #include "platform/ui/Button.h"

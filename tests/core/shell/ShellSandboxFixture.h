@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shell/KBTabbarController.h"
-#include "core/startup/TempData.h"
+#include "shell/KBTabbarController.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"

@@ -1,5 +1,5 @@
-#include "core/startup/AppDelegate.h"
-#include "core/texts/LanguageManage.h"
+#include "kernel/startup/AppDelegate.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,5 +1,5 @@
-#include "core/models/UserModel.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/startup/TempData.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

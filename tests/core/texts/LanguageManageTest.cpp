@@ -1,4 +1,4 @@
-#include "core/texts/LanguageManage.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,8 +1,8 @@
-#include "core/texts/ComplaintEmail.h"
-#include "core/texts/LanguageEnglish.h"
-#include "core/texts/LanguageManage.h"
-#include "core/texts/LanguageSimplifiedChinese.h"
-#include "core/texts/LanguageTraditionalChinese.h"
+#include "kernel/texts/ComplaintEmail.h"
+#include "kernel/texts/LanguageEnglish.h"
+#include "kernel/texts/LanguageManage.h"
+#include "kernel/texts/LanguageSimplifiedChinese.h"
+#include "kernel/texts/LanguageTraditionalChinese.h"
 #include "platform/foundation/Config.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
-#include "core/texts/ZMChineseConvert.h"
+#include "kernel/texts/ZMChineseConvert.h"
 #include "api/request/Crypto.h"
-#include "core/texts/LanguageManage.h"
+#include "kernel/texts/LanguageManage.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Text16.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,5 +1,5 @@
-#include "core/util/IncomingURL.h"
-#include "core/util/SDKHandoffText.h"
+#include "kernel/util/IncomingURL.h"
+#include "kernel/util/SDKHandoffText.h"
 
 #include "platform/foundation/Base64.h"
 #include "tests/support/TestEnvironment.h"

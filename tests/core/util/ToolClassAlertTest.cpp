@@ -1,4 +1,4 @@
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,5 +1,5 @@
 #include "api/legacy/NetworkTool.h"
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceProfile.h"

@@ -1,4 +1,4 @@
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"

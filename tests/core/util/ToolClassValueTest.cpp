@@ -1,4 +1,4 @@
-#include "core/util/ToolClass.h"
+#include "kernel/util/ToolClass.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

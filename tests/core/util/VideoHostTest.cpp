@@ -1,4 +1,4 @@
-#include "core/util/VideoHost.h"
+#include "kernel/util/VideoHost.h"
 #include "platform/foundation/Config.h"
 #include "tests/support/TestEnvironment.h"
 

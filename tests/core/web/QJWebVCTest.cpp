@@ -1,5 +1,5 @@
 #include "account/LoginVC.h"
-#include "core/screens/QJWebVC.h"
+#include "screenparts/web/QJWebVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ShareSheetStandIn.h"

@@ -1,6 +1,6 @@
 #include "activities/InviteVC.h"
-#include "activities/ZRView.h"
-#include "core/startup/TempData.h"
+#include "screenparts/activities/ZRView.h"
+#include "kernel/startup/TempData.h"
 #include "gamedetail/H5GameDetailVC.h"
 #include "gamedetail/ZKGameDetailVC.h"
 #include "platform/ui/Layer.h"

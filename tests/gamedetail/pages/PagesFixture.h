@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 
 #include <memory>

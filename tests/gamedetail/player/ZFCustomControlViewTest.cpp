@@ -1,4 +1,4 @@
-#include "gamedetail/ZFCustomControlView.h"
+#include "screenparts/detail/ZFCustomControlView.h"
 #include "platform/foundation/CancellableBlock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Reachability.h"

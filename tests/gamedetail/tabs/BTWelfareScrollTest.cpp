@@ -1,4 +1,4 @@
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/tabs/BTWelfareScroll.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/GameServerView.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "rebate/RebateView.h"
+#include "screenparts/detail/RebateView.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/gamedetail/tabs/TypeTabHost.h"
 

@@ -1,5 +1,5 @@
-#include "activities/ActModel.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/ActModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/gifts/GiftView.h"
 #include "gamedetail/tabs/GameInfoView.h"
 #include "gamedetail/tabs/GameServerView.h"

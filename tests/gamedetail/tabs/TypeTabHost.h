@@ -1,9 +1,9 @@
 #pragma once
 
-#include "activities/ActModel.h"
-#include "community/CommentModel.h"
-#include "core/models/GameModel.h"
-#include "gamedetail/gifts/GiftModel.h"
+#include "kernel/models/ActModel.h"
+#include "kernel/models/CommentModel.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/models/GiftModel.h"
 #include "gamedetail/tabs/BTWelfareScrollDelegate.h"
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
 #include "gamedetail/tabs/GameWelfareScrollDelegate.h"

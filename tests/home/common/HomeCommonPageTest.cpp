@@ -1,4 +1,4 @@
-#include "core/models/GameModel.h"
+#include "kernel/models/GameModel.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/HomeCommonCell.h"
 #include "home/modules/HomeCommonBannerCell.h"

@@ -1,5 +1,5 @@
-#include "channels/GameManage1234Model.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "kernel/models/GameModel.h"
 #include "tests/home/modules/ModulesFixture.h"
 
 namespace ModulesTests {

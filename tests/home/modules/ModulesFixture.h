@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channels/GameManage1234Model.h"
-#include "core/models/GameModel.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "kernel/models/GameModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/ViewController.h"
 #include "tests/core/screens/ScreensFixture.h"

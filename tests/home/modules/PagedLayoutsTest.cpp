@@ -1,7 +1,7 @@
 #include "home/modules/CommendGameDiscountFlowLayout.h"
 #include "home/modules/CommendGameNewFlowLayout.h"
 #include "home/modules/CommendGameTypeView_6Layout.h"
-#include "home/modules/CommendGameWelfareZoneFlowLayout.h"
+#include "screenparts/cards/CommendGameWelfareZoneFlowLayout.h"
 #include "home/modules/CommendGameYearFlowLayout.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"

@@ -1,11 +1,11 @@
 #include "catalogue/GameTypeClassifyVC.h"
-#include "channels/GameManage1234Model.h"
-#include "core/models/GameModel.h"
-#include "core/startup/AppDelegate.h"
-#include "home/modules/CommendGameInsertADView.h"
-#include "home/modules/CommendGameTypeView_3.h"
-#include "home/modules/CommendGameTypeView_4.h"
-#include "home/sections/CommendGameActView.h"
+#include "kernel/models/GameManage1234Model.h"
+#include "kernel/models/GameModel.h"
+#include "kernel/startup/AppDelegate.h"
+#include "screenparts/cards/CommendGameInsertADView.h"
+#include "screenparts/cards/CommendGameTypeView_3.h"
+#include "screenparts/cards/CommendGameTypeView_4.h"
+#include "screenparts/cards/CommendGameActView.h"
 #include "home/sections/CommendGameTypeView_5.h"
 #include "home/sections/CommendGameTypeView_6.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,7 +21,7 @@
 #include "tests/home/recommend/RecommendFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TurnUntil.h"
-#include "trial/TrailPlayView.h"
+#include "screenparts/cards/TrailPlayView.h"
 
 #include <algorithm>
 #include <string>

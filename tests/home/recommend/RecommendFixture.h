@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/TempData.h"
 #include "home/CommendGameVC.h"
 #include "platform/ui/TabBarController.h"
 #include "sandbox/Clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/sections/CommendGameActView.h"
+#include "screenparts/cards/CommendGameActView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/support/Driver.h"

@@ -1,8 +1,8 @@
 #include "tests/welfare/wheel/WheelFixture.h"
 
-#include "core/models/UserModel.h"
-#include "core/screens/BaseNavVC.h"
-#include "core/startup/TempData.h"
+#include "kernel/models/UserModel.h"
+#include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/TempData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"

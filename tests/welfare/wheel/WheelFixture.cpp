@@ -1,6 +1,6 @@
 #include "tests/welfare/wheel/WheelFixture.h"
 
-#include "core/screens/BaseNavVC.h"
+#include "kernel/base/BaseNavVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "sandbox/Database.h"

@@ -1,7 +1,0 @@
-#include "core/screens/BaseTableViewCell.h"
-
-void BaseTableViewCell::initWithReuseIdentifier(const std::string& reuseIdentifier)
-{
-    initWithStyle(UI::TableViewCellStyle::Default, reuseIdentifier);
-    initSubview();
-}
