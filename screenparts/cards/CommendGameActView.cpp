@@ -109,7 +109,7 @@ void CommendGameActView::fillRow(int row, std::int64_t notice)
     auto& intro = row == 1 ? m_actContentLabel_1 : m_actContentLabel_2;
 
     std::string pic = ToolClass::dataChangeString(entry["pic"]);
-    if (Fnd::isValidText(pic))
+    if (Fnd::isValidText(Fnd::Str(pic)))
         icon->setImageWithURL(pic, UI::Image::named("home_icon_gonggao"));
     else
         icon->setImage(UI::Image::named("home_icon_gonggao"));
@@ -118,7 +118,7 @@ void CommendGameActView::fillRow(int row, std::int64_t notice)
 
     double rowWidth = button->frame().width();
     std::string introText = ToolClass::dataChangeString(entry["intro"]);
-    if (Fnd::isValidText(introText)) {
+    if (Fnd::isValidText(Fnd::Str(introText))) {
         intro->setHidden(false);
         intro->setText(ZMChineseConvert::languageAutoConvert(introText));
         title->setFrame({ 50, 5, rowWidth - 60, 18 });
@@ -201,7 +201,7 @@ void CommendGameActView::clickActView()
         return;
     const Fnd::Json& notice = gonggao_bt_arr[static_cast<size_t>(m_actViewShowState % count)];
     std::string pageType = ToolClass::dataChangeString(notice["page_type"]);
-    if (!Fnd::isValidText(pageType) || pageType == "no_jump")
+    if (!Fnd::isValidText(Fnd::Str(pageType)) || pageType == "no_jump")
         return;
     if (pageType == "coupon_record") {
         auto page = m_page.lock();

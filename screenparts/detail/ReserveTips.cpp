@@ -35,16 +35,16 @@ struct TipTitle {
     std::uint32_t colour;
 };
 
-struct TipCard {
+struct ReserveTipCard {
     std::shared_ptr<UI::View> card;
     std::shared_ptr<UI::Label> text;
 };
 
 // The 260 x 194 card of the pop-ups, centred on the mask: its title and its text.
-TipCard tipCard(UI::View& mask, const Gfx::Color& background, double radius, const TipTitle& title, double gap, const char* text)
+ReserveTipCard tipCard(UI::View& mask, const Gfx::Color& background, double radius, const TipTitle& title, double gap, const char* text)
 {
     const double cw = tipFit(260);
-    TipCard made;
+    ReserveTipCard made;
     made.card = UI::View::make({ tipFit(58), UI::Screen::main().height() * 0.5 - tipFit(97), cw, tipFit(194) });
     made.card->setBackgroundColor(background);
     made.card->layer().setCornerRadius(tipFit(radius));
