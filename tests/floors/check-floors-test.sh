@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The floor check passes on the tree, and fails, naming file and line, on an include of a
-# higher floor planted in a copy of a kernel file, and on one from the sandbox into the client.
+# higher floor planted in a copy of a kernel file, on one from the sandbox into the client, and
+# on a feature's or the common screen folder's include of another feature's header that is not
+# one of its screens.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-floors"
@@ -25,4 +27,22 @@ plant account/Planted.cpp '#include "shell/AppDelegateShell.h"' "account/Planted
 plant platform/ui/Planted.cpp '#include "platform/services/PushClient.h"' "platform/ui/Planted.cpp:1: ui includes services"
 plant platform/services/Planted.cpp '#include "platform/desktop/DesktopWindow.h"' "services includes desktop"
 plant sandbox/Planted.cpp '#include "platform/ui/View.h"' "sandbox/Planted.cpp:1: sandbox includes ui"
-echo "check-floors: planted upward includes are all found"
+plant trade/Planted.cpp '#include "home/HomeRows.h"' "trade/Planted.cpp:1: includes a header of feature home/ that is not a screen: home/HomeRows.h"
+plant screenparts/Planted.cpp '#include "trial/TrialRow.h"' "includes a header of feature trial/ that is not a screen: trial/TrialRow.h"
+
+# A screen of another feature, and its delegate protocol, may be included; the shell includes
+# any header of a feature.
+rm -rf "$work/tree"
+mkdir -p "$work/tree/home" "$work/tree/trade" "$work/tree/shell"
+printf 'class PlantedBase : public UI::ViewController {};\nclass PlantedVC final : public PlantedBase {};\n' >"$work/tree/home/PlantedVC.h"
+echo 'class PlantedVCDelegate {};' >"$work/tree/home/PlantedVCDelegate.h"
+echo 'class PlantedRow : public UI::View {};' >"$work/tree/home/PlantedRow.h"
+printf '#include "home/PlantedVC.h"\n#include "home/PlantedVCDelegate.h"\n' >"$work/tree/trade/Planted.cpp"
+echo '#include "home/PlantedRow.h"' >"$work/tree/shell/Planted.cpp"
+"$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused a screen's include:"; cat "$work/out"; exit 1; }
+echo '#include "home/PlantedRow.h"' >>"$work/tree/trade/Planted.cpp"
+if "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" \
+  || ! grep -qF "trade/Planted.cpp:3: includes a header of feature home/ that is not a screen: home/PlantedRow.h" "$work/out"; then
+  echo "check-floors missed a feature's view:"; cat "$work/out"; exit 1
+fi
+echo "check-floors: planted upward includes and features' private headers are all found"
