@@ -8,7 +8,7 @@
 #include "catalogue/RankH5GameCell.h"
 #include "kernel/models/GameModel.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "screenparts/cards/HomeCardParts.h"
@@ -257,7 +257,7 @@ void GameRankVC::setViewData(const Fnd::Json& dict)
             gameWelfareAry = rankModels(dict["hot_list"]);
         }
     }
-    Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); });
+    Fnd::RunLoop::main().dispatchAfter(1, [] { ProgressHUD::shared().dismiss(); });
     std::weak_ptr<GameRankVC> weak = sharedAs<GameRankVC>();
     Fnd::RunLoop::main().dispatchAsync([weak] {
         if (auto self = weak.lock())

@@ -14,7 +14,7 @@
 #include "screenparts/cards/HomeCardParts.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "discover/GameCollectVC.h"
 #include "screenparts/lists/OutsideGameCollectCell.h"
@@ -219,7 +219,7 @@ void ChannelPageVC::pageFailed(std::int32_t requested, std::uint64_t generation)
 
 void ChannelPageVC::dismissBusyLater()
 {
-    Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); });
+    Fnd::RunLoop::main().dispatchAfter(1, [] { ProgressHUD::shared().dismiss(); });
 }
 
 void ChannelPageVC::addPageData(Fnd::Json data)
@@ -440,14 +440,14 @@ void ChannelPageVC::tipBtnClick()
 
 void ChannelPageVC::getSearchTitle()
 {
-    BusyIndicator::shared().show();
+    ProgressHUD::shared().show();
     GameApi::getSearchHotRecommand(Fnd::Str("1"),
         [](const Fnd::Json& reply) {
-            BusyIndicator::shared().dismiss();
+            ProgressHUD::shared().dismiss();
             if (!channelReplyOk(reply))
                 ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(Fnd::Str(ToolClass::dataChangeString(reply["msg"])))));
         },
-        [](const HTTPError&) { BusyIndicator::shared().dismiss(); });
+        [](const HTTPError&) { ProgressHUD::shared().dismiss(); });
 }
 
 void ChannelPageVC::festivalClick()

@@ -8,7 +8,7 @@
 #include "kernel/base/NavView.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "screenparts/cards/CommendGameInsertADView.h"
@@ -125,7 +125,7 @@ void ZKLimitTimeVC::getAllData()
             Fnd::logDebug([&] { return "limited-time page: " + reply["data"].description(); });
             self->setViewData(reply["data"]);
         },
-        [](const HTTPError&) { Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); }); });
+        [](const HTTPError&) { Fnd::RunLoop::main().dispatchAfter(1, [] { ProgressHUD::shared().dismiss(); }); });
 }
 
 void ZKLimitTimeVC::setViewData(const Fnd::Json& data)

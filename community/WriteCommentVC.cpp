@@ -11,7 +11,7 @@
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/QJGradientButton.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/Font.h"
@@ -182,24 +182,24 @@ void WriteCommentVC::publistComment()
         ToolClass::showMessage(Fnd::Str(DetailTexts::userCenter(325)));
         return;
     }
-    BusyIndicator::shared().show(Fnd::Str(DetailTexts::userCenter(73)));
+    ProgressHUD::shared().show(Fnd::Str(DetailTexts::userCenter(73)));
     std::weak_ptr<WriteCommentVC> weak = sharedAs<WriteCommentVC>();
     CommunityApi::addComment(contentText->text(), gameid, pictures, cid.value_or(Fnd::Str()),
         [weak](const Fnd::Json& reply) {
             if (reply["state"].text() == "ok") {
-                BusyIndicator::shared().dismiss();
+                ProgressHUD::shared().dismiss();
                 ToolClass::showMessage(Fnd::Str(DetailTexts::userCenter(454)));
                 if (auto self = weak.lock())
                     self->publishSuccess();
                 return;
             }
-            BusyIndicator::shared().showError(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"])), errorSeconds);
+            ProgressHUD::shared().showError(ZMChineseConvert::languageAutoConvert(ToolClass::dataChangeString(reply["msg"])), errorSeconds);
             if (reply["state"].text() == "no_login") {
                 if (auto self = weak.lock())
                     self->to_login();
             }
         },
-        [](const HTTPError&) { BusyIndicator::shared().showError(Fnd::Str(DetailTexts::userCenter(455)), errorSeconds); });
+        [](const HTTPError&) { ProgressHUD::shared().showError(Fnd::Str(DetailTexts::userCenter(455)), errorSeconds); });
 }
 
 void WriteCommentVC::publishSuccess()

@@ -10,7 +10,7 @@
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "screenparts/cards/CommendGameInsertADView.h"
 #include "screenparts/cards/CommendGameTypeView_3.h"
@@ -121,7 +121,7 @@ void CommendGameVC::getAllData()
         [weak](const HTTPError&) {
             if (!weak.lock())
                 return;
-            Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); });
+            Fnd::RunLoop::main().dispatchAfter(1, [] { ProgressHUD::shared().dismiss(); });
         });
 }
 
@@ -445,7 +445,7 @@ void CommendGameVC::finishStacking(const Fnd::Json& data)
         Fnd::UserDefaults::standard().setString("btMaxGameid", data["max_gameid"].str());
 
     // C21, C22.
-    Fnd::RunLoop::main().dispatchAfter(1, [] { BusyIndicator::shared().dismiss(); });
+    Fnd::RunLoop::main().dispatchAfter(1, [] { ProgressHUD::shared().dismiss(); });
     std::weak_ptr<UI::TableView> table = gameTable;
     Fnd::RunLoop::main().dispatchAsync([table] {
         if (auto view = table.lock())

@@ -6,7 +6,7 @@
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "payment/PaypalAppealSuccessVC.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,8 +39,8 @@ constexpr double appealErrorSeconds = 1.5;
 // The busy indicator's error: the text for a moment, then gone.
 void showAppealError(const Fnd::Str& text)
 {
-    BusyIndicator::shared().show(text);
-    Fnd::RunLoop::main().dispatchAfter(appealErrorSeconds, [] { BusyIndicator::shared().dismiss(); });
+    ProgressHUD::shared().show(text);
+    Fnd::RunLoop::main().dispatchAfter(appealErrorSeconds, [] { ProgressHUD::shared().dismiss(); });
 }
 
 }
@@ -169,13 +169,13 @@ void PaypalAppealVC::btnClick()
         return;
     }
 
-    BusyIndicator::shared().show(Fnd::Str(DetailTexts::userCenter(73)));
+    ProgressHUD::shared().show(Fnd::Str(DetailTexts::userCenter(73)));
     std::weak_ptr<PaypalAppealVC> weak = sharedAs<PaypalAppealVC>();
     UserApi::paypalVerify(name, email, photos,
         [weak](const Fnd::Json& reply) {
             const Fnd::Json& state = reply["state"];
             if (state.isText() && state.text() == "ok") {
-                BusyIndicator::shared().dismiss();
+                ProgressHUD::shared().dismiss();
                 ToolClass::showMessage(Fnd::Str(DetailTexts::recharge(59)));
                 if (auto self = weak.lock())
                     self->appealAccepted();

@@ -7,7 +7,7 @@
 #include "screenparts/router/JumpToAppointVC.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/TempData.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "payment/OrderVC.h"
 #include "payment/PayDoVC.h"
@@ -257,7 +257,7 @@ void RechargeVCNew::viewWillAppear(bool animated)
 void RechargeVCNew::viewWillDisappear(bool animated)
 {
     BaseVC::viewWillDisappear(animated);
-    BusyIndicator::shared().dismiss();
+    ProgressHUD::shared().dismiss();
 }
 
 void RechargeVCNew::payorder()

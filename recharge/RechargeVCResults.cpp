@@ -9,7 +9,7 @@
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/RootTabBar.h"
 #include "kernel/startup/TempData.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
@@ -57,7 +57,7 @@ void RechargeVC::viewWillAppear(bool animated)
 void RechargeVC::viewWillDisappear(bool animated)
 {
     BaseVC::viewWillDisappear(animated);
-    BusyIndicator::shared().dismiss();
+    ProgressHUD::shared().dismiss();
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
 }

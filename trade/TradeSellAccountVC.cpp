@@ -12,7 +12,7 @@
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text16.h"
@@ -388,14 +388,14 @@ void TradeSellAccountVC::containSellAccount()
     const HTTP::Images pictures(pickerView->selectedPhotos.begin(), pickerView->selectedPhotos.end());
     std::weak_ptr<TradeSellAccountVC> weak = sharedAs<TradeSellAccountVC>();
     auto reply = [weak](const Fnd::Json& answer) {
-        BusyIndicator::shared().dismiss();
+        ProgressHUD::shared().dismiss();
         if (auto self = weak.lock())
             self->sellReply(answer);
     };
-    auto failure = [](const HTTPError&) { BusyIndicator::shared().dismiss(); };
+    auto failure = [](const HTTPError&) { ProgressHUD::shared().dismiss(); };
 
     if (isEditMode()) {
-        BusyIndicator::shared().show(sellText("发布中..."));
+        ProgressHUD::shared().show(sellText("发布中..."));
         TradeApi::userModifySellAccountInfo(goodsModel->gameid, goodsModel->xh_username, serverText->text(), 2, priceText->text(),
             titleText->text(), desText->text(), pictures, m_gid, Fnd::Str(m_delImgPid), passwordText->text(), reply, failure);
         return;
@@ -415,7 +415,7 @@ void TradeSellAccountVC::containSellAccount()
                                      description = desText->text(), secondPassword = passwordText->text()](const Fnd::Str& code) {
         if (!weak.lock())
             return;
-        BusyIndicator::shared().show(sellText("发布中..."));
+        ProgressHUD::shared().show(sellText("发布中..."));
         TradeApi::userPublishSellAccountInfo(gameid, username, server, 2, price, title, description, code, secondPassword, pictures, reply,
             failure);
     };

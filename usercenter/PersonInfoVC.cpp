@@ -11,7 +11,7 @@
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/LanguageManage.h"
 #include "kernel/texts/ZMChineseConvert.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/services/Camera.h"
@@ -339,11 +339,11 @@ void PersonInfoVC::chooseImage()
 void PersonInfoVC::didPickImage(const std::shared_ptr<const Gfx::Image>& image)
 {
     headImg->setImage(image);
-    BusyIndicator::shared().show(Fnd::Str(userCenter(73)));
+    ProgressHUD::shared().show(Fnd::Str(userCenter(73)));
     std::weak_ptr<PersonInfoVC> weak = sharedAs<PersonInfoVC>();
     UserApi::changeUsericon(image,
         [weak](const Fnd::Json& reply) {
-            BusyIndicator::shared().dismiss();
+            ProgressHUD::shared().dismiss();
             if (personReplyText(reply, "state") != "ok") {
                 personToastMsg(reply);
                 return;
@@ -352,7 +352,7 @@ void PersonInfoVC::didPickImage(const std::shared_ptr<const Gfx::Image>& image)
             if (auto self = weak.lock())
                 self->getSafeInfo();
         },
-        [](const HTTPError&) { BusyIndicator::shared().dismiss(); });
+        [](const HTTPError&) { ProgressHUD::shared().dismiss(); });
 }
 
 void PersonInfoVC::exit()

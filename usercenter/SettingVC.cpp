@@ -6,7 +6,7 @@
 #include "api/transport/PlatformHosts.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/LanguageManage.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "screenparts/install/InstallLink.h"
 #include "install/TrustVC.h"
@@ -114,9 +114,9 @@ void SettingVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPat
 void SettingVC::changeLine()
 {
     const Fnd::Str status(settingGameCenterText(1));
-    BusyIndicator::shared().show(status);
-    UserApi::changeNetLine([status](const Fnd::Json&) { BusyIndicator::shared().showSuccess(status, 1); },
-        [](const HTTPError&) { BusyIndicator::shared().dismiss(); });
+    ProgressHUD::shared().show(status);
+    UserApi::changeNetLine([status](const Fnd::Json&) { ProgressHUD::shared().showSuccess(status, 1); },
+        [](const HTTPError&) { ProgressHUD::shared().dismiss(); });
 }
 
 void SettingVC::clean()

@@ -1,7 +1,7 @@
 #include "api/facades/UserApi.h"
 
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "api/transport/HTTPReplyParser.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
@@ -28,7 +28,7 @@ void UserApi::postToWebHost(const std::string& url, const Fnd::HttpRequest::Fiel
                     failure(*result.error);
                 return;
             }
-            BusyIndicator::shared().dismiss();
+            ProgressHUD::shared().dismiss();
             Fnd::Json& cleaned = result.reply;
             if (ToolClass::dataChangeString(cleaned["state"]) == "no_login") {
                 TempData::setuserdata(nullptr);

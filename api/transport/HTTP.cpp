@@ -3,7 +3,7 @@
 #include "api/request/ApiFunc.h"
 #include "api/request/RequestEnvelope.h"
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "api/transport/HTTPReplyParser.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
@@ -45,7 +45,7 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
     std::string url = Fnd::format("%@?%@", TempData::getAppBaseURl(), head);
 
     if (showStatus == 0)
-        BusyIndicator::shared().show();
+        ProgressHUD::shared().show();
     double started = HTTP::nowMilliseconds();
     Fnd::logDebug([&] { return "HTTP post " + HTTP::loggableURL(url); });
 
@@ -53,7 +53,7 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
         [url, form, started, delivery = std::move(delivery), failure = std::move(failure)](const Fnd::HttpResponse& response) {
             auto result = HTTPReplyParser::parse(response, HTTPReplyParser::Cleaning::Cleaned);
             if (result.ok()) {
-                BusyIndicator::shared().dismiss();
+                ProgressHUD::shared().dismiss();
                 delivery(std::move(result.reply));
                 HTTP::uploadHttpInfo(url, form.front().second, started);
                 return;
@@ -62,11 +62,11 @@ void httpSendPost(const Fnd::Json& body, std::int32_t showStatus, HttpReplyDeliv
             HTTP::postAction(
                 form,
                 [delivery](Fnd::Json&& reply) {
-                    BusyIndicator::shared().dismiss();
+                    ProgressHUD::shared().dismiss();
                     delivery(std::move(reply));
                 },
                 [failure](const HTTPError& error) {
-                    BusyIndicator::shared().dismiss();
+                    ProgressHUD::shared().dismiss();
                     if (failure)
                         failure(error);
                 });

@@ -1,6 +1,6 @@
 #include "kernel/base/BaseNavVC.h"
 
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "platform/render/Font.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -62,6 +62,6 @@ void BaseNavVC::navigationBarDidPopItem(UI::NavigationBar&, UI::NavigationItem&)
 
 void BaseNavVC::pop()
 {
-    BusyIndicator::shared().dismiss();
+    ProgressHUD::shared().dismiss();
     popViewController(true);
 }

@@ -1,6 +1,6 @@
 #include "api/request/ApiFunc.h"
 #include "api/transport/AFAppDotNetAPIClient.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "api/transport/HTTP.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
@@ -214,7 +214,7 @@ TEST_F(TransportTest, NoLoginAfterTheFailOverAlsoCallsTheLoginBlock)
 TEST_F(TransportTest, BusyIndicatorShowsOnlyWhenAskedAndEveryEndDismissesIt)
 {
     answerOk("transport_busy");
-    auto& busy = BusyIndicator::shared();
+    auto& busy = ProgressHUD::shared();
 
     Outcome shown;
     post(shown, body("transport_busy"), 0);

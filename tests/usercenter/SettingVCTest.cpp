@@ -1,7 +1,7 @@
 #include "api/facades/UserApi.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/AppDelegate.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "install/TrustVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Bundle.h"

@@ -1,6 +1,6 @@
 #include "tests/api/facades/FacadeTestSupport.h"
 
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Notification.h"
@@ -159,7 +159,7 @@ void FacadeFixture::checkRow(const Row& row)
 
     // The request as sent, and the answer reaching the success block.
     networkStates.clear();
-    int shows = BusyIndicator::shared().showCount();
+    int shows = ProgressHUD::shared().showCount();
     Outcome outcome;
     auto request = send(row.action, row.call, outcome);
     ASSERT_TRUE(request);
@@ -171,7 +171,7 @@ void FacadeFixture::checkRow(const Row& row)
         EXPECT_EQ(request->value("token"), "");
         EXPECT_EQ(request->value("is_special"), "0");
     }
-    EXPECT_EQ(BusyIndicator::shared().showCount() - shows, row.shown ? 1 : 0) << "busy indicator";
+    EXPECT_EQ(ProgressHUD::shared().showCount() - shows, row.shown ? 1 : 0) << "busy indicator";
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(outcome.calls(), 1);
     EXPECT_EQ(outcome.reply["state"], Fnd::Json("ok"));

@@ -1,6 +1,6 @@
 #include "api/facades/GameApi.h"
 #include "api/request/ApiFunc.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
@@ -292,12 +292,12 @@ TEST_F(GameApiTableTest, ANoLoginAnswerClearsTheUserOnTheLoginTransportOnly)
 {
     overrideAction("game_favorite", R"({"state":"no_login","msg":"","data":null})");
     logIn(42, "tok-1", 0, "7");
-    int shows = BusyIndicator::shared().showCount();
+    int shows = ProgressHUD::shared().showCount();
     Outcome outcome;
     send("game_favorite", [](const GameBlocks& b) { GameApi::userCollectGame("77", 1, b.success(), b.login(), b.failure()); }, outcome);
     EXPECT_EQ(outcome.logins, 1);
     EXPECT_EQ(outcome.successes, 0);
-    EXPECT_EQ(BusyIndicator::shared().showCount(), shows) << "a favourite change is silent";
+    EXPECT_EQ(ProgressHUD::shared().showCount(), shows) << "a favourite change is silent";
     EXPECT_FALSE(TempData::getuserdata());
 
     overrideAction("game_genre", R"({"state":"no_login","msg":"","data":null})");
@@ -329,11 +329,11 @@ TEST_F(GameApiTableTest, NetworkStateIsPostedAfterTheCallersBlockAndNeverWithout
 
     // Without blocks: the request is sent, the indicator shown and taken down, nothing posted.
     networkStates.clear();
-    int shows = BusyIndicator::shared().showCount();
+    int shows = ProgressHUD::shared().showCount();
     sendWithoutBlocks([] { GameApi::getServerList("today", 1, 1, nullptr, nullptr); });
     EXPECT_EQ(actionRequests("serverlist").size(), 1u);
-    EXPECT_EQ(BusyIndicator::shared().showCount(), shows + 1);
-    EXPECT_FALSE(BusyIndicator::shared().isVisible());
+    EXPECT_EQ(ProgressHUD::shared().showCount(), shows + 1);
+    EXPECT_FALSE(ProgressHUD::shared().isVisible());
     EXPECT_TRUE(networkStates.empty());
 
     refuseEverything();

@@ -1,5 +1,5 @@
 #include "api/facades/UserApi.h"
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Config.h"
@@ -501,7 +501,7 @@ TEST_F(UserApiWebPostTest, PostsPlainFormsToTheWebHost)
 TEST_F(UserApiWebPostTest, ACleanedReplyReachesSuccessAndTakesDownTheIndicator)
 {
     logIn(42, "tok-42");
-    BusyIndicator::shared().show();
+    ProgressHUD::shared().show();
     Outcome outcome;
     activityValue()(outcome);
     finish(outcome);
@@ -509,7 +509,7 @@ TEST_F(UserApiWebPostTest, ACleanedReplyReachesSuccessAndTakesDownTheIndicator)
     EXPECT_EQ(outcome.calls(), 1);
     EXPECT_EQ(outcome.reply["msg"], Fnd::Json(""));
     EXPECT_EQ(outcome.reply["data"]["ptb"], Fnd::Json(""));
-    EXPECT_FALSE(BusyIndicator::shared().isVisible());
+    EXPECT_FALSE(ProgressHUD::shared().isVisible());
     EXPECT_NE(TempData::getuserdata(), nullptr);
 }
 
@@ -546,7 +546,7 @@ TEST_F(UserApiWebPostTest, RejectedRepliesReachFailureAndLeaveTheIndicator)
         SCOPED_TRACE(item.name);
         answerWith(item.body, item.contentType, item.status);
         logIn(42, "tok-42");
-        BusyIndicator::shared().show();
+        ProgressHUD::shared().show();
         Outcome outcome;
         coupon("g7", "3", "CNY")(outcome);
         finish(outcome);
@@ -554,7 +554,7 @@ TEST_F(UserApiWebPostTest, RejectedRepliesReachFailureAndLeaveTheIndicator)
         EXPECT_EQ(outcome.calls(), 1);
         ASSERT_TRUE(outcome.error);
         EXPECT_EQ(outcome.error->reason, item.reason);
-        EXPECT_TRUE(BusyIndicator::shared().isVisible());
+        EXPECT_TRUE(ProgressHUD::shared().isVisible());
         EXPECT_NE(TempData::getuserdata(), nullptr);
     }
 }

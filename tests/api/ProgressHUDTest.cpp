@@ -1,4 +1,4 @@
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Screen.h"
@@ -19,9 +19,9 @@ using Sandbox::FaultKind;
 using Sandbox::Hosts;
 
 // The transport's busy indicator as the key window shows it.
-class BusyIndicatorTest : public TransportFixture {
+class ProgressHUDTest : public TransportFixture {
 protected:
-    BusyIndicatorTest() { UI::Screen::main().keyWindow()->setBackgroundColor(Gfx::Color::whiteColor()); }
+    ProgressHUDTest() { UI::Screen::main().keyWindow()->setBackgroundColor(Gfx::Color::whiteColor()); }
 
     // A pixel inside the indicator's panel, beside its spinner.
     static Gfx::Bitmap::Rgba besideTheSpinner()
@@ -32,7 +32,7 @@ protected:
     static bool dark(Gfx::Bitmap::Rgba pixel) { return pixel.r < 80 && pixel.g < 80 && pixel.b < 80; }
 };
 
-TEST_F(BusyIndicatorTest, AShownRequestDrawsItUntilItEnds)
+TEST_F(ProgressHUDTest, AShownRequestDrawsItUntilItEnds)
 {
     answerOk("busy_shown");
     ASSERT_FALSE(dark(besideTheSpinner()));
@@ -46,10 +46,10 @@ TEST_F(BusyIndicatorTest, AShownRequestDrawsItUntilItEnds)
     finish(outcome);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_FALSE(dark(besideTheSpinner()));
-    EXPECT_FALSE(BusyIndicator::shared().isVisible());
+    EXPECT_FALSE(ProgressHUD::shared().isVisible());
 }
 
-TEST_F(BusyIndicatorTest, ASilentRequestsEndTakesDownWhatAnotherShowed)
+TEST_F(ProgressHUDTest, ASilentRequestsEndTakesDownWhatAnotherShowed)
 {
     answerOk("busy_shown");
     answerOk("busy_silent");

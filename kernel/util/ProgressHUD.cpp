@@ -1,17 +1,17 @@
-#include "kernel/util/BusyIndicator.h"
+#include "kernel/util/ProgressHUD.h"
 
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/BusyIndicator.h"
 
-BusyIndicator& BusyIndicator::shared()
+ProgressHUD& ProgressHUD::shared()
 {
-    return Fnd::Environment::current().get<BusyIndicator>();
+    return Fnd::Environment::current().get<ProgressHUD>();
 }
 
-void BusyIndicator::show() { show(Fnd::Str()); }
+void ProgressHUD::show() { show(Fnd::Str()); }
 
-void BusyIndicator::show(const Fnd::Str& status)
+void ProgressHUD::show(const Fnd::Str& status)
 {
     ++m_generation;
     m_visible = true;
@@ -19,13 +19,13 @@ void BusyIndicator::show(const Fnd::Str& status)
     Svc::BusyIndicator::shared().show(status);
 }
 
-void BusyIndicator::showSuccess(const Fnd::Str& status, double delay)
+void ProgressHUD::showSuccess(const Fnd::Str& status, double delay)
 {
     show(status);
     dismissAfter(delay);
 }
 
-void BusyIndicator::showError(const Fnd::Str& status, double delay)
+void ProgressHUD::showError(const Fnd::Str& status, double delay)
 {
     ++m_generation;
     m_visible = true;
@@ -34,7 +34,7 @@ void BusyIndicator::showError(const Fnd::Str& status, double delay)
     dismissAfter(delay);
 }
 
-void BusyIndicator::dismissAfter(double delay)
+void ProgressHUD::dismissAfter(double delay)
 {
     const unsigned generation = m_generation;
     Fnd::RunLoop::main().dispatchAfter(delay, [this, generation] {
@@ -43,7 +43,7 @@ void BusyIndicator::dismissAfter(double delay)
     });
 }
 
-void BusyIndicator::dismiss()
+void ProgressHUD::dismiss()
 {
     ++m_generation;
     m_visible = false;

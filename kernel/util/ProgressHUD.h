@@ -6,14 +6,14 @@
 // The busy indicator the transport shows while a request that is not silent runs: the
 // platform's indicator (Svc::BusyIndicator, drawn over the key window), shown without text and
 // taken down by any dismiss, whoever showed it. One per Environment
-// (`BusyIndicator::shared()`). Main thread.
-class BusyIndicator {
+// (`ProgressHUD::shared()`). Main thread.
+class ProgressHUD {
 public:
-    explicit BusyIndicator(Fnd::Environment&) { }
-    BusyIndicator(const BusyIndicator&) = delete;
-    BusyIndicator& operator=(const BusyIndicator&) = delete;
+    explicit ProgressHUD(Fnd::Environment&) { }
+    ProgressHUD(const ProgressHUD&) = delete;
+    ProgressHUD& operator=(const ProgressHUD&) = delete;
 
-    static BusyIndicator& shared();
+    static ProgressHUD& shared();
 
     void show();
     // Shows it with a status text (an upload's progress, a refusal), or changes its text.
