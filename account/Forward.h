@@ -2,7 +2,6 @@
 
 // Forward declarations of the account screens.
 class AccountFormLayout;
-class AccountFormRows;
 class AccountNoteLabel;
 class AntiAddictionPolicyVC;
 class BindMobVC;
@@ -13,10 +12,8 @@ class CancelAccountFinishVC;
 class CancelAccountPage;
 class CancelAccountPasswordVC;
 class CancelAccountVC;
-class CodeCountdown;
 class ForgetPsdVC;
 class LoginVC;
-class LoginVCDelegate;
 class MobileRegisterDelegate;
 class MobileRegisterVC;
 class ModifyLoginPsdVC;
@@ -29,9 +26,6 @@ class RealNameCertifyAwardView;
 class RegisterDelegate;
 class RegisterVC;
 class RegistrationForm;
-class SwitchAccountView;
-class SwitchAccountViewDelegate;
-class UserHelper;
 class UsernameRegisterDelegate;
 class UsernameRegisterVC;
 class VerifyRealNameVC;

@@ -12,4 +12,3 @@ class GameCollectNewGameVCDelegate;
 class GameCollectVC;
 class GameStrategyDetailVC;
 class GameStrategyVC;
-class OutsideGameCollectCell;

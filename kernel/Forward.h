@@ -2,9 +2,8 @@
 
 #include "kernel/texts/Forward.h"
 
-// Forward declarations of the app core.
+// Forward declarations of the kernel.
 class AppDelegate;
-class AppPopCollectionView;
 class BaseNavVC;
 class BaseScrollView;
 class BaseTableViewCell;
@@ -12,26 +11,11 @@ class BaseVC;
 class ListRow;
 class CALayerAnimate;
 class CashierAppLink;
-class CommonPopupView;
-class ImageTipView;
-class GameGuideVC;
-class JumpToAppointVC;
-class ServiceClauseVC;
-class SDKJumpToApp;
-class SDKHandoffLogin;
-class QJWebVC;
-class KBTabbar;
-class KBTabbarController;
-class AppCenterView;
-class LaunchAdManager;
 class LaunchAdModel;
-class LaunchAdView;
 class NSStringReplace;
 class NSTimerBlock;
 class NavView;
 class NestedScrollTab;
-class RechargeSocket;
-class RechargeSocketDelegate;
 class BaseModel;
 class GameModel;
 class GoodsModel;
@@ -42,26 +26,11 @@ class ToolClass;
 class UserModel;
 template<class M>
 struct ModelProperty;
-// Picture grid, update prompt, floating balls, hide sheets, tip pop-up and small widgets.
-class CheckAllBtn;
-class QJGradientButton;
-class QJGradientView;
-class QJTipView;
-class QuillImagesCell;
-class QuillImagesView;
-class QuillImagesViewDelegate;
-class StableSuspendedBallView;
-class StableSuspendedConfig;
-class StableSuspendedHiddenView;
-class StableSuspendedHiddenViewDelegate;
-class SuspendedBallBaseView;
-class SuspendedBallView;
-class SuspendedConfig;
-class SuspendedHiddenBaseView;
-class SuspendedHiddenView;
-class SuspendedHiddenViewDelegate;
-class UpdateView;
-class UserRecallSuspendedBallView;
-class UserRecallSuspendedConfig;
-class UserRecallSuspendedHiddenView;
-class UserRecallSuspendedHiddenViewDelegate;
+class ActModel;
+class CommentModel;
+class GameManage1234Model;
+class GenreModel;
+class GiftModel;
+class LoginVCDelegate;
+class TaskModel;
+class TrialModel;

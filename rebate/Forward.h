@@ -11,5 +11,3 @@ class BTRebateHelpVC;
 class ChooseApplyGameTypeVC;
 class MoveGameVC;
 class RebateQuestionView;
-class RebateView;
-class RebateViewDelegate;

@@ -2,7 +2,6 @@
 
 // Forward declarations of the task screens.
 class ZRTaskCenterVC;
-class TaskModel;
 class MakeJifenModel;
 class ZRSignInTaskVC;
 class TaskPointView;

@@ -3,6 +3,3 @@
 // Forward declarations of the trial screens.
 class TrailPlayDetailVC;
 class TrailPlayVC;
-class TrailPlayView;
-class TrailPlayViewDelegate;
-class TrialModel;

@@ -5,7 +5,6 @@ class VipSystemVC;
 class PurchaseServiceVC;
 class SteadySignSystemVC;
 class SteadySignPayVC;
-class VipSuccessView;
 class VipPayVC;
 class VipPayRows;
 class VipPayPage;

@@ -3,15 +3,9 @@
 // Forward declarations of the voucher and coupon screens.
 class SignAppUserGetCouponView;
 class ZRPopCouponView_2;
-class GetSuccessView;
-class GetSuccessView_Delegate;
 class MyCouponVC;
 class CouponVC;
 class GoodVoucherVC;
-class UserGoHomeView;
-class UserRecallView;
-class ZRPopCouponView_1;
-class ZRPopCouponView_1Delegate;
 class PointShopVC;
 class PointShopCell;
 class PointModel;

@@ -1,0 +1,10 @@
+#pragma once
+
+// Forward declarations of the shell.
+class AppCenterView;
+class KBTabbar;
+class KBTabbarController;
+class LaunchAdManager;
+class LaunchAdView;
+class RechargeSocket;
+class RechargeSocketDelegate;
