@@ -8,12 +8,8 @@
 #include "account/login/MoreAccountView.h"
 #include "account/password/ForgetPsdVC.h"
 #include "screenparts/session/RegistrationTexts.h"
-#include "account/register/UsernameRegisterVC.h"
 #include "api/facades/UserApi.h"
-#include "api/store/DBHelper.h"
-#include "api/store/DBResultSet.h"
 #include "api/transport/HTTPError.h"
-#include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
@@ -24,7 +20,6 @@
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -48,12 +43,6 @@ void LoginVC::viewDidLoad()
     initSubView();
 }
 
-void LoginVC::viewWillAppear(bool)
-{
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
-}
-
 void LoginVC::initSubView()
 {
     auto& screen = UI::Screen::main();
@@ -61,19 +50,7 @@ void LoginVC::initSubView()
     const auto blue = Gfx::Color::rgb(AccountFormRows::actionBlue);
     std::weak_ptr<LoginVC> weak = sharedAs<LoginVC>();
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->setContentInset({});
-    view()->addSubview(mainScroll);
-    const double scrollHeight = mainScroll->frame().height();
-
-    auto close = AccountFormRows::createCloseButton();
-    AccountFormLayout::wire(*close, weak, &LoginVC::back);
-    mainScroll->addSubview(close);
-
-    auto logo = UI::ImageView::make({ (width - 217) / 2, 90, 217, 37 });
-    logo->setImage(UI::Image::named("bt_login_logo"));
-    mainScroll->addSubview(logo);
+    auto logo = addFormTop({ (width - 217) / 2, 90, 217, 37 });
 
     auto title = AccountFormLayout::addUnderlinedTitle(
         *mainScroll, loginScreenLiteral("账号密码登录"), { 20, logo->frame().maxY() + 20, width - 20, 34 });
@@ -87,13 +64,9 @@ void LoginVC::initSubView()
     accText = AccountFormLayout::addField(
         *view1, { 45, 0, rowWidth - 95, rowHeight }, screen.fit(16), UI::KeyboardType::Default, RegistrationTexts::login(2));
 
-    DBHelper database;
-    auto newest = database.getOneAcc();
-    if (newest.next()) {
-        accText->setText(newest.stringForColumn("account").utf8());
-        moreBtn = AccountFormLayout::createDropDownButton(rowWidth);
-        AccountFormLayout::wire(*moreBtn, weak, &LoginVC::moreAccount);
-        view1->addSubview(moreBtn);
+    if (auto newest = newestRememberedName()) {
+        accText->setText(*newest);
+        addDropDownArrow();
     }
 
     auto passwordRow = AccountFormLayout::place(*mainScroll,
@@ -130,44 +103,26 @@ void LoginVC::initSubView()
     AccountFormLayout::wire(*forget, weak, &LoginVC::to_forget);
     mainScroll->addSubview(forget);
 
-    auto agreement = AccountFormRows::addAgreementLine(
-        *mainScroll, { screen.fit(16), scrollHeight - screen.fit(40) }, true, sharedAs<LoginVC>());
-    tickBtn = agreement.tickBtn;
-
-    auto registration = AccountFormLayout::createUsernameRegisterButton(scrollHeight);
-    AccountFormLayout::wire(*registration, weak, &LoginVC::to_userLogin);
-    mainScroll->addSubview(registration);
+    addFormFoot();
 }
 
 void LoginVC::userLogin()
 {
-    if (!Fnd::isValidText(accText->text())) {
-        ToolClass::showMessage(RegistrationTexts::login(2));
+    if (!checkForm(*accText, Fnd::isValidText(accText->text()), RegistrationTexts::login(2), *psdText, RegistrationTexts::login(4)))
         return;
-    }
-    if (psdText->text().isEmpty()) {
-        ToolClass::showMessage(RegistrationTexts::login(4));
-        return;
-    }
-    if (!AccountFormRows::checkAgreement(*tickBtn))
-        return;
-    accText->resignFirstResponder();
-    psdText->resignFirstResponder();
 
     auto self = sharedAs<LoginVC>();
     Fnd::Str typedName = accText->text();
     UserApi::loginWithUsername(typedName, psdText->text(),
         [self, typedName](const Fnd::Json& reply) {
             if (ToolClass::dataChangeString(reply["state"]) == "ok" && UserHelper::loginSucceeded(reply["data"], typedName)) {
-                if (auto target = self->delegate.lock())
-                    target->loginSuccess();
+                self->tellOpener(true);
                 TempData::setcontrollerdata();
                 UserHelper::getVIPShow();
                 AccountFormRows::dismissLoginFlow(*self);
                 return;
             }
-            if (auto target = self->delegate.lock())
-                target->loginFail();
+            self->tellOpener(false);
             const auto& msg = reply["msg"];
             ToolClass::showMessage(ZMChineseConvert::languageAutoConvert(msg.isText() ? Fnd::Str(msg.text()) : Fnd::Str()));
         },
@@ -176,8 +131,7 @@ void LoginVC::userLogin()
 
 void LoginVC::moreAccount()
 {
-    accText->resignFirstResponder();
-    psdText->resignFirstResponder();
+    endEditing(*accText, *psdText);
     auto dropDown = MoreAccountView::make(view()->bounds(), static_cast<int>(view1->frame().maxY()));
     dropDown->delegate = sharedAs<LoginVC>();
     view()->addSubview(dropDown);
@@ -191,26 +145,6 @@ void LoginVC::chooseAccount(const Fnd::Str& account)
 void LoginVC::showPsd()
 {
     AccountFormRows::showPsd(*psdText, *showBtn);
-}
-
-void LoginVC::tickClick()
-{
-    AccountFormRows::tickClick(*tickBtn);
-}
-
-void LoginVC::to_tk()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::userAgreementPath);
-}
-
-void LoginVC::to_tk_agreement_privacy()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::privacyAgreementPath);
-}
-
-void LoginVC::to_GameServiceAgreement()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::serviceAgreementPath);
 }
 
 void LoginVC::to_reg()
@@ -227,38 +161,13 @@ void LoginVC::to_forget()
         navigation->pushViewController(ForgetPsdVC::make(), true);
 }
 
-void LoginVC::to_userLogin()
-{
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    if (AppDelegate::shared().is_cn_ip != "1") {
-        // Pops back to the mobile-code screen that pushed it; nothing when it is the root.
-        if (navigation->viewControllers().size() > 1)
-            navigation->popViewController(true);
-        return;
-    }
-    auto screen = UsernameRegisterVC::make();
-    screen->delegate = std::static_pointer_cast<UsernameRegisterDelegate>(sharedAs<LoginVC>());
-    std::weak_ptr<LoginVC> weak = sharedAs<LoginVC>();
-    screen->tickClauseClick = [weak](bool cleared) {
-        if (auto self = weak.lock())
-            AccountFormRows::setTick(*self->tickBtn, !cleared);
-    };
-    navigation->pushViewController(screen, true);
-}
-
-void LoginVC::back()
-{
-    AccountFormRows::closeLoginFlow(*this, flag, delegate);
-}
-
 void LoginVC::registerSuccess()
 {
-    AccountFormRows::finishLoginFlow(*this, delegate);
+    LoginFlowScreen::registerSuccess();
 }
 
-void LoginVC::usernameRegisterSuccess()
+void LoginVC::tellOpener(bool succeeded)
 {
-    registerSuccess();
+    if (auto opener = delegate.lock())
+        succeeded ? opener->loginSuccess() : opener->loginFail();
 }

@@ -8,12 +8,8 @@
 #include "screenparts/session/CodeCountdown.h"
 #include "account/login/MorePhoneAccountView.h"
 #include "screenparts/session/RegistrationTexts.h"
-#include "account/register/UsernameRegisterVC.h"
 #include "api/facades/UserApi.h"
-#include "api/store/DBHelper.h"
-#include "api/store/DBResultSet.h"
 #include "kernel/models/UserModel.h"
-#include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
@@ -24,7 +20,6 @@
 #include "platform/services/MarketingAnalyticsClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -62,12 +57,6 @@ void MobileRegisterVC::viewDidLoad()
     initSubView();
 }
 
-void MobileRegisterVC::viewWillAppear(bool)
-{
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(true, false);
-}
-
 void MobileRegisterVC::initSubView()
 {
     auto& screen = UI::Screen::main();
@@ -75,19 +64,7 @@ void MobileRegisterVC::initSubView()
     auto fit = [&screen](double value) { return screen.fit(value); };
     std::weak_ptr<MobileRegisterVC> weak = sharedAs<MobileRegisterVC>();
 
-    mainScroll = UI::ScrollView::make(view()->bounds());
-    mainScroll->setBackgroundColor(Gfx::Color::whiteColor());
-    mainScroll->setContentInset({});
-    view()->addSubview(mainScroll);
-    const double scrollHeight = mainScroll->frame().height();
-
-    auto close = AccountFormRows::createCloseButton();
-    AccountFormLayout::wire(*close, weak, &MobileRegisterVC::back);
-    mainScroll->addSubview(close);
-
-    auto logo = UI::ImageView::make({ fit(79), fit(90), fit(217), fit(37) });
-    logo->setImage(UI::Image::named("bt_login_logo"));
-    mainScroll->addSubview(logo);
+    auto logo = addFormTop({ fit(79), fit(90), fit(217), fit(37) });
 
     auto title = AccountFormLayout::addUnderlinedTitle(
         *mainScroll, mobileLoginLiteral("手机验证码登录"), { fit(20), logo->frame().maxY() + fit(50), fit(355), fit(34) }, fit(3));
@@ -101,20 +78,13 @@ void MobileRegisterVC::initSubView()
     phoneText = AccountFormLayout::addField(
         *view1, { fit(45), 0, rowWidth - fit(100), fit(50) }, fit(16), UI::KeyboardType::NumberPad, RegistrationTexts::login(11));
 
-    DBHelper database;
-    auto newest = database.getOneAcc();
-    if (newest.next()) {
-        std::string name = newest.stringForColumn("account").utf8();
-        if (mobileLoginAllDigits(name)) {
-            m_phoneList.push_back(name);
-            phoneText->setText(name);
-        }
+    auto newest = newestRememberedName();
+    if (newest && mobileLoginAllDigits(*newest)) {
+        m_phoneList.push_back(*newest);
+        phoneText->setText(*newest);
     }
-    if (!m_phoneList.empty()) {
-        moreBtn = AccountFormLayout::createDropDownButton(rowWidth);
-        AccountFormLayout::wire(*moreBtn, weak, &MobileRegisterVC::moreAccount);
-        view1->addSubview(moreBtn);
-    }
+    if (!m_phoneList.empty())
+        addDropDownArrow();
 
     auto codeRow = AccountFormLayout::place(*mainScroll,
         AccountFormRows::createView(RegistrationTexts::login(12), UI::Image::named("qoa_mine_code"), 50, true),
@@ -148,19 +118,12 @@ void MobileRegisterVC::initSubView()
     AccountFormLayout::wire(*accountLogin, weak, &MobileRegisterVC::to_login);
     mainScroll->addSubview(accountLogin);
 
-    auto agreement = AccountFormRows::addAgreementLine(
-        *mainScroll, { fit(16), scrollHeight - fit(40) }, true, sharedAs<MobileRegisterVC>());
-    tickBtn = agreement.tickBtn;
-
-    auto registration = AccountFormLayout::createUsernameRegisterButton(scrollHeight);
-    AccountFormLayout::wire(*registration, weak, &MobileRegisterVC::to_userLogin);
-    mainScroll->addSubview(registration);
+    addFormFoot();
 }
 
 void MobileRegisterVC::getCode()
 {
-    phoneText->resignFirstResponder();
-    codeText->resignFirstResponder();
+    endEditing(*phoneText, *codeText);
     CodeCountdown::getCode(sharedAs<MobileRegisterVC>(), phoneText->text(), mobileLoginCountdown());
 }
 
@@ -172,18 +135,9 @@ void MobileRegisterVC::timerEvent()
 void MobileRegisterVC::userReg()
 {
     const Fnd::Str& phone = phoneText->text();
-    if (!Fnd::isValidText(phone) || Fnd::Text16::length(phone) <= 10) {
-        ToolClass::showMessage(RegistrationTexts::login(11));
+    const bool phoneOk = Fnd::isValidText(phone) && Fnd::Text16::length(phone) > 10;
+    if (!checkForm(*phoneText, phoneOk, RegistrationTexts::login(11), *codeText, RegistrationTexts::login(14)))
         return;
-    }
-    if (codeText->text().isEmpty()) {
-        ToolClass::showMessage(RegistrationTexts::login(14));
-        return;
-    }
-    if (!AccountFormRows::checkAgreement(*tickBtn))
-        return;
-    phoneText->resignFirstResponder();
-    codeText->resignFirstResponder();
 
     auto self = sharedAs<MobileRegisterVC>();
     Fnd::Str typedNumber = phone;
@@ -198,8 +152,7 @@ void MobileRegisterVC::userReg()
                 return;
             }
             Svc::MarketingAnalyticsClient::shared().trackRegistration(Fnd::format("%d", user->uid), 1, user->username.utf8());
-            if (auto target = self->delegate.lock())
-                target->loginSuccess();
+            self->tellOpener(true);
             AccountFormRows::dismissLoginFlow(*self);
         },
         [](const HTTPError&) { });
@@ -207,8 +160,7 @@ void MobileRegisterVC::userReg()
 
 void MobileRegisterVC::moreAccount()
 {
-    phoneText->resignFirstResponder();
-    codeText->resignFirstResponder();
+    endEditing(*phoneText, *codeText);
     auto dropDown = MorePhoneAccountView::make(view()->bounds(), static_cast<int>(view1->frame().maxY()), m_phoneList);
     dropDown->delegate = std::static_pointer_cast<MorePhoneAccountViewDelegate>(sharedAs<MobileRegisterVC>());
     view()->addSubview(dropDown);
@@ -219,65 +171,19 @@ void MobileRegisterVC::chooseAccount(const Fnd::Str& account)
     phoneText->setText(account);
 }
 
-void MobileRegisterVC::tickClick()
-{
-    bool agreed = AccountFormRows::tickClick(*tickBtn);
-    AccountFormRows::setMainButtonEnabled(*regBtn, agreed);
-}
-
-void MobileRegisterVC::to_tk()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::userAgreementPath);
-}
-
-void MobileRegisterVC::to_tk_agreement_privacy()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::privacyAgreementPath);
-}
-
-void MobileRegisterVC::to_GameServiceAgreement()
-{
-    AccountFormRows::openAgreement(*this, AccountFormRows::serviceAgreementPath);
-}
-
 void MobileRegisterVC::to_login()
 {
     if (auto navigation = navigationController())
         navigation->pushViewController(LoginVC::make(), true);
 }
 
-void MobileRegisterVC::to_userLogin()
+void MobileRegisterVC::tellOpener(bool succeeded)
 {
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    if (AppDelegate::shared().is_cn_ip != "1") {
-        navigation->popViewController(true);
-        return;
-    }
-    auto screen = UsernameRegisterVC::make();
-    screen->delegate = std::static_pointer_cast<UsernameRegisterDelegate>(sharedAs<MobileRegisterVC>());
-    std::weak_ptr<MobileRegisterVC> weak = sharedAs<MobileRegisterVC>();
-    screen->tickClauseClick = [weak](bool cleared) {
-        if (auto self = weak.lock()) {
-            AccountFormRows::setTick(*self->tickBtn, !cleared);
-            AccountFormRows::setMainButtonEnabled(*self->regBtn, !cleared);
-        }
-    };
-    navigation->pushViewController(screen, true);
+    if (auto opener = delegate.lock())
+        succeeded ? opener->loginSuccess() : opener->loginFail();
 }
 
-void MobileRegisterVC::back()
+void MobileRegisterVC::tickChanged(bool ticked)
 {
-    AccountFormRows::closeLoginFlow(*this, flag, delegate);
-}
-
-void MobileRegisterVC::registerSuccess()
-{
-    AccountFormRows::finishLoginFlow(*this, delegate);
-}
-
-void MobileRegisterVC::usernameRegisterSuccess()
-{
-    registerSuccess();
+    AccountFormRows::setMainButtonEnabled(*regBtn, ticked);
 }

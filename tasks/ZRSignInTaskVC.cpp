@@ -1,7 +1,6 @@
 #include "tasks/ZRSignInTaskVC.h"
 
 #include "api/facades/TaskApi.h"
-#include "api/transport/HTTPError.h"
 #include "screenparts/views/EditionParts.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/LanguageManage.h"
@@ -16,14 +15,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "kernel/models/TaskModel.h"
 #include "screenparts/lists/TaskReplies.h"
-#include "tasks/ZRDailyTaskVC.h"
-#include "tasks/ZRRookieTaskVC.h"
-#include "welfare/PointShopVC.h"
 
 #include <string>
 
@@ -51,30 +46,24 @@ std::shared_ptr<UI::GradientLayer> signDiagonalGradient(UI::View& host, std::uin
 
 void ZRSignInTaskVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
-    setTitle(E::text("每日签到"));
+    TaskPointsPage::viewDidLoad();
     m_signAry.clear();
-    m_newbie_task_status = "0";
-    m_daily_task_status = "0";
     initSubview();
 }
 
 void ZRSignInTaskVC::viewWillAppear(bool animated)
 {
-    BaseVC::viewWillAppear(animated);
+    TaskPointsPage::viewWillAppear(animated);
     getTaskCenterData();
 }
 
 void ZRSignInTaskVC::initSubview()
 {
-    auto& screen = UI::Screen::main();
-    const double top = screen.statusBarHeight() + 44;
-    m_mainScroll = UI::ScrollView::make({ 0, top, screen.width(), screen.height() - top });
-    m_mainScroll->setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    view()->addSubview(m_mainScroll);
-    addBgImg();
+    const double W = UI::Screen::main().width();
+    const double headerHeight = W * 795 / 1125;
+    buildPage(E::text("每日签到"), "taskCenter_top1.png", headerHeight);
+    addShopPill(headerHeight);
     addContentView1();
-    const double W = screen.width();
     m_rookieCard = addEntryCard(m_contentView1->frame().maxY() + 10, "taskCenter_nt", 110, 390, m_rookiePill, &ZRSignInTaskVC::to_RookieTask);
     m_dailyCard = addEntryCard(m_rookieCard->frame().maxY() + 5, "taskCenter_et", 367, 391, m_dailyPill, &ZRSignInTaskVC::to_DailyTask);
     updateUI();
@@ -82,16 +71,10 @@ void ZRSignInTaskVC::initSubview()
     getSignData();
 }
 
-void ZRSignInTaskVC::addBgImg()
+void ZRSignInTaskVC::addShopPill(double headerHeight)
 {
     const double W = UI::Screen::main().width();
-    const double height = W * 795 / 1125;
-    m_bgImg = UI::ImageView::make(Gfx::Rect { 0, 0, W, height });
-    m_bgImg->setImage(UI::Image::named("taskCenter_top1.png"));
-    m_bgImg->setUserInteractionEnabled(true);
-    m_mainScroll->addSubview(m_bgImg);
-
-    const double y0 = height / 3.7 - 15;
+    const double y0 = headerHeight / 3.7 - 15;
     auto shadow = UI::View::make({ W - 75, y0 + 3, 88, 26 });
     shadow->setBackgroundColor(ToolClass::colorWithHex(0x2E13F4));
     shadow->layer().setCornerRadius(13);
@@ -102,29 +85,13 @@ void ZRSignInTaskVC::addBgImg()
     pill->setClipsToBounds(true);
     m_bgImg->addSubview(pill);
     signDiagonalGradient(*pill, 0x00AEFF, 0x006CFF);
-    auto title = UI::Label::make(Gfx::Rect { 0, 0, 80, 26 });
-    title->setText(Fnd::Str(signText(6)));
-    title->setFont(Gfx::Font::boldSystem(14));
-    title->setTextColor(Gfx::Color::whiteColor());
-    title->setTextAlignment(Gfx::TextAlignment::Center);
-    pill->addSubview(title);
-    std::weak_ptr<ZRSignInTaskVC> weak = sharedAs<ZRSignInTaskVC>();
-    m_shopButton = E::button({ W - 75, y0, 88, 29 }, weak, [weak] {
-        if (auto self = weak.lock())
-            self->to_pointShop();
-    });
-    m_shopButton->setBackgroundColor(Gfx::Color::clear());
-    m_bgImg->addSubview(m_shopButton);
+    addShopEntry(*pill, { 0, 0, 80, 26 }, *m_bgImg, { W - 75, y0, 88, 29 });
 }
 
 void ZRSignInTaskVC::addContentView1()
 {
     const double W = UI::Screen::main().width();
-    m_contentView1 = UI::View::make({ 10, m_bgImg->frame().size.height / 2, W - 20, 224 });
-    m_contentView1->setBackgroundColor(Gfx::Color::whiteColor());
-    m_contentView1->layer().setCornerRadius(8);
-    m_contentView1->setClipsToBounds(true);
-    m_mainScroll->addSubview(m_contentView1);
+    addCard({ 10, m_bgImg->frame().size.height / 2, W - 20, 224 });
     addDayCards();
     m_tipLabel = UI::Label::make(Gfx::Rect { 0, 78, m_contentView1->frame().size.width - 10, 40 });
     m_tipLabel->setFont(Gfx::Font::system(12));
@@ -257,21 +224,6 @@ std::string ZRSignInTaskVC::getDateStrig(std::int32_t n)
     return ToolClass::getDateFromTimestamp(ToolClass::getCurrentTime() - std::int64_t { n } * 86400, Fnd::Str("MM-dd"));
 }
 
-void ZRSignInTaskVC::getSignData()
-{
-    std::weak_ptr<ZRSignInTaskVC> weak = sharedAs<ZRSignInTaskVC>();
-    TaskApi::getSignTaskData(
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->signReply(reply);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
-}
-
 void ZRSignInTaskVC::signReply(const Fnd::Json& reply)
 {
     const Fnd::Json* okData = TaskReplies::okData(reply);
@@ -344,48 +296,14 @@ void ZRSignInTaskVC::to_signTask(const UI::Button& sender)
 
 void ZRSignInTaskVC::signToday()
 {
-    std::weak_ptr<ZRSignInTaskVC> weak = sharedAs<ZRSignInTaskVC>();
-    TaskApi::userSignToday(
-        [weak](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            AppDelegate::shared().user_today_signed = "1";
-            ToolClass::showMessage(Fnd::Str(Fnd::format(
-                "%@%@%@", Fnd::Str(signText(368)), reply["data"]["integral"], Fnd::Str(signText(89)))));
-            self->getSignData();
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
+    sendTaskAction(TaskApi::userSignToday, onReply(&ZRSignInTaskVC::signedIn));
 }
 
-void ZRSignInTaskVC::getTaskCenterData()
+void ZRSignInTaskVC::signedIn(const Fnd::Json& reply)
 {
-    std::weak_ptr<ZRSignInTaskVC> weak = sharedAs<ZRSignInTaskVC>();
-    TaskApi::getTaskCenterData(
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->taskCenterReply(reply);
-        },
-        [](const Fnd::Json&) { }, [](const HTTPError&) { });
-}
-
-void ZRSignInTaskVC::taskCenterReply(const Fnd::Json& reply)
-{
-    const Fnd::Json* okData = TaskReplies::okData(reply);
-    if (!okData)
-        return;
-    const Fnd::Json& data = *okData;
-    m_newbie_task_status = TaskReplies::statusOr(data["newbie_task_status"], m_newbie_task_status);
-    m_daily_task_status = TaskReplies::statusOr(data["daily_task_status"], m_daily_task_status);
-    updateUI();
+    AppDelegate::shared().user_today_signed = "1";
+    ToolClass::showMessage(Fnd::Str(Fnd::format("%@%@%@", Fnd::Str(signText(368)), reply["data"]["integral"], Fnd::Str(signText(89)))));
+    getSignData();
 }
 
 void ZRSignInTaskVC::updateUI()
@@ -393,22 +311,4 @@ void ZRSignInTaskVC::updateUI()
     const Fnd::Str open(signText(370));
     m_rookiePill.style(m_newbie_task_status == "0" ? 0 : TaskStatusClaimed, open);
     m_dailyPill.style(m_daily_task_status == "0" ? 0 : TaskStatusClaimed, open);
-}
-
-void ZRSignInTaskVC::to_pointShop()
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(PointShopVC::make(), true);
-}
-
-void ZRSignInTaskVC::to_RookieTask()
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(ZRRookieTaskVC::make(), true);
-}
-
-void ZRSignInTaskVC::to_DailyTask()
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(ZRDailyTaskVC::make(), true);
 }

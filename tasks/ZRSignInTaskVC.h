@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kernel/base/BaseVC.h"
 #include "platform/foundation/Json.h"
 #include "screenparts/lists/TaskPill.h"
+#include "tasks/TaskPointsPage.h"
 
 #include <array>
 #include <cstdint>
@@ -15,9 +15,7 @@ class TaskModel;
 namespace UI {
 class Button;
 class GradientLayer;
-class ImageView;
 class Label;
-class ScrollView;
 class View;
 }
 
@@ -25,9 +23,9 @@ class View;
 // points and state, the streak line and the rules; a tap on today's card signs in. Below, the
 // rookie and daily task cards with their pills. The days are asked for when the page is built
 // and after each sign-in; the task summaries on every appearance.
-class ZRSignInTaskVC : public BaseVC {
+class ZRSignInTaskVC : public TaskPointsPage {
 public:
-    UI_OBJECT(ZRSignInTaskVC, BaseVC)
+    UI_OBJECT(ZRSignInTaskVC, TaskPointsPage)
 
     static constexpr std::int64_t firstDayTag = 101;
     static constexpr std::int64_t todayTag = 104;
@@ -35,22 +33,16 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    void getSignData();
+    void signReply(const Fnd::Json& reply) override;
     // Redraws the cards and the streak line from the sign-in reply's "data".
     void updateSignShow(const Fnd::Json& data);
     void to_signTask(const UI::Button& sender);
     void signToday();
-    void getTaskCenterData();
-    void updateUI();
+    void updateUI() override;
     // The date n days before now on the device clock, "MM-dd".
     static std::string getDateStrig(std::int32_t n);
-    void to_pointShop();
-    void to_RookieTask();
-    void to_DailyTask();
 
     const std::vector<std::shared_ptr<TaskModel>>& signAry() const { return m_signAry; }
-    const std::shared_ptr<UI::ScrollView>& mainScroll() const { return m_mainScroll; }
-    const std::shared_ptr<UI::View>& contentView() const { return m_contentView1; }
     const std::shared_ptr<UI::Button>& dayCard(int index) const { return m_dayCards[static_cast<std::size_t>(index)].button; }
     const std::shared_ptr<UI::Label>& dateLabel(int index) const { return m_dayCards[static_cast<std::size_t>(index)].date; }
     const std::shared_ptr<UI::Label>& pointsLabel(int index) const { return m_dayCards[static_cast<std::size_t>(index)].points; }
@@ -58,7 +50,6 @@ public:
     const std::shared_ptr<UI::GradientLayer>& todayGradient() const { return m_layer4; }
     const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
     const std::shared_ptr<UI::Label>& rulesLabel() const { return m_rulesLabel; }
-    const std::shared_ptr<UI::Button>& shopButton() const { return m_shopButton; }
     const std::shared_ptr<UI::View>& rookieCard() const { return m_rookieCard; }
     const std::shared_ptr<UI::View>& dailyCard() const { return m_dailyCard; }
     const TaskPill& rookiePill() const { return m_rookiePill; }
@@ -73,7 +64,7 @@ private:
     };
 
     void initSubview();
-    void addBgImg();
+    void addShopPill(double headerHeight);
     void addContentView1();
     void addDayCards();
     void addRules();
@@ -81,17 +72,9 @@ private:
     std::shared_ptr<UI::View> addEntryCard(double y, const char* icon, std::size_t title, std::size_t description, TaskPill& pill,
         void (ZRSignInTaskVC::*open)());
     void styleDay(std::size_t index, std::uint32_t textColor, std::size_t stateText, std::uint32_t stateColor);
-    void signReply(const Fnd::Json& reply);
-    void taskCenterReply(const Fnd::Json& reply);
+    void signedIn(const Fnd::Json& reply);
 
     std::vector<std::shared_ptr<TaskModel>> m_signAry;
-    std::string m_newbie_task_status { "0" };
-    std::string m_daily_task_status { "0" };
-
-    std::shared_ptr<UI::ScrollView> m_mainScroll;
-    std::shared_ptr<UI::ImageView> m_bgImg;
-    std::shared_ptr<UI::Button> m_shopButton;
-    std::shared_ptr<UI::View> m_contentView1;
     std::array<DayCard, 5> m_dayCards;
     std::shared_ptr<UI::GradientLayer> m_layer4;
     std::shared_ptr<UI::Label> m_tipLabel;

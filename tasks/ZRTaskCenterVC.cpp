@@ -25,13 +25,11 @@
 #include "platform/ui/ScrollView.h"
 #include "kernel/models/TaskModel.h"
 #include "screenparts/lists/TaskReplies.h"
-#include "tasks/ZRDailyTaskVC.h"
-#include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRSignInTaskVC.h"
 #include "usercenter/MyInfoCenterVC.h"
-#include "welfare/PointShopVC.h"
 
 #include <string>
+#include <utility>
 
 UI_REGISTER_CLASS(ZRTaskCenterVC)
 
@@ -62,18 +60,15 @@ const TaskCentreRow taskCentreRows[] = {
 
 void ZRTaskCenterVC::viewDidLoad()
 {
-    BaseVC::viewDidLoad();
-    setTitle(Fnd::Str(textAt(LanguageManage::shared().userCenterTextData, 349)));
+    TaskPointsPage::viewDidLoad();
     m_isShowUpdateTip = false;
-    m_newbie_task_status = "0";
-    m_daily_task_status = "0";
     m_daily_task_reserver_status = "0";
     initSubview();
 }
 
 void ZRTaskCenterVC::viewWillAppear(bool animated)
 {
-    BaseVC::viewWillAppear(animated);
+    TaskPointsPage::viewWillAppear(animated);
     getTaskCenterData();
     getSignData();
     getUserInfo();
@@ -81,33 +76,16 @@ void ZRTaskCenterVC::viewWillAppear(bool animated)
 
 void ZRTaskCenterVC::initSubview()
 {
-    auto& screen = UI::Screen::main();
-    const double top = screen.statusBarHeight() + 44;
-    m_mainScroll = UI::ScrollView::make({ 0, top, screen.width(), screen.height() - top });
-    m_mainScroll->setBackgroundColor(ToolClass::colorWithHex(0xF1F1F1));
-    view()->addSubview(m_mainScroll);
-    addBgImg();
-    addContentView1();
-    m_mainScroll->setContentSize({ screen.width(), m_contentView1->frame().maxY() + 60 });
-}
-
-void ZRTaskCenterVC::addBgImg()
-{
     const double W = UI::Screen::main().width();
-    m_bgImg = UI::ImageView::make(Gfx::Rect { 0, 0, W, W * 1425 / 1125 });
-    m_bgImg->setImage(UI::Image::named("taskCenter_bg"));
-    m_bgImg->setUserInteractionEnabled(true);
-    m_mainScroll->addSubview(m_bgImg);
+    buildPage(Fnd::Str(textAt(LanguageManage::shared().userCenterTextData, 349)), "taskCenter_bg", W * 1425 / 1125);
+    addContentView1();
+    m_mainScroll->setContentSize({ W, m_contentView1->frame().maxY() + 60 });
 }
 
 void ZRTaskCenterVC::addContentView1()
 {
     const double W = UI::Screen::main().width();
-    m_contentView1 = UI::View::make({ 10, E::s(144), W - 20, E::s(484) });
-    m_contentView1->setBackgroundColor(Gfx::Color::whiteColor());
-    m_contentView1->layer().setCornerRadius(8);
-    m_contentView1->setClipsToBounds(true);
-    m_mainScroll->addSubview(m_contentView1);
+    addCard({ 10, E::s(144), W - 20, E::s(484) });
     addPointBar();
     addShopButton();
     addRows();
@@ -149,19 +127,7 @@ void ZRTaskCenterVC::addShopButton()
     m_contentView1->addSubview(shop);
     E::horizontalGradient(*shop, 0xFF3D94, 0xFE0D53);
     const Gfx::Rect fill { 0, 0, E::s(90), E::s(28) };
-    auto title = UI::Label::make(fill);
-    title->setText(Fnd::Str(textAt(LanguageManage::shared().userCenterTextData, 6)));
-    title->setFont(Gfx::Font::boldSystem(14));
-    title->setTextColor(Gfx::Color::whiteColor());
-    title->setTextAlignment(Gfx::TextAlignment::Center);
-    shop->addSubview(title);
-    std::weak_ptr<ZRTaskCenterVC> weak = sharedAs<ZRTaskCenterVC>();
-    m_shopButton = E::button(fill, weak, [weak] {
-        if (auto self = weak.lock())
-            self->to_pointShop();
-    });
-    m_shopButton->setBackgroundColor(Gfx::Color::clear());
-    shop->addSubview(m_shopButton);
+    addShopEntry(*shop, fill, *shop, fill);
 }
 
 void ZRTaskCenterVC::addRows()
@@ -227,44 +193,11 @@ void ZRTaskCenterVC::addRows()
     }
 }
 
-void ZRTaskCenterVC::getTaskCenterData()
+void ZRTaskCenterVC::readTaskCentre(const Fnd::Json& data)
 {
-    std::weak_ptr<ZRTaskCenterVC> weak = sharedAs<ZRTaskCenterVC>();
-    TaskApi::getTaskCenterData(
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->taskCenterReply(reply);
-        },
-        [](const Fnd::Json&) { }, [](const HTTPError&) { });
-}
-
-void ZRTaskCenterVC::taskCenterReply(const Fnd::Json& reply)
-{
-    const Fnd::Json* okData = TaskReplies::okData(reply);
-    if (!okData)
-        return;
-    const Fnd::Json& data = *okData;
-    m_newbie_task_status = TaskReplies::statusOr(data["newbie_task_status"], m_newbie_task_status);
-    m_daily_task_status = TaskReplies::statusOr(data["daily_task_status"], m_daily_task_status);
     const Fnd::Json& reserver = data["daily_task_reserver"];
     m_daily_task_reserver_status = TaskReplies::statusOr(reserver["task_status"], "0");
     m_label4_2->setText(Fnd::Str(ToolClass::dataChangeString(reserver["description"])));
-    updateUI();
-}
-
-void ZRTaskCenterVC::getSignData()
-{
-    std::weak_ptr<ZRTaskCenterVC> weak = sharedAs<ZRTaskCenterVC>();
-    TaskApi::getSignTaskData(
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->signReply(reply);
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
 }
 
 void ZRTaskCenterVC::signReply(const Fnd::Json& reply)
@@ -290,10 +223,7 @@ void ZRTaskCenterVC::getUserInfo()
 {
     std::weak_ptr<ZRTaskCenterVC> weak = sharedAs<ZRTaskCenterVC>();
     UserApi::getUserInfo(
-        [weak](const Fnd::Json& reply) {
-            if (auto self = weak.lock())
-                self->userInfoReply(reply);
-        },
+        onReply(&ZRTaskCenterVC::userInfoReply),
         [weak](const Fnd::Json&) {
             Fnd::log("ZRTaskCenterVC: the session expired while the user was refreshed");
             TempData::setuserdata(nullptr);
@@ -352,50 +282,23 @@ void ZRTaskCenterVC::to_BespeakTask()
 
 void ZRTaskCenterVC::claimReserveTask()
 {
-    std::weak_ptr<ZRTaskCenterVC> weak = sharedAs<ZRTaskCenterVC>();
-    TaskApi::getTaskPrize(
-        reserveTaskId,
-        [weak](const Fnd::Json& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (!TaskReplies::isOk(reply)) {
-                TaskReplies::toastMsg(reply);
-                return;
-            }
-            ToolClass::showMessage(E::text("领取成功"));
-            self->getTaskCenterData();
-            self->getUserInfo();
-        },
-        [weak](const Fnd::Json&) {
-            if (auto self = weak.lock())
-                self->to_login();
-        },
-        [](const HTTPError&) { });
+    auto claim = [](HTTP::Success ok, HTTP::Login login, HTTP::Failure failure) {
+        TaskApi::getTaskPrize(reserveTaskId, std::move(ok), std::move(login), std::move(failure));
+    };
+    sendTaskAction(claim, onReply(&ZRTaskCenterVC::reserveClaimed));
 }
 
-void ZRTaskCenterVC::to_pointShop()
+void ZRTaskCenterVC::reserveClaimed(const Fnd::Json&)
 {
-    if (auto navigation = navigationController())
-        navigation->pushViewController(PointShopVC::make(), true);
+    ToolClass::showMessage(E::text("领取成功"));
+    getTaskCenterData();
+    getUserInfo();
 }
 
 void ZRTaskCenterVC::to_SignInTask()
 {
     if (auto navigation = navigationController())
         navigation->pushViewController(ZRSignInTaskVC::make(), true);
-}
-
-void ZRTaskCenterVC::to_RookieTask()
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(ZRRookieTaskVC::make(), true);
-}
-
-void ZRTaskCenterVC::to_DailyTask()
-{
-    if (auto navigation = navigationController())
-        navigation->pushViewController(ZRDailyTaskVC::make(), true);
 }
 
 void ZRTaskCenterVC::to_gameCommentTask()
