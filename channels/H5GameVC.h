@@ -62,7 +62,8 @@ public:
     }
     void scrollViewDidEndDecelerating(UI::ScrollView& scrollView) override { ChannelPageVC::scrollViewDidEndDecelerating(scrollView); }
 
-    // The random source of the recommended strip's order: a number below the bound.
+    // The random source of the recommended strip's order: a number below the bound. Unset, the
+    // cryptographic source (Crypto::randomBelow); tests set one to fix the order.
     std::function<std::uint32_t(std::uint32_t bound)> randomBelow;
 
     Games playedAry;

@@ -68,6 +68,8 @@ bool hasRealName()
 
 void RechargeChoseAmountView::paydo()
 {
+    // The sheet's only guard against a second order: after a tap the button takes none for 3 s,
+    // whether or not the order has been answered.
     if (!m_isPayBtnClick) {
         ToolClass::showMessage(Fnd::Str("订单正在处理中，请勿重复操作。"));
         return;

@@ -7,7 +7,7 @@
 #include "platform/foundation/Log.h"
 
 #include <cerrno>
-#include <stdexcept>
+#include <cstdlib>
 #include <sys/random.h>
 #include <sys/stat.h>
 
@@ -112,7 +112,8 @@ std::string KeychainStore::randomBytes(std::size_t size)
             if (errno == EINTR)
                 continue;
             // No random source means no safe key; stopping is better than a guessable one.
-            throw std::runtime_error("KeychainStore: the system's random source failed");
+            logError("KeychainStore: the system's random source failed");
+            std::abort();
         }
         done += static_cast<size_t>(got);
     }

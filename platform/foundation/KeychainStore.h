@@ -40,7 +40,7 @@ public:
     // the next start must not be used).
     std::optional<std::string> keyFor(std::string_view service, std::string_view account, std::size_t size = 32);
 
-    // `size` bytes from the system's random source.
+    // `size` bytes from the system's random source; without one the process ends (a logged error).
     static std::string randomBytes(std::size_t size);
 
     std::filesystem::path path() const { return m_folder / fileName; }

@@ -51,7 +51,8 @@ public:
     // not fit even there is cut as the line break mode says.
     bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSizeToFitWidth; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
-    // 0.5 by default.
+    // 0.5 by default: the kit's own default, 0, lets a long text shrink to a tiny size, and no
+    // screen sets one.
     double minimumScaleFactor() const { return m_minimumScaleFactor; }
     void setMinimumScaleFactor(double factor);
     // The font the text is drawn in within the current bounds: font(), scaled down when the
