@@ -92,7 +92,8 @@ public:
     std::vector<RecordedRequest> requests() const;
     // Action words that reached no handler, in arrival order.
     std::vector<std::string> unimplemented() const;
-    // Action words answered by a stand-in (HandlerRegistry::addStandIn), in arrival order.
+    // Action words answered by a stand-in (HandlerTable::addStandIn, or a test's
+    // HandlerRegistry::addStandIn), in arrival order.
     std::vector<std::string> standIns() const;
     // Forgets the requests, unimplemented actions and stand-ins reached so far.
     void clearRequests();

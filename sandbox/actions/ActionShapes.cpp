@@ -1,27 +1,24 @@
 #include "sandbox/actions/ActionShapes.h"
 
-#include "sandbox/HandlerRegistry.h"
-#include "sandbox/Reply.h"
+#include "sandbox/HandlerTable.h"
 
 namespace Sandbox {
 
-void ActionShapes::addList(HandlerRegistry& registry, std::initializer_list<const char*> actions)
+void ActionShapes::addList(HandlerTable& table, std::initializer_list<const char*> actions)
 {
     for (const char* action : actions)
-        addShape(registry, action, "[]");
+        addShape(table, action, "[]");
 }
 
-void ActionShapes::addObject(HandlerRegistry& registry, std::initializer_list<const char*> actions)
+void ActionShapes::addObject(HandlerTable& table, std::initializer_list<const char*> actions)
 {
     for (const char* action : actions)
-        addShape(registry, action, "{}");
+        addShape(table, action, "{}");
 }
 
-void ActionShapes::addShape(HandlerRegistry& registry, const std::string& action, const std::string& dataJson)
+void ActionShapes::addShape(HandlerTable& table, const std::string& action, const std::string& dataJson)
 {
-    if (registry.find(action))
-        return;
-    registry.addStandIn(action, [dataJson](HandlerContext&) { return Reply::ok(dataJson); });
+    table.addStandIn(action, dataJson);
 }
 
 }

@@ -9,15 +9,14 @@ namespace Sandbox {
 
 // Actions answered with a fixed envelope {"state":"ok","msg":"","data": shape}: an empty list
 // for actions that list, an empty object for actions that read or act, or a given JSON text.
-// An action that already has a handler keeps it, so a richer handler registered earlier wins.
 // These are stand-ins: the server records every request that reaches one (Server::standIns).
 class ActionShapes {
 public:
     ActionShapes() = delete;
 
-    static void addList(HandlerRegistry&, std::initializer_list<const char*> actions);
-    static void addObject(HandlerRegistry&, std::initializer_list<const char*> actions);
-    static void addShape(HandlerRegistry&, const std::string& action, const std::string& dataJson);
+    static void addList(HandlerTable&, std::initializer_list<const char*> actions);
+    static void addObject(HandlerTable&, std::initializer_list<const char*> actions);
+    static void addShape(HandlerTable&, const std::string& action, const std::string& dataJson);
 };
 
 }

@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
@@ -39,10 +39,10 @@ Reply gameTracks(HandlerContext& context)
 }
 
 // Comments, replies, likes, questions and answers, and the homepage lists.
-void registerCommunityActions(HandlerRegistry& registry)
+void registerCommunityActions(HandlerTable& table)
 {
-    registry.add("community_game_track", gameTracks);
-    ActionShapes::addObject(registry, {
+    table.add("community_game_track", gameTracks);
+    ActionShapes::addObject(table, {
         "comment_answer_add",
     });
 }

@@ -1,5 +1,5 @@
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
@@ -57,18 +57,18 @@ Reply userCards(HandlerContext& context)
 
 }
 
-void registerGameActions(HandlerRegistry& registry)
+void registerGameActions(HandlerTable& table)
 {
     // Start-up: the launch ad (the home configuration is a home action).
-    registry.add("splash_screen", gameLaunchAd);
+    table.add("splash_screen", gameLaunchAd);
 
     // Home feeds.
-    ActionShapes::addObject(registry, { "get_personal_url" });
-    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index" });
+    ActionShapes::addObject(table, { "get_personal_url" });
+    ActionShapes::addList(table, { "bt_game_index", "cg_game_index", "h5_game_index" });
 
     // Game detail, gifts, favourites, sharing and activities.
-    registry.add("user_game", userGames);
-    registry.add("user_card", userCards);
+    table.add("user_game", userGames);
+    table.add("user_card", userCards);
 }
 
 }

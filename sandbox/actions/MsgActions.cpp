@@ -5,10 +5,10 @@
 namespace Sandbox {
 
 // The customer-service and message actions of the message facade.
-void registerMsgActions(HandlerRegistry& registry)
+void registerMsgActions(HandlerTable& table)
 {
-    ActionShapes::addObject(registry, { "msg_msgad", "kefu_opinion", "vip_kefu_apply", "vip_kefu_info" });
-    ActionShapes::addList(registry,
+    ActionShapes::addObject(table, { "msg_msgad", "kefu_opinion", "vip_kefu_apply", "vip_kefu_info" });
+    ActionShapes::addList(table,
         { "kefu_list", "kefu_question_info" });
 }
 

@@ -3,13 +3,13 @@
 
 namespace Sandbox {
 
-void registerRebateActions(HandlerRegistry& registry)
+void registerRebateActions(HandlerTable& table)
 {
     // The rebate games and new applications.
-    registerRebateListActions(registry);
+    registerRebateListActions(table);
     // Rebate applications.
-    ActionShapes::addList(registry, { "jianglishenqing_list" });
-    ActionShapes::addObject(registry, { "shenqingfanlitishi" });
+    ActionShapes::addList(table, { "jianglishenqing_list" });
+    ActionShapes::addObject(table, { "shenqingfanlitishi" });
 }
 
 }

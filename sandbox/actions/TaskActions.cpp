@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/ActionShapes.h"
@@ -55,17 +55,17 @@ Reply finishedTask(HandlerContext& context)
 
 // Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
 // articles and the invitation page.
-void registerTaskActions(HandlerRegistry& registry)
+void registerTaskActions(HandlerTable& table)
 {
-    registry.add("community_newbie_tasklist", newbieTaskList);
-    registry.add("community_finished_task", finishedTask);
-    registerLotteryActions(registry);
-    registerTrialActions(registry);
-    ActionShapes::addList(registry, {
+    table.add("community_newbie_tasklist", newbieTaskList);
+    table.add("community_finished_task", finishedTask);
+    registerLotteryActions(table);
+    registerTrialActions(table);
+    ActionShapes::addList(table, {
         "trial_reward_notice",
         "user_trial_list",
     });
-    ActionShapes::addObject(registry, {
+    ActionShapes::addObject(table, {
         "trial_receive_reward",
     });
 }

@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
@@ -62,23 +62,23 @@ Reply userIconApply(HandlerContext& context)
 }
 
 // The account, pay, membership, edition and app-configuration actions of the user facade.
-void registerUserActions(HandlerRegistry& registry)
+void registerUserActions(HandlerTable& table)
 {
     // Account.
-    registry.add("user_nick_apply", userNickApply);
-    registry.add("user_icon_apply", userIconApply);
+    table.add("user_nick_apply", userNickApply);
+    table.add("user_icon_apply", userIconApply);
 
     // Recharge, pay and currency.
-    ActionShapes::addObject(registry,
+    ActionShapes::addObject(table,
         { "get_currency_rate", "get_payment_days_ptb",
             "paydo" });
 
     // Signed editions, pop-ups, app configuration and the click report.
-    ActionShapes::addObject(registry,
+    ActionShapes::addObject(table,
         { "ios_vip_activate",
             "click_track" });
     // The slow-response report.
-    registerSlowResponseActions(registry);
+    registerSlowResponseActions(table);
 }
 
 }

@@ -23,7 +23,7 @@ protected:
     // logged-out requests and made-up ids, so they answer a plain "ok".
     CommunityApiTableTest()
     {
-        Sandbox::registerCommunityActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerCommunityActions);
         for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_add",
                  "comment_info", "comment_reply_list", "comment_reply_like", "comment_user_list", "comment_game_question_list",
                  "comment_question_add", "comment_question_info", "comment_answer_like", "comment_question_solve",

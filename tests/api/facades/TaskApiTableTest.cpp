@@ -24,7 +24,7 @@ protected:
     // claim), so the returning-user actions answer a plain "ok".
     TaskApiTableTest()
     {
-        Sandbox::registerTaskActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerTaskActions);
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
         // The points ledger, the balance and the guides need a live session.

@@ -45,7 +45,7 @@ protected:
     // logged-out requests and made-up ids, so they answer a plain "ok".
     TradeApiTableTest()
     {
-        Sandbox::registerTradeActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerTradeActions);
         for (const char* action : { "trade_add_check", "trade_goods_info", "trade_modify_goods_price", "trade_goods_off",
                  "trade_goods_order", "trade_pay_cancel", "trade_user_game", "trade_user_xhlist", "trade_goods_add",
                  "trade_goods_edit" })
