@@ -19,10 +19,9 @@ void registerGameDetailActions(HandlerTable&);
 // The share texts of "invite_data" for a user (JSON object text, hosts not yet expanded): the
 // link carries their uid as "tgid".
 std::string inviteInfoJson(Database&, std::int64_t uid);
-void registerRebateActions(HandlerTable&);
 // Sub-account recycling: the recyclable sub-accounts, the SMS code, the records, buying back.
 void registerRecycleActions(HandlerTable&);
-// The rebate game lists, the server history and new applications (called by the above).
+// The rebate game lists, the server history and new applications.
 void registerRebateListActions(HandlerTable&);
 // The user's own rebate applications: detail, withdrawal reasons, withdrawal, records.
 void registerRebateApplyActions(HandlerTable&);
@@ -34,7 +33,6 @@ void registerRebateFeedbackActions(HandlerTable&);
 // Game transfer: the games on offer, their levels, applications and the points record.
 void registerTransferActions(HandlerTable&);
 void registerUserActions(HandlerTable&);
-void registerMsgActions(HandlerTable&);
 // Customer service's contact lines, feedback categories and feedback; the comment interactions.
 void registerMessageActions(HandlerTable&);
 void registerTaskActions(HandlerTable&);

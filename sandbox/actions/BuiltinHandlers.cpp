@@ -26,15 +26,14 @@ void registerBuiltinHandlers(HandlerTable& table)
     registerLimitTimeActions(table);
     registerMeTabActions(table);
     registerMessageActions(table);
-    registerMsgActions(table);
     registerMyVoucherActions(table);
     registerPayGoldActions(table);
     registerPointsMallActions(table);
     registerQuestionActions(table);
     registerQuestionListActions(table);
-    registerRebateActions(table);
     registerRebateApplyActions(table);
     registerRebateFeedbackActions(table);
+    registerRebateListActions(table);
     registerRechargePageActions(table);
     registerRecommendActions(table);
     registerRecycleActions(table);

@@ -5,7 +5,6 @@
 #include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/Paging.h"
 
@@ -38,13 +37,10 @@ Reply gameTracks(HandlerContext& context)
 
 }
 
-// Comments, replies, likes, questions and answers, and the homepage lists.
+// The games a user opened.
 void registerCommunityActions(HandlerTable& table)
 {
     table.add("community_game_track", gameTracks);
-    ActionShapes::addObject(table, {
-        "comment_answer_add",
-    });
 }
 
 }

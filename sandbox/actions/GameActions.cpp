@@ -2,7 +2,6 @@
 #include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/Paging.h"
@@ -61,10 +60,6 @@ void registerGameActions(HandlerTable& table)
 {
     // Start-up: the launch ad (the home configuration is a home action).
     table.add("splash_screen", gameLaunchAd);
-
-    // Home feeds.
-    ActionShapes::addObject(table, { "get_personal_url" });
-    ActionShapes::addList(table, { "bt_game_index", "cg_game_index", "h5_game_index" });
 
     // Game detail, gifts, favourites, sharing and activities.
     table.add("user_game", userGames);

@@ -5,7 +5,6 @@
 #include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/LotteryActions.h"
 #include "sandbox/actions/TaskRows.h"
 
@@ -53,21 +52,13 @@ Reply finishedTask(HandlerContext& context)
 
 }
 
-// Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
-// articles and the invitation page.
+// The rookie tasks, the lucky wheel and trial play.
 void registerTaskActions(HandlerTable& table)
 {
     table.add("community_newbie_tasklist", newbieTaskList);
     table.add("community_finished_task", finishedTask);
     registerLotteryActions(table);
     registerTrialActions(table);
-    ActionShapes::addList(table, {
-        "trial_reward_notice",
-        "user_trial_list",
-    });
-    ActionShapes::addObject(table, {
-        "trial_receive_reward",
-    });
 }
 
 }

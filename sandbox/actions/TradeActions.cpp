@@ -1,7 +1,6 @@
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerTable.h"
 #include "sandbox/actions/Actions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/TradeMarketLists.h"
 #include "sandbox/actions/TradeRecordLists.h"
 
@@ -22,11 +21,6 @@ void registerTradeActions(HandlerTable& table)
     registerTradeOrderActions(table);
     registerTradeRecordActions(table);
     registerTradeSellActions(table);
-    ActionShapes::addObject(table, {
-        "trade_get_code",
-        "trade_goods_pic_del",
-        "user_withdraw_ptb",
-    });
 }
 
 }

@@ -6,7 +6,6 @@
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/SlowResponseActions.h"
 #include "sandbox/actions/UserIcons.h"
 #include "sandbox/actions/UserText.h"
@@ -61,22 +60,12 @@ Reply userIconApply(HandlerContext& context)
 
 }
 
-// The account, pay, membership, edition and app-configuration actions of the user facade.
+// The session user's nickname and avatar, and the slow-response report.
 void registerUserActions(HandlerTable& table)
 {
     // Account.
     table.add("user_nick_apply", userNickApply);
     table.add("user_icon_apply", userIconApply);
-
-    // Recharge, pay and currency.
-    ActionShapes::addObject(table,
-        { "get_currency_rate", "get_payment_days_ptb",
-            "paydo" });
-
-    // Signed editions, pop-ups, app configuration and the click report.
-    ActionShapes::addObject(table,
-        { "ios_vip_activate",
-            "click_track" });
     // The slow-response report.
     registerSlowResponseActions(table);
 }
