@@ -57,6 +57,8 @@ public:
         std::uint16_t http { 0 };
     };
 
+    // Declares the built-in actions (registerBuiltinHandlers); throws std::logic_error naming a
+    // word that two groups declare.
     Server();
     ~Server();
     Server(const Server&) = delete;
