@@ -8,6 +8,7 @@ class CatalogueJson;
 class Clock;
 class Database;
 class HandlerRegistry;
+class HandlerTable;
 class ProtocolKeys;
 class Server;
 class Sessions;

@@ -1,23 +1,24 @@
 #include "sandbox/HandlerRegistry.h"
 
-#include "sandbox/Reply.h"
-#include "sandbox/actions/Actions.h"
+#include "sandbox/HandlerTable.h"
+#include "sandbox/Sessions.h"
 
 namespace Sandbox {
 
-void HandlerRegistry::add(const std::string& action, Handler handler)
+HandlerRegistry::HandlerRegistry(const HandlerTable& table)
 {
-    std::lock_guard lock(m_mutex);
-    m_handlers[action] = std::move(handler);
-    m_standIns.erase(action);
+    for (const auto& [action, entry] : table.entries()) {
+        const bool standIn = entry.kind == HandlerTable::Kind::StandIn;
+        if (entry.kind == HandlerTable::Kind::OwnSession)
+            put(action, entry.handler, standIn);
+        else
+            put(action, Sessions::requireLive(entry.handler), standIn);
+    }
 }
 
-void HandlerRegistry::addStandIn(const std::string& action, Handler handler)
-{
-    std::lock_guard lock(m_mutex);
-    m_handlers[action] = std::move(handler);
-    m_standIns.insert(action);
-}
+void HandlerRegistry::add(const std::string& action, Handler handler) { put(action, std::move(handler), false); }
+
+void HandlerRegistry::addStandIn(const std::string& action, Handler handler) { put(action, std::move(handler), true); }
 
 void HandlerRegistry::remove(const std::string& action)
 {
@@ -26,11 +27,12 @@ void HandlerRegistry::remove(const std::string& action)
     m_standIns.erase(action);
 }
 
-void HandlerRegistry::wrapEach(const std::function<Handler(Handler)>& wrap)
+void HandlerRegistry::replaceWith(const std::function<void(HandlerTable&)>& group)
 {
-    std::lock_guard lock(m_mutex);
-    for (auto& entry : m_handlers)
-        entry.second = wrap(std::move(entry.second));
+    HandlerTable table;
+    group(table);
+    for (const auto& [action, entry] : table.entries())
+        put(action, entry.handler, entry.kind == HandlerTable::Kind::StandIn);
 }
 
 std::optional<Handler> HandlerRegistry::find(const std::string& action) const
@@ -63,58 +65,14 @@ std::vector<std::string> HandlerRegistry::standIns() const
     return { m_standIns.begin(), m_standIns.end() };
 }
 
-void registerBuiltinHandlers(HandlerRegistry& registry)
+void HandlerRegistry::put(const std::string& action, Handler handler, bool standIn)
 {
-    // The actions of the subsystems are registered here as they are implemented.
-    registerGameActions(registry);
-    registerGameDetailActions(registry);
-    registerRebateActions(registry);
-    registerRecycleActions(registry);
-    registerRebateApplyActions(registry);
-    registerRebateFeedbackActions(registry);
-    registerActivityActions(registry);
-    registerTransferActions(registry);
-    registerUserActions(registry);
-    registerPayGoldActions(registry);
-    registerYiLianActions(registry);
-    registerMsgActions(registry);
-    registerMessageActions(registry);
-    registerTaskActions(registry);
-    registerTradeActions(registry);
-    registerQuestionActions(registry);
-    registerCommunityActions(registry);
-    registerQuestionListActions(registry);
-    registerCommentActions(registry);
-    registerDetailTabActions(registry);
-    registerHomeCommonActions(registry);
-    registerHomeActions(registry);
-    registerContentActions(registry); // after the fixed answers it replaces
-    registerRecommendActions(registry);
-    registerVideoActions(registry);
-    registerRechargePageActions(registry);
-    registerBankCardActions(registry);
-    registerLimitTimeActions(registry);
-    registerExtendGameActions(registry);
-    registerChannelIndexActions(registry);
-    registerClassifyActions(registry);
-    registerReserveActions(registry);
-    registerCollectionActions(registry);
-    registerStrategyActions(registry);
-    registerServerListActions(registry);
-    registerSearchActions(registry);
-    registerLedgerActions(registry);
-    registerMyVoucherActions(registry);
-    registerMeTabActions(registry);
-    registerVipDownloadActions(registry);
-    registerSteadySignActions(registry);
-    registerVipOrderActions(registry);
-    registerDailyTaskActions(registry);
-    registerVipTrialActions(registry);
-    registerVipCentreActions(registry);
-    registerSignInActions(registry);
-    registerTaskCentreActions(registry);
-    registerPointsMallActions(registry);
-    registerAccountActions(registry); // last: it checks the sessions of every action above
+    std::lock_guard lock(m_mutex);
+    m_handlers[action] = std::move(handler);
+    if (standIn)
+        m_standIns.insert(action);
+    else
+        m_standIns.erase(action);
 }
 
 }

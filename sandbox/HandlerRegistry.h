@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sandbox/Forward.h"
+#include "sandbox/Handler.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -13,42 +13,37 @@
 
 namespace Sandbox {
 
-// What a handler of an action sees: the decoded request, its uploaded files, the host it was
-// sent to, this server's catalogue, its clock and its TLS port (for addresses it hands out).
-// Handlers run on the server's thread, one at a time.
-struct HandlerContext {
-    const DecodedRequest& request;
-    const std::vector<UploadedFile>& files;
-    const std::string& host;
-    Database& database;
-    const Clock& clock;
-    std::uint16_t tlsPort { 0 };
-};
-
-using Handler = std::function<Reply(HandlerContext&)>;
-
-// The actions the server answers, by action word ("api"). Safe to extend from any thread.
-// A stand-in answers the reply's shape only (ActionShapes); the server records each request
-// that reaches one. Adding a handler for an action makes it real.
+// The actions a running server answers, by action word ("api"). Safe to use from any thread.
+// It starts from the built-in table (HandlerTable); what changes it later is a test's doing.
 class HandlerRegistry {
 public:
+    HandlerRegistry() = default;
+    // The table's actions; each but the OwnSession ones answers "no_login" to a stale session
+    // before it runs.
+    explicit HandlerRegistry(const HandlerTable& table);
+
+    // A test's handler for `action` in place of the one it had, if any, a stand-in's included;
+    // it runs with no session check.
     void add(const std::string& action, Handler handler);
+    // A test's stand-in (a handler that answers the reply's shape only) for `action`.
     void addStandIn(const std::string& action, Handler handler);
     void remove(const std::string& action);
-    // Replaces every handler by `wrap(handler)`; a stand-in stays one.
-    void wrapEach(const std::function<Handler(Handler)>& wrap);
+    // The actions of one group (a register...Actions function of Actions.h) in place of those
+    // registered, as the group declares them but with no session check: what a test does whose
+    // requests carry made-up sessions.
+    void replaceWith(const std::function<void(HandlerTable&)>& group);
+
     std::optional<Handler> find(const std::string& action) const;
     bool isStandIn(const std::string& action) const;
     std::vector<std::string> actions() const;
     std::vector<std::string> standIns() const;
 
 private:
+    void put(const std::string& action, Handler handler, bool standIn);
+
     mutable std::mutex m_mutex;
     std::map<std::string, Handler> m_handlers;
     std::set<std::string> m_standIns;
 };
-
-// Adds every action the sandbox implements; each subsystem's handlers are added here.
-void registerBuiltinHandlers(HandlerRegistry&);
 
 }

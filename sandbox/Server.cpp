@@ -8,8 +8,10 @@
 #include "sandbox/Database.h"
 #include "sandbox/FileText.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/PrivateFolder.h"
 #include "sandbox/ServerImpl.h"
+#include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -25,10 +27,11 @@ namespace Sandbox {
 
 Server::Server()
     : m_impl(std::make_unique<Impl>())
-    , m_handlers(std::make_unique<HandlerRegistry>())
     , m_clock(std::make_unique<Clock>())
 {
-    registerBuiltinHandlers(*m_handlers);
+    HandlerTable builtins;
+    registerBuiltinHandlers(builtins);
+    m_handlers = std::make_unique<HandlerRegistry>(builtins);
 }
 
 Server::~Server() { stop(); }

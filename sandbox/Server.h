@@ -57,6 +57,8 @@ public:
         std::uint16_t http { 0 };
     };
 
+    // Declares the built-in actions (registerBuiltinHandlers); throws std::logic_error naming a
+    // word that two groups declare.
     Server();
     ~Server();
     Server(const Server&) = delete;
@@ -92,7 +94,8 @@ public:
     std::vector<RecordedRequest> requests() const;
     // Action words that reached no handler, in arrival order.
     std::vector<std::string> unimplemented() const;
-    // Action words answered by a stand-in (HandlerRegistry::addStandIn), in arrival order.
+    // Action words answered by a stand-in (HandlerTable::addStandIn, or a test's
+    // HandlerRegistry::addStandIn), in arrival order.
     std::vector<std::string> standIns() const;
     // Forgets the requests, unimplemented actions and stand-ins reached so far.
     void clearRequests();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sandbox/Forward.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Handler.h"
 
 #include <cstdint>
 #include <optional>

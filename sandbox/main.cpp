@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <malloc.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,15 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    Sandbox::Server server;
+    // A word that two groups of actions declare stops the sandbox here (HandlerTable).
+    std::unique_ptr<Sandbox::Server> made;
+    try {
+        made = std::make_unique<Sandbox::Server>();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zentho-sandbox: %s\n", error.what());
+        return 1;
+    }
+    Sandbox::Server& server = *made;
     if (startTime) {
         auto started = std::chrono::steady_clock::now();
         server.clock().follow([start = *startTime, started] {

@@ -4,7 +4,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -523,21 +523,21 @@ Result onServer(Server& server, const std::function<Result(Database&)>& work)
 
 }
 
-void AccountActions::add(HandlerRegistry& registry)
+void AccountActions::add(HandlerTable& table)
 {
     using namespace AccountActionsDetail;
-    registry.add("account_register", accountRegister);
-    registry.add("mobile_register", mobileRegister);
-    registry.add("login", passwordLogin);
-    registry.add("mobile_code_auto_login", mobileCodeLogin);
-    registry.add("get_code", getCode);
-    registry.add("get_pwd", getPassword);
-    registry.add("bound_mobile", boundMobile);
-    registry.add("get_userinfo", userInfo);
-    registry.add("cert_add", certAdd);
-    registry.add("user_shield", userShield);
-    registry.add("ios_vip_pop", vipPop);
-    registry.add("uservip_check_vip_pay", vipPayCheck);
+    table.add("account_register", accountRegister);
+    table.add("mobile_register", mobileRegister);
+    table.add("login", passwordLogin);
+    table.add("mobile_code_auto_login", mobileCodeLogin);
+    table.add("get_code", getCode);
+    table.add("get_pwd", getPassword);
+    table.add("bound_mobile", boundMobile);
+    table.add("get_userinfo", userInfo);
+    table.add("cert_add", certAdd);
+    table.add("user_shield", userShield);
+    table.add("ios_vip_pop", vipPop);
+    table.add("uservip_check_vip_pay", vipPayCheck);
 }
 
 std::optional<std::string> AccountActions::lastCode(Server& server, const std::string& mobile)
@@ -612,14 +612,11 @@ std::optional<std::string> AccountActions::checkPassword(
     return std::nullopt;
 }
 
-void registerAccountActions(HandlerRegistry& registry)
+void registerAccountActions(HandlerTable& table)
 {
-    AccountActions::add(registry);
-    // Every action registered so far answers "no_login" to a stale session. Handlers that a test
-    // adds later answer as the test says.
-    registry.wrapEach([](Handler handler) { return Sessions::requireLive(std::move(handler)); });
+    AccountActions::add(table);
     // The re-login names its account by a "uid" of its own, proved by "auth" instead of a token.
-    registry.add("auto_login", AccountActionsDetail::autoLogin);
+    table.addOwnSession("auto_login", AccountActionsDetail::autoLogin);
 }
 
 }

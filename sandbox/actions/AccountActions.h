@@ -18,8 +18,8 @@ public:
     AccountActions() = delete;
 
     // Adds the handlers of the account actions but "auto_login", which registerAccountActions
-    // adds after the session check.
-    static void add(HandlerRegistry&);
+    // adds as one that checks its own session.
+    static void add(HandlerTable&);
 
     // The login's password check of a user row (users.*): nothing when `password` is the
     // account's, else the refusal. Wrong passwords in a row lock the account's password checks

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -99,12 +99,12 @@ Reply shareDone(HandlerContext& context)
 
 }
 
-void registerActivityActions(HandlerRegistry& registry)
+void registerActivityActions(HandlerTable& table)
 {
-    registry.add("huodong_piclist", activityPictures);
-    registry.add("hd_648", freeCardGames);
-    registry.add("user_invite_page", invitePage);
-    registry.add("add_invite", shareDone);
+    table.add("huodong_piclist", activityPictures);
+    table.add("hd_648", freeCardGames);
+    table.add("user_invite_page", invitePage);
+    table.add("add_invite", shareDone);
 }
 
 }

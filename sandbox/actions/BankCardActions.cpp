@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -35,6 +35,6 @@ Reply unboundBandcard(HandlerContext& context)
 
 }
 
-void registerBankCardActions(HandlerRegistry& registry) { registry.add("unbound_bandcard", unboundBandcard); }
+void registerBankCardActions(HandlerTable& table) { table.add("unbound_bandcard", unboundBandcard); }
 
 }

@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -228,9 +228,9 @@ Reply channelIndexPage(HandlerContext& context)
 
 }
 
-void registerChannelIndexActions(HandlerRegistry& registry)
+void registerChannelIndexActions(HandlerTable& table)
 {
-    registry.add("game_index_page", channelIndexPage);
+    table.add("game_index_page", channelIndexPage);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -124,11 +124,11 @@ Reply rankings(HandlerContext& context)
 
 }
 
-void registerClassifyActions(HandlerRegistry& registry)
+void registerClassifyActions(HandlerTable& table)
 {
-    registry.add("game_genre", gameGenres);
-    registry.add("gamelist", gameList);
-    registry.add("ranking", rankings);
+    table.add("game_genre", gameGenres);
+    table.add("gamelist", gameList);
+    table.add("ranking", rankings);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -53,6 +53,6 @@ Reply gameContainer(HandlerContext& context)
 
 }
 
-void registerCollectionActions(HandlerRegistry& registry) { registry.add("game_container", gameContainer); }
+void registerCollectionActions(HandlerTable& table) { table.add("game_container", gameContainer); }
 
 }

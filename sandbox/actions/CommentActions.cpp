@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
@@ -175,13 +175,13 @@ Reply userCommentList(HandlerContext& context)
 
 }
 
-void registerCommentActions(HandlerRegistry& registry)
+void registerCommentActions(HandlerTable& table)
 {
-    registry.add("comment_add", addComment);
-    registry.add("comment_info", commentInfo);
-    registry.add("comment_reply_list", replyList);
-    registry.add("comment_reply_like", likeReply);
-    registry.add("comment_user_list", userCommentList);
+    table.add("comment_add", addComment);
+    table.add("comment_info", commentInfo);
+    table.add("comment_reply_list", replyList);
+    table.add("comment_reply_like", likeReply);
+    table.add("comment_user_list", userCommentList);
 }
 
 }

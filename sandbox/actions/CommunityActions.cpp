@@ -2,10 +2,9 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/Paging.h"
 
@@ -38,13 +37,10 @@ Reply gameTracks(HandlerContext& context)
 
 }
 
-// Comments, replies, likes, questions and answers, and the homepage lists.
-void registerCommunityActions(HandlerRegistry& registry)
+// The games a user opened.
+void registerCommunityActions(HandlerTable& table)
 {
-    registry.add("community_game_track", gameTracks);
-    ActionShapes::addObject(registry, {
-        "comment_answer_add",
-    });
+    table.add("community_game_track", gameTracks);
 }
 
 }

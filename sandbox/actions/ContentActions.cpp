@@ -1,4 +1,4 @@
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -30,14 +30,14 @@ Reply contentImageTip(HandlerContext& context)
 
 }
 
-void registerContentActions(HandlerRegistry& registry)
+void registerContentActions(HandlerTable& table)
 {
-    // Replaces the fixed answers of the app-configuration actions.
+    // The app-configuration actions, from the settings of the catalogue.
     for (const char* action : { "app_init", "game_icon_best" })
-        registry.add(action,
+        table.add(action,
             [action](HandlerContext& context) { return CatalogueJson::settingReply(context.database, action); });
-    registry.add("app_pop_v2", contentPopWindow);
-    registry.add("app_pop", contentImageTip);
+    table.add("app_pop_v2", contentPopWindow);
+    table.add("app_pop", contentImageTip);
 }
 
 }

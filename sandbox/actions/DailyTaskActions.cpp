@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -114,10 +114,10 @@ Reply claimTaskReward(HandlerContext& context)
 
 }
 
-void registerDailyTaskActions(HandlerRegistry& registry)
+void registerDailyTaskActions(HandlerTable& table)
 {
-    registry.add("community_daily_tasklist", dailyTaskList);
-    registry.add("community_task_reward", claimTaskReward);
+    table.add("community_daily_tasklist", dailyTaskList);
+    table.add("community_task_reward", claimTaskReward);
 }
 
 bool DailyTaskActions::recordDone(Server& server, std::int64_t uid, std::int64_t tid)

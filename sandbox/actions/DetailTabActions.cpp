@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/Sessions.h"
@@ -175,13 +175,13 @@ Reply addReply(HandlerContext& context)
 
 }
 
-void registerDetailTabActions(HandlerRegistry& registry)
+void registerDetailTabActions(HandlerTable& table)
 {
-    registry.add("getcard", claimGift);
-    registry.add("randcard", drawSharedGift);
-    registry.add("comment_game_list", commentList);
-    registry.add("comment_like", likeComment);
-    registry.add("comment_reply_add", addReply);
+    table.add("getcard", claimGift);
+    table.add("randcard", drawSharedGift);
+    table.add("comment_game_list", commentList);
+    table.add("comment_like", likeComment);
+    table.add("comment_reply_add", addReply);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -79,9 +79,9 @@ Reply extendGameList(HandlerContext& context)
 
 }
 
-void registerExtendGameActions(HandlerRegistry& registry)
+void registerExtendGameActions(HandlerTable& table)
 {
-    registry.add("get_extend_game_list", extendGameList);
+    table.add("get_extend_game_list", extendGameList);
 }
 
 }

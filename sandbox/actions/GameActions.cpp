@@ -1,8 +1,7 @@
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
 #include "sandbox/actions/Paging.h"
@@ -57,18 +56,14 @@ Reply userCards(HandlerContext& context)
 
 }
 
-void registerGameActions(HandlerRegistry& registry)
+void registerGameActions(HandlerTable& table)
 {
     // Start-up: the launch ad (the home configuration is a home action).
-    registry.add("splash_screen", gameLaunchAd);
-
-    // Home feeds.
-    ActionShapes::addObject(registry, { "get_personal_url" });
-    ActionShapes::addList(registry, { "bt_game_index", "cg_game_index", "h5_game_index" });
+    table.add("splash_screen", gameLaunchAd);
 
     // Game detail, gifts, favourites, sharing and activities.
-    registry.add("user_game", userGames);
-    registry.add("user_card", userCards);
+    table.add("user_game", userGames);
+    table.add("user_card", userCards);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -216,14 +216,14 @@ std::string inviteInfoJson(Database& database, std::int64_t uid)
     return detailDump(info);
 }
 
-void registerGameDetailActions(HandlerRegistry& registry)
+void registerGameDetailActions(HandlerTable& table)
 {
-    registry.add("gameinfo", gameInfo);
-    registry.add("coupon_list", gameVouchers);
-    registry.add("game_favorite", userOnly(collectGame));
-    registry.add("game_favorite_cancel", userOnly(uncollectGame));
-    registry.add("reserve", userOnly(reserveGame));
-    registry.add("invite_data", userOnly(inviteData));
+    table.add("gameinfo", gameInfo);
+    table.add("coupon_list", gameVouchers);
+    table.add("game_favorite", userOnly(collectGame));
+    table.add("game_favorite_cancel", userOnly(uncollectGame));
+    table.add("reserve", userOnly(reserveGame));
+    table.add("invite_data", userOnly(inviteData));
 }
 
 }

@@ -2,7 +2,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Handler.h"
 #include "sandbox/HtmlEscape.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"

@@ -2,7 +2,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -204,21 +204,21 @@ Reply homeMessages(HandlerContext& context, const std::string& where, Database::
 
 }
 
-void registerHomeActions(HandlerRegistry& registry)
+void registerHomeActions(HandlerTable& table)
 {
-    registry.add("init", homeInit);
-    registry.add("game_s_best", homeSearchBest);
-    registry.add("get_version", homeVersion);
-    registry.add("couponlist_v2", homeCouponList);
-    registry.add("new_reg_pop", homeNewRegPop);
-    registry.add("userrecall_vip_mt", homeUserRecall);
-    registry.add("userrecall_receive", homeRecallReceive);
-    registry.add("ios_vip_coupon_pop", homeSignedEditionCoupons);
+    table.add("init", homeInit);
+    table.add("game_s_best", homeSearchBest);
+    table.add("get_version", homeVersion);
+    table.add("couponlist_v2", homeCouponList);
+    table.add("new_reg_pop", homeNewRegPop);
+    table.add("userrecall_vip_mt", homeUserRecall);
+    table.add("userrecall_receive", homeRecallReceive);
+    table.add("ios_vip_coupon_pop", homeSignedEditionCoupons);
     // Game news and the other kinds since a time; customer-service messages (kind 1) after an id.
-    registry.add("msg_gamechange", [](HandlerContext& context) {
+    table.add("msg_gamechange", [](HandlerContext& context) {
         return homeMessages(context, "message_type <> 1 AND logtime > ?", Fnd::Json(context.request.value("logtime")).int64Value());
     });
-    registry.add("msg_kefumsg", [](HandlerContext& context) {
+    table.add("msg_kefumsg", [](HandlerContext& context) {
         return homeMessages(context, "message_type = 1 AND mid > ?", Fnd::Json(context.request.value("id")).int64Value());
     });
 }

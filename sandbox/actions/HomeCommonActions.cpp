@@ -1,5 +1,5 @@
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -48,9 +48,9 @@ Reply homeCommonPage(HandlerContext& context)
 
 }
 
-void registerHomeCommonActions(HandlerRegistry& registry)
+void registerHomeCommonActions(HandlerTable& table)
 {
-    registry.add("top_menu_content", homeCommonPage);
+    table.add("top_menu_content", homeCommonPage);
 }
 
 }

@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
@@ -218,12 +218,12 @@ bool LedgerActions::movePoints(Database& database, std::int64_t uid, std::int64_
     return true;
 }
 
-void registerLedgerActions(HandlerRegistry& registry)
+void registerLedgerActions(HandlerTable& table)
 {
-    registry.add("gold_record", goldRecord);
-    registry.add("community_integral_balance", pointsRecord);
-    registry.add("community_actnum_balance", vitalityRecord);
-    registry.add("paypal_verify", paypalVerify);
+    table.add("gold_record", goldRecord);
+    table.add("community_integral_balance", pointsRecord);
+    table.add("community_actnum_balance", vitalityRecord);
+    table.add("paypal_verify", paypalVerify);
 }
 
 }

@@ -1,5 +1,5 @@
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -61,9 +61,9 @@ Reply limitTimePage(HandlerContext& context)
 
 }
 
-void registerLimitTimeActions(HandlerRegistry& registry)
+void registerLimitTimeActions(HandlerTable& table)
 {
-    registry.add("index_page_recommend_zk", limitTimePage);
+    table.add("index_page_recommend_zk", limitTimePage);
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -191,11 +191,11 @@ Reply lotteryRecord(HandlerContext& context)
 
 }
 
-void registerLotteryActions(HandlerRegistry& registry)
+void registerLotteryActions(HandlerTable& table)
 {
-    registry.add("community_lottery_page", lotteryPage);
-    registry.add("community_lottery_do", lotteryDraw);
-    registry.add("user_lottery_record", lotteryRecord);
+    table.add("community_lottery_page", lotteryPage);
+    table.add("community_lottery_do", lotteryDraw);
+    table.add("user_lottery_record", lotteryRecord);
 }
 
 void LotteryActions::queueDraw(Server& server, std::int64_t uid, std::int64_t rewardId)

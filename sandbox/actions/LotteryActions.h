@@ -9,7 +9,7 @@ namespace Sandbox {
 // The points lucky wheel (data/65-lottery.sql): "community_lottery_page" (the wheel picture,
 // the latest winners, the balance), "community_lottery_do" (10 points a draw, at most 10 draws
 // a sandbox day, 11 for a member; the prize handed over at once) and "user_lottery_record".
-void registerLotteryActions(HandlerRegistry&);
+void registerLotteryActions(HandlerTable&);
 
 class LotteryActions {
 public:

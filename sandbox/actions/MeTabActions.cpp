@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -134,11 +134,11 @@ Reply exchangeGiftCode(HandlerContext& context)
 
 }
 
-void registerMeTabActions(HandlerRegistry& registry)
+void registerMeTabActions(HandlerTable& table)
 {
-    registry.add("get_extend_list", extendList);
-    registry.add("gonggao_list", announcements);
-    registry.add("user_exchange_gift_code", exchangeGiftCode);
+    table.add("get_extend_list", extendList);
+    table.add("gonggao_list", announcements);
+    table.add("user_exchange_gift_code", exchangeGiftCode);
 }
 
 }

@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -98,12 +98,12 @@ Reply interactions(HandlerContext& context)
 
 }
 
-void registerMessageActions(HandlerRegistry& registry)
+void registerMessageActions(HandlerTable& table)
 {
-    registry.add("kefu_info", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "kefu_info"); });
-    registry.add("kefu_feedback_cate", feedbackCategories);
-    registry.add("kefu_feedback", submitFeedback);
-    registry.add("comment_user_interaction", interactions);
+    table.add("kefu_info", [](HandlerContext& context) { return CatalogueJson::settingReply(context.database, "kefu_info"); });
+    table.add("kefu_feedback_cate", feedbackCategories);
+    table.add("kefu_feedback", submitFeedback);
+    table.add("comment_user_interaction", interactions);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -160,11 +160,11 @@ Reply giftCodeRecord(HandlerContext& context)
 
 }
 
-void registerMyVoucherActions(HandlerRegistry& registry)
+void registerMyVoucherActions(HandlerTable& table)
 {
-    registry.add("coupon_record", couponRecord);
-    registry.add("coupon_code_activate", activateVoucherCode);
-    registry.add("user_gift_code_record", giftCodeRecord);
+    table.add("coupon_record", couponRecord);
+    table.add("coupon_code_activate", activateVoucherCode);
+    table.add("user_gift_code_record", giftCodeRecord);
 }
 
 }

@@ -3,7 +3,7 @@
 #include "sandbox/AccountSecrets.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/HtmlEscape.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
@@ -165,9 +165,9 @@ Reply payGold(HandlerContext& context)
 
 }
 
-void registerPayGoldActions(HandlerRegistry& registry)
+void registerPayGoldActions(HandlerTable& table)
 {
-    registry.add("pay_gold", payGold);
+    table.add("pay_gold", payGold);
 }
 
 Reply serveCashierPage(Database& database, const Clock& clock, const std::string& path)

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -139,11 +139,11 @@ Reply exchangePoints(HandlerContext& context)
 
 }
 
-void registerPointsMallActions(HandlerRegistry& registry)
+void registerPointsMallActions(HandlerTable& table)
 {
-    registry.add("community_integral_mall", pointsMall);
-    registry.add("get_user_integral", userIntegral);
-    registry.add("community_integral_exchange", exchangePoints);
+    table.add("community_integral_mall", pointsMall);
+    table.add("get_user_integral", userIntegral);
+    table.add("community_integral_exchange", exchangePoints);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/RequestDecoder.h"
 #include "sandbox/Sessions.h"
@@ -244,13 +244,13 @@ Reply solveQuestion(HandlerContext& context)
 
 }
 
-void registerQuestionActions(HandlerRegistry& registry)
+void registerQuestionActions(HandlerTable& table)
 {
-    registry.add("comment_game_question_list", gameQuestions);
-    registry.add("comment_question_add", addQuestion);
-    registry.add("comment_question_info", questionInfo);
-    registry.add("comment_answer_like", likeAnswer);
-    registry.add("comment_question_solve", solveQuestion);
+    table.add("comment_game_question_list", gameQuestions);
+    table.add("comment_question_add", addQuestion);
+    table.add("comment_question_info", questionInfo);
+    table.add("comment_answer_like", likeAnswer);
+    table.add("comment_question_solve", solveQuestion);
 }
 
 }

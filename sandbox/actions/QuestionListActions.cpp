@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -155,12 +155,12 @@ Reply userCenter(HandlerContext& context)
 
 }
 
-void registerQuestionListActions(HandlerRegistry& registry)
+void registerQuestionListActions(HandlerTable& table)
 {
-    registry.add("comment_answer_invite", answerInvites);
-    registry.add("comment_my_question_list", myQuestions);
-    registry.add("comment_my_answer_list", myAnswers);
-    registry.add("community_user_center", userCenter);
+    table.add("comment_answer_invite", answerInvites);
+    table.add("comment_my_question_list", myQuestions);
+    table.add("comment_my_answer_list", myAnswers);
+    table.add("community_user_center", userCenter);
 }
 
 }

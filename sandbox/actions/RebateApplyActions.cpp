@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -218,12 +218,12 @@ bool RebateApplyActions::setStatus(Server& server, std::int64_t applyId, int sta
     return changed;
 }
 
-void registerRebateApplyActions(HandlerRegistry& registry)
+void registerRebateApplyActions(HandlerTable& table)
 {
-    registry.add("rebate_apply_info", applyInfo);
-    registry.add("rebate_revoke_remark", revokeRemark);
-    registry.add("rebate_apply_revoke", applyRevoke);
-    registry.add("rebate_apply_record", applyRecord);
+    table.add("rebate_apply_info", applyInfo);
+    table.add("rebate_revoke_remark", revokeRemark);
+    table.add("rebate_apply_revoke", applyRevoke);
+    table.add("rebate_apply_record", applyRecord);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -54,6 +54,6 @@ Reply submitFeedback(HandlerContext& context)
 
 }
 
-void registerRebateFeedbackActions(HandlerRegistry& registry) { registry.add("jianglishenqing_fankuitijiao", submitFeedback); }
+void registerRebateFeedbackActions(HandlerTable& table) { table.add("jianglishenqing_fankuitijiao", submitFeedback); }
 
 }

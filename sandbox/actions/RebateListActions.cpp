@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -269,12 +269,12 @@ Reply rebateApply(HandlerContext& context)
 
 }
 
-void registerRebateListActions(HandlerRegistry& registry)
+void registerRebateListActions(HandlerTable& table)
 {
-    registry.add("rebate_gamelist", rebateGameList);
-    registry.add("rebate_gamelist_v2", rebateGameListV2);
-    registry.add("rebate_server_history", rebateServerHistory);
-    registry.add("rebate_apply", rebateApply);
+    table.add("rebate_gamelist", rebateGameList);
+    table.add("rebate_gamelist_v2", rebateGameListV2);
+    table.add("rebate_server_history", rebateServerHistory);
+    table.add("rebate_apply", rebateApply);
 }
 
 }

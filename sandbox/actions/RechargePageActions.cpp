@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -61,10 +61,10 @@ Reply checkFailPay(HandlerContext& context)
 
 }
 
-void registerRechargePageActions(HandlerRegistry& registry)
+void registerRechargePageActions(HandlerTable& table)
 {
-    registry.add("pay_gold_page", payGoldPage);
-    registry.add("check_fail_pay", checkFailPay);
+    table.add("pay_gold_page", payGoldPage);
+    table.add("check_fail_pay", checkFailPay);
 }
 
 }

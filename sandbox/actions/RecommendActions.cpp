@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -259,10 +259,10 @@ Reply claimVoucher(HandlerContext& context)
 
 }
 
-void registerRecommendActions(HandlerRegistry& registry)
+void registerRecommendActions(HandlerTable& table)
 {
-    registry.add("index_page_recommend_v3", recommendPage);
-    registry.add("get_coupon", claimVoucher);
+    table.add("index_page_recommend_v3", recommendPage);
+    table.add("get_coupon", claimVoucher);
 }
 
 }

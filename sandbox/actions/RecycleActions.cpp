@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -241,14 +241,14 @@ Handler recycleForUser(Reply (*action)(HandlerContext&, std::int64_t uid))
 
 }
 
-void registerRecycleActions(HandlerRegistry& registry)
+void registerRecycleActions(HandlerTable& table)
 {
-    registry.add("recycle_xh_list", recycleForUser(recycleList));
-    registry.add("recycle_get_code", recycleForUser(recycleCode));
-    registry.add("recycle_record_add", recycleForUser(recycleAdd));
-    registry.add("recycle_record_list", recycleForUser(recycleRecords));
-    registry.add("recycle_record_ransom", recycleForUser(recycleRansom));
-    registry.add("recycle_record_del", recycleForUser(recycleDelete));
+    table.add("recycle_xh_list", recycleForUser(recycleList));
+    table.add("recycle_get_code", recycleForUser(recycleCode));
+    table.add("recycle_record_add", recycleForUser(recycleAdd));
+    table.add("recycle_record_list", recycleForUser(recycleRecords));
+    table.add("recycle_record_ransom", recycleForUser(recycleRansom));
+    table.add("recycle_record_del", recycleForUser(recycleDelete));
 }
 
 std::optional<std::string> RecycleActions::lastCode(Server& server, std::int64_t uid)

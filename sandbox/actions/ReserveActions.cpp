@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -135,10 +135,10 @@ Reply firstGameList(HandlerContext& context)
 
 }
 
-void registerReserveActions(HandlerRegistry& registry)
+void registerReserveActions(HandlerTable& table)
 {
-    registry.add("reserve_gamelist_v2", reserveGameList);
-    registry.add("gamelist_first", firstGameList);
+    table.add("reserve_gamelist_v2", reserveGameList);
+    table.add("gamelist_first", firstGameList);
 }
 
 }

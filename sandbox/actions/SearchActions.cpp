@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -82,9 +82,9 @@ Reply searchAll(HandlerContext& context)
 
 }
 
-void registerSearchActions(HandlerRegistry& registry)
+void registerSearchActions(HandlerTable& table)
 {
-    registry.add("search_all", searchAll);
+    table.add("search_all", searchAll);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -79,6 +79,6 @@ Reply serverList(HandlerContext& context)
 
 }
 
-void registerServerListActions(HandlerRegistry& registry) { registry.add("serverlist", serverList); }
+void registerServerListActions(HandlerTable& table) { table.add("serverlist", serverList); }
 
 }

@@ -1,6 +1,6 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -113,10 +113,10 @@ Reply signToday(HandlerContext& context)
 
 }
 
-void registerSignInActions(HandlerRegistry& registry)
+void registerSignInActions(HandlerTable& table)
 {
-    registry.add("community_sign_page", signPage);
-    registry.add("community_sign", signToday);
+    table.add("community_sign_page", signPage);
+    table.add("community_sign", signToday);
 }
 
 }

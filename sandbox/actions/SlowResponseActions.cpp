@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 
@@ -34,6 +34,6 @@ Reply recordSlowResponse(HandlerContext& context)
 
 }
 
-void registerSlowResponseActions(HandlerRegistry& registry) { registry.add("monitor_slow_response", recordSlowResponse); }
+void registerSlowResponseActions(HandlerTable& table) { table.add("monitor_slow_response", recordSlowResponse); }
 
 }

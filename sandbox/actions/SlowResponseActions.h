@@ -8,7 +8,7 @@ namespace Sandbox {
 
 // The client's slow-response reports ("monitor_slow_response"), kept in slow_responses of
 // data/92-slow-responses.sql: the newest `kept` of them, each request's text cut to `nameBytes`.
-void registerSlowResponseActions(HandlerRegistry&);
+void registerSlowResponseActions(HandlerTable&);
 
 class SlowResponseActions {
 public:

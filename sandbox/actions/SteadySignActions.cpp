@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -103,11 +103,11 @@ Reply personalPop(HandlerContext& context)
 
 }
 
-void registerSteadySignActions(HandlerRegistry& registry)
+void registerSteadySignActions(HandlerTable& table)
 {
-    registry.add("ios_purchase_page", purchasePage);
-    registry.add("ios_purchase", purchase);
-    registry.add("ios_personal_pop", personalPop);
+    table.add("ios_purchase_page", purchasePage);
+    table.add("ios_purchase", purchase);
+    table.add("ios_personal_pop", personalPop);
 }
 
 std::optional<SteadySignActions::Order> SteadySignActions::lastOrder(Server& server, int uid)

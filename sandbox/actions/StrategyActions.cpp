@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -82,10 +82,10 @@ Reply strategyInfo(HandlerContext& context)
 
 }
 
-void registerStrategyActions(HandlerRegistry& registry)
+void registerStrategyActions(HandlerTable& table)
 {
-    registry.add("strategy_newslist", strategyForUsers(strategyNewsList));
-    registry.add("strategy_info", strategyForUsers(strategyInfo));
+    table.add("strategy_newslist", strategyForUsers(strategyNewsList));
+    table.add("strategy_info", strategyForUsers(strategyInfo));
 }
 
 }

@@ -2,10 +2,9 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/LotteryActions.h"
 #include "sandbox/actions/TaskRows.h"
 
@@ -53,21 +52,13 @@ Reply finishedTask(HandlerContext& context)
 
 }
 
-// Task centre, sign-in, points, lucky wheel, trial play, coupons, gift codes, strategy
-// articles and the invitation page.
-void registerTaskActions(HandlerRegistry& registry)
+// The rookie tasks, the lucky wheel and trial play.
+void registerTaskActions(HandlerTable& table)
 {
-    registry.add("community_newbie_tasklist", newbieTaskList);
-    registry.add("community_finished_task", finishedTask);
-    registerLotteryActions(registry);
-    registerTrialActions(registry);
-    ActionShapes::addList(registry, {
-        "trial_reward_notice",
-        "user_trial_list",
-    });
-    ActionShapes::addObject(registry, {
-        "trial_receive_reward",
-    });
+    table.add("community_newbie_tasklist", newbieTaskList);
+    table.add("community_finished_task", finishedTask);
+    registerLotteryActions(table);
+    registerTrialActions(table);
 }
 
 }

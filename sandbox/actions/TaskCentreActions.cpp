@@ -1,6 +1,6 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -91,6 +91,6 @@ Reply taskCentre(HandlerContext& context)
 
 }
 
-void registerTaskCentreActions(HandlerRegistry& registry) { registry.add("community_task_center", taskCentre); }
+void registerTaskCentreActions(HandlerTable& table) { table.add("community_task_center", taskCentre); }
 
 }

@@ -1,32 +1,26 @@
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/actions/Actions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/TradeMarketLists.h"
 #include "sandbox/actions/TradeRecordLists.h"
 
 namespace Sandbox {
 
 // The account-trading market.
-void registerTradeActions(HandlerRegistry& registry)
+void registerTradeActions(HandlerTable& table)
 {
-    registerTradeMarketActions(registry);
+    registerTradeMarketActions(table);
     // One list action for the market's scenes and the user's records.
-    registry.add("trade_goods_list_v2", [](HandlerContext& context) {
+    table.add("trade_goods_list_v2", [](HandlerContext& context) {
         const std::string scene = context.request.value("scene");
         if (scene.starts_with("user_"))
             return TradeRecordLists::page(context, scene);
         return TradeMarketLists::page(context, scene);
     });
-    registerTradeGoodsActions(registry);
-    registerTradeOrderActions(registry);
-    registerTradeRecordActions(registry);
-    registerTradeSellActions(registry);
-    ActionShapes::addObject(registry, {
-        "trade_get_code",
-        "trade_goods_pic_del",
-        "user_withdraw_ptb",
-    });
+    registerTradeGoodsActions(table);
+    registerTradeOrderActions(table);
+    registerTradeRecordActions(table);
+    registerTradeSellActions(table);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/AccountActions.h"
@@ -120,11 +120,11 @@ Reply modifyGoodsPrice(HandlerContext& context)
 
 }
 
-void registerTradeGoodsActions(HandlerRegistry& registry)
+void registerTradeGoodsActions(HandlerTable& table)
 {
-    registry.add("trade_goods_info", goodsInfo);
-    registry.add("trade_goods_off", goodsOff);
-    registry.add("trade_modify_goods_price", modifyGoodsPrice);
+    table.add("trade_goods_info", goodsInfo);
+    table.add("trade_goods_off", goodsOff);
+    table.add("trade_modify_goods_price", modifyGoodsPrice);
 }
 
 }

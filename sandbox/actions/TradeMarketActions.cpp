@@ -1,6 +1,6 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -11,10 +11,10 @@
 namespace Sandbox {
 
 // The market's own actions: its payment settings and the sell entry's check.
-void registerTradeMarketActions(HandlerRegistry& registry)
+void registerTradeMarketActions(HandlerTable& table)
 {
     // The pay channels in display order and the exchange rates the purchase page uses.
-    registry.add("trade_goods_order_page", [](HandlerContext& context) {
+    table.add("trade_goods_order_page", [](HandlerContext& context) {
         TradeGoods::releaseExpired(context.database, context.clock.now());
         auto settings = context.database.query("SELECT pay_sort, rate_arr FROM trade_pay_settings WHERE id = 1");
         if (settings.empty())
@@ -23,7 +23,7 @@ void registerTradeMarketActions(HandlerRegistry& registry)
             + ",\"rate_arr\":" + Database::text(settings.front(), "rate_arr") + "}");
     });
     // Anyone logged in may sell; the real name is asked of buyers.
-    registry.add("trade_add_check", [](HandlerContext& context) {
+    table.add("trade_add_check", [](HandlerContext& context) {
         if (Sessions::liveUid(context) == 0)
             return Sessions::noLogin();
         return Reply::ok("{}");

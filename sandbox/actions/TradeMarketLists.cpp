@@ -3,7 +3,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Handler.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Paging.h"
 #include "sandbox/actions/TradeGoods.h"

@@ -4,7 +4,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -189,10 +189,10 @@ Reply tradePayCancel(HandlerContext& context)
 
 }
 
-void registerTradeOrderActions(HandlerRegistry& registry)
+void registerTradeOrderActions(HandlerTable& table)
 {
-    registry.add("trade_goods_order", tradeGoodsOrder);
-    registry.add("trade_pay_cancel", tradePayCancel);
+    table.add("trade_goods_order", tradeGoodsOrder);
+    table.add("trade_pay_cancel", tradePayCancel);
 }
 
 }

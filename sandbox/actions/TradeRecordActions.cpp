@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -101,10 +101,10 @@ Reply cancelTradeOrder(HandlerContext& context)
 
 }
 
-void registerTradeRecordActions(HandlerRegistry& registry)
+void registerTradeRecordActions(HandlerTable& table)
 {
-    registry.add("trade_goods_del", deleteTradeRecord);
-    registry.add("trade_goods_cancel", cancelTradeOrder);
+    table.add("trade_goods_del", deleteTradeRecord);
+    table.add("trade_goods_cancel", cancelTradeOrder);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/Clock.h"
@@ -200,12 +200,12 @@ Reply editListing(HandlerContext& context)
 }
 
 // Selling: the choosers' games and sub-accounts, publishing and editing a listing.
-void registerTradeSellActions(HandlerRegistry& registry)
+void registerTradeSellActions(HandlerTable& table)
 {
-    registry.add("trade_user_game", userChargedGames);
-    registry.add("trade_user_xhlist", userChargedSubAccounts);
-    registry.add("trade_goods_add", publishListing);
-    registry.add("trade_goods_edit", editListing);
+    table.add("trade_user_game", userChargedGames);
+    table.add("trade_user_xhlist", userChargedSubAccounts);
+    table.add("trade_goods_add", publishListing);
+    table.add("trade_goods_edit", editListing);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -297,14 +297,14 @@ Reply pointsRecord(HandlerContext& context)
 
 }
 
-void registerTransferActions(HandlerRegistry& registry)
+void registerTransferActions(HandlerTable& table)
 {
-    registry.add("transfer_gamelist", gameList);
-    registry.add("transfer_gameinfo", gameInfo);
-    registry.add("transfer_apply_reward", applyReward);
-    registry.add("transfer_apply_do", applyDo);
-    registry.add("transfer_apply_info", applyInfo);
-    registry.add("transfer_points_record", pointsRecord);
+    table.add("transfer_gamelist", gameList);
+    table.add("transfer_gameinfo", gameInfo);
+    table.add("transfer_apply_reward", applyReward);
+    table.add("transfer_apply_do", applyDo);
+    table.add("transfer_apply_info", applyInfo);
+    table.add("transfer_points_record", pointsRecord);
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/CatalogueJson.h"
@@ -86,10 +86,10 @@ Reply trialInfo(HandlerContext& context)
 }
 
 // Trial play: the task list and one task.
-void registerTrialActions(HandlerRegistry& registry)
+void registerTrialActions(HandlerTable& table)
 {
-    registry.add("trial_list", trialList);
-    registry.add("trial_info", trialInfo);
+    table.add("trial_list", trialList);
+    table.add("trial_info", trialInfo);
 }
 
 }

@@ -2,11 +2,10 @@
 
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/RecordedRequest.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
-#include "sandbox/actions/ActionShapes.h"
 #include "sandbox/actions/SlowResponseActions.h"
 #include "sandbox/actions/UserIcons.h"
 #include "sandbox/actions/UserText.h"
@@ -61,24 +60,14 @@ Reply userIconApply(HandlerContext& context)
 
 }
 
-// The account, pay, membership, edition and app-configuration actions of the user facade.
-void registerUserActions(HandlerRegistry& registry)
+// The session user's nickname and avatar, and the slow-response report.
+void registerUserActions(HandlerTable& table)
 {
     // Account.
-    registry.add("user_nick_apply", userNickApply);
-    registry.add("user_icon_apply", userIconApply);
-
-    // Recharge, pay and currency.
-    ActionShapes::addObject(registry,
-        { "get_currency_rate", "get_payment_days_ptb",
-            "paydo" });
-
-    // Signed editions, pop-ups, app configuration and the click report.
-    ActionShapes::addObject(registry,
-        { "ios_vip_activate",
-            "click_track" });
+    table.add("user_nick_apply", userNickApply);
+    table.add("user_icon_apply", userIconApply);
     // The slow-response report.
-    registerSlowResponseActions(registry);
+    registerSlowResponseActions(table);
 }
 
 }

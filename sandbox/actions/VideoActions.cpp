@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -69,6 +69,6 @@ namespace {
 
 }
 
-void registerVideoActions(HandlerRegistry& registry) { registry.add("video_list", videoList); }
+void registerVideoActions(HandlerTable& table) { table.add("video_list", videoList); }
 
 }

@@ -1,7 +1,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -126,11 +126,11 @@ std::string vipAmountText(double amount)
 
 }
 
-void registerVipCentreActions(HandlerRegistry& registry)
+void registerVipCentreActions(HandlerTable& table)
 {
-    registry.add("user_vip_center_v2", vipCentre);
-    registry.add("get_vip_ptb", vipDailyClaim);
-    registry.add("user_vip_record", vipRecords);
+    table.add("user_vip_center_v2", vipCentre);
+    table.add("get_vip_ptb", vipDailyClaim);
+    table.add("user_vip_record", vipRecords);
 }
 
 std::optional<Reply> serveVipActivityPost(HandlerContext& context, const std::string& path)

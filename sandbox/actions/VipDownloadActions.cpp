@@ -1,6 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -72,9 +72,9 @@ Reply vipDownload(HandlerContext& context)
 
 }
 
-void registerVipDownloadActions(HandlerRegistry& registry)
+void registerVipDownloadActions(HandlerTable& table)
 {
-    registry.add("ios_vip_download", vipDownload);
+    table.add("ios_vip_download", vipDownload);
 }
 
 }

@@ -4,7 +4,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -80,9 +80,9 @@ Reply vipPayOrder(HandlerContext& context)
 
 }
 
-void registerVipOrderActions(HandlerRegistry& registry)
+void registerVipOrderActions(HandlerTable& table)
 {
-    registry.add("user_vip_pay_order_v2", vipPayOrder);
+    table.add("user_vip_pay_order_v2", vipPayOrder);
 }
 
 bool VipOrderActions::knownPaytype(const std::string& paytype)

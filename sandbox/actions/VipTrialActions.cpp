@@ -1,6 +1,6 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Sessions.h"
 #include "sandbox/actions/Actions.h"
@@ -44,6 +44,6 @@ Reply grantVipTrial(HandlerContext& context)
 
 }
 
-void registerVipTrialActions(HandlerRegistry& registry) { registry.add("user_vip_tester", grantVipTrial); }
+void registerVipTrialActions(HandlerTable& table) { table.add("user_vip_tester", grantVipTrial); }
 
 }

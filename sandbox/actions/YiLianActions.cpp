@@ -3,7 +3,7 @@
 #include "platform/foundation/Json.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
 #include "sandbox/Sessions.h"
@@ -101,9 +101,9 @@ std::string YiLianActions::codeOf(Server& server, const std::string& orderid)
     return code;
 }
 
-void registerYiLianActions(HandlerRegistry& registry)
+void registerYiLianActions(HandlerTable& table)
 {
-    registry.add("pay_gold_yilian", payGoldYilian);
+    table.add("pay_gold_yilian", payGoldYilian);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/HandlerTable.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
@@ -272,33 +273,37 @@ TEST_F(SandboxServer, UnknownActionIsNotImplementedAndRecorded)
 
 TEST_F(SandboxServer, AStandInAnswersItsShapeAndIsRecordedApartFromRealHandlers)
 {
-    // The built-in stand-ins answer the shape only; a real handler over one makes it real.
-    EXPECT_TRUE(m_server.handlers().isStandIn("bt_game_index"));
-    EXPECT_TRUE(m_server.handlers().isStandIn("vip_kefu_info"));
+    // Stand-ins answer the shape only; a real handler over one makes it real.
+    m_server.handlers().replaceWith([](Sandbox::HandlerTable& table) {
+        table.addStandIn("list_shape", "[]");
+        table.addStandIn("object_shape", "{}");
+    });
+    EXPECT_TRUE(m_server.handlers().isStandIn("list_shape"));
+    EXPECT_TRUE(m_server.handlers().isStandIn("object_shape"));
     EXPECT_FALSE(m_server.handlers().isStandIn("init"));
     EXPECT_FALSE(m_server.handlers().isStandIn("login"));
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("bt_game_index")).body, R"({"state":"ok","msg":"","data":[]})");
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{}})");
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("bt_game_index")).status, 200);
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("list_shape")).body, R"({"state":"ok","msg":"","data":[]})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("object_shape")).body, R"({"state":"ok","msg":"","data":{}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("list_shape")).status, 200);
     EXPECT_EQ(postQuery(SandboxTesting::commonQuery("init")).status, 200);
-    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "bt_game_index", "vip_kefu_info", "bt_game_index" }));
+    EXPECT_EQ(m_server.standIns(), (std::vector<std::string> { "list_shape", "object_shape", "list_shape" }));
     EXPECT_TRUE(m_server.unimplemented().empty());
 
     // A flow that reaches a stand-in is not real: the helper fails unless the flow lists it,
     // and fails on a listed action that is real by now.
     static Sandbox::Server* server;
     server = &m_server;
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "vip_kefu_info" }), "reached the stand-in action bt_game_index");
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "bt_game_index" }), "reached the stand-in action vip_kefu_info");
-    TestSupport::expectRealFlow(m_server, { "bt_game_index", "vip_kefu_info" });
-    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "bt_game_index", "vip_kefu_info", "init" }),
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "object_shape" }), "reached the stand-in action list_shape");
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "list_shape" }), "reached the stand-in action object_shape");
+    TestSupport::expectRealFlow(m_server, { "list_shape", "object_shape" });
+    EXPECT_NONFATAL_FAILURE(TestSupport::expectRealFlow(*server, { "list_shape", "object_shape", "init" }),
         "init is listed as a stand-in of the flow but is not one");
 
-    answerWithOk("vip_kefu_info");
-    EXPECT_FALSE(m_server.handlers().isStandIn("vip_kefu_info"));
+    answerWithOk("object_shape");
+    EXPECT_FALSE(m_server.handlers().isStandIn("object_shape"));
     m_server.clearRequests();
     EXPECT_TRUE(m_server.standIns().empty());
-    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("vip_kefu_info")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
+    EXPECT_EQ(postQuery(SandboxTesting::commonQuery("object_shape")).body, R"({"state":"ok","msg":"","data":{"n":1}})");
     EXPECT_TRUE(m_server.standIns().empty());
     TestSupport::expectRealFlow(m_server);
 }

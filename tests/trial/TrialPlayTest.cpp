@@ -121,7 +121,7 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
     EXPECT_TRUE(toasted("服务器繁忙"));
     EXPECT_EQ(page->trialAry.size(), 10u);
 
-    Sandbox::registerTrialActions(server.handlers());
+    server.handlers().replaceWith(Sandbox::registerTrialActions);
     page->loadNextPage();
     settle();
     EXPECT_EQ(lastAsked("trial_list", "page"), "2");

@@ -23,12 +23,14 @@ protected:
     // logged-out requests and made-up ids, so they answer a plain "ok".
     CommunityApiTableTest()
     {
-        Sandbox::registerCommunityActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerCommunityActions);
         for (const char* action : { "comment_game_list", "comment_like", "comment_reply_add", "community_game_track", "comment_add",
                  "comment_info", "comment_reply_list", "comment_reply_like", "comment_user_list", "comment_game_question_list",
                  "comment_question_add", "comment_question_info", "comment_answer_like", "comment_question_solve",
                  "comment_my_question_list", "comment_my_answer_list", "comment_answer_invite" })
             answerOk(action);
+        // No screen answers a question, so the sandbox has no handler for it.
+        answerOk("comment_answer_add");
     }
 
     static std::vector<CommunityRow> table()
@@ -115,8 +117,8 @@ TEST_F(CommunityApiTableTest, EveryMethodSendsItsActionKeysAndValues)
             EXPECT_EQ(request->value(key), value) << key;
         }
     }
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

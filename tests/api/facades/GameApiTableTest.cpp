@@ -26,6 +26,10 @@ protected:
                  "user_game", "user_card", "add_invite", "transfer_gamelist", "transfer_gameinfo", "transfer_apply_reward",
                  "transfer_apply_do", "transfer_apply_info", "transfer_points_record" })
             answerOk(action);
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        answerOk("get_personal_url");
+        for (const char* action : { "bt_game_index", "cg_game_index", "h5_game_index" })
+            answerOk(action, "[]");
     }
 
     static std::vector<Row> rows();
@@ -155,8 +159,8 @@ TEST_F(GameApiTableTest, EveryMethodSendsItsActionAndKeysThroughItsTransport)
     environment.env().get<Fnd::UserDefaults>().setObject(ApiFunc::deviceUdidKey, Fnd::Json("0123456789abcdef0123456789abcdef01234567"));
     for (auto& row : rows())
         checkRow(row);
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

@@ -19,6 +19,11 @@ protected:
     {
         for (const char* action : { "msg_gamechange", "msg_kefumsg", "kefu_feedback_cate", "kefu_feedback", "comment_user_interaction" })
             answerOk(action);
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        for (const char* action : { "msg_msgad", "kefu_opinion", "vip_kefu_apply", "vip_kefu_info" })
+            answerOk(action);
+        for (const char* action : { "kefu_list", "kefu_question_info" })
+            answerOk(action, "[]");
     }
 
     static std::vector<Row> rows();
@@ -69,8 +74,8 @@ TEST_F(MsgApiTableTest, EveryMethodSendsItsActionAndKeysThroughItsTransport)
 {
     for (auto& row : rows())
         checkRow(row);
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

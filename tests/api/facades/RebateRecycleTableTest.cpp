@@ -19,6 +19,9 @@ protected:
                  "rebate_apply", "rebate_apply_record", "rebate_apply_info", "rebate_revoke_remark", "rebate_apply_revoke",
                  "jianglishenqing_fankuitijiao" })
             answerOk(action);
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        answerOk("jianglishenqing_list", "[]");
+        answerOk("shenqingfanlitishi");
     }
 
     // Every method of both facades: user fields, login transport, indicator shown.
@@ -74,8 +77,8 @@ TEST_F(RebateRecycleTableTest, EveryMethodSendsItsActionAndKeysThroughTheLoginTr
     };
     for (auto& each : rows)
         checkRow(each);
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

@@ -24,7 +24,7 @@ protected:
     // claim), so the returning-user actions answer a plain "ok".
     TaskApiTableTest()
     {
-        Sandbox::registerTaskActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerTaskActions);
         answerOk("userrecall_vip_mt");
         answerOk("userrecall_receive");
         // The points ledger, the balance and the guides need a live session.
@@ -58,6 +58,10 @@ protected:
         // So do a trial task and the community homepage.
         answerOk("trial_info");
         answerOk("community_user_center");
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        for (const char* action : { "trial_reward_notice", "user_trial_list" })
+            answerOk(action, "[]");
+        answerOk("trial_receive_reward");
     }
 
     void checkTaskRow(const TaskRow& taskRow)
@@ -167,8 +171,8 @@ TEST_F(TaskApiTableTest, EveryMethodSendsItsActionKeysAndValues)
 {
     for (auto& row : table())
         checkTaskRow(row);
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

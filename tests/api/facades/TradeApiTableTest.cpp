@@ -45,10 +45,13 @@ protected:
     // logged-out requests and made-up ids, so they answer a plain "ok".
     TradeApiTableTest()
     {
-        Sandbox::registerTradeActions(server.handlers());
+        server.handlers().replaceWith(Sandbox::registerTradeActions);
         for (const char* action : { "trade_add_check", "trade_goods_info", "trade_modify_goods_price", "trade_goods_off",
                  "trade_goods_order", "trade_pay_cancel", "trade_user_game", "trade_user_xhlist", "trade_goods_add",
                  "trade_goods_edit" })
+            answerOk(action);
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        for (const char* action : { "trade_get_code", "trade_goods_pic_del", "user_withdraw_ptb" })
             answerOk(action);
     }
 
@@ -146,8 +149,8 @@ TEST_F(TradeApiTableTest, EveryMethodSendsItsActionKeysValuesAndChannel)
         checkRow(row.row);
         checkTradeValues(row, ApiFunc::gettgid());
     }
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 

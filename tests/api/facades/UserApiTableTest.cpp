@@ -55,6 +55,9 @@ protected:
         // The nickname and the avatar need a live session.
         for (const char* action : { "user_nick_apply", "user_icon_apply" })
             answerOk(action);
+        // No screen sends these, so the sandbox has no handler for them: "ok" with an empty object or list.
+        for (const char* action : { "get_currency_rate", "get_payment_days_ptb", "paydo", "ios_vip_activate" })
+            answerOk(action);
     }
 
     static std::vector<Row> rows();
@@ -178,8 +181,8 @@ TEST_F(UserApiTableTest, EveryMethodSendsItsActionAndKeysThroughItsTransport)
 {
     for (auto& row : rows())
         checkRow(row);
-    // A wire test: it checks what each method sends, not the answers, most of which are the
-    // sandbox's stand-ins (docs/ARCHITECTURE.md); so no flow is declared real here.
+    // A wire test: it checks what each method sends, not the answers, many of which the test
+    // scripts itself; so no flow is declared real here.
     EXPECT_TRUE(server.unimplemented().empty());
 }
 
