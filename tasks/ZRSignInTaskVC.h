@@ -50,7 +50,6 @@ public:
 
     const std::vector<std::shared_ptr<TaskModel>>& signAry() const { return m_signAry; }
     const std::shared_ptr<UI::ScrollView>& mainScroll() const { return m_mainScroll; }
-    const std::shared_ptr<UI::View>& contentView() const { return m_contentView1; }
     const std::shared_ptr<UI::Button>& dayCard(int index) const { return m_dayCards[static_cast<std::size_t>(index)].button; }
     const std::shared_ptr<UI::Label>& dateLabel(int index) const { return m_dayCards[static_cast<std::size_t>(index)].date; }
     const std::shared_ptr<UI::Label>& pointsLabel(int index) const { return m_dayCards[static_cast<std::size_t>(index)].points; }
@@ -58,8 +57,6 @@ public:
     const std::shared_ptr<UI::GradientLayer>& todayGradient() const { return m_layer4; }
     const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
     const std::shared_ptr<UI::Label>& rulesLabel() const { return m_rulesLabel; }
-    const std::shared_ptr<UI::Button>& shopButton() const { return m_shopButton; }
-    const std::shared_ptr<UI::View>& rookieCard() const { return m_rookieCard; }
     const std::shared_ptr<UI::View>& dailyCard() const { return m_dailyCard; }
     const TaskPill& rookiePill() const { return m_rookiePill; }
     const TaskPill& dailyPill() const { return m_dailyPill; }

@@ -50,12 +50,8 @@ public:
     void signReply(const Fnd::Json& reply);
     void userInfoReply(const Fnd::Json& reply);
 
-    const std::string& newbieTaskStatus() const { return m_newbie_task_status; }
-    const std::string& dailyTaskStatus() const { return m_daily_task_status; }
-    const std::string& reserverStatus() const { return m_daily_task_reserver_status; }
     bool isShowUpdateTip() const { return m_isShowUpdateTip; }
     const std::shared_ptr<UI::ScrollView>& mainScroll() const { return m_mainScroll; }
-    const std::shared_ptr<UI::View>& contentView() const { return m_contentView1; }
     const std::shared_ptr<UI::Label>& pointLabel() const { return m_pointLabel; }
     const std::shared_ptr<UI::Button>& refreshButton() const { return m_refreshButton; }
     const std::shared_ptr<UI::Button>& shopButton() const { return m_shopButton; }
