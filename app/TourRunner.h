@@ -31,7 +31,6 @@ public:
     explicit TourRunner(std::shared_ptr<UI::Window> window);
     ~TourRunner();
 
-    UI::Window& window() const { return *m_window; }
     Desk::InputRouter& input() const { return *m_input; }
 
     // Runs until idle, moving the virtual clock through running transitions (at most

@@ -21,10 +21,3 @@ std::array<int, 3> ClassifyTypeSlots::slots()
     }
     return result;
 }
-
-int ClassifyTypeSlots::slotOf(int gameType)
-{
-    if (gameType < 1 || gameType > 3)
-        return 0;
-    return slots()[static_cast<std::size_t>(gameType - 1)];
-}

@@ -11,6 +11,4 @@ public:
     ClassifyTypeSlots() = delete;
 
     static std::array<int, 3> slots();
-    // The slot of game type 1, 2 or 3; 0 for no button or another type.
-    static int slotOf(int gameType);
 };

@@ -68,7 +68,6 @@ void H5FormCell::initSubview()
 
 void H5FormCell::setCellData(const std::shared_ptr<GameModel>& game, const Fnd::Str& timeType)
 {
-    m_gameModel = game;
     const GameModel& model = game ? *game : ServerOpenText::noGame();
     const double width = UI::Screen::main().width();
     const double textX = headImg->frame().maxX() + 10;

@@ -27,8 +27,6 @@ public:
 
     void setCellData(const std::shared_ptr<GameModel>& game, const Fnd::Str& timeType);
 
-    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
-
     std::shared_ptr<UI::ImageView> headImg;
     std::shared_ptr<UI::Label> nameLab;
     std::shared_ptr<UI::View> disImg;
@@ -37,7 +35,4 @@ public:
     std::shared_ptr<UI::Label> typeLab;
     std::shared_ptr<UI::Label> platLab;
     std::shared_ptr<UI::Label> detailLab;
-
-private:
-    std::shared_ptr<GameModel> m_gameModel;
 };

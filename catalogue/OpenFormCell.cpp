@@ -112,7 +112,6 @@ void OpenFormCell::showGenreAndSize(const GameModel& game)
 
 void OpenFormCell::setCellData(const std::shared_ptr<GameModel>& game, const Fnd::Str& timeType)
 {
-    m_gameModel = game;
     disImg->setHidden(true);
     firstLab->setHidden(true);
     detailLab->setText(ZMChineseConvert::languageAutoConvert("福利"));
@@ -125,7 +124,6 @@ void OpenFormCell::setCellData(const std::shared_ptr<GameModel>& game, const Fnd
 
 void OpenFormCell::setDiscountGameCellData(const std::shared_ptr<GameModel>& game, const Fnd::Str& timeType)
 {
-    m_gameModel = game;
     disImg->setHidden(true);
     firstLab->setHidden(true);
     const GameModel& model = game ? *game : ServerOpenText::noGame();

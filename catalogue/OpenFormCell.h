@@ -31,8 +31,6 @@ public:
     // A discount or H5 game: the badge, the opening-day tag, "下载" or "开始" (H5).
     void setDiscountGameCellData(const std::shared_ptr<GameModel>& game, const Fnd::Str& timeType);
 
-    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
-
     std::shared_ptr<UI::Label> platLab;
     std::shared_ptr<UI::ImageView> headImg;
     std::shared_ptr<UI::Label> nameLab;
@@ -48,6 +46,4 @@ private:
     void fillCommon(const GameModel& game, const Fnd::Str& timeType);
     // The genre, with the size when client_size is a positive number.
     void showGenreAndSize(const GameModel& game);
-
-    std::shared_ptr<GameModel> m_gameModel;
 };

@@ -234,17 +234,6 @@ void ChannelPageVC::addPageData(Fnd::Json data)
     gameTable->reloadData();
 }
 
-ChannelPageVC::Games ChannelPageVC::gamesOf(const Fnd::Json& list)
-{
-    Games games;
-    games.reserve(list.size());
-    for (const auto& item : list.items()) {
-        if (item.isObject())
-            games.push_back(GameModel::modelWithDict(item));
-    }
-    return games;
-}
-
 ChannelPageVC::Games ChannelPageVC::gamesOf(Fnd::Json&& list)
 {
     Games games;

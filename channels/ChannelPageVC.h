@@ -65,7 +65,6 @@ public:
     using Games = std::vector<std::shared_ptr<GameModel>>;
     // The entries of a list that are dictionaries, as games; none when it is no array. Given
     // a list of its own, the games take their texts from it.
-    static Games gamesOf(const Fnd::Json& list);
     static Games gamesOf(Fnd::Json&& list);
     // A row cell of this class (the game lists of other pages use it too), reused by `identifier` or made without a selection look, showing
     // the game.

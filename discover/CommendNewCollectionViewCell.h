@@ -21,7 +21,6 @@ public:
     UI_OBJECT(CommendNewCollectionViewCell, UI::CollectionViewCell)
 
     void initWithFrame(const Gfx::Rect& frame) override;
-    const Fnd::Json& couponDict() const { return m_couponDict; }
     void setCouponDict(const Fnd::Json& dict);
     // The card's button.
     void getCoupon();

@@ -48,7 +48,6 @@ public:
     const std::shared_ptr<UI::ImageView>& headImg() const { return m_headImg; }
     const std::shared_ptr<UI::Label>& nameLab() const { return m_nameLab; }
     const std::shared_ptr<UI::Label>& sizeLab() const { return m_sizeLab; }
-    const std::shared_ptr<UI::Label>& summaryLab() const { return m_summaryLab; }
     const std::vector<std::shared_ptr<UI::Label>>& chips() const { return m_chips; }
     const std::shared_ptr<UI::View>& chipRow() const { return m_chipRow; }
     const std::shared_ptr<UI::View>& badgeView() const { return m_badgeView; }

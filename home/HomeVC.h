@@ -151,7 +151,6 @@ public:
     double logoRotation { 0 };
 
     const std::shared_ptr<UI::View>& searchView() const { return m_searchView; }
-    const std::shared_ptr<UI::Label>& searchLab() const { return m_searchLab; }
     const std::shared_ptr<UI::Button>& newVersionBtn() const { return m_newVersionBtn; }
     const std::shared_ptr<UI::AnimatedImageView>& newVersionGif() const { return m_newVersionGif; }
     const std::shared_ptr<UI::Button>& msgBtn() const { return m_msgBtn; }

@@ -43,7 +43,6 @@ public:
     // The image unchanged when it fits the limit, else scaled into it keeping its aspect ratio.
     static std::shared_ptr<const Gfx::Image> thumbImageWithImage(const std::shared_ptr<const Gfx::Image>& image, Gfx::Size limitSize);
 
-    const std::shared_ptr<UI::ScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UI::TextField>& nameText() const { return m_nameText; }
     const std::shared_ptr<UI::TextField>& emailText() const { return m_emailText; }
     const std::shared_ptr<QuillImagesView>& pickerView() const { return m_pickerView; }
@@ -52,7 +51,6 @@ public:
     const std::shared_ptr<UI::Button>& selectButton() const { return m_selectButton; }
     const std::shared_ptr<UI::Button>& submitButton() const { return m_submitButton; }
     bool isContentSuccess() const { return m_isContentSuccess; }
-    bool isSuccess() const { return m_isSuccess; }
 
     double m_fontSize1 { 0 };
     double m_fontSize2 { 0 };

@@ -64,10 +64,7 @@ public:
 
     const std::shared_ptr<UI::TextField>& zdyText() const { return m_zdyText; }
     const std::shared_ptr<UI::Label>& goldLab() const { return m_goldLab; }
-    const std::shared_ptr<UI::View>& customBox() const { return m_customBox; }
     const std::array<std::shared_ptr<UI::Button>, 6>& amountButtons() const { return m_amountButtons; }
-    const std::shared_ptr<UI::Button>& alipayButton() const { return m_alipayButton; }
-    const std::shared_ptr<UI::Button>& weChatButton() const { return m_weChatButton; }
     const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
 
 private:

@@ -60,7 +60,6 @@ public:
     // Fields 01 … 07: card number, name, identity card, phone, code, expiry, security code.
     const std::shared_ptr<UI::TextField>& inputField(int number) const { return m_fields.at(number - 1); }
     const std::shared_ptr<UI::View>& inputRow(int number) const { return m_rows.at(number - 1); }
-    const std::shared_ptr<UI::ScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UI::Label>& payValueLabel() const { return m_payValueLabel; }
     const std::shared_ptr<UI::Button>& getCodeBtn() const { return m_getCodeBtn; }
     const std::shared_ptr<UI::Button>& payBtn() const { return m_payBtn; }
@@ -68,7 +67,6 @@ public:
     const std::shared_ptr<UI::Label>& infoLabel() const { return m_payView_info_label; }
     const Fnd::Str& orderId() const { return m_yiLianOrderid; }
     const Fnd::Str& needPwd() const { return m_needPwd; }
-    int timerCount() const { return m_timerCount; }
 
 private:
     void initSubview();

@@ -73,15 +73,11 @@ public:
     int choseBankIndex() const { return m_choseBankIndex; }
     const Fnd::Str& yiLianOrderid() const { return m_yiLianOrderid; }
     const Fnd::Str& needPwd() const { return m_needPwd; }
-    int timerCount() const { return m_timerCount; }
     const std::shared_ptr<Fnd::Timer>& timer() const { return m_timer; }
 
     const std::shared_ptr<UI::Button>& chooserButton() const { return m_chooserBtn; }
-    const std::shared_ptr<UI::ImageView>& chosePayTypeImg() const { return m_chosePayTypeImg; }
     const std::shared_ptr<UI::Label>& chosePayTypeLabel() const { return m_chosePayTypeLabel; }
-    const std::shared_ptr<UI::Label>& amountLabel() const { return m_amountLabel; }
     const std::shared_ptr<UI::Label>& phoneNumberLabel() const { return m_phoneNumberLabel; }
-    const std::shared_ptr<UI::View>& codeRow() const { return m_view_05; }
     const std::shared_ptr<UI::View>& expiryRow() const { return m_view_06; }
     const std::shared_ptr<UI::View>& securityCodeRow() const { return m_view_07; }
     const std::shared_ptr<UI::TextField>& codeField() const { return inputField_05; }

@@ -29,7 +29,6 @@ void CancelApplyView::initSubview()
         Fnd::Str(DetailTexts::converted(DetailTexts::home(183))), 22, Fnd::Str(DetailTexts::converted(DetailTexts::home(185))),
         Fnd::Str(DetailTexts::converted(DetailTexts::home(186))), RebateSheetCard::action(weak, &CancelApplyView::close),
         RebateSheetCard::action(weak, &CancelApplyView::containCancel));
-    m_closeBtn = sheet.leftBtn;
     m_confirmBtn = sheet.rightBtn;
     const double w = sheet.card->frame().width();
 

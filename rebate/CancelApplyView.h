@@ -33,8 +33,6 @@ public:
 
     const Fnd::Json& chosedReason() const { return m_chosedReason; }
     const std::vector<std::shared_ptr<CancelReasonView>>& rows() const { return m_rows; }
-    const std::shared_ptr<UI::ScrollView>& listScroll() const { return m_listScroll; }
-    const std::shared_ptr<UI::Button>& closeBtn() const { return m_closeBtn; }
     const std::shared_ptr<UI::Button>& confirmBtn() const { return m_confirmBtn; }
 
 private:
@@ -44,6 +42,5 @@ private:
     Fnd::Json m_chosedReason;
     std::vector<std::shared_ptr<CancelReasonView>> m_rows;
     std::shared_ptr<UI::ScrollView> m_listScroll;
-    std::shared_ptr<UI::Button> m_closeBtn;
     std::shared_ptr<UI::Button> m_confirmBtn;
 };

@@ -49,8 +49,6 @@ void RebateQuestionView::initSubview()
         Fnd::Str(DetailTexts::converted(DetailTexts::home(86))), 0, Fnd::Str(DetailTexts::converted(DetailTexts::gameDetail(54))),
         Fnd::Str(DetailTexts::converted(DetailTexts::home(95))), RebateSheetCard::action(weak, &RebateQuestionView::close),
         RebateSheetCard::action(weak, &RebateQuestionView::check));
-    m_closeBtn = sheet.leftBtn;
-    m_checkBtn = sheet.rightBtn;
     const double w = sheet.card->frame().width();
 
     sheet.addList(20, questionCardHeight - 140, questionCount);

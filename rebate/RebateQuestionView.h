@@ -35,14 +35,10 @@ public:
     void close();
 
     const std::shared_ptr<UI::ScrollView>& listScroll() const { return m_listScroll; }
-    const std::shared_ptr<UI::Button>& closeBtn() const { return m_closeBtn; }
-    const std::shared_ptr<UI::Button>& checkBtn() const { return m_checkBtn; }
 
 private:
     void initSubview();
     void answer(int index);
 
     std::shared_ptr<UI::ScrollView> m_listScroll;
-    std::shared_ptr<UI::Button> m_closeBtn;
-    std::shared_ptr<UI::Button> m_checkBtn;
 };

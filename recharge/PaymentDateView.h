@@ -38,7 +38,6 @@ public:
 
     const std::array<std::shared_ptr<UI::Label>, 6>& lineLabels() const { return m_lines; }
     const std::shared_ptr<UI::Button>& rechargeButton() const { return m_toRecharge; }
-    const std::shared_ptr<UI::View>& panel() const { return m_panel; }
 
 private:
     std::shared_ptr<UI::View> m_panel;

@@ -23,7 +23,6 @@ public:
     // An action no control sends.
     void downGame() { }
 
-    const std::shared_ptr<UI::View>& card() const { return m_card; }
     const std::shared_ptr<UI::Button>& ignoreButton() const { return m_ignoreButton; }
     const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirmButton; }
 

@@ -176,7 +176,6 @@ public:
     const std::shared_ptr<UI::Label>& paymentDayRateLabel() const { return m_rate_cny_label_2; }
     const std::shared_ptr<UI::Label>& payableLabel() const { return m_rechargeNumberlabel; }
     const std::shared_ptr<UI::TextField>& customInput() const { return m_customInputText; }
-    const std::shared_ptr<UI::View>& customView() const { return m_customView; }
     const std::shared_ptr<UI::Button>& payButton() const { return bottomBtn; }
     const std::vector<std::shared_ptr<UI::Button>>& numberButtons() const { return m_numberBtnArray; }
     const std::vector<std::shared_ptr<UI::Label>>& numberLabels() const { return m_numberLabelArray; }

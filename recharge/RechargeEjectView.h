@@ -63,7 +63,6 @@ public:
     const std::shared_ptr<UI::Label>& choseRechargeLabel() const { return m_choseRechargeLabel; }
     const std::vector<std::shared_ptr<UI::Button>>& rowButtons() const { return m_btnArray; }
     const std::shared_ptr<UI::Button>& confirmButton() const { return bottomBtn; }
-    const std::shared_ptr<UI::View>& panel() const { return bgView; }
 
 private:
     double panelHeight() const;

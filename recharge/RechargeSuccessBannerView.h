@@ -59,16 +59,13 @@ public:
     void setGameModel(std::shared_ptr<GameModel> game) { m_gameModel = std::move(game); }
 
     // The voucher variant's views (null in the picture variant) and the picture variant's.
-    const std::shared_ptr<UI::Button>& maskBtn1() const { return m_rechargeSuccessMaskBtn_1; }
     const std::shared_ptr<UI::View>& card1() const { return m_rechargeSuccessView_1; }
-    const std::shared_ptr<UI::Button>& maskBtn2() const { return m_rechargeSuccessMaskBtn_2; }
     const std::shared_ptr<UI::View>& card2() const { return m_rechargeSuccessView_2; }
     const std::shared_ptr<UI::Label>& amountLabel() const { return m_rechargeSuccessTip_1; }
     const std::shared_ptr<UI::Label>& validityLabel() const { return m_rechargeSuccessTip_11; }
     const std::shared_ptr<UI::Button>& claimBtn() const { return m_rechargeSuccessBtn_1; }
     const std::shared_ptr<UI::Button>& linkBtn() const { return m_linkBtn; }
     const std::shared_ptr<UI::Label>& countDownLabel() const { return m_countDownLabel; }
-    std::int32_t timeInterval() const { return m_timeInterval; }
 
 private:
     void buildVoucher(const Gfx::Rect& cardFrame);

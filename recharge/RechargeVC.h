@@ -145,13 +145,11 @@ public:
     // without an entry.
     std::string recommendedCode() const;
 
-    const std::shared_ptr<UI::ScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UI::Label>& goldLabel() const { return m_goldLabel; }
     const std::shared_ptr<UI::Label>& userNameLabel() const { return m_userNameLabel; }
     const std::shared_ptr<UI::View>& tipsView() const { return tipsView_; }
     const std::shared_ptr<UI::View>& payTypeView() const { return m_payTypeView; }
     const std::shared_ptr<UI::View>& lastPayTypeView() const { return m_lastPayTypeView; }
-    const std::shared_ptr<UI::View>& purchaseServiceView() const { return m_purchaseServiceView; }
     const std::shared_ptr<UI::Button>& activityView() const { return m_activityView; }
     const std::shared_ptr<UI::Button>& payTypeButton(std::size_t index) const { return m_payTypeBtns.at(index); }
     const std::shared_ptr<UI::ImageView>& payTypeImage(std::size_t index) const { return m_payTypeImages.at(index); }
@@ -160,7 +158,6 @@ public:
     const std::shared_ptr<PaymentDateView>& paymentDateView() const { return m_paymentDateView; }
     const std::shared_ptr<RecommendPaymentTipView>& recommendPaymentTipView() const { return m_recommendPaymentTipView; }
     const std::shared_ptr<UI::View>& explainView() const { return m_explainView; }
-    const std::shared_ptr<UI::View>& selectAmountView() const { return m_selectAmountView; }
     const std::shared_ptr<UI::View>& showRewardDialog() const { return m_showRewardView; }
 
 private:

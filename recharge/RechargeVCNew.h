@@ -67,12 +67,9 @@ public:
     std::string paySuccess_paytype_code_id { "0" };
 
     const std::shared_ptr<UI::Label>& userNameLabel() const { return m_userNameLabel; }
-    const std::shared_ptr<UI::Label>& goldLabel() const { return m_goldLabel; }
     const std::shared_ptr<UI::Button>& quickButton() const { return quickBtn; }
     const std::shared_ptr<UI::Label>& exchangeNote() const { return m_ratioCententLabel3; }
     const std::shared_ptr<UI::View>& quickLine() const { return lineView3; }
-    // typeBtn1, typeBtn9, typeBtn7, typeBtn3, typeBtn2, typeBtn5, typeBtn4, typeBtn6.
-    const std::array<std::shared_ptr<UI::Button>, 8>& channelButtons() const { return m_typeBtns; }
 
 private:
     void initUI();

@@ -17,8 +17,6 @@ public:
 
     void initWithFrame(const Gfx::Rect& frame) override;
 
-    const std::shared_ptr<UI::Button>& confirmButton() const { return m_confirm; }
-
 private:
     std::shared_ptr<UI::Button> m_confirm;
 };

@@ -14,8 +14,3 @@ AppDelegateShell::~AppDelegateShell()
     if (m_app.shell() == this)
         m_app.setShell(nullptr);
 }
-
-AppDelegateShell& AppDelegateShell::shared()
-{
-    return Fnd::Environment::current().get<AppDelegateShell>();
-}

@@ -22,8 +22,6 @@ public:
     AppDelegateShell(const AppDelegateShell&) = delete;
     AppDelegateShell& operator=(const AppDelegateShell&) = delete;
 
-    static AppDelegateShell& shared();
-
     // --- Launch and life cycle.
     static constexpr const char* userFirstTimeKey = "userFirstTime";
     static constexpr const char* baseURLKey = "UrlManageBaseURL";

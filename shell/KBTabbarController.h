@@ -93,10 +93,6 @@ public:
 
     // --- State.
     const std::shared_ptr<BaseNavVC>& homeNav() const { return m_homeNav; }
-    const std::shared_ptr<BaseNavVC>& discoverNav() const { return m_discoverNav; }
-    const std::shared_ptr<BaseNavVC>& videoNav() const { return m_videoNav; }
-    const std::shared_ptr<BaseNavVC>& rechargeNav() const { return m_rechargeNav; }
-    const std::shared_ptr<BaseNavVC>& userCenterNav() const { return m_userCenterNav; }
     const std::shared_ptr<UI::Label>& redDot() const { return m_redDot; }
     const std::shared_ptr<UI::View>& noNetworkView() const { return m_noNetworkView; }
     // The server pop-up entries in display order; missing until requested.

@@ -23,7 +23,6 @@ public:
     RechargeSocket(const RechargeSocket&) = delete;
     RechargeSocket& operator=(const RechargeSocket&) = delete;
 
-    const std::string& url() const { return m_url; }
     State state() const;
 
     void setDelegate(std::weak_ptr<RechargeSocketDelegate> delegate) { m_delegate = std::move(delegate); }

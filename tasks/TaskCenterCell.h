@@ -27,13 +27,9 @@ public:
     Fnd::Json dict;
     UI::IndexPath indexPath;
 
-    const std::shared_ptr<UI::ImageView>& iconImg() const { return m_iconImg; }
-    const std::shared_ptr<UI::Label>& titleLab() const { return m_titleLab; }
-    const std::shared_ptr<UI::Label>& desLab() const { return m_desLab; }
     const std::shared_ptr<QJGradientView>& joinView() const { return m_joinView; }
     const std::shared_ptr<UI::Label>& undoneLab() const { return m_undoneLab; }
     const std::shared_ptr<UI::Label>& doneLab() const { return m_doneLab; }
-    const std::shared_ptr<UI::Label>& tuijianLab() const { return m_tuijianLab; }
 
 private:
     std::shared_ptr<UI::ImageView> m_iconImg;

@@ -174,7 +174,6 @@ void TaskRowsPage::getTaskPrize(const std::shared_ptr<TaskModel>& task)
 }
 
 std::shared_ptr<UI::View> TaskRowsPage::contentView(std::size_t index) const { return row(index) ? row(index)->card : nullptr; }
-std::shared_ptr<UI::View> TaskRowsPage::pillView(std::size_t index) const { return row(index) ? row(index)->pill.view : nullptr; }
 std::shared_ptr<UI::GradientLayer> TaskRowsPage::pillLayer(std::size_t index) const { return row(index) ? row(index)->pill.layer : nullptr; }
 std::shared_ptr<UI::Label> TaskRowsPage::pillLabel(std::size_t index) const { return row(index) ? row(index)->pill.label : nullptr; }
 std::shared_ptr<UI::Button> TaskRowsPage::pillButton(std::size_t index) const { return row(index) ? row(index)->pill.button : nullptr; }

@@ -46,7 +46,6 @@ public:
     const std::shared_ptr<UI::ImageView>& bgImg() const { return m_bgImg; }
     // Row `index` (from 0); null until built.
     std::shared_ptr<UI::View> contentView(std::size_t index) const;
-    std::shared_ptr<UI::View> pillView(std::size_t index) const;
     std::shared_ptr<UI::GradientLayer> pillLayer(std::size_t index) const;
     std::shared_ptr<UI::Label> pillLabel(std::size_t index) const;
     std::shared_ptr<UI::Button> pillButton(std::size_t index) const;

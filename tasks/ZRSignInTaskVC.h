@@ -50,7 +50,6 @@ public:
     const std::shared_ptr<UI::GradientLayer>& todayGradient() const { return m_layer4; }
     const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
     const std::shared_ptr<UI::Label>& rulesLabel() const { return m_rulesLabel; }
-    const std::shared_ptr<UI::View>& rookieCard() const { return m_rookieCard; }
     const std::shared_ptr<UI::View>& dailyCard() const { return m_dailyCard; }
     const TaskPill& rookiePill() const { return m_rookiePill; }
     const TaskPill& dailyPill() const { return m_dailyPill; }

@@ -42,7 +42,6 @@ public:
     void signReply(const Fnd::Json& reply) override;
     void userInfoReply(const Fnd::Json& reply);
 
-    const std::string& reserverStatus() const { return m_daily_task_reserver_status; }
     bool isShowUpdateTip() const { return m_isShowUpdateTip; }
     const std::shared_ptr<UI::Label>& pointLabel() const { return m_pointLabel; }
     const std::shared_ptr<UI::Button>& refreshButton() const { return m_refreshButton; }

@@ -24,7 +24,6 @@ public:
     void to_gameDetail();
     void backToHome();
 
-    const std::shared_ptr<UI::Button>& downloadBtn() const { return m_downloadBtn; }
     const std::shared_ptr<UI::Button>& backBtn() const { return m_backBtn; }
 
 private:

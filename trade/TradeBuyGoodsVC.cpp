@@ -95,14 +95,6 @@ std::string TradeBuyGoodsVC::getPayBtnImgName(const std::string& code)
     return {};
 }
 
-std::optional<std::string> TradeBuyGoodsVC::amountText(std::int32_t price, const std::string& code)
-{
-    auto rate = tradeBuyRate(code);
-    if (!rate)
-        return std::nullopt;
-    return tradeBuyAmount(price, rate->second, rate->first);
-}
-
 void TradeBuyGoodsVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();

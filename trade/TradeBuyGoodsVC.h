@@ -76,9 +76,6 @@ public:
     // The channel table.
     static std::string getPayBtnPayName(const std::string& code);
     static std::string getPayBtnImgName(const std::string& code);
-    // "-%d %@" of ceil(price / rate) and the currency for a channel with a rate; nothing for
-    // the sheet channels and codes outside the table.
-    static std::optional<std::string> amountText(std::int32_t price, const std::string& code);
 
     int pay_type { 0 };
     std::string m_currency_code;
@@ -89,7 +86,6 @@ public:
     const std::shared_ptr<UI::ImageView>& tickImg() const { return m_tickImg; }
     const std::shared_ptr<UI::Button>& payButton() const { return m_payBtn; }
     const std::shared_ptr<UI::View>& currencyCodeView() const { return m_currencyCodeView; }
-    const std::shared_ptr<UI::View>& selectCurrencyBackgroundView() const { return m_selectCurrencyBackgroundView; }
     const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_payTypeTableView; }
     const std::shared_ptr<UI::View>& ruleView() const { return m_ruleView; }
 

@@ -20,7 +20,6 @@ public:
     void setGameModel(const std::shared_ptr<GameModel>& game);
 
     std::shared_ptr<GameModel> gameModel;
-    const std::shared_ptr<UI::Label>& nameLab() const { return m_nameLab; }
 
 private:
     std::shared_ptr<UI::ImageView> m_iconImg;

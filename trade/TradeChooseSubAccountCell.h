@@ -25,8 +25,6 @@ public:
     std::shared_ptr<AccountModel> accountModel;
     std::shared_ptr<UI::ImageView> tickImg;
     bool is_selected { false };
-    const std::shared_ptr<UI::Label>& nameLab() const { return m_nameLab; }
-    const std::shared_ptr<UI::Label>& totalLab() const { return m_totalLab; }
 
 private:
     std::shared_ptr<UI::Label> m_nameLab;

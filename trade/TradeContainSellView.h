@@ -37,7 +37,6 @@ public:
     const std::shared_ptr<UI::TextField>& codeText() const { return m_codeText; }
     const std::shared_ptr<UI::Button>& cancelBtn() const { return m_cancelBtn; }
     const std::shared_ptr<UI::Button>& containBtn() const { return m_containBtn; }
-    const std::shared_ptr<UI::View>& card() const { return m_card; }
 
 private:
     void initSubview(const Fnd::Str& num);

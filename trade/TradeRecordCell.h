@@ -49,7 +49,6 @@ public:
     // count-down is over (the elapsed seconds when its reply came, plus its `count_down`).
     void setGoodsModel(std::shared_ptr<GoodsModel> goods, std::int64_t countDownEnd);
     const std::shared_ptr<GoodsModel>& goodsModel() const { return m_goodsModel; }
-    std::int64_t countDownEnd() const { return m_countDownEnd; }
 
     void btnClick(std::int64_t tag);
     // A tap on the state line: the reason page of a refused listing.

@@ -32,8 +32,6 @@ public:
     bool shouldAutorotate() const;
     bool prefersStatusBarHidden() const;
     bool prefersLightStatusBar() const;
-    // The status bar slides when it changes.
-    bool statusBarUpdateSlides() const { return true; }
 
     // Made on first read.
     const std::shared_ptr<ZFCustomControlView>& controlView();

@@ -65,7 +65,6 @@ public:
     const std::shared_ptr<UI::View>& tableFooter() const { return m_tableFooter; }
     const std::shared_ptr<UI::View>& tableFooter1() const { return m_tableFooter1; }
     const std::shared_ptr<UI::RefreshFooter>& loadMore() const { return m_loadMore; }
-    const std::shared_ptr<UI::View>& headView() const { return m_headView; }
 
     // Table.
     std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t section) override;

@@ -86,7 +86,6 @@ public:
     std::int32_t dataPage() const { return m_dataPage; }
     int page() const { return m_page; }
     bool isAutoPlay() const { return m_isAutoPlay; }
-    const std::shared_ptr<UI::Button>& danmaBtn() const { return m_danmaBtn; }
     const std::shared_ptr<ShortVideoCommentView>& commentView() const { return m_commentView; }
     const std::shared_ptr<SendReplyView>& sendReplyView() const { return m_sendReplyView; }
 

@@ -432,12 +432,6 @@ std::shared_ptr<UI::Button> ShortVideoView::share()
     return m_share;
 }
 
-std::shared_ptr<UI::Label> ShortVideoView::labelSlot(int tag) const
-{
-    return tag >= 1 && tag <= static_cast<int>(m_labelSlots.size()) ? m_labelSlots[static_cast<std::size_t>(tag - 1)]
-                                                                    : nullptr;
-}
-
 void ShortVideoView::likeClick()
 {
     if (!m_gameModel || like()->tag() > 10)

@@ -89,15 +89,11 @@ public:
     std::shared_ptr<UI::Button> share();
     std::shared_ptr<FDanmakuView> danmakuView() const { return m_danmakuView.lock(); }
     const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
-    const std::vector<Fnd::Str>& danmakeArray() const { return m_danmakeArray; }
-    int danmakeIndex() const { return m_danmakeIndex; }
     const std::shared_ptr<UI::View>& couponView(int slot) const { return slot == 0 ? m_couponView1 : m_couponView2; }
     const std::shared_ptr<UI::Label>& couponAmountLabel(int slot) const { return slot == 0 ? m_lab12 : m_lab22; }
     const std::shared_ptr<UI::Label>& couponStatusLabel(int slot) const { return slot == 0 ? m_lab14 : m_lab24; }
     const std::shared_ptr<UI::Button>& couponArrowBtn() const { return m_couponArrowBtn; }
     const std::shared_ptr<UI::Label>& likeLab() const { return m_likeLab; }
-    const std::shared_ptr<UI::Label>& downLab() const { return m_downLab; }
-    std::shared_ptr<UI::Label> labelSlot(int tag) const;
 
     std::weak_ptr<ShortVideoViewDelegate> delegate;
 

@@ -34,8 +34,6 @@ public:
     void vipPayOrder();
     void closeInfoView();
 
-    const Fnd::Json& dict() const { return m_dict; }
-    const std::string& numCny() const { return m_numCny; }
     const std::shared_ptr<UI::ImageView>& picture() const { return m_picture; }
 
 protected:

@@ -24,10 +24,8 @@ public:
     virtual void installClick(UI::Button& sender) = 0;
     void close();
 
-    const std::shared_ptr<UI::View>& backView() const { return m_backView; }
     const std::shared_ptr<UI::Label>& subtitleLabel() const { return m_subtitle; }
     const std::shared_ptr<UI::Button>& button(int index) const { return index == 0 ? m_button0 : m_button1; }
-    const std::shared_ptr<UI::Button>& closeButton() const { return m_closeButton; }
 
 protected:
     // Fills the card after the shared layout.

@@ -50,8 +50,6 @@ public:
     void setCurrencyCode(const std::string& code) { m_rows->setCurrencyCode(code); }
     void showCurrencyCodeView() { m_rows->showCurrencyCodeView(); }
     void currencyCodeCloseClick() { m_rows->currencyCodeCloseClick(); }
-    // Chooses a currency of the sheet's list.
-    void choseCurrency(size_t row) { m_rows->choseCurrency(row); }
 
     void PayResult(const Fnd::Notification& notification);
     // The web pay page's result ({"state": ...}).

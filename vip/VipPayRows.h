@@ -86,7 +86,6 @@ public:
     const std::shared_ptr<UI::Button>& payBtn(int index) const { return m_payBtn[index]; }
     const std::shared_ptr<UI::Label>& payNumber(int index) const { return m_payNumber[index]; }
     const std::shared_ptr<UI::Label>& payLab(int index) const { return m_payLab[index]; }
-    const std::shared_ptr<UI::ImageView>& payStateImg(int index) const { return m_payStateImg[index]; }
     const std::shared_ptr<UI::View>& currencyCodeView() const { return m_currencyCodeView; }
     const std::shared_ptr<UI::View>& selectCurrencyBackgroundView() const { return m_selectCurrencyBackgroundView; }
     const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_payTypeTableView; }

@@ -35,7 +35,7 @@ void VipPayTypeSheet::initWithFrame(const Gfx::Rect& frame)
     m_selectPayTypeBackgroundView->setClipsToBounds(true);
     auto& panel = *m_selectPayTypeBackgroundView;
     // Shown as stored, whatever the user's language.
-    m_titleLabel = DetailViews::label(&panel, { 0, 0, W, 55 }, Fnd::Str("选择支付方式"), Gfx::Font::boldSystem(screen.fit(18)), 0x323233,
+    DetailViews::label(&panel, { 0, 0, W, 55 }, Fnd::Str("选择支付方式"), Gfx::Font::boldSystem(screen.fit(18)), 0x323233,
         Gfx::TextAlignment::Center);
     m_payTypeTableView = UI::TableView::make({ 0, 55, W, listHeight() });
     m_payTypeTableView->setScrollEnabled(false);

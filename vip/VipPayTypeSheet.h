@@ -33,7 +33,6 @@ public:
     const std::vector<std::string>& rows() const { return m_rows; }
     const std::shared_ptr<UI::View>& selectPayTypeView() const { return m_selectPayTypeView; }
     const std::shared_ptr<UI::View>& panel() const { return m_selectPayTypeBackgroundView; }
-    const std::shared_ptr<UI::Label>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<UI::TableView>& payTypeTableView() const { return m_payTypeTableView; }
 
     std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t section) override;
@@ -61,6 +60,5 @@ private:
     std::vector<std::string> m_rows;
     std::shared_ptr<UI::View> m_selectPayTypeView;
     std::shared_ptr<UI::View> m_selectPayTypeBackgroundView;
-    std::shared_ptr<UI::Label> m_titleLabel;
     std::shared_ptr<UI::TableView> m_payTypeTableView;
 };

@@ -35,7 +35,6 @@ public:
 
     std::function<void()> getTrialVipsuccess;
 
-    const std::shared_ptr<UI::ScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UI::View>& infoView() const { return m_infoView; }
     const std::shared_ptr<UI::Button>& trialButton() const { return m_trialButton; }
     const std::shared_ptr<UI::Button>& benefitButton(int index) const { return m_benefitButtons.at(index); }

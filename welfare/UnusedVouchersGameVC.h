@@ -37,7 +37,6 @@ public:
 
     const std::vector<std::shared_ptr<GameModel>>& gameList() const { return m_gameList; }
     const std::shared_ptr<UI::TableView>& gameTable() const { return m_gameTable; }
-    const std::shared_ptr<UI::View>& noticeBox() const { return m_noticeBox; }
 
 private:
     void initSubview();

@@ -64,9 +64,7 @@ public:
     // The dictionary as built so far, for a method's own steps.
     ApiParams& params() { return m_params; }
     const ApiParams& params() const { return m_params; }
-    bool usesUserFields() const { return m_withUser; }
     std::int32_t status() const { return m_status; }
-    Wrapper wrapper() const { return m_wrapper; }
 
     // The request text: the builder's text, through ApiFunc::jiami.
     std::string requestText();

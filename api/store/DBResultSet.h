@@ -23,17 +23,13 @@ public:
 
     // Moves to the next row; false when there is none.
     bool next();
-    // Back before the first row.
-    void reset() { m_position = -1; }
 
     std::int32_t intForColumn(std::string_view name) const { return current().intForColumn(name); }
     std::int64_t longForColumn(std::string_view name) const { return current().longForColumn(name); }
     Fnd::Str stringForColumn(std::string_view name) const { return current().stringForColumn(name); }
-    bool columnIsNull(std::string_view name) const { return current().columnIsNull(name); }
 
     std::size_t count() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
-    const std::vector<DBRow>& rows() const { return m_rows; }
     std::vector<DBRow>& rows() { return m_rows; }
     const DBRow& current() const;
 

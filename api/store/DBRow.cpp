@@ -29,11 +29,6 @@ const DBValue& DBRow::valueForColumn(std::string_view name) const
     return value ? *value : dbRowNullValue();
 }
 
-bool DBRow::columnIsNull(std::string_view name) const
-{
-    return std::holds_alternative<std::monostate>(valueForColumn(name));
-}
-
 std::int64_t DBRow::longForColumn(std::string_view name) const
 {
     const DBValue& value = valueForColumn(name);

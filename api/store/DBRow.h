@@ -21,8 +21,6 @@ public:
     {
     }
 
-    bool hasColumn(std::string_view name) const { return find(name); }
-    bool columnIsNull(std::string_view name) const;
     // Integers as they are, reals truncated, texts read as a leading decimal number.
     std::int64_t longForColumn(std::string_view name) const;
     std::int32_t intForColumn(std::string_view name) const { return static_cast<std::int32_t>(longForColumn(name)); }

@@ -282,8 +282,3 @@ bool SqliteDatabase::transaction(const std::function<bool()>& body)
     }
     return true;
 }
-
-int SqliteDatabase::lastErrorCode() const
-{
-    return m_db ? sqlite3_extended_errcode(m_db) : SQLITE_MISUSE;
-}

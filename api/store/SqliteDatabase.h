@@ -45,9 +45,6 @@ public:
     // False when the transaction could not start, was rolled back or did not commit.
     bool transaction(const std::function<bool()>& body);
 
-    // The last extended result code of the connection.
-    int lastErrorCode() const;
-
 private:
     bool openHandle(const std::filesystem::path& path);
     // SQLITE_OK when the file reads as a database; the failing code otherwise.

@@ -18,6 +18,4 @@ struct HTTPError {
     Fnd::HttpError transport { Fnd::HttpError::None };
     int status { 0 };
     std::string message;
-
-    bool isCancelled() const { return reason == Reason::Transport && transport == Fnd::HttpError::Cancelled; }
 };

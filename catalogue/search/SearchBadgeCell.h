@@ -16,7 +16,6 @@ public:
 
     void initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier) override;
 
-    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
     // Keeps the game and shows its icon, name and badge.
     virtual void setGameModel(std::shared_ptr<GameModel> game);
 

@@ -51,7 +51,6 @@ public:
 
     // The chip width for a word: its first 7 characters in the system font 14 (at most 200) + 34.
     static double chipWidth(const std::string& word);
-    double hotHeight() const { return m_hotHeight; }
 
     int is_delete { 0 };
     std::vector<Fnd::Json> gameAry;

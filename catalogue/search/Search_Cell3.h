@@ -20,7 +20,6 @@ public:
     static std::shared_ptr<Search_Cell3> initWithReuseIdentifier(const std::string& reuseIdentifier);
     void initWithStyle(UI::TableViewCellStyle style, const std::string& reuseIdentifier) override;
 
-    const std::shared_ptr<GameModel>& gameModel() const { return m_gameModel; }
     void setGameModel(std::shared_ptr<GameModel> game);
 
     SearchRowParts::Parts parts;

@@ -40,8 +40,6 @@ public:
     void giftDetail(std::int64_t tag);
     void getSuccessView_to_mygift() override;
 
-    const std::vector<std::shared_ptr<GiftModel>>& normalGifts() const { return m_normalGiftArr; }
-    const std::vector<std::shared_ptr<GiftModel>>& rechargeGifts() const { return m_rechargeGiftArr; }
     const std::shared_ptr<UI::Button>& normalGiftBtn() const { return m_normalGiftBtn; }
     const std::shared_ptr<UI::Button>& rechargeGiftBtn() const { return m_rechargeGiftBtn; }
     const std::shared_ptr<UI::View>& normalGiftView() const { return m_normalGiftView; }

@@ -54,7 +54,6 @@ public:
 
     // The owner puts a comment back after a reply and reloads its row.
     std::vector<std::shared_ptr<CommentModel>>& commentAry() { return m_commentAry; }
-    const std::vector<std::shared_ptr<CommentModel>>& commentAry() const { return m_commentAry; }
     const std::shared_ptr<UI::TableView>& tableView() const { return m_tableView; }
     // The comment page asked for last.
     std::int32_t page() const { return m_page; }

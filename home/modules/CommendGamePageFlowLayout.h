@@ -25,8 +25,6 @@ public:
 
     // Items per page, set by prepareLayout (0 when the view is narrower than one item).
     std::int64_t pageCapacity() const { return _pageCapacity; }
-    // The page the last drag started on.
-    std::int64_t currentIndex() const { return _currentIndex; }
 
 protected:
     double itemWidth { 0 };

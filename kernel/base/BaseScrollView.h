@@ -26,7 +26,6 @@ public:
 
     // Turns nested scrolling on (or moves the docking offset) and starts observing "leaveTop".
     void setDockOffset(double offset);
-    std::optional<double> dockOffset() const { return m_dockOffset; }
     // YES while the page may move (at start), NO while a tab's list scrolls.
     bool canScroll() const { return m_canScroll; }
     void setCanScroll(bool canScroll) { m_canScroll = canScroll; }

@@ -40,20 +40,14 @@ public:
     const std::shared_ptr<UI::TableView>& tableView();
     // The screen's list data: a dictionary or a model per row.
     std::vector<ListRow>& dataAry() { return m_dataAry; }
-    void setDataAry(std::vector<ListRow> data) { m_dataAry = std::move(data); }
     // A white view with a zero frame.
     const std::shared_ptr<UI::View>& tableHeader();
-    void setTableHeader(std::shared_ptr<UI::View> view) { m_tableHeader = std::move(view); }
     // The empty-list view, holding noneImg.
     const std::shared_ptr<UI::View>& footView();
     void setFootView(std::shared_ptr<UI::View> view) { m_footView = std::move(view); }
     const std::shared_ptr<UI::ImageView>& noneImg() const { return m_noneImg; }
     void setNoneImg(std::shared_ptr<UI::ImageView> view) { m_noneImg = std::move(view); }
     const std::shared_ptr<UI::ImageView>& navigationLineImageView() const { return m_navigationLineImageView; }
-    void setNavigationLineImageView(std::shared_ptr<UI::ImageView> view)
-    {
-        m_navigationLineImageView = std::move(view);
-    }
     // The back button of a presented screen (backFlag "1").
     const std::shared_ptr<UI::Button>& leftBtn() const { return m_leftBtn; }
     void setLeftBtn(std::shared_ptr<UI::Button> button) { m_leftBtn = std::move(button); }

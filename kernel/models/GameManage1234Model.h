@@ -45,8 +45,6 @@ public:
 
     void setList(const Fnd::Json& games);
     void setList(std::shared_ptr<GameList> games);
-    // The page's own games when it set them by hand; null otherwise.
-    const std::shared_ptr<GameList>& ownList() const { return m_ownList; }
 
     // Elements of whichever list is set (an absent or non-array `list` has none).
     std::size_t listCount() const;

@@ -24,8 +24,6 @@ class CommendGameRowCell : public UI::CollectionViewCell {
 public:
     UI_OBJECT_IDENTITY(CommendGameRowCell, UI::CollectionViewCell)
 
-    std::shared_ptr<GameModel> gameModel() const { return m_gameModel; }
-
     // The full-row button: the delegate's game_toGameDetailVC with the game, when set.
     virtual void toGameDetailVC() = 0;
     // The download button: games that offer nothing to install open the detail page,

@@ -62,7 +62,6 @@ public:
 
     // "old" or "new".
     const std::string& form() const { return m_stateStr; }
-    std::int32_t endTime() const { return m_endTime; }
     const std::vector<std::shared_ptr<GameModel>>& games() const { return m_willPlayGameAry; }
     const std::shared_ptr<Fnd::Timer>& timer() const { return m_timer; }
 

@@ -27,7 +27,6 @@ public:
     void close();
 
     std::shared_ptr<UI::View> backView;
-    const std::shared_ptr<UI::Button>& installButton() const { return m_installButton; }
 
 private:
     std::shared_ptr<UI::Button> m_installButton;

@@ -43,7 +43,6 @@ public:
 
     bool isHolderVariant() const { return m_holder; }
     const std::shared_ptr<UI::View>& backView() const { return m_backView; }
-    const std::shared_ptr<UI::ImageView>& toolImg() const { return m_toolImg; }
     const std::shared_ptr<UI::Button>& installBtn1() const { return m_installBtn_1; }
     const std::shared_ptr<UI::Button>& installBtn2() const { return m_installBtn_2; }
     const std::shared_ptr<UI::Button>& installBtn3() const { return m_installBtn_3; }

@@ -25,7 +25,6 @@ public:
     std::shared_ptr<TrialModel> trialModel;
     UI::IndexPath indexPath;
 
-    const std::shared_ptr<UI::ImageView>& iconImg() const { return m_iconImg; }
     const std::shared_ptr<UI::Label>& titleLab() const { return m_titleLab; }
     const std::shared_ptr<UI::Label>& rewardLab() const { return m_rewardLab; }
 

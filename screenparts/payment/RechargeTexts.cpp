@@ -16,7 +16,6 @@ std::string entry(TextArrayRef LanguageManage::*table, std::size_t index)
 std::string RechargeTexts::recharge(std::size_t index) { return entry(&LanguageManage::rechargeTextData, index); }
 std::string RechargeTexts::rechargeEject(std::size_t index) { return entry(&LanguageManage::rechargeEjectTextData, index); }
 std::string RechargeTexts::home(std::size_t index) { return entry(&LanguageManage::homeTextData, index); }
-std::string RechargeTexts::userCenter(std::size_t index) { return entry(&LanguageManage::userCenterTextData, index); }
 std::string RechargeTexts::search(std::size_t index) { return entry(&LanguageManage::searchTextData, index); }
 
 std::string RechargeTexts::converted(const Fnd::Str& text) { return ZMChineseConvert::languageAutoConvert(text); }

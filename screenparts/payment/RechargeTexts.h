@@ -13,7 +13,6 @@ public:
     static std::string recharge(std::size_t index);
     static std::string rechargeEject(std::size_t index);
     static std::string home(std::size_t index);
-    static std::string userCenter(std::size_t index);
     static std::string search(std::size_t index);
     // Through the Chinese converter.
     static std::string converted(const Fnd::Str& text);

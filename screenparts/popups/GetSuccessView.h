@@ -37,9 +37,7 @@ public:
     void closeClick();
 
     const std::shared_ptr<UI::Label>& titleLabel() const { return m_title; }
-    const std::shared_ptr<UI::ImageView>& successImage() const { return m_successImg; }
     const std::shared_ptr<UI::Button>& seeButton() const { return m_seeButton; }
-    const std::shared_ptr<UI::View>& card() const { return m_card; }
 
 private:
     void initUI();

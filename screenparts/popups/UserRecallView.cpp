@@ -20,7 +20,7 @@ void UserRecallView::initWithFrame(const Gfx::Rect& frame)
     setBackgroundColor(Gfx::Color::clear());
     auto& screen = UI::Screen::main();
     std::weak_ptr<UserRecallView> weakSelf = sharedAs<UserRecallView>();
-    m_openButton = RecallPopParts::addDimButton(*this, 0.8, weakSelf, [weakSelf] {
+    RecallPopParts::addDimButton(*this, 0.8, weakSelf, [weakSelf] {
         if (auto self = weakSelf.lock())
             self->getClick();
     });

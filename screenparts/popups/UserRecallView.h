@@ -29,12 +29,10 @@ public:
     void getClick();
     void closeClick();
 
-    const std::shared_ptr<UI::Button>& openButton() const { return m_openButton; }
     const std::shared_ptr<UI::Label>& tipLabel() const { return m_tipLabel; }
 
 private:
     Fnd::Json m_data { Fnd::Json::object() };
     std::shared_ptr<UI::Label> m_tipLabel;
-    std::shared_ptr<UI::Button> m_openButton;
     bool m_counted { false };
 };

@@ -43,8 +43,6 @@ public:
     const std::shared_ptr<UI::WebView>& web() const { return m_web; }
     const std::shared_ptr<UI::BarButtonItem>& backItem() const { return m_backItem; }
     const std::shared_ptr<UI::BarButtonItem>& closeItem() const { return m_closeItem; }
-    // The address built when the page was first loaded.
-    const std::string& loadedAddress() const { return m_loadedAddress; }
 
     // One page back in the history (then the close cross shows too), else closes the screen.
     void back() override;
