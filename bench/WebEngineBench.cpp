@@ -10,13 +10,13 @@
 #include "bench/BenchSandbox.h"
 #include "bench/ThreadCpuTime.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/WebNavigationDelegate.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/ui/Window.h"
+#include "platform/web/HostMappingProxy.h"
 #include "sandbox/Hosts.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "platform/web/WebEngineInstaller.h"
 
-#include "platform/foundation/CertificateTrust.h"
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
+#include "platform/web/CertificateTrust.h"
+#include "platform/web/HostMappingProxy.h"
 #include "platform/web/WebKitPageEngine.h"
 
 namespace Web {

@@ -1,8 +1,8 @@
 #include "tests/web/WebKitPageFixture.h"
 
-#include "platform/foundation/CertificateTrust.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/web/CertificateTrust.h"
+#include "platform/web/HostMappingProxy.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/web/LoopbackHttpServer.h"
 

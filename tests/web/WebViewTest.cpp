@@ -1,7 +1,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Application.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/web/HostMappingProxy.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/WebEngineDriver.h"
 #include "tests/support/WebViewRecorder.h"

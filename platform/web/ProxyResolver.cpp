@@ -1,4 +1,4 @@
-#include "platform/foundation/ProxyResolver.h"
+#include "platform/web/ProxyResolver.h"
 
 #include <cstring>
 

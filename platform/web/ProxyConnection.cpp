@@ -1,4 +1,4 @@
-#include "platform/foundation/ProxyConnection.h"
+#include "platform/web/ProxyConnection.h"
 
 #include "platform/foundation/Log.h"
 

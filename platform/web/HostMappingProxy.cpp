@@ -1,4 +1,4 @@
-#include "platform/foundation/HostMappingProxy.h"
+#include "platform/web/HostMappingProxy.h"
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Clock.h"
@@ -7,11 +7,11 @@
 #include "platform/foundation/HostMapping.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/LoopbackPeerOwners.h"
-#include "platform/foundation/ProxyConnection.h"
-#include "platform/foundation/ProxyResolver.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/web/LoopbackPeerOwners.h"
+#include "platform/web/ProxyConnection.h"
+#include "platform/web/ProxyResolver.h"
 
 #include <algorithm>
 #include <atomic>

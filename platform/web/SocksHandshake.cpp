@@ -1,4 +1,4 @@
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/SocksHandshake.h"
 
 #include "platform/foundation/Base64.h"
 

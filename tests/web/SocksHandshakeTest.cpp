@@ -1,5 +1,5 @@
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/SocksHandshake.h"
 
 #include <gtest/gtest.h>
 

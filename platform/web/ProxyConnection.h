@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/ProxyRequestHead.h"
-#include "platform/foundation/ProxyResolver.h"
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/ProxyRequestHead.h"
+#include "platform/web/ProxyResolver.h"
+#include "platform/web/SocksHandshake.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/foundation/CertificateTrust.h"
+#include "platform/web/CertificateTrust.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/CertificateTrust.h"
+#include "platform/web/CertificateTrust.h"
 #include "platform/foundation/HttpClient.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"

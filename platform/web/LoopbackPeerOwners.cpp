@@ -1,4 +1,4 @@
-#include "platform/foundation/LoopbackPeerOwners.h"
+#include "platform/web/LoopbackPeerOwners.h"
 
 #include <array>
 #include <charconv>

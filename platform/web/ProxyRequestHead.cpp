@@ -1,4 +1,4 @@
-#include "platform/foundation/ProxyRequestHead.h"
+#include "platform/web/ProxyRequestHead.h"
 
 #include <algorithm>
 #include <charconv>
