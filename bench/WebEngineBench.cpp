@@ -203,7 +203,7 @@ struct BenchPictures {
 BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
 {
     BenchPictures result;
-    std::string input = bench.gamePage() + "\n" + bench.environment.get<Fnd::HostMappingProxy>().url() + "\n"
+    std::string input = bench.gamePage() + "\n" + bench.environment.get<Web::HostMappingProxy>().url() + "\n"
         + bench.server.caFile().string() + "\n";
     Gfx::Size size = bench.window->bounds().size;
     std::vector<std::string> arguments { ZENTHO_WEB_FLOOR_BINARY, std::to_string(int(size.width)),

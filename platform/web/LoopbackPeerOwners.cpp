@@ -11,7 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 

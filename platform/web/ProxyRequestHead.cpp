@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
-namespace Fnd {
+namespace Web {
 
 std::vector<ProxyResolver::Address> ProxyResolver::numeric(const std::string& address, std::uint16_t port)
 {

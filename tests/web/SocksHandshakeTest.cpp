@@ -5,7 +5,7 @@
 
 namespace {
 
-using Fnd::SocksHandshake;
+using Web::SocksHandshake;
 
 std::string bytes(std::initializer_list<int> values)
 {
