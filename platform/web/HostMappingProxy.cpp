@@ -111,12 +111,6 @@ struct HostMappingProxy::Worker {
         m_mapping = Fnd::HostMapping(entries);
     }
 
-    bool mapsNoHost()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_mapping.empty();
-    }
-
     void wake()
     {
         std::uint64_t one = 1;
