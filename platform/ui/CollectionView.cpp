@@ -122,13 +122,6 @@ void CollectionView::registerClassForCellWithReuseIdentifier(
         = [className](const Gfx::Rect& frame) { return makeCollectionViewNamed(className, frame); };
 }
 
-void CollectionView::registerClassForSupplementaryViewOfKind(
-    const std::string& className, const std::string& kind, const std::string& identifier)
-{
-    m_supplementaryRegistrations[{ kind, identifier }]
-        = [className](const Gfx::Rect& frame) { return makeCollectionViewNamed(className, frame); };
-}
-
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& identifier, const IndexPath& indexPath)
 {
@@ -585,15 +578,13 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const
 void CollectionView::selectItemAtIndexPath(
     const std::optional<IndexPath>& indexPath, bool, CollectionViewScrollPosition position)
 {
-    if (!indexPath || !m_allowsMultipleSelection) {
-        for (auto& path : m_selected) {
-            if (path == indexPath)
-                continue;
-            if (auto cell = cellForItemAtIndexPath(path))
-                cell->setSelected(false);
-        }
-        m_selected.clear();
+    for (auto& path : m_selected) {
+        if (path == indexPath)
+            continue;
+        if (auto cell = cellForItemAtIndexPath(path))
+            cell->setSelected(false);
     }
+    m_selected.clear();
     if (!indexPath)
         return;
     if (!validIndexPath(*indexPath)) {
@@ -617,7 +608,7 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool)
 void CollectionView::touchesBegan(const TouchSet& touches, Event*)
 {
     m_touchedItem.reset();
-    if (!m_allowsSelection || touches.empty())
+    if (touches.empty())
         return;
     m_touchedItem = indexPathForItemAtPoint(touches.front()->locationInView(this));
     if (m_touchedItem) {
@@ -640,21 +631,13 @@ void CollectionView::touchesEnded(const TouchSet& touches, Event*)
         return;
     auto keepAlive = shared_from_this();
     auto delegate = collectionDelegate();
-    if (m_allowsMultipleSelection && m_selected.count(*touched)) {
-        deselectItemAtIndexPath(*touched, false);
+    auto previous = m_selected;
+    for (auto& path : previous) {
+        if (path == *touched)
+            continue;
+        deselectItemAtIndexPath(path, false);
         if (delegate)
-            delegate->didDeselectItemAtIndexPath(*this, *touched);
-        return;
-    }
-    if (!m_allowsMultipleSelection) {
-        auto previous = m_selected;
-        for (auto& path : previous) {
-            if (path == *touched)
-                continue;
-            deselectItemAtIndexPath(path, false);
-            if (delegate)
-                delegate->didDeselectItemAtIndexPath(*this, path);
-        }
+            delegate->didDeselectItemAtIndexPath(*this, path);
     }
     selectItemAtIndexPath(touched, false, CollectionViewScrollPosition::None);
     if (delegate)
@@ -681,48 +664,6 @@ void CollectionView::invalidateLayoutForDataChange()
     tile();
 }
 
-void CollectionView::reloadSections(const std::set<std::int64_t>& sections)
-{
-    applyPendingReload();
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (sections.count(it->first.section)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_visibleSupplementary.begin(); it != m_visibleSupplementary.end();) {
-        if (sections.count(it->first.second.section)) {
-            auto view = it->second;
-            auto kind = it->first.first;
-            it = m_visibleSupplementary.erase(it);
-            enqueueSupplementary(kind, view);
-        } else {
-            ++it;
-        }
-    }
-    fetchCounts();
-    for (auto it = m_selected.begin(); it != m_selected.end();)
-        it = validIndexPath(*it) ? std::next(it) : m_selected.erase(it);
-    invalidateLayoutForDataChange();
-}
-
-void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths)
-{
-    applyPendingReload();
-    for (auto& path : indexPaths) {
-        auto it = m_visibleCells.find(path);
-        if (it == m_visibleCells.end())
-            continue;
-        auto cell = it->second;
-        m_visibleCells.erase(it);
-        enqueueCell(cell);
-    }
-    invalidateLayoutForDataChange();
-}
-
 void CollectionView::insertItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths)
 {
     beginUpdates();
@@ -734,20 +675,6 @@ void CollectionView::deleteItemsAtIndexPaths(const std::vector<IndexPath>& index
 {
     beginUpdates();
     m_pending.deletedItems.insert(m_pending.deletedItems.end(), indexPaths.begin(), indexPaths.end());
-    endUpdates();
-}
-
-void CollectionView::insertSections(const std::set<std::int64_t>& sections)
-{
-    beginUpdates();
-    m_pending.insertedSections.insert(sections.begin(), sections.end());
-    endUpdates();
-}
-
-void CollectionView::deleteSections(const std::set<std::int64_t>& sections)
-{
-    beginUpdates();
-    m_pending.deletedSections.insert(sections.begin(), sections.end());
     endUpdates();
 }
 

@@ -58,13 +58,7 @@ public:
     // Also the scroll view's delegate; a new delegate invalidates the layout.
     void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
 
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
-    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
-    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
-
     // 0 (the default): every cell in sight is added by the pass that finds it.
-    int cellsAddedPerTurn() const { return m_cellsAddedPerTurn; }
     void setCellsAddedPerTurn(int count);
     // True while cells in sight wait for a later turn.
     bool hasCellsToAdd() const { return m_addTimer != nullptr; }
@@ -83,8 +77,6 @@ public:
             return std::static_pointer_cast<CollectionReusableView>(View::makeView<T>(frame));
         };
     }
-    void registerClassForSupplementaryViewOfKind(
-        const std::string& className, const std::string& kind, const std::string& identifier);
     // A pooled cell (after prepareForReuse) or a new one of the registered class, made with the
     // item's frame. Never null: without registration a plain cell is made and the fault logged.
     std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(
@@ -94,12 +86,8 @@ public:
 
     // Data changes. reloadData takes effect at the next layout pass; the others at once.
     void reloadData();
-    void reloadSections(const std::set<std::int64_t>& sections);
-    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
     void insertItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
     void deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
-    void insertSections(const std::set<std::int64_t>& sections);
-    void deleteSections(const std::set<std::int64_t>& sections);
     // The inserts and deletes made in `updates` take effect together (indexes of deletes
     // count before the changes, of inserts after); visible cells move with their items.
     // completion(true) runs after the update animation (0.3 s on the clock). Counts that do
@@ -124,8 +112,8 @@ public:
     void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
 
     std::vector<IndexPath> indexPathsForSelectedItems() const;
-    // Selects without asking the delegate (as the kit does for programmatic selection); with
-    // single selection the previous item is deselected. nullopt deselects everything.
+    // Selects without asking the delegate (as the kit does for programmatic selection); the
+    // previous item is deselected. nullopt deselects everything.
     void selectItemAtIndexPath(
         const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position);
     void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
@@ -173,8 +161,6 @@ private:
     std::shared_ptr<CollectionViewLayout> m_layout;
     std::weak_ptr<CollectionViewDataSource> m_dataSource;
     std::weak_ptr<CollectionViewDelegate> m_collectionDelegate;
-    bool m_allowsSelection { true };
-    bool m_allowsMultipleSelection { false };
     int m_cellsAddedPerTurn { 0 };
     std::shared_ptr<Fnd::Timer> m_addTimer;
 

@@ -69,28 +69,19 @@ public:
     bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
     void setAlwaysBounceVertical(bool value) { m_alwaysBounceVertical = value; }
     bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
-    void setAlwaysBounceHorizontal(bool value) { m_alwaysBounceHorizontal = value; }
-    bool isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
-    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
     void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
-    bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
     void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
-    bool scrollsToTop() const { return m_scrollsToTop; }
     void setScrollsToTop(bool value) { m_scrollsToTop = value; }
-    double decelerationRate() const { return m_decelerationRate; }
     void setDecelerationRate(double rate) { m_decelerationRate = rate; }
 
-    // Finger down on the content (until it lifts).
-    bool isTracking() const { return m_tracking; }
     // Moving the content with the finger.
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
     PanGestureRecognizer& panGestureRecognizer() const { return *m_pan; }
-    const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizerPointer() const { return m_pan; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { m_delegate = std::move(delegate); }

@@ -65,12 +65,6 @@ void TableView::setSectionHeaderHeight(double height)
     reloadData();
 }
 
-void TableView::setSectionFooterHeight(double height)
-{
-    m_sectionFooterHeight = height;
-    reloadData();
-}
-
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style)
 {
     m_separatorStyle = style;
@@ -125,19 +119,6 @@ void TableView::replaceEdgeView(std::shared_ptr<View>& slot, double& height, con
         tile();
     }
     setNeedsLayout();
-}
-
-void TableView::registerClassForCellReuseIdentifier(const std::string& className, const std::string& identifier)
-{
-    m_registrations[identifier] = [className, identifier]() -> std::shared_ptr<TableViewCell> {
-        auto cell = std::dynamic_pointer_cast<TableViewCell>(ClassRegistry::shared().make(className));
-        if (!cell) {
-            Fnd::log("TableView: " + className + " is not a registered cell class");
-            return nullptr;
-        }
-        cell->setReuseIdentifier(identifier);
-        return cell;
-    };
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
@@ -406,15 +387,6 @@ std::int64_t TableView::numberOfRowsInSection(std::int64_t section)
     return static_cast<std::int64_t>(m_sections[static_cast<size_t>(section)].rowTops.size());
 }
 
-Gfx::Rect TableView::rectForSection(std::int64_t section)
-{
-    applyPendingReload();
-    if (section < 0 || section >= static_cast<std::int64_t>(m_sections.size()))
-        return {};
-    auto& geometry = m_sections[static_cast<size_t>(section)];
-    return { 0, geometry.top, bounds().width(), geometry.bottom() - geometry.top };
-}
-
 Gfx::Rect TableView::rectForHeaderInSection(std::int64_t section)
 {
     applyPendingReload();
@@ -461,23 +433,6 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
 {
     return m_visibleCells.cells();
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
-{
-    return m_visibleCells.indexPaths();
-}
-
-std::shared_ptr<View> TableView::headerViewForSection(std::int64_t section) const
-{
-    auto it = m_headerViews.find(section);
-    return it == m_headerViews.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<View> TableView::footerViewForSection(std::int64_t section) const
-{
-    auto it = m_footerViews.find(section);
-    return it == m_footerViews.end() ? nullptr : it->second;
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
@@ -538,7 +493,7 @@ void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated
 void TableView::touchesBegan(const TouchSet& touches, Event*)
 {
     m_touchedRow.reset();
-    if (!m_allowsSelection || touches.empty())
+    if (touches.empty())
         return;
     m_touchedRow = indexPathForRowAtPoint(touches.front()->locationInView(this));
     if (m_touchedRow) {
@@ -583,34 +538,6 @@ void TableView::touchesCancelled(const TouchSet&, Event*)
 
 // --- Updates
 
-void TableView::reloadSections(const std::set<std::int64_t>& sections, TableViewRowAnimation)
-{
-    applyPendingReload();
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (sections.count(it->first.section)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
-    for (auto section : sections) {
-        if (auto it = m_headerViews.find(section); it != m_headerViews.end()) {
-            it->second->removeFromSuperview();
-            m_headerViews.erase(it);
-        }
-        if (auto it = m_footerViews.find(section); it != m_footerViews.end()) {
-            it->second->removeFromSuperview();
-            m_footerViews.erase(it);
-        }
-        m_askedHeaders.erase(section);
-        m_askedFooters.erase(section);
-    }
-    computeGeometry();
-    tile();
-}
-
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
 {
     applyPendingReload();
@@ -638,22 +565,6 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
 {
     beginUpdates();
     m_pending.deletedRows.insert(m_pending.deletedRows.end(), indexPaths.begin(), indexPaths.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
-    endUpdates();
-}
-
-void TableView::insertSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation)
-{
-    beginUpdates();
-    m_pending.insertedSections.insert(sections.begin(), sections.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
-    endUpdates();
-}
-
-void TableView::deleteSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation)
-{
-    beginUpdates();
-    m_pending.deletedSections.insert(sections.begin(), sections.end());
     m_pending.animated |= animation != TableViewRowAnimation::None;
     endUpdates();
 }

@@ -45,26 +45,16 @@ public:
 
     double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height);
-    double estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(double height) { m_estimatedRowHeight = height; }
-    double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height);
-    double sectionFooterHeight() const { return m_sectionFooterHeight; }
-    void setSectionFooterHeight(double height);
-    double estimatedSectionHeaderHeight() const { return m_estimatedSectionHeaderHeight; }
     void setEstimatedSectionHeaderHeight(double height) { m_estimatedSectionHeaderHeight = height; }
-    double estimatedSectionFooterHeight() const { return m_estimatedSectionFooterHeight; }
     void setEstimatedSectionFooterHeight(double height) { m_estimatedSectionFooterHeight = height; }
 
     TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(TableViewCellSeparatorStyle style);
     Gfx::Color separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const Gfx::Color& color);
-    Gfx::EdgeInsets separatorInset() const { return m_separatorInset; }
     void setSeparatorInset(const Gfx::EdgeInsets& inset);
-
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
 
     // Header and footer of the whole table; their heights are taken when they are set, so
     // setting the same view again after changing its height lays the table out again.
@@ -81,7 +71,6 @@ public:
             return std::static_pointer_cast<TableViewCell>(TableViewCell::makeCell<T>(TableViewCellStyle::Default, identifier));
         };
     }
-    void registerClassForCellReuseIdentifier(const std::string& className, const std::string& identifier);
     // A pooled cell (after prepareForReuse) or a new one of the registered class; null when
     // neither exists.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -90,13 +79,10 @@ public:
 
     // Data changes.
     void reloadData();
-    void reloadSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::None);
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         TableViewRowAnimation animation = TableViewRowAnimation::None);
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
-    void insertSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation);
-    void deleteSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation);
     void beginUpdates();
     void endUpdates();
     // The changes made in `updates` take effect together; completion(true) runs on a later
@@ -106,16 +92,12 @@ public:
     // Questions (as laid out; a pending reloadData is applied first).
     std::int64_t numberOfSections();
     std::int64_t numberOfRowsInSection(std::int64_t section);
-    Gfx::Rect rectForSection(std::int64_t section);
     Gfx::Rect rectForRowAtIndexPath(const IndexPath& indexPath);
     Gfx::Rect rectForHeaderInSection(std::int64_t section);
     std::optional<IndexPath> indexPathForRowAtPoint(Gfx::Point point);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
     std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
     std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleRows() const;
-    std::shared_ptr<View> headerViewForSection(std::int64_t section) const;
-    std::shared_ptr<View> footerViewForSection(std::int64_t section) const;
 
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
@@ -180,7 +162,6 @@ private:
     TableViewCellSeparatorStyle m_separatorStyle { TableViewCellSeparatorStyle::SingleLine };
     Gfx::Color m_separatorColor { Gfx::Color::rgb(0xC8C7CC) };
     Gfx::EdgeInsets m_separatorInset { 0, 15, 0, 0 };
-    bool m_allowsSelection { true };
 
     std::shared_ptr<View> m_tableHeaderView;
     std::shared_ptr<View> m_tableFooterView;
