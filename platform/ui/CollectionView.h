@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VisibleCells.h"
+#include "platform/ui/ReusePool.h"
+#include "platform/ui/UpdateBatch.h"
 
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@ class Timer;
 }
 
 namespace UI {
+
+extern template class CellScrollView<CollectionViewCell>;
 
 class CollectionViewLayout;
 class CollectionViewLayoutAttributes;
@@ -39,7 +42,7 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // With cellsAddedPerTurn set, a layout pass adds at most that many cells (in index path order)
 // and the others in sight follow on the next turns of the loop, as many a turn; the passes in
 // between add none. Cells whose first drawing costs much are then not all made in one turn.
-class CollectionView : public ScrollView {
+class CollectionView : public CellScrollView<CollectionViewCell> {
 public:
     UI_OBJECT_IDENTITY(CollectionView, ScrollView, "UICollectionView")
 
@@ -102,9 +105,6 @@ public:
         const std::string& kind, const IndexPath& indexPath);
     std::optional<IndexPath> indexPathForItemAtPoint(Gfx::Point point);
     std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath) const;
-    std::optional<IndexPath> indexPathForCell(const CollectionViewCell* cell) const;
-    // In index path order.
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleItems() const;
     std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(
         const std::string& kind, const IndexPath& indexPath) const;
@@ -120,24 +120,16 @@ public:
 
     void layoutSubviews() override;
 
-    void touchesBegan(const TouchSet& touches, Event* event) override;
-    void touchesMoved(const TouchSet& touches, Event* event) override;
-    void touchesEnded(const TouchSet& touches, Event* event) override;
-    void touchesCancelled(const TouchSet& touches, Event* event) override;
-
 protected:
     Gfx::Point targetContentOffsetForDragEnd(Gfx::Point proposed, Gfx::Point velocity) override;
     void contentOffsetDidChange() override;
+    std::optional<IndexPath> indexPathOfCellAt(Gfx::Point point) override { return indexPathForItemAtPoint(point); }
+    TapReport tapReport() override;
+    void selectTapped(const IndexPath& item, const TapReport& report) override;
 
 private:
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>(const Gfx::Rect&)>;
     using SupplementaryKey = std::pair<std::string, IndexPath>;
-    struct PendingUpdates {
-        std::vector<IndexPath> insertedItems;
-        std::vector<IndexPath> deletedItems;
-        std::set<std::int64_t> insertedSections;
-        std::set<std::int64_t> deletedSections;
-    };
 
     void applyPendingReload();
     void fetchCounts();
@@ -146,15 +138,13 @@ private:
     void ensureLayout();
     void tile();
     void recycleAll();
-    void enqueueCell(const std::shared_ptr<CollectionViewCell>& cell);
     void enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view);
     std::shared_ptr<CollectionViewCell> makeCellFor(const IndexPath& indexPath);
     void applyAttributes(CollectionReusableView& view, const CollectionViewLayoutAttributes& attributes);
     bool validIndexPath(const IndexPath& indexPath) const;
     void beginUpdates();
     void endUpdates();
-    void applyUpdates(const PendingUpdates& updates);
-    std::optional<IndexPath> mappedIndexPath(const IndexPath& old, const PendingUpdates& updates) const;
+    void applyUpdates(const IndexPathUpdates& updates);
     void invalidateLayoutForDataChange();
     void scheduleAddingCells();
 
@@ -166,22 +156,19 @@ private:
 
     std::map<std::string, ViewFactory> m_cellRegistrations;
     std::map<std::pair<std::string, std::string>, ViewFactory> m_supplementaryRegistrations;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> m_cellPool;
-    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>>
-        m_supplementaryPool;
-    VisibleCells<CollectionViewCell> m_visibleCells;
+    ReusePool<CollectionViewCell> m_cellPool;
+    // By kind.
+    std::map<std::string, ReusePool<CollectionReusableView>> m_supplementaryPools;
     std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> m_visibleSupplementary;
     // Supplementary elements the data source gave no view for (not asked again until a reload).
     std::set<SupplementaryKey> m_missingSupplementary;
 
     std::vector<std::int64_t> m_itemCounts;
     std::set<IndexPath> m_selected;
-    std::optional<IndexPath> m_touchedItem;
     Gfx::Rect m_lastBounds;
     bool m_needsReload { true };
     bool m_tiling { false };
-    int m_updateDepth { 0 };
-    PendingUpdates m_pending;
+    UpdateBatch m_batch;
 };
 
 }

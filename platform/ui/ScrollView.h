@@ -30,6 +30,11 @@ public:
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) { }
 };
 
+// Where scrolling to a rectangle of the content brings it along one axis: the offset stays
+// (Keep) or moves the least that shows the rectangle (Nearest), or the rectangle comes to the
+// start, the middle or the end of the visible part (inside the adjusted insets).
+enum class ScrollPlacement { Keep, Nearest, Start, Middle, End };
+
 // A view whose bounds origin (the content offset) moves over a larger content. It owns a
 // pan recognizer (its delegate is the scroll view, so subclasses can answer its questions).
 //
@@ -113,13 +118,16 @@ protected:
     // After every change of the content offset (before the delegate hears of it).
     virtual void contentOffsetDidChange() { }
     void notifyRefreshComponentsOfInsets();
+    // The content offset that places `rect` (content coordinates) so across and down; not
+    // clamped to the scrolling range.
+    Gfx::Point contentOffsetPlacing(const Gfx::Rect& rect, ScrollPlacement across, ScrollPlacement down) const;
+    Gfx::Point clampedOffset(Gfx::Point offset) const;
 
 private:
     enum class MotionKind { None, Deceleration, Animation };
 
     void handlePan(PanGestureRecognizer& pan);
     void endDrag(Gfx::Point velocity);
-    Gfx::Point clampedOffset(Gfx::Point offset) const;
     Gfx::Point pagedOffset(Gfx::Point offset, Gfx::Point velocity) const;
     void startMotion(MotionKind kind, Gfx::Point target, double duration);
     void stepMotion();

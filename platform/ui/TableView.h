@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/render/Color.h"
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VisibleCells.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/UpdateBatch.h"
 
 #include <functional>
 #include <map>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace UI {
+
+extern template class CellScrollView<TableViewCell>;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
@@ -27,7 +30,7 @@ enum class TableViewCellSeparatorStyle { None, SingleLine };
 // rows whose frames meet the visible rect, are asked for as rows scroll in and go back to the
 // reuse pool (by identifier) as they leave. Plain tables keep the current section's header
 // at the top while its rows scroll under it. A tap on a row selects it (didSelectRow).
-class TableView : public ScrollView {
+class TableView : public CellScrollView<TableViewCell> {
 public:
     UI_OBJECT_IDENTITY(TableView, ScrollView, "UITableView")
 
@@ -96,8 +99,6 @@ public:
     Gfx::Rect rectForHeaderInSection(std::int64_t section);
     std::optional<IndexPath> indexPathForRowAtPoint(Gfx::Point point);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
-    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
 
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
@@ -107,13 +108,11 @@ public:
 
     void layoutSubviews() override;
 
-    void touchesBegan(const TouchSet& touches, Event* event) override;
-    void touchesMoved(const TouchSet& touches, Event* event) override;
-    void touchesEnded(const TouchSet& touches, Event* event) override;
-    void touchesCancelled(const TouchSet& touches, Event* event) override;
-
 protected:
     void contentOffsetDidChange() override;
+    std::optional<IndexPath> indexPathOfCellAt(Gfx::Point point) override { return indexPathForRowAtPoint(point); }
+    TapReport tapReport() override;
+    void selectTapped(const IndexPath& row, const TapReport& report) override;
 
 private:
     struct SectionGeometry {
@@ -130,23 +129,18 @@ private:
         // search; 0 when y is above the first row.
         size_t rowAtOrAbove(double y) const;
     };
-    struct PendingUpdates {
-        std::vector<IndexPath> insertedRows;
-        std::vector<IndexPath> deletedRows;
-        std::set<std::int64_t> insertedSections;
-        std::set<std::int64_t> deletedSections;
-        bool animated { false };
-    };
 
     void applyPendingReload();
     void computeGeometry();
     void tile();
-    void enqueueCell(const std::shared_ptr<TableViewCell>& cell);
     void configureSeparator(TableViewCell& cell);
     void replaceEdgeView(std::shared_ptr<View>& slot, double& height, const std::shared_ptr<View>& view);
     std::shared_ptr<TableViewCell> makeCellFor(const IndexPath& indexPath);
-    void applyUpdates(const PendingUpdates& updates);
+    void applyUpdates(const IndexPathUpdates& updates);
     void placeTableHeaderAndFooter();
+    // The section's geometry after a pending reload; null outside the table.
+    const SectionGeometry* sectionAt(std::int64_t section);
+    std::vector<std::int64_t> rowCounts() const;
     bool validIndexPath(const IndexPath& indexPath) const;
     void placeSectionViews(std::int64_t section, const Gfx::Rect& visible);
 
@@ -169,8 +163,7 @@ private:
     double m_tableFooterHeight { 0 };
 
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> m_registrations;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusePool;
-    VisibleCells<TableViewCell> m_visibleCells;
+    ReusePool<TableViewCell> m_reusePool;
     std::map<std::int64_t, std::shared_ptr<View>> m_headerViews;
     std::map<std::int64_t, std::shared_ptr<View>> m_footerViews;
     std::set<std::int64_t> m_askedHeaders;
@@ -178,10 +171,8 @@ private:
 
     std::vector<SectionGeometry> m_sections;
     bool m_needsReload { true };
-    int m_updateDepth { 0 };
-    PendingUpdates m_pending;
+    UpdateBatch m_batch;
     std::optional<IndexPath> m_selected;
-    std::optional<IndexPath> m_touchedRow;
 };
 
 }
