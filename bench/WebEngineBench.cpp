@@ -10,13 +10,13 @@
 #include "bench/BenchSandbox.h"
 #include "bench/ThreadCpuTime.h"
 #include "platform/desktop/DesktopWindow.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/WebNavigationDelegate.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewConfiguration.h"
 #include "platform/ui/Window.h"
+#include "platform/web/HostMappingProxy.h"
 #include "sandbox/Hosts.h"
 
 #include <benchmark/benchmark.h>
@@ -203,7 +203,7 @@ struct BenchPictures {
 BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
 {
     BenchPictures result;
-    std::string input = bench.gamePage() + "\n" + bench.environment.get<Fnd::HostMappingProxy>().url() + "\n"
+    std::string input = bench.gamePage() + "\n" + bench.environment.get<Web::HostMappingProxy>().url() + "\n"
         + bench.server.caFile().string() + "\n";
     Gfx::Size size = bench.window->bounds().size;
     std::vector<std::string> arguments { ZENTHO_WEB_FLOOR_BINARY, std::to_string(int(size.width)),

@@ -325,7 +325,6 @@ bool DesktopWindow::present(bool force)
     if (presentInPlace()) {
         m_window->clearNeedsRedraw();
         m_dirty = false;
-        ++m_frames;
         return true;
     }
     Gfx::Bitmap frame = UI::ScreenRenderer::render(*m_window, m_scale);
@@ -353,7 +352,6 @@ bool DesktopWindow::present(bool force)
     SDL_BlitSurface(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_native->window);
-    ++m_frames;
     return true;
 }
 

@@ -63,8 +63,6 @@ public:
     bool present(bool force = false);
     // Whether animations or transitions are running (the window then redraws every frame).
     bool isAnimating() const;
-    bool isClosed() const { return m_closed; }
-    int framesPresented() const { return m_frames; }
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
@@ -109,7 +107,6 @@ private:
     int m_framePitch { 0 };
     double m_frameScale { 0 };
     bool m_closed { false };
-    int m_frames { 0 };
     double m_lastFrame { 0 };
 };
 

@@ -34,7 +34,6 @@ Application& Application::shared() { return Environment::current().get<Applicati
 
 void Application::exitProcess(int status)
 {
-    m_exitRequests.push_back(status);
     log("application: exit " + std::to_string(status));
     if (m_exitHandler)
         m_exitHandler(status);
@@ -166,13 +165,6 @@ void Application::setAppForScheme(std::string_view scheme, AppHandler handler)
         m_apps[name] = std::move(handler);
     else
         m_apps.erase(name);
-}
-
-void Application::setInstalledSchemes(std::set<std::string> schemes)
-{
-    m_installedSchemes.clear();
-    for (auto& scheme : schemes)
-        m_installedSchemes.insert(applicationLowerCase(scheme));
 }
 
 void Application::addInstalledScheme(std::string scheme) { m_installedSchemes.insert(applicationLowerCase(scheme)); }

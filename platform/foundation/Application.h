@@ -64,7 +64,6 @@ public:
     using ExitHandler = std::function<void(int status)>;
     void exitProcess(int status);
     void setExitHandler(ExitHandler handler);
-    const std::vector<int>& exitRequests() const { return m_exitRequests; }
 
     // --- Incoming URL: hands it to the delegate; returns its answer (false without one).
     bool handleOpenURL(const std::string& url, const Str& sourceApplication = Str(), const Json& annotation = Json());
@@ -77,7 +76,6 @@ public:
     bool openURL(const std::string& url);
     void setLinkOpener(std::shared_ptr<LinkOpener> opener) { m_linkOpener = std::move(opener); }
     const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
-    void setInstalledSchemes(std::set<std::string> schemes);
     void addInstalledScheme(std::string scheme);
     void removeInstalledScheme(std::string_view scheme);
     // Another app on the device (a stand-in) that opens a scheme: its URLs can be opened, and
@@ -116,7 +114,6 @@ private:
     int m_remoteRegistrations { 0 };
     std::optional<UserNotificationSettings> m_notificationSettings;
     ExitHandler m_exitHandler;
-    std::vector<int> m_exitRequests;
 };
 
 }

@@ -13,7 +13,6 @@ public:
     static std::shared_ptr<CancellableBlock> dispatchAfter(double delay, std::function<void()> block);
 
     void cancel();
-    bool isCancelled() const { return m_cancelled; }
     bool hasRun() const { return m_ran; }
 
 private:

@@ -22,9 +22,6 @@ public:
     {
     }
 
-    const std::string& dateFormat() const { return m_pattern; }
-    void setDateFormat(std::string pattern) { m_pattern = std::move(pattern); }
-
     // Empty means "the device profile's".
     void setTimeZone(std::string timeZoneId) { m_timeZone = std::move(timeZoneId); }
     void setLocale(std::string localeId) { m_locale = std::move(localeId); }

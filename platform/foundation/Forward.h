@@ -31,8 +31,6 @@ enum class TrackingAuthorization;
 class KeychainStore;
 class UserDefaults;
 class HttpClient;
-class HostMappingProxy;
-class CertificateTrust;
 class HttpTask;
 class Multipart;
 struct HttpHeader;

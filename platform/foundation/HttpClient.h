@@ -55,11 +55,6 @@ public:
     void setResolveOverrides(std::vector<std::string> entries);
     void addResolveOverride(std::string entry);
     const std::vector<std::string>& resolveOverrides() const { return m_resolve; }
-    void setUserAgent(std::string userAgent) { m_userAgent = std::move(userAgent); }
-    const std::string& userAgent() const { return m_userAgent; }
-
-    // Requests started and not yet finished.
-    int inFlightCount() const { return static_cast<int>(m_live.size()); }
 
 private:
     struct Worker;

@@ -118,8 +118,6 @@ public:
     // Missing or null.
     bool isNullOrMissing() const { return m_type == Type::Missing || m_type == Type::Null; }
     bool isBool() const { return m_type == Type::Bool; }
-    bool isInt32() const { return m_type == Type::Int32; }
-    bool isInt64() const { return m_type == Type::Int64; }
     bool isInteger() const { return m_type == Type::Int32 || m_type == Type::Int64; }
     bool isDouble() const { return m_type == Type::Double; }
     // Int32, Int64, Double or Bool: the platform's booleans are numbers too.

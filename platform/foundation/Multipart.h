@@ -20,7 +20,6 @@ public:
     std::string contentType() const;
     // The whole body, closing boundary included.
     std::string body() const;
-    bool isEmpty() const { return m_parts.empty(); }
 
 private:
     std::string m_boundary;

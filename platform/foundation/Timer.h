@@ -26,7 +26,6 @@ public:
     using Block = std::function<void(Timer&)>;
 
     static constexpr double distantFuture() { return std::numeric_limits<double>::infinity(); }
-    static constexpr double distantPast() { return -std::numeric_limits<double>::infinity(); }
 
     // A timer not yet added to a run loop; its fire date is now + interval.
     static std::shared_ptr<Timer> make(double interval, bool repeats, Block block);

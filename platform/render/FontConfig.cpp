@@ -619,8 +619,6 @@ bool FontConfig::isComplete() const { return m_impl->complete; }
 
 int FontConfig::facesRead() const { return m_impl->facesRead; }
 
-void* FontConfig::fontMap() const { return m_impl->fontMap; }
-
 void* FontConfig::context() const { return m_impl->context; }
 
 void* FontConfig::newDescription(const Font& font) const

@@ -111,7 +111,6 @@ public:
     static void openFacesAhead();
 
     // For the render library's own code: PangoFontMap* and PangoContext*.
-    void* fontMap() const;
     void* context() const;
     // A new PangoFontDescription* for the font (the caller frees it).
     void* newDescription(const Font& font) const;

@@ -225,14 +225,6 @@ void Painter::clipToRoundedRect(const Rect& rect, double radius, unsigned corner
     cairo_clip(m_impl->cr);
 }
 
-void Painter::clipToPath(const Path& path, bool evenOdd)
-{
-    painterPath(m_impl->cr, path);
-    cairo_set_fill_rule(m_impl->cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    cairo_clip(m_impl->cr);
-    cairo_set_fill_rule(m_impl->cr, CAIRO_FILL_RULE_WINDING);
-}
-
 void Painter::clear(const Color& color)
 {
     cairo_t* cr = m_impl->cr;
@@ -430,7 +422,5 @@ Bitmap Painter::takeBitmap()
     cairo_scale(m_impl->cr, m_scale, m_scale);
     return result;
 }
-
-bool Painter::writePng(const std::filesystem::path& path) const { return bitmap().writePng(path); }
 
 }

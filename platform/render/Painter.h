@@ -89,7 +89,6 @@ public:
 
     void clipToRect(const Rect& rect);
     void clipToRoundedRect(const Rect& rect, double radius, unsigned corners = CornerAll);
-    void clipToPath(const Path& path, bool evenOdd = false);
 
     // Fills.
     void clear(const Color& color); // the whole canvas, ignoring clip and transform
@@ -123,7 +122,6 @@ public:
     Bitmap bitmap() const;
     // Hands over the picture without a copy; the painter draws on an empty canvas afterwards.
     Bitmap takeBitmap();
-    bool writePng(const std::filesystem::path& path) const;
 
     // The cairo context (cairo_t*), for drawing code that speaks cairo itself (the render
     // library's, the web engine's page pictures).

@@ -14,13 +14,6 @@ void Path::lineTo(Point p)
         m_elements.push_back({ Verb::Line, { p, {}, {} } });
 }
 
-void Path::curveTo(Point c1, Point c2, Point end)
-{
-    if (m_elements.empty())
-        moveTo(c1);
-    m_elements.push_back({ Verb::Curve, { c1, c2, end } });
-}
-
 void Path::close() { m_elements.push_back({ Verb::Close, {} }); }
 
 void Path::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise)

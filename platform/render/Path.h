@@ -16,7 +16,6 @@ public:
 
     void moveTo(Point p);
     void lineTo(Point p);
-    void curveTo(Point control1, Point control2, Point end);
     // Arc of the circle (centre, radius) from angle start to end (radians, clockwise on screen
     // when `clockwise`), joined to the current point by a line.
     void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise = true);

@@ -54,7 +54,6 @@ struct TextAttributes {
 
     // Fields set in `other` replace those here.
     void merge(const TextAttributes& other);
-    bool isEmpty() const { return *this == TextAttributes {}; }
 };
 
 }

@@ -22,7 +22,6 @@ AnalyticsStandIn& AnalyticsStandIn::shared()
 void AnalyticsStandIn::start(const std::string& appKey, const std::string& channelId)
 {
     record("start", Fnd::Json::object({ { "appKey", appKey }, { "channelId", channelId } }));
-    m_started = true;
 }
 
 void AnalyticsStandIn::setLogEnabled(bool enabled)

@@ -15,11 +15,6 @@ public:
     void start(const std::string& appKey, const std::string& channelId) override;
     void setLogEnabled(bool enabled) override;
     void event(const std::string& eventId, const Fnd::Str& label = Fnd::Str()) override;
-
-    bool isStarted() const { return m_started; }
-
-private:
-    bool m_started { false };
 };
 
 }

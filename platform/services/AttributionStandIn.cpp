@@ -41,7 +41,6 @@ AttributionStandIn& AttributionStandIn::shared()
 void AttributionStandIn::setLogLevel(LogLevel level)
 {
     record("setLogLevel", Fnd::Json::object({ { "level", logLevelName(level) } }));
-    m_logLevel = level;
 }
 
 void AttributionStandIn::start(const std::string& appGuid)

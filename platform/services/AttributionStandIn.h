@@ -15,11 +15,6 @@ public:
     void setLogLevel(LogLevel level) override;
     void start(const std::string& appGuid) override;
     void registrationComplete(const std::string& eventName) override;
-
-    LogLevel logLevel() const { return m_logLevel; }
-
-private:
-    LogLevel m_logLevel { LogLevel::Off };
 };
 
 }

@@ -22,9 +22,7 @@ CameraStandIn& CameraStandIn::shared()
 
 bool CameraStandIn::present(FinishBlock didFinish, CancelBlock didCancel)
 {
-    auto call = record("present", Fnd::Json::object({ { "available", m_available } }));
-    if (!m_available)
-        return false;
+    auto call = record("present");
     if (!m_picture) {
         Gfx::Bitmap bitmap(4, 3);
         bitmap.fill(Gfx::Color::white(0.5));

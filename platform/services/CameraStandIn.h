@@ -13,15 +13,13 @@ public:
 
     static CameraStandIn& shared();
 
-    bool isAvailable() const override { return m_available; }
+    bool isAvailable() const override { return true; }
     bool present(FinishBlock didFinish, CancelBlock didCancel) override;
     void dismiss() override;
 
-    void setAvailable(bool available) { m_available = available; }
     void setPicture(std::shared_ptr<const Gfx::Image> picture) { m_picture = std::move(picture); }
 
 private:
-    bool m_available { true };
     std::shared_ptr<const Gfx::Image> m_picture;
 };
 

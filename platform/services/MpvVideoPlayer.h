@@ -45,7 +45,6 @@ public:
     void seek(double seconds, std::function<void(bool)> completion) override;
     void replaceItem(const Fnd::Str& url) override;
     std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) override;
-    void removeTimeObserver(std::uint64_t id) override { m_timeObservers.remove(id); }
     void setPlayedToEndObserver(std::function<void()> observer) override { m_endObserver = std::move(observer); }
     double currentTime() const override { return m_time; }
     double duration() const override { return m_duration; }

@@ -206,11 +206,7 @@ void PhotoBrowserView::close()
     m_closing = true;
     m_counter->setHidden(true);
     auto self = sharedAs<PhotoBrowserView>();
-    auto finish = [self](bool) {
-        self->removeFromSuperview();
-        if (auto closed = std::move(self->m_closed))
-            closed();
-    };
+    auto finish = [self](bool) { self->removeFromSuperview(); };
     Gfx::Rect target = thumbnailFrame(m_index);
     std::shared_ptr<UI::ImageView> page;
     if (!m_pages.empty())

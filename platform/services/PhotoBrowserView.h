@@ -32,7 +32,6 @@ public:
         std::weak_ptr<PhotoBrowserDataSource> dataSource, int type);
     // Shrinks back to the thumbnail, then leaves the window; `closed` runs once it has left.
     void close();
-    void setClosedHandler(std::function<void()> closed) { m_closed = std::move(closed); }
     bool isClosing() const { return m_closing; }
 
     int currentIndex() const { return m_index; }
@@ -66,7 +65,6 @@ private:
     std::vector<bool> m_asked;
     std::weak_ptr<UI::View> m_source;
     std::weak_ptr<PhotoBrowserDataSource> m_dataSource;
-    std::function<void()> m_closed;
     int m_index { 0 };
     int m_type { 0 };
     bool m_closing { false };

@@ -40,7 +40,6 @@ public:
     static QQClient& shared();
 
     virtual void registerApp(const std::string& appId) = 0;
-    virtual bool isQQInstalled() const = 0;
     // Returns sendSucceeded when the QQ app took the share; its result comes back as a URL.
     virtual int sendShare(const QQShareRequest& request) = 0;
     virtual bool handleOpenURL(const std::string& url, QQResponder* responder) = 0;

@@ -50,8 +50,6 @@ int QQStandIn::sendShare(const QQShareRequest& request)
             { "url", request.url },
             { "previewImageUrl", request.previewImageUrl },
         }));
-    if (!m_installed)
-        return sendAppNotInstalled;
     answer(call, [this](const Outcome& outcome) {
         Fnd::Application::shared().handleOpenURL(responseURL(outcome), Fnd::Str("com.tencent.mqq"));
     });

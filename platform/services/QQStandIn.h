@@ -15,17 +15,14 @@ public:
     static QQStandIn& shared();
 
     void registerApp(const std::string& appId) override;
-    bool isQQInstalled() const override { return m_installed; }
     int sendShare(const QQShareRequest& request) override;
     bool handleOpenURL(const std::string& url, QQResponder* responder) override;
 
-    void setInstalled(bool installed) { m_installed = installed; }
     std::string scheme() const { return "tencent" + m_appId; }
     std::string responseURL(const Outcome& outcome) const;
 
 private:
     std::string m_appId;
-    bool m_installed { true };
 };
 
 }

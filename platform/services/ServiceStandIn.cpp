@@ -22,14 +22,6 @@ std::vector<CallRecord> ServiceStandIn::calls() const
     return m_log.records(m_service);
 }
 
-std::vector<std::string> ServiceStandIn::callNames() const
-{
-    std::vector<std::string> names;
-    for (auto& call : calls())
-        names.push_back(call.name);
-    return names;
-}
-
 int ServiceStandIn::callCount(std::string_view name) const
 {
     int count = 0;

@@ -35,11 +35,8 @@ public:
     ServiceStandIn(const ServiceStandIn&) = delete;
     ServiceStandIn& operator=(const ServiceStandIn&) = delete;
 
-    const std::string& serviceName() const { return m_service; }
-
     // --- What the client asked (this service's calls still in the shared log, in order).
     std::vector<CallRecord> calls() const;
-    std::vector<std::string> callNames() const;
     int callCount(std::string_view name) const;
     // The latest call of that name (any name when empty); an empty record when none.
     CallRecord lastCall(std::string_view name = {}) const;
@@ -49,7 +46,6 @@ public:
     void setOutcome(const std::string& operation, Outcome outcome) { m_outcomes[operation] = std::move(outcome); }
     Outcome outcomeFor(std::string_view operation) const;
     void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
-    bool hasAnswerer() const { return static_cast<bool>(m_answerer); }
     // Back to success for everything, without an answerer.
     void resetAnswers();
 

@@ -61,7 +61,6 @@ public:
     // Calls `observer` every `interval` seconds while the time advances, and once when the
     // video reaches its end; returns the observer's id.
     virtual std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) = 0;
-    virtual void removeTimeObserver(std::uint64_t id) = 0;
     // Called when the video has played to its end.
     virtual void setPlayedToEndObserver(std::function<void()> observer) = 0;
     virtual double currentTime() const = 0;

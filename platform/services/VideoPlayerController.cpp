@@ -274,15 +274,6 @@ void VideoPlayerController::cancelPendingSingleTap()
     m_pendingSingleTap.reset();
 }
 
-void VideoPlayerController::setLockedScreen(bool locked)
-{
-    if (m_lockedScreen == locked)
-        return;
-    m_lockedScreen = locked;
-    if (auto* layer = videoControlLayerOf(m_controlView))
-        layer->videoLockStateChanged(locked);
-}
-
 void VideoPlayerController::setControlView(const std::shared_ptr<UI::View>& view)
 {
     if (m_controlView == view)
@@ -390,7 +381,6 @@ void VideoPlayerController::enterFullScreen(bool fullScreen, bool)
 
 void VideoPlayerController::setViewControllerDisappear(bool disappeared)
 {
-    m_disappeared = disappeared;
     if (disappeared && m_manager->isPlaying())
         m_manager->pause();
 }

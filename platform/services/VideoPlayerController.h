@@ -56,7 +56,6 @@ public:
     bool autoPlayOnMobileNetwork() const { return m_autoPlayOnMobileNetwork; }
     void setAutoPlayOnMobileNetwork(bool value) { m_autoPlayOnMobileNetwork = value; }
     // Whether the application resigning active pauses the video (YES at start).
-    bool pauseWhenAppResignActive() const { return m_pauseWhenAppResignActive; }
     void setPauseWhenAppResignActive(bool value) { m_pauseWhenAppResignActive = value; }
 
     // Sets the manager's address; plays when auto-play applies (shouldAutoPlay, and Wi-Fi or
@@ -64,7 +63,6 @@ public:
     void setAssetURL(const Fnd::Str& url);
     // A playlist: setAssetURLs then playTheIndex / playTheNext.
     void setAssetURLs(std::vector<Fnd::Str> urls) { m_assetURLs = std::move(urls); }
-    const std::vector<Fnd::Str>& assetURLs() const { return m_assetURLs; }
     int currentPlayIndex() const { return m_currentPlayIndex; }
     void playTheIndex(int index);
     // The next address of the playlist; nothing without one or at its end.
@@ -94,12 +92,9 @@ public:
     bool shouldAutorotate() const { return false; }
     bool isStatusBarHidden() const { return m_statusBarHidden; }
     void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
-    bool isLockedScreen() const { return m_lockedScreen; }
-    void setLockedScreen(bool locked);
 
     // The page holding the player went off screen (pauses) or came back.
     void setViewControllerDisappear(bool disappeared);
-    bool isViewControllerDisappear() const { return m_disappeared; }
 
     // Reports, after the control view has heard of them.
     std::function<void(VideoPlayerManager::PlayState)> playerPlayStateChanged;
@@ -128,7 +123,6 @@ private:
     int m_fullScreenMode { 0 };
     unsigned m_fullScreenOrientations { 0 };
     bool m_statusBarHidden { false };
-    bool m_lockedScreen { false };
     // The delegates of the tap recognizers on the container (recognizers hold them weakly).
     std::shared_ptr<void> m_singleGate;
     std::shared_ptr<void> m_doubleGate;
@@ -140,7 +134,6 @@ private:
     std::weak_ptr<UI::View> m_tapHost;
     // The key window while full screen.
     std::weak_ptr<UI::View> m_fullScreenHost;
-    bool m_disappeared { false };
     std::shared_ptr<int> m_observerOwner { std::make_shared<int>(0) };
 };
 

@@ -46,7 +46,6 @@ public:
     const std::shared_ptr<UI::ImageView>& pictureView() const { return m_picture; }
 
     // Whether setting an address starts playback (NO at start).
-    bool shouldAutoPlay() const { return m_shouldAutoPlay; }
     void setShouldAutoPlay(bool value) { m_shouldAutoPlay = value; }
     // A new address stops the current video; it plays at once when shouldAutoPlay is set.
     void setAssetURL(const Fnd::Str& url);

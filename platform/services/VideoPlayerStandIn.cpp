@@ -177,8 +177,6 @@ std::uint64_t VideoPlayerStandIn::addPeriodicTimeObserver(double interval, TimeO
         [this] { return currentTime(); });
 }
 
-void VideoPlayerStandIn::removeTimeObserver(std::uint64_t id) { m_timeObservers.remove(id); }
-
 void VideoPlayerStandIn::setRate(double rate)
 {
     record("setRate", Fnd::Json::object({ { "rate", rate } }));

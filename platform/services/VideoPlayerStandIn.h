@@ -30,9 +30,7 @@ public:
     void seek(double seconds, std::function<void(bool)> completion) override;
     void replaceItem(const Fnd::Str& url) override;
     std::uint64_t addPeriodicTimeObserver(double interval, TimeObserver observer) override;
-    void removeTimeObserver(std::uint64_t id) override;
     void setPlayedToEndObserver(std::function<void()> observer) override { m_endObserver = std::move(observer); }
-    size_t timeObserverCount() const { return m_timeObservers.count(); }
     double currentTime() const override;
     double duration() const override { return m_duration; }
     // Holds the whole video once loaded.

@@ -38,14 +38,12 @@ public:
 
     float value() const { return m_value; }
     void setValue(float value);
-    float bufferValue() const { return m_bufferValue; }
     void setBufferValue(float value);
     bool isdragging { false };
     double sliderHeight { 2 };
     Gfx::Color maximumTrackTintColor { Gfx::Color::rgb(0x808080) };
     Gfx::Color bufferTrackTintColor { Gfx::Color::whiteColor() };
     Gfx::Color minimumTrackTintColor { Gfx::Color::whiteColor() };
-    const std::shared_ptr<UI::Button>& sliderBtn() const { return m_thumb; }
 
     // The value at an x of the slider's bounds (0 to 1).
     float valueAtX(double x) const;

@@ -46,7 +46,6 @@ public:
     static WeChatClient& shared();
 
     virtual bool registerApp(const std::string& appId) = 0;
-    virtual bool isWXAppInstalled() const = 0;
     // Sends the share to the WeChat app; its result comes back as a URL to the application.
     virtual bool sendShare(const WeChatShareRequest& request) = 0;
     // A URL the WeChat app opened the client with: the response is handed to `responder`

@@ -52,8 +52,6 @@ bool WeChatStandIn::sendShare(const WeChatShareRequest& request)
             { "webpageUrl", request.webpageUrl },
             { "hasThumb", request.thumb != nullptr },
         }));
-    if (!m_installed)
-        return false;
     answer(call, [this](const Outcome& outcome) {
         Fnd::Application::shared().handleOpenURL(responseURL(WeChatResponse::Type::Share, outcome), Fnd::Str("com.tencent.xin"));
     });

@@ -16,12 +16,9 @@ public:
     static WeChatStandIn& shared();
 
     bool registerApp(const std::string& appId) override;
-    bool isWXAppInstalled() const override { return m_installed; }
     bool sendShare(const WeChatShareRequest& request) override;
     bool handleOpenURL(const std::string& url, WeChatResponder* responder) override;
 
-    void setInstalled(bool installed) { m_installed = installed; }
-    const std::string& appId() const { return m_appId; }
     // The WeChat app returns a pay result to the client (the outcome's delay applies).
     void returnPayResult(const Outcome& outcome);
     // The return URL of a response.
@@ -29,7 +26,6 @@ public:
 
 private:
     std::string m_appId;
-    bool m_installed { true };
 };
 
 }

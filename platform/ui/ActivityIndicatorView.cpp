@@ -37,13 +37,6 @@ void ActivityIndicatorView::setColor(const Gfx::Color& color)
     setNeedsDisplay();
 }
 
-void ActivityIndicatorView::setHidesWhenStopped(bool hides)
-{
-    m_hidesWhenStopped = hides;
-    if (!m_animating)
-        setHidden(hides);
-}
-
 void ActivityIndicatorView::addSpin()
 {
     auto spin = Animation::make("transform.rotation.z");

@@ -18,12 +18,9 @@ public:
     void setStyle(ActivityIndicatorStyle style);
     Gfx::Color color() const { return m_color; }
     void setColor(const Gfx::Color& color);
-    bool hidesWhenStopped() const { return m_hidesWhenStopped; }
-    void setHidesWhenStopped(bool hides);
 
     void startAnimating();
     void stopAnimating();
-    bool isAnimating() const { return m_animating; }
 
     void didMoveToWindow() override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;

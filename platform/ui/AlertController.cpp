@@ -63,12 +63,6 @@ void AlertController::setTitle(Fnd::Str title)
     rebuild();
 }
 
-void AlertController::setMessage(Fnd::Str message)
-{
-    m_message = std::move(message);
-    rebuild();
-}
-
 void AlertController::setMessageAlignment(Gfx::TextAlignment alignment)
 {
     m_messageAlignment = alignment;

@@ -34,7 +34,6 @@ public:
     void loadView() override;
 
     const Fnd::Str& message() const { return m_message; }
-    void setMessage(Fnd::Str message);
     void setTitle(Fnd::Str title) override;
     AlertControllerStyle preferredStyle() const { return m_style; }
     Gfx::TextAlignment messageAlignment() const { return m_messageAlignment; }
@@ -54,8 +53,6 @@ public:
     // The popover anchor of an action sheet on a tablet: a view (held weakly) and a rectangle
     // in its coordinates. Recorded for the presenter; the sheet is drawn as on a phone.
     void setPopoverAnchor(const std::shared_ptr<View>& sourceView, const Gfx::Rect& sourceRect);
-    std::shared_ptr<View> popoverSourceView() const { return m_popoverSourceView.lock(); }
-    const Gfx::Rect& popoverSourceRect() const { return m_popoverSourceRect; }
 
 protected:
     bool presentsWithFade() const override { return true; }

@@ -11,7 +11,6 @@ class BannerCarouselCell : public CollectionViewCell {
 public:
     UI_OBJECT(BannerCarouselCell, CollectionViewCell)
 
-    const std::shared_ptr<View>& itemView() const { return m_itemView; }
     // Replaces the view shown (null shows none).
     void setItemView(const std::shared_ptr<View>& view);
     void layoutSubviews() override;

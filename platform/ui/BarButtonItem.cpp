@@ -29,25 +29,9 @@ std::shared_ptr<BarButtonItem> BarButtonItem::makeWithCustomView(std::shared_ptr
     return item;
 }
 
-void BarButtonItem::setAction(std::function<void()> action)
-{
-    m_action = std::move(action);
-    m_target.reset();
-    m_hasTarget = false;
-}
-
-void BarButtonItem::setTarget(std::weak_ptr<const void> target, std::function<void()> action)
-{
-    m_action = std::move(action);
-    m_target = std::move(target);
-    m_hasTarget = true;
-}
-
 void BarButtonItem::performAction()
 {
     if (!m_enabled || !m_action)
-        return;
-    if (m_hasTarget && m_target.expired())
         return;
     auto action = m_action;
     action();

@@ -17,8 +17,7 @@ class View;
 enum class BarButtonItemStyle { Plain, Done };
 
 // A button of a navigation bar: a title or an image with an action, or a custom view (which
-// then handles its own touches). The action's target is weak: once it has gone, the action
-// is not run; an action without a target always runs.
+// then handles its own touches).
 class BarButtonItem : public Object {
 public:
     using ImagePtr = std::shared_ptr<const Gfx::Image>;
@@ -36,17 +35,12 @@ public:
     const Fnd::Str& title() const { return m_title; }
     void setTitle(Fnd::Str title) { m_title = std::move(title); }
     const ImagePtr& image() const { return m_image; }
-    void setImage(ImagePtr image) { m_image = std::move(image); }
     BarButtonItemStyle style() const { return m_style; }
     void setStyle(BarButtonItemStyle style) { m_style = style; }
     const std::shared_ptr<View>& customView() const { return m_customView; }
-    void setCustomView(std::shared_ptr<View> view) { m_customView = std::move(view); }
     bool isEnabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
 
-    void setAction(std::function<void()> action);
-    void setTarget(std::weak_ptr<const void> target, std::function<void()> action);
-    // Runs the action (when enabled and its target lives).
+    // Runs the action (when enabled).
     void performAction();
 
 private:
@@ -54,8 +48,6 @@ private:
     ImagePtr m_image;
     std::shared_ptr<View> m_customView;
     std::function<void()> m_action;
-    std::weak_ptr<const void> m_target;
-    bool m_hasTarget { false };
     BarButtonItemStyle m_style { BarButtonItemStyle::Plain };
     bool m_enabled { true };
 };

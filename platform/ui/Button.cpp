@@ -113,12 +113,6 @@ Button::ImagePtr Button::backgroundImageForState(unsigned state) const
     return lookUp(m_backgroundImages, state).value_or(nullptr);
 }
 
-void Button::setContentEdgeInsets(Gfx::EdgeInsets insets)
-{
-    m_contentEdgeInsets = insets;
-    setNeedsLayout();
-}
-
 void Button::setTitleEdgeInsets(Gfx::EdgeInsets insets)
 {
     m_titleEdgeInsets = insets;
@@ -231,13 +225,6 @@ void Button::layoutContent(const Gfx::Rect& content, Gfx::Rect* titleRect, Gfx::
         *imageRect = shift(place(imageSize, content, x), m_imageEdgeInsets);
     if (titleRect)
         *titleRect = shift(place({ titleWidth, titleSize.height }, content, x + imageSize.width), m_titleEdgeInsets);
-}
-
-Gfx::Rect Button::titleRectForContentRect(const Gfx::Rect& contentRect) const
-{
-    Gfx::Rect title;
-    layoutContent(contentRect, &title, nullptr);
-    return title;
 }
 
 Gfx::Rect Button::imageRectForContentRect(const Gfx::Rect& contentRect) const

@@ -34,8 +34,6 @@ public:
     Button();
     void initWithFrame(const Gfx::Rect& frame) override;
 
-    ButtonType buttonType() const { return m_type; }
-
     void setTitle(Fnd::Str title, unsigned state = ControlStateNormal);
     Fnd::Str titleForState(unsigned state) const;
     void setAttributedTitle(std::optional<Gfx::AttributedText> title, unsigned state = ControlStateNormal);
@@ -57,19 +55,16 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return m_imageView; }
 
     Gfx::EdgeInsets contentEdgeInsets() const { return m_contentEdgeInsets; }
-    void setContentEdgeInsets(Gfx::EdgeInsets insets);
     Gfx::EdgeInsets titleEdgeInsets() const { return m_titleEdgeInsets; }
     void setTitleEdgeInsets(Gfx::EdgeInsets insets);
     Gfx::EdgeInsets imageEdgeInsets() const { return m_imageEdgeInsets; }
     void setImageEdgeInsets(Gfx::EdgeInsets insets);
-    bool adjustsImageWhenHighlighted() const { return m_adjustsImageWhenHighlighted; }
     void setAdjustsImageWhenHighlighted(bool adjusts) { m_adjustsImageWhenHighlighted = adjusts; }
 
     // Repeated-tap guard of plain buttons.
     double timeInterval() const { return m_timeInterval; }
     void setTimeInterval(double interval) { m_timeInterval = interval; }
     bool isIgnoreEvent() const { return m_isIgnoreEvent; }
-    void setIsIgnoreEvent(bool ignore) { m_isIgnoreEvent = ignore; }
     void resetState() { m_isIgnoreEvent = false; }
     void sendAction(const TargetAction& action, Event* event) override;
 
@@ -81,8 +76,7 @@ public:
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
 
-    // The rects the title and image take inside the given bounds.
-    Gfx::Rect titleRectForContentRect(const Gfx::Rect& contentRect) const;
+    // The rect the image takes inside the given bounds.
     Gfx::Rect imageRectForContentRect(const Gfx::Rect& contentRect) const;
 
 private:

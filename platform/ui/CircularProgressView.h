@@ -26,19 +26,12 @@ public:
     // The value as drawn now.
     double presentationProgress() const;
 
-    Gfx::Color trackColor() const { return m_trackColor; }
     void setTrackColor(const Gfx::Color& color);
-    Gfx::Color fillColor() const { return m_fillColor; }
     void setFillColor(const Gfx::Color& color);
-    double lineWidth() const { return m_lineWidth; }
     void setLineWidth(double width);
     // Degrees, clockwise on screen from the positive x axis.
-    double startAngle() const { return m_startAngle; }
     void setStartAngle(double degrees);
-    double gapAngle() const { return m_gapAngle; }
     void setGapAngle(double degrees);
-    double animationDuration() const { return m_animationDuration; }
-    void setAnimationDuration(double seconds) { m_animationDuration = seconds; }
 
     const std::shared_ptr<Label>& valueLabel() const { return m_valueLabel; }
     const std::shared_ptr<Label>& captionLabel() const { return m_captionLabel; }

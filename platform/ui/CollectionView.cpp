@@ -8,10 +8,10 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/RefreshComponent.h"
-#include "platform/ui/Touch.h"
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace UI {
 
@@ -29,6 +29,22 @@ namespace {
         }
         made->setFrame(frame);
         return made;
+    }
+
+    // Where scrolling to an item brings it, across and down.
+    std::pair<ScrollPlacement, ScrollPlacement> itemPlacement(CollectionViewScrollPosition position)
+    {
+        using Position = CollectionViewScrollPosition;
+        auto along = [position](Position start, Position middle, Position end) {
+            if (position == Position::None)
+                return ScrollPlacement::Nearest;
+            return position == start ? ScrollPlacement::Start
+                : position == middle ? ScrollPlacement::Middle
+                : position == end    ? ScrollPlacement::End
+                                     : ScrollPlacement::Keep;
+        };
+        return { along(Position::Left, Position::CenteredHorizontally, Position::Right),
+            along(Position::Top, Position::CenteredVertically, Position::Bottom) };
     }
 
 }
@@ -122,23 +138,11 @@ void CollectionView::registerClassForCellWithReuseIdentifier(
         = [className](const Gfx::Rect& frame) { return makeCollectionViewNamed(className, frame); };
 }
 
-void CollectionView::registerClassForSupplementaryViewOfKind(
-    const std::string& className, const std::string& kind, const std::string& identifier)
-{
-    m_supplementaryRegistrations[{ kind, identifier }]
-        = [className](const Gfx::Rect& frame) { return makeCollectionViewNamed(className, frame); };
-}
-
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& identifier, const IndexPath& indexPath)
 {
-    auto pool = m_cellPool.find(identifier);
-    if (pool != m_cellPool.end() && !pool->second.empty()) {
-        auto cell = pool->second.back();
-        pool->second.pop_back();
-        cell->prepareForReuse();
+    if (auto cell = m_cellPool.dequeue(identifier))
         return cell;
-    }
     Gfx::Rect frame;
     if (m_layout) {
         if (auto attributes = m_layout->layoutAttributesForItemAtIndexPath(indexPath))
@@ -162,12 +166,9 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
     const std::string& kind, const std::string& identifier, const IndexPath& indexPath)
 {
-    auto pool = m_supplementaryPool.find({ kind, identifier });
-    if (pool != m_supplementaryPool.end() && !pool->second.empty()) {
-        auto view = pool->second.back();
-        pool->second.pop_back();
-        view->prepareForReuse();
-        return view;
+    if (auto pool = m_supplementaryPools.find(kind); pool != m_supplementaryPools.end()) {
+        if (auto view = pool->second.dequeue(identifier))
+            return view;
     }
     Gfx::Rect frame;
     if (m_layout) {
@@ -186,18 +187,9 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     return view;
 }
 
-void CollectionView::enqueueCell(const std::shared_ptr<CollectionViewCell>& cell)
-{
-    cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty())
-        m_cellPool[cell->reuseIdentifier()].push_back(cell);
-}
-
 void CollectionView::enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view)
 {
-    view->removeFromSuperview();
-    if (!view->reuseIdentifier().empty())
-        m_supplementaryPool[{ kind, view->reuseIdentifier() }].push_back(view);
+    m_supplementaryPools[kind].enqueue(view);
 }
 
 void CollectionView::recycleAll()
@@ -205,7 +197,7 @@ void CollectionView::recycleAll()
     auto cells = std::move(m_visibleCells);
     m_visibleCells.clear();
     for (auto& [path, cell] : cells)
-        enqueueCell(cell);
+        m_cellPool.enqueue(cell);
     auto views = std::move(m_visibleSupplementary);
     m_visibleSupplementary.clear();
     for (auto& [key, view] : views)
@@ -316,14 +308,9 @@ void CollectionView::applyAttributes(CollectionReusableView& view, const Collect
 
 std::shared_ptr<CollectionViewCell> CollectionView::makeCellFor(const IndexPath& indexPath)
 {
-    std::shared_ptr<CollectionViewCell> cell;
-    if (auto source = dataSource())
-        cell = source->cellForItemAtIndexPath(*this, indexPath);
-    if (!cell) {
-        Fnd::log("CollectionView: the data source gave no cell for an item; an empty cell stands in");
-        cell = CollectionViewCell::make();
-    }
-    return cell;
+    auto source = dataSource();
+    return givenCellOrEmpty(source ? source->cellForItemAtIndexPath(*this, indexPath) : nullptr,
+        "CollectionView: the data source gave no cell for an item; an empty cell stands in");
 }
 
 void CollectionView::tile()
@@ -347,15 +334,7 @@ void CollectionView::tile()
         }
     }
 
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!wantedCells.count(it->first)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
+    m_visibleCells.removeIf([&](const IndexPath& path) { return !wantedCells.count(path); }, m_cellPool);
     for (auto it = m_visibleSupplementary.begin(); it != m_visibleSupplementary.end();) {
         if (!wantedViews.count(it->first)) {
             auto view = it->second;
@@ -383,13 +362,7 @@ void CollectionView::tile()
         }
         ++cellsAdded;
         auto cell = makeCellFor(path);
-        // A data source that hands back a cell it already shows elsewhere moves it here.
-        for (auto it = m_visibleCells.begin(); it != m_visibleCells.end(); ++it) {
-            if (it->second == cell) {
-                m_visibleCells.erase(it);
-                break;
-            }
-        }
+        m_visibleCells.forget(cell);
         applyAttributes(*cell, *attributes);
         cell->setSelected(m_selected.count(path) > 0);
         if (cell->superview().get() != this)
@@ -505,16 +478,6 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const
     return m_visibleCells.cellAt(indexPath);
 }
 
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const
-{
-    return m_visibleCells.indexPathOf(cell);
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const
-{
-    return m_visibleCells.cells();
-}
-
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const
 {
     return m_visibleCells.indexPaths();
@@ -535,43 +498,8 @@ void CollectionView::scrollToItemAtIndexPath(
         Fnd::log("CollectionView: scrollToItem with an item outside the collection view");
         return;
     }
-    Gfx::Rect item = attributes->frame();
-    Gfx::Size size = bounds().size;
-    Gfx::EdgeInsets inset = adjustedContentInset();
-    Gfx::Point offset = contentOffset();
-    switch (position) {
-    case CollectionViewScrollPosition::Top:
-        offset.y = item.minY() - inset.top;
-        break;
-    case CollectionViewScrollPosition::CenteredVertically:
-        offset.y = item.midY() - size.height / 2;
-        break;
-    case CollectionViewScrollPosition::Bottom:
-        offset.y = item.maxY() - size.height + inset.bottom;
-        break;
-    case CollectionViewScrollPosition::Left:
-        offset.x = item.minX() - inset.left;
-        break;
-    case CollectionViewScrollPosition::CenteredHorizontally:
-        offset.x = item.midX() - size.width / 2;
-        break;
-    case CollectionViewScrollPosition::Right:
-        offset.x = item.maxX() - size.width + inset.right;
-        break;
-    case CollectionViewScrollPosition::None:
-        if (item.maxX() > offset.x + size.width - inset.right)
-            offset.x = item.maxX() - size.width + inset.right;
-        if (item.minX() < offset.x + inset.left)
-            offset.x = item.minX() - inset.left;
-        if (item.maxY() > offset.y + size.height - inset.bottom)
-            offset.y = item.maxY() - size.height + inset.bottom;
-        if (item.minY() < offset.y + inset.top)
-            offset.y = item.minY() - inset.top;
-        break;
-    }
-    Gfx::Point minimum = minimumContentOffset();
-    Gfx::Point maximum = maximumContentOffset();
-    offset = { std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y) };
+    auto [across, down] = itemPlacement(position);
+    Gfx::Point offset = clampedOffset(contentOffsetPlacing(attributes->frame(), across, down));
     setContentOffset(offset, animated);
 }
 
@@ -585,15 +513,13 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const
 void CollectionView::selectItemAtIndexPath(
     const std::optional<IndexPath>& indexPath, bool, CollectionViewScrollPosition position)
 {
-    if (!indexPath || !m_allowsMultipleSelection) {
-        for (auto& path : m_selected) {
-            if (path == indexPath)
-                continue;
-            if (auto cell = cellForItemAtIndexPath(path))
-                cell->setSelected(false);
-        }
-        m_selected.clear();
+    for (auto& path : m_selected) {
+        if (path == indexPath)
+            continue;
+        if (auto cell = cellForItemAtIndexPath(path))
+            cell->setSelected(false);
     }
+    m_selected.clear();
     if (!indexPath)
         return;
     if (!validIndexPath(*indexPath)) {
@@ -614,60 +540,23 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool)
     m_selected.erase(indexPath);
 }
 
-void CollectionView::touchesBegan(const TouchSet& touches, Event*)
+CollectionView::TapReport CollectionView::tapReport()
 {
-    m_touchedItem.reset();
-    if (!m_allowsSelection || touches.empty())
-        return;
-    m_touchedItem = indexPathForItemAtPoint(touches.front()->locationInView(this));
-    if (m_touchedItem) {
-        if (auto cell = cellForItemAtIndexPath(*m_touchedItem))
-            cell->setHighlighted(true);
-    }
+    return reportTo(*this, collectionDelegate(), &CollectionViewDelegate::didDeselectItemAtIndexPath,
+        &CollectionViewDelegate::didSelectItemAtIndexPath);
 }
 
-void CollectionView::touchesMoved(const TouchSet&, Event*) { }
-
-void CollectionView::touchesEnded(const TouchSet& touches, Event*)
+void CollectionView::selectTapped(const IndexPath& item, const TapReport& report)
 {
-    auto touched = m_touchedItem;
-    m_touchedItem.reset();
-    if (!touched || touches.empty())
-        return;
-    if (auto cell = cellForItemAtIndexPath(*touched))
-        cell->setHighlighted(false);
-    if (indexPathForItemAtPoint(touches.front()->locationInView(this)) != touched)
-        return;
-    auto keepAlive = shared_from_this();
-    auto delegate = collectionDelegate();
-    if (m_allowsMultipleSelection && m_selected.count(*touched)) {
-        deselectItemAtIndexPath(*touched, false);
-        if (delegate)
-            delegate->didDeselectItemAtIndexPath(*this, *touched);
-        return;
+    auto previous = m_selected;
+    for (auto& path : previous) {
+        if (path == item)
+            continue;
+        deselectItemAtIndexPath(path, false);
+        report.deselected(path);
     }
-    if (!m_allowsMultipleSelection) {
-        auto previous = m_selected;
-        for (auto& path : previous) {
-            if (path == *touched)
-                continue;
-            deselectItemAtIndexPath(path, false);
-            if (delegate)
-                delegate->didDeselectItemAtIndexPath(*this, path);
-        }
-    }
-    selectItemAtIndexPath(touched, false, CollectionViewScrollPosition::None);
-    if (delegate)
-        delegate->didSelectItemAtIndexPath(*this, *touched);
-}
-
-void CollectionView::touchesCancelled(const TouchSet&, Event*)
-{
-    if (m_touchedItem) {
-        if (auto cell = cellForItemAtIndexPath(*m_touchedItem))
-            cell->setHighlighted(false);
-    }
-    m_touchedItem.reset();
+    selectItemAtIndexPath(item, false, CollectionViewScrollPosition::None);
+    report.selected(item);
 }
 
 // --- Updates
@@ -681,91 +570,30 @@ void CollectionView::invalidateLayoutForDataChange()
     tile();
 }
 
-void CollectionView::reloadSections(const std::set<std::int64_t>& sections)
-{
-    applyPendingReload();
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (sections.count(it->first.section)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_visibleSupplementary.begin(); it != m_visibleSupplementary.end();) {
-        if (sections.count(it->first.second.section)) {
-            auto view = it->second;
-            auto kind = it->first.first;
-            it = m_visibleSupplementary.erase(it);
-            enqueueSupplementary(kind, view);
-        } else {
-            ++it;
-        }
-    }
-    fetchCounts();
-    for (auto it = m_selected.begin(); it != m_selected.end();)
-        it = validIndexPath(*it) ? std::next(it) : m_selected.erase(it);
-    invalidateLayoutForDataChange();
-}
-
-void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths)
-{
-    applyPendingReload();
-    for (auto& path : indexPaths) {
-        auto it = m_visibleCells.find(path);
-        if (it == m_visibleCells.end())
-            continue;
-        auto cell = it->second;
-        m_visibleCells.erase(it);
-        enqueueCell(cell);
-    }
-    invalidateLayoutForDataChange();
-}
-
 void CollectionView::insertItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths)
 {
     beginUpdates();
-    m_pending.insertedItems.insert(m_pending.insertedItems.end(), indexPaths.begin(), indexPaths.end());
+    auto& inserted = m_batch.pending().inserted;
+    inserted.insert(inserted.end(), indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 
 void CollectionView::deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths)
 {
     beginUpdates();
-    m_pending.deletedItems.insert(m_pending.deletedItems.end(), indexPaths.begin(), indexPaths.end());
-    endUpdates();
-}
-
-void CollectionView::insertSections(const std::set<std::int64_t>& sections)
-{
-    beginUpdates();
-    m_pending.insertedSections.insert(sections.begin(), sections.end());
-    endUpdates();
-}
-
-void CollectionView::deleteSections(const std::set<std::int64_t>& sections)
-{
-    beginUpdates();
-    m_pending.deletedSections.insert(sections.begin(), sections.end());
+    auto& deleted = m_batch.pending().deleted;
+    deleted.insert(deleted.end(), indexPaths.begin(), indexPaths.end());
     endUpdates();
 }
 
 void CollectionView::beginUpdates()
 {
-    if (m_updateDepth++ == 0) {
-        applyPendingReload();
-        m_pending = {};
-    }
+    m_batch.begin([this] { applyPendingReload(); });
 }
 
 void CollectionView::endUpdates()
 {
-    if (m_updateDepth == 0 || --m_updateDepth > 0)
-        return;
-    PendingUpdates updates = std::move(m_pending);
-    m_pending = {};
-    applyUpdates(updates);
+    m_batch.end([this](const IndexPathUpdates& updates) { applyUpdates(updates); });
 }
 
 void CollectionView::performBatchUpdates(
@@ -781,80 +609,13 @@ void CollectionView::performBatchUpdates(
             kCollectionUpdateDuration, [completion = std::move(completion)] { completion(true); });
 }
 
-std::optional<IndexPath> CollectionView::mappedIndexPath(const IndexPath& old, const PendingUpdates& updates) const
-{
-    if (updates.deletedSections.count(old.section)
-        || std::find(updates.deletedItems.begin(), updates.deletedItems.end(), old) != updates.deletedItems.end())
-        return std::nullopt;
-    std::int64_t section = old.section;
-    for (auto deleted : updates.deletedSections) {
-        if (deleted < old.section)
-            --section;
-    }
-    for (auto inserted : updates.insertedSections) {
-        if (inserted <= section)
-            ++section;
-    }
-    std::int64_t item = old.row;
-    for (auto& gone : updates.deletedItems) {
-        if (gone.section == old.section && gone.row < old.row)
-            --item;
-    }
-    std::vector<std::int64_t> inserts;
-    for (auto& added : updates.insertedItems) {
-        if (added.section == section)
-            inserts.push_back(added.row);
-    }
-    std::sort(inserts.begin(), inserts.end());
-    for (auto added : inserts) {
-        if (added <= item)
-            ++item;
-    }
-    return IndexPath { section, item };
-}
-
-void CollectionView::applyUpdates(const PendingUpdates& updates)
+void CollectionView::applyUpdates(const IndexPathUpdates& updates)
 {
     std::vector<std::int64_t> oldCounts = m_itemCounts;
     fetchCounts();
 
     // The data source must agree with the changes; otherwise everything is asked again.
-    bool consistent = true;
-    std::vector<std::int64_t> expected(m_itemCounts.size(), -1);
-    for (size_t s = 0; consistent && s < oldCounts.size(); ++s) {
-        auto section = static_cast<std::int64_t>(s);
-        if (updates.deletedSections.count(section))
-            continue;
-        auto target = mappedIndexPath(
-            { section, 0 }, PendingUpdates { {}, {}, updates.insertedSections, updates.deletedSections });
-        if (!target || target->section >= static_cast<std::int64_t>(m_itemCounts.size())) {
-            consistent = false;
-            break;
-        }
-        std::int64_t count = oldCounts[s];
-        for (auto& path : updates.deletedItems) {
-            if (path.section == section)
-                --count;
-        }
-        for (auto& path : updates.insertedItems) {
-            if (path.section == target->section)
-                ++count;
-        }
-        expected[static_cast<size_t>(target->section)] = count;
-    }
-    std::int64_t sectionsExpected
-        = static_cast<std::int64_t>(oldCounts.size()) + static_cast<std::int64_t>(updates.insertedSections.size());
-    for (auto deleted : updates.deletedSections) {
-        if (deleted >= 0 && deleted < static_cast<std::int64_t>(oldCounts.size()))
-            --sectionsExpected;
-    }
-    if (sectionsExpected != static_cast<std::int64_t>(m_itemCounts.size()))
-        consistent = false;
-    for (size_t s = 0; consistent && s < m_itemCounts.size(); ++s) {
-        if (expected[s] >= 0 && expected[s] != m_itemCounts[s])
-            consistent = false;
-    }
-    if (!consistent) {
+    if (oldCounts.size() != m_itemCounts.size() || !updates.countsAgree(oldCounts, m_itemCounts)) {
         Fnd::log("CollectionView: the item counts after an update do not match the changes; reloading");
         m_needsReload = true;
         applyPendingReload();
@@ -863,17 +624,10 @@ void CollectionView::applyUpdates(const PendingUpdates& updates)
         return;
     }
 
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> moved;
-    for (auto& [path, cell] : m_visibleCells) {
-        if (auto target = mappedIndexPath(path, updates))
-            moved[*target] = cell;
-        else
-            enqueueCell(cell);
-    }
-    m_visibleCells = std::move(moved);
+    m_visibleCells.remap([&](const IndexPath& path) { return updates.indexPathAfter(path); }, m_cellPool);
     std::set<IndexPath> selected;
     for (auto& path : m_selected) {
-        if (auto target = mappedIndexPath(path, updates))
+        if (auto target = updates.indexPathAfter(path))
             selected.insert(*target);
     }
     m_selected = std::move(selected);

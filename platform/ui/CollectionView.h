@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VisibleCells.h"
+#include "platform/ui/ReusePool.h"
+#include "platform/ui/UpdateBatch.h"
 
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@ class Timer;
 }
 
 namespace UI {
+
+extern template class CellScrollView<CollectionViewCell>;
 
 class CollectionViewLayout;
 class CollectionViewLayoutAttributes;
@@ -39,7 +42,7 @@ enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom,
 // With cellsAddedPerTurn set, a layout pass adds at most that many cells (in index path order)
 // and the others in sight follow on the next turns of the loop, as many a turn; the passes in
 // between add none. Cells whose first drawing costs much are then not all made in one turn.
-class CollectionView : public ScrollView {
+class CollectionView : public CellScrollView<CollectionViewCell> {
 public:
     UI_OBJECT_IDENTITY(CollectionView, ScrollView, "UICollectionView")
 
@@ -58,13 +61,7 @@ public:
     // Also the scroll view's delegate; a new delegate invalidates the layout.
     void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
 
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
-    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
-    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
-
     // 0 (the default): every cell in sight is added by the pass that finds it.
-    int cellsAddedPerTurn() const { return m_cellsAddedPerTurn; }
     void setCellsAddedPerTurn(int count);
     // True while cells in sight wait for a later turn.
     bool hasCellsToAdd() const { return m_addTimer != nullptr; }
@@ -83,8 +80,6 @@ public:
             return std::static_pointer_cast<CollectionReusableView>(View::makeView<T>(frame));
         };
     }
-    void registerClassForSupplementaryViewOfKind(
-        const std::string& className, const std::string& kind, const std::string& identifier);
     // A pooled cell (after prepareForReuse) or a new one of the registered class, made with the
     // item's frame. Never null: without registration a plain cell is made and the fault logged.
     std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier(
@@ -94,12 +89,8 @@ public:
 
     // Data changes. reloadData takes effect at the next layout pass; the others at once.
     void reloadData();
-    void reloadSections(const std::set<std::int64_t>& sections);
-    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
     void insertItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
     void deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
-    void insertSections(const std::set<std::int64_t>& sections);
-    void deleteSections(const std::set<std::int64_t>& sections);
     // The inserts and deletes made in `updates` take effect together (indexes of deletes
     // count before the changes, of inserts after); visible cells move with their items.
     // completion(true) runs after the update animation (0.3 s on the clock). Counts that do
@@ -114,9 +105,6 @@ public:
         const std::string& kind, const IndexPath& indexPath);
     std::optional<IndexPath> indexPathForItemAtPoint(Gfx::Point point);
     std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath) const;
-    std::optional<IndexPath> indexPathForCell(const CollectionViewCell* cell) const;
-    // In index path order.
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const;
     std::vector<IndexPath> indexPathsForVisibleItems() const;
     std::shared_ptr<CollectionReusableView> supplementaryViewForElementKind(
         const std::string& kind, const IndexPath& indexPath) const;
@@ -124,32 +112,24 @@ public:
     void scrollToItemAtIndexPath(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
 
     std::vector<IndexPath> indexPathsForSelectedItems() const;
-    // Selects without asking the delegate (as the kit does for programmatic selection); with
-    // single selection the previous item is deselected. nullopt deselects everything.
+    // Selects without asking the delegate (as the kit does for programmatic selection); the
+    // previous item is deselected. nullopt deselects everything.
     void selectItemAtIndexPath(
         const std::optional<IndexPath>& indexPath, bool animated, CollectionViewScrollPosition position);
     void deselectItemAtIndexPath(const IndexPath& indexPath, bool animated);
 
     void layoutSubviews() override;
 
-    void touchesBegan(const TouchSet& touches, Event* event) override;
-    void touchesMoved(const TouchSet& touches, Event* event) override;
-    void touchesEnded(const TouchSet& touches, Event* event) override;
-    void touchesCancelled(const TouchSet& touches, Event* event) override;
-
 protected:
     Gfx::Point targetContentOffsetForDragEnd(Gfx::Point proposed, Gfx::Point velocity) override;
     void contentOffsetDidChange() override;
+    std::optional<IndexPath> indexPathOfCellAt(Gfx::Point point) override { return indexPathForItemAtPoint(point); }
+    TapReport tapReport() override;
+    void selectTapped(const IndexPath& item, const TapReport& report) override;
 
 private:
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>(const Gfx::Rect&)>;
     using SupplementaryKey = std::pair<std::string, IndexPath>;
-    struct PendingUpdates {
-        std::vector<IndexPath> insertedItems;
-        std::vector<IndexPath> deletedItems;
-        std::set<std::int64_t> insertedSections;
-        std::set<std::int64_t> deletedSections;
-    };
 
     void applyPendingReload();
     void fetchCounts();
@@ -158,44 +138,37 @@ private:
     void ensureLayout();
     void tile();
     void recycleAll();
-    void enqueueCell(const std::shared_ptr<CollectionViewCell>& cell);
     void enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view);
     std::shared_ptr<CollectionViewCell> makeCellFor(const IndexPath& indexPath);
     void applyAttributes(CollectionReusableView& view, const CollectionViewLayoutAttributes& attributes);
     bool validIndexPath(const IndexPath& indexPath) const;
     void beginUpdates();
     void endUpdates();
-    void applyUpdates(const PendingUpdates& updates);
-    std::optional<IndexPath> mappedIndexPath(const IndexPath& old, const PendingUpdates& updates) const;
+    void applyUpdates(const IndexPathUpdates& updates);
     void invalidateLayoutForDataChange();
     void scheduleAddingCells();
 
     std::shared_ptr<CollectionViewLayout> m_layout;
     std::weak_ptr<CollectionViewDataSource> m_dataSource;
     std::weak_ptr<CollectionViewDelegate> m_collectionDelegate;
-    bool m_allowsSelection { true };
-    bool m_allowsMultipleSelection { false };
     int m_cellsAddedPerTurn { 0 };
     std::shared_ptr<Fnd::Timer> m_addTimer;
 
     std::map<std::string, ViewFactory> m_cellRegistrations;
     std::map<std::pair<std::string, std::string>, ViewFactory> m_supplementaryRegistrations;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> m_cellPool;
-    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>>
-        m_supplementaryPool;
-    VisibleCells<CollectionViewCell> m_visibleCells;
+    ReusePool<CollectionViewCell> m_cellPool;
+    // By kind.
+    std::map<std::string, ReusePool<CollectionReusableView>> m_supplementaryPools;
     std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> m_visibleSupplementary;
     // Supplementary elements the data source gave no view for (not asked again until a reload).
     std::set<SupplementaryKey> m_missingSupplementary;
 
     std::vector<std::int64_t> m_itemCounts;
     std::set<IndexPath> m_selected;
-    std::optional<IndexPath> m_touchedItem;
     Gfx::Rect m_lastBounds;
     bool m_needsReload { true };
     bool m_tiling { false };
-    int m_updateDepth { 0 };
-    PendingUpdates m_pending;
+    UpdateBatch m_batch;
 };
 
 }

@@ -17,7 +17,6 @@ public:
 
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected) { m_selected = selected; }
-    bool isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
 
     // Clears selection and highlight.

@@ -23,14 +23,6 @@ void CollectionViewFlowLayout::setItemSize(Gfx::Size size)
     invalidateLayout();
 }
 
-void CollectionViewFlowLayout::setEstimatedItemSize(Gfx::Size size)
-{
-    if (size == m_estimatedItemSize)
-        return;
-    m_estimatedItemSize = size;
-    invalidateLayout();
-}
-
 void CollectionViewFlowLayout::setMinimumLineSpacing(double spacing)
 {
     if (spacing == m_minimumLineSpacing)

@@ -39,9 +39,6 @@ public:
     // Changing a property invalidates the layout (when the value changes).
     Gfx::Size itemSize() const { return m_itemSize; }
     void setItemSize(Gfx::Size size);
-    Gfx::Size estimatedItemSize() const { return m_estimatedItemSize; }
-    void setEstimatedItemSize(Gfx::Size size);
-    double minimumLineSpacing() const { return m_minimumLineSpacing; }
     void setMinimumLineSpacing(double spacing);
     double minimumInteritemSpacing() const { return m_minimumInteritemSpacing; }
     void setMinimumInteritemSpacing(double spacing);
@@ -49,9 +46,7 @@ public:
     void setSectionInset(const Gfx::EdgeInsets& inset);
     Gfx::Size headerReferenceSize() const { return m_headerReferenceSize; }
     void setHeaderReferenceSize(Gfx::Size size);
-    Gfx::Size footerReferenceSize() const { return m_footerReferenceSize; }
     void setFooterReferenceSize(Gfx::Size size);
-    CollectionViewScrollDirection scrollDirection() const { return m_scrollDirection; }
     void setScrollDirection(CollectionViewScrollDirection direction);
 
     void prepareLayout() override;

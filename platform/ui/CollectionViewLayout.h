@@ -66,11 +66,8 @@ public:
     // Marks the layout for preparation and asks the collection view for a layout pass.
     virtual void invalidateLayout();
 
-    // True from invalidation until the next preparation.
-    bool needsPreparation() const { return m_invalid; }
     // Runs prepareLayout when the layout is invalid (used by the collection view).
     bool prepareIfNeeded();
-    bool isPreparing() const { return m_preparing; }
 
 private:
     std::weak_ptr<CollectionView> m_collectionView;

@@ -35,16 +35,4 @@ std::shared_ptr<CollectionViewLayoutAttributes> CollectionViewLayoutAttributes::
     return other;
 }
 
-void CollectionViewLayoutAttributes::setCenter(Gfx::Point center)
-{
-    m_frame.origin = { center.x - m_frame.width() / 2, center.y - m_frame.height() / 2 };
-}
-
-void CollectionViewLayoutAttributes::setSize(Gfx::Size size)
-{
-    Gfx::Point c = center();
-    m_frame.size = size;
-    setCenter(c);
-}
-
 }

@@ -14,8 +14,8 @@ enum class CollectionElementCategory { Cell, SupplementaryView };
 
 // Where and how a collection view shows one element (a cell or a supplementary view such as
 // a section header). Layouts make them; the collection view applies them to its views and
-// never changes them. frame, center and size are one geometry: setting one updates the
-// others (the frame is the untransformed rectangle; the transform applies around its centre).
+// never changes them. center and size are the frame's (the frame is the untransformed
+// rectangle; the transform applies around its centre).
 class CollectionViewLayoutAttributes : public Object {
 public:
     UI_OBJECT_IDENTITY(CollectionViewLayoutAttributes, Object, "UICollectionViewLayoutAttributes")
@@ -36,19 +36,14 @@ public:
     Gfx::Rect frame() const { return m_frame; }
     void setFrame(const Gfx::Rect& frame) { m_frame = frame; }
     Gfx::Point center() const { return m_frame.center(); }
-    void setCenter(Gfx::Point center);
     Gfx::Size size() const { return m_frame.size; }
-    // Keeps the centre.
-    void setSize(Gfx::Size size);
     Gfx::Rect bounds() const { return { 0, 0, m_frame.width(), m_frame.height() }; }
 
     Gfx::AffineTransform transform() const { return m_transform; }
     void setTransform(const Gfx::AffineTransform& transform) { m_transform = transform; }
     double alpha() const { return m_alpha; }
-    void setAlpha(double alpha) { m_alpha = alpha; }
     // Elements with a higher zIndex lie above the others.
     std::int64_t zIndex() const { return m_zIndex; }
-    void setZIndex(std::int64_t zIndex) { m_zIndex = zIndex; }
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden) { m_hidden = hidden; }
 

@@ -36,14 +36,6 @@ void Control::removeTarget(const void* target, unsigned events)
     std::erase_if(m_targetActions, [](const TargetAction& entry) { return entry.events == 0; });
 }
 
-unsigned Control::allControlEvents() const
-{
-    unsigned events = 0;
-    for (auto& entry : m_targetActions)
-        events |= entry.events;
-    return events;
-}
-
 void Control::sendActionsForControlEvents(unsigned events, Event* event)
 {
     auto self = sharedView(); // an action may drop the last other reference
@@ -104,12 +96,6 @@ unsigned Control::state() const
 void Control::setContentHorizontalAlignment(ContentHorizontalAlignment alignment)
 {
     m_horizontalAlignment = alignment;
-    setNeedsLayout();
-}
-
-void Control::setContentVerticalAlignment(ContentVerticalAlignment alignment)
-{
-    m_verticalAlignment = alignment;
     setNeedsLayout();
 }
 

@@ -62,8 +62,6 @@ public:
     void addAction(std::function<void()> action, unsigned events);
     // Removes the actions of target (null: of every target) for the events.
     void removeTarget(const void* target, unsigned events = ControlEventAllEvents);
-    const std::vector<TargetAction>& targetActions() const { return m_targetActions; }
-    unsigned allControlEvents() const;
 
     // Sends the actions registered for any of the events, in order of adding.
     void sendActionsForControlEvents(unsigned events, Event* event = nullptr);
@@ -78,12 +76,10 @@ public:
     virtual void setHighlighted(bool highlighted);
     unsigned state() const;
     bool isTracking() const { return m_tracking; }
-    bool isTouchInside() const { return m_touchInside; }
 
     ContentHorizontalAlignment contentHorizontalAlignment() const { return m_horizontalAlignment; }
     void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
     ContentVerticalAlignment contentVerticalAlignment() const { return m_verticalAlignment; }
-    void setContentVerticalAlignment(ContentVerticalAlignment alignment);
 
     // Tracking: touch down, drags inside/outside (with the kit's 70-point slop), touch up.
     void touchesBegan(const TouchSet& touches, Event* event) override;

@@ -26,13 +26,6 @@ void GestureRecognizer::addTarget(std::weak_ptr<const void> target, std::functio
 
 void GestureRecognizer::addAction(Action action) { m_actions.push_back({ false, {}, std::move(action) }); }
 
-void GestureRecognizer::removeTarget(const void* target)
-{
-    std::erase_if(m_actions, [&](const TargetAction& entry) {
-        return !target || (entry.hasTarget && entry.target.lock().get() == target);
-    });
-}
-
 void GestureRecognizer::sendActions()
 {
     auto actions = m_actions;

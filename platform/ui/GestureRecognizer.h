@@ -62,7 +62,6 @@ public:
     void addTarget(std::weak_ptr<const void> target, Action action);
     void addTarget(std::weak_ptr<const void> target, std::function<void()> action);
     void addAction(Action action);
-    void removeTarget(const void* target);
 
     State state() const { return m_state; }
     // Subclasses (and the owner, e.g. to cancel) move the state; see the class comment.
@@ -79,7 +78,6 @@ public:
 
     // The view the recognizer is attached to (weak).
     std::shared_ptr<View> view() const { return m_view.lock(); }
-    View* viewPointer() const { return m_view.lock().get(); }
 
     // Centroid of the touches now down (or of the last ones), in a view's coordinates; null
     // view: window coordinates.
@@ -104,7 +102,6 @@ public:
     // --- Used by View and GestureArena.
     void attachToView(const std::weak_ptr<View>& view) { m_view = view; }
     void setArena(const std::weak_ptr<GestureArena>& arena) { m_arena = arena; }
-    std::shared_ptr<GestureArena> arena() const { return m_arena.lock(); }
     // True for Began and Changed.
     bool isActive() const { return m_state == State::Began || m_state == State::Changed; }
     // True once the gesture is over or failed.

@@ -14,13 +14,9 @@ class GradientLayer : public Layer {
 public:
     UI_OBJECT(GradientLayer, Layer, "CAGradientLayer")
 
-    const std::vector<Gfx::Color>& colors() const { return m_colors; }
     void setColors(std::vector<Gfx::Color> colors);
-    const std::vector<double>& locations() const { return m_locations; }
     void setLocations(std::vector<double> locations);
-    Gfx::Point startPoint() const { return m_startPoint; }
     void setStartPoint(Gfx::Point point);
-    Gfx::Point endPoint() const { return m_endPoint; }
     void setEndPoint(Gfx::Point point);
 
     void drawContents(Gfx::Painter& painter) override;

@@ -70,15 +70,4 @@ std::shared_ptr<const Gfx::Image> Image::named(std::string_view name)
     return image;
 }
 
-std::shared_ptr<const Gfx::Image> Image::withContentsOfFile(const std::filesystem::path& path)
-{
-    return Gfx::Image::load(path);
-}
-
-std::shared_ptr<const Gfx::Image> Image::withData(std::string_view bytes, double scale)
-{
-    auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    return Gfx::ImageDecoder::decode(std::span<const uint8_t>(data, bytes.size()), scale);
-}
-
 }

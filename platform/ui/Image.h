@@ -21,8 +21,6 @@ public:
     static std::shared_ptr<const Gfx::Image> named(std::string_view name);
     // Whether a picture of that name exists in the bundle.
     static bool exists(std::string_view name);
-    static std::shared_ptr<const Gfx::Image> withContentsOfFile(const std::filesystem::path& path);
-    static std::shared_ptr<const Gfx::Image> withData(std::string_view bytes, double scale = 1);
     // The folder named images are read from.
     static std::filesystem::path imagesFolder();
 };

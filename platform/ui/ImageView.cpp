@@ -58,18 +58,6 @@ void ImageView::setImage(ImagePtr image)
     setNeedsDisplay();
 }
 
-void ImageView::setHighlightedImage(ImagePtr image)
-{
-    m_highlightedImage = std::move(image);
-    setNeedsDisplay();
-}
-
-void ImageView::setHighlighted(bool highlighted)
-{
-    m_highlighted = highlighted;
-    setNeedsDisplay();
-}
-
 void ImageView::cancelImageLoad()
 {
     if (m_loadToken && Fnd::Environment::currentOrNull())
@@ -185,8 +173,6 @@ void ImageView::releaseURLPicture()
 
 Gfx::Size ImageView::sizeThatFits(Gfx::Size) const { return m_image ? m_image->size() : Gfx::Size {}; }
 
-Gfx::Size ImageView::intrinsicContentSize() const { return m_image ? m_image->size() : Gfx::Size { -1, -1 }; }
-
 bool ImageView::isNearSight() const
 {
     auto* shownIn = window();
@@ -223,9 +209,8 @@ void ImageView::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
     if (m_followsSight && !m_url.empty() && Fnd::Environment::currentOrNull())
         followSight();
-    const ImagePtr& shown = m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;
-    if (shown)
-        painter.drawImage(*shown, bounds(), contentMode());
+    if (m_image)
+        painter.drawImage(*m_image, bounds(), contentMode());
 }
 
 void ImageView::dealloc()

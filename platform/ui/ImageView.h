@@ -35,10 +35,6 @@ public:
 
     const ImagePtr& image() const { return m_image; }
     void setImage(ImagePtr image);
-    const ImagePtr& highlightedImage() const { return m_highlightedImage; }
-    void setHighlightedImage(ImagePtr image);
-    bool isHighlighted() const { return m_highlighted; }
-    void setHighlighted(bool highlighted);
 
     // Shows the placeholder, then the picture of the URL when it arrives (unless another URL
     // or image was set meanwhile). The completion gets null on failure; it is called for the
@@ -49,7 +45,6 @@ public:
     void cancelImageLoad();
 
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
-    Gfx::Size intrinsicContentSize() const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
     void didMoveToWindow() override;
     void dealloc() override;
@@ -64,8 +59,6 @@ private:
     void followSight();
 
     ImagePtr m_image;
-    ImagePtr m_highlightedImage;
-    bool m_highlighted { false };
     std::string m_url;
     ImagePtr m_placeholder;
     std::uint64_t m_loadToken { 0 };

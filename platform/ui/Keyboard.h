@@ -35,8 +35,6 @@ public:
     double height() const { return m_height; }
     // A new height while shown moves the keyboard (a number pad and a text keyboard differ).
     void setHeight(double height);
-    double animationDuration() const { return m_duration; }
-    void setAnimationDuration(double duration) { m_duration = duration; }
     // The frame in screen coordinates when shown (below the screen when hidden).
     Gfx::Rect shownFrame() const;
     Gfx::Rect hiddenFrame() const;

@@ -28,7 +28,6 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isAutoToolbarEnabled() const { return m_autoToolbar; }
-    void setAutoToolbarEnabled(bool enabled) { m_autoToolbar = enabled; }
     // Both switches at once, as screens turn them.
     void setAllEnabled(bool enabled) { m_enabled = m_autoToolbar = enabled; }
 

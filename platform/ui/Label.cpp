@@ -117,12 +117,6 @@ Gfx::Size Label::sizeThatFits(Gfx::Size size) const
     return layout.measure();
 }
 
-Gfx::Size Label::intrinsicContentSize() const
-{
-    double width = m_numberOfLines == 1 ? 0 : m_preferredMaxLayoutWidth;
-    return sizeThatFits({ width, 0 });
-}
-
 void Label::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
     if (m_text.isEmpty())

@@ -41,9 +41,6 @@ public:
     void setNumberOfLines(int lines);
     Gfx::LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(Gfx::LineBreakMode mode);
-    // Width at which multi-line text wraps for sizing (0: the bounds' width).
-    double preferredMaxLayoutWidth() const { return m_preferredMaxLayoutWidth; }
-    void setPreferredMaxLayoutWidth(double width) { m_preferredMaxLayoutWidth = width; }
 
     // Off by default. On: the text is drawn with its fonts scaled down as far as needed for the
     // whole text to show in the bounds (one line: within the width; more lines: within the
@@ -62,7 +59,6 @@ public:
     // Sizes are the text's in font(), unshrunk.
     // One line: the text's natural size. More lines: wrapped within size.width (when > 0).
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
-    Gfx::Size intrinsicContentSize() const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
     // The UTF-16 index of the character drawn under a point of the bounds; nothing off the text.
     std::optional<size_t> characterIndexAt(Gfx::Point point) const;
@@ -83,7 +79,6 @@ private:
     Gfx::TextAlignment m_alignment { Gfx::TextAlignment::Natural };
     int m_numberOfLines { 1 };
     Gfx::LineBreakMode m_lineBreakMode { Gfx::LineBreakMode::TruncateTail };
-    double m_preferredMaxLayoutWidth { 0 };
     bool m_adjustsFontSizeToFitWidth { false };
     double m_minimumScaleFactor { 0.5 };
     struct Fit {

@@ -317,14 +317,6 @@ std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const
     return nullptr;
 }
 
-std::vector<std::string> Layer::animationKeys() const
-{
-    std::vector<std::string> keys;
-    for (auto& entry : m_animations)
-        keys.push_back(entry.first);
-    return keys;
-}
-
 void Layer::removeAnimationForKey(const std::string& key)
 {
     auto it = std::find_if(m_animations.begin(), m_animations.end(), [&](auto& entry) { return entry.first == key; });

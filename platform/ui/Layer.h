@@ -106,7 +106,6 @@ public:
     // replaces (stops unfinished) any under the same key.
     void addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key);
     std::shared_ptr<Animation> animationForKey(const std::string& key) const;
-    std::vector<std::string> animationKeys() const;
     void removeAnimationForKey(const std::string& key);
     void removeAllAnimations();
     bool hasAnimations() const { return !m_animations.empty(); }

@@ -18,12 +18,7 @@ public:
     static std::shared_ptr<LongPressGestureRecognizer> make(Action action = {});
     ~LongPressGestureRecognizer() override;
 
-    double minimumPressDuration() const { return m_minimumPressDuration; }
     void setMinimumPressDuration(double seconds) { m_minimumPressDuration = seconds; }
-    double allowableMovement() const { return m_allowableMovement; }
-    void setAllowableMovement(double points) { m_allowableMovement = points; }
-    int numberOfTouchesRequired() const { return m_touchesRequired; }
-    void setNumberOfTouchesRequired(int count) { m_touchesRequired = count; }
 
     void touchesBegan(const TouchSet& touches, Event* event) override;
     void touchesMoved(const TouchSet& touches, Event* event) override;

@@ -47,11 +47,9 @@ public:
     }
 
     // Appearance.
-    Gfx::Color barTintColor() const { return m_barTintColor; }
     void setBarTintColor(const Gfx::Color& color);
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool translucent) { m_translucent = translucent; }
-    const Gfx::TextAttributes& titleTextAttributes() const { return m_titleTextAttributes; }
     void setTitleTextAttributes(Gfx::TextAttributes attributes);
     // A picture over the background colour, stretched over it; nullptr for none.
     const ImagePtr& backgroundImage() const;
@@ -62,7 +60,6 @@ public:
     // The back button's tap (the navigation controller pops).
     void setBackHandler(std::function<void()> handler) { m_backHandler = std::move(handler); }
 
-    const std::shared_ptr<View>& backgroundView() const { return m_background; }
     const std::shared_ptr<ImageView>& hairlineView() const { return m_hairline; }
     const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
 

@@ -55,17 +55,4 @@ void NavigationItem::setRightBarButtonItem(ItemPtr item)
     changed();
 }
 
-void NavigationItem::setRightBarButtonItems(std::vector<ItemPtr> items)
-{
-    std::erase(items, nullptr);
-    m_rightItems = std::move(items);
-    changed();
-}
-
-void NavigationItem::setHidesBackButton(bool hides)
-{
-    m_hidesBackButton = hides;
-    changed();
-}
-
 }

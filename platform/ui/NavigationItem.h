@@ -37,9 +37,7 @@ public:
     void setRightBarButtonItem(ItemPtr item);
     // Laid out from the right edge inwards, first item rightmost.
     const std::vector<ItemPtr>& rightBarButtonItems() const { return m_rightItems; }
-    void setRightBarButtonItems(std::vector<ItemPtr> items);
     bool hidesBackButton() const { return m_hidesBackButton; }
-    void setHidesBackButton(bool hides);
 
     // The bar showing this item (one at a time).
     void setChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }

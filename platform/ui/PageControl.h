@@ -22,11 +22,8 @@ public:
     // Clamped to 0 .. pages − 1.
     int currentPage() const { return m_current; }
     void setCurrentPage(int page);
-    bool hidesForSinglePage() const { return m_hidesForSinglePage; }
     void setHidesForSinglePage(bool hides);
-    Gfx::Color pageIndicatorTintColor() const { return m_tint; }
     void setPageIndicatorTintColor(const Gfx::Color& color);
-    Gfx::Color currentPageIndicatorTintColor() const { return m_currentTint; }
     void setCurrentPageIndicatorTintColor(const Gfx::Color& color);
 
     // Custom dots: sizes, corner radius (a negative radius draws ellipses), the gap between
@@ -40,7 +37,6 @@ public:
         std::shared_ptr<const Gfx::Image> dotImage;
         std::shared_ptr<const Gfx::Image> currentDotImage;
     };
-    const DotStyle& dotStyle() const { return m_style; }
     void setDotStyle(const DotStyle& style);
 
     Gfx::Size sizeForNumberOfPages(int pages) const;

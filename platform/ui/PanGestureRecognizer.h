@@ -16,11 +16,6 @@ public:
 
     static std::shared_ptr<PanGestureRecognizer> make(Action action = {});
 
-    int minimumNumberOfTouches() const { return m_minimumTouches; }
-    void setMinimumNumberOfTouches(int count) { m_minimumTouches = count; }
-    int maximumNumberOfTouches() const { return m_maximumTouches; }
-    void setMaximumNumberOfTouches(int count) { m_maximumTouches = count; }
-    double minimumDistance() const { return m_minimumDistance; }
     void setMinimumDistance(double distance) { m_minimumDistance = distance; }
 
     // Movement since touch-down (or since setTranslation) in the view's coordinates; null
@@ -66,15 +61,13 @@ public:
 
     unsigned edges() const { return m_edges; }
     void setEdges(unsigned edges) { m_edges = edges; }
-    // How far from the edge a touch may start, in points (20 by default).
-    double edgeWidth() const { return m_edgeWidth; }
-    void setEdgeWidth(double width) { m_edgeWidth = width; }
 
 protected:
     bool acceptsStartLocation(Gfx::Point locationInWindow) const override;
 
 private:
     unsigned m_edges { EdgeLeft };
+    // How far from the edge a touch may start, in points.
     double m_edgeWidth { 20 };
 };
 

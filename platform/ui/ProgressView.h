@@ -13,7 +13,6 @@ public:
     void setProgress(double progress, bool animated = false);
     Gfx::Color progressTintColor() const { return m_progressTint; }
     void setProgressTintColor(const Gfx::Color& color);
-    Gfx::Color trackTintColor() const { return m_trackTint; }
     void setTrackTintColor(const Gfx::Color& color);
 
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;

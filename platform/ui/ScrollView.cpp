@@ -246,6 +246,40 @@ void ScrollView::didMoveToWindow()
     }
 }
 
+Gfx::Point ScrollView::contentOffsetPlacing(const Gfx::Rect& rect, ScrollPlacement across, ScrollPlacement down) const
+{
+    Gfx::Size size = bounds().size;
+    Gfx::EdgeInsets inset = adjustedContentInset();
+    Gfx::Point offset = contentOffset();
+    // One axis: the rectangle's low edge, middle and high edge, the visible length and the
+    // insets at its start and end.
+    auto place = [](double& at, ScrollPlacement placement, double low, double middle, double high, double length,
+                     double startInset, double endInset) {
+        switch (placement) {
+        case ScrollPlacement::Keep:
+            break;
+        case ScrollPlacement::Nearest:
+            if (high > at + length - endInset)
+                at = high - length + endInset;
+            if (low < at + startInset)
+                at = low - startInset;
+            break;
+        case ScrollPlacement::Start:
+            at = low - startInset;
+            break;
+        case ScrollPlacement::Middle:
+            at = middle - length / 2;
+            break;
+        case ScrollPlacement::End:
+            at = high - length + endInset;
+            break;
+        }
+    };
+    place(offset.x, across, rect.minX(), rect.midX(), rect.maxX(), size.width, inset.left, inset.right);
+    place(offset.y, down, rect.minY(), rect.midY(), rect.maxY(), size.height, inset.top, inset.bottom);
+    return offset;
+}
+
 void ScrollView::scrollRectToVisible(const Gfx::Rect& rect, bool animated)
 {
     Gfx::Rect visible = bounds();

@@ -30,6 +30,11 @@ public:
     virtual void scrollViewDidEndScrollingAnimation(ScrollView&) { }
 };
 
+// Where scrolling to a rectangle of the content brings it along one axis: the offset stays
+// (Keep) or moves the least that shows the rectangle (Nearest), or the rectangle comes to the
+// start, the middle or the end of the visible part (inside the adjusted insets).
+enum class ScrollPlacement { Keep, Nearest, Start, Middle, End };
+
 // A view whose bounds origin (the content offset) moves over a larger content. It owns a
 // pan recognizer (its delegate is the scroll view, so subclasses can answer its questions).
 //
@@ -69,28 +74,19 @@ public:
     bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
     void setAlwaysBounceVertical(bool value) { m_alwaysBounceVertical = value; }
     bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
-    void setAlwaysBounceHorizontal(bool value) { m_alwaysBounceHorizontal = value; }
-    bool isPagingEnabled() const { return m_pagingEnabled; }
     void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
-    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
     void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
-    bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
     void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
-    bool scrollsToTop() const { return m_scrollsToTop; }
     void setScrollsToTop(bool value) { m_scrollsToTop = value; }
-    double decelerationRate() const { return m_decelerationRate; }
     void setDecelerationRate(double rate) { m_decelerationRate = rate; }
 
-    // Finger down on the content (until it lifts).
-    bool isTracking() const { return m_tracking; }
     // Moving the content with the finger.
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
     PanGestureRecognizer& panGestureRecognizer() const { return *m_pan; }
-    const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizerPointer() const { return m_pan; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { m_delegate = std::move(delegate); }
@@ -122,13 +118,16 @@ protected:
     // After every change of the content offset (before the delegate hears of it).
     virtual void contentOffsetDidChange() { }
     void notifyRefreshComponentsOfInsets();
+    // The content offset that places `rect` (content coordinates) so across and down; not
+    // clamped to the scrolling range.
+    Gfx::Point contentOffsetPlacing(const Gfx::Rect& rect, ScrollPlacement across, ScrollPlacement down) const;
+    Gfx::Point clampedOffset(Gfx::Point offset) const;
 
 private:
     enum class MotionKind { None, Deceleration, Animation };
 
     void handlePan(PanGestureRecognizer& pan);
     void endDrag(Gfx::Point velocity);
-    Gfx::Point clampedOffset(Gfx::Point offset) const;
     Gfx::Point pagedOffset(Gfx::Point offset, Gfx::Point velocity) const;
     void startMotion(MotionKind kind, Gfx::Point target, double duration);
     void stepMotion();

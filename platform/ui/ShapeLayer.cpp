@@ -38,19 +38,13 @@ void ShapeLayer::setLineDashPattern(std::vector<double> pattern)
     setNeedsDisplay();
 }
 
-void ShapeLayer::setStrokeEnd(double end)
-{
-    m_strokeEnd = end;
-    setNeedsDisplay();
-}
-
 void ShapeLayer::drawContents(Gfx::Painter& painter)
 {
     if (m_path.isEmpty())
         return;
     if (!m_fillColor.isClear())
         painter.fillPath(m_path, m_fillColor);
-    if (!m_strokeColor.isClear() && m_lineWidth > 0 && m_strokeEnd > 0) {
+    if (!m_strokeColor.isClear() && m_lineWidth > 0) {
         Gfx::StrokeStyle style;
         style.width = m_lineWidth;
         style.color = m_strokeColor;

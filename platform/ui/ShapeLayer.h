@@ -24,14 +24,9 @@ public:
     void setStrokeColor(const Gfx::Color& color);
     double lineWidth() const { return m_lineWidth; }
     void setLineWidth(double width);
-    Gfx::LineCap lineCap() const { return m_lineCap; }
     void setLineCap(Gfx::LineCap cap);
     const std::vector<double>& lineDashPattern() const { return m_dash; }
     void setLineDashPattern(std::vector<double> pattern);
-    // Draws the stroke from strokeStart to strokeEnd of the path's length (0..1); only the
-    // full path is supported, so these are kept for the callers that set them.
-    double strokeEnd() const { return m_strokeEnd; }
-    void setStrokeEnd(double end);
 
     void drawContents(Gfx::Painter& painter) override;
 
@@ -42,7 +37,6 @@ private:
     double m_lineWidth { 1 };
     Gfx::LineCap m_lineCap { Gfx::LineCap::Butt };
     std::vector<double> m_dash;
-    double m_strokeEnd { 1 };
 };
 
 }

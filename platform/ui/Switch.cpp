@@ -16,12 +16,6 @@ void Switch::setOn(bool on, bool)
     setNeedsDisplay();
 }
 
-void Switch::setOnTintColor(const Gfx::Color& color)
-{
-    m_onTintColor = color;
-    setNeedsDisplay();
-}
-
 void Switch::touchesEnded(const TouchSet& touches, Event* event)
 {
     bool inside = !touches.empty() && isInsideTrackingArea(touches.front()->locationInView(this));

@@ -10,10 +10,7 @@ public:
     UI_OBJECT(Switch, Control, "UISwitch")
 
     void initWithFrame(const Gfx::Rect& frame) override;
-    bool isOn() const { return m_on; }
     void setOn(bool on, bool animated = false);
-    Gfx::Color onTintColor() const { return m_onTintColor; }
-    void setOnTintColor(const Gfx::Color& color);
 
     void touchesEnded(const TouchSet& touches, Event* event) override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;

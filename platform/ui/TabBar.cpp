@@ -75,11 +75,6 @@ void TabBar::setUnselectedItemTintColor(const Gfx::Color& color)
     refreshButtons();
 }
 
-const TabBar::ImagePtr& TabBar::backgroundImage() const
-{
-    return m_backgroundImageView->image();
-}
-
 void TabBar::setBackgroundImage(ImagePtr image)
 {
     m_backgroundImageView->setImage(std::move(image));

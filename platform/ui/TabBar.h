@@ -43,13 +43,10 @@ public:
     void setSelectedItem(const std::shared_ptr<TabBarItem>& item);
 
     // Selected title and image colour, and the unselected title colour.
-    Gfx::Color selectedTintColor() const { return m_selectedTint; }
     void setSelectedTintColor(const Gfx::Color& color);
-    Gfx::Color unselectedItemTintColor() const { return m_unselectedTint; }
     void setUnselectedItemTintColor(const Gfx::Color& color);
     BarStyle barStyle() const { return m_barStyle; }
     void setBarStyle(BarStyle style) { m_barStyle = style; }
-    const ImagePtr& backgroundImage() const;
     void setBackgroundImage(ImagePtr image);
     Gfx::Color barTintColor() const { return backgroundColor(); }
     void setBarTintColor(const Gfx::Color& color) { setBackgroundColor(color); }

@@ -24,7 +24,6 @@ public:
     void configure(const std::shared_ptr<TabBarItem>& item, bool selected, const Gfx::Color& selectedColor,
         const Gfx::Color& normalColor);
 
-    const std::shared_ptr<ImageView>& imageView() const { return m_imageView; }
     const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<Label>& badgeLabel() const { return m_badgeLabel; }
 

@@ -121,13 +121,6 @@ void TabBarController::setSelectedIndex(size_t index)
     updateTabBarVisibility();
 }
 
-void TabBarController::setSelectedViewController(const std::shared_ptr<ViewController>& controller)
-{
-    auto it = std::find(m_controllers.begin(), m_controllers.end(), controller);
-    if (it != m_controllers.end())
-        setSelectedIndex(static_cast<size_t>(it - m_controllers.begin()));
-}
-
 void TabBarController::showSelected(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to)
 {
     auto& container = viewIfLoaded();

@@ -34,7 +34,6 @@ public:
     size_t selectedIndex() const { return m_selectedIndex; }
     void setSelectedIndex(size_t index);
     std::shared_ptr<ViewController> selectedViewController() const;
-    void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
 
     std::shared_ptr<TabBarControllerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { m_delegate = std::move(delegate); }

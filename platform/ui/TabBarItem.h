@@ -36,7 +36,6 @@ public:
     const Fnd::Str& badgeValue() const { return m_badgeValue; }
     void setBadgeValue(Fnd::Str value);
     std::int64_t tag() const { return m_tag; }
-    void setTag(std::int64_t tag) { m_tag = tag; }
 
     // Title styles of the normal and the selected state (font, colour).
     const Gfx::TextAttributes& titleTextAttributes(bool selected) const { return selected ? m_selectedAttributes : m_normalAttributes; }

@@ -2,9 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/RefreshComponent.h"
-#include "platform/ui/Touch.h"
 
 #include <algorithm>
 
@@ -13,6 +11,22 @@ namespace UI {
 namespace {
 constexpr double kTableGroupedSectionGap = 18;
 constexpr double kTableRowAnimationDuration = 0.3;
+
+// Where scrolling to a row brings it down the table.
+ScrollPlacement rowPlacement(TableViewScrollPosition position)
+{
+    switch (position) {
+    case TableViewScrollPosition::Top:
+        return ScrollPlacement::Start;
+    case TableViewScrollPosition::Middle:
+        return ScrollPlacement::Middle;
+    case TableViewScrollPosition::Bottom:
+        return ScrollPlacement::End;
+    case TableViewScrollPosition::None:
+        break;
+    }
+    return ScrollPlacement::Nearest;
+}
 }
 
 std::shared_ptr<TableView> TableView::make(const Gfx::Rect& frame, TableViewStyle style)
@@ -62,12 +76,6 @@ void TableView::setRowHeight(double height)
 void TableView::setSectionHeaderHeight(double height)
 {
     m_sectionHeaderHeight = height;
-    reloadData();
-}
-
-void TableView::setSectionFooterHeight(double height)
-{
-    m_sectionFooterHeight = height;
     reloadData();
 }
 
@@ -127,28 +135,10 @@ void TableView::replaceEdgeView(std::shared_ptr<View>& slot, double& height, con
     setNeedsLayout();
 }
 
-void TableView::registerClassForCellReuseIdentifier(const std::string& className, const std::string& identifier)
-{
-    m_registrations[identifier] = [className, identifier]() -> std::shared_ptr<TableViewCell> {
-        auto cell = std::dynamic_pointer_cast<TableViewCell>(ClassRegistry::shared().make(className));
-        if (!cell) {
-            Fnd::log("TableView: " + className + " is not a registered cell class");
-            return nullptr;
-        }
-        cell->setReuseIdentifier(identifier);
-        return cell;
-    };
-}
-
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
-    auto pool = m_reusePool.find(identifier);
-    if (pool != m_reusePool.end() && !pool->second.empty()) {
-        auto cell = pool->second.back();
-        pool->second.pop_back();
-        cell->prepareForReuse();
+    if (auto cell = m_reusePool.dequeue(identifier))
         return cell;
-    }
     auto registration = m_registrations.find(identifier);
     if (registration != m_registrations.end())
         return registration->second();
@@ -161,13 +151,6 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
         return cell;
     Fnd::log("TableView: no cell class registered for identifier " + identifier);
     return TableViewCell::make(TableViewCellStyle::Default, identifier);
-}
-
-void TableView::enqueueCell(const std::shared_ptr<TableViewCell>& cell)
-{
-    cell->removeFromSuperview();
-    if (!cell->reuseIdentifier().empty())
-        m_reusePool[cell->reuseIdentifier()].push_back(cell);
 }
 
 void TableView::reloadData()
@@ -186,7 +169,7 @@ void TableView::applyPendingReload()
     // Last row first: the pool hands the cells out from its back, so each row that is shown
     // again gets the cell it had, whose labels then keep their laid-out text.
     for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-        enqueueCell(it->second);
+        m_reusePool.enqueue(it->second);
     for (auto& [section, view] : m_headerViews)
         view->removeFromSuperview();
     for (auto& [section, view] : m_footerViews)
@@ -244,14 +227,9 @@ void TableView::placeTableHeaderAndFooter()
 
 std::shared_ptr<TableViewCell> TableView::makeCellFor(const IndexPath& indexPath)
 {
-    std::shared_ptr<TableViewCell> cell;
-    if (auto source = dataSource())
-        cell = source->cellForRowAtIndexPath(*this, indexPath);
-    if (!cell) {
-        Fnd::log("TableView: the data source gave no cell for a row; an empty cell stands in");
-        cell = TableViewCell::make();
-    }
-    return cell;
+    auto source = dataSource();
+    return givenCellOrEmpty(source ? source->cellForRowAtIndexPath(*this, indexPath) : nullptr,
+        "TableView: the data source gave no cell for a row; an empty cell stands in");
 }
 
 void TableView::placeSectionViews(std::int64_t section, const Gfx::Rect& visible)
@@ -329,15 +307,7 @@ void TableView::tile()
                 wanted.insert({ static_cast<std::int64_t>(s), static_cast<std::int64_t>(r) });
         }
     }
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (!wanted.count(it->first)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
+    m_visibleCells.removeIf([&](const IndexPath& path) { return !wanted.count(path); }, m_reusePool);
     auto delegate = tableDelegate();
     for (auto& path : wanted) {
         auto& geometry = m_sections[static_cast<size_t>(path.section)];
@@ -349,13 +319,7 @@ void TableView::tile()
             continue;
         }
         auto cell = makeCellFor(path);
-        // A data source that hands back a cell it already shows elsewhere moves it here.
-        for (auto it = m_visibleCells.begin(); it != m_visibleCells.end(); ++it) {
-            if (it->second == cell) {
-                m_visibleCells.erase(it);
-                break;
-            }
-        }
+        m_visibleCells.forget(cell);
         cell->setFrame(rect);
         configureSeparator(*cell);
         cell->setSelected(m_selected == path);
@@ -386,6 +350,22 @@ void TableView::contentOffsetDidChange()
         tile();
 }
 
+const TableView::SectionGeometry* TableView::sectionAt(std::int64_t section)
+{
+    applyPendingReload();
+    if (section < 0 || section >= static_cast<std::int64_t>(m_sections.size()))
+        return nullptr;
+    return &m_sections[static_cast<size_t>(section)];
+}
+
+std::vector<std::int64_t> TableView::rowCounts() const
+{
+    std::vector<std::int64_t> counts;
+    for (auto& geometry : m_sections)
+        counts.push_back(static_cast<std::int64_t>(geometry.rowTops.size()));
+    return counts;
+}
+
 bool TableView::validIndexPath(const IndexPath& indexPath) const
 {
     return indexPath.section >= 0 && indexPath.section < static_cast<std::int64_t>(m_sections.size()) && indexPath.row >= 0
@@ -400,28 +380,14 @@ std::int64_t TableView::numberOfSections()
 
 std::int64_t TableView::numberOfRowsInSection(std::int64_t section)
 {
-    applyPendingReload();
-    if (section < 0 || section >= static_cast<std::int64_t>(m_sections.size()))
-        return 0;
-    return static_cast<std::int64_t>(m_sections[static_cast<size_t>(section)].rowTops.size());
-}
-
-Gfx::Rect TableView::rectForSection(std::int64_t section)
-{
-    applyPendingReload();
-    if (section < 0 || section >= static_cast<std::int64_t>(m_sections.size()))
-        return {};
-    auto& geometry = m_sections[static_cast<size_t>(section)];
-    return { 0, geometry.top, bounds().width(), geometry.bottom() - geometry.top };
+    auto* geometry = sectionAt(section);
+    return geometry ? static_cast<std::int64_t>(geometry->rowTops.size()) : 0;
 }
 
 Gfx::Rect TableView::rectForHeaderInSection(std::int64_t section)
 {
-    applyPendingReload();
-    if (section < 0 || section >= static_cast<std::int64_t>(m_sections.size()))
-        return {};
-    auto& geometry = m_sections[static_cast<size_t>(section)];
-    return { 0, geometry.top, bounds().width(), geometry.headerHeight };
+    auto* geometry = sectionAt(section);
+    return geometry ? Gfx::Rect { 0, geometry->top, bounds().width(), geometry->headerHeight } : Gfx::Rect {};
 }
 
 Gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath)
@@ -453,33 +419,6 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath&
     return m_visibleCells.cellAt(indexPath);
 }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const
-{
-    return m_visibleCells.indexPathOf(cell);
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
-{
-    return m_visibleCells.cells();
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
-{
-    return m_visibleCells.indexPaths();
-}
-
-std::shared_ptr<View> TableView::headerViewForSection(std::int64_t section) const
-{
-    auto it = m_headerViews.find(section);
-    return it == m_headerViews.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<View> TableView::footerViewForSection(std::int64_t section) const
-{
-    auto it = m_footerViews.find(section);
-    return it == m_footerViews.end() ? nullptr : it->second;
-}
-
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated)
 {
     applyPendingReload();
@@ -487,27 +426,8 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
         Fnd::log("TableView: scrollToRow with a row outside the table");
         return;
     }
-    Gfx::Rect row = rectForRowAtIndexPath(indexPath);
-    double height = bounds().height();
-    Gfx::EdgeInsets inset = adjustedContentInset();
-    Gfx::Point offset = contentOffset();
-    switch (position) {
-    case TableViewScrollPosition::Top:
-        offset.y = row.minY() - inset.top;
-        break;
-    case TableViewScrollPosition::Middle:
-        offset.y = row.midY() - height / 2;
-        break;
-    case TableViewScrollPosition::Bottom:
-        offset.y = row.maxY() - height + inset.bottom;
-        break;
-    case TableViewScrollPosition::None:
-        if (row.maxY() > offset.y + height - inset.bottom)
-            offset.y = row.maxY() - height + inset.bottom;
-        if (row.minY() < offset.y + inset.top)
-            offset.y = row.minY() - inset.top;
-        break;
-    }
+    Gfx::Point offset
+        = contentOffsetPlacing(rectForRowAtIndexPath(indexPath), ScrollPlacement::Keep, rowPlacement(position));
     offset.y = std::clamp(offset.y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset(offset, animated);
 }
@@ -535,81 +455,24 @@ void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated
         m_selected.reset();
 }
 
-void TableView::touchesBegan(const TouchSet& touches, Event*)
+TableView::TapReport TableView::tapReport()
 {
-    m_touchedRow.reset();
-    if (!m_allowsSelection || touches.empty())
-        return;
-    m_touchedRow = indexPathForRowAtPoint(touches.front()->locationInView(this));
-    if (m_touchedRow) {
-        if (auto cell = cellForRowAtIndexPath(*m_touchedRow))
-            cell->setHighlighted(true);
-    }
+    return reportTo(*this, tableDelegate(), &TableViewDelegate::didDeselectRowAtIndexPath,
+        &TableViewDelegate::didSelectRowAtIndexPath);
 }
 
-void TableView::touchesMoved(const TouchSet&, Event*) { }
-
-void TableView::touchesEnded(const TouchSet& touches, Event*)
+void TableView::selectTapped(const IndexPath& row, const TapReport& report)
 {
-    auto touched = m_touchedRow;
-    m_touchedRow.reset();
-    if (!touched || touches.empty())
-        return;
-    if (auto cell = cellForRowAtIndexPath(*touched))
-        cell->setHighlighted(false);
-    if (indexPathForRowAtPoint(touches.front()->locationInView(this)) != touched)
-        return;
-    auto keepAlive = shared_from_this();
-    auto delegate = tableDelegate();
-    if (m_selected && m_selected != touched) {
+    if (m_selected && m_selected != row) {
         IndexPath previous = *m_selected;
         deselectRowAtIndexPath(previous, false);
-        if (delegate)
-            delegate->didDeselectRowAtIndexPath(*this, previous);
+        report.deselected(previous);
     }
-    selectRowAtIndexPath(touched, false, TableViewScrollPosition::None);
-    if (delegate)
-        delegate->didSelectRowAtIndexPath(*this, *touched);
-}
-
-void TableView::touchesCancelled(const TouchSet&, Event*)
-{
-    if (m_touchedRow) {
-        if (auto cell = cellForRowAtIndexPath(*m_touchedRow))
-            cell->setHighlighted(false);
-    }
-    m_touchedRow.reset();
+    selectRowAtIndexPath(row, false, TableViewScrollPosition::None);
+    report.selected(row);
 }
 
 // --- Updates
-
-void TableView::reloadSections(const std::set<std::int64_t>& sections, TableViewRowAnimation)
-{
-    applyPendingReload();
-    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
-        if (sections.count(it->first.section)) {
-            auto cell = it->second;
-            it = m_visibleCells.erase(it);
-            enqueueCell(cell);
-        } else {
-            ++it;
-        }
-    }
-    for (auto section : sections) {
-        if (auto it = m_headerViews.find(section); it != m_headerViews.end()) {
-            it->second->removeFromSuperview();
-            m_headerViews.erase(it);
-        }
-        if (auto it = m_footerViews.find(section); it != m_footerViews.end()) {
-            it->second->removeFromSuperview();
-            m_footerViews.erase(it);
-        }
-        m_askedHeaders.erase(section);
-        m_askedFooters.erase(section);
-    }
-    computeGeometry();
-    tile();
-}
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation)
 {
@@ -620,7 +483,7 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
             continue;
         auto cell = it->second;
         m_visibleCells.erase(it);
-        enqueueCell(cell);
+        m_reusePool.enqueue(cell);
     }
     computeGeometry();
     tile();
@@ -629,50 +492,29 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation)
 {
     beginUpdates();
-    m_pending.insertedRows.insert(m_pending.insertedRows.end(), indexPaths.begin(), indexPaths.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
+    auto& pending = m_batch.pending();
+    pending.inserted.insert(pending.inserted.end(), indexPaths.begin(), indexPaths.end());
+    pending.animated |= animation != TableViewRowAnimation::None;
     endUpdates();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation)
 {
     beginUpdates();
-    m_pending.deletedRows.insert(m_pending.deletedRows.end(), indexPaths.begin(), indexPaths.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
-    endUpdates();
-}
-
-void TableView::insertSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation)
-{
-    beginUpdates();
-    m_pending.insertedSections.insert(sections.begin(), sections.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
-    endUpdates();
-}
-
-void TableView::deleteSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation)
-{
-    beginUpdates();
-    m_pending.deletedSections.insert(sections.begin(), sections.end());
-    m_pending.animated |= animation != TableViewRowAnimation::None;
+    auto& pending = m_batch.pending();
+    pending.deleted.insert(pending.deleted.end(), indexPaths.begin(), indexPaths.end());
+    pending.animated |= animation != TableViewRowAnimation::None;
     endUpdates();
 }
 
 void TableView::beginUpdates()
 {
-    if (m_updateDepth++ == 0) {
-        applyPendingReload();
-        m_pending = {};
-    }
+    m_batch.begin([this] { applyPendingReload(); });
 }
 
 void TableView::endUpdates()
 {
-    if (m_updateDepth == 0 || --m_updateDepth > 0)
-        return;
-    PendingUpdates updates = std::move(m_pending);
-    m_pending = {};
-    applyUpdates(updates);
+    m_batch.end([this](const IndexPathUpdates& updates) { applyUpdates(updates); });
 }
 
 void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool finished)> completion)
@@ -681,7 +523,7 @@ void TableView::performBatchUpdates(const std::function<void()>& updates, std::f
     bool animated = false;
     if (updates)
         updates();
-    animated = m_pending.animated;
+    animated = m_batch.pending().animated;
     endUpdates();
     if (!completion)
         return;
@@ -693,56 +535,13 @@ void TableView::performBatchUpdates(const std::function<void()>& updates, std::f
         loop.dispatchAsync(run);
 }
 
-void TableView::applyUpdates(const PendingUpdates& updates)
+void TableView::applyUpdates(const IndexPathUpdates& updates)
 {
-    std::vector<std::int64_t> oldCounts;
-    for (auto& geometry : m_sections)
-        oldCounts.push_back(static_cast<std::int64_t>(geometry.rowTops.size()));
-
-    auto newSectionOf = [&](std::int64_t section) -> std::optional<std::int64_t> {
-        if (updates.deletedSections.count(section))
-            return std::nullopt;
-        std::int64_t moved = section;
-        for (auto deleted : updates.deletedSections) {
-            if (deleted < section)
-                --moved;
-        }
-        for (auto inserted : updates.insertedSections) {
-            if (inserted <= moved)
-                ++moved;
-        }
-        return moved;
-    };
-
+    std::vector<std::int64_t> oldCounts = rowCounts();
     computeGeometry();
 
     // The data source must agree with the changes; otherwise everything is asked again.
-    bool consistent = true;
-    std::vector<std::int64_t> expected(m_sections.size(), -1);
-    for (size_t s = 0; s < oldCounts.size(); ++s) {
-        auto target = newSectionOf(static_cast<std::int64_t>(s));
-        if (!target)
-            continue;
-        if (*target < 0 || *target >= static_cast<std::int64_t>(m_sections.size())) {
-            consistent = false;
-            break;
-        }
-        std::int64_t count = oldCounts[s];
-        for (auto& path : updates.deletedRows) {
-            if (path.section == static_cast<std::int64_t>(s))
-                --count;
-        }
-        for (auto& path : updates.insertedRows) {
-            if (path.section == *target)
-                ++count;
-        }
-        expected[static_cast<size_t>(*target)] = count;
-    }
-    for (size_t s = 0; consistent && s < m_sections.size(); ++s) {
-        if (expected[s] >= 0 && expected[s] != static_cast<std::int64_t>(m_sections[s].rowTops.size()))
-            consistent = false;
-    }
-    if (!consistent) {
+    if (!updates.countsAgree(oldCounts, rowCounts())) {
         Fnd::log("TableView: the row counts after an update do not match the changes; reloading");
         m_needsReload = true;
         applyPendingReload();
@@ -750,33 +549,7 @@ void TableView::applyUpdates(const PendingUpdates& updates)
         return;
     }
 
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
-    for (auto& [path, cell] : m_visibleCells) {
-        auto section = newSectionOf(path.section);
-        bool deleted = !section
-            || std::find(updates.deletedRows.begin(), updates.deletedRows.end(), path) != updates.deletedRows.end();
-        if (deleted) {
-            enqueueCell(cell);
-            continue;
-        }
-        std::int64_t row = path.row;
-        for (auto& gone : updates.deletedRows) {
-            if (gone.section == path.section && gone.row < path.row)
-                --row;
-        }
-        std::vector<std::int64_t> inserts;
-        for (auto& added : updates.insertedRows) {
-            if (added.section == *section)
-                inserts.push_back(added.row);
-        }
-        std::sort(inserts.begin(), inserts.end());
-        for (auto added : inserts) {
-            if (added <= row)
-                ++row;
-        }
-        moved[{ *section, row }] = cell;
-    }
-    m_visibleCells = std::move(moved);
+    m_visibleCells.remap([&](const IndexPath& path) { return updates.indexPathAfter(path); }, m_reusePool);
     if (m_selected)
         m_selected.reset();
     tile();

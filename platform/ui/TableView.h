@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/render/Color.h"
+#include "platform/ui/CellScrollView.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VisibleCells.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/UpdateBatch.h"
 
 #include <functional>
 #include <map>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace UI {
+
+extern template class CellScrollView<TableViewCell>;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
@@ -27,7 +30,7 @@ enum class TableViewCellSeparatorStyle { None, SingleLine };
 // rows whose frames meet the visible rect, are asked for as rows scroll in and go back to the
 // reuse pool (by identifier) as they leave. Plain tables keep the current section's header
 // at the top while its rows scroll under it. A tap on a row selects it (didSelectRow).
-class TableView : public ScrollView {
+class TableView : public CellScrollView<TableViewCell> {
 public:
     UI_OBJECT_IDENTITY(TableView, ScrollView, "UITableView")
 
@@ -45,26 +48,16 @@ public:
 
     double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height);
-    double estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(double height) { m_estimatedRowHeight = height; }
-    double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height);
-    double sectionFooterHeight() const { return m_sectionFooterHeight; }
-    void setSectionFooterHeight(double height);
-    double estimatedSectionHeaderHeight() const { return m_estimatedSectionHeaderHeight; }
     void setEstimatedSectionHeaderHeight(double height) { m_estimatedSectionHeaderHeight = height; }
-    double estimatedSectionFooterHeight() const { return m_estimatedSectionFooterHeight; }
     void setEstimatedSectionFooterHeight(double height) { m_estimatedSectionFooterHeight = height; }
 
     TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(TableViewCellSeparatorStyle style);
     Gfx::Color separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const Gfx::Color& color);
-    Gfx::EdgeInsets separatorInset() const { return m_separatorInset; }
     void setSeparatorInset(const Gfx::EdgeInsets& inset);
-
-    bool allowsSelection() const { return m_allowsSelection; }
-    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
 
     // Header and footer of the whole table; their heights are taken when they are set, so
     // setting the same view again after changing its height lays the table out again.
@@ -81,7 +74,6 @@ public:
             return std::static_pointer_cast<TableViewCell>(TableViewCell::makeCell<T>(TableViewCellStyle::Default, identifier));
         };
     }
-    void registerClassForCellReuseIdentifier(const std::string& className, const std::string& identifier);
     // A pooled cell (after prepareForReuse) or a new one of the registered class; null when
     // neither exists.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -90,13 +82,10 @@ public:
 
     // Data changes.
     void reloadData();
-    void reloadSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation = TableViewRowAnimation::None);
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         TableViewRowAnimation animation = TableViewRowAnimation::None);
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
-    void insertSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation);
-    void deleteSections(const std::set<std::int64_t>& sections, TableViewRowAnimation animation);
     void beginUpdates();
     void endUpdates();
     // The changes made in `updates` take effect together; completion(true) runs on a later
@@ -106,16 +95,10 @@ public:
     // Questions (as laid out; a pending reloadData is applied first).
     std::int64_t numberOfSections();
     std::int64_t numberOfRowsInSection(std::int64_t section);
-    Gfx::Rect rectForSection(std::int64_t section);
     Gfx::Rect rectForRowAtIndexPath(const IndexPath& indexPath);
     Gfx::Rect rectForHeaderInSection(std::int64_t section);
     std::optional<IndexPath> indexPathForRowAtPoint(Gfx::Point point);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
-    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleRows() const;
-    std::shared_ptr<View> headerViewForSection(std::int64_t section) const;
-    std::shared_ptr<View> footerViewForSection(std::int64_t section) const;
 
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
@@ -125,13 +108,11 @@ public:
 
     void layoutSubviews() override;
 
-    void touchesBegan(const TouchSet& touches, Event* event) override;
-    void touchesMoved(const TouchSet& touches, Event* event) override;
-    void touchesEnded(const TouchSet& touches, Event* event) override;
-    void touchesCancelled(const TouchSet& touches, Event* event) override;
-
 protected:
     void contentOffsetDidChange() override;
+    std::optional<IndexPath> indexPathOfCellAt(Gfx::Point point) override { return indexPathForRowAtPoint(point); }
+    TapReport tapReport() override;
+    void selectTapped(const IndexPath& row, const TapReport& report) override;
 
 private:
     struct SectionGeometry {
@@ -148,23 +129,18 @@ private:
         // search; 0 when y is above the first row.
         size_t rowAtOrAbove(double y) const;
     };
-    struct PendingUpdates {
-        std::vector<IndexPath> insertedRows;
-        std::vector<IndexPath> deletedRows;
-        std::set<std::int64_t> insertedSections;
-        std::set<std::int64_t> deletedSections;
-        bool animated { false };
-    };
 
     void applyPendingReload();
     void computeGeometry();
     void tile();
-    void enqueueCell(const std::shared_ptr<TableViewCell>& cell);
     void configureSeparator(TableViewCell& cell);
     void replaceEdgeView(std::shared_ptr<View>& slot, double& height, const std::shared_ptr<View>& view);
     std::shared_ptr<TableViewCell> makeCellFor(const IndexPath& indexPath);
-    void applyUpdates(const PendingUpdates& updates);
+    void applyUpdates(const IndexPathUpdates& updates);
     void placeTableHeaderAndFooter();
+    // The section's geometry after a pending reload; null outside the table.
+    const SectionGeometry* sectionAt(std::int64_t section);
+    std::vector<std::int64_t> rowCounts() const;
     bool validIndexPath(const IndexPath& indexPath) const;
     void placeSectionViews(std::int64_t section, const Gfx::Rect& visible);
 
@@ -180,7 +156,6 @@ private:
     TableViewCellSeparatorStyle m_separatorStyle { TableViewCellSeparatorStyle::SingleLine };
     Gfx::Color m_separatorColor { Gfx::Color::rgb(0xC8C7CC) };
     Gfx::EdgeInsets m_separatorInset { 0, 15, 0, 0 };
-    bool m_allowsSelection { true };
 
     std::shared_ptr<View> m_tableHeaderView;
     std::shared_ptr<View> m_tableFooterView;
@@ -188,8 +163,7 @@ private:
     double m_tableFooterHeight { 0 };
 
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> m_registrations;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_reusePool;
-    VisibleCells<TableViewCell> m_visibleCells;
+    ReusePool<TableViewCell> m_reusePool;
     std::map<std::int64_t, std::shared_ptr<View>> m_headerViews;
     std::map<std::int64_t, std::shared_ptr<View>> m_footerViews;
     std::set<std::int64_t> m_askedHeaders;
@@ -197,10 +171,8 @@ private:
 
     std::vector<SectionGeometry> m_sections;
     bool m_needsReload { true };
-    int m_updateDepth { 0 };
-    PendingUpdates m_pending;
+    UpdateBatch m_batch;
     std::optional<IndexPath> m_selected;
-    std::optional<IndexPath> m_touchedRow;
 };
 
 }

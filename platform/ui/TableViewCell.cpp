@@ -1,7 +1,6 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/foundation/Environment.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -53,16 +52,6 @@ std::shared_ptr<Label> TableViewCell::detailTextLabel()
     return m_detailTextLabel;
 }
 
-std::shared_ptr<ImageView> TableViewCell::imageView()
-{
-    if (!m_imageView) {
-        m_imageView = ImageView::make();
-        m_contentView->addSubview(m_imageView);
-        setNeedsLayout();
-    }
-    return m_imageView;
-}
-
 void TableViewCell::setSelected(bool selected, bool) { m_selected = selected; }
 
 void TableViewCell::setHighlighted(bool highlighted, bool) { m_highlighted = highlighted; }
@@ -91,14 +80,6 @@ void TableViewCell::layoutSubviews()
         std::max(0.0, b.width() - m_separatorInset.left - m_separatorInset.right), line });
     bringSubviewToFront(m_separator);
     double x = 15;
-    if (m_imageView) {
-        Gfx::Size size = m_imageView->sizeThatFits({ b.height(), b.height() });
-        if (size.isEmpty())
-            size = { 0, 0 };
-        m_imageView->setFrame({ x, (b.height() - size.height) / 2, size.width, size.height });
-        if (size.width > 0)
-            x += size.width + 15;
-    }
     double width = std::max(0.0, b.width() - x - 15);
     if (m_textLabel && m_detailTextLabel && m_style == TableViewCellStyle::Subtitle) {
         m_textLabel->setFrame({ x, 0, width, b.height() / 2 });

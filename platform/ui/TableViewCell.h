@@ -8,7 +8,6 @@
 
 namespace UI {
 
-class ImageView;
 class Label;
 
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
@@ -37,23 +36,17 @@ public:
     virtual void initWithStyle(TableViewCellStyle style, const std::string& reuseIdentifier);
 
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
-    void setReuseIdentifier(std::string identifier) { m_reuseIdentifier = std::move(identifier); }
     TableViewCellStyle style() const { return m_style; }
 
     const std::shared_ptr<View>& contentView() const { return m_contentView; }
     // Made on first use inside contentView.
     std::shared_ptr<Label> textLabel();
     std::shared_ptr<Label> detailTextLabel();
-    std::shared_ptr<ImageView> imageView();
 
-    TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(TableViewCellSelectionStyle style) { m_selectionStyle = style; }
-    TableViewCellAccessoryType accessoryType() const { return m_accessoryType; }
     void setAccessoryType(TableViewCellAccessoryType type) { m_accessoryType = type; }
 
-    bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected, bool animated = false);
-    bool isHighlighted() const { return m_highlighted; }
     virtual void setHighlighted(bool highlighted, bool animated = false);
 
     // Before the table hands out this cell again.
@@ -61,7 +54,6 @@ public:
 
     // The line under the row (the table sets its colour, inset and visibility).
     const std::shared_ptr<View>& separatorView() const { return m_separator; }
-    Gfx::EdgeInsets separatorInset() const { return m_separatorInset; }
     void setSeparatorInset(const Gfx::EdgeInsets& inset);
 
     void layoutSubviews() override;
@@ -72,7 +64,6 @@ private:
     std::shared_ptr<View> m_separator;
     std::shared_ptr<Label> m_textLabel;
     std::shared_ptr<Label> m_detailTextLabel;
-    std::shared_ptr<ImageView> m_imageView;
     Gfx::EdgeInsets m_separatorInset { 0, 15, 0, 0 };
     TableViewCellStyle m_style { TableViewCellStyle::Default };
     TableViewCellSelectionStyle m_selectionStyle { TableViewCellSelectionStyle::Default };

@@ -14,9 +14,7 @@ public:
 
     static std::shared_ptr<TapGestureRecognizer> make(Action action = {});
 
-    int numberOfTapsRequired() const { return m_tapsRequired; }
     void setNumberOfTapsRequired(int count) { m_tapsRequired = count; }
-    int numberOfTouchesRequired() const { return m_touchesRequired; }
     void setNumberOfTouchesRequired(int count) { m_touchesRequired = count; }
 
     bool shouldBegin() override;

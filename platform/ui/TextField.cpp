@@ -44,12 +44,6 @@ void TextField::setTextColor(const Gfx::Color& color)
     setNeedsDisplay();
 }
 
-void TextField::setPlaceholderColor(const Gfx::Color& color)
-{
-    m_placeholderColor = color;
-    setNeedsDisplay();
-}
-
 void TextField::setTextAlignment(Gfx::TextAlignment alignment)
 {
     m_alignment = alignment;

@@ -37,19 +37,13 @@ public:
     void setPlaceholder(Fnd::Str placeholder);
     const Gfx::Font& font() const { return m_font; }
     void setFont(const Gfx::Font& font);
-    Gfx::Color textColor() const { return m_textColor; }
     void setTextColor(const Gfx::Color& color);
-    Gfx::Color placeholderColor() const { return m_placeholderColor; }
-    void setPlaceholderColor(const Gfx::Color& color);
-    Gfx::TextAlignment textAlignment() const { return m_alignment; }
     void setTextAlignment(Gfx::TextAlignment alignment);
     bool isSecureTextEntry() const { return m_secure; }
     void setSecureTextEntry(bool secure);
     KeyboardType keyboardType() const { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
-    bool isEditing() const { return isFirstResponder(); }
 
     // Delegate hooks (unset: allowed).
     std::function<bool(TextField&)> shouldBeginEditing;
@@ -72,8 +66,6 @@ public:
     // Replaces the marked part (at the end when none) by `text`, marked; "" ends the composition
     // removing it. Asks the hook first; returns whether the change was made.
     bool setMarkedText(const std::string& text);
-    // Ends the composition keeping its text (no change of the text, no event).
-    void unmarkText() { m_markedRange.reset(); }
     // The return key: asks shouldReturn, sends editing did end on exit.
     void pressReturn();
 

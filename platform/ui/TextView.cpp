@@ -47,12 +47,6 @@ void TextView::setTextColor(const Gfx::Color& color)
     setNeedsDisplay();
 }
 
-void TextView::setTextAlignment(Gfx::TextAlignment alignment)
-{
-    m_alignment = alignment;
-    setNeedsDisplay();
-}
-
 void TextView::setEditable(bool editable)
 {
     m_editable = editable;
@@ -60,22 +54,10 @@ void TextView::setEditable(bool editable)
         resignFirstResponder();
 }
 
-void TextView::setTextContainerInset(Gfx::EdgeInsets inset)
-{
-    m_inset = inset;
-    setNeedsDisplay();
-}
-
 void TextView::setSelectedRange(Gfx::TextRange range)
 {
     Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, Fnd::Text16::length(m_text.utf8()));
     m_selectedRange = { clamped.location, clamped.length };
-}
-
-void TextView::setContentOffset(Gfx::Point offset)
-{
-    m_contentOffset = offset;
-    setNeedsDisplay();
 }
 
 double TextView::textHeight(double width) const

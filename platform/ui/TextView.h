@@ -36,36 +36,21 @@ public:
     bool capLength(std::size_t maxLength);
     const Gfx::Font& font() const { return m_font; }
     void setFont(const Gfx::Font& font);
-    Gfx::Color textColor() const { return m_textColor; }
     void setTextColor(const Gfx::Color& color);
-    Gfx::TextAlignment textAlignment() const { return m_alignment; }
-    void setTextAlignment(Gfx::TextAlignment alignment);
     bool isEditable() const { return m_editable; }
     // Making a text view that is editing not editable ends the editing.
     void setEditable(bool editable);
-    bool isSelectable() const { return m_selectable; }
-    void setSelectable(bool selectable) { m_selectable = selectable; }
-    KeyboardType keyboardType() const { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
-    void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
-    Gfx::EdgeInsets textContainerInset() const { return m_inset; }
-    void setTextContainerInset(Gfx::EdgeInsets inset);
     // Where typing goes; clamped to the text. Set to the end of the text by setText.
     Gfx::TextRange selectedRange() const { return m_selectedRange; }
     void setSelectedRange(Gfx::TextRange range);
 
-    bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
-    Gfx::Point contentOffset() const { return m_contentOffset; }
-    void setContentOffset(Gfx::Point offset);
     // The size of the text with its insets at the current width.
     Gfx::Size contentSize() const;
 
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
-
-    bool isEditing() const { return isFirstResponder(); }
 
     // Typing (the keyboard and the test driver): replaces the range (clamped), asking the
     // delegate first; the selection moves after the replacement. Returns whether the change
@@ -95,10 +80,8 @@ private:
     Gfx::Color m_textColor { Gfx::Color::black() };
     Gfx::TextAlignment m_alignment { Gfx::TextAlignment::Natural };
     bool m_editable { true };
-    bool m_selectable { true };
     bool m_scrollEnabled { true };
     KeyboardType m_keyboardType { KeyboardType::Default };
-    ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
     Gfx::EdgeInsets m_inset { 8, 0, 8, 0 };
     Gfx::TextRange m_selectedRange { 0, 0 };
     Gfx::Point m_contentOffset { 0, 0 };

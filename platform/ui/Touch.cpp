@@ -9,14 +9,12 @@ std::shared_ptr<Touch> Touch::make(std::shared_ptr<Window> window, Gfx::Point lo
     auto touch = alloc<Touch>();
     touch->m_window = window;
     touch->m_location = locationInWindow;
-    touch->m_previous = locationInWindow;
     touch->m_timestamp = timestamp;
     return touch;
 }
 
 void Touch::moveTo(Gfx::Point locationInWindow, double timestamp)
 {
-    m_previous = m_location;
     m_location = locationInWindow;
     m_timestamp = timestamp;
 }
@@ -27,14 +25,6 @@ Gfx::Point Touch::locationInView(const View* view) const
     if (!view || !window)
         return m_location;
     return view->convertPointFrom(window->convertPointFrom(m_location, nullptr), window.get());
-}
-
-Gfx::Point Touch::previousLocationInView(const View* view) const
-{
-    auto window = m_window.lock();
-    if (!view || !window)
-        return m_previous;
-    return view->convertPointFrom(window->convertPointFrom(m_previous, nullptr), window.get());
 }
 
 std::shared_ptr<Event> Event::make(double timestamp)

@@ -32,11 +32,10 @@ public:
     std::shared_ptr<View> view() const { return m_view.lock(); }
     void setView(const std::shared_ptr<View>& view) { m_view = view; }
 
-    // Moves the touch; the previous location is kept.
+    // Moves the touch.
     void moveTo(Gfx::Point locationInWindow, double timestamp);
     // The location in the view's coordinates; a null view gives window coordinates.
     Gfx::Point locationInView(const View* view) const;
-    Gfx::Point previousLocationInView(const View* view) const;
     Gfx::Point locationInWindow() const { return m_location; }
 
     Touch() = default;
@@ -45,7 +44,6 @@ private:
     std::weak_ptr<Window> m_window;
     std::weak_ptr<View> m_view;
     Gfx::Point m_location;
-    Gfx::Point m_previous;
     Phase m_phase { Phase::Began };
     int m_tapCount { 1 };
     double m_timestamp { 0 };

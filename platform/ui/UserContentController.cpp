@@ -22,8 +22,6 @@ void UserContentController::removeScriptMessageHandlerForName(std::string_view n
     std::erase_if(m_handlers, [&](const Entry& entry) { return entry.name == name; });
 }
 
-void UserContentController::removeAllScriptMessageHandlers() { m_handlers.clear(); }
-
 std::vector<std::string> UserContentController::handlerNames() const
 {
     std::vector<std::string> names;

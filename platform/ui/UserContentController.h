@@ -21,7 +21,6 @@ public:
     // A name already taken is refused with a log line.
     void addScriptMessageHandler(std::weak_ptr<ScriptMessageHandler> handler, std::string name);
     void removeScriptMessageHandlerForName(std::string_view name);
-    void removeAllScriptMessageHandlers();
     // Names with a registered handler, in order of registration.
     std::vector<std::string> handlerNames() const;
     bool hasHandler(std::string_view name) const;

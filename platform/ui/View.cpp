@@ -40,11 +40,6 @@ void View::initWithFrame(const Gfx::Rect& frame)
     m_layer->setFrame(frame);
 }
 
-std::shared_ptr<Window> View::sharedWindow() const
-{
-    return m_window ? m_window->sharedAs<Window>() : nullptr;
-}
-
 // --- Geometry and appearance. Animatable setters record the change inside an animation block.
 
 void View::recordAnimation(const char* key, AnimationValue from, AnimationValue to)
@@ -238,19 +233,6 @@ void View::sendSubviewToBack(const std::shared_ptr<View>& view)
     m_subviews.erase(it);
     m_subviews.insert(m_subviews.begin(), view);
     m_layer->insertSublayer(view->m_layer, 0);
-    setNeedsDisplay();
-}
-
-void View::exchangeSubviews(size_t index1, size_t index2)
-{
-    if (index1 >= m_subviews.size() || index2 >= m_subviews.size() || index1 == index2)
-        return;
-    auto& sublayers = m_layer->m_sublayers;
-    auto a = std::find(sublayers.begin(), sublayers.end(), m_subviews[index1]->m_layer);
-    auto b = std::find(sublayers.begin(), sublayers.end(), m_subviews[index2]->m_layer);
-    if (a != sublayers.end() && b != sublayers.end())
-        std::iter_swap(a, b);
-    std::swap(m_subviews[index1], m_subviews[index2]);
     setNeedsDisplay();
 }
 

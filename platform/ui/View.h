@@ -67,7 +67,6 @@ public:
     std::weak_ptr<View> weakView() { return sharedView(); }
 
     Layer& layer() const { return *m_layer; }
-    const std::shared_ptr<Layer>& layerPointer() const { return m_layer; }
 
     // Geometry (model values; during an animation they read the final value).
     Gfx::Rect frame() const;
@@ -98,26 +97,20 @@ public:
     void setTag(std::int64_t tag) { m_tag = tag; }
     const Fnd::Str& accessibilityIdentifier() const { return m_accessibilityIdentifier; }
     void setAccessibilityIdentifier(Fnd::Str identifier) { m_accessibilityIdentifier = std::move(identifier); }
-    const Fnd::Str& accessibilityLabel() const { return m_accessibilityLabel; }
-    void setAccessibilityLabel(Fnd::Str label) { m_accessibilityLabel = std::move(label); }
     bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
-    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
-    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
 
     // Hierarchy.
     std::shared_ptr<View> superview() const { return m_superview.lock(); }
     const std::vector<std::shared_ptr<View>>& subviews() const { return m_subviews; }
     // The window this view is in, or null.
     Window* window() const { return m_window; }
-    std::shared_ptr<Window> sharedWindow() const;
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubview(const std::shared_ptr<View>& view, size_t index);
     void insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
     void insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
     void bringSubviewToFront(const std::shared_ptr<View>& view);
     void sendSubviewToBack(const std::shared_ptr<View>& view);
-    void exchangeSubviews(size_t index1, size_t index2);
     void removeFromSuperview();
     bool isDescendantOfView(const View* view) const;
     // Depth first, this view first; null when none has the tag.
@@ -141,8 +134,6 @@ public:
     virtual void layoutSubviews();
     virtual Gfx::Size sizeThatFits(Gfx::Size size) const;
     void sizeToFit();
-    // The size the view would like from its content; (-1, -1) when it has none.
-    virtual Gfx::Size intrinsicContentSize() const { return { -1, -1 }; }
 
     // Drawing: the view's own content in its bounds coordinates, after the background and
     // the layer's border, before sublayers and subviews.
@@ -219,9 +210,7 @@ private:
     Gfx::Color m_tintColor { Gfx::Color::rgb(0x007AFF) };
     std::int64_t m_tag { 0 };
     Fnd::Str m_accessibilityIdentifier;
-    Fnd::Str m_accessibilityLabel;
     bool m_userInteractionEnabled { true };
-    bool m_multipleTouchEnabled { false };
     bool m_needsLayout { true };
 };
 

@@ -155,11 +155,6 @@ const std::shared_ptr<TabBarItem>& ViewController::tabBarItem()
     return m_tabBarItem;
 }
 
-void ViewController::setTabBarItem(std::shared_ptr<TabBarItem> item)
-{
-    m_tabBarItem = std::move(item);
-}
-
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child)
 {
     if (!child || child.get() == this)

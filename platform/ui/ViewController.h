@@ -95,7 +95,6 @@ public:
     virtual void setTitle(Fnd::Str title);
     const std::shared_ptr<NavigationItem>& navigationItem();
     const std::shared_ptr<TabBarItem>& tabBarItem();
-    void setTabBarItem(std::shared_ptr<TabBarItem> item);
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBarWhenPushed = hides; }
     ModalPresentationStyle modalPresentationStyle() const { return m_modalPresentationStyle; }
@@ -103,7 +102,6 @@ public:
 
     // Parent and children.
     std::shared_ptr<ViewController> parentViewController() const { return m_parent.lock(); }
-    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return m_children; }
     void addChildViewController(const std::shared_ptr<ViewController>& child);
     void removeFromParentViewController();
     virtual void willMoveToParentViewController(ViewController*) { }

@@ -137,11 +137,6 @@ size_t ViewRenderer::firstShownSublayer(Layer& layer)
     return 0;
 }
 
-bool ViewRenderer::writePng(View& view, const std::filesystem::path& path, double scale)
-{
-    return render(view, scale).writePng(path);
-}
-
 void ViewRenderer::drawView(Gfx::Painter& painter, View& view) { drawViewFrom(painter, view, 0, false); }
 
 void ViewRenderer::drawViewFrom(Gfx::Painter& painter, View& view, size_t firstSublayer, bool covered)

@@ -33,7 +33,6 @@ public:
     static bool render(View& view, double scale, const Gfx::PixelBuffer& pixels, const Gfx::Rect& area);
     // The whole pixels that hold `area` (points) at `scale`, in pixels.
     static Gfx::Rect pixelsCovering(const Gfx::Rect& area, double scale);
-    static bool writePng(View& view, const std::filesystem::path& path, double scale = 1);
     // Draws the view with the painter's current state as its bounds coordinates.
     static void drawView(Gfx::Painter& painter, View& view);
     // Draws a layer (and what lies in it) in its superlayer's coordinates.

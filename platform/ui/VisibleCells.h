@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 
 #include <map>
 #include <memory>
@@ -51,6 +52,48 @@ public:
         for (auto& entry : *this)
             result.push_back(entry.first);
         return result;
+    }
+
+    // The cells at the index paths `leaves` picks leave sight, into the pool.
+    template<class Leaves>
+    void removeIf(Leaves leaves, ReusePool<Cell>& pool)
+    {
+        for (auto it = this->begin(); it != this->end();) {
+            if (leaves(it->first)) {
+                auto cell = it->second;
+                it = this->erase(it);
+                pool.enqueue(cell);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A cell shown again (a data source may hand back a cell it shows at another index path)
+    // leaves its old place.
+    void forget(const std::shared_ptr<Cell>& cell)
+    {
+        for (auto it = this->begin(); it != this->end(); ++it) {
+            if (it->second == cell) {
+                this->erase(it);
+                return;
+            }
+        }
+    }
+
+    // Each cell moves to the index path `moved` gives its own; the cells it gives none leave
+    // sight, into the pool.
+    template<class Moved>
+    void remap(Moved moved, ReusePool<Cell>& pool)
+    {
+        Map remapped;
+        for (auto& [path, cell] : *this) {
+            if (auto target = moved(path))
+                remapped[*target] = cell;
+            else
+                pool.enqueue(cell);
+        }
+        Map::operator=(std::move(remapped));
     }
 };
 

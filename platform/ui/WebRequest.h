@@ -44,23 +44,11 @@ struct WebRequest {
         }
         return {};
     }
-    bool hasHeader(std::string_view name) const
-    {
-        for (const auto& field : headers) {
-            if (sameName(field.name, name))
-                return true;
-        }
-        return false;
-    }
     // Replaces every field of that name.
     void setHeader(std::string name, std::string value)
     {
         std::erase_if(headers, [&](const Fnd::HttpHeader& field) { return sameName(field.name, name); });
         headers.push_back({ std::move(name), std::move(value) });
-    }
-    void removeHeader(std::string_view name)
-    {
-        std::erase_if(headers, [&](const Fnd::HttpHeader& field) { return sameName(field.name, name); });
     }
 
 private:

@@ -87,14 +87,6 @@ void WebView::reload()
         requestNavigation(*m_lastRequested, NavigationType::Reload);
 }
 
-void WebView::stopLoading()
-{
-    m_engineAwaitsStart = false;
-    if (m_engine)
-        m_engine->stop();
-    cancelPending();
-}
-
 bool WebView::canGoBack() const { return m_engine && !m_engine->backList().empty(); }
 
 bool WebView::canGoForward() const { return m_engine && !m_engine->forwardList().empty(); }

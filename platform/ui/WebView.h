@@ -58,7 +58,6 @@ public:
     void initWithFrame(const Gfx::Rect& frame) override;
 
     const WebViewConfiguration& configuration() const { return m_configuration; }
-    void setConfiguration(WebViewConfiguration configuration) { m_configuration = std::move(configuration); }
 
     // Delegates (weak).
     std::shared_ptr<WebNavigationDelegate> navigationDelegate() const { return m_navigationDelegate.lock(); }
@@ -77,8 +76,6 @@ public:
     void loadHTMLString(std::string html, Fnd::Str baseURL = {});
     // Loads the current page again (the page asked for when none has committed yet).
     void reload();
-    // Cancels the navigation in flight (it fails with NSURLErrorCancelled).
-    void stopLoading();
     bool canGoBack() const;
     bool canGoForward() const;
     bool goBack();

@@ -35,8 +35,6 @@ public:
     static constexpr double levelNormal = 0;
     static constexpr double levelStatusBar = 1000;
     static constexpr double levelAlert = 2000;
-    double windowLevel() const { return m_windowLevel; }
-    void setWindowLevel(double level) { m_windowLevel = level; }
 
     // First responder of this window.
     std::shared_ptr<Responder> firstResponder() const { return m_firstResponder.lock(); }
@@ -78,7 +76,6 @@ private:
 
     std::weak_ptr<Responder> m_firstResponder;
     std::shared_ptr<Responder> m_rootViewController;
-    double m_windowLevel { levelNormal };
     std::function<void()> m_redrawObserver;
     EventInterceptor m_eventInterceptor;
     bool m_needsRedraw { true };

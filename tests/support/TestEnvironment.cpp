@@ -37,7 +37,7 @@ void TestEnvironment::restart()
         .resourceDir = m_resourceDir,
         .clock = Fnd::Environment::ClockKind::Virtual,
     });
-    // A screen that quits is recorded (Application::exitRequests), never ends the runner.
+    // A screen that quits never ends the runner.
     m_environment->get<Fnd::Application>().setExitHandler([](int) { });
 }
 

@@ -165,13 +165,14 @@ TEST_F(TableViewTest, BatchDeleteKeepsTheOtherCellsAndCompletesLater)
     EXPECT_TRUE(completed);
 }
 
-TEST_F(TableViewTest, InconsistentUpdateOrMissingRegistrationDoesNotCrash)
+TEST_F(TableViewTest, InconsistentUpdateReloadsAndMissingRegistrationDoesNotCrash)
 {
     source->rows = 5;
     table->reloadData();
     table->layoutIfNeeded();
     table->deleteRowsAtIndexPaths({ { 0, 0 } }, UI::TableViewRowAnimation::None);
     EXPECT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(table->cellForRowAtIndexPath({ 0, 0 })->tag(), 0) << "the rows are asked again, none moved up";
     auto cell = table->dequeueReusableCellWithIdentifier("unknown", { 0, 0 });
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->reuseIdentifier(), "unknown");

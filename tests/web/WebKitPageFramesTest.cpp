@@ -1,8 +1,8 @@
 #include "tests/web/WebKitPageFixture.h"
 
-#include "platform/foundation/CertificateTrust.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/web/CertificateTrust.h"
+#include "platform/web/HostMappingProxy.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/web/LoopbackHttpServer.h"
 
@@ -26,9 +26,11 @@ protected:
             { server.resolveEntry("pay.zentho.test"), server.resolveEntry("ad.zentho.test") });
         Fnd::Environment* environment = &env;
         Web::WebKitPageEngine::install({ fixture.environment.root(), true,
-            [environment] { return environment->get<Fnd::HostMappingProxy>().url(); },
+            [environment] { return environment->get<Web::HostMappingProxy>().url(); },
             [](const std::string& chain, const std::string& host) {
-                return Fnd::CertificateTrust(TestSupport::TestHttpsServer::caFile().string()).evaluate(chain, host).trusted;
+                return Web::CertificateTrust(TestSupport::TestHttpsServer::caFile().string())
+                    .evaluate(chain, host)
+                    .trusted;
             },
             {} });
         webView = UI::WebView::make({ 0, 0, 320, 480 });
@@ -50,7 +52,7 @@ protected:
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(fixture.environment.env().get<Fnd::HostMappingProxy>().port());
+        address.sin_port = htons(fixture.environment.env().get<Web::HostMappingProxy>().port());
         EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         return fd;
     }

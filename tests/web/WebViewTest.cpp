@@ -1,7 +1,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/foundation/Application.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/web/HostMappingProxy.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/WebEngineDriver.h"
 #include "tests/support/WebViewRecorder.h"
@@ -309,7 +309,7 @@ TEST_F(WebViewTest, LinksSendTheRefererByTheDefaultPolicy)
     auto plainPort = std::to_string(plain.port());
     Fnd::HttpClient::shared().addResolveOverride("plain.zentho.test:" + plainPort + ":127.0.0.1");
     // The proxy takes the overrides as they are when its address is asked for.
-    Fnd::HostMappingProxy::shared().url();
+    Web::HostMappingProxy::shared().url();
     serve("/h5/gift", "<a href='/h5/next'>Next</a><a href='" + url("/land", "ads.zentho.test") + "'>Ad</a><a href='"
             + "http://plain.zentho.test:" + plainPort + "/land'>Plain</a>");
     serve("/h5/next", "<p>next</p>");

@@ -1,11 +1,11 @@
-#include "platform/foundation/ProxyRequestHead.h"
+#include "platform/web/ProxyRequestHead.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/foundation/HostMappingProxy.h"
+#include "platform/web/HostMappingProxy.h"
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Clock.h"
@@ -7,11 +7,11 @@
 #include "platform/foundation/HostMapping.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/LoopbackPeerOwners.h"
-#include "platform/foundation/ProxyConnection.h"
-#include "platform/foundation/ProxyResolver.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/web/LoopbackPeerOwners.h"
+#include "platform/web/ProxyConnection.h"
+#include "platform/web/ProxyResolver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,7 +32,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 
@@ -45,14 +45,14 @@ namespace {
         char bytes[32];
         if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
             return {};
-        return hexEncode(std::string_view(bytes, sizeof bytes));
+        return Fnd::hexEncode(std::string_view(bytes, sizeof bytes));
     }
 
 }
 
 // The listening socket and the thread that serves every connection with poll().
 struct HostMappingProxy::Worker {
-    Worker(Clock& clock, RunLoop& runLoop)
+    Worker(Fnd::Clock& clock, Fnd::RunLoop& runLoop)
         : m_clock(clock)
         , m_runLoop(runLoop)
     {
@@ -83,7 +83,7 @@ struct HostMappingProxy::Worker {
             failure = "no random bytes for its credentials";
             return false;
         }
-        m_credentials = Base64::encode(std::string(proxyUser) + ":" + m_secret);
+        m_credentials = Fnd::Base64::encode(std::string(proxyUser) + ":" + m_secret);
         m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (m_wakeFd < 0 || m_listenFd < 0) {
@@ -108,13 +108,7 @@ struct HostMappingProxy::Worker {
     void setMapping(const std::vector<std::string>& entries)
     {
         std::lock_guard lock(m_mutex);
-        m_mapping = HostMapping(entries);
-    }
-
-    bool mapsNoHost()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_mapping.empty();
+        m_mapping = Fnd::HostMapping(entries);
     }
 
     void wake()
@@ -201,13 +195,15 @@ struct HostMappingProxy::Worker {
                 auto oldest = std::find_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
                     return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
                 });
-                logWarning("web proxy: dropped the oldest of " + std::to_string(unproven) + " connections without credentials");
+                Fnd::logWarning("web proxy: dropped the oldest of " + std::to_string(unproven)
+                    + " connections without credentials");
                 m_connections.erase(oldest);
             }
             m_connections.emplace(m_nextId++, std::make_unique<ProxyConnection>(fd, maxHeadBytes, m_credentials, m_clock.now() + headSeconds));
         }
         if (refused)
-            Log::write(LogLevel::debug, "web proxy: closed " + std::to_string(refused) + " connections of other users");
+            Fnd::Log::write(
+                Fnd::LogLevel::debug, "web proxy: closed " + std::to_string(refused) + " connections of other users");
     }
 
     // A connection that has just read its head learns where to go: only to a host and port
@@ -222,7 +218,7 @@ struct HostMappingProxy::Worker {
                 && (stage == ProxyConnection::Stage::Connecting || stage == ProxyConnection::Stage::Relaying);
         });
         if (engines >= maxConnections) {
-            logWarning("web proxy: refused a connection past " + std::to_string(maxConnections));
+            Fnd::logWarning("web proxy: refused a connection past " + std::to_string(maxConnections));
             connection.refuse(503);
             return;
         }
@@ -240,7 +236,8 @@ struct HostMappingProxy::Worker {
             }
         }
         if (addresses.empty()) {
-            logWarning("web proxy: refused " + request.host + ":" + std::to_string(request.port) + ", not a mapped host");
+            Fnd::logWarning(
+                "web proxy: refused " + request.host + ":" + std::to_string(request.port) + ", not a mapped host");
             connection.refuse(403);
             return;
         }
@@ -282,17 +279,17 @@ struct HostMappingProxy::Worker {
             return;
         if (m_sweep)
             m_sweep->invalidate();
-        m_sweep = Timer::make(std::max(0.0, when - m_clock.now()), false, [self = m_self](Timer&) {
+        m_sweep = Fnd::Timer::make(std::max(0.0, when - m_clock.now()), false, [self = m_self](Fnd::Timer&) {
             if (auto worker = self.lock()) {
                 worker->m_sweepDue = true;
                 worker->wake();
             }
         });
-        m_runLoop.addTimer(m_sweep, RunLoopMode::Common);
+        m_runLoop.addTimer(m_sweep, Fnd::RunLoopMode::Common);
     }
 
-    Clock& m_clock;
-    RunLoop& m_runLoop;
+    Fnd::Clock& m_clock;
+    Fnd::RunLoop& m_runLoop;
     std::weak_ptr<Worker> m_self;
     std::string m_secret;
     std::string m_credentials;
@@ -301,51 +298,51 @@ struct HostMappingProxy::Worker {
     int m_wakeFd { -1 };
     std::atomic<bool> m_stopping { false };
     std::mutex m_mutex;
-    HostMapping m_mapping;
+    Fnd::HostMapping m_mapping;
     std::uint64_t m_nextId { 1 };
     std::map<std::uint64_t, std::unique_ptr<ProxyConnection>> m_connections;
     // Worker thread: the earliest sweep asked for and not yet done.
     double m_armedFor { std::numeric_limits<double>::infinity() };
     // Main thread: the timer of the next sweep; set: a sweep is due.
-    std::shared_ptr<Timer> m_sweep;
+    std::shared_ptr<Fnd::Timer> m_sweep;
     std::atomic<bool> m_sweepDue { false };
     std::thread m_thread;
 };
 
-HostMappingProxy::HostMappingProxy(Environment& environment)
+HostMappingProxy::HostMappingProxy(Fnd::Environment& environment)
     : m_environment(environment)
 {
     // Made first, so that they outlive the proxy.
-    environment.get<HttpClient>();
-    environment.get<Clock>();
-    environment.get<RunLoop>();
+    environment.get<Fnd::HttpClient>();
+    environment.get<Fnd::Clock>();
+    environment.get<Fnd::RunLoop>();
 }
 
 HostMappingProxy::~HostMappingProxy() = default;
 
-HostMappingProxy& HostMappingProxy::shared() { return Environment::current().get<HostMappingProxy>(); }
+HostMappingProxy& HostMappingProxy::shared() { return Fnd::Environment::current().get<HostMappingProxy>(); }
 
 std::uint16_t HostMappingProxy::port()
 {
     if (!m_worker && !m_failed) {
-        auto worker = std::make_shared<Worker>(m_environment.get<Clock>(), m_environment.get<RunLoop>());
+        auto worker = std::make_shared<Worker>(m_environment.get<Fnd::Clock>(), m_environment.get<Fnd::RunLoop>());
         std::string failure;
         if (worker->start(worker, failure)) {
             m_worker = std::move(worker);
         } else {
             m_failed = true;
-            logError("web proxy: cannot listen on 127.0.0.1: " + failure);
+            Fnd::logError("web proxy: cannot listen on 127.0.0.1: " + failure);
         }
     }
     if (!m_worker)
         return 0;
-    m_worker->setMapping(m_environment.get<HttpClient>().resolveOverrides());
+    m_worker->setMapping(m_environment.get<Fnd::HttpClient>().resolveOverrides());
     return m_worker->m_port;
 }
 
 std::string HostMappingProxy::url()
 {
-    if (HostMapping(m_environment.get<HttpClient>().resolveOverrides()).empty())
+    if (Fnd::HostMapping(m_environment.get<Fnd::HttpClient>().resolveOverrides()).empty())
         return {};
     auto number = port();
     if (!number)

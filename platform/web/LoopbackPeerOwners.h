@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-namespace Fnd {
+namespace Web {
 
 // Who opened the loopback TCP connections to one local port: the user id of each client's
 // socket, as the kernel lists them in /proc/net/tcp and /proc/net/tcp6 (an IPv6 socket

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/foundation/ProxyRequestHead.h"
-#include "platform/foundation/ProxyResolver.h"
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/ProxyRequestHead.h"
+#include "platform/web/ProxyResolver.h"
+#include "platform/web/SocksHandshake.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Fnd {
+namespace Web {
 
 // One connection to HostMappingProxy, driven by its thread through poll(): reads the request
 // head (at most maxHeadBytes) or a SOCKS 5 handshake, then, once given the addresses of the host, connects to them in

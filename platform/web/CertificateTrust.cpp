@@ -1,4 +1,4 @@
-#include "platform/foundation/CertificateTrust.h"
+#include "platform/web/CertificateTrust.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <string>
 
 namespace Fnd {
-
 class Environment;
 class HttpClient;
+}
+
+namespace Web {
 
 // A local HTTP proxy on 127.0.0.1 for the web engine alone (env.get<HostMappingProxy>() or
 // HostMappingProxy::shared()). A caller must present the credentials of this run, made at
@@ -37,7 +39,7 @@ public:
     static constexpr std::size_t maxHeadBytes = 16 * 1024;
     static constexpr double headSeconds = 10;
 
-    explicit HostMappingProxy(Environment&);
+    explicit HostMappingProxy(Fnd::Environment&);
     ~HostMappingProxy();
     HostMappingProxy(const HostMappingProxy&) = delete;
     HostMappingProxy& operator=(const HostMappingProxy&) = delete;
@@ -56,7 +58,7 @@ public:
 private:
     struct Worker;
 
-    Environment& m_environment;
+    Fnd::Environment& m_environment;
     std::shared_ptr<Worker> m_worker;
     bool m_failed { false };
 };

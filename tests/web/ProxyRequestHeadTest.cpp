@@ -1,4 +1,4 @@
-#include "platform/foundation/ProxyRequestHead.h"
+#include "platform/web/ProxyRequestHead.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,14 @@ TEST(ProxyRequestHeadTest, ForwardedHeadsAreInOriginFormWithoutHopByHopHeaders)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.head);
-        auto parsed = Fnd::ProxyRequestHead::parse(item.head, credentials);
-        EXPECT_EQ(parsed.kind, Fnd::ProxyRequestHead::Kind::Forward) << parsed.refusal;
+        auto parsed = Web::ProxyRequestHead::parse(item.head, credentials);
+        EXPECT_EQ(parsed.kind, Web::ProxyRequestHead::Kind::Forward) << parsed.refusal;
         EXPECT_EQ(parsed.host, item.host);
         EXPECT_EQ(parsed.port, item.port);
         EXPECT_EQ(parsed.forwardHead, item.forwarded);
     }
-    auto tunnel = Fnd::ProxyRequestHead::parse("CONNECT [::1]:443 HTTP/1.1\r\n" + authorization + "\r\n", credentials);
-    EXPECT_EQ(tunnel.kind, Fnd::ProxyRequestHead::Kind::Tunnel);
+    auto tunnel = Web::ProxyRequestHead::parse("CONNECT [::1]:443 HTTP/1.1\r\n" + authorization + "\r\n", credentials);
+    EXPECT_EQ(tunnel.kind, Web::ProxyRequestHead::Kind::Tunnel);
     EXPECT_EQ(tunnel.host, "::1");
     EXPECT_EQ(tunnel.port, 443);
 }
@@ -62,14 +62,15 @@ TEST(ProxyRequestHeadTest, OnlyAHeadWithTheCredentialsIsServed)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.headers);
-        auto parsed = Fnd::ProxyRequestHead::parse(request + item.headers + "\r\n", credentials);
+        auto parsed = Web::ProxyRequestHead::parse(request + item.headers + "\r\n", credentials);
         EXPECT_EQ(parsed.authorized, item.authorized);
-        EXPECT_EQ(parsed.kind, item.authorized ? Fnd::ProxyRequestHead::Kind::Tunnel : Fnd::ProxyRequestHead::Kind::Refused);
+        EXPECT_EQ(
+            parsed.kind, item.authorized ? Web::ProxyRequestHead::Kind::Tunnel : Web::ProxyRequestHead::Kind::Refused);
         EXPECT_EQ(parsed.refusalStatus, item.authorized ? 400 : 407);
     }
     // Without credentials to match, nothing passes; a malformed head with them is the engine's.
-    EXPECT_FALSE(Fnd::ProxyRequestHead::parse(request + "Proxy-Authorization: Basic \r\n\r\n", "").authorized);
-    auto malformed = Fnd::ProxyRequestHead::parse("GET / HTTP/1.1\r\n" + authorization + "\r\n", credentials);
+    EXPECT_FALSE(Web::ProxyRequestHead::parse(request + "Proxy-Authorization: Basic \r\n\r\n", "").authorized);
+    auto malformed = Web::ProxyRequestHead::parse("GET / HTTP/1.1\r\n" + authorization + "\r\n", credentials);
     EXPECT_TRUE(malformed.authorized);
     EXPECT_EQ(malformed.refusalStatus, 400);
 }

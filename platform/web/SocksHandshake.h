@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Fnd {
+namespace Web {
 
 // The SOCKS 5 opening of a connection to HostMappingProxy (the engine's plain-HTTP route):
 // the user name and password method only, checked against the run's credentials, then one

@@ -1,11 +1,11 @@
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/SocksHandshake.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Fnd::SocksHandshake;
+using Web::SocksHandshake;
 
 std::string bytes(std::initializer_list<int> values)
 {

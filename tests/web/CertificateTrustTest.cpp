@@ -1,4 +1,4 @@
-#include "platform/foundation/CertificateTrust.h"
+#include "platform/web/CertificateTrust.h"
 #include "platform/foundation/HttpClient.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -167,7 +167,7 @@ TEST_F(CertificateTrustTest, ChainsToTheConfiguredAuthorityForTheNamedHostOnly)
         { "cut short", good.substr(0, good.size() / 2), "web.example.test", false, "unreadable" },
         { "good leaf, garbled issuer", good + garbled, "web.example.test", false, "unreadable" },
     };
-    Fnd::CertificateTrust trust(caFile.string());
+    Web::CertificateTrust trust(caFile.string());
     for (const auto& item : cases) {
         SCOPED_TRACE(item.what);
         auto verdict = trust.evaluate(item.chain, item.host);
@@ -179,14 +179,14 @@ TEST_F(CertificateTrustTest, ChainsToTheConfiguredAuthorityForTheNamedHostOnly)
 TEST_F(CertificateTrustTest, RefusesWhenTheAuthorityCannotBeRead)
 {
     const std::string good = leaf({ .name = "web", .altNames = "DNS:web.example.test" });
-    ASSERT_TRUE(Fnd::CertificateTrust(caFile.string()).evaluate(good, "web.example.test").trusted);
+    ASSERT_TRUE(Web::CertificateTrust(caFile.string()).evaluate(good, "web.example.test").trusted);
     for (const auto& file : { environment.root() / "missing.pem", environment.root() }) {
-        auto verdict = Fnd::CertificateTrust(file.string()).evaluate(good, "web.example.test");
+        auto verdict = Web::CertificateTrust(file.string()).evaluate(good, "web.example.test");
         EXPECT_FALSE(verdict.trusted);
         EXPECT_EQ(verdict.reason, "cannot read the CA file");
     }
     // The system's bundle does not know the test's authority.
-    EXPECT_FALSE(Fnd::CertificateTrust("").evaluate(good, "web.example.test").trusted);
+    EXPECT_FALSE(Web::CertificateTrust("").evaluate(good, "web.example.test").trusted);
 }
 
 // The sandbox's certificate, under the CA of the test configuration (the HTTP client's).
@@ -196,7 +196,7 @@ TEST(CertificateTrustSandboxTest, AcceptsTheSandboxForItsHostsOnly)
     TestSupport::SandboxPeer sandbox;
     const std::string chain = fileText(sandbox.server.caFile().parent_path() / "server.pem");
     const auto support = TestSupport::sourceDir() / "tests/support/testdata/tls";
-    Fnd::CertificateTrust trust(Fnd::HttpClient::shared().caFile());
+    Web::CertificateTrust trust(Fnd::HttpClient::shared().caFile());
     struct Case {
         std::string chain;
         std::string host;

@@ -1,11 +1,11 @@
-#include "platform/foundation/ProxyResolver.h"
+#include "platform/web/ProxyResolver.h"
 
 #include <cstring>
 
 #include <netdb.h>
 #include <netinet/in.h>
 
-namespace Fnd {
+namespace Web {
 
 std::vector<ProxyResolver::Address> ProxyResolver::numeric(const std::string& address, std::uint16_t port)
 {

@@ -6,7 +6,7 @@
 
 #include <sys/socket.h>
 
-namespace Fnd {
+namespace Web {
 
 // The socket addresses HostMappingProxy connects to: numeric ones only, never a look-up.
 class ProxyResolver {

@@ -1,4 +1,4 @@
-#include "platform/foundation/ProxyConnection.h"
+#include "platform/web/ProxyConnection.h"
 
 #include "platform/foundation/Log.h"
 
@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 
@@ -179,7 +179,7 @@ void ProxyConnection::readHead()
     auto end = m_toUpstream.find("\r\n\r\n", searchFrom);
     if (end == std::string::npos) {
         if (m_toUpstream.size() >= m_maxHeadBytes) {
-            logWarning("web proxy: refused a request head past " + std::to_string(m_maxHeadBytes) + " bytes");
+            Fnd::logWarning("web proxy: refused a request head past " + std::to_string(m_maxHeadBytes) + " bytes");
             refuse(431);
         }
         return;
@@ -188,7 +188,7 @@ void ProxyConnection::readHead()
     if (m_request.kind == ProxyRequestHead::Kind::Refused) {
         // The engine's first request of a run comes without credentials and is asked for them
         // (407): that is no fault worth the terminal.
-        Log::write(m_request.authorized ? LogLevel::warning : LogLevel::info,
+        Fnd::Log::write(m_request.authorized ? Fnd::LogLevel::warning : Fnd::LogLevel::info,
             "web proxy: refused a request (" + m_request.refusal + ")");
         if (m_request.authorized)
             refuse(m_request.refusalStatus);
@@ -220,7 +220,7 @@ void ProxyConnection::readSocks()
             continue;
         }
         case SocksHandshake::Step::Refuse:
-            logWarning("web proxy: refused a SOCKS handshake");
+            Fnd::logWarning("web proxy: refused a SOCKS handshake");
             closeWith(outcome.answer);
             return;
         case SocksHandshake::Step::Connect:
@@ -263,7 +263,7 @@ void ProxyConnection::connectNext()
         }
         ::close(fd);
     }
-    logWarning("web proxy: cannot reach " + m_request.host + ":" + std::to_string(m_request.port));
+    Fnd::logWarning("web proxy: cannot reach " + m_request.host + ":" + std::to_string(m_request.port));
     refuse(502);
 }
 

@@ -1,10 +1,10 @@
-#include "platform/foundation/SocksHandshake.h"
+#include "platform/web/SocksHandshake.h"
 
 #include "platform/foundation/Base64.h"
 
 #include <arpa/inet.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 
@@ -62,7 +62,8 @@ SocksHandshake::Outcome SocksHandshake::feed(std::string& input)
             return socksOutcome(Step::NeedMore);
         auto user = input.substr(2, userLength);
         auto password = input.substr(3 + userLength, passwordLength);
-        bool valid = input[0] == socksLoginVersion && sameSocksSecret(Base64::encode(user + ":" + password), m_credentials);
+        bool valid = input[0] == socksLoginVersion
+            && sameSocksSecret(Fnd::Base64::encode(user + ":" + password), m_credentials);
         input.erase(0, 3 + userLength + passwordLength);
         if (!valid)
             return socksOutcome(Step::Refuse, std::string { socksLoginVersion, '\x01' });

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Fnd {
+namespace Web {
 
 // Says whether a server's certificate chain is good for a host by the HTTP client's rules:
 // it chains to the configured CA file (HttpClient::caFile(): "net.caFile", relative paths in

@@ -1,4 +1,4 @@
-#include "platform/foundation/LoopbackPeerOwners.h"
+#include "platform/web/LoopbackPeerOwners.h"
 
 #include <array>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-namespace Fnd {
+namespace Web {
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/foundation/Base64.h"
-#include "platform/foundation/CertificateTrust.h"
-#include "platform/foundation/HostMappingProxy.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/web/CertificateTrust.h"
+#include "platform/web/HostMappingProxy.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -185,7 +185,7 @@ bool reached(int listener)
 // The child makes only system calls.
 class OtherUserFlood {
 public:
-    static constexpr int size = Fnd::HostMappingProxy::maxUnprovenConnections + 8;
+    static constexpr int size = Web::HostMappingProxy::maxUnprovenConnections + 8;
 
     explicit OtherUserFlood(std::uint16_t port)
     {
@@ -287,7 +287,7 @@ enum class EngineStage {
 
 class HostMappingProxyTest : public testing::Test {
 protected:
-    Fnd::HostMappingProxy& proxy() { return environment->env().get<Fnd::HostMappingProxy>(); }
+    Web::HostMappingProxy& proxy() { return environment->env().get<Web::HostMappingProxy>(); }
     Fnd::RunLoop& loop() { return environment->env().get<Fnd::RunLoop>(); }
     std::string caFile() { return Fnd::HttpClient::shared().caFile(); }
 
@@ -418,8 +418,8 @@ TEST_F(HostMappingProxyTest, ConnectTunnelsToTheMappedHostWhoseCertificateIsVeri
         ASSERT_TRUE(tls.handshook);
         EXPECT_EQ(statusLine(tls.get(host, Hosts::probePath)), "HTTP/1.1 200 OK");
         // The chain the engine would be shown is good for this host, and for no other.
-        EXPECT_TRUE(Fnd::CertificateTrust(caFile()).evaluate(tls.chainPem(), host).trusted);
-        EXPECT_FALSE(Fnd::CertificateTrust(caFile()).evaluate(tls.chainPem(), "api.zentho.test").trusted);
+        EXPECT_TRUE(Web::CertificateTrust(caFile()).evaluate(tls.chainPem(), host).trusted);
+        EXPECT_FALSE(Web::CertificateTrust(caFile()).evaluate(tls.chainPem(), "api.zentho.test").trusted);
         ::close(fd);
         auto requests = sandbox.server.requests();
         ASSERT_EQ(requests.size(), 1u);
@@ -548,9 +548,11 @@ TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
         { "bare line feed", "GET http://api.sandbox.test/ HTTP/1.1\r\nA: b\nHost: x\r\n\r\n", "400 Bad Request" },
         { "a TLS hello", std::string("\x16\x03\x01\x00\x05hello\r\n\r\n", 14), "400 Bad Request" },
         { "head past the limit",
-            "CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: " + std::string(Fnd::HostMappingProxy::maxHeadBytes, 'x') + "\r\n\r\n",
+            "CONNECT api.sandbox.test:" + tls
+                + " HTTP/1.1\r\nX: " + std::string(Web::HostMappingProxy::maxHeadBytes, 'x') + "\r\n\r\n",
             "431 Request Header Fields Too Large" },
-        { "endless head", "GET http://api.sandbox.test/ HTTP/1.1\r\nX: " + std::string(Fnd::HostMappingProxy::maxHeadBytes * 4, 'x'),
+        { "endless head",
+            "GET http://api.sandbox.test/ HTTP/1.1\r\nX: " + std::string(Web::HostMappingProxy::maxHeadBytes * 4, 'x'),
             "431 Request Header Fields Too Large" },
     };
     for (const auto& item : cases) {
@@ -562,8 +564,8 @@ TEST_F(HostMappingProxyTest, RequestsThatAreNotForAProxyAreRefused)
     EXPECT_TRUE(sandbox.server.requests().empty());
     // A head just inside the limit passes.
     std::string head = authorized("CONNECT api.sandbox.test:" + tls + " HTTP/1.1\r\nX: ");
-    head += std::string(Fnd::HostMappingProxy::maxHeadBytes - head.size() - 4, 'x') + "\r\n\r\n";
-    ASSERT_EQ(head.size(), Fnd::HostMappingProxy::maxHeadBytes);
+    head += std::string(Web::HostMappingProxy::maxHeadBytes - head.size() - 4, 'x') + "\r\n\r\n";
+    ASSERT_EQ(head.size(), Web::HostMappingProxy::maxHeadBytes);
     int fd = openTo(proxy().port());
     sendAll(fd, head);
     EXPECT_EQ(statusLine(receive(fd, true)), "HTTP/1.1 200 Connection established");
@@ -670,7 +672,7 @@ TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnectio
 // without them have come; one whose SOCKS login was accepted finishes, however many come.
 TEST_F(HostMappingProxyTest, AFloodFromTheSameUserDropsOnlyConnectionsThatShowedNoCredentials)
 {
-    constexpr int bound = Fnd::HostMappingProxy::maxUnprovenConnections;
+    constexpr int bound = Web::HostMappingProxy::maxUnprovenConnections;
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
     ::listen(listener, 64);
@@ -710,9 +712,9 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsPastTheBoundAreTurnedAway)
     // A peer that never accepts: its backlog holds the tunnels' server sides.
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
-    ::listen(listener, Fnd::HostMappingProxy::maxConnections + 8);
+    ::listen(listener, Web::HostMappingProxy::maxConnections + 8);
     std::vector<int> open;
-    for (int i = 0; i < Fnd::HostMappingProxy::maxConnections; ++i)
+    for (int i = 0; i < Web::HostMappingProxy::maxConnections; ++i)
         open.push_back(tunnel("peer.test", peerPort));
     auto request = authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n");
     EXPECT_EQ(statusLine(exchange(proxy().port(), request)), "HTTP/1.1 503 Service Unavailable");
@@ -743,12 +745,12 @@ TEST_F(HostMappingProxyTest, AHeadNotCompletedInTimeClosesItsConnection)
     int slow = openTo(proxy().port());
     sendAll(slow, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n"));
     settleAccepts();
-    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    loop().advance(Web::HostMappingProxy::headSeconds / 2);
     int later = openTo(proxy().port());
     sendAll(later, "C");
     settleAccepts();
 
-    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    loop().advance(Web::HostMappingProxy::headSeconds / 2);
     EXPECT_TRUE(closedByPeer(idle));
     EXPECT_TRUE(closedByPeer(slow));
     // The sweep that closed them has passed the one opened later, whose time is not up.
@@ -756,7 +758,7 @@ TEST_F(HostMappingProxyTest, AHeadNotCompletedInTimeClosesItsConnection)
     EXPECT_EQ(::recv(later, &byte, 1, MSG_DONTWAIT), -1);
     EXPECT_EQ(errno, EAGAIN);
     settleAccepts();
-    loop().advance(Fnd::HostMappingProxy::headSeconds / 2);
+    loop().advance(Web::HostMappingProxy::headSeconds / 2);
     EXPECT_TRUE(closedByPeer(later));
 
     sendAll(open, "still open");

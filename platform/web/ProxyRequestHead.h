@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Fnd {
+namespace Web {
 
 // The head of a request to HostMappingProxy, read. It must carry the run's credentials
 // ("Proxy-Authorization: Basic <credentials>"), else it is refused 407 whatever it asks. Then
