@@ -2,45 +2,39 @@
 
 #include "kernel/texts/ComplaintEmail.h"
 
-namespace {
-
-TextArrayRef made(std::span<const char* const> list) { return std::make_shared<TextArray>(list.begin(), list.end()); }
-
-}
-
 ChineseTextTables::ChineseTextTables(const Lists& lists)
 {
     setLoginData(lists);
     setHomeData(lists);
-    applyFeedbackTextData = made(lists.applyFeedback);
-    gameCenterTextData = made(lists.gameCenter);
-    gameDetailTextData = made(lists.gameDetail);
-    searchTextData = made(lists.search);
+    applyFeedbackTextData = makeTextArray(lists.applyFeedback);
+    gameCenterTextData = makeTextArray(lists.gameCenter);
+    gameDetailTextData = makeTextArray(lists.gameDetail);
+    searchTextData = makeTextArray(lists.search);
     setRechargeData(lists);
-    netWorkMessageTextData = made(lists.netWorkMessage);
+    netWorkMessageTextData = makeTextArray(lists.netWorkMessage);
 }
 
 void ChineseTextTables::setLoginData(const Lists& lists)
 {
-    loginTextData = made(lists.login);
-    switchAccountTextData = made(lists.switchAccount);
-    bindTextData = made(lists.bind);
+    loginTextData = makeTextArray(lists.login);
+    switchAccountTextData = makeTextArray(lists.switchAccount);
+    bindTextData = makeTextArray(lists.bind);
 }
 
 void ChineseTextTables::setHomeData(const Lists& lists)
 {
-    tabbarTextData = made(lists.tabbar);
-    homeTextData = made(lists.home);
-    discoverTextData = made(lists.discover);
-    userCenterTextData = made(lists.userCenter);
+    tabbarTextData = makeTextArray(lists.tabbar);
+    homeTextData = makeTextArray(lists.home);
+    discoverTextData = makeTextArray(lists.discover);
+    userCenterTextData = makeTextArray(lists.userCenter);
     (*userCenterTextData)[complaintEmailTextIndex] += complaintEmailAddress();
 }
 
 void ChineseTextTables::setRechargeData(const Lists& lists)
 {
-    payTypeTextData = made(lists.payType);
-    currencyTextData = made(lists.currency);
-    rechargeTextData = made(lists.recharge);
-    rechargeEjectTextData = made(lists.rechargeEject);
-    rechargeChoseAmountTextData = made(lists.rechargeChoseAmount);
+    payTypeTextData = makeTextArray(lists.payType);
+    currencyTextData = makeTextArray(lists.currency);
+    rechargeTextData = makeTextArray(lists.recharge);
+    rechargeEjectTextData = makeTextArray(lists.rechargeEject);
+    rechargeChoseAmountTextData = makeTextArray(lists.rechargeChoseAmount);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,9 @@
 using TextArray = std::vector<std::string>;
 using TextArrayRef = std::shared_ptr<TextArray>;
 
-template<std::size_t N>
-inline TextArrayRef makeTextArray(const char* const (&texts)[N])
+inline TextArrayRef makeTextArray(std::span<const char* const> texts)
 {
-    return std::make_shared<TextArray>(texts, texts + N);
+    return std::make_shared<TextArray>(texts.begin(), texts.end());
 }
 
 // Entry `index` of a table; "" past its end or for a table never made.

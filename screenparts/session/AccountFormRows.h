@@ -130,29 +130,12 @@ public:
     static std::shared_ptr<UI::Button> createCloseButton();
     // The close steps: when flag is "1" stores {loginFlagKey: "1"} with
     // TempData::setcontrollerdata; dismisses the presented login flow (animated); then runs
-    // loginFail (the delegate's, when there is one). The recharge page reads the same key
-    // when it is shown with nobody logged in, so closing the login there does not reopen it.
+    // loginFail. The recharge page reads the same key when it is shown with nobody logged in,
+    // so closing the login there does not reopen it.
     static constexpr const char* loginFlagKey = "flag";
     static void closeLoginFlow(UI::ViewController& screen, const Fnd::Str& flag, const std::function<void()>& loginFail);
-    // The same with the delegate's loginFail, when there still is a delegate.
-    template<class Delegate>
-    static void closeLoginFlow(UI::ViewController& screen, const Fnd::Str& flag, const std::weak_ptr<Delegate>& delegate)
-    {
-        closeLoginFlow(screen, flag, [delegate] {
-            if (auto receiver = delegate.lock())
-                receiver->loginFail();
-        });
-    }
     // Dismisses the presented login flow (animated), whichever screen of it is showing.
     static void dismissLoginFlow(UI::ViewController& screen);
-    // Tells the delegate (when there is one) loginSuccess, then dismisses the login flow.
-    template<class Delegate>
-    static void finishLoginFlow(UI::ViewController& screen, const std::weak_ptr<Delegate>& delegate)
-    {
-        if (auto receiver = delegate.lock())
-            receiver->loginSuccess();
-        dismissLoginFlow(screen);
-    }
 
     // --- Customer-service link (`to_service`): pushes ServiceVC, animated.
     static void to_service(UI::ViewController& screen);
