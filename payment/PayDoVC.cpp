@@ -2,12 +2,12 @@
 
 #include "api/transport/PlatformHosts.h"
 #include "kernel/texts/LanguageManage.h"
+#include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
-#include "platform/services/BusyIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -59,7 +59,7 @@ void PayDoVC::viewDidLoad()
 {
     BaseVC::viewDidLoad();
     navigationItem()->setTitle(payDoIsEmpty(titleString) ? Fnd::Str(payDoText(513)) : titleString);
-    Svc::BusyIndicator::shared().show(Fnd::Str(payDoText(514)));
+    ProgressHUD::shared().show(Fnd::Str(payDoText(514)));
 
     const double W = UI::Screen::main().width();
     const double H = UI::Screen::main().height();
@@ -105,7 +105,7 @@ void PayDoVC::viewWillAppear(bool animated)
 void PayDoVC::viewWillDisappear(bool animated)
 {
     BaseVC::viewWillDisappear(animated);
-    Svc::BusyIndicator::shared().dismiss();
+    ProgressHUD::shared().dismiss();
 }
 
 void PayDoVC::dealloc()
@@ -164,7 +164,7 @@ void PayDoVC::closeVC() { dismissViewController(false); }
 
 void PayDoVC::dismiss()
 {
-    Fnd::RunLoop::main().dispatchAfter(0.2, [] { Svc::BusyIndicator::shared().dismiss(); });
+    Fnd::RunLoop::main().dispatchAfter(0.2, [] { ProgressHUD::shared().dismiss(); });
 }
 
 void PayDoVC::addFailedView()
@@ -204,7 +204,7 @@ void PayDoVC::decidePolicyForNavigationAction(UI::WebView&, const UI::Navigation
     decisionHandler(UI::NavigationActionPolicy::Allow);
 }
 
-void PayDoVC::didStartProvisionalNavigation(UI::WebView&) { Svc::BusyIndicator::shared().show(Fnd::Str(payDoText(514))); }
+void PayDoVC::didStartProvisionalNavigation(UI::WebView&) { ProgressHUD::shared().show(Fnd::Str(payDoText(514))); }
 
 void PayDoVC::didFailProvisionalNavigation(UI::WebView&, const UI::WebError&)
 {
@@ -216,7 +216,7 @@ void PayDoVC::didCommitNavigation(UI::WebView&) { dismiss(); }
 
 void PayDoVC::didFinishNavigation(UI::WebView&)
 {
-    Svc::BusyIndicator::shared().dismiss();
+    ProgressHUD::shared().dismiss();
     // A page that loads after a failure is shown again.
     if (m_failedView)
         m_failedView->setHidden(true);

@@ -2,7 +2,8 @@
 # The floor check passes on the tree, and fails, naming file and line, on an include of a
 # higher floor planted in a copy of a kernel file, on one from the sandbox into the client, and
 # on a feature's or the common screen folder's include of another feature's header that is not
-# one of its screens.
+# one of its screens; also when the include is relative or in angle brackets, and on a source
+# file in a folder the table does not list.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-floors"
@@ -29,6 +30,10 @@ plant platform/services/Planted.cpp '#include "platform/desktop/DesktopWindow.h"
 plant sandbox/Planted.cpp '#include "platform/ui/View.h"' "sandbox/Planted.cpp:1: sandbox includes ui"
 plant trade/Planted.cpp '#include "home/HomeRows.h"' "trade/Planted.cpp:1: includes a header of feature home/ that is not a screen: home/HomeRows.h"
 plant screenparts/Planted.cpp '#include "trial/TrialRow.h"' "includes a header of feature trial/ that is not a screen: trial/TrialRow.h"
+# An include written relative to its file, one in angle brackets, and a folder with no floor.
+plant kernel/util/Planted.cpp '#include "../../home/HomeVC.h"' "kernel/util/Planted.cpp:1: kernel includes screens: home/HomeVC.h"
+plant api/Planted.cpp '#include <shell/KBTabbarController.h>' "api/Planted.cpp:1: api includes shell: shell/KBTabbarController.h"
+plant newfolder/Planted.cpp '#include <string>' "newfolder/Planted.cpp: lies in no folder of the floors"
 
 # A screen of another feature, and its delegate protocol, may be included; the shell includes
 # any header of a feature.
