@@ -2,6 +2,7 @@
 
 #include "kernel/base/LoginVCDelegate.h"
 #include "account/MobileRegisterVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/session/UserHelper.h"
 #include "account/form/AccountFormLayout.h"
 #include "screenparts/session/AccountFormRows.h"
@@ -171,3 +172,9 @@ void LoginVC::tellOpener(bool succeeded)
     if (auto opener = delegate.lock())
         succeeded ? opener->loginSuccess() : opener->loginFail();
 }
+
+OPEN_SCREEN_WITH(login, LoginVC, [](const Fnd::Str& flag) -> std::shared_ptr<UI::ViewController> {
+    auto screen = LoginVC::make();
+    screen->flag = flag;
+    return screen;
+})

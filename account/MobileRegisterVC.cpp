@@ -2,6 +2,7 @@
 
 #include "account/LoginVC.h"
 #include "account/MobileRegisterDelegate.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/session/UserHelper.h"
 #include "account/form/AccountFormLayout.h"
 #include "screenparts/session/AccountFormRows.h"
@@ -187,3 +188,9 @@ void MobileRegisterVC::tickChanged(bool ticked)
 {
     AccountFormRows::setMainButtonEnabled(*regBtn, ticked);
 }
+
+OPEN_SCREEN_WITH(mobileRegister, MobileRegisterVC, [](const Fnd::Str& flag) -> std::shared_ptr<UI::ViewController> {
+    auto screen = MobileRegisterVC::make();
+    screen->flag = flag;
+    return screen;
+})

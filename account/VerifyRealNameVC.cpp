@@ -1,5 +1,6 @@
 #include "account/VerifyRealNameVC.h"
 
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/session/UserHelper.h"
 #include "screenparts/session/CodeCountdown.h"
 #include "account/realname/AccountNoteLabel.h"
@@ -266,3 +267,10 @@ void VerifyRealNameVC::antiAddictionPolicy()
 }
 
 void VerifyRealNameVC::loginSuccess() { getUserInfo(); }
+
+OPEN_SCREEN_WITH(verifyRealName, VerifyRealNameVC, [](std::int32_t type, const Fnd::Str& pageId) -> std::shared_ptr<BaseVC> {
+    auto screen = VerifyRealNameVC::make();
+    screen->type = type;
+    screen->pageId = pageId;
+    return screen;
+})

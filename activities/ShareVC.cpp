@@ -3,6 +3,7 @@
 #include "activities/ZRView1.h"
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
@@ -59,3 +60,5 @@ void ShareVC::showShareData(const Fnd::Json& inviteInfo)
     zrView = ZRView1::make({ 0, UI::Screen::main().height() - 300, W, 300 }, inviteInfo);
     view()->addSubview(zrView);
 }
+
+OPEN_SCREEN_WITH(share, ShareVC, []() -> std::shared_ptr<BaseVC> { return ShareVC::make(); })

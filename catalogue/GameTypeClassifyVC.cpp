@@ -11,6 +11,7 @@
 #include "kernel/models/GenreModel.h"
 #include "catalogue/SearchVC.h"
 #include "kernel/models/GameModel.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/ZMChineseConvert.h"
@@ -665,3 +666,10 @@ void GameTypeClassifyVC::updateGameTypeShow()
     page = 1;
     getGameList1();
 }
+
+OPEN_SCREEN_WITH(gameTypeClassify, GameTypeClassifyVC, [](std::int32_t gameType) -> std::shared_ptr<BaseVC> {
+    auto screen = GameTypeClassifyVC::make();
+    screen->gameType = gameType;
+    screen->input = 1;
+    return screen;
+})

@@ -9,6 +9,7 @@
 #include "community/UserAskQuestionVC.h"
 #include "community/UserHomepageVC.h"
 #include "community/WriteQuestionVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "screenparts/views/QJGradientButton.h"
@@ -355,3 +356,9 @@ void AskQuestionVC::to_wdTip()
 }
 
 void AskQuestionVC::askClick() { WriteQuestionVC::openFrom(*this, gameData); }
+
+OPEN_SCREEN_WITH(askQuestion, AskQuestionVC, [](const Fnd::Str& gameid) -> std::shared_ptr<BaseVC> {
+    auto screen = AskQuestionVC::make();
+    screen->setGameid(gameid);
+    return screen;
+})

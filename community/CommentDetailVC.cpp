@@ -12,6 +12,7 @@
 #include "screenparts/comments/TypingLimit.h"
 #include "community/UserHomepageVC.h"
 #include "kernel/models/UserModel.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/TempData.h"
@@ -649,3 +650,10 @@ void CommentDetailVC::openUser(std::int32_t uid)
     if (auto navigation = navigationController())
         navigation->pushViewController(home, true);
 }
+
+OPEN_SCREEN_WITH(commentDetail, CommentDetailVC, [](const Fnd::Str& cid, std::int32_t move) -> std::shared_ptr<BaseVC> {
+    auto screen = CommentDetailVC::make();
+    screen->setCid(cid);
+    screen->setIs_move(move);
+    return screen;
+})

@@ -10,6 +10,7 @@
 #include "community/UserHomepageCell.h"
 #include "kernel/models/GameModel.h"
 #include "kernel/models/UserModel.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/web/QJWebVC.h"
 #include "screenparts/views/DetailTexts.h"
 #include "kernel/startup/TempData.h"
@@ -333,3 +334,9 @@ void UserHomepageVC::didSelectItemAtIndexPath(UI::CollectionView&, const UI::Ind
     detail->setGameid(stepAry[static_cast<std::size_t>(indexPath.row)]->gameid);
     push(detail);
 }
+
+OPEN_SCREEN_WITH(userHomepage, UserHomepageVC, [](std::int32_t userId) -> std::shared_ptr<BaseVC> {
+    auto screen = UserHomepageVC::make();
+    screen->setUser_id(userId);
+    return screen;
+})

@@ -6,6 +6,7 @@
 #include "api/transport/HTTP.h"
 #include "api/transport/HTTPError.h"
 #include "screenparts/comments/TypingLimit.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/web/QJWebVC.h"
 #include "screenparts/pictures/QuillImagesView.h"
 #include "screenparts/views/DetailTexts.h"
@@ -232,3 +233,12 @@ void WriteCommentVC::back()
     }));
     presentViewController(alert, true);
 }
+
+OPEN_SCREEN_WITH(writeComment, WriteCommentVC, [](const Fnd::Str& gamename, const Fnd::Str& gameid, const std::shared_ptr<WriteCommentVCDelegate>& delegate)
+    -> std::shared_ptr<BaseVC> {
+    auto screen = WriteCommentVC::make();
+    screen->setGamename(gamename);
+    screen->setGameid(gameid);
+    screen->setDelegate(delegate);
+    return screen;
+})

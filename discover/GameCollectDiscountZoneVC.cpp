@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 #include <string>
 
@@ -147,3 +148,9 @@ void GameCollectDiscountZoneVC::didSelectRowAtIndexPath(UI::TableView& table, co
     table.deselectRowAtIndexPath(indexPath, true);
     GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }
+
+OPEN_SCREEN_WITH(gameCollectDiscountZone, GameCollectDiscountZoneVC, [](const Fnd::Str& gameListId) -> std::shared_ptr<BaseVC> {
+    auto screen = GameCollectDiscountZoneVC::make();
+    screen->game_list_id = gameListId;
+    return screen;
+})

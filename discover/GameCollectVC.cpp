@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 void GameCollectVC::viewDidLoad()
 {
@@ -176,3 +177,9 @@ void GameCollectVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::Inde
     table.deselectRowAtIndexPath(indexPath, true);
     GameDetailOpener::openRow(*this, gameAry, indexPath.row);
 }
+
+OPEN_SCREEN_WITH(gameCollect, GameCollectVC, [](const Fnd::Str& gameListId) -> std::shared_ptr<BaseVC> {
+    auto screen = GameCollectVC::make();
+    screen->game_list_id = gameListId;
+    return screen;
+})

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 #include <cmath>
 #include <string>
@@ -311,3 +312,9 @@ std::shared_ptr<UI::TableViewCell> GameStrategyDetailVC::cellForRowAtIndexPath(U
 {
     return UI::TableViewCell::make(UI::TableViewCellStyle::Default, "GameStrategyDetailCell");
 }
+
+OPEN_SCREEN_WITH(strategyDetail, GameStrategyDetailVC, [](const Fnd::Str& newsId) -> std::shared_ptr<BaseVC> {
+    auto screen = GameStrategyDetailVC::make();
+    screen->setNewsId(newsId);
+    return screen;
+})

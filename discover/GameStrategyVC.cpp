@@ -18,6 +18,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 #include <array>
 
@@ -219,3 +220,5 @@ void GameStrategyVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::Ind
     if (auto navigation = navigationController())
         navigation->pushViewController(detail, true);
 }
+
+OPEN_SCREEN_WITH(strategyList, GameStrategyVC, []() -> std::shared_ptr<BaseVC> { return GameStrategyVC::make(); })

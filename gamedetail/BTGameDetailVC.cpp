@@ -65,6 +65,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "rebate/ApplyGameVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -1022,3 +1023,9 @@ void BTGameDetailVC::publishSuccess()
     if (m_welfareTableView)
         m_welfareTableView->tableRefresh();
 }
+
+OPEN_SCREEN_WITH(gameDetail, BTGameDetailVC, [](const Fnd::Str& gameid) -> std::shared_ptr<BaseVC> {
+    auto screen = BTGameDetailVC::make();
+    screen->setGameid(gameid);
+    return screen;
+})

@@ -22,6 +22,7 @@
 #include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
 #include "rebate/BTCanApplyGameVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -350,3 +351,9 @@ void H5PlayyingVC::decidePolicyForNavigationAction(
         };
     });
 }
+
+OPEN_SCREEN_WITH(h5Player, H5PlayyingVC, [](const Fnd::Str& gameUrl) -> std::shared_ptr<BaseVC> {
+    auto screen = H5PlayyingVC::make();
+    screen->setGameUrl(gameUrl);
+    return screen;
+})

@@ -2,6 +2,7 @@
 
 #include "api/facades/MsgApi.h"
 #include "api/transport/HTTPError.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
@@ -129,3 +130,5 @@ void AppSuggestVC::submit()
         },
         [](const HTTPError&) { });
 }
+
+OPEN_SCREEN_WITH(appSuggest, AppSuggestVC, []() -> std::shared_ptr<BaseVC> { return AppSuggestVC::make(); })

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 void ServiceVC::viewDidLoad()
 {
@@ -82,3 +83,5 @@ std::optional<double> ServiceVC::heightForRowAtIndexPath(UI::TableView&, const U
         return 0.0;
     return serviceAry[static_cast<std::size_t>(indexPath.row)]["rowH"].doubleValue() + QuestionCell::extraHeight;
 }
+
+OPEN_SCREEN_WITH(serviceCenter, ServiceVC, []() -> std::shared_ptr<BaseVC> { return ServiceVC::make(); })

@@ -23,6 +23,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -230,3 +231,11 @@ void APWebViewController::onOpenInputedUrl()
     Fnd::UserDefaults::standard().setString(inputURLKey, Fnd::Str(text));
     loadWithUrlStr(Fnd::Str(text));
 }
+
+OPEN_SCREEN_WITH(wxH5Cashier, APWebViewController, [](const Fnd::Str& webURL, const Fnd::Str& vcType) -> std::shared_ptr<BaseVC> {
+    auto screen = APWebViewController::make();
+    screen->setWebURL(webURL);
+    screen->setPayType(APWebViewController::wxH5PayType);
+    screen->setVcType(vcType);
+    return screen;
+})

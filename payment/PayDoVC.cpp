@@ -19,6 +19,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UserContentController.h"
 #include "platform/ui/WebView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 #include <strings.h>
 #include <vector>
@@ -225,3 +226,13 @@ void PayDoVC::didFinishNavigation(UI::WebView&)
 void PayDoVC::didFailNavigation(UI::WebView&, const UI::WebError&) { dismiss(); }
 
 void PayDoVC::webContentProcessDidTerminate(UI::WebView&) { dismiss(); }
+
+OPEN_SCREEN_WITH(payDo, PayDoVC, [](const std::weak_ptr<SDKPayDoVCDelegate>& delegate, const Fnd::Str& webURL, bool useLocalURL)
+    -> std::shared_ptr<BaseVC> {
+    auto screen = PayDoVC::make();
+    screen->setDelegate(delegate);
+    screen->setWebURL(webURL);
+    if (useLocalURL)
+        screen->setIsUseLocalURL(true);
+    return screen;
+})

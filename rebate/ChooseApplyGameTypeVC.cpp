@@ -1,6 +1,7 @@
 #include "rebate/ChooseApplyGameTypeVC.h"
 
 #include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/AppDelegate.h"
@@ -148,3 +149,5 @@ void ChooseApplyGameTypeVC::didSelectRowAtIndexPath(UI::TableView& table, const 
     if (auto navigation = navigationController())
         navigation->pushViewController(games, true);
 }
+
+OPEN_SCREEN_WITH(chooseRebate, ChooseApplyGameTypeVC, []() -> std::shared_ptr<BaseVC> { return ChooseApplyGameTypeVC::make(); })

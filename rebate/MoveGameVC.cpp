@@ -2,6 +2,7 @@
 
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/util/ToolClass.h"
@@ -269,3 +270,5 @@ void MoveGameVC::didSelectItemAtIndexPath(UI::CollectionView& collection, const 
     detail->setGameid(canMoveGameAry[item]->gameid);
     navigation->pushViewController(detail, true);
 }
+
+OPEN_SCREEN_WITH(moveGame, MoveGameVC, []() -> std::shared_ptr<BaseVC> { return MoveGameVC::make(); })

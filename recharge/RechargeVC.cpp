@@ -2,6 +2,7 @@
 
 #include "kernel/models/UserModel.h"
 #include "api/request/ApiFunc.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/web/QJWebVC.h"
 #include "screenparts/router/JumpToAppointVC.h"
 #include "screenparts/views/DetailViews.h"
@@ -468,3 +469,5 @@ void RechargeVC::purchaseServiceClick(std::int32_t tag)
     page->setDict(goods);
     navigation->pushViewController(page, true);
 }
+
+OPEN_SCREEN_WITH(recharge, RechargeVC, []() -> std::shared_ptr<BaseVC> { return RechargeVC::make(); })

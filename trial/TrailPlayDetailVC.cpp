@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollView.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "kernel/models/TrialModel.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 #include <limits>
 #include <string>
@@ -153,3 +154,9 @@ void TrailPlayDetailVC::getDownloadInfo1()
     carrier.okTitle = Fnd::Str(InstallTexts::gameDetail(14));
     VipDownloadFlow::getDownloadInfo1(std::move(carrier));
 }
+
+OPEN_SCREEN_WITH(trialDetail, TrailPlayDetailVC, [](std::int32_t tid) -> std::shared_ptr<BaseVC> {
+    auto screen = TrailPlayDetailVC::make();
+    screen->setTid(tid);
+    return screen;
+})

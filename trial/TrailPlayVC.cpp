@@ -10,6 +10,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "screenparts/lists/TaskCenterCell1.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "kernel/models/TrialModel.h"
 
@@ -120,3 +121,5 @@ void TrailPlayVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexP
     if (auto navigation = navigationController())
         navigation->pushViewController(detail, true);
 }
+
+OPEN_SCREEN_WITH(trialList, TrailPlayVC, []() -> std::shared_ptr<BaseVC> { return TrailPlayVC::make(); })

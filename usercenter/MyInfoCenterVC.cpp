@@ -1,5 +1,6 @@
 #include "usercenter/MyInfoCenterVC.h"
 
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/ui/Button.h"
@@ -112,3 +113,9 @@ void MyInfoCenterVC::scrollViewDidEndDecelerating(UI::ScrollView& scrollView)
     else if (index == 1)
         to_myGift();
 }
+
+OPEN_SCREEN_WITH(myInfoCenter, MyInfoCenterVC, [](std::int32_t showType) -> std::shared_ptr<BaseVC> {
+    auto screen = MyInfoCenterVC::make();
+    screen->setShowType(showType);
+    return screen;
+})

@@ -1,5 +1,6 @@
 #include "vip/SteadySignSystemVC.h"
 
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
@@ -216,3 +217,5 @@ void SteadySignSystemVC::back()
     if (auto navigation = navigationController())
         navigation->popViewController(true);
 }
+
+OPEN_SCREEN_WITH(steadySign, SteadySignSystemVC, []() -> std::shared_ptr<BaseVC> { return SteadySignSystemVC::make(); })

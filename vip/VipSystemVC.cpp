@@ -1,5 +1,6 @@
 #include "vip/VipSystemVC.h"
 
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "api/transport/HTTPError.h"
@@ -227,3 +228,5 @@ void VipSystemVC::setData()
     m_btn_buy->setTitle(EditionParts::text(m_kind == 2 ? "立即续费" : "立即开通"));
     markCards();
 }
+
+OPEN_SCREEN_WITH(vipCenter, VipSystemVC, []() -> std::shared_ptr<BaseVC> { return VipSystemVC::make(); })

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponCell.h"
 #include "welfare/MyCouponVC.h"
@@ -174,3 +175,9 @@ void CouponVC::didSelectRowAtIndexPath(UI::TableView& table, const UI::IndexPath
 {
     table.deselectRowAtIndexPath(indexPath, true);
 }
+
+OPEN_SCREEN_WITH(coupons, CouponVC, [](const Fnd::Str& gameid) -> std::shared_ptr<BaseVC> {
+    auto screen = CouponVC::make();
+    screen->setGameid(gameid);
+    return screen;
+})

@@ -2,6 +2,7 @@
 
 #include "screenparts/router/JumpToAppointVC.h"
 #include "kernel/base/NavView.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/DetailTexts.h"
 #include "screenparts/views/DetailViews.h"
 #include "kernel/startup/TempData.h"
@@ -179,3 +180,9 @@ void GiftDetailVC::getSuccessView_to_mygift()
 }
 
 void GiftDetailVC::scrollViewDidScroll(UI::ScrollView& scrollView) { m_navView->setNavAlpha(scrollView.contentOffset().y); }
+
+OPEN_SCREEN_WITH(giftDetail, GiftDetailVC, [](const std::shared_ptr<GiftModel>& gift) -> std::shared_ptr<BaseVC> {
+    auto screen = GiftDetailVC::make();
+    screen->setGiftModel(gift);
+    return screen;
+})

@@ -5,9 +5,9 @@
 #include "screenparts/balls/StableSuspendedBallView.h"
 #include "screenparts/balls/SuspendedConfig.h"
 #include "kernel/util/ToolClass.h"
-#include "messages/ServiceVC.h"
 #include "platform/foundation/Environment.h"
 #include "platform/ui/Image.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ void SuspendedBallView::saveCenter(Gfx::Point center) const { SuspendedConfig::s
 
 void SuspendedBallView::tapAction()
 {
-    auto service = ServiceVC::make();
+    auto service = MAKE_SCREEN(serviceCenter);
+    if (!service)
+        return;
     service->setHidesBottomBarWhenPushed(true);
     service->backFlag = "1";
     auto navigation = BaseNavVC::make(service);

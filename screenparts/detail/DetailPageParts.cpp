@@ -4,21 +4,17 @@
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
 #include "api/transport/PlatformHosts.h"
-#include "community/AskQuestionVC.h"
-#include "community/CommentDetailVC.h"
 #include "kernel/models/CommentModel.h"
 #include "screenparts/comments/SendReplyView.h"
-#include "community/UserHomepageVC.h"
-#include "community/WriteCommentVC.h"
 #include "kernel/models/GameModel.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/base/BaseVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/screens/GameGuideVC.h"
 #include "screenparts/web/QJWebVC.h"
 #include "screenparts/views/DetailTexts.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
-#include "gamedetail/gifts/GiftDetailVC.h"
 #include "screenparts/install/DownView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
@@ -28,9 +24,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
-#include "trial/TrailPlayDetailVC.h"
-#include "usercenter/MyInfoCenterVC.h"
-#include "welfare/CouponVC.h"
 
 namespace {
 
@@ -53,6 +46,8 @@ void DetailPageParts::toast(const Fnd::Str& text) { ToolClass::showMessage(Fnd::
 
 void DetailPageParts::push(UI::ViewController& page, const std::shared_ptr<UI::ViewController>& screen, bool animated)
 {
+    if (!screen)
+        return;
     if (auto navigation = page.navigationController())
         navigation->pushViewController(screen, animated);
 }
@@ -70,30 +65,22 @@ void DetailPageParts::toActDetail(UI::ViewController& page, const std::shared_pt
 
 void DetailPageParts::toGameVochers(UI::ViewController& page, const Fnd::Str& gameid)
 {
-    auto coupons = CouponVC::make();
-    coupons->setGameid(gameid);
-    push(page, coupons);
+    push(page, MAKE_SCREEN(coupons, gameid));
 }
 
 void DetailPageParts::toTrialDetail(UI::ViewController& page, const Fnd::Json& trialInfo)
 {
-    auto trial = TrailPlayDetailVC::make();
-    trial->setTid(trialInfo["tid"].intValue());
-    push(page, trial);
+    push(page, MAKE_SCREEN(trialDetail, trialInfo["tid"].intValue()));
 }
 
 void DetailPageParts::toGiftDetail(UI::ViewController& page, const std::shared_ptr<GiftModel>& gift)
 {
-    auto detail = GiftDetailVC::make();
-    detail->setGiftModel(gift);
-    push(page, detail);
+    push(page, MAKE_SCREEN(giftDetail, gift));
 }
 
 void DetailPageParts::toAsk(UI::ViewController& page, const Fnd::Str& gameid)
 {
-    auto ask = AskQuestionVC::make();
-    ask->setGameid(gameid);
-    push(page, ask);
+    push(page, MAKE_SCREEN(askQuestion, gameid));
 }
 
 void DetailPageParts::toMyGift(BaseVC& page)
@@ -102,28 +89,21 @@ void DetailPageParts::toMyGift(BaseVC& page)
         page.to_login();
         return;
     }
-    auto gifts = MyInfoCenterVC::make();
-    gifts->setShowType(1);
-    push(page, gifts);
+    push(page, MAKE_SCREEN(myInfoCenter, 1));
 }
 
 void DetailPageParts::toCommentIncome(UI::ViewController& page, const std::shared_ptr<CommentModel>& comment, std::int32_t type)
 {
     if (!comment)
         return;
-    auto home = UserHomepageVC::make();
-    home->setUser_id(type == 1 ? comment->uid : comment->touid);
-    push(page, home);
+    push(page, MAKE_SCREEN(userHomepage, type == 1 ? comment->uid : comment->touid));
 }
 
 void DetailPageParts::toCommentDetail(UI::ViewController& page, const std::shared_ptr<CommentModel>& comment, std::int32_t move)
 {
     if (!comment)
         return;
-    auto detail = CommentDetailVC::make();
-    detail->setCid(comment->cid);
-    detail->setIs_move(move);
-    push(page, detail);
+    push(page, MAKE_SCREEN(commentDetail, comment->cid, move));
 }
 
 void DetailPageParts::writeComment(BaseVC& page, const GameModel& game, const std::shared_ptr<WriteCommentVCDelegate>& delegate)
@@ -132,10 +112,9 @@ void DetailPageParts::writeComment(BaseVC& page, const GameModel& game, const st
         page.to_login();
         return;
     }
-    auto write = WriteCommentVC::make();
-    write->setGamename(game.gamename);
-    write->setGameid(game.gameid);
-    write->setDelegate(delegate);
+    auto write = MAKE_SCREEN(writeComment, game.gamename, game.gameid, delegate);
+    if (!write)
+        return;
     auto navigation = BaseNavVC::make(write);
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
     page.presentViewController(navigation, true);

@@ -2,6 +2,7 @@
 
 #include "api/request/ApiFunc.h"
 #include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/EditionParts.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "vip/SteadySignSystemVC.h"
-#include "vip/VipSystemVC.h"
 
 void VipDownSteadySignAppView::initWithFrame(const Gfx::Rect& frame)
 {
@@ -189,7 +188,7 @@ void VipDownSteadySignAppView::installClick()
 
 void VipDownSteadySignAppView::vipPay()
 {
-    EditionParts::presentFullScreen(VipSystemVC::make());
+    EditionParts::presentFullScreen(MAKE_SCREEN(vipCenter));
     closeAfterAction();
 }
 
@@ -199,7 +198,7 @@ void VipDownSteadySignAppView::personalPay()
         JumpToAppointVC::home_to_login();
         return;
     }
-    EditionParts::presentFullScreen(SteadySignSystemVC::make());
+    EditionParts::presentFullScreen(MAKE_SCREEN(steadySign));
     closeAfterAction();
 }
 

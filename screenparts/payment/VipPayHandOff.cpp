@@ -4,14 +4,13 @@
 #include "kernel/models/UserModel.h"
 #include "kernel/base/BaseVC.h"
 #include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/views/EditionParts.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/LanguageManage.h"
 #include "kernel/util/CashierAppLink.h"
 #include "kernel/util/ToolClass.h"
 #include "screenparts/install/InstallLink.h"
-#include "payment/APWebViewController.h"
-#include "payment/PayDoVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
@@ -85,22 +84,16 @@ void VipPayHandOff::handleOrderReply(const Page& page, const Fnd::Json& reply, c
         } else if (code == "3") {
             handOffToCashierApp(page, data, wxPlugUrl);
         } else if (code == "8") {
-            auto cashier = APWebViewController::make();
-            cashier->setWebURL(Fnd::Str(Fnd::format("%@&schemeUrl=%@", handOffField(data, "pay_url"), ApiFunc::getAppSchemeUrl())));
-            cashier->setPayType(APWebViewController::wxH5PayType);
-            cashier->setVcType(Fnd::Str("pushVC"));
-            if (auto top = ToolClass::getCurrentViewController()) {
+            auto cashier = MAKE_SCREEN(wxH5Cashier,
+                Fnd::Str(Fnd::format("%@&schemeUrl=%@", handOffField(data, "pay_url"), ApiFunc::getAppSchemeUrl())), Fnd::Str("pushVC"));
+            if (auto top = cashier ? ToolClass::getCurrentViewController() : nullptr) {
                 if (auto navigation = top->navigationController())
                     navigation->pushViewController(cashier, true);
             }
         } else {
             const std::string payUrl = handOffField(data, "pay_url");
-            auto cashier = PayDoVC::make();
-            cashier->setDelegate(page.payDo);
-            cashier->setWebURL(Fnd::Str(payUrl));
-            if (payUrl.empty())
-                cashier->setIsUseLocalURL(true);
-            if (auto navigation = page.screen->navigationController())
+            auto cashier = MAKE_SCREEN(payDo, page.payDo, Fnd::Str(payUrl), payUrl.empty());
+            if (auto navigation = cashier ? page.screen->navigationController() : nullptr)
                 navigation->pushViewController(cashier, true);
         }
         return;

@@ -1,36 +1,19 @@
 #include "screenparts/router/JumpToAppointVC.h"
 
-#include "account/LoginVC.h"
-#include "account/MobileRegisterVC.h"
-#include "account/VerifyRealNameVC.h"
-#include "activities/ShareVC.h"
-#include "catalogue/GameTypeClassifyVC.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/base/BaseVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/screens/GameGuideVC.h"
 #include "screenparts/web/QJWebVC.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
-#include "discover/GameCollectDiscountZoneVC.h"
-#include "discover/GameCollectVC.h"
-#include "discover/GameStrategyDetailVC.h"
-#include "discover/GameStrategyVC.h"
-#include "gamedetail/BTGameDetailVC.h"
-#include "messages/AppSuggestVC.h"
-#include "messages/ServiceVC.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
-#include "rebate/MoveGameVC.h"
-#include "recharge/RechargeVC.h"
-#include "trial/TrailPlayDetailVC.h"
-#include "trial/TrailPlayVC.h"
-#include "vip/VipSystemVC.h"
 
 namespace {
 
@@ -62,6 +45,8 @@ bool routerNeedsLogin()
 // Presented full screen in its own BaseNavVC for "1", pushed with the tab bar hidden otherwise.
 void routerOpen(const std::shared_ptr<BaseVC>& screen, const Fnd::Str& backFlag)
 {
+    if (!screen)
+        return;
     screen->backFlag = backFlag;
     if (backFlag == "1") {
         auto navigation = BaseNavVC::make(screen);
@@ -126,9 +111,7 @@ void JumpToAppointVC::jumpToAppointVC(const Fnd::Str& type, const Fnd::Json& par
 
 void JumpToAppointVC::home_to_btGameDetail(const Fnd::Str& gameId, const Fnd::Str& backFlag)
 {
-    auto screen = BTGameDetailVC::make();
-    screen->gameid = gameId;
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(gameDetail, gameId), backFlag);
 }
 
 void JumpToAppointVC::home_to_mobGameDetail(const Fnd::Str& gameId, const Fnd::Str& backFlag)
@@ -172,69 +155,59 @@ void JumpToAppointVC::home_to_glVC(const Fnd::Str& backFlag) { routerOpen(GameGu
 
 void JumpToAppointVC::home_to_gameCollect(const Fnd::Str& gameListId, const Fnd::Str& backFlag)
 {
-    auto screen = GameCollectVC::make();
-    screen->game_list_id = gameListId;
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(gameCollect, gameListId), backFlag);
 }
 
 void JumpToAppointVC::home_to_gameCollectDiscountZone(const Fnd::Str& gameListId, const Fnd::Str& backFlag)
 {
-    auto screen = GameCollectDiscountZoneVC::make();
-    screen->game_list_id = gameListId;
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(gameCollectDiscountZone, gameListId), backFlag);
 }
 
 void JumpToAppointVC::home_to_chooseRebate(const Fnd::Str& backFlag)
 {
-    routerOpen(ChooseApplyGameTypeVC::make(), backFlag);
+    routerOpen(MAKE_SCREEN(chooseRebate), backFlag);
 }
 
 void JumpToAppointVC::home_to_gameCenter(int gameType, int, const Fnd::Str& backFlag)
 {
-    auto screen = GameTypeClassifyVC::make();
-    screen->gameType = gameType;
-    screen->input = 1;
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(gameTypeClassify, gameType), backFlag);
 }
 
-void JumpToAppointVC::home_to_serviceCenter(const Fnd::Str& backFlag) { routerOpen(ServiceVC::make(), backFlag); }
+void JumpToAppointVC::home_to_serviceCenter(const Fnd::Str& backFlag) { routerOpen(MAKE_SCREEN(serviceCenter), backFlag); }
 
 void JumpToAppointVC::home_to_goldCharge(const Fnd::Str& backFlag)
 {
     if (routerNeedsLogin())
         return;
-    routerOpen(RechargeVC::make(), backFlag);
+    routerOpen(MAKE_SCREEN(recharge), backFlag);
 }
 
 void JumpToAppointVC::home_to_submitSuggest(const Fnd::Str& backFlag)
 {
     if (routerNeedsLogin())
         return;
-    routerOpen(AppSuggestVC::make(), backFlag);
+    routerOpen(MAKE_SCREEN(appSuggest), backFlag);
 }
 
 void JumpToAppointVC::home_to_transfer(const Fnd::Str& backFlag)
 {
     if (routerNeedsLogin())
         return;
-    routerOpen(MoveGameVC::make(), backFlag);
+    routerOpen(MAKE_SCREEN(moveGame), backFlag);
 }
 
 void JumpToAppointVC::to_vip_center(const Fnd::Str& backFlag)
 {
     if (routerNeedsLogin())
         return;
-    routerOpen(VipSystemVC::make(), backFlag);
+    routerOpen(MAKE_SCREEN(vipCenter), backFlag);
 }
 
 void JumpToAppointVC::to_user_cert(const Fnd::Str& pageId, const Fnd::Str& backFlag)
 {
     if (routerNeedsLogin())
         return;
-    auto screen = VerifyRealNameVC::make();
-    screen->IsAgainVerify = false;
-    screen->pageId = pageId;
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(verifyRealName, 0, pageId), backFlag);
 }
 
 void JumpToAppointVC::to_activityInfo(const Fnd::Json& articleId, const Fnd::Str& backFlag)
@@ -242,23 +215,19 @@ void JumpToAppointVC::to_activityInfo(const Fnd::Json& articleId, const Fnd::Str
     if (routerNeedsLogin())
         return;
     if (routerIsEmptyText(articleId)) {
-        routerOpen(GameStrategyVC::make(), backFlag);
+        routerOpen(MAKE_SCREEN(strategyList), backFlag);
         return;
     }
-    auto screen = GameStrategyDetailVC::make();
-    screen->setNewsId(Fnd::Str(articleId.text()));
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(strategyDetail, Fnd::Str(articleId.text())), backFlag);
 }
 
 void JumpToAppointVC::to_trial(const Fnd::Json& param, const Fnd::Str& backFlag)
 {
     int list = param["trial_list"].intValue();
     if (list == 0) {
-        auto screen = TrailPlayDetailVC::make();
-        screen->tid = param["trial_id"].intValue();
-        routerOpen(screen, backFlag);
+        routerOpen(MAKE_SCREEN(trialDetail, param["trial_id"].intValue()), backFlag);
     } else if (list == 1) {
-        routerOpen(TrailPlayVC::make(), backFlag);
+        routerOpen(MAKE_SCREEN(trialList), backFlag);
     }
 }
 
@@ -266,10 +235,15 @@ void JumpToAppointVC::home_to_share()
 {
     if (routerNeedsLogin())
         return;
-    pushVC(ShareVC::make());
+    if (auto screen = MAKE_SCREEN(share))
+        pushVC(screen);
 }
 
-void JumpToAppointVC::home_to_share1(const Fnd::Json&) { pushVC(ShareVC::make()); }
+void JumpToAppointVC::home_to_share1(const Fnd::Json&)
+{
+    if (auto screen = MAKE_SCREEN(share))
+        pushVC(screen);
+}
 
 void JumpToAppointVC::openSafrai(const Fnd::Str& url)
 {
@@ -285,17 +259,10 @@ void JumpToAppointVC::home_to_login()
 {
     bool mainland = AppDelegate::shared().is_cn_ip == "1";
     auto presenter = ToolClass::getCurrentViewController();
-    std::shared_ptr<UI::ViewController> login;
-    if (mainland) {
-        // The router answers none of the delegate's callbacks, so no delegate is set.
-        auto screen = MobileRegisterVC::make();
-        screen->flag = "1";
-        login = screen;
-    } else {
-        auto screen = LoginVC::make();
-        screen->flag = "1";
-        login = screen;
-    }
+    // The router answers none of the delegate's callbacks, so no delegate is set.
+    std::shared_ptr<UI::ViewController> login = mainland ? MAKE_SCREEN(mobileRegister, Fnd::Str("1")) : MAKE_SCREEN(login, Fnd::Str("1"));
+    if (!login)
+        return;
     auto navigation = BaseNavVC::make(login);
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
     if (presenter)
@@ -309,11 +276,7 @@ bool JumpToAppointVC::compelUserCert(const Fnd::Str& backFlag)
     auto user = TempData::getuserdata();
     if (user && !user->real_name.isNil() && !user->real_name.isEmpty())
         return false;
-    auto screen = VerifyRealNameVC::make();
-    screen->IsAgainVerify = false;
-    screen->type = 1;
-    screen->pageId = "";
-    routerOpen(screen, backFlag);
+    routerOpen(MAKE_SCREEN(verifyRealName, 1, Fnd::Str("")), backFlag);
     return true;
 }
 

@@ -1,16 +1,12 @@
 #include "screenparts/sdk/SDKJumpToApp.h"
 
-#include "account/LoginVC.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
-#include "gamedetail/BTGameDetailVC.h"
-#include "messages/ServiceVC.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ViewController.h"
-#include "rebate/ChooseApplyGameTypeVC.h"
-#include "recharge/RechargeVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -29,8 +25,9 @@ void sdkJumpPresentWrapped(const std::shared_ptr<UI::ViewController>& screen)
 
 void sdkJumpPushGameDetail(const Fnd::Str& gameId)
 {
-    auto screen = BTGameDetailVC::make();
-    screen->gameid = gameId;
+    auto screen = MAKE_SCREEN(gameDetail, gameId);
+    if (!screen)
+        return;
     screen->setHidesBottomBarWhenPushed(true);
     SDKJumpToApp::pushVC(screen);
 }
@@ -69,26 +66,36 @@ void SDKJumpToApp::home_to_goldCharge()
         home_to_login();
         return;
     }
-    auto recharge = RechargeVC::make();
+    auto recharge = MAKE_SCREEN(recharge);
+    if (!recharge)
+        return;
     recharge->backFlag = "1";
     sdkJumpPresentWrapped(recharge);
 }
 
 void SDKJumpToApp::home_to_serviceCenter()
 {
-    auto screen = ServiceVC::make();
+    auto screen = MAKE_SCREEN(serviceCenter);
+    if (!screen)
+        return;
     screen->setHidesBottomBarWhenPushed(true);
     pushVC(screen);
 }
 
 void SDKJumpToApp::home_to_chooseRebate()
 {
-    auto screen = ChooseApplyGameTypeVC::make();
+    auto screen = MAKE_SCREEN(chooseRebate);
+    if (!screen)
+        return;
     screen->setHidesBottomBarWhenPushed(true);
     pushVC(screen);
 }
 
-void SDKJumpToApp::home_to_login() { sdkJumpPresentWrapped(LoginVC::make()); }
+void SDKJumpToApp::home_to_login()
+{
+    if (auto login = MAKE_SCREEN(login, Fnd::Str::nil()))
+        sdkJumpPresentWrapped(login);
+}
 
 void SDKJumpToApp::pushVC(const std::shared_ptr<UI::ViewController>& controller) { ToolClass::pushVC(controller); }
 

@@ -2,11 +2,11 @@
 
 #include "api/facades/UserApi.h"
 #include "api/request/ApiFunc.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/web/QJWebVC.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
-#include "messages/ServiceVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/AttributedText.h"
@@ -207,5 +207,6 @@ void AccountFormRows::dismissLoginFlow(UI::ViewController& screen)
 void AccountFormRows::to_service(UI::ViewController& screen)
 {
     if (auto navigation = screen.navigationController())
-        navigation->pushViewController(ServiceVC::make(), true);
+        if (auto service = MAKE_SCREEN(serviceCenter))
+            navigation->pushViewController(service, true);
 }

@@ -2,13 +2,13 @@
 
 #include "api/transport/PlatformHosts.h"
 #include "kernel/models/GameModel.h"
+#include "kernel/base/BaseVC.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/texts/LanguageManage.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
-#include "gamedetail/H5PlayyingVC.h"
 #include "screenparts/install/DownView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
+#include "screenparts/router/ScreenOpeners.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void UserHelper::directDownload(std::shared_ptr<GameModel> game)
             ToolClass::showMessage(Fnd::Str(ZMChineseConvert::languageAutoConvert(game->game_download_error)));
             return;
         }
-        auto player = H5PlayyingVC::make();
-        player->setGameUrl(Fnd::Str(h5PlayAddress(game->game_download_url, user->token, user->uid)));
+        auto player = MAKE_SCREEN(h5Player, Fnd::Str(h5PlayAddress(game->game_download_url, user->token, user->uid)));
+        if (!player)
+            return;
         player->backFlag = "1";
         player->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);
         if (auto container = userHelperDownloadContainer())

@@ -86,6 +86,8 @@ std::string EditionParts::appIconName() { return Fnd::Config::shared().text("app
 
 void EditionParts::presentFullScreen(const std::shared_ptr<BaseVC>& screen)
 {
+    if (!screen)
+        return;
     screen->backFlag = "1";
     auto navigation = BaseNavVC::make(screen);
     navigation->setModalPresentationStyle(UI::ModalPresentationStyle::FullScreen);

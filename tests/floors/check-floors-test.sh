@@ -3,7 +3,7 @@
 # higher floor planted in a copy of a kernel file, on one from the sandbox into the client, and
 # on a feature's or the common screen folder's include of another feature's header that is not
 # one of its screens; also when the include is relative or in angle brackets, and on a source
-# file in a folder the table does not list.
+# file in a folder the table does not list, and on the common folder's include of any feature.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-floors"
@@ -29,7 +29,9 @@ plant platform/ui/Planted.cpp '#include "platform/services/PushClient.h"' "platf
 plant platform/services/Planted.cpp '#include "platform/desktop/DesktopWindow.h"' "services includes desktop"
 plant sandbox/Planted.cpp '#include "platform/ui/View.h"' "sandbox/Planted.cpp:1: sandbox includes ui"
 plant trade/Planted.cpp '#include "home/HomeRows.h"' "trade/Planted.cpp:1: includes a header of feature home/ that is not a screen: home/HomeRows.h"
-plant screenparts/Planted.cpp '#include "trial/TrialRow.h"' "includes a header of feature trial/ that is not a screen: trial/TrialRow.h"
+# The common folder includes no feature at all, not even a screen.
+plant screenparts/Planted.cpp '#include "trial/TrialRow.h"' "screenparts/Planted.cpp:1: the common folder includes feature trial/: trial/TrialRow.h"
+plant screenparts/router/Planted.cpp '#include "gamedetail/BTGameDetailVC.h"' "screenparts/router/Planted.cpp:1: the common folder includes feature gamedetail/: gamedetail/BTGameDetailVC.h"
 # An include written relative to its file, one in angle brackets, and a folder with no floor.
 plant kernel/util/Planted.cpp '#include "../../home/HomeVC.h"' "kernel/util/Planted.cpp:1: kernel includes screens: home/HomeVC.h"
 plant api/Planted.cpp '#include <shell/KBTabbarController.h>' "api/Planted.cpp:1: api includes shell: shell/KBTabbarController.h"

@@ -5,6 +5,7 @@
 #include "catalogue/GameTypeClassifyVC.h"
 #include "screenparts/screens/GameGuideVC.h"
 #include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "screenparts/web/QJWebVC.h"
 #include "discover/GameCollectVC.h"
 #include "discover/GameStrategyDetailVC.h"
@@ -200,6 +201,36 @@ TEST_F(JumpRouter, LoginTypePresentsTheLoginFlowEvenWhenLoggedIn)
     ASSERT_NE(presentedRoot(), nullptr);
     EXPECT_STREQ(presentedRoot()->className(), "MobileRegisterVC");
     EXPECT_EQ(as<MobileRegisterVC>(*presentedRoot()).flag, "1");
+}
+
+// The features hand their screens in; a slot that nobody filled opens nothing and breaks nothing.
+TEST_F(JumpRouter, AScreenNoFeatureHandedInOpensNothing)
+{
+    logIn();
+    AppDelegate::shared().is_cn_ip = "1";
+    auto& openers = ScreenOpeners::shared();
+    const auto kept = openers;
+    openers.gameDetail = nullptr;
+    openers.recharge = nullptr;
+    openers.share = nullptr;
+    openers.mobileRegister = nullptr;
+    for (const char* flag : { "", "1" }) {
+        SCOPED_TRACE(std::string("backFlag \"") + flag + "\"");
+        makeRoot();
+        JumpToAppointVC::jumpToAppointVC("gameinfo", Json::object({ { "game_type", 1 }, { "gameid", 31 } }), flag);
+        JumpToAppointVC::jumpToAppointVC("gold", Json::object(), flag);
+        JumpToAppointVC::jumpToAppointVC("inivite", Json::object(), flag);
+        JumpToAppointVC::jumpToAppointVC("login", Json::object(), flag);
+        settle();
+        EXPECT_EQ(pushed(), nullptr);
+        EXPECT_EQ(tabs->presentedViewController(), nullptr);
+    }
+    openers = kept;
+    makeRoot();
+    JumpToAppointVC::jumpToAppointVC("gameinfo", Json::object({ { "game_type", 1 }, { "gameid", 31 } }), "");
+    settle();
+    ASSERT_NE(pushed(), nullptr);
+    EXPECT_STREQ(pushed()->className(), "BTGameDetailVC");
 }
 
 TEST_F(JumpRouter, OpenBrowserHandsTheUrlToTheSystem)
