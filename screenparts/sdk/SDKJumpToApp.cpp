@@ -1,6 +1,7 @@
 #include "screenparts/sdk/SDKJumpToApp.h"
 
 #include "kernel/base/BaseNavVC.h"
+#include "kernel/base/BaseVC.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Format.h"
