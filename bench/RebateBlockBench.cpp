@@ -6,7 +6,7 @@
 #include "kernel/models/GameModel.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 
 #include <benchmark/benchmark.h>
 

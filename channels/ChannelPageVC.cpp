@@ -17,7 +17,7 @@
 #include "kernel/util/ProgressHUD.h"
 #include "kernel/util/ToolClass.h"
 #include "discover/GameCollectVC.h"
-#include "screenparts/lists/OutsideGameCollectCell.h"
+#include "channels/OutsideGameCollectCell.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,7 +39,7 @@
 #include "trial/TrailPlayVC.h"
 #include "screenparts/cards/TrailPlayView.h"
 #include "kernel/models/TrialModel.h"
-#include "screenparts/cards/HomeVideoListView.h"
+#include "channels/HomeVideoListView.h"
 
 #include <cmath>
 #include <utility>

@@ -12,7 +12,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "screenparts/cards/TrailPlayViewDelegate.h"
-#include "screenparts/cards/HomeVideoListViewDelegate.h"
+#include "channels/HomeVideoListViewDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -36,7 +36,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "trade/TradeGoodsDetailVC.h"
-#include "screenparts/lists/TradeTableView.h"
+#include "gamedetail/TradeTableView.h"
 #include "video/PlayFullVideoVC.h"
 
 namespace {

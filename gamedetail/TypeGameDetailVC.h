@@ -6,7 +6,7 @@
 #include "gamedetail/tabs/GameDetailCommentTableDelegate.h"
 #include "gamedetail/tabs/GameWelfareScroll.h"
 #include "gamedetail/tabs/GameWelfareScrollDelegate.h"
-#include "screenparts/lists/TradeTableViewDelegate.h"
+#include "gamedetail/TradeTableViewDelegate.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "kernel/util/ToolClass.h"
 #include "screenparts/detail/DetailPageParts.h"
 #include "screenparts/install/InstallTexts.h"
-#include "screenparts/install/ZRVipDownLoadTipView.h"
+#include "gamedetail/ZRVipDownLoadTipView.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"

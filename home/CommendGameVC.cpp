@@ -2,7 +2,7 @@
 
 #include "api/facades/GameApi.h"
 #include "api/transport/HTTPError.h"
-#include "screenparts/lists/GenreView.h"
+#include "home/GenreView.h"
 #include "kernel/models/GameManage1234Model.h"
 #include "kernel/models/GameModel.h"
 #include "kernel/models/GoodsModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenparts/session/SwitchAccountViewDelegate.h"
+#include "home/sdk/SwitchAccountViewDelegate.h"
 #include "channels/BTGameVCDelegate.h"
 #include "channels/H5GameVCDelegate.h"
 #include "channels/ZKGameVCDelegate.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/PageMenuController.h"
 #include "platform/ui/PageMenuDataSource.h"
 #include "platform/ui/PageMenuDelegate.h"
-#include "screenparts/popups/GetSuccessView_Delegate.h"
-#include "screenparts/popups/ZRPopCouponView_1Delegate.h"
+#include "home/popups/GetSuccessView_Delegate.h"
+#include "home/popups/ZRPopCouponView_1Delegate.h"
 
 #include <memory>
 #include <string>

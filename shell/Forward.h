@@ -2,6 +2,7 @@
 
 // Forward declarations of the shell.
 class AppCenterView;
+class AppPopCollectionView;
 class KBTabbar;
 class KBTabbarController;
 class LaunchAdManager;

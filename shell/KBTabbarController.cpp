@@ -10,7 +10,7 @@
 #include "kernel/base/BaseVC.h"
 #include "screenparts/router/JumpToAppointVC.h"
 #include "shell/AppCenterView.h"
-#include "screenparts/popups/AppPopCollectionView.h"
+#include "shell/AppPopCollectionView.h"
 #include "shell/RechargeSocket.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"

@@ -1,25 +1,26 @@
 #pragma once
 
 // Forward declarations of the account-trading screens.
+class AccountModel;
 class RecycleCell;
 class RecycleModel;
 class RecycleRecordCell;
 class RecycleRecordVC;
 class RecycleTipView;
-class AccountModel;
 class RecycleVC;
+class SearchCell;
 class TradeBuyGoodsSuccessVC;
 class TradeBuyGoodsVC;
 class TradeChooseGameVC;
 class TradeChooseSubAccountVC;
 class TradeContainSellView;
-class TradeHotVC;
 class TradeGoodsDetailVC;
+class TradeHotVC;
 class TradeModifyPriceView;
 class TradeProcessVC;
 class TradeRecordVC;
-class TradeRuleView2;
 class TradeRuleView1;
+class TradeRuleView2;
 class TradeSearchVC;
 class TradeSellAccountVC;
 class TradeSetGoodsTitleOrDesVC;

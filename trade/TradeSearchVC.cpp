@@ -3,7 +3,7 @@
 #include "api/facades/GameApi.h"
 #include "api/store/DBHelper.h"
 #include "api/transport/HTTPError.h"
-#include "screenparts/lists/SearchCell.h"
+#include "trade/SearchCell.h"
 #include "kernel/models/GameModel.h"
 #include "screenparts/views/EditionParts.h"
 #include "kernel/texts/LanguageManage.h"

@@ -9,7 +9,7 @@
 #include "channels/ZKLimitTimeVC.h"
 #include "home/HomeVC.h"
 #include "platform/ui/ViewController.h"
-#include "screenparts/cards/HomeVideoListView.h"
+#include "channels/HomeVideoListView.h"
 
 #include <algorithm>
 #include <memory>

@@ -35,7 +35,7 @@
 #include "rebate/MoveGameVC.h"
 #include "rebate/MovePointDetailVC.h"
 #include "rebate/RebateQuestionView.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 #include "rebate/TrumpetView.h"
 #include "rebate/WritePropVC.h"
 

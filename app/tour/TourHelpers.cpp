@@ -3,7 +3,7 @@
 #include "screenparts/session/UserHelper.h"
 #include "api/facades/UserApi.h"
 #include "screenparts/comments/CommentRuleView.h"
-#include "screenparts/popups/AppPopCollectionView.h"
+#include "shell/AppPopCollectionView.h"
 #include "screenparts/popups/CommonPopupView.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "gamedetail/gifts/GiftPopView.h"

@@ -24,10 +24,10 @@
 #include "welfare/PointShopVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/UnusedVouchersGameVC.h"
-#include "screenparts/popups/UserGoHomeView.h"
-#include "screenparts/popups/UserRecallView.h"
+#include "home/popups/UserGoHomeView.h"
+#include "home/popups/UserRecallView.h"
 #include "welfare/WinningRecordVC.h"
-#include "screenparts/popups/ZRPopCouponView_1.h"
+#include "home/popups/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
 
 #include <cstddef>

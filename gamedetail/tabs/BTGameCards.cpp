@@ -3,7 +3,7 @@
 #include "kernel/models/GameModel.h"
 #include "screenparts/views/DetailViews.h"
 #include "gamedetail/tabs/WelfareView.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 
 BTGameCards BTGameCards::make(UI::View& parent, const std::shared_ptr<GameModel>& game, const std::shared_ptr<WelfareViewDelegate>& welfareHost,
     const std::shared_ptr<RebateViewDelegate>& rebateHost)

@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "gamedetail/tabs/WelfareViewDelegate.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
-#include "screenparts/detail/RebateViewDelegate.h"
+#include "gamedetail/RebateViewDelegate.h"
 
 #include <memory>
 

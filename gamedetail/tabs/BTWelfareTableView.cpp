@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 
 namespace {
 

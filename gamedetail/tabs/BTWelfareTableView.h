@@ -3,7 +3,7 @@
 #include "gamedetail/tabs/CommentListTab.h"
 #include "gamedetail/tabs/GameInfoViewDelegate.h"
 #include "gamedetail/tabs/WelfareViewDelegate.h"
-#include "screenparts/detail/RebateViewDelegate.h"
+#include "gamedetail/RebateViewDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/render/AttributedText.h"
 #include "platform/ui/View.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenparts/detail/HtmlFoldCard.h"
+#include "gamedetail/HtmlFoldCard.h"
 
 #include <memory>
 

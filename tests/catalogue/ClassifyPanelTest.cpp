@@ -2,7 +2,7 @@
 #include "catalogue/GameClassifyView.h"
 #include "catalogue/GameClassifyViewDelegate.h"
 #include "kernel/models/GenreModel.h"
-#include "screenparts/lists/GenreView.h"
+#include "home/GenreView.h"
 #include "kernel/base/BaseVC.h"
 #include "kernel/startup/AppDelegate.h"
 #include "platform/foundation/DeviceProfile.h"

@@ -1,4 +1,4 @@
-#include "screenparts/lists/SearchCell.h"
+#include "trade/SearchCell.h"
 #include "catalogue/search/SearchCell1.h"
 #include "catalogue/search/SearchCell2.h"
 #include "catalogue/search/Search_Cell1.h"

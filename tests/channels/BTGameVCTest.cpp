@@ -14,7 +14,7 @@
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/support/RealWait.h"
 #include "screenparts/cards/TrailPlayView.h"
-#include "screenparts/cards/HomeVideoListView.h"
+#include "channels/HomeVideoListView.h"
 
 #include <chrono>
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/channels/ChannelFrameFixture.h"
-#include "screenparts/cards/HomeVideoListView.h"
+#include "channels/HomeVideoListView.h"
 
 #include <string>
 #include <vector>

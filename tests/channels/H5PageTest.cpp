@@ -19,7 +19,7 @@
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "screenparts/cards/TrailPlayView.h"
-#include "screenparts/cards/HomeVideoListView.h"
+#include "channels/HomeVideoListView.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelFrameFixture.h"
-#include "screenparts/cards/HomeVideoListView.h"
-#include "screenparts/cards/HomeVideoListViewCell.h"
-#include "screenparts/cards/HomeVideoListViewLayout.h"
+#include "channels/HomeVideoListView.h"
+#include "channels/HomeVideoListViewCell.h"
+#include "channels/HomeVideoListViewLayout.h"
 
 #include <cmath>
 #include <string>

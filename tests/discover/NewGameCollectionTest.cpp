@@ -24,7 +24,7 @@
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
-#include "screenparts/popups/GetSuccessView.h"
+#include "home/popups/GetSuccessView.h"
 
 #include <chrono>
 #include <map>

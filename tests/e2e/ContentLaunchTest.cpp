@@ -1,5 +1,5 @@
 #include "kernel/models/LaunchAdModel.h"
-#include "screenparts/popups/AppPopCollectionView.h"
+#include "shell/AppPopCollectionView.h"
 #include "shell/LaunchAdManager.h"
 #include "kernel/startup/AppDelegate.h"
 #include "shell/AppDelegateShell.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 #include "sandbox/Database.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/support/RealFlow.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
 

@@ -20,7 +20,7 @@
 #include "welfare/CardModel.h"
 #include "welfare/CouponCell.h"
 #include "welfare/CouponVC.h"
-#include "screenparts/popups/GetSuccessView.h"
+#include "home/popups/GetSuccessView.h"
 #include "welfare/MyCouponVC.h"
 
 #include <algorithm>

@@ -26,12 +26,12 @@
 #include "usercenter/UserCenterVC.h"
 #include "welfare/SignAppUserGetCouponView.h"
 #include "welfare/SignAppUserGetCouponView_Cell1.h"
-#include "screenparts/popups/UserGoHomeCell.h"
-#include "screenparts/popups/UserGoHomeView.h"
-#include "screenparts/popups/UserRecallView.h"
-#include "screenparts/popups/ZRPopCouponView_1.h"
+#include "home/popups/UserGoHomeCell.h"
+#include "home/popups/UserGoHomeView.h"
+#include "home/popups/UserRecallView.h"
+#include "home/popups/ZRPopCouponView_1.h"
 #include "welfare/ZRPopCouponView_2.h"
-#include "screenparts/popups/ZRPopCouponView_Cell1.h"
+#include "home/popups/ZRPopCouponView_Cell1.h"
 
 #include <algorithm>
 #include <variant>

@@ -3,7 +3,7 @@
 #include "api/store/DBHelper.h"
 #include "kernel/models/MsgModel.h"
 #include "kernel/models/UserModel.h"
-#include "screenparts/tips/UpdateView.h"
+#include "home/popups/UpdateView.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "home/HomeVC.h"
@@ -26,9 +26,9 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
-#include "screenparts/popups/GetSuccessView.h"
-#include "screenparts/popups/UserRecallView.h"
-#include "screenparts/popups/ZRPopCouponView_1.h"
+#include "home/popups/GetSuccessView.h"
+#include "home/popups/UserRecallView.h"
+#include "home/popups/ZRPopCouponView_1.h"
 
 namespace HomeTests {
 namespace {

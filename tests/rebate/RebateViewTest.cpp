@@ -1,8 +1,8 @@
 #include "kernel/models/GameModel.h"
 #include "screenparts/views/CheckAllBtn.h"
 #include "platform/ui/Label.h"
-#include "screenparts/detail/RebateView.h"
-#include "screenparts/detail/RebateViewDelegate.h"
+#include "gamedetail/RebateView.h"
+#include "gamedetail/RebateViewDelegate.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

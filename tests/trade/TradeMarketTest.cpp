@@ -18,7 +18,7 @@
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeStateVC.h"
-#include "screenparts/lists/TradeTableView.h"
+#include "gamedetail/TradeTableView.h"
 #include "trade/TradeVC.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "screenparts/session/UserHelper.h"
-#include "screenparts/session/SwitchAccountView.h"
-#include "screenparts/session/SwitchAccountViewDelegate.h"
+#include "home/sdk/SwitchAccountView.h"
+#include "home/sdk/SwitchAccountViewDelegate.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Application.h"

@@ -9,7 +9,7 @@
 #include "screenparts/install/InstallToolView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 #include "recharge/ChargeSuccView.h"
 #include "tests/support/LabelInk.h"
 #include "tests/support/TestEnvironment.h"

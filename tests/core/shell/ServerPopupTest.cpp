@@ -1,5 +1,5 @@
 #include "kernel/base/BaseVC.h"
-#include "screenparts/popups/AppPopCollectionView.h"
+#include "shell/AppPopCollectionView.h"
 #include "screenparts/popups/CommonPopupView.h"
 #include "screenparts/tips/ImageTipView.h"
 #include "kernel/startup/AppDelegate.h"

@@ -1,4 +1,4 @@
-#include "screenparts/popups/AppPopCollectionView.h"
+#include "shell/AppPopCollectionView.h"
 #include "api/transport/PlatformHosts.h"
 #include "kernel/startup/AppDelegate.h"
 #include "gamedetail/BTGameDetailVC.h"

@@ -1,6 +1,6 @@
 #include "account/LoginVC.h"
-#include "screenparts/sdk/SDKHandoffLogin.h"
-#include "screenparts/sdk/SDKJumpToApp.h"
+#include "home/sdk/SDKHandoffLogin.h"
+#include "home/sdk/SDKJumpToApp.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "messages/ServiceVC.h"
 #include "platform/foundation/RunLoop.h"

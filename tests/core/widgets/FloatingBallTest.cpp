@@ -1,7 +1,7 @@
 #include "screenparts/balls/StableSuspendedBallView.h"
 #include "screenparts/balls/SuspendedBallBaseView.h"
 #include "screenparts/balls/SuspendedBallView.h"
-#include "screenparts/balls/UserRecallSuspendedBallView.h"
+#include "home/balls/UserRecallSuspendedBallView.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/models/UserModel.h"

@@ -1,6 +1,6 @@
 #include "screenparts/balls/StableSuspendedHiddenView.h"
 #include "screenparts/balls/SuspendedHiddenView.h"
-#include "screenparts/balls/UserRecallSuspendedHiddenView.h"
+#include "home/balls/UserRecallSuspendedHiddenView.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,7 @@
 #include "screenparts/views/QJGradientView.h"
 #include "screenparts/tips/QJTipView.h"
 #include "screenparts/balls/SuspendedHiddenView.h"
-#include "screenparts/tips/UpdateView.h"
+#include "home/popups/UpdateView.h"
 #include "kernel/texts/LanguageManage.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"

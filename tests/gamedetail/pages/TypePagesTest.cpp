@@ -19,7 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "tests/gamedetail/pages/PagesFixture.h"
-#include "screenparts/lists/TradeTableView.h"
+#include "gamedetail/TradeTableView.h"
 
 #include <functional>
 #include <tuple>

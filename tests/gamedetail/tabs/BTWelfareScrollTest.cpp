@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "screenparts/detail/RebateView.h"
+#include "gamedetail/RebateView.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/gamedetail/tabs/TypeTabHost.h"
 
