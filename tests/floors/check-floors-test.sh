@@ -52,4 +52,23 @@ if "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" 
   || ! grep -qF "trade/Planted.cpp:3: includes a header of feature home/ that is not a screen: home/PlantedRow.h" "$work/out"; then
   echo "check-floors missed a feature's view:"; cat "$work/out"; exit 1
 fi
+# A piece of the common folder that one feature alone reaches, directly or through another piece
+# of the common folder, belongs to that feature; two features' piece, or one nothing reaches, stays.
+rm -rf "$work/tree"
+mkdir -p "$work/tree/screenparts/lists" "$work/tree/home" "$work/tree/trade" "$work/tree/channels"
+echo 'class PlantedShared {};' >"$work/tree/screenparts/lists/PlantedShared.h"
+echo 'class PlantedKept {};' >"$work/tree/screenparts/lists/PlantedKept.h"
+echo '#include "screenparts/lists/PlantedMiddle.h"' >"$work/tree/screenparts/lists/PlantedOuter.h"
+echo '#include "screenparts/lists/PlantedInner.h"' >"$work/tree/screenparts/lists/PlantedMiddle.h"
+echo 'class PlantedInner {};' >"$work/tree/screenparts/lists/PlantedInner.h"
+echo '#include "screenparts/lists/PlantedShared.h"' >"$work/tree/home/Planted.cpp"
+echo '#include "screenparts/lists/PlantedShared.h"' >"$work/tree/trade/Planted.cpp"
+"$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused a shared piece:"; cat "$work/out"; exit 1; }
+echo '#include "screenparts/lists/PlantedOuter.h"' >"$work/tree/channels/Planted.cpp"
+if "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" \
+  || ! grep -qF "screenparts/lists/PlantedInner.h: reached by channels/ alone" "$work/out" \
+  || ! grep -qF "screenparts/lists/PlantedOuter.h: reached by channels/ alone" "$work/out" \
+  || grep -qF "PlantedShared.h" "$work/out" || grep -qF "PlantedKept.h" "$work/out"; then
+  echo "check-floors missed a piece of one feature in the common folder:"; cat "$work/out"; exit 1
+fi
 echo "check-floors: planted upward includes and features' private headers are all found"
