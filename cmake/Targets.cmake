@@ -31,14 +31,18 @@ function(zentho_isolate_openssl_sources sources)
   endforeach()
 endfunction()
 
-# zentho_test(<name> <folder> LIBS ...)
-# One GoogleTest executable from every .cpp below tests/<folder>, registered with ctest. The
+# zentho_test(<name> <folder> [EXCLUDE <sub-folder> ...] LIBS ...)
+# One GoogleTest executable from every .cpp below tests/<folder> (but the EXCLUDE folders, which
+# have programs of their own), registered with ctest. The
 # sub-folders listed in ZENTHO_TEST_SUBFOLDERS have executables of their own and are left out
 # of their parent folder's, and so are the fixtures of ZENTHO_SHARED_TEST_SOURCES (the library
 # testfixtures, compiled once).
 function(zentho_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/tests/${excluded}/")
+  endforeach()
   foreach(sub IN LISTS ZENTHO_TEST_SUBFOLDERS)
     if(NOT sub STREQUAL folder)
       list(FILTER sources EXCLUDE REGEX "/tests/${sub}/")

@@ -156,7 +156,7 @@ TEST_F(DesktopPhotoPickerTest, TakesOnlyRegularPictureFilesWithinTheLimitAndSays
     auto small = picture("small.png", 6, 4);
     // Read whole: a WebP one byte short does not decode.
     auto webp = (environment.root() / "still.webp").string();
-    std::filesystem::copy_file(TestSupport::sourceDir() / "tests/render/fixtures/still.webp", webp);
+    std::filesystem::copy_file(TestSupport::sourceDir() / "tests/platform/render/fixtures/still.webp", webp);
     // A picture padded to exactly the limit (the decoder stops at its end), and one byte past it.
     auto atLimit = picture("at limit.png", 7, 3);
     std::filesystem::resize_file(atLimit, Desk::DesktopPhotoPicker::maxFileBytes);

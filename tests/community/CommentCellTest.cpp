@@ -15,7 +15,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "tests/core/screens/ScreensFixture.h"
+#include "tests/screenparts/screens/ScreensFixture.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tests/core/screens/ScreensFixture.h"
+#include "tests/screenparts/screens/ScreensFixture.h"
 
 namespace AccountScreenTests {
 

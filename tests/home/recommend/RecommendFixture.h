@@ -8,7 +8,7 @@
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
 #include "sandbox/Sessions.h"
-#include "tests/core/router/RouterFixture.h"
+#include "tests/screenparts/router/RouterFixture.h"
 
 #include <functional>
 #include <memory>

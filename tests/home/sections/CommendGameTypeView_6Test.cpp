@@ -6,7 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
-#include "tests/core/router/RouterFixture.h"
+#include "tests/screenparts/router/RouterFixture.h"
 #include "tests/support/RealFlow.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "sandbox/Hosts.h"
-#include "tests/core/router/RouterFixture.h"
+#include "tests/screenparts/router/RouterFixture.h"
 #include "tests/support/RealFlow.h"
 
 #include <string>
