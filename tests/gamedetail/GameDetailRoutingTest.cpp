@@ -1,3 +1,5 @@
+#include "community/CommentDetailVC.h"
+#include "community/UserHomepageVC.h"
 #include "kernel/models/ActModel.h"
 #include "kernel/models/CommentModel.h"
 #include "kernel/base/BaseNavVC.h"
@@ -11,6 +13,8 @@
 #include "sandbox/Reply.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
+#include "trial/TrailPlayDetailVC.h"
+#include "usercenter/MyInfoCenterVC.h"
 
 #include <functional>
 #include <string>
@@ -34,21 +38,28 @@ TEST_F(GameDetailRouting, TabOperationsOpenTheirScreens)
         std::function<void(BTGameDetailVC&)> send;
         const char* opens;
         bool gated;
+        // What the opener set on the screen it opened.
+        std::function<void(UI::ViewController&)> check = {};
     };
     const Case cases[] = {
         { "discount guide", [](BTGameDetailVC& p) { p.gameWelfareScroll_toIntroduceDiscount(); }, "GameGuideVC", false },
         { "activity page", [&](BTGameDetailVC& p) { p.gameWelfareScroll_toActDetail(act("活动")); }, "QJWebVC", false },
         { "vouchers", [](BTGameDetailVC& p) { p.gameWelfareScroll_toGameVochers(p.gameModel); }, "CouponVC", false },
         { "trial", [](BTGameDetailVC& p) { p.gameWelfareScroll_toTrialDetail(Fnd::Json::object({ { "tid", "601" } })); }, "TrailPlayDetailVC",
-            false },
+            false, [](UI::ViewController& c) { EXPECT_EQ(dynamic_cast<TrailPlayDetailVC&>(c).tid, 601); } },
         { "BT activity", [&](BTGameDetailVC& p) { p.btWelfareScroll_toActDetail(act("活动")); }, "QJWebVC", false },
         { "gift detail", [](BTGameDetailVC& p) { p.btWelfareScroll_toGiftDetail(GiftModel::modelWithDict(Fnd::Json::object())); },
             "GiftDetailVC", false },
-        { "my gifts", [](BTGameDetailVC& p) { p.btWelfareScroll_toMyGift(); }, "MyInfoCenterVC", true },
+        { "my gifts", [](BTGameDetailVC& p) { p.btWelfareScroll_toMyGift(); }, "MyInfoCenterVC", true,
+            [](UI::ViewController& c) { EXPECT_EQ(dynamic_cast<MyInfoCenterVC&>(c).showType, 1); } },
         { "feedback", [](BTGameDetailVC& p) { p.btWelfareScroll_toGameReplyVC(); }, "GameReplyVC", true },
         { "rebate", [](BTGameDetailVC& p) { p.btWelfareScroll_toApplyRebate(); }, "ApplyGameVC", true },
-        { "writer", [&](BTGameDetailVC& p) { p.gameDetailCommentTable_toCommentIncome(comment, 1); }, "UserHomepageVC", false },
-        { "comment", [&](BTGameDetailVC& p) { p.gameDetailCommentTable_toCommentDetail(comment, 1); }, "CommentDetailVC", false },
+        { "writer", [&](BTGameDetailVC& p) { p.gameDetailCommentTable_toCommentIncome(comment, 1); }, "UserHomepageVC", false,
+            [](UI::ViewController& c) { EXPECT_EQ(dynamic_cast<UserHomepageVC&>(c).user_id, 1); } },
+        { "replied-to user", [&](BTGameDetailVC& p) { p.gameDetailCommentTable_toCommentIncome(comment, 2); }, "UserHomepageVC", false,
+            [](UI::ViewController& c) { EXPECT_EQ(dynamic_cast<UserHomepageVC&>(c).user_id, 2); } },
+        { "comment", [&](BTGameDetailVC& p) { p.gameDetailCommentTable_toCommentDetail(comment, 1); }, "CommentDetailVC", false,
+            [](UI::ViewController& c) { EXPECT_EQ(dynamic_cast<CommentDetailVC&>(c).cid, "3001"); } },
         { "ask", [](BTGameDetailVC& p) { p.to_ask(); }, "AskQuestionVC", false },
     };
     for (bool loggedIn : { false, true }) {
@@ -67,6 +78,8 @@ TEST_F(GameDetailRouting, TabOperationsOpenTheirScreens)
             auto top = navigation->topViewController();
             ASSERT_NE(top, nullptr);
             EXPECT_STREQ(top->className(), test.opens);
+            if (test.check)
+                test.check(*top);
             navigation->popToRootViewController(false);
             settle();
         }

@@ -4,6 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/BusyIndicator.h"
+#include "platform/services/BusyIndicatorStandIn.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -257,6 +258,7 @@ TEST_F(PayDoVCTest, ALoadThatNeverEndsLeavesNoBusyIndicator)
         size_t held = server.heldCount();
         ASSERT_TRUE(TestSupport::waitUntil([&] { return server.heldCount() > held && page->webView()->isLoading(); }));
         EXPECT_TRUE(Svc::BusyIndicator::shared().isVisible());
+        EXPECT_EQ(Svc::BusyIndicatorStandIn::shared().text().utf8(), "加载中...");
         if (killed) {
             page->webView()->engine()->terminateProcess();
             ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->webView()->isLoading(); }));

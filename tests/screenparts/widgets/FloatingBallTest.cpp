@@ -8,6 +8,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "tests/screenparts/screens/ScreensFixture.h"
 
@@ -152,6 +153,11 @@ TEST_F(FloatingBallFixture, TapPullsTheBallInRunsTheActionAndHidesAgain)
     EXPECT_EQ(ball->center(), (Gfx::Point { W - 32, y }));
     driver->advance(0.3);
     EXPECT_EQ(ball->center(), (Gfx::Point { W, y }));
+    // The action: the service page, presented in a stack of its own.
+    auto presented = std::dynamic_pointer_cast<UI::NavigationController>(UI::rootViewController(*window)->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    ASSERT_NE(presented->topViewController(), nullptr);
+    EXPECT_STREQ(presented->topViewController()->className(), "ServiceVC");
 }
 
 TEST_F(FloatingBallFixture, SteadySignBallPostsByLoginStateOnlyWithAnInstallAddress)
