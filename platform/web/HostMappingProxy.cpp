@@ -185,15 +185,16 @@ struct HostMappingProxy::Worker {
         }
     }
 
-    // Takes every connection waiting to be accepted (up to acceptedInATurn, then the others are
-    // served before more are taken). One whose client socket another user holds, or that its
-    // client has closed already, is reset before anything is read from it; past the bound of
-    // unproven ones, the oldest of them makes room.
+    // Takes every connection waiting to be accepted. One whose client socket another user holds,
+    // or that its client has closed already, is reset before anything is read from it; past the
+    // bound of unproven ones, the oldest of them makes room. The others are served, and what they
+    // sent is read, before more than acceptedInATurn, or than that bound kept, are taken.
     void acceptWaiting()
     {
         std::size_t refused = 0;
+        std::size_t kept = 0;
         std::vector<int> taken;
-        for (std::size_t turn = 0; turn < acceptedInATurn; turn += acceptBatch) {
+        for (std::size_t turn = 0; turn < acceptedInATurn && kept < static_cast<std::size_t>(maxUnprovenConnections); turn += acceptBatch) {
             taken.clear();
             while (taken.size() < acceptBatch) {
                 int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -209,6 +210,7 @@ struct HostMappingProxy::Worker {
                     continue;
                 }
                 keep(taken[i]);
+                ++kept;
             }
             if (taken.size() < acceptBatch)
                 break;

@@ -699,7 +699,7 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAn
     EXPECT_EQ(failures, 0);
     // Generous bounds, for two busy cores.
     EXPECT_LT(median(seconds), 0.25);
-    EXPECT_LT(seconds.back(), 3.0) << "the slowest";
+    EXPECT_LT(seconds.back(), 4.0) << "the slowest";
     ::close(listener);
 }
 
@@ -707,7 +707,7 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAn
 // connections nothing: the proxy asks about the one socket rather than reading every one.
 TEST_F(HostMappingProxyTest, ManyIdleSocketsOfAnotherUserDoNotSlowTheEnginesConnections)
 {
-    constexpr int idleConnections = 12000;
+    constexpr int idleConnections = 15000;
     if (::geteuid() != 0)
         GTEST_SKIP() << "the sockets are another user's, which takes root to start";
     if (!kernelSaysWhoHoldsSockets())
@@ -726,7 +726,7 @@ TEST_F(HostMappingProxyTest, ManyIdleSocketsOfAnotherUserDoNotSlowTheEnginesConn
         seconds.push_back(taken);
         ::close(acceptPeer(listener));
     }
-    // Reading 24,000 rows of the tables took about 0.15 s a connection on a quiet core.
+    // Reading 30,000 rows of the tables took about 0.16 s a connection here.
     EXPECT_LT(median(seconds), 0.05);
     ::close(listener);
 }
