@@ -11,6 +11,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/web/HostMappingProxy.h"
 #include "tests/support/ChildSockets.h"
+#include "tests/support/LoopbackSockets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,15 +65,9 @@ struct ProxyBench {
             .resourceDir = ZENTHO_SOURCE_DIR "/resources",
             .clock = Fnd::Environment::ClockKind::Virtual })
     {
-        peer = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(peer, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(peer, 1024);
-        ::getsockname(peer, reinterpret_cast<sockaddr*>(&address), &length);
-        auto authority = "peer.bench:" + std::to_string(ntohs(address.sin_port));
+        std::uint16_t port = 0;
+        peer = TestSupport::listenOnLoopback(port, 1024, SOCK_NONBLOCK);
+        auto authority = "peer.bench:" + std::to_string(port);
         environment.get<Fnd::HttpClient>().addResolveOverride(authority + ":127.0.0.1");
         head = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
     }
@@ -97,15 +92,11 @@ struct ProxyBench {
     double connect(Web::HostMappingProxy& proxy, const std::string& request)
     {
         auto start = std::chrono::steady_clock::now();
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int fd = TestSupport::connectToLoopback(proxy.port());
         timeval timeout { 10, 0 };
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(proxy.port());
         std::string answer;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        if (fd >= 0
             && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
             char byte = 0;
             while (!answer.ends_with("\r\n\r\n") && ::recv(fd, &byte, 1, 0) == 1)

@@ -7,6 +7,7 @@
 #include "sandbox/Hosts.h"
 #include "tests/support/ChildSockets.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -33,22 +34,15 @@ namespace {
 
 using Sandbox::Hosts;
 using TestSupport::ChildSockets;
+using TestSupport::listenOnLoopback;
 using OwnerCheck = Web::HostMappingProxy::OwnerCheck;
 
 // A blocking loopback socket whose reads give up after 10 s (a deadline, not a wait).
 int openTo(std::uint16_t port)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = TestSupport::connectToLoopback(port);
     timeval timeout { 10, 0 };
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
     return fd;
 }
 
@@ -86,21 +80,6 @@ std::string exchange(std::uint16_t port, std::string_view request)
 }
 
 std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-
-// A listening socket of the test's own on loopback; its port through `port`.
-int listenOnLoopback(std::uint16_t& port)
-{
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return listener;
-}
 
 // A loopback port with nothing listening on it.
 std::uint16_t closedPort()

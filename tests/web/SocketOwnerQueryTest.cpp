@@ -1,6 +1,7 @@
 #include "platform/web/SocketOwnerQuery.h"
 #include "tests/support/ChildSockets.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackSockets.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using TestSupport::ChildSockets;
+using TestSupport::listenOnLoopback;
 
 // Whether the kernel's socket diagnostics list this machine's TCP listeners (a dump, not the
 // query's lookup of one socket).
@@ -50,38 +52,6 @@ bool kernelListsSockets()
 // How the client end of a connection is left before the query.
 enum class End { Open, OpenIPv6, Closed, Reset, OtherUsers };
 
-// A listening socket on 127.0.0.1; its port through `port`.
-int listenOnLoopback(std::uint16_t& port)
-{
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 16);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return listener;
-}
-
-// A socket of this process connected to 127.0.0.1:`port`, from IPv6 when `six`.
-int connectTo(std::uint16_t port, bool six)
-{
-    int fd = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in v4 {};
-    v4.sin_family = AF_INET;
-    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    v4.sin_port = htons(port);
-    sockaddr_in6 v6 {};
-    v6.sin6_family = AF_INET6;
-    v6.sin6_port = htons(port);
-    ::inet_pton(AF_INET6, "::ffff:127.0.0.1", &v6.sin6_addr);
-    auto* to = six ? reinterpret_cast<const sockaddr*>(&v6) : reinterpret_cast<const sockaddr*>(&v4);
-    EXPECT_EQ(::connect(fd, to, six ? sizeof v6 : sizeof v4), 0);
-    return fd;
-}
-
 // Accepts one connection, whose reads give up after 10 s.
 int acceptOne(int listener)
 {
@@ -98,7 +68,8 @@ int accepted(int listener, std::uint16_t port, End end, std::vector<int>& client
         EXPECT_EQ(other->open(port, 1), 1);
         return acceptOne(listener);
     }
-    int client = connectTo(port, end == End::OpenIPv6);
+    int client = TestSupport::connectToLoopback(port, end == End::OpenIPv6);
+    EXPECT_GE(client, 0);
     int server = acceptOne(listener);
     char byte = 0;
     if (end == End::Closed) {
@@ -143,7 +114,7 @@ TEST(SocketOwnerQueryTest, NamesTheUserOfEachClientEndOrSaysItIsClosed)
         SCOPED_TRACE(refusing ? "the kernel refusing" : "the kernel asked");
         TestSupport::LogCapture log;
         std::uint16_t port = 0;
-        int listener = listenOnLoopback(port);
+        int listener = listenOnLoopback(port, 16);
         // A protocol for experiments, which the kernel keeps no diagnostics for.
         Web::SocketOwnerQuery query(listener, refusing ? 253 : IPPROTO_TCP);
         if (!refusing && !kernelListsSockets()) {
