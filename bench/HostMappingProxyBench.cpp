@@ -20,6 +20,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -175,6 +176,10 @@ void connectDuringAFlood(benchmark::State& state)
     for (int i = 0; i < 200; ++i)
         quiet.push_back(bench.connect(*proxy, head));
     flood.startFlood(proxy->port(), floodProcesses);
+    // In full swing before the engine comes.
+    while (flood.flooded() < 2000)
+        std::this_thread::yield();
+    auto floodedBefore = flood.flooded();
     auto start = std::chrono::steady_clock::now();
     int failures = 0;
     for (auto _ : state) {
@@ -187,7 +192,7 @@ void connectDuringAFlood(benchmark::State& state)
         state.SetIterationTime(taken);
     }
     std::chrono::duration<double> floodSeconds = std::chrono::steady_clock::now() - start;
-    auto floodConnections = flood.stopFlood();
+    auto floodConnections = flood.stopFlood() - floodedBefore;
     state.counters["quiet_ms"] = median(quiet) * 1e3;
     state.counters["flood_ms"] = median(flooded) * 1e3;
     state.counters["ratio"] = median(flooded) / median(quiet);

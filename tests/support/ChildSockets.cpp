@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -46,8 +47,9 @@ namespace {
         }
     }
 
-    // One flooding process: connects and resets until `stop` ends, then writes its count.
-    [[noreturn]] void flood(std::uint16_t port, int stop, int results)
+    // One flooding process: connects and resets until `stop` ends, showing its count in `shown`
+    // as it goes, then writes it.
+    [[noreturn]] void flood(std::uint16_t port, int stop, int results, long* shown)
     {
         auto to = loopback("127.0.0.1", port);
         long made = 0;
@@ -61,7 +63,7 @@ namespace {
             if (fd < 0)
                 break;
             if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
-                ++made;
+                __atomic_store_n(shown, ++made, __ATOMIC_RELAXED);
             reset(fd);
         }
         [[maybe_unused]] auto written = ::write(results, &made, sizeof made);
@@ -252,6 +254,13 @@ bool ChildSockets::startFlood(std::uint16_t port, int processes)
     return command(what) == processes;
 }
 
+long ChildSockets::flooded()
+{
+    Command what;
+    what.what = 'n';
+    return command(what);
+}
+
 long ChildSockets::stopFlood()
 {
     Command what;
@@ -284,6 +293,8 @@ void ChildSockets::serve(int commands, int answers, User user)
     int* held = m_held.data();
     int heldCount = 0;
     Team flooders, holders;
+    // Each flooder's count so far, shared with them.
+    auto* floodCounts = static_cast<long*>(::mmap(nullptr, sizeof(long) * 64, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     Command what;
     while (::read(commands, &what, sizeof what) == sizeof what) {
         long answer = 0;
@@ -328,11 +339,16 @@ void ChildSockets::serve(int commands, int answers, User user)
             });
             answer = started ? holders.collect() : 0;
         } else if (what.what == 'f') {
-            answer = flooders.start(what.count, inherited, 6, [&](int, int stop, int results) {
+            for (int i = 0; i < 64; ++i)
+                floodCounts[i] = 0;
+            answer = flooders.start(what.count, inherited, 6, [&](int index, int stop, int results) {
                 for (int i = 0; i < heldCount; ++i)
                     ::close(held[i]);
-                flood(what.port, stop, results);
+                flood(what.port, stop, results, floodCounts + index);
             });
+        } else if (what.what == 'n') {
+            for (int i = 0; i < flooders.size; ++i)
+                answer += __atomic_load_n(floodCounts + i, __ATOMIC_RELAXED);
         } else if (what.what == 's') {
             flooders.tellToEnd();
             answer = flooders.collect();

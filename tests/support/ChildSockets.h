@@ -39,6 +39,8 @@ public:
     // Starts `processes` processes that each connect to 127.0.0.1:`port` and reset the
     // connection at once, again and again, until stopFlood().
     bool startFlood(std::uint16_t port, int processes);
+    // How many connections the flood has made so far.
+    long flooded();
     // How many connections the flood made.
     long stopFlood();
 

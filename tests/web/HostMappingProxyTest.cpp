@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -664,6 +665,12 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAn
     ::listen(listener, 64);
     proxy().port();
     ASSERT_TRUE(flood.startFlood(proxy().port(), 4));
+    // In full swing before the engine comes.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (flood.flooded() < 2000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    auto before = flood.flooded();
+    ASSERT_GE(before, 2000);
     std::vector<double> seconds;
     int failures = 0;
     for (int i = 0; i < 20; ++i) {
@@ -674,7 +681,7 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAn
             seconds.push_back(taken);
         ::close(acceptPeer(listener));
     }
-    EXPECT_GT(flood.stopFlood(), 1000) << "the flood ran";
+    EXPECT_GT(flood.stopFlood(), before) << "the flood went on";
     EXPECT_EQ(failures, 0);
     // Generous bounds, for two busy cores.
     EXPECT_LT(median(seconds), 0.25);
