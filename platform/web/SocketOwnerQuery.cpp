@@ -17,6 +17,25 @@
 
 namespace Web {
 
+namespace {
+
+    // Whether the socket answered for is connected to remote:remotePort (network order; 0:0 for a
+    // listening socket). Where no connection matches, the kernel's lookup answers with a socket
+    // listening at the address asked about.
+    bool connectedTo(const inet_diag_msg& answer, std::uint32_t remote, std::uint16_t remotePort)
+    {
+        const auto& id = answer.id;
+        if (id.idiag_dport != remotePort)
+            return false;
+        if (answer.idiag_family == AF_INET)
+            return id.idiag_dst[0] == remote;
+        // An IPv6 socket connected to ::ffff:a.b.c.d.
+        return answer.idiag_family == AF_INET6 && id.idiag_dst[0] == 0 && id.idiag_dst[1] == 0
+            && id.idiag_dst[2] == htonl(0xFFFF) && id.idiag_dst[3] == remote;
+    }
+
+}
+
 SocketOwnerQuery::SocketOwnerQuery(int listenFd, int diagnosedProtocol)
     : m_protocol(diagnosedProtocol)
 {
@@ -148,6 +167,8 @@ SocketOwnerQuery::Answer SocketOwnerQuery::ask(
             }
             if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY && header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
                 const auto* answer = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+                if (!connectedTo(*answer, remote, remotePort))
+                    return Answer::NotFound;
                 // A socket its process has closed has no inode; one in TIME-WAIT no user either.
                 owner.closed = answer->idiag_inode == 0;
                 if (!owner.closed)

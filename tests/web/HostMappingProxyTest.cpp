@@ -630,7 +630,7 @@ TEST_F(HostMappingProxyTest, AnotherUsersConnectionIsResetUnreadEvenWithTheCrede
 TEST_F(HostMappingProxyTest, WhereTheKernelDoesNotSayWhoHoldsASocketTheTablesDoAndTheLogSaysSoOnce)
 {
     bool kernelAnswers = kernelSaysWhoHoldsSockets();
-    TestSupport::LogCapture log;
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
     ::listen(listener, 64);
@@ -643,6 +643,7 @@ TEST_F(HostMappingProxyTest, WhereTheKernelDoesNotSayWhoHoldsASocketTheTablesDoA
             ::close(acceptPeer(listener));
         }
         EXPECT_EQ(log.count("its TCP tables are read instead"), check == OwnerCheck::Kernel && kernelAnswers ? 0 : 1);
+        EXPECT_EQ(log.count("web proxy: reset"), 0) << "none of the engine's";
         checked.reset();
     }
     ::close(listener);

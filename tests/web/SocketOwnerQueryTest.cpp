@@ -49,8 +49,9 @@ bool kernelListsSockets()
     return lists;
 }
 
-// How the client end of a connection is left before the query.
-enum class End { Open, OpenIPv6, Closed, Reset, OtherUsers };
+// How the client end of a connection is left before the query; or, instead of a connection
+// accepted, a socket of another kind.
+enum class End { Open, OpenIPv6, Closed, Reset, OtherUsers, Udp, Unix };
 
 // Accepts one connection, whose reads give up after 10 s.
 int acceptOne(int listener)
@@ -64,6 +65,22 @@ int acceptOne(int listener)
 // A connection accepted on `listener` whose client end is left as `end` says; its server end.
 int accepted(int listener, std::uint16_t port, End end, std::vector<int>& clients, ChildSockets* other)
 {
+    if (end == End::Udp) {
+        // Connected to the listener's address: no TCP socket is at its own.
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(port);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        return fd;
+    }
+    if (end == End::Unix) {
+        int pair[2] { -1, -1 };
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        clients.push_back(pair[1]);
+        return pair[0];
+    }
     if (end == End::OtherUsers) {
         EXPECT_EQ(other->open(port, 1), 1);
         return acceptOne(listener);
@@ -107,6 +124,8 @@ TEST(SocketOwnerQueryTest, NamesTheUserOfEachClientEndOrSaysItIsClosed)
         { "open, from IPv6", End::OpenIPv6, self, false },
         { "closed by its client", End::Closed, std::nullopt, true },
         { "reset by its client", End::Reset, std::nullopt, true },
+        { "no TCP socket at the client's address", End::Udp, std::nullopt, true },
+        { "not an IPv4 socket", End::Unix, std::nullopt, false },
     };
     if (other && other->started())
         cases.push_back({ "another user's", End::OtherUsers, ChildSockets::nobody, false });
