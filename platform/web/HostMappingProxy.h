@@ -27,7 +27,8 @@ namespace Web {
 // credentials, else it is closed; an open tunnel is left alone. Connections not yet shown to
 // be the engine's never take its places: past maxUnprovenConnections of them, the oldest is
 // dropped (a SOCKS handshake whose login was accepted is the engine's, and finishes). Every
-// waiting connection is taken at once, and one whose client socket another user holds
+// waiting connection is taken at once (no more than that bound of the engine's user's before
+// those are read), and one whose client socket another user holds
 // (SocketOwnerQuery: the kernel is asked about that one socket), or whose client has closed it
 // already, is reset before anything is read from it, so the engine's loads do not depend on what
 // other users open.

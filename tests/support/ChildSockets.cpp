@@ -230,10 +230,18 @@ int ChildSockets::open(std::uint16_t port, int count, const std::string& bytes)
     return static_cast<int>(command(what));
 }
 
+int ChildSockets::resetAndEnd()
+{
+    Command what;
+    what.what = 'c';
+    return static_cast<int>(command(what));
+}
+
 int ChildSockets::closedAndEnd()
 {
     Command what;
     what.what = 'c';
+    what.count = 1;
     return static_cast<int>(command(what));
 }
 
@@ -324,7 +332,8 @@ void ChildSockets::serve(int commands, int answers, User user)
             for (int i = 0; i < heldCount; ++i) {
                 char byte = 0;
                 auto got = ::recv(held[i], &byte, 1, MSG_DONTWAIT);
-                answer += got == 0 || (got < 0 && errno == ECONNRESET) ? 1 : 0;
+                bool reset = got < 0 && errno == ECONNRESET;
+                answer += reset || (what.count == 1 && got == 0) ? 1 : 0;
                 ::close(held[i]);
             }
             heldCount = 0;

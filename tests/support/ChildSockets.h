@@ -29,8 +29,9 @@ public:
     // Opens `count` connections to 127.0.0.1:`port` (every other one from an IPv6 socket to
     // ::ffff:127.0.0.1), sends `bytes` on each and keeps them; how many opened.
     int open(std::uint16_t port, int count, const std::string& bytes = {});
-    // How many of the kept connections the peer has closed or reset without sending a byte, by
-    // now; then closes them all.
+    // How many of the kept connections the peer has reset by now (or, closedAndEnd(), closed
+    // or reset), nothing sent before; then closes them all.
+    int resetAndEnd();
     int closedAndEnd();
     // Opens `count` connections between two sockets of its own (on 127.0.0.2, so that they take
     // no port of 127.0.0.1) and keeps both ends idle: 2 × count rows of the kernel's tables.

@@ -589,7 +589,7 @@ TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnectio
             // Once this is answered, the proxy has taken the whole flood.
             settleAccepts();
             failures += engineFinish(fd, stage, peerPort) ? 0 : 1;
-            EXPECT_EQ(flood.closedAndEnd(), size) << "each reset as soon as taken";
+            EXPECT_EQ(flood.resetAndEnd(), size) << "each reset as soon as taken";
             ::close(fd);
         }
     }
@@ -616,6 +616,7 @@ TEST_F(HostMappingProxyTest, AnotherUsersConnectionIsResetUnreadEvenWithTheCrede
         // An IPv4 socket and an IPv6 one to ::ffff:127.0.0.1.
         ASSERT_EQ(other.open(proxy().port(), 2, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n")), 2);
         settleAccepts();
+        // Reset; or closed, where the reset came before the child's send, which took it.
         EXPECT_EQ(other.closedAndEnd(), 2);
         EXPECT_FALSE(reached(listener));
         EXPECT_GT(timedTunnel(peerPort, false), 0) << "the engine's own opens";

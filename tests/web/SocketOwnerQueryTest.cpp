@@ -165,7 +165,7 @@ TEST(SocketOwnerQueryTest, NamesTheUserOfEachClientEndOrSaysItIsClosed)
         }
         EXPECT_EQ(log.count("its TCP tables are read instead"), refusing ? 1 : 0);
         if (other && other->started())
-            other->closedAndEnd();
+            other->resetAndEnd();
         for (int fd : clients)
             ::close(fd);
         for (int fd : servers)
