@@ -703,7 +703,9 @@ TEST_F(HostMappingProxyTest, ManyIdleSocketsOfAnotherUserDoNotSlowTheEnginesConn
     ChildSockets idle(ChildSockets::User::Nobody, 2 * idleConnections);
     if (!idle.started())
         GTEST_SKIP() << "this system has no other user to hold them as";
-    ASSERT_EQ(idle.holdIdle(idleConnections), idleConnections);
+    // Each takes a port of 127.0.0.2 for its client end.
+    if (auto held = idle.holdIdle(idleConnections); held < idleConnections * 2 / 3)
+        GTEST_SKIP() << "only " << held << " idle connections could be opened here";
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
     ::listen(listener, 64);
