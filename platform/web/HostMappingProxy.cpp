@@ -9,9 +9,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
-#include "platform/web/LoopbackPeerOwners.h"
 #include "platform/web/ProxyConnection.h"
 #include "platform/web/ProxyResolver.h"
+#include "platform/web/SocketOwnerQuery.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,21 @@ namespace {
     // The user name of the proxy credentials; the password is the run's secret.
     constexpr const char* proxyUser = "web";
 
+    // Connections taken at a time (their owners asked for together), and in one turn of the loop.
+    constexpr std::size_t acceptBatch = 64;
+    constexpr std::size_t acceptedInATurn = 1024;
+
+    // One for experiments, which the kernel keeps no socket diagnostics for.
+    constexpr int unDiagnosedProtocol = 253;
+
+    // Closes `fd` with a reset, nothing read from it or sent.
+    void reset(int fd)
+    {
+        linger abort { 1, 0 };
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::close(fd);
+    }
+
     // Hex of 32 random bytes from the kernel; empty when it has none to give.
     std::string proxySecret()
     {
@@ -52,9 +68,10 @@ namespace {
 
 // The listening socket and the thread that serves every connection with poll().
 struct HostMappingProxy::Worker {
-    Worker(Fnd::Clock& clock, Fnd::RunLoop& runLoop)
+    Worker(Fnd::Clock& clock, Fnd::RunLoop& runLoop, OwnerCheck ownerCheck)
         : m_clock(clock)
         , m_runLoop(runLoop)
+        , m_ownerCheck(ownerCheck)
     {
     }
 
@@ -101,6 +118,8 @@ struct HostMappingProxy::Worker {
             return false;
         }
         m_port = ntohs(address.sin_port);
+        if (m_ownerCheck != OwnerCheck::None)
+            m_owners.emplace(m_listenFd, m_ownerCheck == OwnerCheck::Kernel ? IPPROTO_TCP : unDiagnosedProtocol);
         m_thread = std::thread([this] { run(); });
         return true;
     }
@@ -166,44 +185,56 @@ struct HostMappingProxy::Worker {
         }
     }
 
-    // Takes the connections waiting to be accepted. One whose socket another user opened is
-    // closed at once; past the bound of unproven ones, the oldest of them makes room.
+    // Takes every connection waiting to be accepted. One whose client socket another user holds,
+    // or that its client has closed already, is reset before anything is read from it; past the
+    // bound of unproven ones, the oldest of them makes room. The others are served, and what they
+    // sent is read, before more than acceptedInATurn, or than that bound kept, are taken.
     void acceptWaiting()
     {
-        std::vector<int> taken;
-        while (taken.size() < static_cast<std::size_t>(maxUnprovenConnections)) {
-            int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (fd < 0)
-                break;
-            taken.push_back(fd);
-        }
-        if (taken.empty())
-            return;
-        LoopbackPeerOwners owners(m_port);
         std::size_t refused = 0;
-        for (int fd : taken) {
-            auto owner = owners.ownerOf(fd);
-            if (owner && *owner != ::geteuid()) {
-                ::close(fd);
-                ++refused;
-                continue;
+        std::size_t kept = 0;
+        std::vector<int> taken;
+        for (std::size_t turn = 0; turn < acceptedInATurn && kept < static_cast<std::size_t>(maxUnprovenConnections); turn += acceptBatch) {
+            taken.clear();
+            while (taken.size() < acceptBatch) {
+                int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (fd < 0)
+                    break;
+                taken.push_back(fd);
             }
-            auto unproven = std::count_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
-                return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
-            });
-            if (unproven >= maxUnprovenConnections) {
-                auto oldest = std::find_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
-                    return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
-                });
-                Fnd::logWarning("web proxy: dropped the oldest of " + std::to_string(unproven)
-                    + " connections without credentials");
-                m_connections.erase(oldest);
+            auto owners = m_owners ? m_owners->owners(taken) : std::vector<SocketOwnerQuery::Owner>(taken.size());
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                if (owners[i].closed || (owners[i].uid && *owners[i].uid != ::geteuid())) {
+                    reset(taken[i]);
+                    ++refused;
+                    continue;
+                }
+                keep(taken[i]);
+                ++kept;
             }
-            m_connections.emplace(m_nextId++, std::make_unique<ProxyConnection>(fd, maxHeadBytes, m_credentials, m_clock.now() + headSeconds));
+            if (taken.size() < acceptBatch)
+                break;
         }
         if (refused)
-            Fnd::Log::write(
-                Fnd::LogLevel::debug, "web proxy: closed " + std::to_string(refused) + " connections of other users");
+            Fnd::logDebug([&] { return "web proxy: reset " + std::to_string(refused) + " connections of other users or closed by their clients"; });
+    }
+
+    // A connection of the engine's user, not yet shown to be the engine's; past the bound of
+    // such ones, the oldest makes room.
+    void keep(int fd)
+    {
+        auto unproven = std::count_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
+            return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
+        });
+        if (unproven >= maxUnprovenConnections) {
+            auto oldest = std::find_if(m_connections.begin(), m_connections.end(), [](const auto& entry) {
+                return entry.second->unproven() && entry.second->stage() != ProxyConnection::Stage::Done;
+            });
+            Fnd::logWarning("web proxy: dropped the oldest of " + std::to_string(unproven)
+                + " connections without credentials");
+            m_connections.erase(oldest);
+        }
+        m_connections.emplace(m_nextId++, std::make_unique<ProxyConnection>(fd, maxHeadBytes, m_credentials, m_clock.now() + headSeconds));
     }
 
     // A connection that has just read its head learns where to go: only to a host and port
@@ -290,6 +321,9 @@ struct HostMappingProxy::Worker {
 
     Fnd::Clock& m_clock;
     Fnd::RunLoop& m_runLoop;
+    OwnerCheck m_ownerCheck;
+    // Worker thread, once started; none without the check.
+    std::optional<SocketOwnerQuery> m_owners;
     std::weak_ptr<Worker> m_self;
     std::string m_secret;
     std::string m_credentials;
@@ -309,8 +343,9 @@ struct HostMappingProxy::Worker {
     std::thread m_thread;
 };
 
-HostMappingProxy::HostMappingProxy(Fnd::Environment& environment)
+HostMappingProxy::HostMappingProxy(Fnd::Environment& environment, OwnerCheck ownerCheck)
     : m_environment(environment)
+    , m_ownerCheck(ownerCheck)
 {
     // Made first, so that they outlive the proxy.
     environment.get<Fnd::HttpClient>();
@@ -325,7 +360,7 @@ HostMappingProxy& HostMappingProxy::shared() { return Fnd::Environment::current(
 std::uint16_t HostMappingProxy::port()
 {
     if (!m_worker && !m_failed) {
-        auto worker = std::make_shared<Worker>(m_environment.get<Fnd::Clock>(), m_environment.get<Fnd::RunLoop>());
+        auto worker = std::make_shared<Worker>(m_environment.get<Fnd::Clock>(), m_environment.get<Fnd::RunLoop>(), m_ownerCheck);
         std::string failure;
         if (worker->start(worker, failure)) {
             m_worker = std::move(worker);

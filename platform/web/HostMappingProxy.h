@@ -26,9 +26,12 @@ namespace Web {
 // A connection has headSeconds (on the Clock, by a timer of the main run loop) to show its
 // credentials, else it is closed; an open tunnel is left alone. Connections not yet shown to
 // be the engine's never take its places: past maxUnprovenConnections of them, the oldest is
-// dropped (a SOCKS handshake whose login was accepted is the engine's, and finishes). A
-// connection from a socket of another user (LoopbackPeerOwners) is closed at once, so the
-// engine's loads do not depend on what other users open.
+// dropped (a SOCKS handshake whose login was accepted is the engine's, and finishes). Every
+// waiting connection is taken at once (no more than that bound of the engine's user's before
+// those are read), and one whose client socket another user holds
+// (SocketOwnerQuery: the kernel is asked about that one socket), or whose client has closed it
+// already, is reset before anything is read from it, so the engine's loads do not depend on what
+// other users open.
 //
 // One worker thread, started by the first port() or url() on an ephemeral port, serves every
 // connection; it is stopped and joined, its connections closed, when the Environment goes away.
@@ -39,7 +42,12 @@ public:
     static constexpr std::size_t maxHeadBytes = 16 * 1024;
     static constexpr double headSeconds = 10;
 
-    explicit HostMappingProxy(Fnd::Environment&);
+    // How the user holding a connection's client socket is found: the kernel is asked (the
+    // default); it is asked in a way it refuses, so that its tables answer (tests of that
+    // fallback); not at all (the benchmarks' anchor).
+    enum class OwnerCheck { Kernel, KernelRefusing, None };
+
+    explicit HostMappingProxy(Fnd::Environment&, OwnerCheck = OwnerCheck::Kernel);
     ~HostMappingProxy();
     HostMappingProxy(const HostMappingProxy&) = delete;
     HostMappingProxy& operator=(const HostMappingProxy&) = delete;
@@ -59,6 +67,7 @@ private:
     struct Worker;
 
     Fnd::Environment& m_environment;
+    OwnerCheck m_ownerCheck;
     std::shared_ptr<Worker> m_worker;
     bool m_failed { false };
 };

@@ -3,7 +3,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/CertificateTrust.h"
 #include "platform/web/HostMappingProxy.h"
+#include "platform/web/SocketOwnerQuery.h"
 #include "sandbox/Hosts.h"
+#include "tests/support/ChildSockets.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -13,7 +17,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,21 +34,16 @@
 namespace {
 
 using Sandbox::Hosts;
+using TestSupport::ChildSockets;
+using TestSupport::listenOnLoopback;
+using OwnerCheck = Web::HostMappingProxy::OwnerCheck;
 
 // A blocking loopback socket whose reads give up after 10 s (a deadline, not a wait).
 int openTo(std::uint16_t port)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = TestSupport::connectToLoopback(port);
     timeval timeout { 10, 0 };
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
     return fd;
 }
 
@@ -79,21 +81,6 @@ std::string exchange(std::uint16_t port, std::string_view request)
 }
 
 std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-
-// A listening socket of the test's own on loopback; its port through `port`.
-int listenOnLoopback(std::uint16_t& port)
-{
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return listener;
-}
 
 // A loopback port with nothing listening on it.
 std::uint16_t closedPort()
@@ -179,104 +166,23 @@ bool reached(int listener)
     return ::poll(&item, 1, 0) == 1;
 }
 
-// Connections to the proxy from another user (nobody), opened by a child process on command:
-// open() opens `size` of them (every other one from an IPv6 socket, to ::ffff:127.0.0.1) and
-// keeps them; closedAndEnd() tells how many the proxy has closed by then, and closes them all.
-// The child makes only system calls.
-class OtherUserFlood {
-public:
-    static constexpr int size = Web::HostMappingProxy::maxUnprovenConnections + 8;
+// Whether this kernel says who holds a socket (else the proxy reads its tables, whose cost grows
+// with every socket on the machine).
+bool kernelSaysWhoHoldsSockets()
+{
+    std::uint16_t port = 0;
+    int listener = listenOnLoopback(port);
+    bool answers = Web::SocketOwnerQuery(listener).asksTheKernel();
+    ::close(listener);
+    return answers;
+}
 
-    explicit OtherUserFlood(std::uint16_t port)
-    {
-        int toChild[2], fromChild[2];
-        EXPECT_EQ(::pipe2(toChild, O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(fromChild, O_CLOEXEC), 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        sockaddr_in6 mapped {};
-        mapped.sin6_family = AF_INET6;
-        mapped.sin6_port = htons(port);
-        EXPECT_EQ(::inet_pton(AF_INET6, "::ffff:127.0.0.1", &mapped.sin6_addr), 1);
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            serve(toChild[0], fromChild[1], address, mapped);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        m_commands = toChild[1];
-        m_answers = fromChild[0];
-        unsigned char changed = 0;
-        m_started = ::read(m_answers, &changed, 1) == 1 && changed == 1;
-    }
-    ~OtherUserFlood()
-    {
-        ::close(m_commands);
-        ::close(m_answers);
-        int status = 0;
-        ::waitpid(m_child, &status, 0);
-    }
-
-    // Whether the child runs as the other user.
-    bool started() const { return m_started; }
-    bool open() { return command('o') == 1; }
-    int closedAndEnd() { return command('c'); }
-
-private:
-    int command(char what)
-    {
-        unsigned char answer = 0;
-        if (::write(m_commands, &what, 1) != 1 || ::read(m_answers, &answer, 1) != 1)
-            return -1;
-        return answer;
-    }
-
-    [[noreturn]] static void serve(int commands, int answers, sockaddr_in address, sockaddr_in6 mapped)
-    {
-        constexpr long nobody = 65534;
-        unsigned char changed = ::syscall(SYS_setgroups, 0, nullptr) == 0 && ::syscall(SYS_setresgid, nobody, nobody, nobody) == 0
-            && ::syscall(SYS_setresuid, nobody, nobody, nobody) == 0;
-        if (::write(answers, &changed, 1) != 1 || !changed)
-            ::_exit(2);
-        int fds[size];
-        int open = 0;
-        char what = 0;
-        while (::read(commands, &what, 1) == 1) {
-            unsigned char answer = 0;
-            if (what == 'o') {
-                for (open = 0; open < size; ++open) {
-                    bool six = open % 2 == 1;
-                    fds[open] = ::socket(six ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                    auto* to = six ? reinterpret_cast<const sockaddr*>(&mapped) : reinterpret_cast<const sockaddr*>(&address);
-                    if (::connect(fds[open], to, six ? sizeof mapped : sizeof address) != 0) {
-                        ::close(fds[open]);
-                        break;
-                    }
-                }
-                answer = open == size ? 1 : 0;
-            } else {
-                for (int i = 0; i < open; ++i) {
-                    char byte = 0;
-                    answer += ::recv(fds[i], &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
-                    ::close(fds[i]);
-                }
-                open = 0;
-            }
-            if (::write(answers, &answer, 1) != 1)
-                break;
-        }
-        ::_exit(0);
-    }
-
-    pid_t m_child { -1 };
-    bool m_started { false };
-    int m_commands { -1 };
-    int m_answers { -1 };
-};
+// The median of `seconds`, which it sorts.
+double median(std::vector<double>& seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+}
 
 // How far an engine's connection has gone when a flood comes.
 enum class EngineStage {
@@ -287,7 +193,7 @@ enum class EngineStage {
 
 class HostMappingProxyTest : public testing::Test {
 protected:
-    Web::HostMappingProxy& proxy() { return environment->env().get<Web::HostMappingProxy>(); }
+    Web::HostMappingProxy& proxy() { return checked ? *checked : environment->env().get<Web::HostMappingProxy>(); }
     Fnd::RunLoop& loop() { return environment->env().get<Fnd::RunLoop>(); }
     std::string caFile() { return Fnd::HttpClient::shared().caFile(); }
 
@@ -401,8 +307,31 @@ protected:
         return text;
     }
 
+    // The seconds a tunnel to peer.test:`peerPort` takes to open, by a CONNECT head or (`socks`) a
+    // SOCKS handshake; a negative number when it does not open.
+    double timedTunnel(std::uint16_t peerPort, bool socks)
+    {
+        auto [user, password] = login();
+        auto start = std::chrono::steady_clock::now();
+        int fd = openTo(proxy().port());
+        bool opened = false;
+        if (socks) {
+            const std::string connected { 5, 2, 1, 0, 5, 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+            opened = this->socks(fd, user, password, "peer.test", peerPort) == connected;
+        } else {
+            auto authority = "peer.test:" + std::to_string(peerPort);
+            sendAll(fd, authorized("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n"));
+            opened = receive(fd, true) == "HTTP/1.1 200 Connection established\r\n\r\n";
+        }
+        std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        ::close(fd);
+        return opened ? taken.count() : -1;
+    }
+
     std::optional<TestSupport::TestEnvironment> environment { std::in_place };
     TestSupport::SandboxPeer sandbox;
+    // The proxy under test when not the environment's.
+    std::optional<Web::HostMappingProxy> checked;
 };
 
 TEST_F(HostMappingProxyTest, ConnectTunnelsToTheMappedHostWhoseCertificateIsVerified)
@@ -645,9 +574,10 @@ TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnectio
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the flood runs as another user, which takes root to start";
-    OtherUserFlood flood(proxy().port());
+    ChildSockets flood(ChildSockets::User::Nobody);
     if (!flood.started())
         GTEST_SKIP() << "this system has no other user to run the flood as";
+    constexpr int size = Web::HostMappingProxy::maxUnprovenConnections + 8;
     std::uint16_t peerPort = 0;
     int listener = mappedPeer(peerPort);
     ::listen(listener, 64);
@@ -655,15 +585,139 @@ TEST_F(HostMappingProxyTest, AFloodFromAnotherUserFailsNoneOfTheEnginesConnectio
     for (int round = 0; round < 4; ++round) {
         for (auto stage : { EngineStage::SocksGreeted, EngineStage::HeadNotSent }) {
             int fd = engineBegin(stage);
-            ASSERT_TRUE(flood.open());
+            ASSERT_EQ(flood.open(proxy().port(), size), size);
             // Once this is answered, the proxy has taken the whole flood.
             settleAccepts();
             failures += engineFinish(fd, stage, peerPort) ? 0 : 1;
-            EXPECT_EQ(flood.closedAndEnd(), OtherUserFlood::size) << "each closed as soon as taken";
+            EXPECT_EQ(flood.resetAndEnd(), size) << "each reset as soon as taken";
             ::close(fd);
         }
     }
     EXPECT_EQ(failures, 0);
+    ::close(listener);
+}
+
+// Another user's connection is reset before anything is read from it, even one that carries the
+// engine's credentials: it reaches no server and is answered nothing. So too where the kernel
+// does not say who holds a socket, and its tables do.
+TEST_F(HostMappingProxyTest, AnotherUsersConnectionIsResetUnreadEvenWithTheCredentials)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the connections come from another user, which takes root to start";
+    ChildSockets other(ChildSockets::User::Nobody);
+    if (!other.started())
+        GTEST_SKIP() << "this system has no other user to open them as";
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    for (auto check : { OwnerCheck::Kernel, OwnerCheck::KernelRefusing }) {
+        SCOPED_TRACE(check == OwnerCheck::Kernel ? "the kernel asked" : "the tables read");
+        checked.emplace(environment->env(), check);
+        // An IPv4 socket and an IPv6 one to ::ffff:127.0.0.1.
+        ASSERT_EQ(other.open(proxy().port(), 2, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n")), 2);
+        settleAccepts();
+        // Reset; or closed, where the reset came before the child's send, which took it.
+        EXPECT_EQ(other.closedAndEnd(), 2);
+        EXPECT_FALSE(reached(listener));
+        EXPECT_GT(timedTunnel(peerPort, false), 0) << "the engine's own opens";
+        ::close(acceptPeer(listener));
+        checked.reset();
+    }
+    ::close(listener);
+}
+
+// Where the kernel does not say who holds a socket, the tables do: the engine's connections open,
+// and the log says so once, however many batches of them come.
+TEST_F(HostMappingProxyTest, WhereTheKernelDoesNotSayWhoHoldsASocketTheTablesDoAndTheLogSaysSoOnce)
+{
+    bool kernelAnswers = kernelSaysWhoHoldsSockets();
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    for (auto check : { OwnerCheck::KernelRefusing, OwnerCheck::Kernel }) {
+        SCOPED_TRACE(check == OwnerCheck::Kernel ? "the kernel asked" : "the kernel refusing");
+        log.clear();
+        checked.emplace(environment->env(), check);
+        for (bool socks : { false, true, false }) {
+            EXPECT_GT(timedTunnel(peerPort, socks), 0);
+            ::close(acceptPeer(listener));
+        }
+        EXPECT_EQ(log.count("its TCP tables are read instead"), check == OwnerCheck::Kernel && kernelAnswers ? 0 : 1);
+        EXPECT_EQ(log.count("web proxy: reset"), 0) << "none of the engine's";
+        checked.reset();
+    }
+    ::close(listener);
+}
+
+// A flood that goes on (four processes of another user, each connection reset by its client at
+// once) neither fails nor stalls the engine's connections. On two busy cores each opens in
+// milliseconds; reading the kernel's tables for each batch had them wait seconds.
+TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the flood runs as another user, which takes root to start";
+    if (!kernelSaysWhoHoldsSockets())
+        GTEST_SKIP() << "this kernel does not say who holds a socket; the proxy reads its tables";
+    ChildSockets flood(ChildSockets::User::Nobody);
+    if (!flood.started())
+        GTEST_SKIP() << "this system has no other user to run the flood as";
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    proxy().port();
+    ASSERT_TRUE(flood.startFlood(proxy().port(), 4));
+    // In full swing before the engine comes.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (flood.flooded() < 2000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    auto before = flood.flooded();
+    ASSERT_GE(before, 2000);
+    std::vector<double> seconds;
+    int failures = 0;
+    for (int i = 0; i < 20; ++i) {
+        auto taken = timedTunnel(peerPort, i % 2 == 1);
+        if (taken < 0)
+            ++failures;
+        else
+            seconds.push_back(taken);
+        ::close(acceptPeer(listener));
+    }
+    EXPECT_GT(flood.stopFlood(), before) << "the flood went on";
+    EXPECT_EQ(failures, 0);
+    // Generous bounds, for two busy cores.
+    EXPECT_LT(median(seconds), 0.25);
+    EXPECT_LT(seconds.back(), 4.0) << "the slowest";
+    ::close(listener);
+}
+
+// Many idle connections of another user, which never come near the proxy, cost the engine's
+// connections nothing: the proxy asks about the one socket rather than reading every one.
+TEST_F(HostMappingProxyTest, ManyIdleSocketsOfAnotherUserDoNotSlowTheEnginesConnections)
+{
+    constexpr int idleConnections = 15000;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the sockets are another user's, which takes root to start";
+    if (!kernelSaysWhoHoldsSockets())
+        GTEST_SKIP() << "this kernel does not say who holds a socket; the proxy reads its tables";
+    ChildSockets idle(ChildSockets::User::Nobody, 2 * idleConnections);
+    if (!idle.started())
+        GTEST_SKIP() << "this system has no other user to hold them as";
+    // Each takes a port of 127.0.0.2 for its client end.
+    if (auto held = idle.holdIdle(idleConnections); held < idleConnections * 2 / 3)
+        GTEST_SKIP() << "only " << held << " idle connections could be opened here";
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    std::vector<double> seconds;
+    for (int i = 0; i < 15; ++i) {
+        auto taken = timedTunnel(peerPort, i % 2 == 1);
+        EXPECT_GT(taken, 0);
+        seconds.push_back(taken);
+        ::close(acceptPeer(listener));
+    }
+    // Reading 30,000 rows of the tables took about 0.16 s a connection here.
+    EXPECT_LT(median(seconds), 0.05);
     ::close(listener);
 }
 
