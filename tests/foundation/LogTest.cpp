@@ -1,15 +1,18 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -155,11 +158,16 @@ TEST(Log, CapturedStandardErrorGoesToTheFileWhileTheClientsLinesKeepTheTerminal)
             bool once = !Fnd::Log::captureStandardError();
             std::fputs("library line\n", stderr);
             std::fflush(stderr);
+            // Lines reach the file as they come, not only at exit.
+            auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
+            bool soon = false;
+            while (!(soon = logTestRead(file).find("library line\n") != std::string::npos) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             bool childRan = std::system("echo child process line >&2") == 0;
             Fnd::logWarning("own warning");
             std::fputs("own message\n", Fnd::Log::terminal());
             std::fflush(Fnd::Log::terminal());
-            std::exit(refusedWithoutFile && captured && once && childRan ? 0 : 1);
+            std::exit(refusedWithoutFile && captured && once && soon && childRan ? 0 : 1);
         },
         testing::ExitedWithCode(0), "^warning: own warning\nown message\n$");
     std::string kept = logTestRead(file);
