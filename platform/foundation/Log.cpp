@@ -120,14 +120,14 @@ double logSteadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Folds what waits in the captured pipe into the lines for the file; false once no writer is
-// left.
+// Folds what waits in the captured pipe (up to 64 KiB a call, so that a busy writer cannot hold
+// the log) into the lines for the file; false once no writer is left.
 bool logReadCapturedLocked(LogState& state)
 {
     char buffer[4096];
     double now = logSteadySeconds();
     bool open = true;
-    for (;;) {
+    for (int reads = 0; reads < 16; ++reads) {
         ssize_t got = ::read(state.capturedPipe, buffer, sizeof buffer);
         if (got > 0) {
             state.captured->write(std::string_view(buffer, static_cast<std::size_t>(got)), now);
