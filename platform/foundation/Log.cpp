@@ -1,5 +1,7 @@
 #include "platform/foundation/Log.h"
 
+#include "platform/foundation/LineFolder.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -7,10 +9,14 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +27,8 @@ namespace {
 constexpr std::uintmax_t logFileLimit = 1 << 20;
 // Lines wait in memory up to this many bytes, or until a flush point.
 constexpr std::size_t logBufferLimit = 16 << 10;
+// A captured line's repeats end when it has not come for this long.
+constexpr double logRepeatsQuiet = 300;
 
 struct LogState {
     std::mutex mutex;
@@ -33,6 +41,12 @@ struct LogState {
     std::string kept;
     // Set once the process exits: from then on lines go out as they come.
     bool exiting { false };
+    // Captured standard error: the pipe's reading end, what folds its lines, when its next
+    // repeats end, and whether the capture has ended (at exit).
+    int capturedPipe { -1 };
+    std::optional<LineFolder> captured;
+    std::optional<double> capturedDue;
+    bool captureEnded { false };
     std::atomic<bool> pending { false };
     std::atomic<bool> debug { false };
 };
@@ -99,6 +113,72 @@ std::string logWallTime()
     std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     std::snprintf(text + length, sizeof text - length, ".%03d", static_cast<int>(millis));
     return text;
+}
+
+double logSteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Folds what waits in the captured pipe (up to 64 KiB a call, so that a busy writer cannot hold
+// the log) into the lines for the file; false once no writer is left.
+bool logReadCapturedLocked(LogState& state)
+{
+    char buffer[4096];
+    double now = logSteadySeconds();
+    bool open = true;
+    for (int reads = 0; reads < 16; ++reads) {
+        ssize_t got = ::read(state.capturedPipe, buffer, sizeof buffer);
+        if (got > 0) {
+            state.captured->write(std::string_view(buffer, static_cast<std::size_t>(got)), now);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        open = got < 0;
+        break;
+    }
+    state.capturedDue = state.captured->expire(now);
+    logFlushLocked(state);
+    return open;
+}
+
+// The thread that reads captured standard error until the capture ends.
+void logReadCaptured()
+{
+    auto& state = logState();
+    for (;;) {
+        int timeout = -1;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.captureEnded)
+                return;
+            if (state.capturedDue)
+                timeout = static_cast<int>(std::max(0.0, (*state.capturedDue - logSteadySeconds()) * 1000) + 1);
+        }
+        pollfd waiting { state.capturedPipe, POLLIN, 0 };
+        if (::poll(&waiting, 1, timeout) < 0 && errno != EINTR)
+            return;
+        std::lock_guard lock(state.mutex);
+        if (state.captureEnded || !logReadCapturedLocked(state))
+            return;
+    }
+}
+
+// At exit: standard error goes straight to the file (or back to the terminal), what waits in the
+// pipe is read, and every repeat count is written.
+void logEndCapture()
+{
+    auto& state = logState();
+    std::lock_guard lock(state.mutex);
+    if (state.captureEnded)
+        return;
+    state.captureEnded = true;
+    std::FILE* target = state.file ? state.file : state.terminalStream;
+    ::dup2(::fileno(target), STDERR_FILENO);
+    logReadCapturedLocked(state);
+    state.captured->finish();
+    logFlushLocked(state);
 }
 
 }
@@ -181,18 +261,35 @@ bool Log::captureStandardError()
         return false;
     int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     std::FILE* stream = terminal >= 0 ? ::fdopen(terminal, "w") : nullptr;
-    if (!stream) {
-        if (terminal >= 0)
+    int pipe[2] = { -1, -1 };
+    if (!stream || ::pipe2(pipe, O_CLOEXEC) < 0) {
+        if (stream)
+            std::fclose(stream);
+        else if (terminal >= 0)
             ::close(terminal);
         return false;
     }
     std::fflush(stderr);
-    // Descriptor 2 shares the file's open file (appending), and child processes inherit it.
-    if (::dup2(::fileno(state.file), STDERR_FILENO) < 0) {
+    // Descriptor 2 becomes the pipe's writing end, which child processes inherit; a thread folds
+    // what comes out of it into the file.
+    if (::dup2(pipe[1], STDERR_FILENO) < 0) {
+        ::close(pipe[0]);
+        ::close(pipe[1]);
         std::fclose(stream);
         return false;
     }
+    ::close(pipe[1]);
+    ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
     state.terminalStream = stream;
+    state.capturedPipe = pipe[0];
+    state.captured.emplace(
+        [&state](std::string_view line) {
+            if (state.file)
+                state.kept.append(line).append("\n");
+        },
+        logRepeatsQuiet);
+    std::thread(logReadCaptured).detach();
+    std::atexit(logEndCapture);
     return true;
 }
 

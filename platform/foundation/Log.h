@@ -38,9 +38,11 @@ public:
     static void closeFile();
 
     // Sends what anything else in the process writes to standard error (libraries, and the
-    // child processes started from now on) to the log file; the log's terminal lines, and
-    // what is written to terminal(), still reach the terminal. Needs an open file; false when
-    // there is none, when done already, or when it cannot be done.
+    // child processes started from now on) to the log file, through a pipe whose lines a thread
+    // folds (LineFolder: no blank lines, repeats counted; the counts are written at the latest
+    // when the process exits); the log's terminal lines, and what is written to terminal(),
+    // still reach the terminal. Needs an open file; false when there is none, when done
+    // already, or when it cannot be done.
     static bool captureStandardError();
     // Where the process's own messages for the person at the terminal go: the terminal that
     // standard error was before captureStandardError(), else stderr.

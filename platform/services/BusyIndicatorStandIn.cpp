@@ -19,7 +19,8 @@ BusyIndicator& BusyIndicator::shared()
 }
 
 BusyIndicatorStandIn::BusyIndicatorStandIn(Fnd::Environment& environment)
-    : ServiceStandIn(environment, "BusyIndicator")
+    // Shown and dismissed around most requests: its calls are debug lines.
+    : ServiceStandIn(environment, "BusyIndicator", Fnd::LogLevel::debug)
 {
 }
 

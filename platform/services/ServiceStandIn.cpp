@@ -7,11 +7,12 @@
 
 namespace Svc {
 
-ServiceStandIn::ServiceStandIn(Fnd::Environment& environment, std::string service)
+ServiceStandIn::ServiceStandIn(Fnd::Environment& environment, std::string service, Fnd::LogLevel callLevel)
     : m_environment(environment)
     , m_log(environment.get<ServiceLog>())
     , m_runLoop(environment.get<Fnd::RunLoop>())
     , m_service(std::move(service))
+    , m_callLevel(callLevel)
 {
 }
 
@@ -58,7 +59,7 @@ CallRecord ServiceStandIn::record(std::string name, Fnd::Json arguments)
     if (arguments.isNullOrMissing())
         arguments = Fnd::Json::object();
     CallRecord call { m_service, std::move(name), std::move(arguments) };
-    Fnd::log(m_service + ": " + call.name);
+    Fnd::Log::write(m_callLevel, m_service + ": " + call.name);
     m_log.append(call);
     return call;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Log.h"
 #include "platform/services/CallRecord.h"
 #include "platform/services/Outcome.h"
 
@@ -23,14 +24,15 @@ class ServiceLog;
 // shared ServiceLog and answers requests as it was told: the outcome configured for the
 // operation (else the default outcome, success), or the answerer's choice when an answerer is
 // set (the demo's chooser). Answers always arrive on a later turn of the main run loop, after
-// the outcome's delay, and at most once per request.
+// the outcome's delay, and at most once per request. Each call is also a log line at
+// `callLevel` (debug for a service the client calls all the time).
 class ServiceStandIn {
 public:
     using Reply = std::function<void(Outcome)>;
     // Given the request and a reply function to call once, now or later.
     using Answerer = std::function<void(const CallRecord& request, Reply reply)>;
 
-    ServiceStandIn(Fnd::Environment&, std::string service);
+    ServiceStandIn(Fnd::Environment&, std::string service, Fnd::LogLevel callLevel = Fnd::LogLevel::info);
     virtual ~ServiceStandIn();
     ServiceStandIn(const ServiceStandIn&) = delete;
     ServiceStandIn& operator=(const ServiceStandIn&) = delete;
@@ -62,6 +64,7 @@ private:
     ServiceLog& m_log;
     Fnd::RunLoop& m_runLoop;
     std::string m_service;
+    Fnd::LogLevel m_callLevel;
     Outcome m_defaultOutcome;
     std::map<std::string, Outcome, std::less<>> m_outcomes;
     Answerer m_answerer;

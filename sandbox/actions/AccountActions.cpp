@@ -14,6 +14,8 @@
 #include "sandbox/actions/VoucherRecords.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -167,6 +169,14 @@ bool takeCode(HandlerContext& context, const std::string& mobile, const std::str
     return true;
 }
 
+// The coins as the platform gives them: with two decimals ("88.50").
+std::string coinsText(const std::string& stored)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::strtod(stored.c_str(), nullptr));
+    return text;
+}
+
 Json userRecord(const Row& user)
 {
     Json record;
@@ -174,7 +184,7 @@ Json userRecord(const Row& user)
     record["username"] = Database::text(user, "username");
     record["mobile"] = Database::text(user, "mobile");
     record["tgid"] = Database::text(user, "tgid");
-    record["pingtaibi"] = Database::text(user, "coins");
+    record["pingtaibi"] = coinsText(Database::text(user, "coins"));
     record["idcard"] = Database::text(user, "idcard");
     record["real_name"] = Database::text(user, "real_name");
     record["user_nickname"] = Database::text(user, "nickname");

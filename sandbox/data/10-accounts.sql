@@ -11,7 +11,8 @@ CREATE TABLE users (
     nickname TEXT NOT NULL DEFAULT '',
     icon TEXT NOT NULL DEFAULT '',
     tgid TEXT NOT NULL DEFAULT '',
-    coins TEXT NOT NULL DEFAULT '0',
+    -- Platform coins with two decimals, as every reply gives them.
+    coins TEXT NOT NULL DEFAULT '0.00',
     act_num INTEGER NOT NULL DEFAULT 0,
     level INTEGER NOT NULL DEFAULT 1,
     integral INTEGER NOT NULL DEFAULT 0,
@@ -54,12 +55,12 @@ INSERT INTO users (uid, username, password_hash, mobile, nickname, tgid, coins, 
     vip_show_2, vip_level)
 VALUES (10001, 'demo001',
     'pbkdf2-sha256$10000$cc191f4015cfc5719580195c4f9106e2$deb4531111f6eb35438877fe348237ab9b6fd96258aec8f36878f1f0fa0a9c2d',
-    '13800138001', '小试牛刀', '1001', '1000', 2, 3, 520, '300', 0, 0);
+    '13800138001', '小试牛刀', '1001', '1000.00', 2, 3, 520, '300', 0, 0);
 INSERT INTO users (uid, username, password_hash, mobile, real_name, idcard, nickname, tgid, coins, act_num, level, integral,
     chongzhi, vip_show_2, vip_level)
 VALUES (10002, 'demo002',
     'pbkdf2-sha256$10000$b7d31cfb40e2bd9ccb17f56d175e5e94$0c86274d88a9d80f97def4e2dc3dc52d582c4b61fb9c906c60024de56ab8a85f',
-    '13800138002', '张三', '11010519491231002X', '老玩家', '1001', '88.5', 5, 8, 3000, '1280', 1, 2);
+    '13800138002', '张三', '11010519491231002X', '老玩家', '1001', '88.50', 5, 8, 3000, '1280', 1, 2);
 -- Other players, whose comments and queue places the samples show; they have no password and
 -- no number, so nobody logs in as them.
 INSERT INTO users (uid, username, nickname) VALUES

@@ -4,12 +4,12 @@
 INSERT INTO users (uid, username, password_hash, mobile, real_name, idcard, nickname, tgid, coins, level, integral, chongzhi)
 VALUES (10007, 'demo003',
     'pbkdf2-sha256$10000$c3d662e72e86033b173b65f6df35c1a9$877305467f6411fe4819d04be2f1587ef3992859e27135e4d8a085c12d5cdbfa',
-    '13800138003', '李四', '110105199001010037', '新会员', '1001', '20', 2, 100, '0');
+    '13800138003', '李四', '110105199001010037', '新会员', '1001', '20.00', 2, 100, '0');
 INSERT INTO users (uid, username, password_hash, mobile, real_name, idcard, nickname, tgid, coins, level, integral, chongzhi,
     vip_show_2, vip_level)
 VALUES (10008, 'demo004',
     'pbkdf2-sha256$10000$5b8e0de0314191847044d98d0c196671$d42c7ff651765654f6778c9ad0a9c56af4c82c24ca42c0e8a6ad8fdc9e51368e',
-    '13800138004', '王五', '110105198505050051', '普通会员', '1001', '50', 4, 800, '200', 1, 1);
+    '13800138004', '王五', '110105198505050051', '普通会员', '1001', '50.00', 4, 800, '200', 1, 1);
 
 CREATE TABLE vip_members (
     uid INTEGER PRIMARY KEY,

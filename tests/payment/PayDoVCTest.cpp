@@ -91,7 +91,7 @@ protected:
 TEST_F(PayDoVCTest, TheCashierPostsItsResultAfterTheOrderIsPaid)
 {
     logIn();
-    EXPECT_EQ(balance(), "88.5");
+    EXPECT_EQ(balance(), "88.50");
     Fnd::Json data = order(4, "150", "TWD");
     std::string orderid = data["orderid"].str().utf8();
     ASSERT_FALSE(orderid.empty());

@@ -236,7 +236,7 @@ TEST_F(YiLianPayInfoViewControllerTest, ANewCardPaysFromTheAmountSheetAndTheCoin
     tapAndSettle(form->payBtn());
     EXPECT_EQ(toasts().back(), "验证码错误");
     EXPECT_EQ(navigation->topViewController(), form);
-    EXPECT_EQ(coins(10002), "88.5");
+    EXPECT_EQ(coins(10002), "88.50");
 
     form->inputField(5)->setText(Fnd::Str(""));
     ASSERT_TRUE(driver->typeText(form->inputField(5), code));
@@ -294,7 +294,7 @@ TEST_F(YiLianPayInfoViewControllerTest, ACardAddedFromMyBankCardsIsBoundWithoutM
     EXPECT_EQ(toasts().back(), "充值成功");
     ASSERT_TRUE(driver->runUntilIdle());
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_EQ(coins(10002), "88.5");
+    EXPECT_EQ(coins(10002), "88.50");
 
     loadSavedCards();
     const Fnd::Json& cards = AppDelegate::shared().bankCardList;

@@ -224,7 +224,7 @@ TEST_F(YiLianPayVCTest, AWrongCodeShowsTheServersMessageAndKeepsTheForm)
     EXPECT_TRUE(toasted("验证码错误"));
     EXPECT_EQ(navigation->topViewController(), page);
     EXPECT_TRUE(page->payButton()->isUserInteractionEnabled());
-    EXPECT_EQ(coins(10002), "88.5");
+    EXPECT_EQ(coins(10002), "88.50");
 }
 
 TEST_F(YiLianPayVCTest, TheResendCountDownRunsFiftyNineSecondsAndTapsWaitForTheReply)
@@ -352,7 +352,7 @@ TEST_F(YiLianPayVCTest, TheSandboxPaysABankCardOrderOnceWithItsCodeAndCardData)
 
     EXPECT_EQ(pay(orderid, code, ""), "error 信用卡有效期或安全码不正确");
     EXPECT_EQ(pay(orderid, code, "1327123"), "error 信用卡有效期或安全码不正确");
-    EXPECT_EQ(coins(10002), "88.5");
+    EXPECT_EQ(coins(10002), "88.50");
     EXPECT_EQ(pay(orderid, code, "0927123"), "ok ");
     EXPECT_EQ(coins(10002), "118.50");
     EXPECT_EQ(pay(orderid, code, "0927123"), "error 订单已支付");

@@ -20,7 +20,7 @@ namespace RechargeTests {
 
 namespace {
 
-// The recharge page of demo002 (88.5 coins) with the stand-in payment apps telling the sandbox
+// The recharge page of demo002 (88.50 coins) with the stand-in payment apps telling the sandbox
 // of each order they pay, as the demo wires them.
 class PaymentNoticeFlow : public RechargeVCFixture {
 protected:
@@ -90,16 +90,17 @@ protected:
 };
 
 // Alipay's stand-in pays the order at the sandbox before it answers "9000": the balance the
-// page reloads is the new one.
+// page reloads is the new one, with two decimals as before.
 TEST_F(PaymentNoticeFlow, AlipayPaysTheOrderOnce)
 {
     auto page = openLoggedIn();
     ASSERT_TRUE(page);
-    ASSERT_EQ(coins(), "88.5");
+    ASSERT_EQ(coins(), "88.50");
+    EXPECT_EQ(TestSupport::Driver::textOf(*page->goldLabel()).utf8(), "我的代币：88.50");
     const std::string order = pay(*page, 0); // 支付宝支付
     EXPECT_EQ(toasts(), std::vector<std::string> { "充值成功" });
     ASSERT_FALSE(order.empty());
-    ASSERT_TRUE(pumpUntil([&] { return coins() != "88.5"; }));
+    ASSERT_TRUE(pumpUntil([&] { return coins() != "88.50"; }));
     ASSERT_TRUE(pumpUntil([&] { return TestSupport::Driver::textOf(*page->goldLabel()).utf8() == "我的代币：98.50"; }))
         << TestSupport::Driver::textOf(*page->goldLabel()).utf8();
     expectPaidOnce(order, "10", "98.50");
@@ -115,7 +116,7 @@ TEST_F(PaymentNoticeFlow, TheCashierAppPaysTheOrderOnce)
     ASSERT_TRUE(page);
     const std::string order = pay(*page, 1); // 微信支付
     ASSERT_FALSE(order.empty());
-    ASSERT_TRUE(pumpUntil([&] { return coins() != "88.5"; }));
+    ASSERT_TRUE(pumpUntil([&] { return coins() != "88.50"; }));
     expectPaidOnce(order, "10", "98.50");
     environment.env().get<Svc::CashierAppStandIn>().uninstall();
     TestSupport::expectRealFlow(server);

@@ -146,7 +146,7 @@ TEST_F(RechargePayFlow, WebCashierPaysAndTheAnnouncementShowsTheBanner)
     EXPECT_EQ(count("get_userinfo"), userInfoBefore + 1);
     // One load for the page's appearance after the cashier, one after the result.
     EXPECT_EQ(count("pay_gold_page"), configBefore + 2);
-    EXPECT_NE(TestSupport::Driver::textOf(*page->goldLabel()).utf8(), "我的代币：88.5");
+    EXPECT_NE(TestSupport::Driver::textOf(*page->goldLabel()).utf8(), "我的代币：88.50");
     EXPECT_EQ(TestSupport::Driver::textOf(*page->goldLabel()).utf8(), "我的代币：" + TempData::getuserdata()->pingtaibi.utf8());
 
     EXPECT_EQ(server.announceRecharge(10002, orderid), 1u);

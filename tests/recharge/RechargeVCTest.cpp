@@ -78,7 +78,7 @@ TEST_F(RechargeVCFixture, AppearanceLoadsConfigurationAndShowsTheChannels)
     EXPECT_EQ(server.subscribers(), std::vector<int> { 10002 });
 
     EXPECT_EQ(labelText(page->userNameLabel()), "demo002");
-    EXPECT_EQ(labelText(page->goldLabel()), "我的代币：88.5");
+    EXPECT_EQ(labelText(page->goldLabel()), "我的代币：88.50");
     const struct {
         const char* title;
         const char* icon;

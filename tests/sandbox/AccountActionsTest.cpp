@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 namespace {
 
 using Sandbox::AccountActions;
@@ -52,11 +56,28 @@ TEST_F(AccountActionsTest, RegisteredUserLogsInLogsInAgainWithItsCredentialAndRe
     EXPECT_EQ(data["uid"].intValue(), first.uid);
     EXPECT_EQ(data["username"].text(), "newplayer1");
     EXPECT_EQ(data["tgid"].text(), "1001");
-    EXPECT_EQ(data["pingtaibi"].text(), "0");
+    EXPECT_EQ(data["pingtaibi"].text(), "0.00");
     EXPECT_FALSE(data.contains("auth"));
     for (const char* key : { "mobile", "idcard", "real_name", "user_nickname", "user_icon", "act_num", "user_level", "integral",
              "chongzhi", "vip_show_2", "vip_level", "invite_type" })
         EXPECT_TRUE(data.contains(key)) << key;
+}
+
+// The user's coins come with two decimals in every reply that carries them, however they are
+// kept.
+TEST_F(AccountActionsTest, TheBalanceComesWithTwoDecimals)
+{
+    auto demo = login("demo002", "demo456");
+    const std::pair<const char*, const char*> cases[] = { { "88.5", "88.50" }, { "0", "0.00" }, { "1000", "1000.00" },
+        { "118.50", "118.50" }, { "12.345", "12.35" } };
+    for (auto [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        server.withDatabase([&](Sandbox::Database& database) {
+            database.run("UPDATE users SET coins = ? WHERE uid = ?", { std::string(stored), std::int64_t(demo.uid) });
+        });
+        EXPECT_EQ(call("get_userinfo", {}, &demo)["data"]["pingtaibi"].text(), shown);
+        EXPECT_EQ(call("login", { { "username", "demo002" }, { "password", "demo456" } })["data"]["pingtaibi"].text(), shown);
+    }
 }
 
 TEST_F(AccountActionsTest, DemoAccountsLogInByNameOrMobileNumber)
@@ -65,7 +86,7 @@ TEST_F(AccountActionsTest, DemoAccountsLogInByNameOrMobileNumber)
     ASSERT_EQ(byName["state"].text(), "ok") << byName.dump();
     EXPECT_EQ(byName["data"]["uid"].intValue(), 10001);
     EXPECT_EQ(byName["data"]["mobile"].text(), "13800138001");
-    EXPECT_EQ(byName["data"]["pingtaibi"].text(), "1000");
+    EXPECT_EQ(byName["data"]["pingtaibi"].text(), "1000.00");
     EXPECT_EQ(byName["data"]["real_name"].text(), "");
 
     auto byMobile = call("login", { { "username", "13800138002" }, { "password", "demo456" } });

@@ -256,7 +256,7 @@ TEST_P(PayGoldOnBoth, TheCashierPaysOnlyWithItsOrdersSecretAndOnce)
         EXPECT_EQ(webGet(target).first, 404);
         EXPECT_EQ(ordersOf(user.uid)[0], orderid + " 4 150 TWD h5 0");
     }
-    EXPECT_EQ(coins(user), "88.5");
+    EXPECT_EQ(coins(user), "88.50");
     withDatabase([&](Sandbox::Database& database) {
         auto rows = database.query("SELECT pay_key FROM pay_gold_orders WHERE orderid = ?", { orderid });
         auto key = Sandbox::Database::text(rows.front(), "pay_key");
@@ -398,7 +398,7 @@ TEST_P(PayGoldOnBoth, ABankCardOrderWithoutAnAmountBindsTheCard)
 
     EXPECT_ACCOUNT_REPLY(payCard(user, orderid, code), "ok", "");
     EXPECT_ACCOUNT_REPLY(payCard(user, orderid, code), "error", "订单已支付");
-    EXPECT_EQ(coins(user), "88.5");
+    EXPECT_EQ(coins(user), "88.50");
     EXPECT_EQ(ledgerRows(), ledgerBefore);
     withDatabase([&](Sandbox::Database& database) {
         auto cards = database.query("SELECT account_number FROM bank_cards WHERE uid = 10002");

@@ -79,7 +79,7 @@ TEST_F(PaymentNoticesTest, ChecksKeyOrderAndAmountAndPaysOnce)
         SCOPED_TRACE(std::string(test.order) + " " + test.amount + " " + test.key);
         EXPECT_EQ(notify(test.order, test.amount, test.key), test.status);
     }
-    EXPECT_EQ(value("SELECT coins FROM users WHERE uid = 10002"), "88.5");
+    EXPECT_EQ(value("SELECT coins FROM users WHERE uid = 10002"), "88.50");
     EXPECT_EQ(value("SELECT paid FROM vip_orders WHERE out_trade_no = 'VIP90000001'"), "0");
     EXPECT_EQ(value("SELECT paid FROM h5_game_player_orders WHERE out_trade_no = 'H5P90000001'"), "0");
 

@@ -223,7 +223,7 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
 
     EXPECT_EQ(text(page->m_nameLab), "老玩家");
     EXPECT_EQ(text(page->m_tipLab), "用户名：demo002\n绑定手机：13800138002");
-    EXPECT_EQ(text(page->goldLab), "88.5");
+    EXPECT_EQ(text(page->goldLab), "88.50");
     EXPECT_EQ(text(page->m_pointLab), "3000");
     EXPECT_EQ(text(page->vipLab), "PLUS会员");
     EXPECT_FALSE(page->m_plusLab->isHidden());
@@ -457,7 +457,7 @@ TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfA
     auto in = openPanel();
     EXPECT_TRUE(driver->viewWithText("用户名：demo001\n绑定手机：未绑定"));
     ASSERT_EQ(requests("get_userinfo").size(), 1u);
-    EXPECT_EQ(in->goldLab->text(), "66.5");
+    EXPECT_EQ(in->goldLab->text(), "66.50");
     // A tap on the points row stores today's visit: the dot is gone in the next build.
     ASSERT_TRUE(in->pointTipLab);
     in->to_point();

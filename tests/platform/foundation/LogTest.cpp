@@ -1,15 +1,19 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -154,17 +158,60 @@ TEST(Log, CapturedStandardErrorGoesToTheFileWhileTheClientsLinesKeepTheTerminal)
             bool once = !Fnd::Log::captureStandardError();
             std::fputs("library line\n", stderr);
             std::fflush(stderr);
+            // Lines reach the file as they come, not only at exit.
+            auto giveUp = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
+            bool soon = false;
+            while (!(soon = logTestRead(file).find("library line\n") != std::string::npos) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             bool childRan = std::system("echo child process line >&2") == 0;
             Fnd::logWarning("own warning");
             std::fputs("own message\n", Fnd::Log::terminal());
             std::fflush(Fnd::Log::terminal());
-            std::string kept = logTestRead(file);
-            bool inFile = kept.find("library line\n") != std::string::npos
-                && kept.find("child process line\n") != std::string::npos
-                && kept.find("warning: own warning") != std::string::npos;
-            std::exit(refusedWithoutFile && captured && once && childRan && inFile ? 0 : 1);
+            std::exit(refusedWithoutFile && captured && once && soon && childRan ? 0 : 1);
         },
         testing::ExitedWithCode(0), "^warning: own warning\nown message\n$");
+    std::string kept = logTestRead(file);
+    EXPECT_NE(kept.find("library line\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\nchild process line\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("warning: own warning\n"), std::string::npos) << kept;
+}
+
+// What libraries and child processes write loses its blank lines, and a line that repeats (GLib's
+// copies differing only in process id and time) is kept once, with its count when the process
+// exits; the client's own lines are kept as they come.
+TEST(Log, CapturedStandardErrorKeepsEachLineOnceWithoutBlankLines)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.root() / "captured.log";
+    EXPECT_EXIT(
+        {
+            Fnd::Log::openFile(file.string());
+            Fnd::Log::captureStandardError();
+            for (int i = 0; i < 3; ++i)
+                std::fprintf(stderr, "\n** (WebKitWebProcess:%d): WARNING **: 12:01:2%d.527: Unable to connect to D-Bus\n", i + 2, i);
+            std::fputs("WebKit wasn't able to find a WebVTT encoder.\n\n", stderr);
+            std::fflush(stderr);
+            Fnd::log("own info");
+            Fnd::log("own info");
+            bool childRan = std::system("printf 'WebKit wasn'\\''t able to find a WebVTT encoder.\\n\\nchild only\\n' >&2") == 0;
+            std::fputs("last words without an end", stderr);
+            std::exit(childRan ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    std::vector<std::string> captured;
+    int ownInfo = 0;
+    std::istringstream lines(logTestRead(file));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("info: own info") != std::string::npos)
+            ++ownInfo;
+        else
+            captured.push_back(line);
+    }
+    EXPECT_EQ(ownInfo, 2);
+    const std::string bus = "** (WebKitWebProcess:2): WARNING **: 12:01:20.527: Unable to connect to D-Bus";
+    const std::string encoder = "WebKit wasn't able to find a WebVTT encoder.";
+    EXPECT_EQ(captured, (std::vector<std::string> { bus, encoder, "child only", "last words without an end",
+                            "repeated 2 more times: " + bus, "repeated once more: " + encoder }));
 }
 
 // A sink takes the lines as written, debug ones only while debug is on.

@@ -17,6 +17,7 @@
 #include "platform/services/ShareSheetStandIn.h"
 #include "platform/services/WeChatStandIn.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,23 @@ TEST_F(ServicesTest, TheLogKeepsTheMostRecentCallsAndLetsTheOldestGo)
     EXPECT_EQ(busy.showCount(), 1);
     EXPECT_EQ(log.records("Test").size(), kept - 2);
     EXPECT_EQ(log.records("Test").back().name, "call" + std::to_string(made - 1));
+}
+
+// The busy indicator comes and goes with most requests: its calls are logged with --verbose
+// only; the other outside clients' calls always.
+TEST_F(ServicesTest, BusyIndicatorCallsAreDebugLinesAndOtherCallsInfoLines)
+{
+    for (auto debug : { TestSupport::LogCapture::Debug::off, TestSupport::LogCapture::Debug::on }) {
+        TestSupport::LogCapture log(debug);
+        Svc::BusyIndicatorStandIn::shared().show();
+        Svc::BusyIndicatorStandIn::shared().dismiss();
+        Svc::WeChatClient::shared().registerApp("wx-app");
+        bool verbose = debug == TestSupport::LogCapture::Debug::on;
+        std::vector<std::string> expected { "WeChat: registerApp" };
+        if (verbose)
+            expected = { "BusyIndicator: show", "BusyIndicator: dismiss", "WeChat: registerApp" };
+        EXPECT_EQ(log.lines(), expected);
+    }
 }
 
 TEST_F(ServicesTest, AlipayPayIsAnsweredOnALaterTurnPerOutcome)

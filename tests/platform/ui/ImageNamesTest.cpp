@@ -228,6 +228,31 @@ TEST(ImageNames, StatePairsLookVisiblyDifferent)
     }
 }
 
+// Rules and guides that are pictures: their text is drawn in them, line under line in dark ink.
+TEST(ImageNames, RulesAndGuidesArePicturesOfTheirText)
+{
+    TestSupport::TestEnvironment environment;
+    for (const char* name : { "qoa_tra_rule1", "qoa_tra_rule2", "qoa_tra_process.png", "qoa_rebate_des", "qj_task_bt", "qj_task_zk",
+             "qj_task_szj" }) {
+        SCOPED_TRACE(name);
+        auto image = UI::Image::named(name);
+        ASSERT_TRUE(image);
+        const Gfx::Bitmap& bitmap = image->bitmap();
+        int dark = 0, lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            int inRow = 0;
+            for (int x = 0; x < bitmap.width(); ++x)
+                inRow += luminanceOverWhite(bitmap.rgba(x, y)) < 110 ? 1 : 0;
+            dark += inRow;
+            lines += inRow > 0 && !inLine ? 1 : 0;
+            inLine = inRow > 0;
+        }
+        EXPECT_GT(dark, bitmap.width() * bitmap.height() / 100) << "dark pixels";
+        EXPECT_GE(lines, 6) << "lines of text";
+    }
+}
+
 TEST(ImageNames, IconsAreGlyphsNotNamedTiles)
 {
     TestSupport::TestEnvironment environment;
