@@ -1,6 +1,7 @@
 #include "platform/web/WebKitPageEngine.h"
 
 #include "platform/web/WebKitLibrary.h"
+#include "platform/web/WebKitPageSound.h"
 #include "platform/web/WebKitPageWindow.h"
 
 #include "platform/foundation/Environment.h"
@@ -492,10 +493,12 @@ struct WebKitPageEngine::State {
         WebKitUserScript* world = lib.webkit_user_script_new_for_world(webWorldBridgeScript().c_str(),
             WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, webBridgeWorld, nullptr,
             nullptr);
-        lib.webkit_user_content_manager_add_script(content, page);
-        lib.webkit_user_content_manager_add_script(content, world);
-        lib.webkit_user_script_unref(page);
-        lib.webkit_user_script_unref(world);
+        WebKitUserScript* sound = lib.webkit_user_script_new(WebKitPageSound::userScript(),
+            WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        for (WebKitUserScript* script : { page, world, sound }) {
+            lib.webkit_user_content_manager_add_script(content, script);
+            lib.webkit_user_script_unref(script);
+        }
     }
 
     void ask(UI::NavigationAction action, WebKitPolicyDecision* decision, std::function<bool(bool)> allowed = {})
