@@ -76,6 +76,18 @@ std::string webWorldBridgeScript()
         + ".postMessage(JSON.stringify({ post: event.detail, url: location.href, main: main })); }, true);\n})();";
 }
 
+// Turns on one of WebKit's features by its identifier; nothing when this WebKit has none by that name.
+void webEnableFeature(const WebKitLibrary& lib, WebKitSettings* settings, const char* identifier)
+{
+    WebKitFeatureList* features = lib.webkit_settings_get_all_features();
+    for (gsize i = 0; i < lib.webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = lib.webkit_feature_list_get(features, i);
+        if (std::strcmp(lib.webkit_feature_get_identifier(feature), identifier) == 0)
+            lib.webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+    lib.webkit_feature_list_unref(features);
+}
+
 // Whether the engine's process sandbox can start here (bubblewrap with user namespaces).
 bool webSandboxCanStart()
 {
@@ -878,6 +890,8 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     lib.webkit_settings_set_enable_javascript(settings, configuration.preferences.javaScriptEnabled);
     // History moves load their page again: no page is kept alive in memory for them.
     lib.webkit_settings_set_enable_page_cache(settings, FALSE);
+    // A touch or a key on the page lets its frames start sound too, as it lets the page.
+    webEnableFeature(lib, settings, "MediaUserGestureInheritsFromDocument");
     state->content = lib.webkit_user_content_manager_new();
     lib.webkit_user_content_manager_register_script_message_handler_in_world(state->content, webBridgeHandler, webBridgeWorld);
     state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",

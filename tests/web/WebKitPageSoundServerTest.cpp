@@ -4,6 +4,8 @@
 #include "platform/desktop/InputRouter.h"
 #include "tests/support/TestHttpsServer.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -127,7 +129,7 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
         ASSERT_TRUE(waitFor([&] { return evaluate(*view, "window.tone ? tone.readyState : 0").doubleValue() == 4; },
             "the tone to load"));
         // The page stays open a while before the player's first input.
-        pass(4);
+        pass(3.5);
         auto inputAt = PulseSoundServer::Clock::now();
         if (row.input == Input::Key) {
             view->becomeFirstResponder();
@@ -136,10 +138,58 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
         } else {
             fixture.tap({ 100, 100 });
         }
-        // Within half a second on a quiet machine; the page open 4 s gave 4 s and more.
+        // Within half a second on a quiet machine; the silence of the 3.5 s open was 3.5 s and more.
         EXPECT_LT(secondsToSound(inputAt), 2.0);
         EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos; }, "the tone's end"));
         EXPECT_EQ(events(*view), "loadstart,canplaythrough,play,playing,ended");
+        view->removeFromSuperview();
+    }
+}
+
+// A game held in a same-origin frame, scaled to fit the page: a key on the page, which the page
+// hands to the frame, plays the frame's sound to its end.
+TEST_F(WebKitPageSoundServerTest, AKeyOnThePagePlaysItsFramesSound)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    // The game plays on a message, or loads again on one and plays as it loads.
+    pages["/game.html"] = std::string(tonePage) + "window.addEventListener('message', start);</script></body>";
+    pages["/reloading.html"] = std::string(tonePage)
+        + "if (performance.getEntriesByType('navigation')[0].type === 'reload') start();"
+          "window.addEventListener('message', function () { location.reload(); });</script></body>";
+    struct Case {
+        std::string name;
+        std::string game;
+        std::string handOver;
+    };
+    for (const Case& row : {
+             Case { "message", "game.html", "frame.contentWindow.postMessage('start', '*');" },
+             Case { "later", "game.html", "setTimeout(function () { frame.contentWindow.start(); }, 100);" },
+             Case { "call", "game.html", "frame.contentWindow.start();" },
+             Case { "reload", "reloading.html", "frame.contentWindow.postMessage('start', '*');" },
+         }) {
+        SCOPED_TRACE(row.name);
+        pages["/" + row.name + ".html"]
+            = "<title>Frame</title><body style='margin:0'><iframe id='game' src='" + row.game + "' style='border:0;"
+              "width:640px;height:960px;transform:scale(0.5);transform-origin:0 0'></iframe><script>"
+              "var frame = document.getElementById('game');"
+              "document.onkeydown = function (event) { if (event.key === 'Enter') { "
+            + row.handOver + " } };</script></body>";
+        auto view = UI::WebView::make({ 0, 0, 320, 480 });
+        fixture.window->addSubview(view);
+        auto frameEvents = [&] {
+            return evaluate(*view, "frames[0] && frames[0].events ? frames[0].events.join(',') : ''").text();
+        };
+        ASSERT_TRUE(view->loadRequest(server.url("localhost", "/" + row.name + ".html")));
+        ASSERT_TRUE(waitFor(
+            [&] { return evaluate(*view, "frames[0] && frames[0].tone ? frames[0].tone.readyState : 0").doubleValue() == 4; },
+            "the frame's tone to load"));
+        view->becomeFirstResponder();
+        Desk::InputRouter router(fixture.window);
+        EXPECT_TRUE(router.pressReturn());
+        EXPECT_TRUE(waitFor([&] { return frameEvents().find("ended") != std::string::npos
+                                      || frameEvents().find("refused") != std::string::npos; },
+            "the frame's tone to end"));
+        EXPECT_THAT(frameEvents(), testing::AllOf(testing::EndsWith(",ended"), testing::Not(testing::HasSubstr("refused"))));
         view->removeFromSuperview();
     }
 }
