@@ -4,12 +4,12 @@ namespace Web {
 
 const char* WebKitPageSound::userScript()
 {
-    // `started`: elements whose stream has played; `fresh`: element -> the events of the load
-    // the script made, which the page does not see, until that load is done.
+    // `started`: elements whose stream has played; `fresh`: elements loading again by the script,
+    // whose load's events the page does not see until that load is done.
     return R"JS((function () {
-if (!window.HTMLMediaElement || HTMLMediaElement.prototype.play.zenthoFreshStream) return;
+if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, load = proto.load;
-var started = new WeakSet(), fresh = new WeakMap();
+var started = new WeakSet(), fresh = new WeakSet();
 var hidden = ['emptied', 'abort', 'loadstart', 'progress', 'suspend', 'stalled', 'waiting', 'durationchange',
     'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'timeupdate', 'seeking', 'seeked', 'ratechange'];
 function watch(target) {
@@ -37,21 +37,19 @@ if (window.Audio) {
 }
 proto.play = function () {
     var element = this;
-    if (!started.has(element) && element.paused && !element.srcObject && element.readyState >= 1) {
+    if (!started.has(element) && element.paused && !element.srcObject && element.readyState !== element.HAVE_NOTHING) {
         started.add(element);
         var at = element.currentTime, rate = element.playbackRate;
-        fresh.set(element, true);
+        fresh.add(element);
         setTimeout(function () { fresh.delete(element); }, 10000);
         load.call(element);
         if (at) element.currentTime = at;
         element.playbackRate = rate;
     }
     var result = play.apply(element, arguments);
-    if (result && result.catch)
-        result.catch(function () { if (element.paused) started.delete(element); });
+    result.catch(function () { if (element.paused) started.delete(element); });
     return result;
 };
-proto.play.zenthoFreshStream = true;
 })();)JS";
 }
 

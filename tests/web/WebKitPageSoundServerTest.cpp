@@ -36,16 +36,20 @@ namespace {
             + word(rate * 2, 4) + word(2, 2) + word(16, 2) + "data" + word(samples.size(), 4) + samples;
     }
 
-    // A page with the tone in an audio element that loads as the page opens; `events` lists what
-    // the element told the page. `start()` plays it.
-    constexpr const char* tonePage
-        = "<title>Tone</title><body style='margin:0'><div style='width:300px;height:300px'>game</div>"
-          "<audio id='tone' src='tone.wav' preload='auto'></audio><script>"
-          "var tone = document.getElementById('tone'); window.events = [];"
-          "['emptied', 'loadstart', 'canplaythrough', 'play', 'playing', 'ended'].forEach(function (name) {"
-          " tone.addEventListener(name, function () { events.push(name); }); });"
-          "function start() { var started = tone.play(); if (started) started.catch(function (error) {"
-          " events.push('refused ' + error.name); }); }";
+    // A page with the tone in an audio element that loads as the page opens, in the document or
+    // made by the page's script; `events` lists what the element told the page. `start()` plays it.
+    std::string tonePage(bool madeByScript = false)
+    {
+        return std::string("<title>Tone</title><body style='margin:0'><div style='width:300px;height:300px'>game</div>")
+            + (madeByScript ? "<script>var tone = new Audio('tone.wav');"
+                            : "<audio id='tone' src='tone.wav' preload='auto'></audio><script>"
+                              "var tone = document.getElementById('tone');")
+            + "window.events = [];"
+              "['emptied', 'loadstart', 'canplaythrough', 'play', 'playing', 'ended'].forEach(function (name) {"
+              " tone.addEventListener(name, function () { events.push(name); }); });"
+              "function start() { var started = tone.play(); if (started) started.catch(function (error) {"
+              " events.push('refused ' + error.name); }); }";
+    }
 
 }
 
@@ -108,14 +112,15 @@ protected:
 };
 
 // A page's first sound starts soon after the key or touch that plays it, however long the page
-// has been open: its audio element's stream, made when the page loaded it, does not first play
-// the silence of the time it waited. The page sees each of its element's events once.
+// has been open: its audio element's stream (an element of the document, or one the page's script
+// made), made when the page loaded it, does not first play the silence of the time it waited. The
+// page sees each of its element's events once.
 TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongThePageWasOpen)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
-    pages["/key.html"] = std::string(tonePage)
-        + "document.onkeydown = function (event) { if (event.key === 'Enter') start(); };</script></body>";
-    pages["/tap.html"] = std::string(tonePage) + "document.onclick = start;</script></body>";
+    pages["/key.html"]
+        = tonePage() + "document.onkeydown = function (event) { if (event.key === 'Enter') start(); };</script></body>";
+    pages["/tap.html"] = tonePage(true) + "document.onclick = start;</script></body>";
     enum class Input { Key, Tap };
     struct Case {
         std::string page;
@@ -152,8 +157,8 @@ TEST_F(WebKitPageSoundServerTest, AKeyOnThePagePlaysItsFramesSound)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
     // The game plays on a message, or loads again on one and plays as it loads.
-    pages["/game.html"] = std::string(tonePage) + "window.addEventListener('message', start);</script></body>";
-    pages["/reloading.html"] = std::string(tonePage)
+    pages["/game.html"] = tonePage() + "window.addEventListener('message', start);</script></body>";
+    pages["/reloading.html"] = tonePage()
         + "if (performance.getEntriesByType('navigation')[0].type === 'reload') start();"
           "window.addEventListener('message', function () { location.reload(); });</script></body>";
     struct Case {
