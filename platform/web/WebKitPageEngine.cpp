@@ -388,6 +388,16 @@ struct WebKitPageEngine::State {
     // A touch or a key has reached the page: from then on the view's pages may start sound
     // without one (WebKitGTK's own rule lets a page start sound only from an input event).
     bool soundUnlocked { false };
+
+    // Notes that a touch or a key reached the page; from then on its frames may start sound
+    // too, as the page may (a game in a frame that loads again on Enter).
+    void unlockSound()
+    {
+        if (soundUnlocked)
+            return;
+        soundUnlocked = true;
+        webEnableFeature(lib, lib.webkit_web_view_get_settings(view), "MediaUserGestureInheritsFromDocument");
+    }
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -890,8 +900,6 @@ std::unique_ptr<WebKitPageEngine> WebKitPageEngine::make(
     lib.webkit_settings_set_enable_javascript(settings, configuration.preferences.javaScriptEnabled);
     // History moves load their page again: no page is kept alive in memory for them.
     lib.webkit_settings_set_enable_page_cache(settings, FALSE);
-    // A touch or a key on the page lets its frames start sound too, as it lets the page.
-    webEnableFeature(lib, settings, "MediaUserGestureInheritsFromDocument");
     state->content = lib.webkit_user_content_manager_new();
     lib.webkit_user_content_manager_register_script_message_handler_in_world(state->content, webBridgeHandler, webBridgeWorld);
     state->view = static_cast<WebKitWebView*>(lib.g_object_new(lib.webkit_web_view_get_type(), "web-context",
@@ -1166,7 +1174,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
 void WebKitPageEngine::pointerDown(Gfx::Point point)
 {
     m_state->pointer = point;
-    m_state->soundUnlocked = true;
+    m_state->unlockSound();
     m_state->lib.gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_state->view));
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_PRESS, point);
 }
@@ -1258,7 +1266,7 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 void WebKitPageEngine::insertText(const std::string& text)
 {
     State& state = *m_state;
-    state.soundUnlocked = true;
+    state.unlockSound();
     if (state.composing) {
         state.composing = false;
         state.preedit.clear();
@@ -1281,7 +1289,7 @@ void WebKitPageEngine::insertText(const std::string& text)
 
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
-    m_state->soundUnlocked = true;
+    m_state->unlockSound();
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
 }
 
