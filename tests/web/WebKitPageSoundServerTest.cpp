@@ -147,6 +147,20 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
         EXPECT_LT(secondsToSound(inputAt), 2.0);
         EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos; }, "the tone's end"));
         EXPECT_EQ(events(*view), "loadstart,canplaythrough,play,playing,ended");
+        if (row.input == Input::Tap) {
+            // The element's next play keeps its stream: nothing is fetched again.
+            auto fetches = [&] {
+                auto requests = server.requests();
+                return std::count_if(
+                    requests.begin(), requests.end(), [](const auto& request) { return request.path() == "/tone.wav"; });
+            };
+            auto fetched = fetches();
+            auto againAt = PulseSoundServer::Clock::now();
+            fixture.tap({ 100, 100 });
+            EXPECT_LT(secondsToSound(againAt), 2.0);
+            EXPECT_TRUE(waitFor([&] { return events(*view).rfind("ended") > events(*view).find("ended"); }, "the second end"));
+            EXPECT_EQ(fetches(), fetched);
+        }
         view->removeFromSuperview();
     }
 }
