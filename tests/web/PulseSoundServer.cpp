@@ -113,9 +113,11 @@ std::string PulseSoundServer::address() const { return "unix:" + (m_folder / "na
 
 bool PulseSoundServer::startServer()
 {
-    // No configuration script: the native protocol on the folder's socket and the null sink.
+    // No configuration script: the native protocol on the folder's socket and the null sink. A
+    // server left by a test that was killed ends once its clients have gone (the ear ends when
+    // its pipe has no reader).
     std::string folder = m_folder.string();
-    m_server = spawn({ "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+    m_server = spawn({ "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=10", "--use-pid-file=no",
                          "--log-target=stderr", "--log-level=error",
                          "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native",
                          "-L", std::string("module-null-sink sink_name=") + sinkName },
