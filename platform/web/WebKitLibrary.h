@@ -35,6 +35,9 @@ struct WebKitLibrary {
     F(webkit_settings_new) F(webkit_settings_set_hardware_acceleration_policy)                                         \
     F(webkit_settings_set_minimum_font_size) F(webkit_settings_set_javascript_can_open_windows_automatically)          \
     F(webkit_settings_set_enable_javascript) F(webkit_settings_set_enable_page_cache) F(webkit_web_view_get_type)      \
+    F(webkit_settings_get_all_features) F(webkit_feature_list_get_length) F(webkit_feature_list_get)                 \
+    F(webkit_feature_get_identifier) F(webkit_feature_list_unref) F(webkit_settings_set_feature_enabled)           \
+    F(webkit_web_view_get_settings)                                                                                   \
     F(webkit_web_view_load_request)                                                                                    \
     F(webkit_uri_request_new) F(webkit_uri_request_get_uri) F(webkit_uri_request_get_http_headers)                     \
     F(webkit_uri_request_get_http_method) F(soup_message_headers_replace) F(soup_message_headers_get_one)              \

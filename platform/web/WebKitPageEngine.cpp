@@ -1,6 +1,7 @@
 #include "platform/web/WebKitPageEngine.h"
 
 #include "platform/web/WebKitLibrary.h"
+#include "platform/web/WebKitPageSound.h"
 #include "platform/web/WebKitPageWindow.h"
 
 #include "platform/foundation/Environment.h"
@@ -73,6 +74,18 @@ std::string webWorldBridgeScript()
         + webBridgeEvent + "', function(event){ if (typeof event.detail !== 'string') return;"
         + " window.webkit.messageHandlers." + webBridgeHandler
         + ".postMessage(JSON.stringify({ post: event.detail, url: location.href, main: main })); }, true);\n})();";
+}
+
+// Turns on one of WebKit's features by its identifier; nothing when this WebKit has none by that name.
+void webEnableFeature(const WebKitLibrary& lib, WebKitSettings* settings, const char* identifier)
+{
+    WebKitFeatureList* features = lib.webkit_settings_get_all_features();
+    for (gsize i = 0; i < lib.webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = lib.webkit_feature_list_get(features, i);
+        if (std::strcmp(lib.webkit_feature_get_identifier(feature), identifier) == 0)
+            lib.webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+    lib.webkit_feature_list_unref(features);
 }
 
 // Whether the engine's process sandbox can start here (bubblewrap with user namespaces).
@@ -375,6 +388,16 @@ struct WebKitPageEngine::State {
     // A touch or a key has reached the page: from then on the view's pages may start sound
     // without one (WebKitGTK's own rule lets a page start sound only from an input event).
     bool soundUnlocked { false };
+
+    // Notes that a touch or a key reached the page; from then on its frames may start sound
+    // too, as the page may (a game in a frame that loads again on Enter).
+    void unlockSound()
+    {
+        if (soundUnlocked)
+            return;
+        soundUnlocked = true;
+        webEnableFeature(lib, lib.webkit_web_view_get_settings(view), "MediaUserGestureInheritsFromDocument");
+    }
     std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
 
     State(const WebKitLibrary& library, WebKitShared& engine, UI::WebPageEngineClient& engineClient)
@@ -492,10 +515,12 @@ struct WebKitPageEngine::State {
         WebKitUserScript* world = lib.webkit_user_script_new_for_world(webWorldBridgeScript().c_str(),
             WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, webBridgeWorld, nullptr,
             nullptr);
-        lib.webkit_user_content_manager_add_script(content, page);
-        lib.webkit_user_content_manager_add_script(content, world);
-        lib.webkit_user_script_unref(page);
-        lib.webkit_user_script_unref(world);
+        WebKitUserScript* sound = lib.webkit_user_script_new(WebKitPageSound::userScript(),
+            WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        for (WebKitUserScript* script : { page, world, sound }) {
+            lib.webkit_user_content_manager_add_script(content, script);
+            lib.webkit_user_script_unref(script);
+        }
     }
 
     void ask(UI::NavigationAction action, WebKitPolicyDecision* decision, std::function<bool(bool)> allowed = {})
@@ -1149,7 +1174,7 @@ void webSendButton(const WebKitLibrary& lib, GtkWidget* widget, GdkEventType typ
 void WebKitPageEngine::pointerDown(Gfx::Point point)
 {
     m_state->pointer = point;
-    m_state->soundUnlocked = true;
+    m_state->unlockSound();
     m_state->lib.gtk_widget_grab_focus(reinterpret_cast<GtkWidget*>(m_state->view));
     webSendButton(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), GDK_BUTTON_PRESS, point);
 }
@@ -1241,7 +1266,7 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
 void WebKitPageEngine::insertText(const std::string& text)
 {
     State& state = *m_state;
-    state.soundUnlocked = true;
+    state.unlockSound();
     if (state.composing) {
         state.composing = false;
         state.preedit.clear();
@@ -1264,7 +1289,7 @@ void WebKitPageEngine::insertText(const std::string& text)
 
 void WebKitPageEngine::pressKey(unsigned keySymbol)
 {
-    m_state->soundUnlocked = true;
+    m_state->unlockSound();
     webSendKey(m_state->lib, reinterpret_cast<GtkWidget*>(m_state->view), keySymbol, "");
 }
 

@@ -1,0 +1,216 @@
+#include "tests/platform/web/PulseSoundServer.h"
+#include "tests/platform/web/WebKitPageFixture.h"
+
+#include "platform/desktop/InputRouter.h"
+#include "tests/support/TestHttpsServer.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace WebKitPageEngineTests {
+
+namespace {
+
+    // Half a second of a loud 440 Hz tone, as a 16-bit mono WAV file.
+    std::string toneWav()
+    {
+        constexpr int rate = 48000;
+        constexpr int count = rate / 2;
+        std::string samples;
+        for (int i = 0; i < count; ++i) {
+            auto sample = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate));
+            samples += static_cast<char>(sample & 0xFF);
+            samples += static_cast<char>((sample >> 8) & 0xFF);
+        }
+        auto word = [](std::uint32_t value, int bytes) {
+            std::string text;
+            for (int i = 0; i < bytes; ++i)
+                text += static_cast<char>((value >> (8 * i)) & 0xFF);
+            return text;
+        };
+        return "RIFF" + word(36 + samples.size(), 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(rate, 4)
+            + word(rate * 2, 4) + word(2, 2) + word(16, 2) + "data" + word(samples.size(), 4) + samples;
+    }
+
+    // A page with the tone in an audio element that loads as the page opens, in the document or
+    // made by the page's script; `events` lists what the element told the page. `start()` plays it.
+    std::string tonePage(bool madeByScript = false)
+    {
+        return std::string("<title>Tone</title><body style='margin:0'><div style='width:300px;height:300px'>game</div>")
+            + (madeByScript ? "<script>var tone = new Audio('tone.wav');"
+                            : "<audio id='tone' src='tone.wav' preload='auto'></audio><script>"
+                              "var tone = document.getElementById('tone');")
+            + "window.events = [];"
+              "['emptied', 'loadstart', 'canplaythrough', 'play', 'playing', 'ended'].forEach(function (name) {"
+              " tone.addEventListener(name, function () { events.push(name); }); });"
+              "function start() { var started = tone.play(); if (started) started.catch(function (error) {"
+              " events.push('refused ' + error.name); }); }";
+    }
+
+}
+
+// Pages' sound through a real sound server: a PulseAudio null sink of the suite's own, whose
+// monitor the test listens to. Real time passes: a page's stream plays at the sink's pace.
+class WebKitPageSoundServerTest : public WebKitPageEngineTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::filesystem::temp_directory_path() / ("zentho-sound-" + std::to_string(::getpid()));
+        sound = std::make_unique<PulseSoundServer>(folder);
+        // Read by the web processes the engine starts from now on.
+        ::setenv("PULSE_SERVER", sound->address().c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        sound.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    WebKitPageSoundServerTest()
+    {
+        server.setHandler([this](const TestSupport::TestHttpsServer::Request& request) {
+            if (request.path() == "/tone.wav")
+                return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", tone, {} };
+            auto page = pages.find(request.path());
+            return TestSupport::TestHttpsServer::Reply { page == pages.end() ? 404 : 200, "text/html; charset=utf-8",
+                page == pages.end() ? "" : page->second, {} };
+        });
+        Web::WebKitPageEngine::install(
+            { fixture.environment.root(), true, {}, [](const std::string&, const std::string&) { return true; }, {} });
+    }
+
+    // Lets `seconds` of real time pass with the loop turning.
+    void pass(double seconds)
+    {
+        auto until = PulseSoundServer::Clock::now() + std::chrono::duration<double>(seconds);
+        waitFor([&] { return PulseSoundServer::Clock::now() >= until; }, "time to pass");
+    }
+
+    // Seconds from `since` to the first sound at the sink, or a large value when none came.
+    double secondsToSound(PulseSoundServer::Clock::time_point since)
+    {
+        waitFor([&] { return sound->firstSoundAfter(since).has_value(); }, "the sound at the sink");
+        auto heard = sound->firstSoundAfter(since);
+        return heard ? std::chrono::duration<double>(*heard - since).count() : 1e9;
+    }
+
+    std::string events(UI::WebView& view)
+    {
+        return evaluate(view, "typeof events === 'object' ? events.join(',') : ''").text();
+    }
+
+    static inline std::filesystem::path folder;
+    static inline std::unique_ptr<PulseSoundServer> sound;
+    TestSupport::TestHttpsServer server;
+    std::string tone { toneWav() };
+    std::map<std::string, std::string> pages;
+};
+
+// A page's first sound starts soon after the key or touch that plays it, however long the page
+// has been open: its audio element's stream (an element of the document, or one the page's script
+// made), made when the page loaded it, does not first play the silence of the time it waited. The
+// page sees each of its element's events once.
+TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongThePageWasOpen)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    pages["/key.html"]
+        = tonePage() + "document.onkeydown = function (event) { if (event.key === 'Enter') start(); };</script></body>";
+    pages["/tap.html"] = tonePage(true) + "document.onclick = start;</script></body>";
+    enum class Input { Key, Tap };
+    struct Case {
+        std::string page;
+        Input input;
+    };
+    for (const Case& row : { Case { "/key.html", Input::Key }, Case { "/tap.html", Input::Tap } }) {
+        SCOPED_TRACE(row.page);
+        auto view = UI::WebView::make({ 0, 0, 320, 480 });
+        fixture.window->addSubview(view);
+        ASSERT_TRUE(view->loadRequest(server.url("localhost", row.page)));
+        ASSERT_TRUE(waitFor([&] { return evaluate(*view, "window.tone ? tone.readyState : 0").doubleValue() == 4; },
+            "the tone to load"));
+        // The page stays open a while before the player's first input.
+        pass(3.5);
+        auto inputAt = PulseSoundServer::Clock::now();
+        if (row.input == Input::Key) {
+            view->becomeFirstResponder();
+            Desk::InputRouter router(fixture.window);
+            EXPECT_TRUE(router.pressReturn());
+        } else {
+            fixture.tap({ 100, 100 });
+        }
+        // Within half a second on a quiet machine; the silence of the 3.5 s open was 3.5 s and more.
+        EXPECT_LT(secondsToSound(inputAt), 2.0);
+        EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos; }, "the tone's end"));
+        EXPECT_EQ(events(*view), "loadstart,canplaythrough,play,playing,ended");
+        if (row.input == Input::Tap) {
+            // The element's next play keeps its stream: nothing is fetched again.
+            auto fetches = [&] {
+                auto requests = server.requests();
+                return std::count_if(
+                    requests.begin(), requests.end(), [](const auto& request) { return request.path() == "/tone.wav"; });
+            };
+            auto fetched = fetches();
+            auto againAt = PulseSoundServer::Clock::now();
+            fixture.tap({ 100, 100 });
+            EXPECT_LT(secondsToSound(againAt), 2.0);
+            EXPECT_TRUE(waitFor([&] { return events(*view).rfind("ended") > events(*view).find("ended"); }, "the second end"));
+            EXPECT_EQ(fetches(), fetched);
+        }
+        view->removeFromSuperview();
+    }
+}
+
+// A game held in a same-origin frame, scaled to fit the page: a key on the page, which the page
+// hands to the frame, plays the frame's sound to its end.
+TEST_F(WebKitPageSoundServerTest, AKeyOnThePagePlaysItsFramesSound)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    // The game plays on a message, or loads again on one and plays as it loads.
+    pages["/game.html"] = tonePage() + "window.addEventListener('message', start);</script></body>";
+    pages["/reloading.html"] = tonePage()
+        + "if (performance.getEntriesByType('navigation')[0].type === 'reload') start();"
+          "window.addEventListener('message', function () { location.reload(); });</script></body>";
+    struct Case {
+        std::string name;
+        std::string game;
+        std::string handOver;
+    };
+    for (const Case& row : {
+             Case { "message", "game.html", "frame.contentWindow.postMessage('start', '*');" },
+             Case { "later", "game.html", "setTimeout(function () { frame.contentWindow.start(); }, 100);" },
+             Case { "call", "game.html", "frame.contentWindow.start();" },
+             Case { "reload", "reloading.html", "frame.contentWindow.postMessage('start', '*');" },
+         }) {
+        SCOPED_TRACE(row.name);
+        pages["/" + row.name + ".html"]
+            = "<title>Frame</title><body style='margin:0'><iframe id='game' src='" + row.game + "' style='border:0;"
+              "width:640px;height:960px;transform:scale(0.5);transform-origin:0 0'></iframe><script>"
+              "var frame = document.getElementById('game');"
+              "document.onkeydown = function (event) { if (event.key === 'Enter') { "
+            + row.handOver + " } };</script></body>";
+        auto view = UI::WebView::make({ 0, 0, 320, 480 });
+        fixture.window->addSubview(view);
+        auto frameEvents = [&] {
+            return evaluate(*view, "frames[0] && frames[0].events ? frames[0].events.join(',') : ''").text();
+        };
+        ASSERT_TRUE(view->loadRequest(server.url("localhost", "/" + row.name + ".html")));
+        ASSERT_TRUE(waitFor(
+            [&] { return evaluate(*view, "frames[0] && frames[0].tone ? frames[0].tone.readyState : 0").doubleValue() == 4; },
+            "the frame's tone to load"));
+        view->becomeFirstResponder();
+        Desk::InputRouter router(fixture.window);
+        EXPECT_TRUE(router.pressReturn());
+        EXPECT_TRUE(waitFor([&] { return frameEvents().find("ended") != std::string::npos
+                                      || frameEvents().find("refused") != std::string::npos; },
+            "the frame's tone to end"));
+        EXPECT_THAT(frameEvents(), testing::AllOf(testing::EndsWith(",ended"), testing::Not(testing::HasSubstr("refused"))));
+        view->removeFromSuperview();
+    }
+}
+
+}
