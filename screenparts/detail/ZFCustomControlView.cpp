@@ -467,6 +467,16 @@ void ZFCustomControlView::videoOrientationDidChange(bool fullScreen)
     setNeedsLayout();
 }
 
+bool ZFCustomControlView::pressKey(UI::KeyInput key)
+{
+    auto controller = player();
+    if (key != UI::KeyInput::Escape || !controller || !controller->isFullScreen())
+        return false;
+    // Pressed as a tap would, also while it is away with the bars.
+    backBtn->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    return true;
+}
+
 void ZFCustomControlView::videoLockStateChanged(bool) { showControlViewWithAnimated(true); }
 
 bool ZFCustomControlView::videoGestureShouldBegin(Gesture gesture, Gfx::Point point)
