@@ -151,6 +151,7 @@ DesktopWindow::DesktopWindow(
     m_waiter = std::make_shared<EventWaiter>(
         m_native->wakeEventType, SdlLibrary::displayDescriptor(m_native->window), [this] { return service(); });
     m_window->setRedrawObserver([this] { m_dirty = true; });
+    m_shownSize = m_window->bounds().size;
     SDL_StartTextInput();
     deskOpenWindow = this;
 }
@@ -193,18 +194,15 @@ void DesktopWindow::followTurn()
         m_scale = deskScaleFor(size, usable);
     int width = Gfx::Painter::pixelsFor(size.width, m_scale);
     int height = Gfx::Painter::pixelsFor(size.height, m_scale);
-    int shownWidth = 0, shownHeight = 0, x = 0, y = 0;
+    // SDL sets every value asked for (borders it cannot tell as 0).
+    int shownWidth, shownHeight, x, y, top, left, bottom, right;
     SDL_GetWindowSize(m_native->window, &shownWidth, &shownHeight);
-    if (shownWidth == width && shownHeight == height)
-        return;
-    // The centre stays where it was, the window and its frame inside the usable bounds.
     SDL_GetWindowPosition(m_native->window, &x, &y);
+    // The centre stays where it was, the window and its frame inside the usable bounds.
     x += (shownWidth - width) / 2;
     y += (shownHeight - height) / 2;
     if (usable) {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(m_native->window, &top, &left, &bottom, &right) != 0)
-            top = left = bottom = right = 0;
+        SDL_GetWindowBordersSize(m_native->window, &top, &left, &bottom, &right);
         x = deskKeepInside(x - left, width + left + right, usable->x, usable->w) + left;
         y = deskKeepInside(y - top, height + top + bottom, usable->y, usable->h) + top;
     }

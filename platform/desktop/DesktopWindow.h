@@ -88,8 +88,8 @@ private:
     struct Native;
 
     DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale, bool choosesScale);
-    // After a turn: the scale for the new orientation (when chosen) and the window's new size
-    // and place.
+    // After a turn (the window's size in points changed): the scale for the new orientation
+    // (when chosen) and the desktop window's new size and place.
     void followTurn();
     // Draws the frame straight into the window's pixels and shows it: only what changed when
     // they hold the last frame; false, drawing nothing, when they cannot take it.
@@ -106,8 +106,8 @@ private:
     std::unique_ptr<InputRouter> m_input;
     std::shared_ptr<EventWaiter> m_waiter;
     double m_scale { 1 };
-    bool m_choosesScale { false };
-    // The window's size in points when the desktop window last followed it.
+    const bool m_choosesScale;
+    // The window's size in points the desktop window was made or last turned for.
     Gfx::Size m_shownSize;
     bool m_dirty { true };
     // The window system lost the window's picture (exposed, resized): all of it is shown again.

@@ -259,7 +259,7 @@ TEST_F(DesktopInputTest, TheDesktopWindowTurnsWithTheWindow)
 
 // Opened with the scale left to it, the window shows each orientation at 2 pixels a point where
 // that fits the display's usable bounds, else at 1 (on the tests' 1280-pixel-wide display:
-// portrait at 2, landscape at 1), and it lies inside those bounds in both.
+// portrait at 2, landscape at 1); it keeps its centre and lies inside those bounds in both.
 TEST_F(DesktopInputTest, TheTurningWindowChoosesItsScaleAndStaysOnTheDisplay)
 {
     desktop.reset();
@@ -269,6 +269,7 @@ TEST_F(DesktopInputTest, TheTurningWindowChoosesItsScaleAndStaysOnTheDisplay)
     const Gfx::Rect usable = desktop->usableBounds();
     ASSERT_FALSE(usable.isEmpty());
     auto fits = [&](double width, double height) { return width <= usable.width() && height <= usable.height(); };
+    const Gfx::Point centre = desktop->screenFrame().center();
     auto expectShown = [&](Gfx::Size points) {
         desktop->present(true);
         desktop->pumpEvents();
@@ -283,6 +284,8 @@ TEST_F(DesktopInputTest, TheTurningWindowChoosesItsScaleAndStaysOnTheDisplay)
             && frame.maxY() <= usable.maxY())
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << usable.width()
             << "x" << usable.height();
+        EXPECT_NEAR(frame.center().x, centre.x, 1);
+        EXPECT_NEAR(frame.center().y, centre.y, 1);
         expectWindowShowsTree(*desktop);
     };
     expectShown({ 375, 812 });
