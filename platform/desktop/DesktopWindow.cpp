@@ -208,7 +208,6 @@ void DesktopWindow::followTurn()
     }
     SDL_SetWindowSize(m_native->window, width, height);
     SDL_SetWindowPosition(m_native->window, x, y);
-    m_dirty = m_exposed = true;
 }
 
 Gfx::Rect DesktopWindow::screenFrame() const
