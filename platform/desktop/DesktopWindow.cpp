@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -48,6 +49,30 @@ namespace {
     {
         const char* value = std::getenv(name);
         return value && *value;
+    }
+
+    // The display's usable bounds (without panels and docks), or none when it does not tell.
+    std::optional<SDL_Rect> deskUsableBounds(int display)
+    {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+            return std::nullopt;
+        return usable;
+    }
+
+    // Pixels per point for a window of `size` points: 2 when that fits the usable bounds, else 1.
+    double deskScaleFor(Gfx::Size size, const std::optional<SDL_Rect>& usable)
+    {
+        if (usable
+            && (Gfx::Painter::pixelsFor(size.width, 2) > usable->w || Gfx::Painter::pixelsFor(size.height, 2) > usable->h))
+            return 1;
+        return 2;
+    }
+
+    // Moves `start` (of `length`) into [low, low + room) where it fits, else to `low`.
+    int deskKeepInside(int start, int length, int low, int room)
+    {
+        return std::max(low, std::min(start, low + room - length));
     }
 
 }
@@ -94,16 +119,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
     }
 
     Gfx::Rect bounds = window->bounds();
-    double scale = options.scale;
-    if (scale <= 0) {
-        scale = 2;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0
-            && (bounds.width() * 2 > usable.w || bounds.height() * 2 > usable.h))
-            scale = 1;
-    }
-    int width = static_cast<int>(bounds.width() * scale + 0.5);
-    int height = static_cast<int>(bounds.height() * scale + 0.5);
+    double scale = options.scale > 0 ? options.scale : deskScaleFor(bounds.size, deskUsableBounds(0));
+    int width = Gfx::Painter::pixelsFor(bounds.width(), scale);
+    int height = Gfx::Painter::pixelsFor(bounds.height(), scale);
     Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     native->window
         = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -118,18 +136,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(reason);
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(window), std::move(native), scale));
+    return std::unique_ptr<DesktopWindow>(
+        new DesktopWindow(std::move(window), std::move(native), scale, options.scale <= 0));
 }
 
-DesktopWindow::DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale)
+DesktopWindow::DesktopWindow(
+    std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale, bool choosesScale)
     : m_window(std::move(window))
     , m_native(std::move(native))
     , m_input(std::make_unique<InputRouter>(m_window))
     , m_scale(scale)
+    , m_choosesScale(choosesScale)
 {
     m_waiter = std::make_shared<EventWaiter>(
         m_native->wakeEventType, SdlLibrary::displayDescriptor(m_native->window), [this] { return service(); });
     m_window->setRedrawObserver([this] { m_dirty = true; });
+    m_shownSize = m_window->bounds().size;
     SDL_StartTextInput();
     deskOpenWindow = this;
 }
@@ -152,6 +174,41 @@ DesktopWindow::~DesktopWindow()
 }
 
 DesktopWindow* DesktopWindow::current() { return deskOpenWindow; }
+
+Gfx::Rect DesktopWindow::usableBounds() const
+{
+    auto usable = deskUsableBounds(SDL_GetWindowDisplayIndex(m_native->window));
+    if (!usable)
+        return {};
+    return { double(usable->x), double(usable->y), double(usable->w), double(usable->h) };
+}
+
+void DesktopWindow::followTurn()
+{
+    Gfx::Size size = m_window->bounds().size;
+    if (size == m_shownSize)
+        return;
+    m_shownSize = size;
+    auto usable = deskUsableBounds(SDL_GetWindowDisplayIndex(m_native->window));
+    if (m_choosesScale)
+        m_scale = deskScaleFor(size, usable);
+    int width = Gfx::Painter::pixelsFor(size.width, m_scale);
+    int height = Gfx::Painter::pixelsFor(size.height, m_scale);
+    // SDL sets every value asked for (borders it cannot tell as 0).
+    int shownWidth, shownHeight, x, y, top, left, bottom, right;
+    SDL_GetWindowSize(m_native->window, &shownWidth, &shownHeight);
+    SDL_GetWindowPosition(m_native->window, &x, &y);
+    // The centre stays where it was, the window and its frame inside the usable bounds.
+    x += (shownWidth - width) / 2;
+    y += (shownHeight - height) / 2;
+    if (usable) {
+        SDL_GetWindowBordersSize(m_native->window, &top, &left, &bottom, &right);
+        x = deskKeepInside(x - left, width + left + right, usable->x, usable->w) + left;
+        y = deskKeepInside(y - top, height + top + bottom, usable->y, usable->h) + top;
+    }
+    SDL_SetWindowSize(m_native->window, width, height);
+    SDL_SetWindowPosition(m_native->window, x, y);
+}
 
 Gfx::Rect DesktopWindow::screenFrame() const
 {
@@ -322,6 +379,7 @@ bool DesktopWindow::present(bool force)
             return false;
     }
     m_lastFrame = SDL_GetTicks64() / 1000.0;
+    followTurn();
     if (presentInPlace()) {
         m_window->clearNeedsRedraw();
         m_dirty = false;
@@ -331,7 +389,7 @@ bool DesktopWindow::present(bool force)
     m_window->clearNeedsRedraw();
     m_dirty = false;
 
-    // The window turned (portrait and landscape): the desktop window takes the frame's size.
+    // The frame's size, should the window not have taken it.
     int shownWidth = 0;
     int shownHeight = 0;
     SDL_GetWindowSize(m_native->window, &shownWidth, &shownHeight);

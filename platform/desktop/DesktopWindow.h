@@ -16,18 +16,21 @@ class EventWaiter;
 class InputRouter;
 
 // A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
-// 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
-// wheel and the keyboard into touches, scrolling, typing, keys and going back (see
-// InputRouter; Escape and the arrows reach a full-screen browser first, then a page that has
-// the keyboard, then Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
-// run, and lets the run loop wait in the window system's event queue.
+// 2 pixels per point (1 when the display's usable bounds are smaller than that, chosen again
+// for each orientation as the window turns, which keeps its centre and stays inside those
+// bounds), turns the pointer, the wheel and the keyboard into touches, scrolling, typing, keys
+// and going back (see InputRouter; Escape and the arrows reach a full-screen browser or player
+// first, then a page that has the keyboard, then Escape and Alt+Left go back; the pointer's
+// cursor follows the page), redraws when the view tree changes and while animations run, and
+// lets the run loop wait in the window system's event queue.
 //
 // Only one may be open at a time; main thread only.
 class DesktopWindow {
 public:
     struct Options {
         std::string title { "Zentho" };
-        // Pixels per point; 0 chooses 2, or 1 when the display is smaller than that.
+        // Pixels per point; 0 chooses 2, or 1 when the display is smaller than that, again at
+        // every turn.
         double scale { 0 };
         // Create the window without showing it (tests on a virtual display may still read it).
         bool hidden { false };
@@ -47,6 +50,9 @@ public:
     static DesktopWindow* current();
     // Where the window lies on the screen, in the screen's pixels.
     Gfx::Rect screenFrame() const;
+    // The usable part of the window's display (without panels), in its pixels; empty when the
+    // window system does not tell.
+    Gfx::Rect usableBounds() const;
 
     double scale() const { return m_scale; }
     UI::Window& window() const { return *m_window; }
@@ -81,7 +87,10 @@ public:
 private:
     struct Native;
 
-    DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale);
+    DesktopWindow(std::shared_ptr<UI::Window> window, std::unique_ptr<Native> native, double scale, bool choosesScale);
+    // After a turn (the window's size in points changed): the scale for the new orientation
+    // (when chosen) and the desktop window's new size and place.
+    void followTurn();
     // Draws the frame straight into the window's pixels and shows it: only what changed when
     // they hold the last frame; false, drawing nothing, when they cannot take it.
     bool presentInPlace();
@@ -97,6 +106,9 @@ private:
     std::unique_ptr<InputRouter> m_input;
     std::shared_ptr<EventWaiter> m_waiter;
     double m_scale { 1 };
+    const bool m_choosesScale;
+    // The window's size in points the desktop window was made or last turned for.
+    Gfx::Size m_shownSize;
     bool m_dirty { true };
     // The window system lost the window's picture (exposed, resized): all of it is shown again.
     bool m_exposed { true };

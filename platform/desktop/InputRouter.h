@@ -33,7 +33,7 @@ namespace Desk {
 //     responder when it is a text field, a text view or a web view showing a page in an engine
 //     (once tapped).
 //   - Escape and the arrows go first to the views on top of the window (a full-screen
-//     browser), then to a page that has the keyboard (with Up, Down, Home, End and Tab),
+//     browser; a full-screen player, where Escape presses its back button), then to a page that has the keyboard (with Up, Down, Home, End and Tab),
 //     which Escape also takes the keyboard from; Escape that none of them takes goes back.
 //     A web view that keeps the back keys (a game) never gets Escape: it goes back at once.
 //   - The pointer moving with no button down is shown to the page under it, whose cursor the

@@ -29,6 +29,10 @@
     F(void, SDL_GetWindowSize, (SDL_Window * window, int* width, int* height), (window, width, height))                \
     F(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))                                             \
     F(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                                    \
+    F(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))                                \
+    F(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))                                                 \
+    F(int, SDL_GetWindowBordersSize, (SDL_Window * window, int* top, int* left, int* bottom, int* right),              \
+        (window, top, left, bottom, right))                                                                            \
     F(int, SDL_UpdateWindowSurface, (SDL_Window * window), (window))                                                   \
     F(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int count),                     \
         (window, rects, count))                                                                                        \

@@ -18,8 +18,17 @@ namespace {
         bool queued { false };
     };
 
+    // Every view of the tree lays itself out again on the next pass.
+    void relayoutTree(View& view)
+    {
+        view.setNeedsLayout();
+        for (const auto& subview : view.subviews())
+            relayoutTree(*subview);
+    }
+
     // The window, its root screen and every presented screen take the new size; containers
-    // lay out their children.
+    // lay out their children. Every view in the window is laid out again, also where its size
+    // stays: views that scale by the screen's width make their frames and fonts again.
     void turnWindow(Window& window, bool landscape)
     {
         auto& screen = Screen::main();
@@ -44,6 +53,7 @@ namespace {
         // Views outside the controllers (a full-screen video on the window) follow first, so that
         // one pass lays out everything.
         Fnd::NotificationCenter::defaultCenter().post(InterfaceOrientation::didChangeNotification, nullptr);
+        relayoutTree(window);
         window.layoutIfNeeded();
         window.markNeedsRedraw();
     }

@@ -6,8 +6,9 @@ class Window;
 
 // The window's interface orientation. The window is portrait unless the screen on top (the
 // visible controller) allows landscape only: then it turns to landscape, the screen's bounds
-// swap (375 × 812 becomes 812 × 375), the controllers' views are laid out in the new size and
-// `didChangeNotification` is posted. The application's own mask is not asked: a portrait-only
+// swap (375 × 812 becomes 812 × 375), the controllers' views are laid out in the new size,
+// `didChangeNotification` is posted and every view in the window is laid out again (so a view
+// that scales by the screen's width makes its frames and fonts again in layoutSubviews). The application's own mask is not asked: a portrait-only
 // application still shows a landscape-only screen (a full-screen video) in landscape.
 class InterfaceOrientation {
 public:

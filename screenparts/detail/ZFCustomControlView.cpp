@@ -142,7 +142,6 @@ void ZFCustomControlView::initWithFrame(const Gfx::Rect& frame)
     }
     residueTimeLabel = UI::Label::make();
     residueTimeLabel->setTextColor(Gfx::Color::whiteColor());
-    residueTimeLabel->setFont(Gfx::Font::boldSystem(zfDesign(11)));
     residueTimeLabel->setTextAlignment(Gfx::TextAlignment::Center);
     residueTimeLabel->setBackgroundColor(Gfx::Color::clear());
     customStateView->addSubview(residueTimeLabel);
@@ -231,6 +230,8 @@ void ZFCustomControlView::layoutSubviews()
 
     customStateView->setFrame({ zfDesign(15), size.height - zfDesign(24) - zfDesign(8), zfDesign(65), zfDesign(24) });
     residueTimeLabel->setFrame({ zfDesign(21), 0, zfDesign(44), zfDesign(24) });
+    if (Gfx::Font timeFont = Gfx::Font::boldSystem(zfDesign(11)); residueTimeLabel->font() != timeFont)
+        residueTimeLabel->setFont(timeFont);
     double x = zfDesign(10);
     for (auto* line : { &m_line01, &m_line02, &m_line03, &m_line04 }) {
         Gfx::Rect now = (*line)->frame();
@@ -464,6 +465,16 @@ void ZFCustomControlView::videoOrientationDidChange(bool fullScreen)
     else
         hideControlViewWithAnimated(false);
     setNeedsLayout();
+}
+
+bool ZFCustomControlView::pressKey(UI::KeyInput key)
+{
+    auto controller = player();
+    if (key != UI::KeyInput::Escape || !controller || !controller->isFullScreen())
+        return false;
+    // Pressed as a tap would, also while it is away with the bars.
+    backBtn->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    return true;
 }
 
 void ZFCustomControlView::videoLockStateChanged(bool) { showControlViewWithAnimated(true); }

@@ -3,6 +3,7 @@
 #include "screenparts/detail/ZFNetTipView.h"
 #include "platform/services/VideoControlLayer.h"
 #include "platform/services/VideoSlider.h"
+#include "platform/ui/KeyResponder.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -29,8 +30,10 @@ class Label;
 // `VideoPlayerController::setControlView`: the title bar and the bottom bar (times, slider,
 // full screen) that show for 2.5 s after a tap, a play button and a spinner, and while the
 // bars are hidden a remaining-time pill with a small equaliser and a mute button. Off Wi-Fi a
-// warning covers the video once per layer (so once per page).
+// warning covers the video once per layer (so once per page). In full screen it lies on the
+// window, where Escape presses its back button.
 class ZFCustomControlView : public UI::View,
+                            public UI::KeyResponder,
                             public Svc::VideoControlLayer,
                             public Svc::VideoSliderDelegate,
                             public ZFNetTipViewDelegate {
@@ -86,6 +89,9 @@ public:
     bool isShow { false };
     bool controlViewAppeared { false };
     const std::shared_ptr<Fnd::CancellableBlock>& afterBlock() const { return m_afterBlock; }
+
+    // Escape in full screen: the back button's actions; other keys are not taken.
+    bool pressKey(UI::KeyInput key) override;
 
     // The component's reports.
     void videoPlayerAttached(Svc::VideoPlayerController& controller) override;

@@ -257,6 +257,47 @@ TEST_F(DesktopInputTest, TheDesktopWindowTurnsWithTheWindow)
     expectWindowShowsTree(*desktop);
 }
 
+// Opened with the scale left to it, the window shows each orientation at 2 pixels a point where
+// that fits the display's usable bounds, else at 1 (on the tests' 1280-pixel-wide display:
+// portrait at 2, landscape at 1); it keeps its centre and lies inside those bounds in both.
+TEST_F(DesktopInputTest, TheTurningWindowChoosesItsScaleAndStaysOnTheDisplay)
+{
+    desktop.reset();
+    std::string error;
+    desktop = Desk::DesktopWindow::open(window, { .title = "test" }, &error);
+    ASSERT_TRUE(desktop) << error;
+    const Gfx::Rect usable = desktop->usableBounds();
+    ASSERT_FALSE(usable.isEmpty());
+    auto fits = [&](double width, double height) { return width <= usable.width() && height <= usable.height(); };
+    const Gfx::Point centre = desktop->screenFrame().center();
+    auto expectShown = [&](Gfx::Size points) {
+        desktop->present(true);
+        desktop->pumpEvents();
+        const double scale = fits(points.width * 2, points.height * 2) ? 2 : 1;
+        EXPECT_EQ(desktop->scale(), scale);
+        Gfx::Bitmap shown = desktop->readPixels();
+        EXPECT_EQ(shown.width(), points.width * scale);
+        EXPECT_EQ(shown.height(), points.height * scale);
+        Gfx::Rect frame = desktop->screenFrame();
+        EXPECT_EQ(frame.size, (Gfx::Size { points.width * scale, points.height * scale }));
+        EXPECT_TRUE(frame.minX() >= usable.minX() && frame.maxX() <= usable.maxX() && frame.minY() >= usable.minY()
+            && frame.maxY() <= usable.maxY())
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << usable.width()
+            << "x" << usable.height();
+        EXPECT_NEAR(frame.center().x, centre.x, 1);
+        EXPECT_NEAR(frame.center().y, centre.y, 1);
+        expectWindowShowsTree(*desktop);
+    };
+    expectShown({ 375, 812 });
+    auto root = UI::rootViewController(*window);
+    root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    expectShown({ 812, 375 });
+    root->dismissViewController(false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    expectShown({ 375, 812 });
+}
+
 TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
 {
     Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();

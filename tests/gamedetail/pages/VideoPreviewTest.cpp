@@ -11,6 +11,7 @@
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerController.h"
 #include "platform/services/VideoPlayerManager.h"
+#include "platform/services/VideoSlider.h"
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,6 +24,7 @@
 #include "tests/support/RealFlow.h"
 #include "video/PlayFullVideoVC.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,95 @@ TEST_F(DesktopVideoPreview, ClicksOnThePlayingPreviewReachItsTapsAndControls)
 
     page->player.reset();
     EXPECT_FALSE(page->containerView->isUserInteractionEnabled()) << "its own setting back";
+    TestSupport::expectRealFlow(server);
+}
+
+// Every view in the window as a line: its class, where it lies and, for a label, its font size.
+// A slider's thumb, which moves as the video plays, is left out.
+std::vector<std::string> laidOut(const std::shared_ptr<UI::View>& view)
+{
+    std::vector<std::string> lines;
+    const Gfx::Rect at = view->convertRectTo(view->bounds(), nullptr);
+    std::string line = std::string(view->className()) + " " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " "
+        + std::to_string(at.width()) + "x" + std::to_string(at.height());
+    if (auto label = std::dynamic_pointer_cast<UI::Label>(view))
+        line += " font " + std::to_string(label->font().size);
+    lines.push_back(line);
+    if (std::dynamic_pointer_cast<Svc::VideoSlider>(view))
+        return lines;
+    for (const auto& subview : view->subviews())
+        for (auto& inner : laidOut(subview))
+            lines.push_back(std::move(inner));
+    return lines;
+}
+
+// Full screen by a click, left by a click on the "<" or by Escape, which presses the "<" also
+// once it has gone with the bars: the preview's pill, its time and the mute button have their
+// landscape size in full screen and their portrait size again after it, and every view of the
+// page lies as it lay before.
+TEST_F(DesktopVideoPreview, LeavingFullScreenLaysThePageOutAsBefore)
+{
+    for (bool byEscape : { false, true }) {
+        SCOPED_TRACE(byEscape ? "Escape" : "the back button");
+        auto page = openGame("101");
+        page->setupPlayer();
+        settle();
+        ASSERT_NE(page->player, nullptr);
+        auto controls = page->controlView;
+        // The equaliser's bars stand still.
+        controls->randomSource = [] { return 5; };
+        driver->advance(0.5);
+        const Gfx::Rect pill = inWindow(controls->customStateView);
+        const Gfx::Rect mute = inWindow(controls->voiceStateBtn);
+        const Gfx::Font timeFont = controls->residueTimeLabel->font();
+        EXPECT_EQ(pill.size, (Gfx::Size { 65, 24 }));
+        EXPECT_EQ(timeFont.size, 11);
+        const auto before = laidOut(window);
+
+        const Gfx::Rect preview = inWindow(page->containerView);
+        clickAt({ preview.x() + preview.width() / 4, preview.midY() });
+        driver->advance(0.5);
+        ASSERT_TRUE(controls->isShow);
+        click(controls->fullScreenBtn);
+        ASSERT_TRUE(page->player->isFullScreen());
+        ASSERT_EQ(window->bounds().size, landscapeWindow);
+        // Hidden bars: the pill and the mute button show, scaled to the landscape width.
+        driver->advance(3);
+        ASSERT_FALSE(controls->isShow);
+        auto expectWide = [](Gfx::Size size, Gfx::Size design) {
+            EXPECT_NEAR(size.width, design.width * 812 / 375, 1e-9);
+            EXPECT_NEAR(size.height, design.height * 812 / 375, 1e-9);
+        };
+        expectWide(inWindow(controls->customStateView).size, { 65, 24 });
+        expectWide(inWindow(controls->voiceStateBtn).size, { 18, 18 });
+        EXPECT_DOUBLE_EQ(controls->residueTimeLabel->font().size, 11.0 * 812 / 375);
+
+        if (byEscape) {
+            press(Desk::DesktopWindow::Key::Escape);
+        } else {
+            clickAt({ 406, 187 });
+            driver->advance(0.5);
+            ASSERT_TRUE(controls->isShow);
+            click(controls->backBtn);
+        }
+        EXPECT_FALSE(page->player->isFullScreen());
+        EXPECT_EQ(window->bounds().size, portraitWindow);
+        EXPECT_EQ(navigation->topViewController(), page) << "the page stays";
+        EXPECT_EQ(shownSize(), portraitWindow);
+        driver->advance(4);
+        EXPECT_EQ(inWindow(controls->customStateView), pill);
+        EXPECT_EQ(inWindow(controls->voiceStateBtn), mute);
+        EXPECT_EQ(controls->residueTimeLabel->font(), timeFont);
+        const auto after = laidOut(window);
+        ASSERT_EQ(after.size(), before.size());
+        auto moved = std::mismatch(after.begin(), after.end(), before.begin());
+        EXPECT_TRUE(moved.first == after.end()) << *moved.first << ", before: " << *moved.second;
+
+        // Out of full screen Escape goes back as before.
+        press(Desk::DesktopWindow::Key::Escape);
+        EXPECT_NE(navigation->topViewController(), page);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 
