@@ -87,10 +87,13 @@ protected:
         return SandboxTesting::statusOfAnswer(exchange(formHead(host, path, body.size()) + body));
     }
     // The bounds of the server, not of this fixture: an API request may be 32 MiB, and has time.
-    void useServerBodyBounds()
+    void useServerBounds()
     {
-        m_options.bodyLimit = Sandbox::Server::Options().bodyLimit;
-        m_options.bodyTimeout = Sandbox::Server::Options().bodyTimeout;
+        const Sandbox::Server::Options server;
+        m_options.bodyLimit = server.bodyLimit;
+        m_options.idleTimeout = server.idleTimeout;
+        m_options.headerTimeout = server.headerTimeout;
+        m_options.bodyTimeout = server.bodyTimeout;
     }
     bool probeAnswers()
     {
@@ -283,7 +286,7 @@ TEST_F(SandboxLimits, TheRecordKeepsTheLastRequestsAndSummarisesLargeBodies)
 // header, before it is read or parsed, whatever the API's own bound.
 TEST_F(SandboxLimits, NoticesAndPageFormsAreRefusedPastTheirBoundBeforeTheirBodyIsRead)
 {
-    useServerBodyBounds();
+    useServerBounds();
     start();
     constexpr size_t large = 32 * 1024 * 1024;
     const std::string body = "out_trade_no=" + std::string(large - 13, 'x');
@@ -302,11 +305,11 @@ TEST_F(SandboxLimits, NoticesAndPageFormsAreRefusedPastTheirBoundBeforeTheirBody
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.host) + c.path + (c.chunked ? " chunked" : ""));
+        const std::string request = formHead(c.host, c.path, large, c.chunked) + body + (c.chunked ? "\r\n0\r\n\r\n" : "");
         RawConnection connection(m_ports.http);
         ASSERT_TRUE(connection.isOpen());
         // The body goes on being sent for as long as the server reads it.
-        auto sender = std::async(std::launch::async,
-            [&] { connection.send(formHead(c.host, c.path, large, c.chunked) + body + (c.chunked ? "\r\n0\r\n\r\n" : "")); });
+        auto sender = std::async(std::launch::async, [&] { connection.send(request); });
         EXPECT_EQ(SandboxTesting::statusOfAnswer(connection.readUntilClosed(limitsPatience)), 413);
         EXPECT_TRUE(connection.closedByPeer());
         sender.get();
@@ -343,9 +346,10 @@ TEST_F(SandboxLimits, NoticesAndPageFormsAreRefusedPastTheirBoundBeforeTheirBody
 // caller is answered while the first is still sending it.
 TEST_F(SandboxLimits, ALargeBodyKeepsNoOtherCallerWaiting)
 {
-    useServerBodyBounds();
+    useServerBounds();
     start();
     constexpr size_t large = 32 * 1024 * 1024;
+    const std::string form = formHead(Hosts::h5, "/pay/cashier", large) + std::string(large, 'y');
     RawConnection first(m_ports.http);
     ASSERT_TRUE(first.send(formHead(Hosts::api, Sandbox::PaymentNotices::path, large) + "out_trade_no=" + std::string(64 * 1024, 'x')));
     // Three more send their whole bodies meanwhile.
@@ -354,8 +358,7 @@ TEST_F(SandboxLimits, ALargeBodyKeepsNoOtherCallerWaiting)
     for (int number = 0; number < 3; ++number)
         others.emplace_back(m_ports.http);
     for (auto& other : others)
-        senders.push_back(std::async(std::launch::async,
-            [&other] { return other.send(formHead(Hosts::h5, "/pay/cashier", large) + std::string(large, 'y')); }));
+        senders.push_back(std::async(std::launch::async, [&other, &form] { return other.send(form); }));
     EXPECT_EQ(SandboxTesting::statusOfAnswer(first.readUntilClosed(limitsPatience)), 413);
 
     // The first has not finished its body, yet the next caller is answered.
