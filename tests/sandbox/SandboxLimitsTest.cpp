@@ -342,6 +342,35 @@ TEST_F(SandboxLimits, NoticesAndPageFormsAreRefusedPastTheirBoundBeforeTheirBody
     EXPECT_EQ(summarised, expected);
 }
 
+// Each endpoint's bound, at its edge: a notice 4 KiB, a page's form (any other path) 16 KiB, an API
+// request the server's own bound.
+TEST_F(SandboxLimits, EachEndpointTakesABodyUpToItsOwnBound)
+{
+    useServerBounds();
+    start();
+    struct Case {
+        std::string host;
+        const char* path;
+        size_t size;
+        int status;
+    };
+    const Case cases[] = {
+        { Hosts::api, Sandbox::PaymentNotices::path, 4 * 1024, 403 }, // read, and refused for its key
+        { Hosts::api, Sandbox::PaymentNotices::path, 4 * 1024 + 1, 413 },
+        { Hosts::h5, "/pay/cashier", 16 * 1024, 404 },
+        { Hosts::h5, "/pay/cashier", 16 * 1024 + 1, 413 },
+        { Hosts::web, "/index.php/Couponpurchase/payDo", 16 * 1024 + 1, 413 },
+        { Hosts::h5, Sandbox::PaymentNotices::path, 8 * 1024, 404 }, // no notice off the api host
+        { Hosts::api, Hosts::probePath, 8 * 1024, 200 },
+        { Hosts::api, Hosts::apiPath, 100 * 1024, 200 },
+        { Hosts::stats, Hosts::statsPath, 100 * 1024, 200 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host + c.path + " " + std::to_string(c.size));
+        EXPECT_EQ(formPost(c.host, c.path, "out_trade_no=" + std::string(c.size - 13, 'x')), c.status);
+    }
+}
+
 // The server reads one request at a time: a large body is refused from its header, so the next
 // caller is answered while the first is still sending it.
 TEST_F(SandboxLimits, ALargeBodyKeepsNoOtherCallerWaiting)
