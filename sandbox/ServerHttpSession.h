@@ -98,7 +98,7 @@ asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::fla
         // The parser checked a declared length against the largest bound only; a chunked body
         // is counted against the one set here.
         const size_t limit = impl.bodyLimitFor(parser.get());
-        if (parser.content_length().value_or(0) > limit) {
+        if (auto length = parser.content_length(); length && *length > limit) {
             lowest.expires_never();
             co_return beast::error_code(http::error::body_limit);
         }
