@@ -32,7 +32,11 @@ struct RecordedRequest {
     std::string urlQuery; // after "?", "" when none
     std::string contentType;
     std::string referer; // the "Referer" header, "" when none
-    std::optional<DecodedRequest> decoded; // API requests that passed every check
+    // API requests that passed every check, a page's form post, a payment notice
+    std::optional<DecodedRequest> decoded;
+    // The whole size of each decoded field's value, in order: a value kept in the record is its
+    // first bytes only when its size is larger (see Server::Options)
+    std::vector<size_t> decodedSizes;
     std::string error; // why an API request was refused ("sandbox: ...")
     std::vector<UploadedFile> files;
     int status { 0 }; // HTTP status answered, 0 when the connection was refused or the reply is held

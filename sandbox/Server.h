@@ -44,11 +44,17 @@ public:
         std::chrono::milliseconds idleTimeout { 60'000 };
         std::chrono::milliseconds headerTimeout { 10'000 };
         std::chrono::milliseconds bodyTimeout { 30'000 };
-        // Request line and headers together (431 past it), and a body (413 past it).
+        // Request line and headers together (431 past it), and a body (413 past it, told from
+        // the header before the body is read): an API request's or upload's up to `bodyLimit`,
+        // a payment notice's up to `noticeBodyLimit`, any other (a page's form) up to
+        // `formBodyLimit`.
         size_t headerLimit { 16 * 1024 };
         size_t bodyLimit { 32 * 1024 * 1024 };
+        size_t noticeBodyLimit { 4 * 1024 };
+        size_t formBodyLimit { 16 * 1024 };
         // The record: the last `recordLimit` requests and WebSocket texts; an uploaded file, a
-        // reply body or a text larger than `recordBodyLimit` is kept as its size and first bytes.
+        // reply body or a decoded field's value larger than `recordBodyLimit` is kept as its size
+        // and first bytes; a longer WebSocket text, field name or signed query as its first bytes.
         size_t recordLimit { 1000 };
         size_t recordBodyLimit { 64 * 1024 };
     };

@@ -75,11 +75,13 @@ inline unsigned sandboxStatusOfReadError(const beast::error_code& error)
     return 0;
 }
 
-// Reads the next request into `parser` under the deadlines of `options`; "" or the error.
+// Reads the next request into `parser` under the deadlines of `impl`'s options: the header, then
+// the body within what its endpoint takes (Impl::bodyLimitFor); "" or the error.
 template<class Stream>
 asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::flat_buffer& buffer,
-    http::request_parser<http::string_body>& parser, const Server::Options& options)
+    http::request_parser<http::string_body>& parser, const Server::Impl& impl)
 {
+    const Server::Options& options = impl.options;
     auto& lowest = beast::get_lowest_layer(stream);
     beast::error_code error;
     if (buffer.size() == 0) {
@@ -93,6 +95,14 @@ asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::fla
     lowest.expires_after(options.headerTimeout);
     co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
     if (!error && !parser.is_done()) {
+        // The parser checked a declared length against the largest bound only; a chunked body
+        // is counted against the one set here.
+        const size_t limit = impl.bodyLimitFor(parser.get());
+        if (auto length = parser.content_length(); length && *length > limit) {
+            lowest.expires_never();
+            co_return beast::error_code(http::error::body_limit);
+        }
+        parser.body_limit(limit);
         lowest.expires_after(options.bodyTimeout);
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
     }
@@ -119,7 +129,7 @@ asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& strea
         http::request_parser<http::string_body> parser;
         parser.header_limit(static_cast<std::uint32_t>(impl->options.headerLimit));
         parser.body_limit(impl->options.bodyLimit);
-        auto error = co_await sandboxReadRequest(stream, buffer, parser, impl->options);
+        auto error = co_await sandboxReadRequest(stream, buffer, parser, *impl);
         if (error) {
             if (auto status = sandboxStatusOfReadError(error)) {
                 HttpResponse response { static_cast<http::status>(status), 11 };

@@ -225,20 +225,42 @@ Reply Server::Impl::paymentNotice(const ServerNet::HttpRequest& request, Recorde
     return outcome.reply;
 }
 
+std::string Server::Impl::hostOf(const ServerNet::HttpRequest& request)
+{
+    std::string host(request[ServerNet::http::field::host]);
+    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
+        host.resize(colon);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return host;
+}
+
+std::string Server::Impl::pathOf(const ServerNet::HttpRequest& request)
+{
+    std::string target(request.target());
+    return target.substr(0, target.find('?'));
+}
+
+size_t Server::Impl::bodyLimitFor(const ServerNet::HttpRequest& request) const
+{
+    const std::string path = pathOf(request);
+    if (path == Hosts::apiPath || path == Hosts::statsPath)
+        return options.bodyLimit;
+    // A notice is three short fields; a page's form a few.
+    if (path == PaymentNotices::path && hostOf(request) == Hosts::api)
+        return std::min(options.bodyLimit, options.noticeBodyLimit);
+    return std::min(options.bodyLimit, options.formBodyLimit);
+}
+
 Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
     record.tls = tls;
     record.method = std::string(request.method_string());
-    std::string host(request[ServerNet::http::field::host]);
-    if (auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
-        host.resize(colon);
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    record.host = host;
-    std::string target(request.target());
-    auto question = target.find('?');
-    record.path = target.substr(0, question);
-    record.urlQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
+    record.host = hostOf(request);
+    record.path = pathOf(request);
+    const std::string target(request.target());
+    if (auto question = target.find('?'); question != std::string::npos)
+        record.urlQuery = target.substr(question + 1);
     record.contentType = std::string(request[ServerNet::http::field::content_type]);
     record.referer = std::string(request[ServerNet::http::field::referer]);
 
@@ -354,6 +376,14 @@ std::string Server::Impl::summary(std::string text) const
 
 void Server::Impl::keepRecord(RecordedRequest record)
 {
+    if (record.decoded) {
+        for (auto& [name, value] : record.decoded->fields) {
+            record.decodedSizes.push_back(value.size());
+            name = summary(std::move(name));
+            value = summary(std::move(value));
+        }
+        record.decoded->query = summary(std::move(record.decoded->query));
+    }
     for (auto& file : record.files) {
         file.size = file.bytes.size();
         file.bytes = summary(std::move(file.bytes));

@@ -74,6 +74,11 @@ struct Server::Impl {
     // A payment company's notice of a paid order (PaymentNotices), from the loopback address only;
     // a recharge it pays is announced on the recharge WebSocket.
     Reply paymentNotice(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
+    // The host a request names, in lower case and without its port; its path, without the query.
+    static std::string hostOf(const ServerNet::HttpRequest& request);
+    static std::string pathOf(const ServerNet::HttpRequest& request);
+    // What the body of a request may hold, told from its header (see Options::bodyLimit).
+    size_t bodyLimitFor(const ServerNet::HttpRequest& request) const;
     // `client`: the sender's address.
     Outcome process(const ServerNet::HttpRequest& request, bool tls, const std::string& client);
     // Keeps a request in the bounded record (summarising large bodies); under `mutex`.

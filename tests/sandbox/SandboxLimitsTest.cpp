@@ -4,6 +4,7 @@
 #include "sandbox/Reply.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Server.h"
+#include "sandbox/actions/PaymentNotices.h"
 #include "tests/sandbox/ProtocolWriter.h"
 #include "tests/sandbox/RawConnection.h"
 #include "tests/sandbox/SandboxClient.h"
@@ -13,6 +14,7 @@
 
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <future>
 #include <gtest/gtest.h>
@@ -65,6 +67,33 @@ protected:
         auto answer = connection.readUntilClosed(limitsPatience);
         EXPECT_TRUE(connection.closedByPeer());
         return answer;
+    }
+    // A form post's header on a plain connection, its body `length` bytes long (sent in one chunk
+    // when `chunked`), the connection closed after the answer.
+    static std::string formHead(const std::string& host, const std::string& path, size_t length, bool chunked = false)
+    {
+        std::ostringstream head;
+        head << "POST " << path << " HTTP/1.1\r\nHost: " << host
+             << "\r\nContent-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n";
+        if (chunked)
+            head << "Transfer-Encoding: chunked\r\n\r\n" << std::hex << length << "\r\n";
+        else
+            head << "Content-Length: " << length << "\r\n\r\n";
+        return head.str();
+    }
+    // A whole form post and the status of its answer.
+    int formPost(const std::string& host, const std::string& path, const std::string& body)
+    {
+        return SandboxTesting::statusOfAnswer(exchange(formHead(host, path, body.size()) + body));
+    }
+    // The bounds of the server, not of this fixture: an API request may be 32 MiB, and has time.
+    void useServerBounds()
+    {
+        const Sandbox::Server::Options server;
+        m_options.bodyLimit = server.bodyLimit;
+        m_options.idleTimeout = server.idleTimeout;
+        m_options.headerTimeout = server.headerTimeout;
+        m_options.bodyTimeout = server.bodyTimeout;
     }
     bool probeAnswers()
     {
@@ -251,6 +280,125 @@ TEST_F(SandboxLimits, TheRecordKeepsTheLastRequestsAndSummarisesLargeBodies)
         // closed while sending
     }
     EXPECT_TRUE(m_server.waitForSubscribers(0, limitsPatience));
+}
+
+// A notice is three short fields and a page's form a few: a larger body is refused from its
+// header, before it is read or parsed, whatever the API's own bound.
+TEST_F(SandboxLimits, NoticesAndPageFormsAreRefusedPastTheirBoundBeforeTheirBodyIsRead)
+{
+    useServerBounds();
+    start();
+    constexpr size_t large = 32 * 1024 * 1024;
+    const std::string body = "out_trade_no=" + std::string(large - 13, 'x');
+    struct Case {
+        const char* host;
+        const char* path;
+        bool chunked;
+    };
+    const Case cases[] = {
+        { Hosts::api, Sandbox::PaymentNotices::path, false },
+        { Hosts::api, Sandbox::PaymentNotices::path, true },
+        { Hosts::h5, "/pay/cashier", false },
+        { Hosts::h5, "/pay/wxh5", false },
+        { Hosts::h5, "/play/301/order", true },
+        { Hosts::web, "/index.php/Couponpurchase/payDo", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + c.path + (c.chunked ? " chunked" : ""));
+        const std::string request = formHead(c.host, c.path, large, c.chunked) + body + (c.chunked ? "\r\n0\r\n\r\n" : "");
+        RawConnection connection(m_ports.http);
+        ASSERT_TRUE(connection.isOpen());
+        // The body goes on being sent for as long as the server reads it.
+        auto sender = std::async(std::launch::async, [&] { connection.send(request); });
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(connection.readUntilClosed(limitsPatience)), 413);
+        EXPECT_TRUE(connection.closedByPeer());
+        sender.get();
+    }
+
+    // Within their bounds, a notice and a form are kept in the record as their fields' sizes and
+    // first bytes, as is an API request's field.
+    const std::string notice(3000, 'n');
+    EXPECT_EQ(formPost(Hosts::api, Sandbox::PaymentNotices::path, "out_trade_no=" + notice + "&total_amount=1"), 403);
+    const std::string form(12 * 1024, 'f');
+    EXPECT_NE(formPost(Hosts::h5, "/pay/cashier", "out_trade_no=" + form), 413);
+    const std::string filler(100 * 1024, 'a');
+    EXPECT_EQ(postForm(m_writer.form(SandboxTesting::commonQuery("init") + "&zz_filler=" + filler)).status, 200);
+    std::vector<std::pair<std::string, size_t>> summarised;
+    for (const auto& kept : m_server.requests()) {
+        if (!kept.decoded)
+            continue;
+        ASSERT_EQ(kept.decodedSizes.size(), kept.decoded->fields.size());
+        EXPECT_LE(kept.decoded->query.size(), m_options.recordBodyLimit);
+        for (size_t index = 0; index < kept.decoded->fields.size(); ++index) {
+            const auto& [name, value] = kept.decoded->fields[index];
+            EXPECT_LE(name.size(), m_options.recordBodyLimit) << kept.path;
+            EXPECT_LE(value.size(), m_options.recordBodyLimit) << kept.path << " " << name;
+            if (kept.decodedSizes[index] > m_options.recordBodyLimit)
+                summarised.emplace_back(value, kept.decodedSizes[index]);
+        }
+    }
+    const std::vector<std::pair<std::string, size_t>> expected { { notice.substr(0, 1024), notice.size() },
+        { form.substr(0, 1024), form.size() }, { filler.substr(0, 1024), filler.size() } };
+    EXPECT_EQ(summarised, expected);
+}
+
+// Each endpoint's bound, at its edge: a notice 4 KiB, a page's form (any other path) 16 KiB, an API
+// request the server's own bound.
+TEST_F(SandboxLimits, EachEndpointTakesABodyUpToItsOwnBound)
+{
+    useServerBounds();
+    start();
+    struct Case {
+        std::string host;
+        const char* path;
+        size_t size;
+        int status;
+    };
+    const Case cases[] = {
+        { Hosts::api, Sandbox::PaymentNotices::path, 4 * 1024, 403 }, // read, and refused for its key
+        { Hosts::api, Sandbox::PaymentNotices::path, 4 * 1024 + 1, 413 },
+        { Hosts::h5, "/pay/cashier", 16 * 1024, 404 },
+        { Hosts::h5, "/pay/cashier", 16 * 1024 + 1, 413 },
+        { Hosts::web, "/index.php/Couponpurchase/payDo", 16 * 1024 + 1, 413 },
+        { Hosts::h5, Sandbox::PaymentNotices::path, 8 * 1024, 404 }, // no notice off the api host
+        { Hosts::api, Hosts::probePath, 8 * 1024, 200 },
+        { Hosts::api, Hosts::apiPath, 100 * 1024, 200 },
+        { Hosts::stats, Hosts::statsPath, 100 * 1024, 200 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host + c.path + " " + std::to_string(c.size));
+        EXPECT_EQ(formPost(c.host, c.path, "out_trade_no=" + std::string(c.size - 13, 'x')), c.status);
+    }
+}
+
+// The server reads one request at a time: a large body is refused from its header, so the next
+// caller is answered while the first is still sending it.
+TEST_F(SandboxLimits, ALargeBodyKeepsNoOtherCallerWaiting)
+{
+    useServerBounds();
+    start();
+    constexpr size_t large = 32 * 1024 * 1024;
+    const std::string form = formHead(Hosts::h5, "/pay/cashier", large) + std::string(large, 'y');
+    RawConnection first(m_ports.http);
+    ASSERT_TRUE(first.send(formHead(Hosts::api, Sandbox::PaymentNotices::path, large) + "out_trade_no=" + std::string(64 * 1024, 'x')));
+    // Three more send their whole bodies meanwhile.
+    std::vector<RawConnection> others;
+    std::vector<std::future<bool>> senders;
+    for (int number = 0; number < 3; ++number)
+        others.emplace_back(m_ports.http);
+    for (auto& other : others)
+        senders.push_back(std::async(std::launch::async, [&other, &form] { return other.send(form); }));
+    EXPECT_EQ(SandboxTesting::statusOfAnswer(first.readUntilClosed(limitsPatience)), 413);
+
+    // The first has not finished its body, yet the next caller is answered.
+    const std::string notice = SandboxTesting::ProtocolWriter::formBody(
+        { { "out_trade_no", "PG99999999" }, { "total_amount", "10" }, { "notify_key", m_server.paymentNoticeKey() } });
+    EXPECT_EQ(formPost(Hosts::api, Sandbox::PaymentNotices::path, notice), 404);
+    for (auto& other : others)
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(other.readUntilClosed(limitsPatience)), 413);
+    for (auto& sender : senders)
+        sender.get();
+    EXPECT_TRUE(probeAnswers());
 }
 
 TEST_F(SandboxLimits, AReportOpensOnlyWithTheLatestKeyOfItsSender)
