@@ -18,8 +18,10 @@ class InputRouter;
 // A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
 // 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
 // wheel and the keyboard into touches, scrolling, typing, keys and going back (see
-// InputRouter; Escape and the arrows reach a full-screen browser first, then a page that has
-// the keyboard, then Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
+// InputRouter; Escape and the arrows reach a full-screen browser first, then a focused text
+// input (the arrows, Home and End move its caret, with Shift its selection; Ctrl+A, Ctrl+C,
+// Ctrl+X and Ctrl+V select, copy, cut and paste), then a page that has the keyboard, then
+// Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
 // run, and lets the run loop wait in the window system's event queue.
 //
 // Only one may be open at a time; main thread only.
@@ -66,7 +68,11 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert };
+    enum class Key {
+        Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert,
+        // The editing keys of text inputs.
+        CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End
+    };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
