@@ -442,6 +442,27 @@ void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const
     }
 }
 
+void DesktopWindow::pushMouse(Mouse action, int x, int y) const
+{
+    SDL_Event event {};
+    if (action == Mouse::Move) {
+        event.motion.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(m_native->window);
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.type = action == Mouse::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(m_native->window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == Mouse::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
 void DesktopWindow::pushWheel(int x, int y, int notchesY) const
 {
     SDL_Event event {};

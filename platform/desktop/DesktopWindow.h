@@ -74,6 +74,9 @@ public:
         CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End
     };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
+    // The left button pressed, the pointer moved with it held, the button released.
+    enum class Mouse { Down, Move, Up };
+    void pushMouse(Mouse action, int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;

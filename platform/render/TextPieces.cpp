@@ -89,7 +89,10 @@ std::vector<Rect> TextPieces::selectionRects(std::size_t from, std::size_t to, d
         TextLayout pieceLayout;
         layout().layOut(pieceLayout, piece);
         auto lines = pieceLayout.selectionRects(std::max(from, start) - start, std::min(to, next) - start, pieceBox(i));
-        rects.insert(rects.end(), lines.begin(), lines.end());
+        for (auto& line : lines) {
+            if (line.maxY() > top && line.y() < bottom)
+                rects.push_back(line);
+        }
     }
     return rects;
 }

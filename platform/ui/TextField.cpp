@@ -212,7 +212,7 @@ void TextField::touchesEnded(const TouchSet& touches, Event* event)
 {
     Control::touchesEnded(touches, event);
     becomeFirstResponder();
-    if (touches.front()->tapCount() >= 2)
+    if (touches.front()->tapCount() >= 2 && !m_pressMoved)
         selectWordAt(m_pressIndex);
     else if (m_pressedWhileEditing && !m_pressMoved)
         select(m_pressIndex, m_pressIndex);
