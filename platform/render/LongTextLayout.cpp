@@ -43,22 +43,24 @@ void LongTextLayout::configure(TextLayout& layout, std::string_view piece) const
 
 void LongTextLayout::layOut(TextLayout& layout, const Piece& piece) const { configure(layout, m_text.substr(piece.start, piece.length)); }
 
-void LongTextLayout::forEachPiece(double bottom, const std::function<void(TextLayout* layout, const Piece& piece)>& visit) const
+void LongTextLayout::forEachPiece(const Piece& from, double bottom, bool layouts, const std::function<bool(TextLayout* layout, const Piece& piece)>& visit) const
 {
     const double emptyLine = FontTable::metricsFor(m_font).lineHeight();
-    double top = 0;
-    std::size_t position = 0;
+    double top = from.top;
+    std::size_t position = from.start;
+    // One layout for every piece: pango's own is made once.
+    TextLayout layout;
     while (top < bottom) {
         std::size_t end = std::min(m_text.find('\n', position), m_text.size());
         if (position == end) {
-            visit(nullptr, { position, 0, top, emptyLine });
+            if (!visit(nullptr, { position, 0, top, emptyLine }))
+                return;
             top += emptyLine;
         }
         // A piece starts as large as the paragraph's last one had to be.
         std::size_t units = pieceUnits;
         while (position < end && top < bottom) {
             std::string_view rest = m_text.substr(position, end - position);
-            TextLayout layout;
             std::size_t taken = 0;
             for (;; units *= 2) {
                 taken = TextBreaks::drawnPrefix(rest, units);
@@ -67,17 +69,25 @@ void LongTextLayout::forEachPiece(double bottom, const std::function<void(TextLa
                     break;
             }
             std::size_t laidOut = taken;
+            double height = 0;
             if (taken < rest.size() && layout.lineCount() >= 2) {
                 // The last line goes on with the text after the piece: the next piece lays it out.
                 taken = laidOut = layout.lineStart(layout.lineCount() - 1);
-                configure(layout, rest.substr(0, taken));
-            } else if (taken < rest.size()) {
+                if (layouts) {
+                    configure(layout, rest.substr(0, taken));
+                    height = layout.measure().height;
+                } else {
+                    height = layout.linesHeight(layout.lineCount() - 1);
+                }
+            } else {
                 // One line at the largest piece: a cluster that long stays on its line, drawn
                 // as far as the piece goes.
-                taken = TextBreaks::clusterEnd(rest, taken);
+                if (taken < rest.size())
+                    taken = TextBreaks::clusterEnd(rest, taken);
+                height = layout.measure().height;
             }
-            double height = layout.measure().height;
-            visit(&layout, { position, laidOut, top, height });
+            if (!visit(layouts ? &layout : nullptr, { position, laidOut, top, height }))
+                return;
             top += height;
             position += taken;
         }
@@ -90,24 +100,38 @@ void LongTextLayout::forEachPiece(double bottom, const std::function<void(TextLa
 double LongTextLayout::height() const
 {
     double height = 0;
-    forEachPiece(std::numeric_limits<double>::infinity(), [&](TextLayout*, const Piece& piece) { height = piece.top + piece.height; });
+    forEachPiece({}, std::numeric_limits<double>::infinity(), false, [&](TextLayout*, const Piece& piece) {
+        height = piece.top + piece.height;
+        return true;
+    });
     return height;
 }
 
 std::vector<LongTextLayout::Piece> LongTextLayout::pieces() const
 {
-    std::vector<Piece> all;
-    forEachPiece(std::numeric_limits<double>::infinity(), [&](TextLayout*, const Piece& piece) { all.push_back(piece); });
-    return all;
+    return piecesFrom({}, [](const Piece&) { return true; });
+}
+
+std::vector<LongTextLayout::Piece> LongTextLayout::piecesFrom(const Piece& from, const std::function<bool(const Piece&)>& more) const
+{
+    std::vector<Piece> found;
+    forEachPiece(from, std::numeric_limits<double>::infinity(), false, [&](TextLayout*, const Piece& piece) {
+        if (!more(piece))
+            return false;
+        found.push_back(piece);
+        return true;
+    });
+    return found;
 }
 
 void LongTextLayout::draw(Painter& painter, const Color& color, Point origin, double top, double bottom) const
 {
-    forEachPiece(bottom, [&](TextLayout* layout, const Piece& piece) {
+    forEachPiece({}, bottom, true, [&](TextLayout* layout, const Piece& piece) {
         if (layout && piece.top + piece.height > top) {
             layout->setColor(color);
             layout->draw(painter, { origin.x, origin.y + piece.top, m_width, 0 });
         }
+        return true;
     });
 }
 

@@ -52,6 +52,9 @@ public:
     double height() const;
     // Every piece, in order (lays out the whole text).
     std::vector<Piece> pieces() const;
+    // The pieces from `from` on (the start of a piece: of a paragraph or a line, and its top),
+    // in order, until `more` returns false for one (which is not kept).
+    std::vector<Piece> piecesFrom(const Piece& from, const std::function<bool(const Piece&)>& more) const;
     // Lays a non-empty piece out again into `layout`, as it was laid out.
     void layOut(TextLayout& layout, const Piece& piece) const;
     // Draws, with the text's top at `origin`, the pieces that meet the band [top, bottom)
@@ -59,9 +62,11 @@ public:
     void draw(Painter& painter, const Color& color, Point origin, double top, double bottom) const;
 
 private:
-    // Calls `visit` with each piece laid out, in order, up to the first piece whose top is at
-    // or below `bottom`; an empty paragraph is a null layout one line high.
-    void forEachPiece(double bottom, const std::function<void(TextLayout* layout, const Piece& piece)>& visit) const;
+    // Calls `visit` with each piece from `from` on, in order, while it returns true and up to
+    // the first piece whose top is at or below `bottom`; an empty paragraph is a null layout one
+    // line high. Without `layouts` the visit gets no layout (the last line of a piece is then
+    // laid out only with the next piece).
+    void forEachPiece(const Piece& from, double bottom, bool layouts, const std::function<bool(TextLayout* layout, const Piece& piece)>& visit) const;
     void configure(TextLayout& layout, std::string_view piece) const;
 
     std::string_view m_text;

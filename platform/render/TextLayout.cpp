@@ -606,6 +606,12 @@ std::optional<size_t> TextLayout::characterIndexAt(Point point, const Rect& rect
     return std::nullopt;
 }
 
+double TextLayout::linesHeight(int count)
+{
+    m_impl->ensure();
+    return m_impl->heightOf(count);
+}
+
 Rect TextLayout::caretRect(size_t index, const Rect& rect, VerticalPlacement placement)
 {
     setMaxSize({ rect.width(), rect.height() });

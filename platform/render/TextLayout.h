@@ -60,6 +60,8 @@ public:
     // The byte offset in the text where visible line `index` starts (the text's size past
     // the last line).
     std::size_t lineStart(int index);
+    // The height of the first `count` visible lines, with the spacing between them.
+    double linesHeight(int count);
 
     // Draws the visible lines inside rect (the max width becomes the rect's width);
     // lines that do not fit are cut according to the line break mode of the text.

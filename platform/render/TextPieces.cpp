@@ -14,6 +14,12 @@ TextPieces::TextPieces(std::string text, const Font& font, TextAlignment alignme
     , m_width(std::max(1.0, width))
 {
     m_pieces = layout().pieces();
+    countUnits();
+}
+
+void TextPieces::countUnits()
+{
+    m_unitStarts.clear();
     std::size_t units = 0;
     std::size_t byte = 0;
     for (auto& piece : m_pieces) {
@@ -23,9 +29,62 @@ TextPieces::TextPieces(std::string text, const Font& font, TextAlignment alignme
     }
 }
 
+bool TextPieces::isLaidOutAs(const Font& font, TextAlignment alignment, double width) const
+{
+    return m_width == std::max(1.0, width) && m_alignment == alignment && m_font == font;
+}
+
 bool TextPieces::isFor(const std::string& text, const Font& font, TextAlignment alignment, double width) const
 {
-    return m_width == std::max(1.0, width) && m_alignment == alignment && m_font == font && m_text == text;
+    return isLaidOutAs(font, alignment, width) && m_text == text;
+}
+
+void TextPieces::setText(std::string text)
+{
+    // The bytes before and after the change, the same in both texts.
+    const std::size_t shorter = std::min(m_text.size(), text.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && m_text[prefix] == text[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix && m_text[m_text.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    const std::size_t oldChangeEnd = m_text.size() - suffix;
+    const std::size_t newChangeEnd = text.size() - suffix;
+
+    // From the piece before the one the change begins in: a change can move the break before it.
+    std::size_t first = pieceAtByte(prefix);
+    if (first > 0)
+        --first;
+    const LongTextLayout::Piece from = m_pieces[first];
+    std::vector<LongTextLayout::Piece> kept(m_pieces.begin(), m_pieces.begin() + static_cast<std::ptrdiff_t>(first));
+    std::vector<LongTextLayout::Piece> old = std::move(m_pieces);
+    m_text = std::move(text);
+    // Past the change, a piece that starts where an old one started (moved by the change) begins
+    // the same lines: the old pieces from there on are kept, moved.
+    std::size_t rejoined = old.size();
+    double moved = 0;
+    auto fresh = layout().piecesFrom(from, [&](const LongTextLayout::Piece& piece) {
+        if (piece.start < newChangeEnd || piece.start == from.start)
+            return true;
+        std::size_t oldStart = piece.start - newChangeEnd + oldChangeEnd;
+        auto match = std::lower_bound(old.begin() + static_cast<std::ptrdiff_t>(first), old.end(), oldStart,
+            [](const LongTextLayout::Piece& candidate, std::size_t value) { return candidate.start < value; });
+        if (match == old.end() || match->start != oldStart || (match->length == 0) != (piece.length == 0))
+            return true;
+        rejoined = static_cast<std::size_t>(match - old.begin());
+        moved = piece.top - match->top;
+        return false;
+    });
+    kept.insert(kept.end(), fresh.begin(), fresh.end());
+    for (std::size_t i = rejoined; i < old.size(); ++i) {
+        LongTextLayout::Piece piece = old[i];
+        piece.start = piece.start - oldChangeEnd + newChangeEnd;
+        piece.top += moved;
+        kept.push_back(piece);
+    }
+    m_pieces = std::move(kept);
+    countUnits();
 }
 
 double TextPieces::height() const { return m_pieces.empty() ? 0 : m_pieces.back().top + m_pieces.back().height; }

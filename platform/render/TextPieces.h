@@ -23,6 +23,12 @@ public:
 
     // Whether these pieces are those of that text, font, alignment and width.
     bool isFor(const std::string& text, const Font& font, TextAlignment alignment, double width) const;
+    // Whether they are laid out in that font, alignment and width, whatever the text.
+    bool isLaidOutAs(const Font& font, TextAlignment alignment, double width) const;
+    // Another text in the same font and width: only the pieces from the one before the change
+    // up to where the pieces meet the old ones again are laid out (a person's typing changes
+    // a line or two).
+    void setText(std::string text);
 
     double height() const;
     // Draws the pieces that meet the band [top, bottom) with the text's top at `origin`.
@@ -41,6 +47,7 @@ private:
     // The last piece whose top is at or above `y`.
     std::size_t pieceAtY(double y) const;
     Rect pieceBox(std::size_t index) const;
+    void countUnits();
 
     std::string m_text;
     Font m_font;

@@ -101,7 +101,11 @@ double TextView::textWidth() const { return bounds().size.width - m_inset.left -
 
 const Gfx::TextPieces& TextView::pieces() const
 {
-    if (!m_pieces || !m_pieces->isFor(m_text.utf8(), m_font, m_alignment, textWidth()))
+    if (m_pieces && m_pieces->isFor(m_text.utf8(), m_font, m_alignment, textWidth()))
+        return *m_pieces;
+    if (m_pieces && m_pieces->isLaidOutAs(m_font, m_alignment, textWidth()))
+        m_pieces->setText(m_text.utf8());
+    else
         m_pieces = std::make_unique<Gfx::TextPieces>(m_text.utf8(), m_font, m_alignment, textWidth());
     return *m_pieces;
 }

@@ -137,3 +137,52 @@ TEST(TextPiecesTest, AFieldsCaretFollowsAlignmentAndCentring)
 }
 
 }
+
+namespace {
+
+// A changed text laid out again only around the change gives what laying it all out gives:
+// the same height, carets and selections, for changes at the start, in the middle and at the end
+// of long paragraphs, of line breaks and of the whole text.
+TEST(TextPiecesTest, AChangedTextIsLaidOutAsAFreshOne)
+{
+    TestSupport::TestEnvironment environment;
+    std::string paragraph;
+    for (int i = 0; i < 80; ++i)
+        paragraph += "word" + std::to_string(i) + " 礼包 ";
+    const std::string text = paragraph + "\n\n" + paragraph + "\nshort\n" + paragraph;
+    struct Case {
+        const char* what;
+        std::string changed;
+    };
+    const size_t middle = paragraph.size() / 2;
+    const Case cases[] = {
+        { "typed at the end", text + "x" },
+        { "typed at the start", "x" + text },
+        { "typed in the middle of the first paragraph", text.substr(0, middle) + "typed " + text.substr(middle) },
+        { "a word deleted in the middle", text.substr(0, middle) + text.substr(middle + 9) },
+        { "a line break typed in a paragraph", text.substr(0, middle) + "\n" + text.substr(middle) },
+        { "a line break deleted", paragraph + "\n" + paragraph + "\nshort\n" + paragraph },
+        { "a space joining two lines' words", text.substr(0, 40) + "，" + text.substr(40) },
+        { "all of it replaced", "new" },
+        { "emptied", "" },
+        { "the same text again", text },
+    };
+    const Gfx::Font font = Gfx::Font::system(13);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gfx::TextPieces changed(text, font, Gfx::TextAlignment::Natural, 220);
+        changed.setText(c.changed);
+        Gfx::TextPieces fresh(c.changed, font, Gfx::TextAlignment::Natural, 220);
+        EXPECT_TRUE(changed.isFor(c.changed, font, Gfx::TextAlignment::Natural, 220));
+        EXPECT_DOUBLE_EQ(changed.height(), fresh.height());
+        const size_t length = Fnd::Text16::length(c.changed);
+        for (size_t index = 0; index <= length; index += 13) {
+            EXPECT_EQ(changed.caretRect(index), fresh.caretRect(index)) << index;
+            Gfx::Point point { 10 + double(index % 200), double(index) / 2 };
+            EXPECT_EQ(changed.closestIndex(point), fresh.closestIndex(point)) << index;
+        }
+        EXPECT_EQ(changed.selectionRects(3, length, 0, 1e9), fresh.selectionRects(3, length, 0, 1e9));
+    }
+}
+
+}
