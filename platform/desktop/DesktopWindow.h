@@ -18,11 +18,13 @@ class InputRouter;
 // A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
 // 2 pixels per point (1 when the display is smaller than that), turns the pointer, the
 // wheel and the keyboard into touches, scrolling, typing, keys and going back (see
-// InputRouter; Escape and the arrows reach a full-screen browser first, then a focused text
-// input (the arrows, Home and End move its caret, with Shift its selection; Ctrl+A, Ctrl+C,
-// Ctrl+X and Ctrl+V select, copy, cut and paste), then a page that has the keyboard, then
-// Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
+// InputRouter; Escape and the arrows reach a full-screen browser first, then a page that has
+// the keyboard, then Escape and Alt+Left go back; the pointer's cursor follows the page), redraws when the view tree changes and while animations
 // run, and lets the run loop wait in the window system's event queue.
+//
+// In a focused text field or text view, the arrows (after a full-screen browser), Home and End
+// move the caret, with Shift the selection; Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V select all, copy,
+// cut and paste.
 //
 // Only one may be open at a time; main thread only.
 class DesktopWindow {
