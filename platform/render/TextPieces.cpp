@@ -27,6 +27,8 @@ void TextPieces::countUnits()
         byte = piece.start;
         m_unitStarts.push_back(units);
     }
+    // The text's end, after the last piece.
+    m_unitStarts.push_back(units + Fnd::Text16::length(std::string_view(m_text).substr(byte)));
 }
 
 bool TextPieces::isLaidOutAs(const Font& font, TextAlignment alignment, double width) const
@@ -142,7 +144,7 @@ std::vector<Rect> TextPieces::selectionRects(std::size_t from, std::size_t to, d
     for (std::size_t i = pieceAtY(top); i < m_pieces.size() && m_pieces[i].top < bottom; ++i) {
         const auto& piece = m_pieces[i];
         std::size_t start = m_unitStarts[i];
-        std::size_t next = i + 1 < m_pieces.size() ? m_unitStarts[i + 1] : Fnd::Text16::length(m_text);
+        std::size_t next = m_unitStarts[i + 1];
         if (piece.length == 0 || to <= start || from >= next)
             continue;
         TextLayout pieceLayout;

@@ -54,7 +54,7 @@ private:
     TextAlignment m_alignment;
     double m_width;
     std::vector<LongTextLayout::Piece> m_pieces;
-    // The UTF-16 index where each piece starts.
+    // The UTF-16 index where each piece starts, and the text's length last.
     std::vector<std::size_t> m_unitStarts;
 };
 
