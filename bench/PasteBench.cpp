@@ -73,6 +73,9 @@ struct PasteScreen {
             textView->setText(Fnd::Str(""));
         else
             field->setText(Fnd::Str(""));
+        // The emptied input laid out, as the window shows it, so that no layout of the pasted
+        // text is left over from the iteration before.
+        window->layoutPass();
     }
     size_t held() const { return (textView ? textView->text() : field->text()).utf8().size(); }
 
@@ -104,6 +107,25 @@ void paste(benchmark::State& state, bool intoTextView)
     state.counters["laid_out_bytes"] = benchmark::Counter(static_cast<double>(Gfx::TextLayout::laidOutBytes() - laidOutBefore), benchmark::Counter::kAvgIterations);
 }
 
+// A key typed at the end of a text view holding the largest paste, and taken back: each change
+// lays out again only the lines about it, and the frame what it shows.
+void typeIntoFullTextView(benchmark::State& state)
+{
+    PasteScreen screen(true);
+    Svc::Pasteboard::general().setString(Fnd::Str(pastedText(static_cast<int>(state.range(0)))));
+    screen.router->paste();
+    screen.window->layoutPass();
+    const std::size_t laidOutBefore = Gfx::TextLayout::laidOutBytes();
+    for (auto _ : state) {
+        screen.router->insertText("a");
+        screen.router->deleteBackward();
+        screen.window->layoutPass();
+        auto frame = UI::ScreenRenderer::render(*screen.window, 2);
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["laid_out_bytes"] = benchmark::Counter(static_cast<double>(Gfx::TextLayout::laidOutBytes() - laidOutBefore), benchmark::Counter::kAvgIterations);
+}
+
 void pasteIntoTextView(benchmark::State& state) { paste(state, true); }
 void pasteIntoTextField(benchmark::State& state) { paste(state, false); }
 
@@ -111,3 +133,4 @@ void pasteIntoTextField(benchmark::State& state) { paste(state, false); }
 
 BENCHMARK(pasteIntoTextView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(pasteIntoTextField)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeIntoFullTextView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

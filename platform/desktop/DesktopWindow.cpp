@@ -42,6 +42,24 @@ namespace {
         }
     }
 
+    // The keys that move the caret of a text input (the arrows besides, which a view on top
+    // takes first).
+    std::optional<UI::TextInput::Motion> deskTextMotion(SDL_Keycode key)
+    {
+        switch (key) {
+        case SDLK_UP:
+            return UI::TextInput::Motion::Up;
+        case SDLK_DOWN:
+            return UI::TextInput::Motion::Down;
+        case SDLK_HOME:
+            return UI::TextInput::Motion::LineStart;
+        case SDLK_END:
+            return UI::TextInput::Motion::LineEnd;
+        default:
+            return std::nullopt;
+        }
+    }
+
     // The one open window.
     DesktopWindow* deskOpenWindow = nullptr;
 
@@ -324,7 +342,8 @@ void DesktopWindow::handle(const void* rawEvent)
     case SDL_TEXTEDITING:
         m_input->setMarkedText(event.edit.text, event.edit.start);
         break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+        const bool shift = event.key.keysym.mod & KMOD_SHIFT;
         switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
             m_input->deleteBackward();
@@ -342,28 +361,44 @@ void DesktopWindow::handle(const void* rawEvent)
             if (event.key.keysym.mod & KMOD_ALT) {
                 if (!event.key.repeat)
                     m_input->goBack();
-            } else if (!m_input->pressKey(UI::KeyInput::Left)) {
+            } else if (!m_input->pressKey(UI::KeyInput::Left) && !m_input->moveSelection(UI::TextInput::Motion::Left, shift)) {
                 m_input->pressPageKey(InputRouter::PageKey::Left);
             }
             break;
         case SDLK_RIGHT:
-            if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right))
+            if (!(event.key.keysym.mod & KMOD_ALT) && !m_input->pressKey(UI::KeyInput::Right)
+                && !m_input->moveSelection(UI::TextInput::Motion::Right, shift))
                 m_input->pressPageKey(InputRouter::PageKey::Right);
             break;
         case SDLK_v:
             if (event.key.keysym.mod & KMOD_CTRL)
                 m_input->paste();
             break;
+        case SDLK_a:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                m_input->selectAll();
+            break;
+        case SDLK_c:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                m_input->copy();
+            break;
+        case SDLK_x:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                m_input->cut();
+            break;
         case SDLK_INSERT:
             if (event.key.keysym.mod & KMOD_SHIFT)
                 m_input->paste();
             break;
         default:
+            if (auto motion = deskTextMotion(event.key.keysym.sym); motion && m_input->moveSelection(*motion, shift))
+                break;
             if (auto key = deskPageKey(event.key.keysym.sym))
                 m_input->pressPageKey(*key);
             break;
         }
         break;
+    }
     default:
         break; // the loop's wake-ups and everything else
     }
@@ -465,6 +500,27 @@ void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const
     }
 }
 
+void DesktopWindow::pushMouse(Mouse action, int x, int y) const
+{
+    SDL_Event event {};
+    if (action == Mouse::Move) {
+        event.motion.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(m_native->window);
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.type = action == Mouse::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(m_native->window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == Mouse::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
 void DesktopWindow::pushWheel(int x, int y, int notchesY) const
 {
     SDL_Event event {};
@@ -513,6 +569,41 @@ void DesktopWindow::pushKey(Key key) const
     case Key::ShiftInsert:
         event.key.keysym.sym = SDLK_INSERT;
         event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::CtrlA:
+        event.key.keysym.sym = SDLK_a;
+        event.key.keysym.mod = KMOD_LCTRL;
+        break;
+    case Key::CtrlC:
+        event.key.keysym.sym = SDLK_c;
+        event.key.keysym.mod = KMOD_LCTRL;
+        break;
+    case Key::CtrlX:
+        event.key.keysym.sym = SDLK_x;
+        event.key.keysym.mod = KMOD_LCTRL;
+        break;
+    case Key::ShiftLeft:
+        event.key.keysym.sym = SDLK_LEFT;
+        event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::ShiftRight:
+        event.key.keysym.sym = SDLK_RIGHT;
+        event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::ShiftUp:
+        event.key.keysym.sym = SDLK_UP;
+        event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::ShiftDown:
+        event.key.keysym.sym = SDLK_DOWN;
+        event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::ShiftHome:
+        event.key.keysym.sym = SDLK_HOME;
+        event.key.keysym.mod = KMOD_LSHIFT;
+        break;
+    case Key::End:
+        event.key.keysym.sym = SDLK_END;
         break;
     }
     SDL_PushEvent(&event);

@@ -24,6 +24,10 @@ class InputRouter;
 // cursor follows the page), redraws when the view tree changes and while animations run, and
 // lets the run loop wait in the window system's event queue.
 //
+// In a focused text field or text view, the arrows (after a full-screen browser), Home and End
+// move the caret, with Shift the selection; Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V select all, copy,
+// cut and paste.
+//
 // Only one may be open at a time; main thread only.
 class DesktopWindow {
 public:
@@ -72,8 +76,15 @@ public:
 
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert };
+    enum class Key {
+        Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert,
+        // The editing keys of text inputs.
+        CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End
+    };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
+    // The left button pressed, the pointer moved with it held, the button released.
+    enum class Mouse { Down, Move, Up };
+    void pushMouse(Mouse action, int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;

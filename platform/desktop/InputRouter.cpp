@@ -2,6 +2,7 @@
 
 #include "platform/desktop/EditMenu.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Text16.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/Pasteboard.h"
@@ -59,6 +60,60 @@ namespace {
         if (text.isNil() || text.utf8().empty())
             return false;
         return field ? field->paste(text.utf8()) : textView->paste(text.utf8());
+    }
+
+    // Copies (or cuts) the selection of the responder when it is a text field or a text view
+    // to the clipboard; false when nothing was taken.
+    bool deskCopy(const std::shared_ptr<UI::Responder>& responder, bool cut)
+    {
+        auto input = std::dynamic_pointer_cast<UI::TextInput>(responder);
+        if (!input)
+            return false;
+        auto taken = cut ? input->cut() : input->copiedText();
+        if (taken)
+            Svc::Pasteboard::general().setString(Fnd::Str(*taken));
+        return taken.has_value();
+    }
+
+    // Shows the edit menu over a focused text input with the items that apply; `point` is where
+    // it was asked for, in the input's coordinates.
+    void deskShowEditMenu(UI::Window& window, const std::shared_ptr<UI::View>& view, Gfx::Point point)
+    {
+        auto input = std::dynamic_pointer_cast<UI::TextInput>(view);
+        if (!input)
+            return;
+        if (auto shown = EditMenu::shownIn(window))
+            shown->removeFromSuperview();
+        const size_t length = Fnd::Text16::length(input->text().utf8());
+        const Gfx::TextRange selected = input->selectedRange();
+        std::weak_ptr<UI::View> weak = view;
+        std::weak_ptr<UI::Window> weakWindow = std::static_pointer_cast<UI::Window>(window.sharedView());
+        // A selecting item shows the menu again, for what follows.
+        auto selecting = [weak, weakWindow, point](std::function<void(UI::TextInput&)> change) {
+            return [weak, weakWindow, point, change = std::move(change)] {
+                auto target = weak.lock();
+                auto input = std::dynamic_pointer_cast<UI::TextInput>(target);
+                auto shownWindow = weakWindow.lock();
+                if (!input || !shownWindow)
+                    return;
+                change(*input);
+                deskShowEditMenu(*shownWindow, target, point);
+            };
+        };
+        std::vector<EditMenu::Item> items;
+        if (length > 0 && selected.length == 0)
+            items.push_back({ EditMenu::selectTitle, selecting([point](UI::TextInput& in) { in.selectWordAt(in.closestIndexTo(point)); }) });
+        if (length > 0 && selected.length < length)
+            items.push_back({ EditMenu::selectAllTitle, selecting([](UI::TextInput& in) { in.selectAll(); }) });
+        if (selected.length > 0 && !input->isSecureText() && input->isEditableText())
+            items.push_back({ EditMenu::cutTitle, [weak] { deskCopy(std::dynamic_pointer_cast<UI::Responder>(weak.lock()), true); } });
+        if (selected.length > 0 && !input->isSecureText())
+            items.push_back({ EditMenu::copyTitle, [weak] { deskCopy(std::dynamic_pointer_cast<UI::Responder>(weak.lock()), false); } });
+        Fnd::Str clipboard = Svc::Pasteboard::general().string();
+        if (input->isEditableText() && !clipboard.isNil() && !clipboard.utf8().empty())
+            items.push_back({ EditMenu::pasteTitle, [weak] { deskPaste(std::dynamic_pointer_cast<UI::Responder>(weak.lock())); } });
+        if (!items.empty())
+            EditMenu::show(window, *view, std::move(items));
     }
 
     // Points a held pointer may move and still be a long press.
@@ -447,12 +502,7 @@ void InputRouter::stopPressTimer()
 
 bool InputRouter::paste() { return deskPaste(m_window->firstResponder()); }
 
-std::shared_ptr<UI::View> InputRouter::editMenu() const
-{
-    // A closed menu may outlive its window for a moment (its button's repeat guard).
-    auto menu = m_editMenu.lock();
-    return menu && menu->window() ? menu : nullptr;
-}
+std::shared_ptr<UI::View> InputRouter::editMenu() const { return EditMenu::shownIn(*m_window); }
 
 bool InputRouter::showEditMenu(Gfx::Point point)
 {
@@ -462,12 +512,28 @@ bool InputRouter::showEditMenu(Gfx::Point point)
         return false;
     if (!input->isFirstResponder() && !input->becomeFirstResponder())
         return false;
-    if (auto shown = editMenu())
-        shown->removeFromSuperview();
-    Fnd::Str text = Svc::Pasteboard::general().string();
-    if (!text.isNil() && !text.utf8().empty())
-        m_editMenu = EditMenu::show(*m_window, *input, [weak = std::weak_ptr<UI::View>(input)] { deskPaste(weak.lock()); });
+    deskShowEditMenu(*m_window, input, input->convertPointFrom(point, m_window.get()));
     return true;
+}
+
+bool InputRouter::selectAll()
+{
+    auto input = std::dynamic_pointer_cast<UI::TextInput>(m_window->firstResponder());
+    if (input)
+        input->selectAll();
+    return input != nullptr;
+}
+
+bool InputRouter::copy() { return deskCopy(m_window->firstResponder(), false); }
+
+bool InputRouter::cut() { return deskCopy(m_window->firstResponder(), true); }
+
+bool InputRouter::moveSelection(UI::TextInput::Motion motion, bool extend)
+{
+    auto input = std::dynamic_pointer_cast<UI::TextInput>(m_window->firstResponder());
+    if (input)
+        input->moveSelection(motion, extend);
+    return input != nullptr;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/Geometry.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/ui/TextInput.h"
 
 #include <memory>
 #include <string>
@@ -39,8 +40,10 @@ namespace Desk {
 //   - The pointer moving with no button down is shown to the page under it, whose cursor the
 //     window then shows.
 //   - Ctrl+V and Shift+Insert paste the clipboard's text into a focused text field or text
-//     view as typed text. A long press or a right click on one focuses it and, when the
-//     clipboard holds text, shows the edit menu with "粘贴".
+//     view as typed text; Ctrl+A selects all of it, Ctrl+C copies the selection to the
+//     clipboard, Ctrl+X cuts it (secure entry gives nothing); the arrows, Home and End move its
+//     caret, with Shift its selection. A long press or a right click on one focuses it and
+//     shows the edit menu with the items that apply (EditMenu).
 //   - Back pops the navigation controller on top; at the root of a presented screen's
 //     stack it dismisses that screen. Nothing goes back while a view that is not the top
 //     screen's own covers its back button (an overlay over the navigation controller's view
@@ -103,10 +106,20 @@ public:
     // responder, the clipboard holds no text, or the check refused it.
     bool paste();
     // A long press or a right click: over a text field or text view it focuses it and shows
-    // the edit menu when the clipboard holds text. False when no text input is there.
+    // the edit menu: "选择" and "全选" while it holds text that is not all selected (选择: the
+    // word at the point), "剪切" and "拷贝" with a selection (cut where editable; neither for
+    // secure entry), "粘贴" when the clipboard holds text; after a selecting item the menu shows
+    // again. False when no text input is there.
     bool showEditMenu(Gfx::Point point);
     // The edit menu shown, or null.
     std::shared_ptr<UI::View> editMenu() const;
+
+    // The editing keys of the first responder when it is a text field or a text view; false
+    // when there is none, or nothing was copied or cut (no selection, secure entry, refused).
+    bool selectAll();
+    bool copy();
+    bool cut();
+    bool moveSelection(UI::TextInput::Motion motion, bool extend);
 
 private:
     void sendTouch(int phase, Gfx::Point point);
@@ -120,7 +133,6 @@ private:
 
     std::shared_ptr<Fnd::Timer> m_pressTimer;
     Gfx::Point m_pressStart;
-    std::weak_ptr<UI::View> m_editMenu;
 };
 
 }

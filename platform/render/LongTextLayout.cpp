@@ -32,47 +32,62 @@ LongTextLayout::LongTextLayout(std::string_view text, const Font& font, TextAlig
 {
 }
 
-void LongTextLayout::forEachPiece(double bottom, const std::function<void(TextLayout* piece, double top, double height)>& visit) const
+void LongTextLayout::configure(TextLayout& layout, std::string_view piece) const
+{
+    layout.setFont(m_font);
+    layout.setAlignment(m_alignment);
+    layout.setLineBreakMode(LineBreakMode::WordWrap);
+    layout.setMaxSize({ m_width, 0 });
+    layout.setText(std::string(piece));
+}
+
+void LongTextLayout::layOut(TextLayout& layout, const Piece& piece) const { configure(layout, m_text.substr(piece.start, piece.length)); }
+
+void LongTextLayout::forEachPiece(const Piece& from, double bottom, bool layouts, const std::function<bool(TextLayout* layout, const Piece& piece)>& visit) const
 {
     const double emptyLine = FontTable::metricsFor(m_font).lineHeight();
-    auto layOut = [&](TextLayout& layout, std::string_view piece) {
-        layout.setFont(m_font);
-        layout.setAlignment(m_alignment);
-        layout.setLineBreakMode(LineBreakMode::WordWrap);
-        layout.setMaxSize({ m_width, 0 });
-        layout.setText(std::string(piece));
-    };
-    double top = 0;
-    std::size_t position = 0;
+    double top = from.top;
+    std::size_t position = from.start;
+    // One layout for every piece: pango's own is made once.
+    TextLayout layout;
     while (top < bottom) {
         std::size_t end = std::min(m_text.find('\n', position), m_text.size());
         if (position == end) {
-            visit(nullptr, top, emptyLine);
+            if (!visit(nullptr, { position, 0, top, emptyLine }))
+                return;
             top += emptyLine;
         }
         // A piece starts as large as the paragraph's last one had to be.
         std::size_t units = pieceUnits;
         while (position < end && top < bottom) {
             std::string_view rest = m_text.substr(position, end - position);
-            TextLayout layout;
             std::size_t taken = 0;
             for (;; units *= 2) {
                 taken = TextBreaks::drawnPrefix(rest, units);
-                layOut(layout, rest.substr(0, taken));
+                configure(layout, rest.substr(0, taken));
                 if (taken == rest.size() || layout.lineCount() >= 2 || units >= maxPieceUnits)
                     break;
             }
+            std::size_t laidOut = taken;
+            double height = 0;
             if (taken < rest.size() && layout.lineCount() >= 2) {
                 // The last line goes on with the text after the piece: the next piece lays it out.
-                taken = layout.lineStart(layout.lineCount() - 1);
-                layOut(layout, rest.substr(0, taken));
-            } else if (taken < rest.size()) {
+                taken = laidOut = layout.lineStart(layout.lineCount() - 1);
+                if (layouts) {
+                    configure(layout, rest.substr(0, taken));
+                    height = layout.measure().height;
+                } else {
+                    height = layout.linesHeight(layout.lineCount() - 1);
+                }
+            } else {
                 // One line at the largest piece: a cluster that long stays on its line, drawn
                 // as far as the piece goes.
-                taken = TextBreaks::clusterEnd(rest, taken);
+                if (taken < rest.size())
+                    taken = TextBreaks::clusterEnd(rest, taken);
+                height = layout.measure().height;
             }
-            double height = layout.measure().height;
-            visit(&layout, top, height);
+            if (!visit(layouts ? &layout : nullptr, { position, laidOut, top, height }))
+                return;
             top += height;
             position += taken;
         }
@@ -85,17 +100,38 @@ void LongTextLayout::forEachPiece(double bottom, const std::function<void(TextLa
 double LongTextLayout::height() const
 {
     double height = 0;
-    forEachPiece(std::numeric_limits<double>::infinity(), [&](TextLayout*, double top, double pieceHeight) { height = top + pieceHeight; });
+    forEachPiece({}, std::numeric_limits<double>::infinity(), false, [&](TextLayout*, const Piece& piece) {
+        height = piece.top + piece.height;
+        return true;
+    });
     return height;
+}
+
+std::vector<LongTextLayout::Piece> LongTextLayout::pieces() const
+{
+    return piecesFrom({}, [](const Piece&) { return true; });
+}
+
+std::vector<LongTextLayout::Piece> LongTextLayout::piecesFrom(const Piece& from, const std::function<bool(const Piece&)>& more) const
+{
+    std::vector<Piece> found;
+    forEachPiece(from, std::numeric_limits<double>::infinity(), false, [&](TextLayout*, const Piece& piece) {
+        if (!more(piece))
+            return false;
+        found.push_back(piece);
+        return true;
+    });
+    return found;
 }
 
 void LongTextLayout::draw(Painter& painter, const Color& color, Point origin, double top, double bottom) const
 {
-    forEachPiece(bottom, [&](TextLayout* piece, double pieceTop, double height) {
-        if (piece && pieceTop + height > top) {
-            piece->setColor(color);
-            piece->draw(painter, { origin.x, origin.y + pieceTop, m_width, 0 });
+    forEachPiece({}, bottom, true, [&](TextLayout* layout, const Piece& piece) {
+        if (layout && piece.top + piece.height > top) {
+            layout->setColor(color);
+            layout->draw(painter, { origin.x, origin.y + piece.top, m_width, 0 });
         }
+        return true;
     });
 }
 

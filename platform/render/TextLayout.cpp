@@ -317,6 +317,45 @@ struct TextLayout::Impl {
         return count > 1 ? height + (count - 1) * spacing : height;
     }
 
+    // A single clipped line is laid out without a width, so pango cannot align it: the free
+    // space of the box is shared out here.
+    double alignedShift(double boxWidth) const
+    {
+        if (numberOfLines != 1 || mode != LineBreakMode::Clip || lines.size() != 1)
+            return 0;
+        const double free = boxWidth - lines.front().width;
+        if (free > 0 && paragraph().alignment == TextAlignment::Right)
+            return free;
+        if (free > 0 && paragraph().alignment == TextAlignment::Center)
+            return free / 2;
+        return 0;
+    }
+
+    // The byte offset of UTF-16 `index`, clamped to the text.
+    size_t byteOf(size_t index) const
+    {
+        const std::string& s = string();
+        return Fnd::Text16::utf8Offset(s, std::min(index, Fnd::Text16::length(s)));
+    }
+
+    // The line holding byte `byte` (a line's end belongs to the next line), or the last line.
+    size_t lineOf(size_t byte) const
+    {
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (byte < static_cast<size_t>(lines[i + 1].line->start_index))
+                return i;
+        }
+        return lines.empty() ? 0 : lines.size() - 1;
+    }
+
+    // The x of byte `byte` on line `index`, from the line's start.
+    double xOf(size_t index, size_t byte) const
+    {
+        int x = 0;
+        pango_layout_line_index_to_x(lines[index].line, static_cast<int>(byte), FALSE, &x);
+        return static_cast<double>(x) / PANGO_SCALE;
+    }
+
     void ensure()
     {
         if (!dirty)
@@ -516,16 +555,7 @@ void TextLayout::draw(Painter& painter, const Rect& rect, VerticalPlacement plac
     }
     const Color& c = m_impl->color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-    // A single clipped line is laid out without a width, so pango cannot align it: the free
-    // space of the box is shared out here.
-    double alignedShift = 0;
-    if (m_impl->numberOfLines == 1 && m_impl->mode == LineBreakMode::Clip && m_impl->lines.size() == 1) {
-        const double free = rect.width() - m_impl->lines.front().width;
-        if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Right)
-            alignedShift = free;
-        else if (free > 0 && m_impl->paragraph().alignment == TextAlignment::Center)
-            alignedShift = free / 2;
-    }
+    const double alignedShift = m_impl->alignedShift(rect.width());
     cairo_matrix_t device;
     cairo_get_matrix(cr, &device);
     double lineTop = top;
@@ -574,6 +604,84 @@ std::optional<size_t> TextLayout::characterIndexAt(Point point, const Rect& rect
         lineTop = lineBottom + m_impl->spacing;
     }
     return std::nullopt;
+}
+
+double TextLayout::linesHeight(int count)
+{
+    m_impl->ensure();
+    return m_impl->heightOf(count);
+}
+
+Rect TextLayout::caretRect(size_t index, const Rect& rect, VerticalPlacement placement)
+{
+    setMaxSize({ rect.width(), rect.height() });
+    Size measured = measure();
+    double top = rect.y() + (placement == VerticalPlacement::Center ? (rect.height() - measured.height) / 2 : 0);
+    auto& lines = m_impl->lines;
+    if (lines.empty()) {
+        double height = FontTable::metricsFor(m_impl->font).lineHeight();
+        if (placement == VerticalPlacement::Center)
+            top = rect.y() + (rect.height() - height) / 2;
+        return { rect.x(), top, 0, height };
+    }
+    size_t byte = m_impl->byteOf(index);
+    size_t line = m_impl->lineOf(byte);
+    for (size_t i = 0; i < line; ++i)
+        top += lines[i].metrics.lineHeight() + m_impl->spacing;
+    double x = rect.x() + lines[line].x + m_impl->alignedShift(rect.width()) + m_impl->xOf(line, byte);
+    return { x, top, 0, lines[line].metrics.lineHeight() };
+}
+
+std::vector<Rect> TextLayout::selectionRects(size_t from, size_t to, const Rect& rect, VerticalPlacement placement)
+{
+    std::vector<Rect> rects;
+    if (to <= from)
+        return rects;
+    setMaxSize({ rect.width(), rect.height() });
+    Size measured = measure();
+    double top = rect.y() + (placement == VerticalPlacement::Center ? (rect.height() - measured.height) / 2 : 0);
+    const size_t begin = m_impl->byteOf(from);
+    const size_t end = m_impl->byteOf(to);
+    const double shift = rect.x() + m_impl->alignedShift(rect.width());
+    auto& lines = m_impl->lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t lineStart = static_cast<size_t>(lines[i].line->start_index);
+        const size_t lineEnd = lineStart + static_cast<size_t>(lines[i].line->length);
+        const double height = lines[i].metrics.lineHeight();
+        if (begin < lineEnd && end > lineStart) {
+            double left = m_impl->xOf(i, std::max(begin, lineStart));
+            double right = m_impl->xOf(i, std::min(end, lineEnd));
+            rects.push_back({ shift + lines[i].x + left, top, std::max(0.0, right - left), height });
+        }
+        top += height + m_impl->spacing;
+    }
+    return rects;
+}
+
+size_t TextLayout::closestIndex(Point point, const Rect& rect, VerticalPlacement placement)
+{
+    setMaxSize({ rect.width(), rect.height() });
+    Size measured = measure();
+    auto& lines = m_impl->lines;
+    if (lines.empty())
+        return 0;
+    double top = rect.y() + (placement == VerticalPlacement::Center ? (rect.height() - measured.height) / 2 : 0);
+    size_t line = 0;
+    for (; line + 1 < lines.size(); ++line) {
+        top += lines[line].metrics.lineHeight() + m_impl->spacing;
+        if (point.y < top)
+            break;
+    }
+    const std::string& text = m_impl->string();
+    double x = point.x - rect.x() - lines[line].x - m_impl->alignedShift(rect.width());
+    int byte = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(lines[line].line, toPango(std::max(0.0, x)), &byte, &trailing);
+    size_t at = static_cast<size_t>(std::max(0, byte));
+    // The trailing edge: past the grapheme's characters.
+    for (; trailing > 0 && at < text.size(); --trailing)
+        at += Fnd::decodeUtf8(text, at).length;
+    return Fnd::Text16::length(std::string_view(text).substr(0, std::min(at, text.size())));
 }
 
 std::size_t TextLayout::laidOutBytes() { return textLayoutBytes.load(std::memory_order_relaxed); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Gfx {
 
@@ -59,6 +60,8 @@ public:
     // The byte offset in the text where visible line `index` starts (the text's size past
     // the last line).
     std::size_t lineStart(int index);
+    // The height of the first `count` visible lines, with the spacing between them.
+    double linesHeight(int count);
 
     // Draws the visible lines inside rect (the max width becomes the rect's width);
     // lines that do not fit are cut according to the line break mode of the text.
@@ -66,6 +69,13 @@ public:
     // The UTF-16 index of the character under `point` when the text is drawn as draw() does in
     // rect; nothing when the point lies on no character.
     std::optional<size_t> characterIndexAt(Point point, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
+    // Editing geometry, as draw() places the text in rect; indexes are UTF-16 units, clamped.
+    // The caret before `index`: zero wide, as tall as its line.
+    Rect caretRect(size_t index, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
+    // One rectangle per line the units [from, to) lie on.
+    std::vector<Rect> selectionRects(size_t from, size_t to, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
+    // The caret index nearest to `point` (the nearest line, then the nearest edge of a character).
+    size_t closestIndex(Point point, const Rect& rect, VerticalPlacement placement = VerticalPlacement::Top);
 
     // One-shot helpers.
     static Size measure(const std::string& text, const Font& font, Size maxSize, double kern = 0, double lineSpacing = 0,

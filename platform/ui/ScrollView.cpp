@@ -299,6 +299,8 @@ std::optional<bool> ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& 
 {
     if (&recognizer != m_pan.get())
         return std::nullopt;
+    if (!dragMovesContent())
+        return true;
     if (!m_scrollEnabled)
         return false;
     Gfx::Point moved = windowVectorInContent(m_pan->translationInView(nullptr));
@@ -349,6 +351,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan)
 {
     switch (pan.state()) {
     case GestureRecognizer::State::Began: {
+        if (!dragMovesContent())
+            break;
         if (m_motion != MotionKind::None)
             stopMotion();
         m_decelerating = false;

@@ -117,6 +117,9 @@ protected:
     virtual Gfx::Point targetContentOffsetForDragEnd(Gfx::Point proposed, Gfx::Point velocity);
     // After every change of the content offset (before the delegate hears of it).
     virtual void contentOffsetDidChange() { }
+    // False while a drag is the subclass's own (a text view selecting): the pan still begins,
+    // so that no scroll view around takes the drag, but the content stays.
+    virtual bool dragMovesContent() const { return true; }
     void notifyRefreshComponentsOfInsets();
     // The content offset that places `rect` (content coordinates) so across and down; not
     // clamped to the scrolling range.

@@ -7,6 +7,9 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextPaste.h"
+#include "platform/ui/Touch.h"
+
+#include <algorithm>
 
 namespace UI {
 
@@ -15,6 +18,14 @@ void TextField::setText(Fnd::Str text)
     // As the kit's field: never nil, an unset text is empty.
     m_text = text.isNil() ? Fnd::Str("") : std::move(text);
     m_markedRange.reset();
+    m_selectedRange = { Fnd::Text16::length(m_text.utf8()), 0 };
+    setNeedsDisplay();
+}
+
+void TextField::setSelectedRange(Gfx::TextRange range)
+{
+    Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, Fnd::Text16::length(m_text.utf8()));
+    m_selectedRange = { clamped.location, clamped.length };
     setNeedsDisplay();
 }
 
@@ -73,8 +84,11 @@ bool TextField::replaceCharacters(Gfx::TextRange range, const std::string& repla
     Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, length);
     if (shouldChangeCharacters && !shouldChangeCharacters(*this, { clamped.location, clamped.length }, replacement))
         return false;
+    // The check may have changed the text itself; keep the range inside it.
+    clamped = Fnd::Text16::clamp(clamped, Fnd::Text16::length(m_text.utf8()));
     m_text = Fnd::Text16::replace(m_text.utf8(), clamped, replacement);
     m_markedRange.reset();
+    m_selectedRange = { clamped.location + Fnd::Text16::length(replacement), 0 };
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -82,16 +96,14 @@ bool TextField::replaceCharacters(Gfx::TextRange range, const std::string& repla
 
 bool TextField::insertText(const std::string& text)
 {
-    if (m_markedRange)
-        return replaceCharacters(*m_markedRange, text);
-    size_t length = Fnd::Text16::length(m_text.utf8());
-    return replaceCharacters({ length, 0 }, text);
+    return replaceCharacters(m_markedRange.value_or(m_selectedRange), text);
 }
 
 bool TextField::paste(const std::string& text)
 {
     size_t length = Fnd::Text16::length(m_text.utf8());
-    size_t replaced = m_markedRange ? Fnd::Text16::clamp({ m_markedRange->location, m_markedRange->length }, length).length : 0;
+    Gfx::TextRange target = m_markedRange.value_or(m_selectedRange);
+    size_t replaced = Fnd::Text16::clamp({ target.location, target.length }, length).length;
     std::string fitting = TextPaste::fitting(text, length, replaced);
     return !fitting.empty() && insertText(fitting);
 }
@@ -100,16 +112,18 @@ bool TextField::setMarkedText(const std::string& text)
 {
     auto self = sharedView();
     size_t length = Fnd::Text16::length(m_text.utf8());
-    Gfx::TextRange range = m_markedRange.value_or(Gfx::TextRange { length, 0 });
+    Gfx::TextRange range = m_markedRange.value_or(m_selectedRange);
     Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, length);
     if (shouldChangeCharacters && !shouldChangeCharacters(*this, { clamped.location, clamped.length }, text))
         return false;
+    clamped = Fnd::Text16::clamp(clamped, Fnd::Text16::length(m_text.utf8()));
     m_text = Fnd::Text16::replace(m_text.utf8(), clamped, text);
     size_t marked = Fnd::Text16::length(text);
     if (marked > 0)
         m_markedRange = Gfx::TextRange { clamped.location, marked };
     else
         m_markedRange.reset();
+    m_selectedRange = { clamped.location + marked, 0 };
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
@@ -124,15 +138,19 @@ void TextField::deleteBackward()
         setMarkedText(Fnd::Text16::substring(marked, { 0, units > 0 ? units - 1 : 0 }));
         return;
     }
-    size_t length = Fnd::Text16::length(m_text.utf8());
-    if (length == 0)
+    if (m_selectedRange.length > 0) {
+        replaceCharacters(m_selectedRange, "");
+        return;
+    }
+    size_t end = std::min(m_selectedRange.location, Fnd::Text16::length(m_text.utf8()));
+    if (end == 0)
         return;
     // A surrogate pair goes as one character.
     size_t count = 1;
-    char16_t last = Fnd::Text16::unitAt(m_text.utf8(), length - 1);
-    if (length >= 2 && last >= 0xDC00 && last <= 0xDFFF)
+    char16_t last = Fnd::Text16::unitAt(m_text.utf8(), end - 1);
+    if (end >= 2 && last >= 0xDC00 && last <= 0xDFFF)
         count = 2;
-    replaceCharacters({ length - count, count }, "");
+    replaceCharacters({ end - count, count }, "");
 }
 
 void TextField::pressReturn()
@@ -174,10 +192,61 @@ bool TextField::resignFirstResponder()
     return true;
 }
 
+void TextField::touchesBegan(const TouchSet& touches, Event* event)
+{
+    Control::touchesBegan(touches, event);
+    m_pressedWhileEditing = isFirstResponder();
+    m_pressMoved = false;
+    m_pressIndex = closestIndexTo(touches.front()->locationInView(this));
+}
+
+void TextField::touchesMoved(const TouchSet& touches, Event* event)
+{
+    Control::touchesMoved(touches, event);
+    // A drag selects from where it went down.
+    m_pressMoved = true;
+    select(m_pressIndex, closestIndexTo(touches.front()->locationInView(this)));
+}
+
 void TextField::touchesEnded(const TouchSet& touches, Event* event)
 {
     Control::touchesEnded(touches, event);
     becomeFirstResponder();
+    if (touches.front()->tapCount() >= 2 && !m_pressMoved)
+        selectWordAt(m_pressIndex);
+    else if (m_pressedWhileEditing && !m_pressMoved)
+        select(m_pressIndex, m_pressIndex);
+}
+
+void TextField::configureShown(Gfx::TextLayout& layout) const
+{
+    bool showPlaceholder = m_text.isEmpty();
+    std::string shown = showPlaceholder ? m_placeholder.utf8() : displayText();
+    layout.setFont(m_font);
+    layout.setColor(showPlaceholder ? m_placeholderColor : m_textColor);
+    layout.setAlignment(m_alignment);
+    layout.setNumberOfLines(1);
+    layout.setLineBreakMode(Gfx::LineBreakMode::Clip);
+    // Of a long text, the start that fills the box.
+    layout.setText(std::string(Gfx::LongTextLayout::oneLineStart(shown, m_font, bounds().size.width)));
+}
+
+Gfx::Rect TextField::caretRectAt(std::size_t index)
+{
+    Gfx::TextLayout layout;
+    configureShown(layout);
+    if (m_text.isEmpty())
+        layout.setText("");
+    return layout.caretRect(index, bounds(), Gfx::TextLayout::VerticalPlacement::Center);
+}
+
+std::size_t TextField::closestIndexTo(Gfx::Point point)
+{
+    if (m_text.isEmpty())
+        return 0;
+    Gfx::TextLayout layout;
+    configureShown(layout);
+    return layout.closestIndex(point, bounds(), Gfx::TextLayout::VerticalPlacement::Center);
 }
 
 void TextField::draw(Gfx::Painter& painter, const Gfx::Rect&)
@@ -187,14 +256,12 @@ void TextField::draw(Gfx::Painter& painter, const Gfx::Rect&)
     if (shown.empty())
         return;
     Gfx::TextLayout layout;
-    layout.setFont(m_font);
-    layout.setColor(showPlaceholder ? m_placeholderColor : m_textColor);
-    layout.setAlignment(m_alignment);
-    layout.setNumberOfLines(1);
-    layout.setLineBreakMode(Gfx::LineBreakMode::Clip);
+    configureShown(layout);
     Gfx::Rect box = bounds();
-    // Of a long text, the start that fills the box.
-    layout.setText(std::string(Gfx::LongTextLayout::oneLineStart(shown, m_font, box.size.width)));
+    if (!showPlaceholder && m_selectedRange.length > 0 && isFirstResponder()) {
+        for (auto& rect : layout.selectionRects(m_selectedRange.location, m_selectedRange.end(), box, Gfx::TextLayout::VerticalPlacement::Center))
+            painter.fillRect(rect, TextInput::selectionColor());
+    }
     layout.setMaxSize(box.size);
     layout.draw(painter, box, Gfx::TextLayout::VerticalPlacement::Center);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/render/Font.h"
+#include "platform/render/Forward.h"
 #include "platform/render/TextStyle.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/TextInput.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,17 +20,21 @@ enum class ReturnKeyType { Default, Go, Search, Send, Next, Done };
 // the length) and sends editing changed; resigning sends editing did end and hides the
 // keyboard. Secure entry draws bullets. Ranges count UTF-16 code units.
 //
+// Typing replaces the selection (a caret at the end unless a person moved it: setText puts it
+// there); while the field edits, the selection is drawn as a highlight. A drag selects, a double
+// click selects a word, a click in the field that edits places the caret (TextInput).
+//
 // An input method composes in place: its unfinished text is part of the field's text and is
 // marked (markedTextRange) until it is committed. setMarkedText replaces the marked part (or
 // inserts at the end) and keeps it marked; insertText while a composition is open commits it
 // by replacing the marked part; unmarkText keeps the text as it stands. Every change of the
 // text sends editing changed, marked or not.
-class TextField : public Control {
+class TextField : public Control, public TextInput {
 public:
     UI_OBJECT(TextField, Control, "UITextField")
 
     // Setting text directly sends no event.
-    const Fnd::Str& text() const { return m_text; }
+    const Fnd::Str& text() const override { return m_text; }
     void setText(Fnd::Str text);
     // Cuts the text to its first `maxLength` UTF-16 units when it is longer, as screens do
     // after a change; sends no event. Returns whether it cut.
@@ -55,7 +61,7 @@ public:
     // Typing (the keyboard and the test driver): replaces the range, asking the hook first.
     // Returns whether the change was made.
     bool replaceCharacters(Gfx::TextRange range, const std::string& replacement);
-    // Types at the end.
+    // Types at the selection (or over the composition).
     bool insertText(const std::string& text);
     // Types what of `text` fits the paste bound (TextPaste); false when nothing fits.
     bool paste(const std::string& text);
@@ -69,9 +75,20 @@ public:
     // The return key: asks shouldReturn, sends editing did end on exit.
     void pressReturn();
 
+    // TextInput.
+    Gfx::TextRange selectedRange() const override { return m_selectedRange; }
+    void setSelectedRange(Gfx::TextRange range) override;
+    bool isEditableText() const override { return true; }
+    bool isSecureText() const override { return m_secure; }
+    Gfx::Rect caretRectAt(std::size_t index) override;
+    std::size_t closestIndexTo(Gfx::Point point) override;
+    bool replaceTyped(Gfx::TextRange range, const std::string& replacement) override { return replaceCharacters(range, replacement); }
+
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    void touchesBegan(const TouchSet& touches, Event* event) override;
+    void touchesMoved(const TouchSet& touches, Event* event) override;
     void touchesEnded(const TouchSet& touches, Event* event) override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
 
@@ -79,6 +96,9 @@ public:
     std::string displayText() const;
 
 private:
+    // The layout draw() uses for what is shown, and the box it is drawn in.
+    void configureShown(Gfx::TextLayout& layout) const;
+
     Fnd::Str m_text { "" };
     Fnd::Str m_placeholder;
     Gfx::Font m_font { Gfx::Font::system(17) };
@@ -89,6 +109,11 @@ private:
     KeyboardType m_keyboardType { KeyboardType::Default };
     ReturnKeyType m_returnKeyType { ReturnKeyType::Default };
     std::optional<Gfx::TextRange> m_markedRange;
+    Gfx::TextRange m_selectedRange { 0, 0 };
+    // Of the touch in progress: where it went down, and whether the field was editing then.
+    std::size_t m_pressIndex { 0 };
+    bool m_pressedWhileEditing { false };
+    bool m_pressMoved { false };
 };
 
 }

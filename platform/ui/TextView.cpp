@@ -5,18 +5,34 @@
 #include "platform/render/LongTextLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextPieces.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TextPaste.h"
 #include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/Touch.h"
 
 #include <algorithm>
 
 namespace UI {
 
+TextView::TextView() = default;
+TextView::~TextView() = default;
+
 void TextView::initWithFrame(const Gfx::Rect& frame)
 {
-    View::initWithFrame(frame);
+    ScrollView::initWithFrame(frame);
     setBackgroundColor(Gfx::Color::whiteColor());
+    std::weak_ptr<TextView> weak = sharedAs<TextView>();
+    panGestureRecognizer().addTarget(weak, [weak](GestureRecognizer& pan) {
+        auto self = weak.lock();
+        if (!self || !self->m_selectingDrag)
+            return;
+        if (pan.state() == GestureRecognizer::State::Began || pan.state() == GestureRecognizer::State::Changed)
+            self->dragSelectionTo(pan.locationInView(self.get()));
+        else if (pan.isFinished())
+            self->m_selectingDrag = false;
+    });
 }
 
 void TextView::setText(Fnd::Str text)
@@ -25,6 +41,7 @@ void TextView::setText(Fnd::Str text)
     size_t length = Fnd::Text16::length(m_text.utf8());
     m_selectedRange = { length, 0 };
     setNeedsDisplay();
+    setNeedsLayout();
 }
 
 bool TextView::capLength(std::size_t maxLength)
@@ -39,6 +56,7 @@ void TextView::setFont(const Gfx::Font& font)
 {
     m_font = font;
     setNeedsDisplay();
+    setNeedsLayout();
 }
 
 void TextView::setTextColor(const Gfx::Color& color)
@@ -58,6 +76,7 @@ void TextView::setSelectedRange(Gfx::TextRange range)
 {
     Fnd::Range clamped = Fnd::Text16::clamp({ range.location, range.length }, Fnd::Text16::length(m_text.utf8()));
     m_selectedRange = { clamped.location, clamped.length };
+    setNeedsDisplay();
 }
 
 double TextView::textHeight(double width) const
@@ -78,7 +97,52 @@ Gfx::Size TextView::sizeThatFits(Gfx::Size size) const
     return { width, textHeight(textWidth) + m_inset.top + m_inset.bottom };
 }
 
-Gfx::Size TextView::contentSize() const { return sizeThatFits({ bounds().size.width, 0 }); }
+double TextView::textWidth() const { return bounds().size.width - m_inset.left - m_inset.right - 2 * lineFragmentPadding; }
+
+const Gfx::TextPieces& TextView::pieces() const
+{
+    if (m_pieces && m_pieces->isFor(m_text.utf8(), m_font, m_alignment, textWidth()))
+        return *m_pieces;
+    if (m_pieces && m_pieces->isLaidOutAs(m_font, m_alignment, textWidth()))
+        m_pieces->setText(m_text.utf8());
+    else
+        m_pieces = std::make_unique<Gfx::TextPieces>(m_text.utf8(), m_font, m_alignment, textWidth());
+    return *m_pieces;
+}
+
+void TextView::updateContentSize()
+{
+    Gfx::Size size { bounds().size.width, pieces().height() + m_inset.top + m_inset.bottom };
+    if (size != contentSize())
+        setContentSize(size);
+}
+
+void TextView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    updateContentSize();
+}
+
+Gfx::Rect TextView::caretRectAt(std::size_t index)
+{
+    Gfx::Rect caret = pieces().caretRect(index);
+    return { caret.x() + m_inset.left + lineFragmentPadding, caret.y() + m_inset.top, caret.width(), caret.height() };
+}
+
+std::size_t TextView::closestIndexTo(Gfx::Point point)
+{
+    return pieces().closestIndex({ point.x - m_inset.left - lineFragmentPadding, point.y - m_inset.top });
+}
+
+void TextView::scrollCaretToVisible()
+{
+    if (!isScrollEnabled())
+        return;
+    updateContentSize();
+    Gfx::Rect caret = caretRectAt(selectionFocus());
+    // With the inset below the last line, as typing at the end shows it.
+    scrollRectToVisible({ caret.x(), caret.y() - m_inset.top, 1, caret.height() + m_inset.top + m_inset.bottom }, false);
+}
 
 bool TextView::replaceRange(Gfx::TextRange range, const std::string& replacement)
 {
@@ -93,6 +157,7 @@ bool TextView::replaceRange(Gfx::TextRange range, const std::string& replacement
     m_text = Fnd::Str(Fnd::Text16::replace(m_text.utf8(), clamped, replacement));
     m_selectedRange = { clamped.location + Fnd::Text16::length(replacement), 0 };
     setNeedsDisplay();
+    scrollCaretToVisible();
     if (auto current = this->delegate())
         current->textViewDidChange(*this);
     return true;
@@ -155,46 +220,77 @@ bool TextView::resignFirstResponder()
     return true;
 }
 
+void TextView::touchesBegan(const TouchSet& touches, Event* event)
+{
+    ScrollView::touchesBegan(touches, event);
+    Gfx::Point point = touches.front()->locationInView(this);
+    m_pressIndex = closestIndexTo(point);
+    m_pressedWhileEditing = isFirstResponder();
+    // A drag that begins on the selected text moves the selection's nearer end.
+    m_selectingDrag = false;
+    if (m_pressedWhileEditing && m_selectedRange.length > 0) {
+        Gfx::Rect visible = bounds();
+        for (auto& rect : pieces().selectionRects(m_selectedRange.location, m_selectedRange.end(), visible.y() - m_inset.top, visible.maxY())) {
+            Gfx::Rect shown { rect.x() + m_inset.left + lineFragmentPadding, rect.y() + m_inset.top, rect.width(), rect.height() };
+            if (shown.contains(point))
+                m_selectingDrag = true;
+        }
+        bool nearerStart = m_pressIndex - std::min(m_pressIndex, m_selectedRange.location) < m_selectedRange.end() - std::min(m_pressIndex, m_selectedRange.end());
+        m_dragAnchor = nearerStart ? m_selectedRange.end() : m_selectedRange.location;
+    }
+}
+
+void TextView::touchesMoved(const TouchSet& touches, Event* event)
+{
+    ScrollView::touchesMoved(touches, event);
+    if (m_selectingDrag)
+        dragSelectionTo(touches.front()->locationInView(this));
+}
+
+void TextView::dragSelectionTo(Gfx::Point point)
+{
+    // Past the top or the bottom the text follows the pointer.
+    Gfx::Rect visible = bounds();
+    double past = point.y < visible.minY() ? point.y - visible.minY() : point.y > visible.maxY() ? point.y - visible.maxY() : 0;
+    if (past != 0) {
+        Gfx::Point offset = contentOffset();
+        offset.y = std::clamp(offset.y + past, minimumContentOffset().y, std::max(minimumContentOffset().y, maximumContentOffset().y));
+        setContentOffset(offset);
+    }
+    select(m_dragAnchor, closestIndexTo(point));
+}
+
 void TextView::touchesEnded(const TouchSet& touches, Event* event)
 {
+    bool selecting = m_selectingDrag;
+    m_selectingDrag = false;
     if (!m_editable) {
-        View::touchesEnded(touches, event);
+        ScrollView::touchesEnded(touches, event);
         return;
     }
     becomeFirstResponder();
+    if (touches.front()->tapCount() >= 2)
+        selectWordAt(m_pressIndex);
+    else if (m_pressedWhileEditing && !selecting)
+        select(m_pressIndex, m_pressIndex);
 }
 
 void TextView::draw(Gfx::Painter& painter, const Gfx::Rect&)
 {
-    if (m_text.isEmpty())
-        return;
     Gfx::Rect box = bounds();
     double x = m_inset.left + lineFragmentPadding;
-    double width = box.size.width - m_inset.left - m_inset.right - 2 * lineFragmentPadding;
-    if (width <= 0)
+    if (textWidth() <= 0)
         return;
-    if (Gfx::LongTextLayout::isLong(m_text.utf8())) {
-        // Only the lines within the bounds are laid out.
-        painter.save();
-        painter.clipToRect({ { 0, 0 }, box.size });
-        Gfx::LongTextLayout(m_text.utf8(), m_font, m_alignment, width)
-            .draw(painter, m_textColor, { x, m_inset.top - m_contentOffset.y }, m_contentOffset.y - m_inset.top, m_contentOffset.y - m_inset.top + box.size.height);
-        painter.restore();
-        return;
+    // Only the lines within the bounds are drawn (and laid out).
+    double top = box.y() - m_inset.top;
+    double bottom = box.maxY() - m_inset.top;
+    if (m_selectedRange.length > 0 && isFirstResponder()) {
+        for (auto& rect : pieces().selectionRects(m_selectedRange.location, m_selectedRange.end(), top, bottom))
+            painter.fillRect({ rect.x() + x, rect.y() + m_inset.top, rect.width(), rect.height() }, TextInput::selectionColor());
     }
-    Gfx::TextLayout layout;
-    layout.setFont(m_font);
-    layout.setColor(m_textColor);
-    layout.setAlignment(m_alignment);
-    layout.setNumberOfLines(0);
-    layout.setLineBreakMode(Gfx::LineBreakMode::WordWrap);
-    layout.setText(m_text.utf8());
-    layout.setMaxSize({ width, 0 });
-    double height = layout.measure().height;
-    painter.save();
-    painter.clipToRect({ { 0, 0 }, box.size });
-    layout.draw(painter, { { x, m_inset.top - m_contentOffset.y }, { width, height } });
-    painter.restore();
+    if (m_text.isEmpty())
+        return;
+    pieces().draw(painter, m_textColor, { x, m_inset.top }, top, bottom);
 }
 
 }

@@ -2,11 +2,16 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/TextStyle.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/View.h"
+#include "platform/ui/TextInput.h"
 
 #include <cstddef>
 #include <memory>
+
+namespace Gfx {
+class TextPieces;
+}
 
 namespace UI {
 
@@ -18,18 +23,28 @@ class TextViewDelegate;
 // textViewDidChange; resigning asks textViewShouldEndEditing, tells textViewDidEndEditing
 // and hides the keyboard. Setting the text directly tells nothing. The return key types a
 // line break. Text is drawn wrapped to the width, inside textContainerInset plus a 5-point
-// padding on each side; sizeThatFits gives the height the text needs. The content offset is
-// bookkeeping only (scrolling shows the text from that offset).
-class TextView : public View {
+// padding on each side; sizeThatFits gives the height the text needs.
+//
+// As the kit's, it is a scroll view over its text (the content size is the text's with its
+// insets): a drag or the wheel scrolls it while scrolling is enabled, and a person's change
+// scrolls the least that shows the caret. The selection is drawn as a highlight while it
+// edits; a drag that begins on the selected text moves the selection's nearer end instead of
+// scrolling, a double click selects a word, a click in the view that edits places the caret
+// (TextInput). The text is laid out once per change (Gfx::TextPieces); a frame lays out only
+// what it shows.
+class TextView : public ScrollView, public TextInput {
 public:
     static constexpr double lineFragmentPadding = 5;
 
-    UI_OBJECT(TextView, View, "UITextView")
+    UI_OBJECT(TextView, ScrollView, "UITextView")
 
     void initWithFrame(const Gfx::Rect& frame) override;
 
+    TextView();
+    ~TextView() override;
+
     // Never nil: setting nil gives "".
-    const Fnd::Str& text() const { return m_text; }
+    const Fnd::Str& text() const override { return m_text; }
     void setText(Fnd::Str text);
     // Cuts the text to its first `maxLength` UTF-16 units when it is longer, as screens do
     // after a change; tells nothing. Returns whether it cut.
@@ -42,12 +57,16 @@ public:
     void setEditable(bool editable);
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
     // Where typing goes; clamped to the text. Set to the end of the text by setText.
-    Gfx::TextRange selectedRange() const { return m_selectedRange; }
-    void setSelectedRange(Gfx::TextRange range);
+    Gfx::TextRange selectedRange() const override { return m_selectedRange; }
+    void setSelectedRange(Gfx::TextRange range) override;
 
-    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
-    // The size of the text with its insets at the current width.
-    Gfx::Size contentSize() const;
+    // TextInput, in the view's bounds (its content).
+    bool isEditableText() const override { return m_editable; }
+    Gfx::Rect caretRectAt(std::size_t index) override;
+    std::size_t closestIndexTo(Gfx::Point point) override;
+    bool replaceTyped(Gfx::TextRange range, const std::string& replacement) override { return replaceRange(range, replacement); }
+    // Scrolls the least that shows the caret (the selection's moving end).
+    void scrollCaretToVisible();
 
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
@@ -69,23 +88,42 @@ public:
     bool canBecomeFirstResponder() const override { return m_editable; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    void touchesBegan(const TouchSet& touches, Event* event) override;
+    void touchesMoved(const TouchSet& touches, Event* event) override;
     void touchesEnded(const TouchSet& touches, Event* event) override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
+    void layoutSubviews() override;
+
+protected:
+    bool dragMovesContent() const override { return !m_selectingDrag; }
+    void selectionDidMove() override { scrollCaretToVisible(); }
 
 private:
     double textHeight(double width) const;
+    double textWidth() const;
+    // The text laid out at the current width (made again after a change).
+    const Gfx::TextPieces& pieces() const;
+    // The content size from the text, at the current width.
+    void updateContentSize();
+    // A selecting drag at `point` (bounds): the selection from the anchor to there.
+    void dragSelectionTo(Gfx::Point point);
 
     Fnd::Str m_text { "" };
     Gfx::Font m_font { Gfx::Font::system(12) };
     Gfx::Color m_textColor { Gfx::Color::black() };
     Gfx::TextAlignment m_alignment { Gfx::TextAlignment::Natural };
     bool m_editable { true };
-    bool m_scrollEnabled { true };
     KeyboardType m_keyboardType { KeyboardType::Default };
     Gfx::EdgeInsets m_inset { 8, 0, 8, 0 };
     Gfx::TextRange m_selectedRange { 0, 0 };
-    Gfx::Point m_contentOffset { 0, 0 };
     std::weak_ptr<TextViewDelegate> m_delegate;
+    mutable std::unique_ptr<Gfx::TextPieces> m_pieces;
+    // Of the touch in progress: where it went down, whether the view was editing then, and
+    // whether it drags the selection (the end that stays is the anchor).
+    std::size_t m_pressIndex { 0 };
+    bool m_pressedWhileEditing { false };
+    bool m_selectingDrag { false };
+    std::size_t m_dragAnchor { 0 };
 };
 
 }

@@ -337,7 +337,7 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
     board.setString(Fnd::Str("9"));
     desktop->pushMouseClick(100, 120, true);
     pump();
-    auto item = Desk::EditMenu::pasteItem(*window->subviews().back());
+    auto item = Desk::EditMenu::item(*window->subviews().back(), Desk::EditMenu::pasteTitle);
     ASSERT_TRUE(item);
     Gfx::Point at = item->convertRectTo(item->bounds(), window.get()).center();
     EXPECT_LT(at.y, 100);
@@ -347,12 +347,13 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
     EXPECT_EQ(changed, 3);
     EXPECT_FALSE(item->window());
 
-    // With an empty clipboard a right click shows no menu.
-    auto views = window->subviews().size();
+    // With an empty clipboard a right click shows no paste item.
     board.setString(Fnd::Str(""));
     desktop->pushMouseClick(100, 120, true);
     pump();
-    EXPECT_EQ(window->subviews().size(), views);
+    auto menu = desktop->input().editMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(Desk::EditMenu::item(*menu, Desk::EditMenu::pasteTitle));
 }
 
 // Ctrl+V of a clipboard holding a megabyte: the field keeps what fits the paste bound, and the

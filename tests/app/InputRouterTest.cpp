@@ -385,7 +385,7 @@ TEST_F(InputRouterTest, LongPressOnATextViewShowsTheEditMenuThatPastesThroughIts
     // The item of the menu shown, or null.
     auto menuItem = [&]() -> std::shared_ptr<UI::Button> {
         auto menu = input->editMenu();
-        return menu ? Desk::EditMenu::pasteItem(*menu) : nullptr;
+        return menu ? Desk::EditMenu::item(*menu, Desk::EditMenu::pasteTitle) : nullptr;
     };
 
     // An empty clipboard: the press focuses the view, no menu.

@@ -146,4 +146,68 @@ TEST_F(TextViewTest, SizeThatFitsGrowsWithTheLinesAndTextIsDrawnInside)
     EXPECT_EQ(darkOutside, 0);
 }
 
+// A text view scrolls over its text: the content size is the text's, a person's change shows the
+// caret, code's does not, and nothing scrolls while scrolling is off.
+TEST_F(TextViewTest, AChangeShowsTheCaretAndTheContentFollowsTheText)
+{
+    textView->setFrame({ 10, 100, 200, 100 });
+    textView->setFont(Gfx::Font::system(13));
+    fixture.window->layoutPass();
+    EXPECT_EQ(textView->contentSize().height, textView->sizeThatFits({ 200, 0 }).height);
+    delegate->limit = 10000;
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    for (int i = 0; i < 15; ++i)
+        textView->insertText("line\n");
+    const double full = textView->sizeThatFits({ 200, 0 }).height;
+    EXPECT_NEAR(textView->contentSize().height, full, 0.01);
+    EXPECT_NEAR(textView->contentOffset().y, full - 100, 0.01) << "the caret on the last line, its inset below";
+    // Back to the top by code: a change at the start shows the start again.
+    textView->setContentOffset({ 0, 0 });
+    textView->setSelectedRange({ 0, 0 });
+    textView->insertText("x");
+    EXPECT_EQ(textView->contentOffset().y, 0);
+    textView->setSelectedRange({ 80, 0 });
+    textView->insertText("y");
+    EXPECT_NEAR(textView->contentOffset().y, full - 100, 0.01);
+    // setText scrolls nothing; the content size follows at the next layout.
+    textView->setContentOffset({ 0, 0 });
+    textView->setText(Fnd::Str("short"));
+    EXPECT_EQ(textView->contentOffset().y, 0);
+    fixture.window->layoutPass();
+    EXPECT_NEAR(textView->contentSize().height, textView->sizeThatFits({ 200, 0 }).height, 0.01);
+    textView->setScrollEnabled(false);
+    for (int i = 0; i < 15; ++i)
+        textView->insertText("\n");
+    EXPECT_EQ(textView->contentOffset().y, 0);
+}
+
+// The selection is drawn behind the text while the view edits.
+TEST_F(TextViewTest, TheSelectionIsHighlightedWhileEditing)
+{
+    textView->setFrame({ 0, 0, 200, 60 });
+    textView->setText("highlight me");
+    fixture.window->layoutPass();
+    auto highlighted = [&] {
+        auto bitmap = UI::ViewRenderer::render(*textView);
+        int count = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                auto pixel = bitmap.rgba(x, y);
+                count += pixel.b > 200 && pixel.r < 215 && pixel.b - pixel.r > 40;
+            }
+        }
+        return count;
+    };
+    textView->setSelectedRange({ 0, 9 });
+    EXPECT_EQ(highlighted(), 0) << "not editing";
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    int whole = highlighted();
+    EXPECT_GT(whole, 200);
+    textView->setSelectedRange({ 0, 4 });
+    EXPECT_LT(highlighted(), whole);
+    EXPECT_GT(highlighted(), 50);
+    textView->setSelectedRange({ 4, 0 });
+    EXPECT_EQ(highlighted(), 0);
+}
+
 }

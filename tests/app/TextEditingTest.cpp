@@ -1,0 +1,383 @@
+#include "platform/desktop/DesktopPasteboard.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/EditMenu.h"
+#include "platform/desktop/InputRouter.h"
+#include "platform/foundation/Text16.h"
+#include "platform/services/ServiceOverrides.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/DesktopShown.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace AppTextEditingTests {
+
+using Key = Desk::DesktopWindow::Key;
+
+// A screen with a text field, a password field and a comment box 100 points high, and the
+// desktop's clipboard as the pasteboard.
+class TextScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();
+        window = UI::Window::make();
+        window->makeKeyAndVisible();
+        driver = std::make_unique<TestSupport::Driver>(window);
+        auto root = UI::ViewController::make();
+        UI::setRootViewController(*window, root);
+        field = UI::TextField::make({ 20, 100, 300, 40 });
+        password = UI::TextField::make({ 20, 160, 300, 40 });
+        password->setSecureTextEntry(true);
+        comment = UI::TextView::make({ 20, 240, 300, 100 });
+        comment->setFont(Gfx::Font::system(13));
+        for (auto& view : std::vector<std::shared_ptr<UI::View>> { field, password, comment }) {
+            view->setBackgroundColor(Gfx::Color::whiteColor());
+            root->view()->addSubview(view);
+        }
+        settle();
+    }
+    void settle() { ASSERT_TRUE(driver->runUntilIdle()); }
+
+    TestSupport::TestEnvironment environment;
+    std::shared_ptr<UI::Window> window;
+    std::unique_ptr<TestSupport::Driver> driver;
+    std::shared_ptr<UI::TextField> field;
+    std::shared_ptr<UI::TextField> password;
+    std::shared_ptr<UI::TextView> comment;
+};
+
+class TextEditingTest : public TestSupport::DesktopShown<TextScreen> {
+protected:
+    // What another reader of the desktop's clipboard finds there.
+    static std::string clipboard()
+    {
+        Fnd::Str text = Desk::DesktopPasteboard().string();
+        return text.isNil() ? "" : text.utf8();
+    }
+    static void setClipboard(const std::string& text) { Desk::DesktopPasteboard().setString(Fnd::Str(text)); }
+
+    // A point of the view's bounds in the window.
+    Gfx::Point at(const std::shared_ptr<UI::View>& view, Gfx::Point point) { return view->convertPointTo(point, nullptr); }
+    // The window point of the caret before `index` of a text input.
+    template<class Input>
+    Gfx::Point caretPoint(const std::shared_ptr<Input>& input, size_t index)
+    {
+        Gfx::Rect caret = input->caretRectAt(index);
+        return at(input, { caret.x(), caret.midY() });
+    }
+    void keys(const std::vector<Key>& pressed)
+    {
+        for (Key key : pressed)
+            desktop->pushKey(key);
+        desktop->pumpEvents();
+        settle();
+    }
+    void typeText(const std::string& text)
+    {
+        desktop->pushText(text);
+        desktop->pumpEvents();
+        settle();
+    }
+    // The left button pressed at `from`, moved to `to` in steps a frame apart, released.
+    void drag(Gfx::Point from, Gfx::Point to, int steps = 8)
+    {
+        driver->advance(1);
+        desktop->pushMouse(Desk::DesktopWindow::Mouse::Down, int(from.x), int(from.y));
+        desktop->pumpEvents();
+        for (int i = 1; i <= steps; ++i) {
+            driver->advance(1.0 / 60);
+            double t = double(i) / steps;
+            desktop->pushMouse(Desk::DesktopWindow::Mouse::Move, int(from.x + (to.x - from.x) * t), int(from.y + (to.y - from.y) * t));
+            desktop->pumpEvents();
+        }
+        desktop->pushMouse(Desk::DesktopWindow::Mouse::Up, int(to.x), int(to.y));
+        desktop->pumpEvents();
+        settle();
+    }
+    // Whether the caret of the comment box lies within what it shows.
+    bool caretShown()
+    {
+        Gfx::Rect caret = comment->caretRectAt(comment->selectedRange().end());
+        Gfx::Rect shown = comment->bounds();
+        return caret.minY() >= shown.minY() - 0.5 && caret.maxY() <= shown.maxY() + 0.5;
+    }
+    void rightClick(Gfx::Point point)
+    {
+        desktop->pushMouseClick(int(point.x), int(point.y), true);
+        desktop->pumpEvents();
+        settle();
+    }
+    std::vector<std::string> menuTitles()
+    {
+        auto menu = desktop->input().editMenu();
+        return menu ? Desk::EditMenu::titles(*menu) : std::vector<std::string> {};
+    }
+    void clickItem(const std::string& title)
+    {
+        auto menu = desktop->input().editMenu();
+        ASSERT_TRUE(menu);
+        auto item = Desk::EditMenu::item(*menu, title);
+        ASSERT_TRUE(item) << title;
+        // (Buttons take no second tap within 0.2 s.)
+        driver->advance(0.5);
+        click(item);
+    }
+    // Pixels of the window within the view's frame that show the selection's highlight.
+    int highlighted(const std::shared_ptr<UI::View>& view)
+    {
+        desktop->present(true);
+        Gfx::Bitmap shown = desktop->readPixels();
+        Gfx::Rect frame = view->convertRectTo(view->bounds(), nullptr);
+        int count = 0;
+        for (int y = int(frame.minY()); y < int(frame.maxY()); ++y) {
+            for (int x = int(frame.minX()); x < int(frame.maxX()); ++x) {
+                auto pixel = shown.rgba(x, y);
+                if (pixel.b > 200 && pixel.r < 215 && pixel.b - pixel.r > 40)
+                    ++count;
+            }
+        }
+        return count;
+    }
+};
+
+// 40 lines of a review pasted into the comment box: five lines show, the caret at the end is in
+// view, and the wheel and a drag move the text within its range.
+TEST_F(TextEditingTest, ALongPasteThenTheWheelAndADragScrollTheCommentBox)
+{
+    std::string review;
+    for (int i = 1; i <= 40; ++i)
+        review += "第" + std::to_string(i) + "行 the game is fun\n";
+    setClipboard(review);
+    click(comment);
+    ASSERT_TRUE(comment->isFirstResponder());
+    press(Key::CtrlV);
+    ASSERT_EQ(comment->text().utf8(), review);
+    const double end = comment->maximumContentOffset().y;
+    EXPECT_GT(comment->contentSize().height, 40 * 13.0);
+    EXPECT_EQ(comment->contentOffset().y, end) << "the caret at the end is in view";
+    EXPECT_TRUE(caretShown());
+
+    const Gfx::Point over = at(comment, comment->bounds().center());
+    desktop->pushWheel(int(over.x), int(over.y), 2);
+    desktop->pumpEvents();
+    settle();
+    EXPECT_EQ(comment->contentOffset().y, end - 2 * Desk::InputRouter::wheelStep);
+    desktop->pushWheel(int(over.x), int(over.y), 100);
+    desktop->pumpEvents();
+    settle();
+    EXPECT_EQ(comment->contentOffset().y, 0) << "stops at the top";
+    desktop->pushWheel(int(over.x), int(over.y), -1);
+    desktop->pumpEvents();
+    settle();
+    EXPECT_EQ(comment->contentOffset().y, Desk::InputRouter::wheelStep);
+
+    // A drag upwards shows what is further down, as a finger does.
+    const double before = comment->contentOffset().y;
+    drag(over, { over.x, over.y - 60 });
+    driver->advance(3);
+    settle();
+    EXPECT_GT(comment->contentOffset().y, before + 30);
+    EXPECT_LE(comment->contentOffset().y, end);
+    EXPECT_EQ(comment->text().utf8(), review) << "scrolling changes no text";
+}
+
+// Typing at the end of a full comment box keeps the caret in view, also after the wheel moved
+// the text away from it.
+TEST_F(TextEditingTest, TypingAtTheEndKeepsTheCaretInView)
+{
+    click(comment);
+    ASSERT_TRUE(comment->isFirstResponder());
+    for (int i = 1; i <= 12; ++i) {
+        typeText("line " + std::to_string(i));
+        press(Key::Return);
+        EXPECT_TRUE(caretShown()) << "after line " << i;
+    }
+    EXPECT_GT(comment->contentOffset().y, 0);
+    const Gfx::Point over = at(comment, comment->bounds().center());
+    desktop->pushWheel(int(over.x), int(over.y), 20);
+    desktop->pumpEvents();
+    settle();
+    ASSERT_EQ(comment->contentOffset().y, 0);
+    ASSERT_FALSE(caretShown());
+    typeText("!");
+    EXPECT_TRUE(caretShown());
+    EXPECT_EQ(comment->contentOffset().y, comment->maximumContentOffset().y);
+}
+
+// The editing keys of a focused field or comment box: what the clipboard and the input hold
+// afterwards.
+TEST_F(TextEditingTest, TheEditingKeysSelectCopyAndCut)
+{
+    enum Target { Field, Password, Comment };
+    struct Case {
+        const char* what;
+        Target target;
+        std::string text;
+        std::vector<Key> keys;
+        std::string typed;
+        std::string clipboard;
+        std::string held;
+    };
+    const std::string before = "before";
+    const Case cases[] = {
+        { "Ctrl+A, Ctrl+C copies all of a field", Field, "zentho 礼包", { Key::CtrlA, Key::CtrlC }, "", "zentho 礼包", "zentho 礼包" },
+        { "Ctrl+X cuts it", Field, "zentho 礼包", { Key::CtrlA, Key::CtrlX }, "", "zentho 礼包", "" },
+        { "Ctrl+C without a selection copies nothing", Field, "zentho", { Key::CtrlC, Key::CtrlX }, "", before, "zentho" },
+        { "Shift+Left takes a surrogate pair as one character", Field, "abc😀", { Key::ShiftLeft, Key::ShiftLeft, Key::CtrlC }, "", "c😀", "abc😀" },
+        { "Shift+Right gives back what Shift+Left took", Field, "abcd", { Key::ShiftLeft, Key::ShiftLeft, Key::ShiftRight, Key::CtrlX }, "", "d", "abc" },
+        { "Shift+Home selects to the start", Field, "one two", { Key::Left, Key::ShiftHome, Key::CtrlX }, "", "one tw", "o" },
+        { "Left moves the caret; typing goes there", Field, "ac", { Key::Left }, "b", before, "abc" },
+        { "typing replaces the selection", Field, "old", { Key::CtrlA }, "new", before, "new" },
+        { "Left ends a selection at its start", Field, "xyz", { Key::CtrlA, Key::Left }, "_", before, "_xyz" },
+        { "a password copies nothing", Password, "secret1", { Key::CtrlA, Key::CtrlC }, "", before, "secret1" },
+        { "a password cuts nothing", Password, "secret1", { Key::CtrlA, Key::CtrlX }, "", before, "secret1" },
+        { "Ctrl+A, Ctrl+C copies all of a comment", Comment, "one\ntwo", { Key::CtrlA, Key::CtrlC }, "", "one\ntwo", "one\ntwo" },
+        { "Shift+Up selects up to the same place a line above", Comment, "abc\nabc", { Key::ShiftUp, Key::CtrlX }, "", "\nabc", "abc" },
+        { "Shift+Up on the first line selects to the start", Comment, "first", { Key::ShiftUp, Key::CtrlC }, "", "first", "first" },
+        { "Shift+Down after Home selects the line", Comment, "one\ntwo\nthree", { Key::Home, Key::ShiftDown, Key::CtrlX }, "", "three", "one\ntwo\n" },
+        { "End, then typing, in the middle of a comment", Comment, "ab\ncd", { Key::CtrlA, Key::Left, Key::End }, "!", before, "ab!\ncd" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // (Apart in time, so that no click counts as a double click.)
+        driver->advance(1);
+        auto input = c.target == Field ? std::static_pointer_cast<UI::View>(field)
+            : c.target == Password     ? std::static_pointer_cast<UI::View>(password)
+                                       : std::static_pointer_cast<UI::View>(comment);
+        if (auto responder = window->firstResponder())
+            responder->resignFirstResponder();
+        if (c.target == Comment)
+            comment->setText(Fnd::Str(c.text));
+        else
+            std::static_pointer_cast<UI::TextField>(input)->setText(Fnd::Str(c.text));
+        setClipboard(before);
+        click(input);
+        ASSERT_TRUE(input->isFirstResponder());
+        keys(c.keys);
+        if (!c.typed.empty())
+            typeText(c.typed);
+        EXPECT_EQ(clipboard(), c.clipboard);
+        EXPECT_EQ((c.target == Comment ? comment->text() : std::static_pointer_cast<UI::TextField>(input)->text()).utf8(), c.held);
+    }
+}
+
+// Refuses every change; counts what it was asked.
+class Unchangeable : public UI::TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(UI::TextView&, Gfx::TextRange, const std::string&) override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+// A cut is a change like typing: the comment box's delegate may refuse it, and then the
+// clipboard keeps what it held.
+TEST_F(TextEditingTest, ACutTheCheckRefusesLeavesTextAndClipboard)
+{
+    auto delegate = std::make_shared<Unchangeable>();
+    comment->setDelegate(delegate);
+    comment->setText(Fnd::Str("kept"));
+    setClipboard("before");
+    click(comment);
+    keys({ Key::CtrlA, Key::CtrlX });
+    EXPECT_EQ(delegate->asked, 1);
+    EXPECT_EQ(comment->text().utf8(), "kept");
+    EXPECT_EQ(clipboard(), "before");
+}
+
+// The edit menu of a right click offers select and select all, then cut and copy for the
+// selection, beside paste; a password offers neither cut nor copy.
+TEST_F(TextEditingTest, TheEditMenuSelectsCopiesAndCuts)
+{
+    using Menu = Desk::EditMenu;
+    field->setText(Fnd::Str("hello world"));
+    setClipboard("x");
+    const Gfx::Point onField = at(field, { 30, 20 });
+    rightClick(onField);
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(menuTitles(), (std::vector<std::string> { Menu::selectTitle, Menu::selectAllTitle, Menu::pasteTitle }));
+    // Select all: the menu shows again, for what follows.
+    clickItem(Menu::selectAllTitle);
+    EXPECT_EQ(field->selectedRange(), (Gfx::TextRange { 0, 11 }));
+    EXPECT_EQ(menuTitles(), (std::vector<std::string> { Menu::cutTitle, Menu::copyTitle, Menu::pasteTitle }));
+    clickItem(Menu::copyTitle);
+    EXPECT_EQ(clipboard(), "hello world");
+    EXPECT_FALSE(desktop->input().editMenu());
+
+    // Select: the word under the pointer; then cut.
+    field->setSelectedRange({ 11, 0 });
+    rightClick(onField);
+    clickItem(Menu::selectTitle);
+    EXPECT_EQ(field->selectedRange(), (Gfx::TextRange { 0, 5 }));
+    clickItem(Menu::cutTitle);
+    EXPECT_EQ(clipboard(), "hello");
+    EXPECT_EQ(field->text().utf8(), " world");
+
+    // An empty field with an empty clipboard: no menu.
+    field->setText(Fnd::Str(""));
+    setClipboard("");
+    rightClick(onField);
+    EXPECT_FALSE(desktop->input().editMenu());
+
+    password->setText(Fnd::Str("secret"));
+    setClipboard("x");
+    rightClick(at(password, { 30, 20 }));
+    clickItem(Menu::selectAllTitle);
+    EXPECT_EQ(password->selectedRange(), (Gfx::TextRange { 0, 6 }));
+    EXPECT_EQ(menuTitles(), (std::vector<std::string> { Menu::pasteTitle }));
+    EXPECT_EQ(clipboard(), "x");
+}
+
+// A drag across a field selects; a double click on the comment box selects a word, and a drag
+// that begins on it moves its nearer end instead of scrolling. The selection is drawn.
+TEST_F(TextEditingTest, DragsAndDoubleClicksSelectAndTheSelectionIsDrawn)
+{
+    field->setText(Fnd::Str("drag to select"));
+    click(field);
+    EXPECT_EQ(highlighted(field), 0);
+    drag(caretPoint(field, 5), caretPoint(field, 14));
+    EXPECT_EQ(field->selectedRange(), (Gfx::TextRange { 5, 9 }));
+    EXPECT_GT(highlighted(field), 200);
+    keys({ Key::CtrlC });
+    EXPECT_EQ(clipboard(), "to select");
+
+    std::string text = "alpha beta gamma\n";
+    for (int i = 0; i < 20; ++i)
+        text += "more lines below\n";
+    comment->setText(Fnd::Str(text));
+    comment->setContentOffset({ 0, 0 });
+    click(comment);
+    EXPECT_EQ(highlighted(comment), 0);
+    const Gfx::Point onBeta = caretPoint(comment, 8);
+    clickAt(onBeta, 2);
+    EXPECT_EQ(comment->selectedRange(), (Gfx::TextRange { 6, 4 }));
+    EXPECT_GT(highlighted(comment), 100);
+    // From the end of "beta" to the end of "gamma": the start stays.
+    drag(caretPoint(comment, 10), caretPoint(comment, 16));
+    EXPECT_EQ(comment->selectedRange(), (Gfx::TextRange { 6, 10 }));
+    EXPECT_EQ(comment->contentOffset().y, 0);
+    keys({ Key::CtrlC });
+    EXPECT_EQ(clipboard(), "beta gamma");
+    // A click places the caret; a drag off the selection scrolls.
+    driver->advance(1);
+    clickAt(caretPoint(comment, 2));
+    EXPECT_EQ(comment->selectedRange(), (Gfx::TextRange { 2, 0 }));
+    EXPECT_EQ(highlighted(comment), 0);
+    drag(at(comment, { 150, 80 }), at(comment, { 150, 20 }));
+    EXPECT_GT(comment->contentOffset().y, 30);
+    EXPECT_EQ(comment->selectedRange(), (Gfx::TextRange { 2, 0 }));
+}
+
+}
