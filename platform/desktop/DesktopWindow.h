@@ -68,6 +68,9 @@ public:
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
     enum class Key { Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
+    // The left button pressed or released, or the pointer moved with it held.
+    void pushMouseButton(int x, int y, bool pressed) const;
+    void pushMouseDrag(int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
     void pushKey(Key key) const;
     void pushText(const std::string& text) const;
