@@ -484,40 +484,41 @@ bool DesktopWindow::presentInPlace()
     return true;
 }
 
+namespace {
+
+void pushButtonEvent(SDL_Window* window, int x, int y, bool pressed, bool rightButton)
+{
+    SDL_Event event {};
+    event.button.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = rightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+}
+
 void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const
 {
-    Uint32 windowId = SDL_GetWindowID(m_native->window);
-    for (Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
-        SDL_Event event {};
-        event.button.type = type;
-        event.button.windowID = windowId;
-        event.button.button = rightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
-    }
+    pushButtonEvent(m_native->window, x, y, true, rightButton);
+    pushButtonEvent(m_native->window, x, y, false, rightButton);
 }
 
 void DesktopWindow::pushMouse(Mouse action, int x, int y) const
 {
-    SDL_Event event {};
-    if (action == Mouse::Move) {
-        event.motion.type = SDL_MOUSEMOTION;
-        event.motion.windowID = SDL_GetWindowID(m_native->window);
-        event.motion.state = SDL_BUTTON_LMASK;
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.type = action == Mouse::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = SDL_GetWindowID(m_native->window);
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = action == Mouse::Down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
+    if (action != Mouse::Move) {
+        pushButtonEvent(m_native->window, x, y, action == Mouse::Down, false);
+        return;
     }
+    SDL_Event event {};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(m_native->window);
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
     SDL_PushEvent(&event);
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/TableViewCell.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "usercenter/UserCenterVC.h"
@@ -66,13 +68,20 @@ TEST_F(ActivityPagesTest, ActivityListPagesUnderTheListRule)
     EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1" }));
     EXPECT_EQ(list->actAry.size(), 10u);
 
+    // A reply whose state is not "ok", then a body that is no JSON: the page failed both times.
+    auto original = *server.handlers().find("huodong_piclist");
+    server.handlers().add("huodong_piclist", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("稍后再试"); });
+    list->loadNextPage();
+    settle();
+    EXPECT_EQ(list->actAry.size(), 10u);
+    server.handlers().add("huodong_piclist", original);
     server.setFault({ .kind = Sandbox::FaultKind::NotJson, .action = "huodong_piclist", .times = 1 });
     list->loadNextPage();
     settle();
     EXPECT_EQ(list->actAry.size(), 10u);
     list->loadNextPage();
     settle();
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1", "2", "2" }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "1", "2", "2", "2" }));
     ASSERT_EQ(list->actAry.size(), 12u);
     EXPECT_EQ(list->actAry[11]->id, "5112");
 

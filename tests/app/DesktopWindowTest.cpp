@@ -11,12 +11,17 @@
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/KeyResponder.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextPaste.h"
 #include "platform/ui/ViewController.h"
@@ -231,6 +236,99 @@ TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheFie
     // What the window shows follows the change.
     desktop->present();
     expectWindowShowsTree(*desktop);
+}
+
+// Cells of 80 points, one to a line, in a table or a collection view, that record what opens and
+// whether a drag began.
+class OpeningCells : public UI::TableViewDataSource, public UI::TableViewDelegate, public UI::CollectionViewDataSource,
+                     public UI::CollectionViewDelegateFlowLayout {
+public:
+    std::int64_t numberOfRowsInSection(UI::TableView&, std::int64_t) override { return 20; }
+    std::int64_t numberOfItemsInSection(UI::CollectionView&, std::int64_t) override { return 20; }
+    std::shared_ptr<UI::TableViewCell> cellForRowAtIndexPath(UI::TableView& table, const UI::IndexPath& path) override
+    {
+        return table.dequeueReusableCellWithIdentifier("cell", path);
+    }
+    std::shared_ptr<UI::CollectionViewCell> cellForItemAtIndexPath(UI::CollectionView& view, const UI::IndexPath& path) override
+    {
+        return view.dequeueReusableCellWithReuseIdentifier("cell", path);
+    }
+    void didSelectRowAtIndexPath(UI::TableView&, const UI::IndexPath& path) override { opened.push_back(path.row); }
+    void didSelectItemAtIndexPath(UI::CollectionView&, const UI::IndexPath& path) override { opened.push_back(path.row); }
+    void scrollViewWillBeginDragging(UI::ScrollView&) override { ++drags; }
+    std::vector<std::int64_t> opened;
+    int drags { 0 };
+};
+
+// A cell opens by a press and a release on it, once; a touch that ends on another cell or became
+// a scroll opens nothing. Table and collection views alike, through the window's mouse.
+TEST_F(DesktopInputTest, ACellOpensOnlyByAPressAndReleaseOnIt)
+{
+    struct Case {
+        const char* name;
+        // Pressed at the first point, moved through the others, released at the last.
+        std::vector<Gfx::Point> path;
+        std::vector<std::int64_t> opened;
+        // Whether a drag began, and whether the content stays moved after it.
+        bool drags;
+        bool scrolled = false;
+    };
+    // The list lies at y = 200 of the window: row 0 down to 280, row 1 down to 360, ...
+    const Case cases[] = {
+        { "press and release on one cell", { { 100, 240 }, { 100, 240 } }, { 0 }, false },
+        { "moved a little within its cell", { { 100, 330 }, { 106, 336 }, { 106, 336 } }, { 1 }, false },
+        { "moved onto the next cell under the scroll threshold", { { 100, 276 }, { 100, 284 }, { 100, 284 } }, {}, false },
+        { "moved onto the next cell and back", { { 100, 276 }, { 100, 284 }, { 100, 277 }, { 100, 277 } }, { 0 }, false },
+        { "dragged beyond the scroll threshold", { { 100, 500 }, { 100, 480 }, { 100, 420 }, { 100, 420 } }, {}, true, true },
+        { "dragged away and back onto its cell", { { 100, 480 }, { 100, 450 }, { 100, 480 }, { 100, 480 } }, {}, true },
+    };
+    for (bool grid : { false, true }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(grid ? "collection view: " : "table view: ") + c.name);
+            std::shared_ptr<UI::ScrollView> view;
+            auto cells = std::make_shared<OpeningCells>();
+            if (grid) {
+                auto layout = UI::CollectionViewFlowLayout::make();
+                layout->setItemSize({ 375, 80 });
+                layout->setMinimumLineSpacing(0);
+                auto collection = UI::CollectionView::make({ 0, 200, 375, 400 }, layout);
+                collection->registerCellClass<UI::CollectionViewCell>("cell");
+                collection->setDataSource(cells);
+                collection->setDelegate(cells);
+                view = collection;
+            } else {
+                auto table = UI::TableView::make({ 0, 200, 375, 400 });
+                table->setRowHeight(80);
+                table->registerCellClass<UI::TableViewCell>("cell");
+                table->setDataSource(cells);
+                table->setDelegate(cells);
+                view = table;
+            }
+            UI::rootViewController(*window)->view()->addSubview(view);
+            // The window's own pending events (the pointer entering it) go first.
+            pump();
+
+            auto at = [](Gfx::Point point) { return std::pair { static_cast<int>(point.x), static_cast<int>(point.y) }; };
+            auto [downX, downY] = at(c.path.front());
+            desktop->pushMouse(Desk::DesktopWindow::Mouse::Down, downX, downY);
+            pump();
+            for (size_t i = 1; i + 1 < c.path.size(); ++i) {
+                driver->advance(0.02);
+                auto [x, y] = at(c.path[i]);
+                desktop->pushMouse(Desk::DesktopWindow::Mouse::Move, x, y);
+                pump();
+            }
+            driver->advance(0.02);
+            auto [upX, upY] = at(c.path.back());
+            desktop->pushMouse(Desk::DesktopWindow::Mouse::Up, upX, upY);
+            pump();
+
+            EXPECT_EQ(cells->opened, c.opened);
+            EXPECT_EQ(cells->drags > 0, c.drags);
+            EXPECT_EQ(view->contentOffset().y > 0, c.scrolled);
+            view->removeFromSuperview();
+        }
+    }
 }
 
 // A screen shown in landscape only.

@@ -231,6 +231,16 @@ TEST_F(CommentCellTest, AuthorRewardAndLikeLook)
     EXPECT_TRUE(cell->youLab->isHidden());
     EXPECT_EQ(cell->zanLab2->textColor(), ToolClass::colorWithHex(0x999999));
     EXPECT_EQ(cell->zanBtn->image(), UI::Image::named("qoa_home_zan"));
+
+    // The VIP look from level 1 up, at both edges.
+    for (int vip : { -1, 0, 1, 2, 10 }) {
+        record.set("community_info", profile("玩家", vip));
+        show(record);
+        const bool shown = vip >= 1;
+        EXPECT_EQ(cell->vipIcon->isHidden(), !shown) << vip;
+        EXPECT_EQ(cell->nameLab->textColor(), ToolClass::colorWithHex(shown ? 0xE2A435 : 0x333333)) << vip;
+        EXPECT_DOUBLE_EQ(cell->levelView->frame().x(), shown ? cell->vipIcon->frame().maxX() : cell->nameLab->frame().maxX()) << vip;
+    }
 }
 
 TEST_F(CommentCellTest, EveryActionGoesToTheDelegate)

@@ -137,6 +137,8 @@ TEST_F(CommentPartsTest, TheCountMarkOpensTheBrowserOnTheThirdPictureOfAll)
     // Pictures without a thumbnail open over the third one's picture.
     EXPECT_EQ(view->placeholderImage(4), view->placeholderImage(2));
     EXPECT_NE(view->placeholderImage(4), nullptr);
+    EXPECT_NE(view->placeholderImage(0), nullptr);
+    EXPECT_EQ(view->placeholderImage(-1), nullptr);
     browser.showPage(4);
     browser.dismiss();
     EXPECT_EQ(browser.lastCall("dismiss").arguments["returnThumbnail"].intValue(), 2);

@@ -23,11 +23,14 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
 #include "tests/install/InstallFixture.h"
 #include "trial/TrailPlayDetailVC.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace InstallTests {
 
@@ -162,6 +165,12 @@ TEST_F(InstallHelpTest, PreparationTipScalesWithTheScreen)
     EXPECT_NEAR(tip->card->frame().width(), 260.27, 0.01);
     EXPECT_NEAR(tip->card->frame().height(), 204.8, 0.01);
     EXPECT_NEAR(tip->card->frame().midY(), 284, 0.01);
+    // The orange title is cut by the card's rounded corner: the corner pixel is not orange.
+    Gfx::Bitmap card = UI::ViewRenderer::render(*tip->card);
+    auto corner = card.rgba(1, 1);
+    auto title = card.rgba(card.width() / 2, 3);
+    EXPECT_EQ(std::tuple(title.r, title.g, title.b), std::tuple(0xFF, 0xB6, 0x18));
+    EXPECT_NE(std::tuple(corner.r, corner.g, corner.b), std::tuple(0xFF, 0xB6, 0x18));
 }
 
 // Traditional characters: the tips read the traditional tables.

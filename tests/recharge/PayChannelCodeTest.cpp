@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // The last-used title and icon by code and sub-code: exact sub-codes first, then the code's
@@ -20,15 +22,23 @@ TEST(PayChannelCode, LastUsedTitleAndIcon)
     const Case cases[] = {
         { "4", "99", "MyCard", "recharge_type_35.png" },
         { "4", "28", "MyCard台湾信用卡 3D验证", "recharge_type_31.png" },
+        { "4", "1", "MyCard点数卡", "recharge_type_32.png" },
+        { "4", "2", "MyCard会员扣点", "recharge_type_33.png" },
         { "4", "6", "MyCard电子钱包", "recharge_type_34.png" },
         { "7", "301", "Razer Gold PIN", "recharge_type_22.png" },
         { "7", "302", "Visa & Master", "recharge_type_23.png" },
         { "7", "0", "Razer Gold", "recharge_type_21.png" },
+        { "6", "208", "中华电信", "recharge_type_4.png" },
+        { "6", "211", "远传电信", "recharge_type_4.png" },
+        { "6", "212", "亚太电信", "recharge_type_4.png" },
         { "6", "213", "台湾大哥大", "recharge_type_4.png" },
         { "6", "201", "GASH点数卡", "recharge_type_42.png" },
+        { "6", "202", "GASH钱包扣点", "recharge_type_44.png" },
+        { "6", "206", "GASH台湾信用卡 3D验证", "recharge_type_41.png" },
         { "6", "", "GASH其他支付", "recharge_type_4.png" },
         { "5", "7", "PayPal", "recharge_type_1.png" },
         { "2", "0", "支付宝支付", "recharge_type_6.png" },
+        { "3", "0", "微信支付", "recharge_type_5.png" },
         { "8", "0", "微信极速支付", "recharge_type_5.png" },
         { "51", "0", "UniPin", "recharge_type_unipin.png" },
         { "26", "0", "银联支付", "recharge_type_8.png" },
@@ -85,30 +95,49 @@ TEST(PayChannelCode, GridEntries)
     EXPECT_FALSE(PayChannelCode::recommendedCard("9"));
 }
 
-// The sub-channel lists: each row's order fields, and no list for a code without one.
+// The sub-channel lists: each row's title and order fields, and no list for a code without one.
 TEST(PayChannelCode, SubChannelLists)
 {
     TestSupport::TestEnvironment environment;
-    auto razer = PayChannelCode::subChannelList("7");
-    ASSERT_TRUE(razer);
-    EXPECT_EQ(razer->state, 12);
-    ASSERT_EQ(razer->rows.size(), 3u);
-    EXPECT_EQ(razer->rows[0].currency_code, "MYR");
-    EXPECT_EQ(razer->rows[1].title, "Razer Gold PIN");
-    EXPECT_EQ(razer->rows[1].paytype_code_id, "301");
-
-    auto telecoms = PayChannelCode::subChannelList("301");
-    ASSERT_TRUE(telecoms);
-    EXPECT_EQ(telecoms->title, "GASH电信支付");
-    ASSERT_EQ(telecoms->rows.size(), 4u);
-    EXPECT_EQ(telecoms->rows[1].title, "台湾大哥大");
-    EXPECT_EQ(telecoms->rows[1].paytype, "6");
-    EXPECT_EQ(telecoms->rows[1].paytype_code_id, "213");
-
-    auto myCard = PayChannelCode::subChannelList("4");
-    ASSERT_TRUE(myCard);
-    EXPECT_EQ(myCard->rows[3].title, "MyCard其他支付");
-    EXPECT_EQ(myCard->rows[3].paytype_code_id, "0");
+    struct Row {
+        const char* title;
+        const char* paytype;
+        const char* codeId;
+        const char* currency;
+    };
+    struct Case {
+        const char* code;
+        const char* title;
+        std::int32_t state;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        { "7", "Razer Gold", 12,
+            { { "Razer Gold", "7", "0", "MYR" }, { "Razer Gold PIN", "7", "301", "0" }, { "Visa & Master", "7", "302", "0" } } },
+        { "4", "MyCard", 13,
+            { { "MyCard台湾信用卡 3D验证", "4", "28", "0" }, { "MyCard点数卡", "4", "1", "0" }, { "MyCard会员扣点", "4", "2", "0" },
+                { "MyCard其他支付", "4", "0", "0" } } },
+        { "6", "GASH", 14,
+            { { "GASH台湾信用卡 3D验证", "6", "206", "0" }, { "GASH点数卡", "6", "201", "0" }, { "GASH钱包扣点", "6", "202", "0" },
+                { "GASH其他支付", "6", "0", "0" } } },
+        { "301", "GASH电信支付", 301,
+            { { "中华电信", "6", "208", "0" }, { "台湾大哥大", "6", "213", "0" }, { "亚太电信", "6", "212", "0" },
+                { "远传电信", "6", "211", "0" } } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.code);
+        auto list = PayChannelCode::subChannelList(test.code);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->title, test.title);
+        EXPECT_EQ(list->state, test.state);
+        ASSERT_EQ(list->rows.size(), test.rows.size());
+        for (size_t i = 0; i < test.rows.size(); ++i) {
+            EXPECT_EQ(list->rows[i].title, test.rows[i].title) << i;
+            EXPECT_EQ(list->rows[i].paytype, test.rows[i].paytype) << i;
+            EXPECT_EQ(list->rows[i].paytype_code_id, test.rows[i].codeId) << i;
+            EXPECT_EQ(list->rows[i].currency_code, test.rows[i].currency) << i;
+        }
+    }
     EXPECT_FALSE(PayChannelCode::subChannelList("2"));
 }
 

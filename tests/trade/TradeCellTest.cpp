@@ -48,11 +48,22 @@ TEST(TradeCell, FillsTimeSubAccountAndPrice)
         std::vector<std::pair<std::size_t, std::size_t>> blue;
     };
     const std::string day = ToolClass::getDateFromTimestamp(1709265600, "MM-dd HH:mm");
+    const std::string listed = "上架时间：" + ToolClass::getDateFromTimestamp(1709265600, "MM-dd HH:mm:ss");
+    const std::string line = "此小号已创建12天，累充1234.50元";
+    const std::vector<std::pair<std::size_t, std::size_t>> blue { { 6, 2 }, { 12, 7 } };
     const Case cases[] = {
-        { 10, 12, 1234.5, "成交时间：" + day, 0x3478F6, "此小号已创建12天，累充1234.50元", { { 6, 2 }, { 12, 7 } } },
+        { 10, 12, 1234.5, "成交时间：" + day, 0x3478F6, line, blue },
         { 5, 0, 0, "成交时间：" + day, 0x3478F6, "此小号已创建0天，累充0.00元", { { 6, 1 }, { 11, 4 } } },
-        { 3, 365, 6.0, "上架时间：" + ToolClass::getDateFromTimestamp(1709265600, "MM-dd HH:mm:ss"), 0x999999,
-            "此小号已创建365天，累充6.00元", { { 6, 3 }, { 13, 4 } } },
+        { 3, 365, 6.0, listed, 0x999999, "此小号已创建365天，累充6.00元", { { 6, 3 }, { 13, 4 } } },
+        // Every other state, and the neighbours of the dealt ones, show the listing time.
+        { 1, 12, 1234.5, listed, 0x999999, line, blue },
+        { 2, 12, 1234.5, listed, 0x999999, line, blue },
+        { 4, 12, 1234.5, listed, 0x999999, line, blue },
+        { 6, 12, 1234.5, listed, 0x999999, line, blue },
+        { 9, 12, 1234.5, listed, 0x999999, line, blue },
+        { 11, 12, 1234.5, listed, 0x999999, line, blue },
+        { -1, 12, 1234.5, listed, 0x999999, line, blue },
+        { -2, 12, 1234.5, listed, 0x999999, line, blue },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.status);

@@ -162,12 +162,26 @@ TEST_F(TradeMarketTest, SellEntryOpensTheForm)
     TestSupport::expectRealFlow(server);
 }
 
-// The game's trade tab: five listings end with "我是有底线的" on grey; a game without listings
+// The game's trade tab: a full page of twelve keeps the load-more footer; five listings, or
+// the short page after a full one, end with "我是有底线的" on grey; a game without listings
 // shows the empty picture on white.
 TEST_F(TradeMarketTest, GameTradeTab)
 {
     auto tab = TradeTableView::make(Gfx::Rect { 0, 0, 375, 600 });
     navigation->topViewController()->view()->addSubview(tab);
+    // No game: the whole market's 21 listings, twelve a page.
+    tab->setGameid("");
+    tab->tableRefresh();
+    settle();
+    ASSERT_EQ(tab->goodsAry().size(), 12u);
+    EXPECT_EQ(tab->tableView()->tableFooterView(), nullptr);
+    EXPECT_FALSE(tab->tableView()->refreshFooter()->isHidden());
+    tab->loadNextPage();
+    settle();
+    ASSERT_EQ(tab->goodsAry().size(), 21u);
+    EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView2());
+    EXPECT_TRUE(tab->tableView()->refreshFooter()->isHidden());
+
     tab->setGameid("102");
     tab->tableRefresh();
     settle();

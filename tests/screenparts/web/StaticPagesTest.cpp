@@ -33,9 +33,12 @@ TEST_F(StaticPagesTest, OnlyTheGuidePicturesBottomClosesIt)
 
 TEST_F(StaticPagesTest, TheAgreementComesFromTheResourceFile)
 {
+    // Over a screen that hid the navigation bar, the agreement shows it again.
+    navigation->setNavigationBarHidden(true, false);
     auto clause = ServiceClauseVC::make();
     navigation->pushViewController(clause, false);
     settle();
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_EQ(clause->title(), LanguageManage::shared().loginTextData->at(29));
     EXPECT_EQ(clause->web()->frame(), Gfx::Rect(0, 88, 375, 812 - 88));
     ASSERT_TRUE(TestSupport::waitForPage(*clause->web()));

@@ -68,6 +68,11 @@ TEST(FloatingBallSnap, ReleasePointsGoToTheirEdgeOrCorner)
         { { 200, 20 }, Gfx::Point { 200, T } },
         { { 200, H - 10 }, Gfx::Point { 200, H - 30 - B } },
         { { 30, 400 }, std::nullopt }, // exactly on the left line: stays
+        // Exactly on a side line in a corner: the corner.
+        { { W - 30, H - 10 }, Gfx::Point { W - 30, H - 30 - B } },
+        { { 30, H - 10 }, Gfx::Point { 30, H - 30 - B } },
+        { { W - 30, 10 }, Gfx::Point { W - 30, T } },
+        { { 30, 10 }, Gfx::Point { 30, T } },
     };
     for (auto& item : cases) {
         auto target = SuspendedBallBaseView::snapTarget(item.released);

@@ -120,6 +120,19 @@ TEST_F(QuillImagesFixture, AddCellOpensPickerForTheRoomLeftAndPickedPhotosFillTh
     EXPECT_EQ(cellCount(grid), 6);
     EXPECT_TRUE(cell(grid, 5)->deleteBtn()->isHidden());
     EXPECT_EQ(host->clicks, 2);
+    // Each kind of cell as drawn, reused ones too: net (0, 1) and picked (2 to 4) pictures with
+    // a delete button and no border, the add cell with a border and no delete button; no video
+    // badge, which sits in the middle.
+    for (int i = 0; i < 6; ++i) {
+        auto shown = cell(grid, i);
+        ASSERT_TRUE(shown) << i;
+        const bool add = i == 5;
+        EXPECT_EQ(shown->imageView()->layer().borderWidth(), add ? 2 : 0) << i;
+        EXPECT_EQ(shown->deleteBtn()->isHidden(), add) << i;
+        EXPECT_TRUE(shown->videoImageView()->isHidden()) << i;
+        shown->layoutIfNeeded();
+        EXPECT_EQ(shown->videoImageView()->frame().center(), shown->bounds().center()) << i;
+    }
 
     // A second pick preselects the current selection.
     ASSERT_TRUE(tapCell(grid, 5));

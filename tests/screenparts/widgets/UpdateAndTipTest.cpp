@@ -124,6 +124,14 @@ TEST_F(WidgetsFixture, TipHeightFollowsItsParagraphs)
     ASSERT_TRUE(paragraph);
     EXPECT_DOUBLE_EQ(paragraph->frame().y(), 60);
 
+    // A paragraph of several lines is drawn within the height it was measured at.
+    std::string lines = text + text + text;
+    auto tall = QJTipView::make(screen->view()->bounds(), { lines }, "任务说明", "no_such_picture");
+    auto tallParagraph = std::static_pointer_cast<UI::Label>(tall->viewWithTag(100));
+    ASSERT_TRUE(tallParagraph);
+    EXPECT_GT(tallParagraph->frame().height(), 2 * 13);
+    EXPECT_LE(tallParagraph->sizeThatFits({ tallParagraph->frame().width(), 1e6 }).height, tallParagraph->frame().height() + 0.01);
+
     tip->setLabel(0, Gfx::AttributedText("改过的说明"));
     EXPECT_EQ(std::static_pointer_cast<UI::Label>(paragraph)->text().utf8(), "改过的说明");
 }
