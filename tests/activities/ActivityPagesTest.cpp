@@ -10,6 +10,7 @@
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -137,6 +138,27 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
 
 // The share page lays the panel with the user's link; the invitation page shows the user's
 // invitations and opens the panel for its game; the 648 page lists the sandbox's games.
+// The invitation records show from the first invitee on.
+TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "[]", false },
+        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"}])", true },
+        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])", true },
+        { R"("")", false },
+    };
+    for (const auto& [list, shown] : cases) {
+        SCOPED_TRACE(list);
+        answer("user_invite_page", R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":"规则","invite_list":)" + list + "}}");
+        auto invite = InviteVC::make();
+        push(invite);
+        settle();
+        EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, shown);
+        navigation->popViewController(false);
+        settle();
+    }
+}
+
 TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
 {
     auto share = ShareVC::make();
@@ -145,6 +167,7 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     ASSERT_EQ(requests("invite_data").size(), 1u);
     ASSERT_TRUE(share->zrView);
     EXPECT_TRUE(share->zrView->dic["url"].text().ends_with("?tgid=10001"));
+    EXPECT_DOUBLE_EQ(share->zrView->frame().maxY(), UI::Screen::main().height()) << "the panel rests on the bottom";
     EXPECT_TRUE(driver->viewWithText("QQ空间"));
 
     auto invite = InviteVC::make();
@@ -154,6 +177,7 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     ASSERT_EQ(requests("user_invite_page").size(), 1u);
     EXPECT_TRUE(driver->viewWithText("已邀请2人，获得200积分"));
     EXPECT_TRUE(driver->viewWithText("小雨点  +50积分  2024-02-27"));
+    EXPECT_DOUBLE_EQ(invite->inviteBtn->frame().maxY(), UI::Screen::main().height() - 10) << "10 above the bottom";
     ASSERT_TRUE(driver->tapText("立即邀请"));
     settle();
     ASSERT_TRUE(invite->sharePanel.zrView);

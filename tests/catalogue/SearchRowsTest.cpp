@@ -117,11 +117,38 @@ TEST_F(SearchRows, TheTradeAndOlderRowsWordTheirTypesAndDiscounts)
     EXPECT_FALSE(older->disView->isHidden());
     EXPECT_EQ(older->disView->titleLab->attributedText()->string(), "3折");
     EXPECT_EQ(older->desLab->text().utf8(), "即将下架");
+}
 
+// The suggestion row's badge by game type (any other type reads H5) and its discount word; one
+// reused row.
+TEST_F(SearchRows, TheSuggestionRowBadgesEachTypeAndWordsItsDiscount)
+{
+    struct Case {
+        const char* fields;
+        const char* badge;
+        std::uint32_t colour;
+        double width;
+        const char* discount;
+    };
+    const Case cases[] = {
+        { "{}", "折扣", 0xFF3787, 38, "3折" },
+        { R"({"game_type":"1"})", "BT", 0xFF5400, 30, "" },
+        { R"({"game_type":"3","discount":"4.5"})", "H5", 0x56ACFF, 30, "4.5折" },
+        { R"({"game_type":"0","discount":"10"})", "H5", 0x56ACFF, 30, "" },
+        { R"({"discount":"0"})", "折扣", 0xFF3787, 38, "" },
+        { R"({"recycle_discount":"1"})", "折扣", 0xFF3787, 38, "可回收" },
+        { R"({"game_type":"1","recycle_discount":"1"})", "BT", 0xFF5400, 30, "" },
+    };
     auto suggestion = BaseTableViewCell::makeWithReuseIdentifier<SearchCell1>("SearchCell1");
-    suggestion->setCellData(searchGame("{}"), Fnd::Str("赤壁"));
-    EXPECT_EQ(suggestion->typeLab->frame().width(), 38);
-    EXPECT_EQ(suggestion->disLab->text().utf8(), "3折");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        suggestion->setCellData(searchGame(test.fields), Fnd::Str("赤壁"));
+        EXPECT_EQ(suggestion->typeLab->text().utf8(), test.badge);
+        EXPECT_EQ(suggestion->typeLab->textColor(), Gfx::Color::rgb(test.colour));
+        EXPECT_EQ(suggestion->typeLab->frame().width(), test.width);
+        EXPECT_EQ(suggestion->typeLab->frame().x(), suggestion->nameLab->frame().maxX() + 5);
+        EXPECT_EQ(suggestion->disLab->text().utf8(), test.discount);
+    }
 }
 
 class SearchRecommendations : public SearchFixture {
@@ -135,6 +162,9 @@ TEST_F(SearchRecommendations, TheHotBlockIsAsHighAsItsCardsAndPicture)
     auto& view = *screen->recoView;
     EXPECT_EQ(view.gameAry.size(), 3u) << "the sandbox's three cards";
     EXPECT_DOUBLE_EQ(view.hotView->frame().height(), 216 + pictureHeight());
+    // The hot block heads the page and the history follows right under it.
+    EXPECT_DOUBLE_EQ(view.hotView->frame().minY(), 0);
+    EXPECT_DOUBLE_EQ(view.hisView->frame().minY(), view.hotView->frame().maxY());
     EXPECT_FALSE(driver->isVisible(*view.hotView) == false);
     EXPECT_EQ(screen->searchText->placeholder().utf8(), "星河战纪");
 

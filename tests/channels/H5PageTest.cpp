@@ -98,6 +98,10 @@ TEST_F(H5Page, TheHeadViewStacksTheStripsModulesVideoAdAndLimitedDiscountModule)
     auto card = std::dynamic_pointer_cast<H5GameCollectionCell>(page->cellForItemAtIndexPath(*page->recoCollectView, { 0, 1 }));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->gameModel()->gameid.utf8(), "302");
+    // Name, genre and pill stacked under the picture: the genre 2 under the name, the pill 5 under the genre.
+    EXPECT_DOUBLE_EQ(card->genreLab->frame().minY(), card->nameLab->frame().maxY() + UI::Screen::fitted(2));
+    EXPECT_DOUBLE_EQ(card->genreLab->frame().height(), UI::Screen::fitted(14));
+    EXPECT_DOUBLE_EQ(card->welfareLab->frame().minY(), card->genreLab->frame().maxY() + UI::Screen::fitted(5));
     card->toGameDetailVC();
     settle();
     auto detail = std::dynamic_pointer_cast<BTGameDetailVC>(navigation->topViewController());

@@ -163,6 +163,7 @@ TEST_F(CommentScreensTest, WrittenCommentReachesTheListsAndMyComments)
     auto write = presentWriter(listener);
     pickPhotos(*write, 2);
     const std::string text = "这款游戏的剧情和画面都很精彩值得推荐呀";
+    EXPECT_EQ(write->contentText->frame(), (Gfx::Rect { 15, 65.5, UI::Screen::main().width() - 70, 100 }));
     write->contentText->insertText(text + "!");
     ASSERT_EQ(Fnd::Text16::length(write->contentText->text().utf8()), 20u);
     ASSERT_TRUE(write->publishBtn->isUserInteractionEnabled());
@@ -391,6 +392,7 @@ TEST_F(CommentScreensTest, SentReplyUpdatesTheCountAndTheBadge)
     ASSERT_TRUE(detail->commentNewModel);
     ASSERT_EQ(detail->commentNewModel->reply_count, 0);
     EXPECT_EQ(detail->msgLab->text().utf8().rfind("回复 0 ", 0), 0u) << detail->msgLab->text().utf8();
+    EXPECT_EQ(detail->msgLab->font(), Gfx::Font::system(12));
     EXPECT_TRUE(detail->commentNumLab->isHidden());
 
     detail->replyToComment();
@@ -483,6 +485,28 @@ TEST_F(CommentScreensTest, PlaceholderShowsTheLinesItsFrameHolds)
     auto reward = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("优质点评有奖，单日最高奖500积分！"));
     ASSERT_TRUE(reward);
     EXPECT_TRUE(reward->adjustsFontSizeToFitWidth());
+}
+
+// The writer's look by membership level: a member (1 and up) in gold with the badge 3 after the
+// name and the level after the badge; others in grey-black, the level right after the name.
+TEST_F(CommentScreensTest, ReplyRowWriterByMembershipLevel)
+{
+    const std::pair<Fnd::Json, bool> cases[] = {
+        { Fnd::Json(1), true }, { Fnd::Json(0), false }, { Fnd::Json(7), true }, { Fnd::Json(-1), false }, { Fnd::Json(), false },
+    };
+    auto cell = ReplyCommentCell::make("ReplyCommentCell");
+    for (const auto& [level, member] : cases) {
+        SCOPED_TRACE(level.description());
+        Fnd::Json::ObjectType info { { "user_nickname", Fnd::Json("星际旅人") } };
+        if (!level.isNull())
+            info["vip_level"] = level;
+        cell->setCommentModel(CommentModel::modelWithDict(Fnd::Json::object({ { "content", "一条回复" }, { "community_info", Fnd::Json(info) } })));
+        EXPECT_EQ(cell->nameLab->textColor(), Gfx::Color::rgb(member ? 0xE2A435 : 0x333333));
+        EXPECT_EQ(cell->vipIcon->isHidden(), !member);
+        if (member)
+            EXPECT_DOUBLE_EQ(cell->vipIcon->frame().x(), cell->nameLab->frame().maxX() + 3);
+        EXPECT_DOUBLE_EQ(cell->levelView->frame().x(), member ? cell->vipIcon->frame().maxX() : cell->nameLab->frame().maxX());
+    }
 }
 
 // Row and header heights: a reply row is t + 89 with its separator at the bottom; the detail

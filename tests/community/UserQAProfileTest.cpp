@@ -17,6 +17,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
@@ -103,6 +104,7 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
     // The settings button's picture shows on the white bar: dark strokes inside its frame.
     auto settingsButton = home->navigationItem()->rightBarButtonItem()->customView();
     ASSERT_TRUE(settingsButton && settingsButton->window());
+    EXPECT_EQ(settingsButton->frame().size, (Gfx::Size { 24, 24 }));
     const auto shot = driver->render(1);
     const auto frame = settingsButton->convertRectTo(settingsButton->bounds(), nullptr);
     int dark = 0;
@@ -216,6 +218,13 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
     EXPECT_EQ(profile->navView->title().utf8(), profile->nameLab->text().utf8());
     EXPECT_EQ(profile->ansLab->text().utf8(), std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10002 AND verify_status = 1")));
     EXPECT_EQ(profile->tipLab->text().utf8(), "邀你回答，单日最高奖100积分哦~");
+    // The picture band heads the page's header.
+    auto bands = driver->findAll([](UI::View& view) {
+        auto* picture = dynamic_cast<UI::ImageView*>(&view);
+        return picture && picture->image() == UI::Image::named("qj_home_bg");
+    }, false);
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands[0]->frame().origin, (Gfx::Point { 0, 0 }));
     profile->tableView()->layoutIfNeeded();
     auto row = std::dynamic_pointer_cast<UserAskQuestionCell>(profile->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(row);

@@ -3,6 +3,7 @@
 #include "discover/CommendNewCollectionViewCell.h"
 #include "discover/GameCollectNewGameCell.h"
 #include "discover/GameCollectNewGameVC.h"
+#include "discover/GameStrategyCell.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/Config.h"
@@ -292,6 +293,30 @@ TEST_F(NewGameCards, TheAmountFontsFollowTheTextLength)
     }
 }
 
+// A row is taller only when its game has vouchers to show: a list with entries.
+TEST_F(NewGameCards, ARowIsTallerOnlyWithVouchersToShow)
+{
+    auto page = GameCollectNewGameVC::make();
+    auto table = UI::TableView::make();
+    const std::pair<const char*, double> cases[] = {
+        { "{}", 266 }, { R"({"coupon_list":[]})", 266 }, { R"({"coupon_list":""})", 266 }, { R"({"coupon_list":[{"id":"1"}]})", 332 },
+    };
+    for (const auto& [record, height] : cases)
+        page->gameAry.push_back(GameModel::modelWithDict(Fnd::Json::parse(record)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        EXPECT_DOUBLE_EQ(page->heightForRowAtIndexPath(*table, UI::IndexPath::forRow(static_cast<std::int64_t>(i), 0)).value_or(0),
+            UI::Screen::fitted(cases[i].second));
+    }
+}
+
+// The date badge sits on the picture's top-left corner.
+TEST_F(NewGameCards, TheGuideRowsDateBadgeSitsOnThePicturesCorner)
+{
+    auto row = GameStrategyCell::initWithReuseIdentifier("GameStrategyCell");
+    EXPECT_EQ(row->dateView->frame().origin, row->headImg->frame().origin);
+}
+
 TEST_F(NewGameCards, TheArrowsPageTwoVouchersAtATimeAndStopAtTheEnd)
 {
     auto cell = cellWith(4);
@@ -307,9 +332,12 @@ TEST_F(NewGameCards, TheArrowsPageTwoVouchersAtATimeAndStopAtTheEnd)
     EXPECT_EQ(cell->curPage, 0);
     EXPECT_DOUBLE_EQ(cell->m_willPlayCollectView->contentOffset().x, 0);
 
-    // Three: the right arrow goes to the end, half a page on; the stop reads curPage from it.
+    // Three: the right arrow scrolls (not jumps) to the end, half a page on; the stop reads curPage from it.
     cell = cellWith(3);
-    press(cell->m_rightBtn);
+    cell->m_rightBtn->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+    Fnd::RunLoop::main().advance(0.05);
+    EXPECT_LT(cell->m_willPlayCollectView->contentOffset().x, w / 2) << "on its way";
+    Fnd::RunLoop::main().advance(1);
     EXPECT_DOUBLE_EQ(cell->m_willPlayCollectView->contentOffset().x, w / 2);
     EXPECT_EQ(cell->curPage, 1);
     press(cell->m_leftBtn);

@@ -151,6 +151,51 @@ TEST_F(BTActScrollTest, StrategyCardFoldsPastThreeRows)
     EXPECT_EQ(listener->reports, (std::vector<std::string> { "act:80", "act:-80" }));
 }
 
+// The reward button: only on the activity card of an H5 game with one application day or more.
+TEST_F(BTActScrollTest, TheRewardButtonShowsOnlyForAnH5GameWithApplicationDays)
+{
+    struct Listener : ChargeActViewDelegate {
+        void chargeActView_to_actDetail(const std::shared_ptr<ActModel>&, ChargeActView&) override { }
+        void chargeActView_showMore(double, const char*, ChargeActView&) override { }
+        void chargeActView_toH5ApplyPrize(ChargeActView&) override { ++applications; }
+        int applications = 0;
+    };
+    auto listener = std::make_shared<Listener>();
+    struct Case {
+        int gameType;
+        const char* days;
+        int cardType;
+        bool shown;
+    };
+    const Case cases[] = {
+        { 3, "1", 1, true },
+        { 3, "30", 1, true },
+        { 3, "0", 1, false },
+        { 3, "-1", 1, false },
+        { 3, "", 1, false },
+        { 1, "5", 1, false },
+        { 2, "5", 1, false },
+        { 3, "5", 2, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gameType << "/" << c.days << "/" << c.cardType);
+        auto game = GameModel::modelWithDict(
+            Fnd::Json::object({ { "game_type", c.gameType }, { "fl_shenqingtianshu", c.days }, { "activity", activities(1) }, { "strategy", activities(1) } }));
+        auto card = ChargeActView::make({ 0, 0, 343, 200 }, game, c.cardType, listener);
+        std::shared_ptr<UI::Button> reward;
+        for (const auto& child : card->subviews())
+            if (auto button = std::dynamic_pointer_cast<UI::Button>(child); button && button->currentTitle().utf8() == "奖励申请")
+                reward = button;
+        ASSERT_EQ(reward != nullptr, c.shown);
+        if (!reward)
+            continue;
+        EXPECT_EQ(reward->frame(), (Gfx::Rect { 343 - 95, 15, 75, 25 }));
+        const int before = listener->applications;
+        reward->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
+        EXPECT_EQ(listener->applications, before + 1);
+    }
+}
+
 TEST_F(BTActScrollTest, ServerTimelineMarksTodayAndTheServersToOpen)
 {
     const std::int64_t now = ToolClass::getCurrentTime();

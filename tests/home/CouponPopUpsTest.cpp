@@ -170,6 +170,9 @@ TEST_F(CouponPopUps, VerificationAmountSizeFollowsItsLength)
         EXPECT_EQ(popUp->amountLabel()->text().utf8(), amount);
         EXPECT_DOUBLE_EQ(popUp->amountLabel()->font().size, UI::Screen::fitted(size));
         EXPECT_EQ(popUp->amountLabel()->font().weight, Gfx::Font::Weight::Bold);
+        // Centred across the whole pop-up.
+        EXPECT_DOUBLE_EQ(popUp->amountLabel()->frame().minX(), 0);
+        EXPECT_DOUBLE_EQ(popUp->amountLabel()->frame().width(), popUp->frame().width());
         ASSERT_TRUE(driver->tap(popUp->closeButton()));
         EXPECT_FALSE(popUp->superview());
         EXPECT_EQ(popUps(), 0);

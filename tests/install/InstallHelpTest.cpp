@@ -133,6 +133,12 @@ TEST_F(InstallHelpTest, TrustGuideLaysOutByStatusBar)
         EXPECT_DOUBLE_EQ(guide->webView->frame().maxY(), H - (status > 20 ? 84 : 50));
         EXPECT_EQ(guide->webView->requestedURLs().back(), peer.tlsRoot("web.sandbox.test") + "/index.php/Index/ios_yanzhen");
         EXPECT_EQ(guide->trustBtn->currentTitle().utf8(), "点我去信任");
+        // The page spans the screen's width; the button is a red pill centred on the bar, clipped to its corners.
+        EXPECT_DOUBLE_EQ(guide->webView->frame().minX(), 0);
+        EXPECT_DOUBLE_EQ(guide->webView->frame().width(), UI::Screen::main().width());
+        EXPECT_DOUBLE_EQ(guide->trustBtn->frame().midX(), UI::Screen::main().width() / 2);
+        EXPECT_DOUBLE_EQ(guide->trustBtn->layer().cornerRadius(), guide->trustBtn->frame().height() / 2);
+        EXPECT_TRUE(guide->trustBtn->clipsToBounds());
         Fnd::DeviceProfile::current().setSystemVersion("9.3");
         ASSERT_TRUE(driver->tap(guide->trustBtn));
         EXPECT_EQ(lastOpened(), TrustAction::settingsProfileList);

@@ -9,6 +9,7 @@
 #include "screenparts/tips/MessageTip.h"
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
+#include "screenparts/lists/QuestionCell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
@@ -131,6 +132,14 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
     auto detail = top<AskQuestionDetailVC>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->qid, 8901);
+    // The first row opens its question too.
+    navigation->popViewController(false);
+    settle();
+    centre->didSelectRowAtIndexPath(*centre->tableView(), UI::IndexPath::forRow(0, 1));
+    settle();
+    detail = top<AskQuestionDetailVC>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->qid, centre->msgAry[0]->qid);
     TestSupport::expectRealFlow(server);
 }
 
@@ -142,6 +151,12 @@ TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     ASSERT_EQ(pushed->serviceAry.size(), 3u);
     EXPECT_EQ(pushed->serviceAry[1]["title"].text(), "客服QQ");
+    // Every row, the first included, is as high as its text and the cell's margins; none past the end.
+    auto table = UI::TableView::make();
+    for (std::size_t i = 0; i < pushed->serviceAry.size(); ++i)
+        EXPECT_DOUBLE_EQ(pushed->heightForRowAtIndexPath(*table, UI::IndexPath::forRow(static_cast<std::int64_t>(i), 0)).value_or(-1),
+            pushed->serviceAry[i]["rowH"].doubleValue() + QuestionCell::extraHeight) << i;
+    EXPECT_DOUBLE_EQ(pushed->heightForRowAtIndexPath(*table, UI::IndexPath::forRow(3, 0)).value_or(-1), 0);
     navigation->popViewController(false);
     settle();
 
@@ -180,6 +195,8 @@ TEST_F(MessageCentreTest, TheSuggestionFormOpensForALoggedInUserAndReachesTheSer
     ASSERT_TRUE(driver->tap(form->contentView));
     form->contentView->insertText("  启动时偶尔白屏  ");
     form->qqField->setText(Fnd::Str("12345"));
+    // The QQ field lines up under the text box, as wide.
+    EXPECT_DOUBLE_EQ(form->qqField->frame().width(), form->contentView->frame().width());
     form->submit();
     settle();
     std::string stored;

@@ -57,12 +57,15 @@ TEST(ApplyStatusTable, CodesWordsAndColours)
         { 0, 5, "申请已撤回", "申请失败", 0x999999 },
         { 3, 5, "申请已撤回", "申请失败", 0x999999 },
     };
+    auto row = ApplyRecordCell::initWithReuseIdentifier("ApplyRecordCell");
     for (const auto& test : cases) {
         SCOPED_TRACE(test.status);
         EXPECT_EQ(ApplySuccessVC::presentationCode(test.status), test.code);
         EXPECT_EQ(ApplySuccessVC::stateWord(test.code), test.detailWord);
-        EXPECT_EQ(ApplyRecordCell::stateOf(test.status).word, test.recordWord);
-        EXPECT_EQ(ApplyRecordCell::stateOf(test.status).colour, test.recordColour);
+        // The record row draws its word in its colour, also when reused.
+        row->setCellData(ApplyModel::modelWithDict(Fnd::Json::object({ { "status", test.status } })));
+        EXPECT_EQ(row->stateLab->text().utf8(), test.recordWord);
+        EXPECT_EQ(row->stateLab->textColor(), Gfx::Color::rgb(test.recordColour));
     }
 }
 

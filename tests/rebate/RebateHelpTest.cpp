@@ -36,7 +36,12 @@ TEST_F(RebateHelpTest, FaqCardOpensTheHelpPageAtItsRow)
     auto detail = openDetail(1);
     ASSERT_TRUE(driver->tapText("常见问题"));
     settle();
-    ASSERT_TRUE(driver->first<RebateQuestionView>());
+    auto card = driver->first<RebateQuestionView>();
+    ASSERT_TRUE(card);
+    // The heading's icon and title, centred as one on the blue band.
+    const auto& band = card->subviews().at(0)->subviews().at(0);
+    ASSERT_GE(band->subviews().size(), 2u);
+    EXPECT_DOUBLE_EQ(band->subviews()[0]->frame().minX() + band->subviews()[1]->frame().maxX(), band->frame().width());
     ASSERT_TRUE(driver->tapText("五、为什么会申请失败"));
     driver->runUntilIdle();
     EXPECT_FALSE(driver->first<RebateQuestionView>(false));
@@ -48,6 +53,17 @@ TEST_F(RebateHelpTest, FaqCardOpensTheHelpPageAtItsRow)
     EXPECT_EQ(help->questionBtn->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
     EXPECT_DOUBLE_EQ(help->quesTable->contentOffset().y, help->quesTable->rectForRowAtIndexPath(UI::IndexPath { 0, 4 }).minY());
     EXPECT_GT(help->quesTable->contentOffset().y, 0);
+    navigation->popViewController(false);
+    settle();
+
+    // The first question is listed too, and opens row 0.
+    detail->to_question();
+    settle();
+    ASSERT_TRUE(driver->tapText("一、为什么充值后没有可申请的回馈"));
+    driver->runUntilIdle();
+    help = std::dynamic_pointer_cast<BTRebateHelpVC>(navigation->topViewController());
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->showRow, 0);
     navigation->popViewController(false);
     settle();
 

@@ -198,6 +198,8 @@ TEST_F(RebateListsTest, OlderListFoldsTheUsersGamesAndPagesTheHotOnes)
     auto line = std::dynamic_pointer_cast<ApplyGameLineCell>(page->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(4, 0)));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->stateLabel->text().utf8(), "展开");
+    // The word and its arrow, centred as one.
+    EXPECT_DOUBLE_EQ(line->stateLabel->frame().minX() + line->stateImage->frame().maxX(), line->contentView()->frame().width());
 
     // Expanding shows all five, then "收起"; folding again three.
     tapRow(*page->gameTable, 4);

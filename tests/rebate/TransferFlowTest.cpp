@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -463,6 +464,37 @@ TEST(TransferCells, CostLines)
     EXPECT_EQ(ApplyMoveGameCell::costText(*level(R"({"c2_more":""})")), "消耗点数：");
     EXPECT_DOUBLE_EQ(ApplyMoveGameCell::rowHeight(*level(R"({"ex_more":""})")), 105);
     EXPECT_DOUBLE_EQ(ApplyMoveGameCell::rowHeight(*level(R"({"ex_more":"60级"})")), 125);
+}
+
+// A level row drawn by its ability (only 1 is open) and its requirement line, on one reused row.
+TEST(TransferCells, LevelRowByAbilityAndRequirement)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        const char* record;
+        bool open;
+        double panel;
+        const char* demand; // nullptr: hidden
+    };
+    const Case cases[] = {
+        { R"({"rewark_able":1,"ex_more":""})", true, 75, nullptr },
+        { R"({"rewark_able":0,"ex_more":"60级"})", false, 95, "要求：60级" },
+        { R"({"rewark_able":2,"ex_more":""})", false, 75, nullptr },
+        { R"({"rewark_able":-1,"ex_more":"60级"})", false, 95, "要求：60级" },
+        { R"({"rewark_able":1,"ex_more":"60级"})", true, 95, "要求：60级" },
+    };
+    auto row = ApplyMoveGameCell::initWithReuseIdentifier("ApplyMoveGameCell");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.record);
+        row->setMoveGameModel(MoveGameModel::modelWithDict(Fnd::Json::parse(test.record)));
+        EXPECT_EQ(row->applyLab->layer().borderColor(), Gfx::Color::rgb(test.open ? 0x288DFF : 0xCCCCCC));
+        EXPECT_EQ(row->applyLab->backgroundColor(), Gfx::Color::rgb(test.open ? 0xFFFFFF : 0xCCCCCC));
+        EXPECT_EQ(row->applyLab->textColor(), Gfx::Color::rgb(test.open ? 0x288DFF : 0xFFFFFF));
+        EXPECT_DOUBLE_EQ(row->backView->frame().height(), test.panel);
+        EXPECT_EQ(row->demandLab->isHidden(), test.demand == nullptr);
+        if (test.demand)
+            EXPECT_EQ(row->demandLab->text().utf8(), test.demand);
+    }
 }
 
 }

@@ -45,6 +45,11 @@ TEST_F(RechargeErrorVCTest, PageTextsAndLayout)
     EXPECT_TRUE(driver->viewWithText("亲爱的用户，系统检测到您有多次储值失败的情况，建议更换付款方式重新尝试，或联系下方的「在线客服」获取帮助。", false));
     for (const char* text : { "在线客服", "在线时间: 9时--22时(UTC+08:00)", "关注主页" })
         EXPECT_TRUE(driver->viewWithText(text, false)) << text;
+    // The panel's heading sits on its rule, centred; the icon 15 under it.
+    auto heading = driver->viewWithText("在线客服", false);
+    ASSERT_TRUE(heading && heading->superview());
+    const double panelWidth = heading->superview()->frame().width();
+    EXPECT_EQ(heading->frame(), (Gfx::Rect { panelWidth / 2 - 50, 26, 100, 16 }));
     // The content is the screen's height, the panel its bottom 200 points.
     EXPECT_EQ(page->scrollView()->frame().minY(), screen.statusBarHeight() + 44);
     EXPECT_EQ(page->scrollView()->contentSize().height, screen.height());

@@ -1,7 +1,10 @@
 #include "payment/PaypalAppealSuccessVC.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "recharge/PaypalTipView.h"
 #include "recharge/RechargeVC.h"
@@ -61,6 +64,16 @@ TEST_F(RechargeVCFixture, RewardDialogAndSecurityPlugInQuestion)
     auto dialog = page->showRewardDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(driver->viewWithText("奖励5元代金券一张"), nullptr);
+    // The close cross is centred in the 40-point corner that closes the dialog.
+    auto crosses = driver->findAll([](UI::View& view) {
+        auto* picture = dynamic_cast<UI::ImageView*>(&view);
+        return picture && picture->image() == UI::Image::named("qj_home_close1");
+    });
+    ASSERT_EQ(crosses.size(), 1u);
+    const auto& cross = crosses[0];
+    const double fit40 = UI::Screen::main().fit(40);
+    EXPECT_DOUBLE_EQ(cross->frame().midX(), cross->superview()->frame().width() - fit40 / 2);
+    EXPECT_DOUBLE_EQ(cross->frame().midY(), fit40 / 2);
     page->rewardContentMaskClick();
     EXPECT_TRUE(dialog->isHidden());
     page->showRewardView();

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "recharge/PaymentDateView.h"
@@ -420,6 +421,10 @@ TEST_F(RechargeVCFixture, PaymentDaySheet)
     auto sheet = page->paymentDateView();
     ASSERT_TRUE(sheet);
     EXPECT_FALSE(sheet->isHidden());
+    // The note's heading and its text share one font.
+    auto heading = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("温馨提示：", false));
+    ASSERT_TRUE(heading);
+    EXPECT_DOUBLE_EQ(heading->font().size, UI::Screen::main().fit(13));
     const auto& labels = sheet->lineLabels();
     EXPECT_EQ(labelText(labels[0]), "活动期间PLUS会员使用此支付储值");
     EXPECT_EQ(labelText(labels[4]), "非PLUS会员单笔100及以上代币立返4.8%代币。");

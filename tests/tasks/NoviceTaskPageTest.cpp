@@ -51,6 +51,8 @@ TEST_F(NoviceTaskPageTest, TheGuideFinishesTaskFourWhichIsClaimedOnce)
     EXPECT_EQ(page->taskView()->frame().height(), 115 * 7 - 5);
     EXPECT_EQ(points(*page), std::to_string(integral()));
     ASSERT_TRUE(row(*page, 6));
+    // "进行中" and the claim button take turns in one place.
+    EXPECT_EQ(row(*page, 0)->doingBtn()->frame(), row(*page, 0)->finishBtn()->frame());
     EXPECT_EQ(row(*page, 0)->numLab()->text(), "(0/1)");
     EXPECT_EQ(control(*row(*page, 0)), "doing");
     ASSERT_EQ(row(*page, 3)->taskModel->tid, 4);

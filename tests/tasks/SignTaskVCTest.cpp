@@ -120,6 +120,20 @@ TEST_F(SignTaskVCTest, TheArrowsCountOneToFourWhateverTheDaysAndASwipeLeavesTheC
 {
     auto page = open();
     ASSERT_EQ(page->signAry.size(), 20u);
+    // The two arrows: 30-point squares level with each other at the two edges.
+    auto arrowOf = [&](const char* name) {
+        auto found = driver->findAll([name](UI::View& view) {
+            auto* picture = dynamic_cast<UI::ImageView*>(&view);
+            return picture && picture->image() == UI::Image::named(name);
+        });
+        return found.size() == 1 ? found[0]->superview() : nullptr;
+    };
+    auto left = arrowOf("qoa_task_traL");
+    auto right = arrowOf("qoa_task_traR");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->frame(), (Gfx::Rect { 0, right->frame().y(), 30, 30 }));
+    EXPECT_EQ(right->frame().size, (Gfx::Size { 30, 30 }));
+    EXPECT_DOUBLE_EQ(right->frame().maxX(), right->superview()->frame().width());
     for (int expected : { 2, 3, 4, 4 }) {
         page->to_left();
         runAnimations();

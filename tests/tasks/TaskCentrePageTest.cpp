@@ -54,6 +54,17 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
     EXPECT_FALSE(page->redPoint(1)->isHidden()) << "rookie tasks to do";
     EXPECT_FALSE(page->redPoint(2)->isHidden()) << "daily tasks to do";
     EXPECT_EQ(page->reserveDescription()->text().utf8(), "预约任意一款新游即可完成");
+    // The first four rows carry a dot each; the last two none.
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        int dots = 0;
+        for (const auto& child : page->row(i)->subviews())
+            for (const auto& inner : child->subviews())
+                dots += inner->frame() == Gfx::Rect { 32, 0, 12, 12 };
+        EXPECT_EQ(dots, i < 4 ? 1 : 0);
+        if (i < 4)
+            EXPECT_TRUE(page->redPoint(i)->isDescendantOfView(page->row(i).get()));
+    }
 
     struct Row {
         std::shared_ptr<UI::Button> tap;

@@ -3,6 +3,7 @@
 #include "screenparts/lists/OrderCell.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
@@ -179,6 +180,18 @@ TEST_F(VitlityValueRecordVCTest, ARowWithANoteOpensItsBubbleUpwardsInTheLowest25
     settle();
     EXPECT_FALSE(page->tipView());
     TestSupport::expectRealFlow(server);
+}
+
+// A login the user gives up on takes the page off the stack with the pop animation.
+TEST_F(VitlityValueRecordVCTest, AGivenUpLoginPopsThePageAnimated)
+{
+    auto page = open();
+    page->loginFail();
+    EXPECT_TRUE(navigation->isTransitioning()) << "animated";
+    driver->advance(1);
+    settle();
+    EXPECT_FALSE(navigation->isTransitioning());
+    EXPECT_NE(navigation->topViewController(), page);
 }
 
 }

@@ -16,10 +16,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "sandbox/actions/RecycleActions.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "trade/RecycleCell.h"
 #include "trade/RecycleModel.h"
 #include "trade/RecycleRecordCell.h"
@@ -365,14 +367,15 @@ TEST_F(RecycleTest, ThePickerShowsEachGamesBadgeAfterItsNameCutAt131Points)
     answer("recycle_xh_list", R"({"state":"ok","msg":"","data":{"game_xh_list":[],"game_list":[
         {"gameid":"1","gamename":"甲","game_type":1},
         {"gameid":"2","gamename":"乙","game_type":2},
-        {"gameid":"3","gamename":"一个名字非常非常非常非常长的游戏","game_type":3}]}})");
+        {"gameid":"3","gamename":"一个名字非常非常非常非常长的游戏","game_type":3},
+        {"gameid":"4","gamename":"丁","game_type":0}]}})");
     auto page = openRecycling();
     // An empty list: no groups and no empty state.
     EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
     page->pickGame();
     ASSERT_TRUE(page->mainScroll);
-    const char* badges[] = { "BT", "折扣", "H5" };
-    for (int i = 0; i < 3; ++i) {
+    const char* badges[] = { "BT", "折扣", "H5", "H5" };
+    for (int i = 0; i < 4; ++i) {
         auto row = page->mainScroll->viewWithTag(10000 + i);
         ASSERT_TRUE(row);
         // The name and the badge are the row's last two views.
@@ -387,6 +390,69 @@ TEST_F(RecycleTest, ThePickerShowsEachGamesBadgeAfterItsNameCutAt131Points)
             EXPECT_DOUBLE_EQ(name->frame().width(), 131);
         }
     }
+    TestSupport::expectRealFlow(server);
+}
+
+// Only a record the server still allows to be bought back offers "赎回"; any other value offers the cross.
+TEST_F(RecycleTest, ARecordRowOffersTheBuyBackOnlyForCanRansomOne)
+{
+    auto row = BaseTableViewCell::makeWithReuseIdentifier<RecycleRecordCell>("RecycleRecordCell");
+    const std::pair<std::int32_t, bool> cases[] = { { 1, true }, { 0, false }, { 2, false }, { -1, false }, { 1, true } };
+    for (const auto& [canRansom, buyBack] : cases) {
+        SCOPED_TRACE(canRansom);
+        row->setRecycleModel(RecycleModel::modelWithDict(Fnd::Json::object(
+            { { "can_ransom", canRansom }, { "hs_gold_total", "2.04" }, { "xh_showname", "仙缘小号1" }, { "rmb_total", "68" } })));
+        EXPECT_EQ(row->getBtn->isHidden(), !buyBack);
+        EXPECT_EQ(row->deleteBtn->isHidden(), buyBack);
+        EXPECT_EQ(row->priceLab->text().utf8(), "+2.04");
+        EXPECT_EQ(row->accLab->text().utf8(), "小号：仙缘小号1");
+        EXPECT_EQ(row->chargeLab->text().utf8(), "实际充值：68");
+    }
+}
+
+// The totals read "0" until the first good reply; a short reply shows its totals and the empty
+// state, a refused one its message over an emptied list, a failed one changes nothing.
+TEST_F(RecycleTest, RecordTotalsBeforeAndAfterGoodShortRefusedAndFailedReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "recycle_record_list", .times = 1 });
+    auto records = RecycleRecordVC::make();
+    navigation->pushViewController(records, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_EQ(records->accLab->text().utf8(), "0");
+    EXPECT_EQ(records->numLab->text().utf8(), "0");
+    EXPECT_TRUE(records->dataAry().empty());
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(records->accLab->text().utf8(), "2");
+    EXPECT_EQ(records->numLab->text().utf8(), "49.44");
+    EXPECT_EQ(records->dataAry().size(), 2u);
+    EXPECT_EQ(records->tableView()->tableFooterView(), nullptr);
+
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "recycle_record_list", .times = 1 });
+    records->loginSuccess();
+    settle();
+    EXPECT_EQ(records->accLab->text().utf8(), "2");
+    EXPECT_EQ(records->dataAry().size(), 2u);
+
+    answer("recycle_record_list", R"({"state":"ok","msg":"","data":{"xh_total":0,"gold_total":"0.00"}})");
+    records->loginSuccess();
+    settle();
+    EXPECT_EQ(records->accLab->text().utf8(), "0");
+    EXPECT_EQ(records->numLab->text().utf8(), "0.00");
+    EXPECT_TRUE(records->dataAry().empty());
+    EXPECT_EQ(records->tableView()->tableFooterView(), records->footView());
+    EXPECT_TRUE(records->tableView()->refreshFooter()->isHidden());
+
+    answer("recycle_record_list", R"({"state":"ok","msg":"","data":{"xh_total":1,"gold_total":"3.00","xh_list":[{"xh_showname":"甲"}]}})");
+    records->loginSuccess();
+    settle();
+    answer("recycle_record_list", R"({"state":"error","msg":"系统繁忙"})");
+    records->loginSuccess();
+    settle();
+    EXPECT_TRUE(toasted("系统繁忙"));
+    EXPECT_TRUE(records->dataAry().empty());
+    EXPECT_EQ(records->accLab->text().utf8(), "1");
+    EXPECT_EQ(records->numLab->text().utf8(), "3.00");
     TestSupport::expectRealFlow(server);
 }
 

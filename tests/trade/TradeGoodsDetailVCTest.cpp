@@ -216,6 +216,13 @@ TEST_F(TradeGoodsDetailVCTest, HeaderShowsScreenshotsAndTheRelatedGoods)
     ASSERT_EQ(page->goodsAry.size(), 1u);
     EXPECT_EQ(page->goodsAry[0]["gid"].intValue(), 761);
     EXPECT_TRUE(headShows(*page, "灵狐物语的相关商品"));
+    // The price stands right under its heading.
+    std::shared_ptr<UI::View> heading;
+    for (const auto& view : driver->viewsWithText("售价", false))
+        if (view->isDescendantOfView(page->headView.get()))
+            heading = view;
+    ASSERT_TRUE(heading);
+    EXPECT_DOUBLE_EQ(heading->frame().maxY(), page->priceLab->frame().minY());
     // The page was opened without a block for "更多".
     EXPECT_FALSE(driver->viewWithText("更多"));
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->imgView->frame().maxY() + 70);
@@ -231,6 +238,24 @@ TEST_F(TradeGoodsDetailVCTest, HeaderShowsScreenshotsAndTheRelatedGoods)
     auto related = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
     ASSERT_TRUE(related && related != page);
     EXPECT_EQ(related->gid, 761);
+
+    // Opened with a block, "更多" stands on the related title's line.
+    auto withMore = TradeGoodsDetailVC::make();
+    withMore->gid = 760;
+    withMore->moreFlag = 1;
+    withMore->moreGameGoodsClick = [](Fnd::Str, Fnd::Str) { };
+    push(withMore);
+    settle();
+    std::shared_ptr<UI::View> title, more;
+    for (const auto& view : driver->viewsWithText("灵狐物语的相关商品", false))
+        if (view->isDescendantOfView(withMore->headView.get()))
+            title = view;
+    for (const auto& view : driver->viewsWithText("更多", false))
+        if (std::dynamic_pointer_cast<UI::Button>(view) && view->isDescendantOfView(withMore->headView.get()))
+            more = view;
+    ASSERT_TRUE(title && more);
+    EXPECT_DOUBLE_EQ(more->frame().minY(), title->frame().minY());
+    EXPECT_DOUBLE_EQ(more->frame().height(), title->frame().height());
     TestSupport::expectRealFlow(server);
 }
 

@@ -119,6 +119,8 @@ TEST_F(TradeMarketTest, RecentDealsFromTheTypeMenu)
     for (const auto& goods : market->goodsAry)
         EXPECT_TRUE(GoodsModel::isDealt(goods->goods_status)) << goods->gid;
     EXPECT_EQ(market->newestLab->text(), "最新成交");
+    // The type's name fills its button's left 70 points, up to the arrow.
+    EXPECT_EQ(market->newestLab->frame(), (Gfx::Rect { 0, 0, 70, market->newestBtn->frame().height() }));
     auto cell = driver->first<TradeCell>();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->timeLab->text().utf8().rfind("成交时间：", 0), 0u);

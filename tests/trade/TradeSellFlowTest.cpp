@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -167,6 +168,7 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
     EXPECT_EQ(accounts->accAry[0]->xh_username, "d1xh101a");
     EXPECT_DOUBLE_EQ(accounts->accAry[0]->total, 128);
     EXPECT_FALSE(accounts->containBtn()->isUserInteractionEnabled());
+    EXPECT_DOUBLE_EQ(accounts->containBtn()->layer().cornerRadius(), accounts->containBtn()->frame().height() / 2) << "a pill";
     accounts->accTable->layoutIfNeeded();
     ASSERT_TRUE(driver->tap(accounts->accTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))));
     EXPECT_TRUE(accounts->containBtn()->isUserInteractionEnabled());

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
@@ -73,6 +74,13 @@ TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame
     ASSERT_EQ(detail->stepLabs.size(), 4u);
     EXPECT_EQ(detail->stepLabs[0]->text().utf8(), "1. 下载并登录游戏");
     EXPECT_EQ(detail->stepLabs[3]->text().utf8(), "+200积分");
+    // The introduction takes as many lines as it needs across the page, 15 in from each side;
+    // the download button ends 16 above the bottom.
+    const double W = UI::Screen::main().width();
+    EXPECT_EQ(detail->introLab->numberOfLines(), 0);
+    EXPECT_EQ(detail->introLab->frame().minX(), 15);
+    EXPECT_EQ(detail->introLab->frame().width(), W - 30);
+    EXPECT_DOUBLE_EQ(detail->downBtn->frame().maxY(), UI::Screen::main().height() - 16);
     // The download button gets the task's game.
     EXPECT_EQ(detail->gameDict["gameid"].text(), "103");
     EXPECT_TRUE(detail->gameDict["game_download_url"].text().find("/dl/103") != std::string::npos);

@@ -203,6 +203,23 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
     page->to_invite();
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), depth);
+    page->to_gameStrategy();
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+
+    // The home-page tag ends at its row's right edge.
+    auto tag = driver->viewWithText("个人主页", false);
+    ASSERT_TRUE(tag && tag->superview() && tag->superview()->superview());
+    EXPECT_DOUBLE_EQ(tag->superview()->frame().maxX(), tag->superview()->superview()->frame().width());
+    // A grid title stands 5 under its picture, in the same cell.
+    auto pictures = driver->findAll([](UI::View& view) {
+        auto* picture = dynamic_cast<UI::ImageView*>(&view);
+        return picture && picture->image() == UI::Image::named("mine_img_1_1");
+    }, false);
+    auto title = driver->viewWithText("我的礼券", false);
+    ASSERT_TRUE(pictures.size() == 1 && title);
+    EXPECT_EQ(title->superview(), pictures[0]->superview());
+    EXPECT_DOUBLE_EQ(title->frame().minY(), pictures[0]->frame().maxY() + 5 * UI::Screen::main().width() / 375);
     TestSupport::expectRealFlow(server);
 }
 

@@ -331,10 +331,23 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
         double arrowX;
     };
     const Case cases[] = { { 1, false, 115 * s }, { 2, true, 225 * s }, { 3, true, 225 * s } };
+    // The side column's icons are centred in their buttons.
+    int icons = 0;
+    for (const auto& child : view->subviews()) {
+        auto button = std::dynamic_pointer_cast<UI::Button>(child);
+        if (!button || button->frame().width() != 60 * s || button->subviews().empty())
+            continue;
+        for (const auto& inner : button->subviews())
+            if (std::dynamic_pointer_cast<UI::ImageView>(inner) && inner->frame().width() == 30 * s) {
+                EXPECT_DOUBLE_EQ(inner->frame().midX(), button->frame().width() / 2);
+                ++icons;
+            }
+    }
+    EXPECT_GE(icons, 3);
     for (const auto& test : cases) {
         Fnd::Json coupons = Fnd::Json::array();
         for (int i = 0; i < test.coupons; ++i)
-            coupons.push_back(Fnd::Json::object({ { "coupon_id", "1" }, { "amount", "50" }, { "status", "-1" } }));
+            coupons.push_back(Fnd::Json::object({ { "coupon_id", "1" }, { "amount", std::to_string(50 + i) }, { "status", "-1" } }));
         auto game = GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" }, { "coupon_list", coupons } }));
         view->setModel(game);
         EXPECT_FALSE(view->couponView(0)->isHidden());
@@ -343,6 +356,17 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
         EXPECT_EQ(view->couponStatusLabel(0)->text().utf8(), "已领完");
         EXPECT_DOUBLE_EQ(view->couponStatusLabel(0)->font().size, 10 * s);
         EXPECT_DOUBLE_EQ(view->couponAmountLabel(0)->font().size, 25 * s);
+        // Each tile shows its own voucher's amount.
+        EXPECT_EQ(view->couponAmountLabel(0)->attributedText()->string(), "￥50");
+        if (test.second)
+            EXPECT_EQ(view->couponAmountLabel(1)->attributedText()->string(), "￥51");
+    }
+    // The arrow opens the game only for a list with vouchers in it.
+    for (const char* list : { "[]", R"("")" }) {
+        SCOPED_TRACE(list);
+        screen->toCouponArrow(GameModel::modelWithDict(Fnd::Json::parse(std::string(R"({"gameid":"101","coupon_list":)") + list + "}")));
+        settle();
+        EXPECT_FALSE(std::dynamic_pointer_cast<BTGameDetailVC>(driver->topViewController()));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
@@ -92,9 +93,21 @@ protected:
 // ninety-day term at first, the seven-day term once its card is tapped; back reloads the page.
 TEST_F(VipCentre, NoMemberOpensTheChosenTermWithItsPrices)
 {
+    server.withDatabase([](Sandbox::Database& database) { database.run("UPDATE users SET nickname = '一二三四五六七八九十一二' WHERE uid = 10007"); });
     open("demo003", "demo789");
     EXPECT_EQ(page->m_kind, 0);
     EXPECT_EQ(page->m_tipLab->text().utf8(), "您未开通PLUS会员");
+    // A long name takes at most a third of the width; the line under it starts where the name does.
+    EXPECT_EQ(page->m_nameLab->text().utf8(), "一二三四五六七八九十一二");
+    EXPECT_GT(page->m_nameLab->frame().width(), UI::Screen::main().width() / 4);
+    EXPECT_LE(page->m_nameLab->frame().width(), UI::Screen::main().width() / 3);
+    EXPECT_DOUBLE_EQ(page->m_tipLab->frame().minX(), page->m_nameLab->frame().minX());
+    // The daily note keeps equal margins in its panel; each section's title is centred on its bar.
+    EXPECT_DOUBLE_EQ(page->m_getTipLab->frame().maxX(), page->m_getView->frame().width() - page->m_getTipLab->frame().minX());
+    for (const auto& section : { page->m_view1, page->m_view2, page->m_view3 }) {
+        ASSERT_TRUE(section && section->subviews().size() >= 2);
+        EXPECT_DOUBLE_EQ(section->subviews()[1]->frame().midY(), section->subviews()[0]->frame().midY());
+    }
     EXPECT_EQ(page->m_vipIcon->image(), UI::Image::named("vipSystem_vip0"));
     EXPECT_TRUE(page->m_plusLab->isHidden());
     EXPECT_TRUE(page->m_vipStateImg->isHidden());

@@ -114,6 +114,11 @@ TEST_F(CouponCentre, MembersVouchersShowThePopUpToOthersWhateverTheTime)
         ASSERT_TRUE(page->m_vipTipView) << "open, not yet open and closed alike";
         EXPECT_EQ(page->m_vipTipView->superview(), tabs->view()) << "over the tab bar";
         EXPECT_TRUE(driver->viewWithText("此代金券只有会员可以领取哟~"));
+        // The heading is centred across its card.
+        auto heading = driver->viewWithText("温馨提示");
+        ASSERT_TRUE(heading && heading->superview());
+        EXPECT_DOUBLE_EQ(heading->frame().minX(), 0);
+        EXPECT_DOUBLE_EQ(heading->frame().width(), heading->superview()->frame().width());
         page->closeVipTipPopup();
     }
     EXPECT_TRUE(requests("get_coupon").empty());
@@ -188,6 +193,10 @@ TEST_F(CouponCentre, MallVouchersAreExchangedForPointsUntilTheirLimit)
     // The section's link opens the points shop.
     page->m_voucherTable->setContentOffset({ 0, page->m_voucherTable->rectForHeaderInSection(mallSection).y() - 10 });
     page->m_voucherTable->layoutIfNeeded();
+    // The link ends at the header's right edge.
+    for (const auto& view : driver->viewsWithText("商城券推荐 >"))
+        if (auto link = std::dynamic_pointer_cast<UI::Button>(view))
+            EXPECT_DOUBLE_EQ(link->frame().maxX(), link->superview()->frame().width());
     ASSERT_TRUE(driver->tapText("商城券推荐 >"));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<PointShopVC>(navigation->topViewController()));

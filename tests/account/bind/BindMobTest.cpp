@@ -155,6 +155,10 @@ TEST_F(BindMobile, RendersTheUnbindNoticeAndRows)
     auto confirm = buttonTitled("确定更换");
     auto frame = confirm->convertRectTo(confirm->bounds(), nullptr);
     EXPECT_TRUE(isColour(bitmap.rgba(int(frame.x() + 5), int(frame.y() + frame.height() / 2)), 0x288DFF));
+    // The service link stands 10 under the confirm button.
+    auto service = buttonTitled("绑定手机3天后可进行解绑;若无法解绑,请联系客服>");
+    ASSERT_TRUE(service);
+    EXPECT_DOUBLE_EQ(service->frame().minY(), confirm->frame().maxY() + 10);
 }
 
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/realname/AccountScreenFixture.h"
@@ -257,6 +258,8 @@ TEST_F(CancelAccount, TheFinishBarsBackButtonReturnsToTheFirstScreen)
     settle();
     ASSERT_TRUE(finish->navView);
     EXPECT_FALSE(finish->navView->isHidden());
+    EXPECT_EQ(finish->navView->frame(), (Gfx::Rect { 0, 0, UI::Screen::main().width(), UI::Screen::main().statusBarHeight() + 44 }))
+        << "the bar from the top of the screen";
     ASSERT_TRUE(driver->tap(finish->navView->backBtn()));
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);

@@ -13,6 +13,8 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Screen.h"
@@ -218,6 +220,14 @@ TEST_F(MobileRegisterVCTest, RegistrationLinkReturnsToTheAccountLoginWhenNotCnIp
     settleTransitions();
     auto navigation = login->navigationController();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    // A grey pill, its title in the fitted 15-point font.
+    std::shared_ptr<UI::Button> link;
+    for (const auto& view : driver->viewsWithText("用户名注册 >"))
+        if (auto button = std::dynamic_pointer_cast<UI::Button>(view))
+            link = button;
+    ASSERT_TRUE(link);
+    EXPECT_DOUBLE_EQ(link->titleLabel()->font().size, UI::Screen::main().fit(15));
+    EXPECT_DOUBLE_EQ(link->layer().cornerRadius(), link->frame().height() / 2);
     ASSERT_TRUE(driver->tapText("用户名注册 >"));
     settleTransitions();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);

@@ -121,6 +121,9 @@ TEST_F(ForgetPassword, RendersItsRowsAndConfirmButton)
     EXPECT_DOUBLE_EQ(row.x(), 35);
     EXPECT_DOUBLE_EQ(row.width(), window->bounds().width() - 70);
     EXPECT_DOUBLE_EQ(code.x(), row.x() + row.width() - 90);
+    // The rows stand 10 apart.
+    EXPECT_DOUBLE_EQ(screen->psdText->superview()->frame().minY(), screen->codeText->superview()->frame().maxY() + 10);
+    EXPECT_DOUBLE_EQ(screen->codeText->superview()->frame().minY(), screen->accText->superview()->frame().maxY() + 10);
     EXPECT_TRUE(isColour(bitmap.rgba(int(code.x() + 3), int(code.y() + code.height() / 2)), 0x288DFF));
 }
 

@@ -2,11 +2,13 @@
 #include "account/realname/AntiAddictionPolicyVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/realname/AccountScreenFixture.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace AccountScreenTests {
 
@@ -319,6 +321,12 @@ TEST_F(VerifyRealName, ThePolicyLinkOpensThePolicyPage)
     ASSERT_TRUE(first && second);
     EXPECT_DOUBLE_EQ(first->frame().y(), 44 + 44 + 15);
     EXPECT_DOUBLE_EQ(second->frame().y(), first->frame().maxY() + 10);
+    // The three numbered headings are bold; the preamble and the rules are not.
+    std::vector<bool> bold;
+    for (const auto& child : policy->view()->subviews())
+        if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
+            bold.push_back(label->font().weight == Gfx::Font::Weight::Bold);
+    EXPECT_EQ(bold, (std::vector<bool> { false, true, false, true, false, true, false, false, false }));
 }
 
 TEST_F(VerifyRealName, TheTraditionalScriptConvertsThePageAndThePolicy)

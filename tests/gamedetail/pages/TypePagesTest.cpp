@@ -160,6 +160,18 @@ TEST_F(TypePages, ReplyGoesFirstInItsComment)
     EXPECT_EQ(page->commentTable->commentAry()[0], comment);
     ASSERT_TRUE(comment->cellHeight.has_value());
     EXPECT_DOUBLE_EQ(*comment->cellHeight, GameDetailCommentTable::getCellHeight(*comment));
+    // The first row is drawn again with the reply in it.
+    page->commentTable->layoutIfNeeded();
+    auto shown = driver->findAll(
+        [&](UI::View& view) {
+            auto* label = dynamic_cast<UI::Label*>(&view);
+            if (!label || !view.isDescendantOfView(page->commentTable.get()))
+                return false;
+            const std::string text = label->attributedText() ? label->attributedText()->string() : label->text().utf8();
+            return text.find("同感") != std::string::npos;
+        },
+        false);
+    EXPECT_FALSE(shown.empty());
 }
 
 // The outer scroll docks at the pin and hands scrolling to the tabs; "leaveTop" hands it back

@@ -44,6 +44,7 @@ TEST_F(BTWelfareScrollTest, CardsFiveApart)
     // A BT game with a trial and three servers.
     auto bt = showTab(game(101, Fnd::Json::object({ { "trial_info", trial }, { "serverlist", servers(3) } })));
     ASSERT_TRUE(bt->trialView());
+    EXPECT_EQ(bt->trialView()->frame(), (Gfx::Rect { 0, 0, width, 58 })) << "a full-width banner";
     EXPECT_EQ(bt->infoView()->frame().minY(), 63);
     ASSERT_TRUE(bt->welfareView());
     EXPECT_DOUBLE_EQ(bt->welfareView()->frame().minY(), bt->infoView()->frame().maxY() + 5);

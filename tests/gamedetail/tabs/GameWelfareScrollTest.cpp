@@ -99,6 +99,8 @@ TEST_F(GameWelfareScrollTest, OfferRowsInTheirOrder)
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(tab->couponView()->frame().height(), 240);
     EXPECT_EQ(tab->infoView()->frame().minY(), 240);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->frame().minY(), 40.0 * static_cast<double>(i)) << "row " << i;
     EXPECT_EQ(texts(*rows[0])[0], "限时折扣");
     EXPECT_EQ(texts(*rows[1]), (std::vector<std::string> { "试玩赚钱", "玩游戏，最高奖励800积分/每人" }));
     EXPECT_EQ(texts(*rows[2]), (std::vector<std::string> { "代金券", "该游戏有代金券可领，免费领取！" }));

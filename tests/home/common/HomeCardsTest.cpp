@@ -117,8 +117,21 @@ TEST_F(HomeCards, ABoutiqueCardShowsItsStripOnlyWithAGameLabel)
     EXPECT_FALSE(cell->vipImg->isHidden());
     EXPECT_EQ(cell->vipLab->text().utf8(), "送满级VIP");
     EXPECT_EQ(cell->welfareLab->text().utf8(), "满V");
-    cell->setGameModel(game({}));
-    EXPECT_TRUE(cell->vipImg->isHidden());
+    EXPECT_EQ(cell->welfareLab->frame(), (Gfx::Rect { 10, cell->genreLab->frame().maxY() + 7, 70, 18 })) << "the pill under the genre line";
+    // Only a valid text shows the strip: missing, null, "" and "(null)" hide it, on one reused card.
+    const std::pair<Json::ObjectType, bool> cases[] = {
+        { {}, false },
+        { { { "game_label", Json("送648") } }, true },
+        { { { "game_label", Json() } }, false },
+        { { { "game_label", Json("") } }, false },
+        { { { "game_label", Json("(null)") } }, false },
+        { { { "game_label", Json("首充") } }, true },
+    };
+    for (const auto& [fields, shown] : cases) {
+        SCOPED_TRACE(shown);
+        cell->setGameModel(game(fields));
+        EXPECT_EQ(cell->vipImg->isHidden(), !shown);
+    }
 }
 
 TEST_F(HomeCards, GameCardsHandTheirGameOnlyToADelegateThatIsThere)

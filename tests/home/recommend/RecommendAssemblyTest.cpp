@@ -13,6 +13,7 @@
 #include "platform/ui/BannerCarousel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Fault.h"
@@ -104,6 +105,13 @@ TEST_F(RecommendAssembly, GenresFillTheTilesByLbSortAndOpenTheirGenre)
     EXPECT_EQ(tile(9007)->currentTitle().utf8(), "竞速");
     // "BA68C8" without "#" is read too.
     EXPECT_EQ(tile(9002)->backgroundColor(), Gfx::Color::rgb(0xBA68C8));
+    // Two rows of four: the second row lies below the first, column under column.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(tile(9005 + i)->frame().x(), tile(9001 + i)->frame().x());
+        EXPECT_DOUBLE_EQ(tile(9005 + i)->frame().y(), tile(9001)->frame().maxY() + UI::Screen::fitted(6));
+        EXPECT_DOUBLE_EQ(tile(9001 + i)->frame().y(), tile(9001)->frame().y());
+    }
 
     page->gameTable->setContentOffset({ 0, page->m_hotTypeView->frame().y() });
     settle();

@@ -259,6 +259,14 @@ TEST_F(RecommendNavigation, ATradeCardOpensItsListingWhosePurchaseReloadsThePage
     openPage();
     page->gameTable->setContentOffset({ 0, page->m_accountTradeView->frame().y() });
     settle();
+    // The strip scrolls freely: a slow drag of 100 points stays where it ends, no page snap.
+    const auto strip = page->m_tradeCollectView->convertRectTo(page->m_tradeCollectView->bounds(), nullptr);
+    driver->drag({ strip.midX() + 50, strip.midY() }, { strip.midX() - 50, strip.midY() }, 1.0);
+    driver->advance(2);
+    settle();
+    EXPECT_GT(page->m_tradeCollectView->contentOffset().x, 50);
+    EXPECT_LT(page->m_tradeCollectView->contentOffset().x, strip.width() / 2);
+    page->m_tradeCollectView->setContentOffset({ 0, 0 });
     auto card = driver->first<CommendTradeCollectionViewCell>();
     ASSERT_TRUE(card);
     ASSERT_TRUE(driver->tap(card));
