@@ -133,6 +133,9 @@ TEST_F(YiLianPayVCTest, TheChooserOpensOnTheSavedCardsAndSwitchingCardsResetsThe
     getCode(*page);
     EXPECT_FALSE(page->yiLianOrderid().utf8().empty());
     EXPECT_EQ(page->needPwd().utf8(), "0");
+    // A debit card asks for neither the expiry nor the security code.
+    EXPECT_TRUE(page->expiryRow()->isHidden());
+    EXPECT_TRUE(page->securityCodeRow()->isHidden());
     driver->advance(1);
     EXPECT_EQ(page->getCodeButton()->currentTitle().utf8(), "重发(58)");
 
