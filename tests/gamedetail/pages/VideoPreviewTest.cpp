@@ -132,6 +132,27 @@ TEST_F(VideoPreview, FullScreenVideoIsLandscapeMutedAndBackLeavesStopsAndPops)
     EXPECT_EQ(window->gestureRecognizers().size(), windowGestures);
 }
 
+// A screen pushed over the full-screen video pauses it; the video's screen coming back does not
+// start it again.
+TEST_F(VideoPreview, AScreenOverTheFullScreenVideoPausesIt)
+{
+    auto page = open<ZKGameDetailVC>("201");
+    page->gameModel->video_url = Fnd::Str("https://video.zentho.com/video/201.mp4");
+    page->gameWelfareScroll_openVideo(page->gameModel);
+    settle();
+    auto video = std::dynamic_pointer_cast<PlayFullVideoVC>(navigation->topViewController());
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->player, nullptr);
+    auto manager = video->player->currentPlayerManager();
+    ASSERT_TRUE(manager->isPlaying());
+    navigation->pushViewController(UI::ViewController::make(), false);
+    settle();
+    EXPECT_FALSE(manager->isPlaying());
+    navigation->popViewController(false);
+    settle();
+    EXPECT_FALSE(manager->isPlaying());
+}
+
 // The detail page's full-screen button: the preview fills the window in landscape (the page
 // answers landscape while its player is full screen) and keeps playing; the back button puts it
 // back where it was, the window in portrait again.
