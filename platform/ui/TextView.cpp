@@ -5,7 +5,7 @@
 #include "platform/render/LongTextLayout.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
-#include "platform/render/TextPieces.h"
+#include "platform/render/TextChunks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TextPaste.h"
@@ -99,14 +99,14 @@ Gfx::Size TextView::sizeThatFits(Gfx::Size size) const
 
 double TextView::textWidth() const { return bounds().size.width - m_inset.left - m_inset.right - 2 * lineFragmentPadding; }
 
-const Gfx::TextPieces& TextView::pieces() const
+const Gfx::TextChunks& TextView::pieces() const
 {
     if (m_pieces && m_pieces->isFor(m_text.utf8(), m_font, m_alignment, textWidth()))
         return *m_pieces;
     if (m_pieces && m_pieces->isLaidOutAs(m_font, m_alignment, textWidth()))
         m_pieces->setText(m_text.utf8());
     else
-        m_pieces = std::make_unique<Gfx::TextPieces>(m_text.utf8(), m_font, m_alignment, textWidth());
+        m_pieces = std::make_unique<Gfx::TextChunks>(m_text.utf8(), m_font, m_alignment, textWidth());
     return *m_pieces;
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace Gfx {
-class TextPieces;
+class TextChunks;
 }
 
 namespace UI {
@@ -30,7 +30,7 @@ class TextViewDelegate;
 // scrolls the least that shows the caret. The selection is drawn as a highlight while it
 // edits; a drag that begins on the selected text moves the selection's nearer end instead of
 // scrolling, a double click selects a word, a click in the view that edits places the caret
-// (TextInput). The text is laid out once per change (Gfx::TextPieces); a frame lays out only
+// (TextInput). The text is laid out once per change (Gfx::TextChunks); a frame lays out only
 // what it shows.
 class TextView : public ScrollView, public TextInput {
 public:
@@ -102,7 +102,7 @@ private:
     double textHeight(double width) const;
     double textWidth() const;
     // The text laid out at the current width (made again after a change).
-    const Gfx::TextPieces& pieces() const;
+    const Gfx::TextChunks& pieces() const;
     // The content size from the text, at the current width.
     void updateContentSize();
     // A selecting drag at `point` (bounds): the selection from the anchor to there.
@@ -117,7 +117,7 @@ private:
     Gfx::EdgeInsets m_inset { 8, 0, 8, 0 };
     Gfx::TextRange m_selectedRange { 0, 0 };
     std::weak_ptr<TextViewDelegate> m_delegate;
-    mutable std::unique_ptr<Gfx::TextPieces> m_pieces;
+    mutable std::unique_ptr<Gfx::TextChunks> m_pieces;
     // Of the touch in progress: where it went down, whether the view was editing then, and
     // whether it drags the selection (the end that stays is the anchor).
     std::size_t m_pressIndex { 0 };

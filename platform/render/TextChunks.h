@@ -17,9 +17,9 @@ class Painter;
 // LongTextLayout; drawing a band of it and the editing geometry then lay out again only the
 // pieces they touch. Indexes are UTF-16 units of the whole text; points are in the text's
 // own coordinates (its first line's top left at 0, 0).
-class TextPieces {
+class TextChunks {
 public:
-    TextPieces(std::string text, const Font& font, TextAlignment alignment, double width);
+    TextChunks(std::string text, const Font& font, TextAlignment alignment, double width);
 
     // Whether these pieces are those of that text, font, alignment and width.
     bool isFor(const std::string& text, const Font& font, TextAlignment alignment, double width) const;

@@ -1,4 +1,4 @@
-#include "platform/render/TextPieces.h"
+#include "platform/render/TextChunks.h"
 #include "platform/foundation/Text16.h"
 #include "platform/render/LongTextLayout.h"
 #include "platform/render/TextLayout.h"
@@ -25,7 +25,7 @@ std::vector<size_t> characterStarts(const std::string& text)
 // The editing geometry of a wrapped text, short and long (laid out in pieces): carets go in
 // reading order, the caret's own point gives its index back, and a selection has one rectangle
 // per line it lies on, from its first caret to its last.
-TEST(TextPiecesTest, CaretsSelectionsAndPointsAgree)
+TEST(TextChunksTest, CaretsSelectionsAndPointsAgree)
 {
     TestSupport::TestEnvironment environment;
     std::string prose;
@@ -45,7 +45,7 @@ TEST(TextPiecesTest, CaretsSelectionsAndPointsAgree)
     const Gfx::Font font = Gfx::Font::system(13);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Gfx::TextPieces pieces(c.text, font, Gfx::TextAlignment::Natural, 200);
+        Gfx::TextChunks pieces(c.text, font, Gfx::TextAlignment::Natural, 200);
         EXPECT_TRUE(pieces.isFor(c.text, font, Gfx::TextAlignment::Natural, 200));
         EXPECT_FALSE(pieces.isFor(c.text, font, Gfx::TextAlignment::Natural, 201));
         EXPECT_FALSE(pieces.isFor(c.text + "x", font, Gfx::TextAlignment::Natural, 200));
@@ -94,7 +94,7 @@ TEST(TextPiecesTest, CaretsSelectionsAndPointsAgree)
 }
 
 // A one-line clipped field's geometry follows its alignment and vertical centring.
-TEST(TextPiecesTest, AFieldsCaretFollowsAlignmentAndCentring)
+TEST(TextChunksTest, AFieldsCaretFollowsAlignmentAndCentring)
 {
     TestSupport::TestEnvironment environment;
     struct Case {
@@ -143,7 +143,7 @@ namespace {
 // A changed text laid out again only around the change gives what laying it all out gives:
 // the same height, carets and selections, for changes at the start, in the middle and at the end
 // of long paragraphs, of line breaks and of the whole text.
-TEST(TextPiecesTest, AChangedTextIsLaidOutAsAFreshOne)
+TEST(TextChunksTest, AChangedTextIsLaidOutAsAFreshOne)
 {
     TestSupport::TestEnvironment environment;
     std::string paragraph;
@@ -170,9 +170,9 @@ TEST(TextPiecesTest, AChangedTextIsLaidOutAsAFreshOne)
     const Gfx::Font font = Gfx::Font::system(13);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Gfx::TextPieces changed(text, font, Gfx::TextAlignment::Natural, 220);
+        Gfx::TextChunks changed(text, font, Gfx::TextAlignment::Natural, 220);
         changed.setText(c.changed);
-        Gfx::TextPieces fresh(c.changed, font, Gfx::TextAlignment::Natural, 220);
+        Gfx::TextChunks fresh(c.changed, font, Gfx::TextAlignment::Natural, 220);
         EXPECT_TRUE(changed.isFor(c.changed, font, Gfx::TextAlignment::Natural, 220));
         EXPECT_DOUBLE_EQ(changed.height(), fresh.height());
         const size_t length = Fnd::Text16::length(c.changed);

@@ -1,4 +1,4 @@
-#include "platform/render/TextPieces.h"
+#include "platform/render/TextChunks.h"
 
 #include "platform/foundation/Text16.h"
 #include "platform/render/TextLayout.h"
@@ -7,7 +7,7 @@
 
 namespace Gfx {
 
-TextPieces::TextPieces(std::string text, const Font& font, TextAlignment alignment, double width)
+TextChunks::TextChunks(std::string text, const Font& font, TextAlignment alignment, double width)
     : m_text(std::move(text))
     , m_font(font)
     , m_alignment(alignment)
@@ -17,7 +17,7 @@ TextPieces::TextPieces(std::string text, const Font& font, TextAlignment alignme
     countUnits();
 }
 
-void TextPieces::countUnits()
+void TextChunks::countUnits()
 {
     m_unitStarts.clear();
     std::size_t units = 0;
@@ -31,17 +31,17 @@ void TextPieces::countUnits()
     m_unitStarts.push_back(units + Fnd::Text16::length(std::string_view(m_text).substr(byte)));
 }
 
-bool TextPieces::isLaidOutAs(const Font& font, TextAlignment alignment, double width) const
+bool TextChunks::isLaidOutAs(const Font& font, TextAlignment alignment, double width) const
 {
     return m_width == std::max(1.0, width) && m_alignment == alignment && m_font == font;
 }
 
-bool TextPieces::isFor(const std::string& text, const Font& font, TextAlignment alignment, double width) const
+bool TextChunks::isFor(const std::string& text, const Font& font, TextAlignment alignment, double width) const
 {
     return isLaidOutAs(font, alignment, width) && m_text == text;
 }
 
-void TextPieces::setText(std::string text)
+void TextChunks::setText(std::string text)
 {
     // The bytes before and after the change, the same in both texts.
     const std::size_t shorter = std::min(m_text.size(), text.size());
@@ -89,25 +89,25 @@ void TextPieces::setText(std::string text)
     countUnits();
 }
 
-double TextPieces::height() const { return m_pieces.empty() ? 0 : m_pieces.back().top + m_pieces.back().height; }
+double TextChunks::height() const { return m_pieces.empty() ? 0 : m_pieces.back().top + m_pieces.back().height; }
 
-std::size_t TextPieces::pieceAtByte(std::size_t byte) const
+std::size_t TextChunks::pieceAtByte(std::size_t byte) const
 {
     auto after = std::upper_bound(m_pieces.begin(), m_pieces.end(), byte,
         [](std::size_t value, const LongTextLayout::Piece& piece) { return value < piece.start; });
     return after == m_pieces.begin() ? 0 : static_cast<std::size_t>(after - m_pieces.begin()) - 1;
 }
 
-std::size_t TextPieces::pieceAtY(double y) const
+std::size_t TextChunks::pieceAtY(double y) const
 {
     auto after = std::upper_bound(m_pieces.begin(), m_pieces.end(), y,
         [](double value, const LongTextLayout::Piece& piece) { return value < piece.top; });
     return after == m_pieces.begin() ? 0 : static_cast<std::size_t>(after - m_pieces.begin()) - 1;
 }
 
-Rect TextPieces::pieceBox(std::size_t index) const { return { 0, m_pieces[index].top, m_width, 0 }; }
+Rect TextChunks::pieceBox(std::size_t index) const { return { 0, m_pieces[index].top, m_width, 0 }; }
 
-void TextPieces::draw(Painter& painter, const Color& color, Point origin, double top, double bottom) const
+void TextChunks::draw(Painter& painter, const Color& color, Point origin, double top, double bottom) const
 {
     if (m_pieces.empty())
         return;
@@ -122,7 +122,7 @@ void TextPieces::draw(Painter& painter, const Color& color, Point origin, double
     }
 }
 
-Rect TextPieces::caretRect(std::size_t index) const
+Rect TextChunks::caretRect(std::size_t index) const
 {
     if (m_pieces.empty())
         return {};
@@ -136,7 +136,7 @@ Rect TextPieces::caretRect(std::size_t index) const
     return pieceLayout.caretRect(index - std::min(index, m_unitStarts[i]), pieceBox(i));
 }
 
-std::vector<Rect> TextPieces::selectionRects(std::size_t from, std::size_t to, double top, double bottom) const
+std::vector<Rect> TextChunks::selectionRects(std::size_t from, std::size_t to, double top, double bottom) const
 {
     std::vector<Rect> rects;
     if (m_pieces.empty() || to <= from)
@@ -158,7 +158,7 @@ std::vector<Rect> TextPieces::selectionRects(std::size_t from, std::size_t to, d
     return rects;
 }
 
-std::size_t TextPieces::closestIndex(Point point) const
+std::size_t TextChunks::closestIndex(Point point) const
 {
     if (m_pieces.empty())
         return 0;
