@@ -1,5 +1,6 @@
 #include "screenparts/detail/GameDetailOpener.h"
 
+#include "kernel/base/BaseVC.h"
 #include "kernel/models/GameModel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
