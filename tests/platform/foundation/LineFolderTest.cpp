@@ -40,6 +40,8 @@ TEST(LineFolder, DropsBlankLinesAndCountsRepeatsUntilTheEnd)
                 "repeated 2 more times: [E][00012.345678] pw.conf | can't load config client.conf" } },
         { "a time may end the line", { "timeout at 12:00:01.5\ntimeout at 12:00:02.7\n" },
             { "timeout at 12:00:01.5", "repeated once more: timeout at 12:00:01.5" } },
+        { "a process id may follow the line's first character", { ":12) gone\n:345) gone\n" },
+            { ":12) gone", "repeated once more: :12) gone" } },
         { "other numbers tell lines apart", { "status 404 for 1.5\nstatus 500 for 1.5\nstatus 404 for 2.5\n(a:b)\n(a:1)\n" },
             { "status 404 for 1.5", "status 500 for 1.5", "status 404 for 2.5", "(a:b)", "(a:1)" } },
     };

@@ -40,6 +40,7 @@ TEST(TextChunksTest, CaretsSelectionsAndPointsAgree)
         { "a wrapped paragraph", "the quick brown fox jumps over the lazy dog and keeps running far away" },
         { "a long text in pieces", prose + "\n" + prose + "\nend" },
         { "a trailing line break", "last\n" },
+        { "lines of one character", "x\ny" },
         { "empty", "" },
     };
     const Gfx::Font font = Gfx::Font::system(13);
