@@ -380,4 +380,20 @@ TEST_F(TextEditingTest, DragsAndDoubleClicksSelectAndTheSelectionIsDrawn)
     EXPECT_EQ(comment->selectedRange(), (Gfx::TextRange { 2, 0 }));
 }
 
+
+// A drag that begins on a selection of one character moves its nearer end, as on a longer one.
+TEST_F(TextEditingTest, ADragOnAOneCharacterSelectionMovesItsEnd)
+{
+    comment->setText(Fnd::Str("alpha beta gamma"));
+    comment->setContentOffset({ 0, 0 });
+    click(comment);
+    driver->advance(1);
+    clickAt(caretPoint(comment, 6));
+    keys({ Key::ShiftRight });
+    ASSERT_EQ(comment->selectedRange(), (Gfx::TextRange { 6, 1 }));
+    const Gfx::Point from = caretPoint(comment, 6);
+    const Gfx::Point to = caretPoint(comment, 7);
+    drag({ (from.x + to.x) / 2, from.y }, caretPoint(comment, 16));
+    EXPECT_GT(comment->selectedRange().length, 1u);
+}
 }
