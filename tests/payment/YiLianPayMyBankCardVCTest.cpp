@@ -87,6 +87,11 @@ TEST_F(YiLianPayMyBankCardVCTest, WithoutCardsThePlaceholderRowOpensTheNewCardFo
     ASSERT_TRUE(placeholder);
     EXPECT_TRUE(placeholder->backView()->isHidden());
     EXPECT_FALSE(placeholder->noBankCardView()->isHidden());
+    // The placeholder fills the row's top from its first point, across the whole width.
+    const Gfx::Rect empty = placeholder->noBankCardView()->frame();
+    EXPECT_EQ(empty.origin, (Gfx::Point { 0, 0 }));
+    EXPECT_DOUBLE_EQ(empty.width(), width);
+    EXPECT_DOUBLE_EQ(empty.height(), width * 231 / 375);
 
     ASSERT_TRUE(driver->tap(placeholder));
     ASSERT_TRUE(driver->runUntilIdle());
@@ -111,6 +116,11 @@ TEST_F(YiLianPayMyBankCardVCTest, UnbindingTheLastCardRefreshesToThePlaceholder)
     EXPECT_EQ(card->bankNameLab()->text().utf8(), "工商银行");
     EXPECT_EQ(card->bankTypeLab()->text().utf8(), "储蓄卡");
     EXPECT_EQ(card->bankNumberLab()->text().utf8(), "6222 **** **** *** 3445");
+    // The kind lies right under the name, at its left edge, 14 points high on a 375-point width.
+    const double k = UI::Screen::main().width() / 375;
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().minX(), card->bankNameLab()->frame().minX());
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().minY(), card->bankNameLab()->frame().maxY());
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().height(), 14 * k);
     EXPECT_EQ(card->bankIcon()->imageURL().substr(card->bankIcon()->imageURL().size() - 15), "/banks/ICBC.png");
     EXPECT_EQ(driver->viewWithText("6222020200112233445"), nullptr) << "the full number is never on screen";
 
