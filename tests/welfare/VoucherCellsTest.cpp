@@ -4,6 +4,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Timer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -253,6 +254,38 @@ TEST_F(VoucherCells, GameVoucherAmountStaysWithinItsWidth)
             EXPECT_DOUBLE_EQ(row->numLab()->frame().width(), width);
         }
         EXPECT_EQ(row->numLab()->attributedText()->string(), text);
+    }
+}
+
+// The game voucher row's button by status: 1 red "领取", -1 grey "已领完", 10 grey "已领取";
+// any other status leaves the button as the row last showed it.
+TEST_F(VoucherCells, GameVoucherButtonByStatus)
+{
+    auto row = cell<CouponCell>(CouponCell::reuseIdentifier);
+    auto model = [](int status) {
+        return CardModel::modelWithDict(Fnd::Json::object({ { "amount", "5" }, { "use_cdt", "满30元可用" }, { "status", status } }));
+    };
+    struct Case {
+        int before;
+        int status;
+        const char* title;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        { 10, 1, "领取", 0xFF4343 },
+        { 1, -1, "已领完", 0xB1B2B3 },
+        { 1, 10, "已领取", 0xB1B2B3 },
+        { 1, 0, "领取", 0xFF4343 },
+        { 1, 2, "领取", 0xFF4343 },
+        { 10, 11, "已领取", 0xB1B2B3 },
+        { -1, -2, "已领完", 0xB1B2B3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        row->setCardModel(model(c.before));
+        row->setCardModel(model(c.status));
+        EXPECT_EQ(row->getBtn()->currentTitle().utf8(), c.title);
+        EXPECT_EQ(row->getBtn()->backgroundColor(), Gfx::Color::rgb(c.colour));
     }
 }
 
