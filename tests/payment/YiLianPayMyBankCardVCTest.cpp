@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
 #include "tests/payment/BankCardFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <string>
 
@@ -37,9 +38,45 @@ TEST(YiLianPayMyBankCardCellTest, ShowsOnlyTheFirstAndLastFourCharacters)
 
 TEST(YiLianPayMyBankCardCellTest, OnlyTheText1IsADebitCard)
 {
-    EXPECT_EQ(YiLianPayMyBankCardCell::kindWord(Fnd::Json("1")), "储蓄卡");
-    for (const Fnd::Json& other : { Fnd::Json("2"), Fnd::Json(1), Fnd::Json(), Fnd::Json("") })
-        EXPECT_EQ(YiLianPayMyBankCardCell::kindWord(other), "信用卡");
+    TestSupport::TestEnvironment environment;
+    auto cell = BaseTableViewCell::makeWithReuseIdentifier<YiLianPayMyBankCardCell>(YiLianPayMyBankCardCell::reuseIdentifier);
+    const std::pair<Fnd::Json, const char*> cases[] = { { Fnd::Json("1"), "储蓄卡" }, { Fnd::Json("2"), "信用卡" }, { Fnd::Json("0"), "信用卡" },
+        { Fnd::Json(1), "信用卡" }, { Fnd::Json(), "信用卡" }, { Fnd::Json(""), "信用卡" } };
+    for (const auto& [kind, word] : cases) {
+        SCOPED_TRACE(kind.dump());
+        cell->setBankCardData(Fnd::Json::object({ { "acc_type", kind }, { "bank_name", "建设银行" }, { "account_number", "6217000011112222" } }));
+        EXPECT_EQ(cell->bankTypeLab()->text().utf8(), word);
+    }
+}
+
+// The card face for a card; for the add row, the placeholder only when no card is saved (with
+// cards it keeps what it showed).
+TEST(YiLianPayMyBankCardCellTest, CardFaceOrPlaceholderByTheAddFlagAndCount)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        bool placeholderBefore;
+        bool add;
+        int count;
+        bool face;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        { true, false, 1, true, false },
+        { true, false, 0, true, false },
+        { false, true, 0, false, true },
+        { true, true, 2, false, true },
+        { false, true, 2, false, false },
+        { false, true, -1, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.placeholderBefore << " " << c.add << " " << c.count);
+        auto cell = BaseTableViewCell::makeWithReuseIdentifier<YiLianPayMyBankCardCell>(YiLianPayMyBankCardCell::reuseIdentifier);
+        cell->isAddBankCard(c.placeholderBefore, 0);
+        cell->isAddBankCard(c.add, c.count);
+        EXPECT_EQ(!cell->backView()->isHidden(), c.face);
+        EXPECT_EQ(!cell->noBankCardView()->isHidden(), c.placeholder);
+    }
 }
 
 class YiLianPayMyBankCardVCTest : public BankCardFixture {
