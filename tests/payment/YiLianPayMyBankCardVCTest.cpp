@@ -12,6 +12,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/payment/BankCardFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -196,6 +199,33 @@ TEST_F(YiLianPayMyBankCardVCTest, ARefusedUnbindShowsTheMessageAndKeepsTheList)
     EXPECT_EQ(toasts(), (std::vector<std::string> { "银行卡不存在" }));
     EXPECT_TRUE(requests("pay_gold_page").empty());
     EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+}
+
+// After an unbind, a refresh that fails keeps the old list (a log line only); one the server
+// refuses shows its message and keeps it too.
+TEST_F(YiLianPayMyBankCardVCTest, ARefreshThatFailsOrIsRefusedKeepsTheOldList)
+{
+    logIn("demo002", "demo456");
+    loadSavedCards();
+    auto page = open();
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "pay_gold_page", 1 });
+    ASSERT_TRUE(driver->tap(cell(*page, 0)));
+    tapSheetAction("解除绑定");
+    EXPECT_EQ(storedCards(10002), 0);
+    EXPECT_EQ(requests("pay_gold_page").size(), 1u);
+    EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+    page->bankCardTableView()->layoutIfNeeded();
+    ASSERT_EQ(page->bankCardTableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(cell(*page, 0)->bankNameLab()->text().utf8(), "工商银行");
+    EXPECT_TRUE(cell(*page, 0)->noBankCardView()->isHidden());
+
+    server.handlers().add("pay_gold_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    page->payorder();
+    settle();
+    EXPECT_EQ(toasts().back(), "系统繁忙");
+    EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+    page->bankCardTableView()->layoutIfNeeded();
+    EXPECT_EQ(cell(*page, 0)->bankNameLab()->text().utf8(), "工商银行");
 }
 
 TEST_F(YiLianPayMyBankCardVCTest, UnbindingWithoutARealNameOpensTheRealNamePage)
