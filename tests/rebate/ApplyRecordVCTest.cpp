@@ -6,6 +6,7 @@
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordCell.h"
 #include "rebate/ApplyRecordVC.h"
+#include "sandbox/Fault.h"
 #include "tests/rebate/RebateDetailFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -39,6 +40,18 @@ TEST_F(ApplyRecordVCTest, RowsShowAmountAndState)
     EXPECT_EQ(cell->stateLab->text().utf8(), "受理中");
     EXPECT_EQ(cell->stateLab->textColor(), Gfx::Color::rgb(0x3478F6));
     EXPECT_TRUE(cell->timeLab->text().utf8().starts_with("充值时间："));
+
+    // A failed and a refused reload keep the rows; the refusal shows its message.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "rebate_apply_record", 1 });
+    records->getDetail();
+    settle();
+    answer("rebate_apply_record", R"({"state":"error","msg":"系统繁忙","data":""})");
+    records->getDetail();
+    settle();
+    EXPECT_EQ(toasts().back(), "系统繁忙");
+    EXPECT_EQ(records->applyAry.size(), 2u);
+    EXPECT_FALSE(records->applyTable->isHidden());
+    EXPECT_FALSE(records->noneImg() && !records->noneImg()->isHidden());
 
     // Every status on the reused row: only 2 is blue.
     struct Case {
