@@ -34,6 +34,7 @@ public:
     static std::string bankIconURL(const Fnd::Json& card);
 
     const std::shared_ptr<UI::View>& backView() const { return m_backView; }
+    const std::shared_ptr<UI::ImageView>& bankIcon() const { return m_bankIcon; }
     const std::shared_ptr<UI::Label>& bankNameLab() const { return m_bankNameLab; }
     const std::shared_ptr<UI::ImageView>& closeImg() const { return m_closeImg; }
     const std::shared_ptr<UI::Label>& addBankCard() const { return m_addBankCard; }

@@ -13,6 +13,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/payment/PaymentFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -192,12 +196,33 @@ TEST_F(PlatGoldChargeVCTest, PayResultTexts)
 
     logIn();
     auto page = open();
+    // The stored balance until a payment's refresh answers.
+    const std::string stored = "钱包 " + TempData::getuserdata()->pingtaibi.utf8();
+    EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), stored);
+    server.withDatabase([](Sandbox::Database& database) { database.run("UPDATE users SET coins = 4321 WHERE uid = 10002"); });
     Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", "-2" } }));
     settle();
     EXPECT_EQ(toasts().back(), "支付失败");
+    EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), stored);
     Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", "code=0" } }));
     settle();
     EXPECT_EQ(toasts().back(), "充值成功");
+    const std::string refreshed = "钱包 4321.00";
+    EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), refreshed);
+    ASSERT_TRUE(page->goldLab()->attributedText());
+    EXPECT_EQ(page->goldLab()->attributedText()->attributesAt(3).color, Gfx::Color::rgb(0xFF0000)) << "the number in red";
+
+    // A failed refresh leaves the label and the user; a refused one logs the user out.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+    Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", "code=0" } }));
+    settle();
+    EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), refreshed);
+    EXPECT_TRUE(TempData::getuserdata());
+    server.handlers().add("get_userinfo", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", "code=0" } }));
+    settle();
+    EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), refreshed);
+    EXPECT_FALSE(TempData::getuserdata());
     TestSupport::expectRealFlow(server);
 }
 

@@ -2,6 +2,8 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,12 @@ TEST(YiLianPayCell, AReusedCellTurnsIntoTheAddRowAndBack)
     cell->setChoseState(false);
     EXPECT_TRUE(cell->addBankCard()->isHidden());
     EXPECT_FALSE(cell->closeImg()->isHidden());
+    // The icon sits centred in a round disc.
+    auto disc = cell->bankIcon()->superview();
+    ASSERT_TRUE(disc);
+    EXPECT_DOUBLE_EQ(disc->frame().width(), disc->frame().height());
+    EXPECT_DOUBLE_EQ(disc->layer().cornerRadius(), disc->frame().height() / 2);
+    EXPECT_EQ(cell->bankIcon()->frame().center(), disc->bounds().center());
 
     cell->isAddBankCard(true);
     EXPECT_FALSE(cell->addBankCard()->isHidden());

@@ -12,7 +12,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/payment/BankCardFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <string>
 
@@ -37,9 +41,45 @@ TEST(YiLianPayMyBankCardCellTest, ShowsOnlyTheFirstAndLastFourCharacters)
 
 TEST(YiLianPayMyBankCardCellTest, OnlyTheText1IsADebitCard)
 {
-    EXPECT_EQ(YiLianPayMyBankCardCell::kindWord(Fnd::Json("1")), "储蓄卡");
-    for (const Fnd::Json& other : { Fnd::Json("2"), Fnd::Json(1), Fnd::Json(), Fnd::Json("") })
-        EXPECT_EQ(YiLianPayMyBankCardCell::kindWord(other), "信用卡");
+    TestSupport::TestEnvironment environment;
+    auto cell = BaseTableViewCell::makeWithReuseIdentifier<YiLianPayMyBankCardCell>(YiLianPayMyBankCardCell::reuseIdentifier);
+    const std::pair<Fnd::Json, const char*> cases[] = { { Fnd::Json("1"), "储蓄卡" }, { Fnd::Json("2"), "信用卡" }, { Fnd::Json("0"), "信用卡" },
+        { Fnd::Json(1), "信用卡" }, { Fnd::Json(), "信用卡" }, { Fnd::Json(""), "信用卡" } };
+    for (const auto& [kind, word] : cases) {
+        SCOPED_TRACE(kind.dump());
+        cell->setBankCardData(Fnd::Json::object({ { "acc_type", kind }, { "bank_name", "建设银行" }, { "account_number", "6217000011112222" } }));
+        EXPECT_EQ(cell->bankTypeLab()->text().utf8(), word);
+    }
+}
+
+// The card face for a card; for the add row, the placeholder only when no card is saved (with
+// cards it keeps what it showed).
+TEST(YiLianPayMyBankCardCellTest, CardFaceOrPlaceholderByTheAddFlagAndCount)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        bool placeholderBefore;
+        bool add;
+        int count;
+        bool face;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        { true, false, 1, true, false },
+        { true, false, 0, true, false },
+        { false, true, 0, false, true },
+        { true, true, 2, false, true },
+        { false, true, 2, false, false },
+        { false, true, -1, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.placeholderBefore << " " << c.add << " " << c.count);
+        auto cell = BaseTableViewCell::makeWithReuseIdentifier<YiLianPayMyBankCardCell>(YiLianPayMyBankCardCell::reuseIdentifier);
+        cell->isAddBankCard(c.placeholderBefore, 0);
+        cell->isAddBankCard(c.add, c.count);
+        EXPECT_EQ(!cell->backView()->isHidden(), c.face);
+        EXPECT_EQ(!cell->noBankCardView()->isHidden(), c.placeholder);
+    }
 }
 
 class YiLianPayMyBankCardVCTest : public BankCardFixture {
@@ -87,6 +127,11 @@ TEST_F(YiLianPayMyBankCardVCTest, WithoutCardsThePlaceholderRowOpensTheNewCardFo
     ASSERT_TRUE(placeholder);
     EXPECT_TRUE(placeholder->backView()->isHidden());
     EXPECT_FALSE(placeholder->noBankCardView()->isHidden());
+    // The placeholder fills the row's top from its first point, across the whole width.
+    const Gfx::Rect empty = placeholder->noBankCardView()->frame();
+    EXPECT_EQ(empty.origin, (Gfx::Point { 0, 0 }));
+    EXPECT_DOUBLE_EQ(empty.width(), width);
+    EXPECT_DOUBLE_EQ(empty.height(), width * 231 / 375);
 
     ASSERT_TRUE(driver->tap(placeholder));
     ASSERT_TRUE(driver->runUntilIdle());
@@ -111,6 +156,11 @@ TEST_F(YiLianPayMyBankCardVCTest, UnbindingTheLastCardRefreshesToThePlaceholder)
     EXPECT_EQ(card->bankNameLab()->text().utf8(), "工商银行");
     EXPECT_EQ(card->bankTypeLab()->text().utf8(), "储蓄卡");
     EXPECT_EQ(card->bankNumberLab()->text().utf8(), "6222 **** **** *** 3445");
+    // The kind lies right under the name, at its left edge, 14 points high on a 375-point width.
+    const double k = UI::Screen::main().width() / 375;
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().minX(), card->bankNameLab()->frame().minX());
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().minY(), card->bankNameLab()->frame().maxY());
+    EXPECT_DOUBLE_EQ(card->bankTypeLab()->frame().height(), 14 * k);
     EXPECT_EQ(card->bankIcon()->imageURL().substr(card->bankIcon()->imageURL().size() - 15), "/banks/ICBC.png");
     EXPECT_EQ(driver->viewWithText("6222020200112233445"), nullptr) << "the full number is never on screen";
 
@@ -149,6 +199,33 @@ TEST_F(YiLianPayMyBankCardVCTest, ARefusedUnbindShowsTheMessageAndKeepsTheList)
     EXPECT_EQ(toasts(), (std::vector<std::string> { "银行卡不存在" }));
     EXPECT_TRUE(requests("pay_gold_page").empty());
     EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+}
+
+// After an unbind, a refresh that fails keeps the old list (a log line only); one the server
+// refuses shows its message and keeps it too.
+TEST_F(YiLianPayMyBankCardVCTest, ARefreshThatFailsOrIsRefusedKeepsTheOldList)
+{
+    logIn("demo002", "demo456");
+    loadSavedCards();
+    auto page = open();
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "pay_gold_page", 1 });
+    ASSERT_TRUE(driver->tap(cell(*page, 0)));
+    tapSheetAction("解除绑定");
+    EXPECT_EQ(storedCards(10002), 0);
+    EXPECT_EQ(requests("pay_gold_page").size(), 1u);
+    EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+    page->bankCardTableView()->layoutIfNeeded();
+    ASSERT_EQ(page->bankCardTableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(cell(*page, 0)->bankNameLab()->text().utf8(), "工商银行");
+    EXPECT_TRUE(cell(*page, 0)->noBankCardView()->isHidden());
+
+    server.handlers().add("pay_gold_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    page->payorder();
+    settle();
+    EXPECT_EQ(toasts().back(), "系统繁忙");
+    EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
+    page->bankCardTableView()->layoutIfNeeded();
+    EXPECT_EQ(cell(*page, 0)->bankNameLab()->text().utf8(), "工商银行");
 }
 
 TEST_F(YiLianPayMyBankCardVCTest, UnbindingWithoutARealNameOpensTheRealNamePage)

@@ -124,6 +124,18 @@ TEST_F(YiLianPayVCTest, TheChooserOpensOnTheSavedCardsAndSwitchingCardsResetsThe
     const double H = UI::Screen::main().height();
     EXPECT_DOUBLE_EQ(page->bankListView()->frame().y(), 0.25 * H);
     EXPECT_EQ(page->bankCardTableView()->numberOfRowsInSection(0), 3);
+    // The sheet's untitled close button: 40 × 40 at (5, 10) on a 375-point width.
+    const double s = UI::Screen::main().width() / 375;
+    const auto& parts = page->bankListView()->subviews();
+    auto close = std::find_if(parts.begin(), parts.end(), [](const auto& part) {
+        auto button = std::dynamic_pointer_cast<UI::Button>(part);
+        return button && button->currentTitle().utf8().empty();
+    });
+    ASSERT_NE(close, parts.end());
+    EXPECT_DOUBLE_EQ((*close)->frame().minX(), 5 * s);
+    EXPECT_DOUBLE_EQ((*close)->frame().minY(), 10 * s);
+    EXPECT_DOUBLE_EQ((*close)->frame().width(), 40 * s);
+    EXPECT_DOUBLE_EQ((*close)->frame().height(), 40 * s);
     // A tap on the dimmed part above the sheet closes it.
     EXPECT_EQ(driver->tapAt({ 10, 0.25 * H - 20 }), page->bankListMask());
     driver->advance(0.3);

@@ -333,6 +333,16 @@ TEST_F(RebateTables, HistoryCardAndListByNumberOfEntries)
     }
     EXPECT_EQ(HistoryView::rowText(Fnd::Json::parse(R"({"servername":"1服","role_name":"甲","role_id":""})")), "1服，甲");
     EXPECT_EQ(HistoryView::rowText(Fnd::Json::parse(R"({"servername":"1服","role_name":"甲","role_id":"77"})")), "1服，甲，77");
+
+    // A row's veil shows only for "0": every other value, nil included, is the chosen row.
+    auto row = HistoryViewCell::make(Gfx::Rect { 0, 0, 300, 48 });
+    const std::pair<Fnd::Str, bool> veils[] = { { Fnd::Str("0"), true }, { Fnd::Str("1"), false }, { Fnd::Str("2"), false },
+        { Fnd::Str(""), false }, { Fnd::Str(), false }, { Fnd::Str("00"), false } };
+    for (const auto& [chosed, veiled] : veils) {
+        row->setChosed(Fnd::Str(veiled ? "1" : "0"));
+        row->setChosed(chosed);
+        EXPECT_EQ(!row->mask->isHidden(), veiled) << (chosed.isNil() ? "nil" : chosed.utf8());
+    }
 }
 
 TEST_F(RebateTables, ApplyModelTextsAndNumbersCrossOver)

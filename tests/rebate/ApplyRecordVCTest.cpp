@@ -1,10 +1,12 @@
 #include "kernel/base/BaseNavVC.h"
+#include "platform/foundation/Json.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordCell.h"
 #include "rebate/ApplyRecordVC.h"
+#include "sandbox/Fault.h"
 #include "tests/rebate/RebateDetailFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -38,6 +40,36 @@ TEST_F(ApplyRecordVCTest, RowsShowAmountAndState)
     EXPECT_EQ(cell->stateLab->text().utf8(), "受理中");
     EXPECT_EQ(cell->stateLab->textColor(), Gfx::Color::rgb(0x3478F6));
     EXPECT_TRUE(cell->timeLab->text().utf8().starts_with("充值时间："));
+
+    // A failed and a refused reload keep the rows; the refusal shows its message.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "rebate_apply_record", 1 });
+    records->getDetail();
+    settle();
+    answer("rebate_apply_record", R"({"state":"error","msg":"系统繁忙","data":""})");
+    records->getDetail();
+    settle();
+    EXPECT_EQ(toasts().back(), "系统繁忙");
+    EXPECT_EQ(records->applyAry.size(), 2u);
+    EXPECT_FALSE(records->applyTable->isHidden());
+    EXPECT_FALSE(records->noneImg() && !records->noneImg()->isHidden());
+
+    // Every status on the reused row: only 2 is blue.
+    struct Case {
+        int status;
+        const char* word;
+        std::uint32_t colour;
+    };
+    const Case cases[] = { { 1, "等待受理", 0x999999 }, { 2, "受理中", 0x3478F6 }, { 10, "已受理", 0x999999 }, { -1, "已撤回", 0x999999 },
+        { 0, "申请失败", 0x999999 }, { -2, "申请失败", 0x999999 }, { 3, "申请失败", 0x999999 }, { 11, "申请失败", 0x999999 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        cell->setCellData(ApplyModel::modelWithDict(Fnd::Json::object({ { "status", 2 } })));
+        cell->setCellData(ApplyModel::modelWithDict(Fnd::Json::object({ { "status", c.status } })));
+        EXPECT_EQ(cell->stateLab->text().utf8(), c.word);
+        EXPECT_EQ(cell->stateLab->textColor(), Gfx::Color::rgb(c.colour));
+    }
+    cell->setCellData(ApplyModel::modelWithDict(Fnd::Json::object({})));
+    EXPECT_EQ(cell->stateLab->text().utf8(), "申请失败") << "no status";
     TestSupport::expectRealFlow(server);
 }
 

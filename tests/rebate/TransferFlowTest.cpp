@@ -301,6 +301,18 @@ TEST_F(TransferFlowTest, AUserWithoutApplicationsSeesTheCollapsedStrip)
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), h + 245);
     EXPECT_EQ(red(page->pointLab->attributedText(), 6), "plain");
     EXPECT_EQ(red(page->pointLab->attributedText(), 7), "red");
+
+    // A refused and a failed reload keep the points and the strip.
+    answer("transfer_gamelist", R"({"state":"error","msg":"系统繁忙","data":{"user_points":9}})");
+    page->getMoveGameList();
+    settle();
+    EXPECT_EQ(toasts().back(), "系统繁忙");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "transfer_gamelist", 1 });
+    page->getMoveGameList();
+    settle();
+    EXPECT_EQ(page->pointLab->text().utf8(), "我的转游点数：7");
+    EXPECT_FALSE(page->myGameView->isHidden());
+    EXPECT_DOUBLE_EQ(page->headView->frame().height(), h + 245);
 }
 
 // Without sub-accounts in the level's game the chooser never opens.

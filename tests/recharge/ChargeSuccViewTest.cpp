@@ -35,6 +35,9 @@ TEST_F(RechargeVCFixture, ChargeSuccViewKindsAndDelegateCodes)
         { 1, "            充值成功", "您充入了88平台币", "立即查看", "再充一笔", 210, ChargeSuccViewDelegate::showRecord },
         { 0, "            充值成功", "您充入了88平台币", "立即查看", "再充一笔", 210, ChargeSuccViewDelegate::showRecord },
         { 2, "            兑换成功", "您兑换了88平台币", "前往分享", "继续兑换", 230, ChargeSuccViewDelegate::share },
+        // Only kind 2 is an exchange.
+        { 3, "            充值成功", "您充入了88平台币", "立即查看", "再充一笔", 210, ChargeSuccViewDelegate::showRecord },
+        { -1, "            充值成功", "您充入了88平台币", "立即查看", "再充一笔", 210, ChargeSuccViewDelegate::showRecord },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

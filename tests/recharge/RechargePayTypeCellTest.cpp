@@ -40,25 +40,46 @@ TEST(RechargePayTypeCell, LayoutHeightFollowsTheListLength)
 TEST(RechargePayTypeCell, RowsOfAList)
 {
     TestSupport::TestEnvironment environment;
-    auto list = names(5);
     struct Case {
-        int index;
+        const char* name;
         const char* logo;
-        bool lineHidden;
+        bool last;
     };
     const Case cases[] = {
-        { 0, "recharge_type_1.png", false },
-        { 1, "recharge_type_22.png", false },
-        { 2, "recharge_type_32.png", false },
-        { 3, "recharge_type_4.png", false },
-        { 4, "", true },
+        { "PayPal", "recharge_type_1.png", false },
+        { "MolPay", "recharge_type_2.png", false },
+        { "MyCard", "recharge_type_3.png", false },
+        { "GASH", "recharge_type_4.png", false },
+        { "微信支付", "recharge_type_5.png", false },
+        { "Razer Gold", "recharge_type_21.png", false },
+        { "Razer Gold PIN", "recharge_type_22.png", false },
+        { "Visa & Master", "recharge_type_23.png", false },
+        { "MyCard台湾信用卡 3D验证", "recharge_type_31.png", false },
+        { "MyCard点数卡", "recharge_type_32.png", false },
+        { "MyCard会员扣点", "recharge_type_33.png", false },
+        { "MyCard电子钱包", "recharge_type_34.png", false },
+        { "MyCard其他支付", "recharge_type_35.png", false },
+        { "GASH台湾信用卡 3D验证", "recharge_type_41.png", false },
+        { "GASH点数卡", "recharge_type_42.png", false },
+        { "GASH点数卡（香港）", "recharge_type_43.png", false },
+        { "GASH钱包扣点", "recharge_type_44.png", false },
+        { "GASH钱包扣点（香港）", "recharge_type_45.png", false },
+        { "GASH其他支付", "recharge_type_46.png", false },
+        { "中华电信", "recharge_type_4.png", false },
+        { "台湾大哥大", "recharge_type_4.png", false },
+        { "亚太电信", "recharge_type_4.png", false },
+        { "远传电信", "recharge_type_4.png", true },
+        // A prefix or a near name of a table entry is no match.
+        { "PayPal ", "", false },
+        { "MyCard点数", "", false },
+        { "Unknown Pay", "", true },
     };
     for (auto& test : cases) {
-        SCOPED_TRACE(test.index);
+        SCOPED_TRACE(test.name);
         auto cell = RechargePayTypeCell::initWithReuseIdentifier(RechargePayTypeCell::reuseIdentifier);
-        cell->setShowDate(list, test.index, true);
-        EXPECT_EQ(cell->nameLab->text(), list[static_cast<std::size_t>(test.index)]);
-        EXPECT_EQ(RechargePayTypeCell::logoName(list[static_cast<std::size_t>(test.index)]), test.logo);
+        const std::vector<std::string> list = test.last ? std::vector<std::string> { "PayPal", test.name } : std::vector<std::string> { test.name, "PayPal" };
+        cell->setShowDate(list, test.last ? 1 : 0, true);
+        EXPECT_EQ(cell->nameLab->text(), test.name);
         if (*test.logo) {
             ASSERT_NE(UI::Image::named(test.logo), nullptr);
             EXPECT_EQ(cell->headImg->image(), UI::Image::named(test.logo));
@@ -67,7 +88,7 @@ TEST(RechargePayTypeCell, RowsOfAList)
             EXPECT_EQ(cell->headImg->image(), nullptr);
         EXPECT_FALSE(cell->headImg->isHidden());
         EXPECT_DOUBLE_EQ(cell->nameLab->frame().x(), 15 + 28 + 10);
-        EXPECT_EQ(cell->line->isHidden(), test.lineHidden);
+        EXPECT_EQ(cell->line->isHidden(), test.last);
     }
 }
 

@@ -22,8 +22,10 @@
 #include "recharge/RechargeErrorVC.h"
 #include "recharge/RechargeVC.h"
 #include "recharge/RecommendPaymentTipView.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/recharge/RechargeVCFixture.h"
 #include "tests/support/RealFlow.h"
 
@@ -118,6 +120,43 @@ TEST_F(RechargeVCFixture, AppearanceLoadsConfigurationAndShowsTheChannels)
     EXPECT_EQ(count("check_fail_pay"), 2u);
     EXPECT_EQ(count("pay_gold_page"), 2u);
     TestSupport::expectRealFlow(server);
+}
+
+// A configuration that fails or is refused leaves the page as it stood before the reply: an
+// empty balance line, no channel button, no recommended card, no last-used channel; the next
+// good one fills it.
+TEST_F(RechargeVCFixture, AFailedOrRefusedConfigurationLeavesThePageAsBuilt)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "pay_gold_page", 1 });
+    auto page = openLoggedIn();
+    ASSERT_TRUE(page);
+    auto asBuilt = [&] {
+        EXPECT_EQ(labelText(page->goldLabel()), "");
+        for (std::size_t k = 0; k < 10; ++k)
+            EXPECT_TRUE(page->payTypeButton(k)->isHidden()) << k;
+        EXPECT_TRUE(page->activityView()->isHidden());
+        EXPECT_TRUE(page->lastPayTypeView()->isHidden());
+        EXPECT_TRUE(AppDelegate::shared().bankCardList.empty());
+    };
+    asBuilt();
+    auto reappear = [&] {
+        page->navigationController()->pushViewController(BaseVC::make(), false);
+        ASSERT_TRUE(driver->runUntilIdle());
+        page->navigationController()->popViewController(false);
+        ASSERT_TRUE(driver->runUntilIdle());
+    };
+    server.handlers().add("pay_gold_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    reappear();
+    EXPECT_EQ(count("pay_gold_page"), 2u);
+    asBuilt();
+
+    server.handlers().replaceWith(Sandbox::registerRechargePageActions);
+    reappear();
+    EXPECT_EQ(labelText(page->goldLabel()), "我的代币：88.50");
+    EXPECT_EQ(labelText(page->payTypeLabel(0)), "支付宝支付");
+    EXPECT_FALSE(page->activityView()->isHidden());
+    EXPECT_FALSE(page->lastPayTypeView()->isHidden());
+    EXPECT_EQ(AppDelegate::shared().bankCardList.size(), 1u);
 }
 
 // The channel section's height follows the number of grid titles, 70 less without a usable

@@ -231,8 +231,22 @@ TEST_F(EditionPopUpsTest, PurchaseCardPresentsThePayPageAndAlwaysCloses)
 TEST_F(EditionPopUpsTest, GiveAwayTipByType)
 {
     auto zero = VIPTipView::make(UI::Screen::main().bounds(), 0);
+    struct Case {
+        int type;
+        bool taller;
+        bool notNow;
+    };
+    for (const Case& test : { Case { 0, false, false }, Case { 1, true, true }, Case { 2, true, false }, Case { -1, true, false } }) {
+        SCOPED_TRACE(test.type);
+        auto tip = VIPTipView::make(UI::Screen::main().bounds(), test.type);
+        EXPECT_DOUBLE_EQ(tip->backView()->frame().height() - zero->backView()->frame().height(), test.taller ? 25 : 0);
+        navigation->view()->addSubview(tip);
+        settle();
+        EXPECT_EQ(driver->viewWithText("暂不需要") != nullptr, test.notNow);
+        tip->removeFromSuperview();
+    }
+
     auto two = VIPTipView::make(UI::Screen::main().bounds(), 2);
-    EXPECT_DOUBLE_EQ(two->backView()->frame().height() - zero->backView()->frame().height(), 25);
     navigation->view()->addSubview(two);
     settle();
     EXPECT_FALSE(driver->viewWithText("暂不需要"));

@@ -11,7 +11,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/PurchaseServiceVC.h"
@@ -175,6 +178,36 @@ TEST_F(PurchaseServiceTest, ReloadKeepsChosenCurrencyUntilTheListChanges)
     EXPECT_EQ(page->currencyCode(), "MYR");
     EXPECT_EQ(shownAmount(*page), "MYR");
     TestSupport::expectRealFlow(server);
+}
+
+// Until a list comes no row shows; a failed or refused reload (its message shown) keeps the
+// rows and the choice.
+TEST_F(PurchaseServiceTest, FailedAndRefusedListsKeepTheRows)
+{
+    logIn("demo003", "demo789");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    auto page = open("vip_center");
+    EXPECT_TRUE(visibleRows(*page).empty());
+    reappear();
+    const std::vector<int> rows = visibleRows(*page);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(driver->tap(page->payBtn(rows.back())));
+    settle();
+    const int chosen = page->choseIndex();
+
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    reappear();
+    EXPECT_EQ(visibleRows(*page), rows);
+    EXPECT_EQ(page->choseIndex(), chosen);
+
+    server.handlers().add("user_vip_center_v2", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    navigation->pushViewController(BaseVC::make(), false);
+    settle();
+    navigation->popViewController(false);
+    EXPECT_EQ(shownToasts(), (std::vector<std::string> { "系统繁忙" }));
+    settle();
+    EXPECT_EQ(visibleRows(*page), rows);
+    EXPECT_EQ(page->choseIndex(), chosen);
 }
 
 // No code or more than eight: every row hidden and confirm sends nothing, for both goods.

@@ -20,9 +20,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
 #include "sandbox/actions/VipOrderActions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TurnUntil.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipRecordCell.h"
@@ -88,6 +93,34 @@ protected:
 
     std::shared_ptr<VipSystemVC> page;
 };
+
+// Until the first good reply only the scroll view shows: after a failed reply, after a refused
+// one (its message shown) and while the next is on its way.
+TEST_F(VipCentre, TheSectionsWaitForTheFirstGoodReply)
+{
+    logIn("demo002", "demo456");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    page = VipSystemVC::make();
+    navigation->pushViewController(page, false);
+    settle();
+    EXPECT_TRUE(page->m_scrollView);
+    EXPECT_FALSE(page->m_view1);
+
+    server.handlers().add("user_vip_center_v2", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    page->userVipCenter();
+    idle();
+    EXPECT_EQ(toasts(), (std::vector<std::string> { "系统繁忙" }));
+    EXPECT_FALSE(page->m_view1);
+
+    server.handlers().replaceWith(Sandbox::registerVipCentreActions);
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_vip_center_v2", 1 });
+    page->userVipCenter();
+    ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_FALSE(page->m_view1);
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(page->m_view1);
+}
 
 // A user without membership: grey header, "vipSystem_vip0", "立即开通"; the buy bar opens the
 // ninety-day term at first, the seven-day term once its card is tapped; back reloads the page.

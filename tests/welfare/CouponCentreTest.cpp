@@ -10,6 +10,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"
@@ -220,6 +223,41 @@ TEST_F(CouponCentre, RefusalsOfTheSandboxReachTheUser)
     EXPECT_TRUE(std::dynamic_pointer_cast<VerifyRealNameVC>(navigation->topViewController()));
     EXPECT_TRUE(toasts().empty());
     TestSupport::expectRealFlow(server);
+}
+
+// A reload that fails keeps both zones; one the server refuses empties both under the empty
+// picture, the banner row kept.
+TEST_F(CouponCentre, AFailedReloadKeepsTheZonesARefusedOneEmptiesThem)
+{
+    logIn("demo002", "demo456");
+    openAt(noon, 1);
+    const std::size_t limited = page->m_couponData.size();
+    const std::size_t weekly = page->m_couponVipData.size();
+    ASSERT_GT(limited, 0u);
+    ASSERT_GT(weekly, 0u);
+
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "couponlist_v2", 1 });
+    page->getCouponlist();
+    settle();
+    EXPECT_EQ(page->m_couponData.size(), limited);
+    EXPECT_EQ(page->m_couponVipData.size(), weekly);
+    EXPECT_FALSE(page->m_voucherTable->tableFooterView());
+    EXPECT_FALSE(page->m_vipTable->tableFooterView());
+
+    server.handlers().add("couponlist_v2", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("系统繁忙"); });
+    page->getCouponlist();
+    settle();
+    EXPECT_TRUE(page->m_couponData.empty());
+    EXPECT_TRUE(page->m_couponVipData.empty());
+    for (auto* table : { page->m_voucherTable.get(), page->m_vipTable.get() }) {
+        auto footer = table->tableFooterView();
+        ASSERT_TRUE(footer);
+        auto picture = std::dynamic_pointer_cast<UI::ImageView>(footer->subviews().front());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->image(), UI::Image::named("qj_none2"));
+    }
+    ASSERT_EQ(page->numberOfSectionsInTableView(*page->m_vipTable), 1);
+    EXPECT_EQ(page->getDataType(0, *page->m_vipTable), "bannerType");
 }
 
 // The zones and the banner: a swipe back restyles the tabs; a zone without vouchers shows the

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/payment/LedgerFixture.h"
 #include "welfare/ExchangeRecordsCell.h"
@@ -68,6 +69,41 @@ TEST_F(ExchangeRecordsVCTest, NoExchangesShowTheMessageAndNoListChangesNothing)
     EXPECT_TRUE(again->tipLabel()->isHidden());
     EXPECT_FALSE(again->recordTable()->isHidden());
     EXPECT_TRUE(again->recordAry.empty());
+}
+
+// Until the reply, and after a refused or failed one, the page stays as built: no message, an
+// empty table; a refusal shows its message.
+TEST_F(ExchangeRecordsVCTest, BeforeAReplyAndAfterAFailureThePageStaysAsBuilt)
+{
+    logIn("demo002", "demo456");
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_gift_code_record", 1 });
+    auto page = ExchangeRecordsVC::make();
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    auto asBuilt = [&](const ExchangeRecordsVC& shown) {
+        EXPECT_TRUE(shown.tipLabel()->isHidden());
+        EXPECT_FALSE(shown.recordTable()->isHidden());
+        EXPECT_TRUE(shown.recordAry.empty());
+    };
+    asBuilt(*page);
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(page->recordAry.size(), 3u);
+    navigation->popViewController(false);
+    settle();
+
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_gift_code_record", 1 });
+    auto failed = ExchangeRecordsVC::make();
+    push(failed);
+    asBuilt(*failed);
+    navigation->popViewController(false);
+    settle();
+
+    answer("user_gift_code_record", R"({"state":"error","msg":"系统繁忙","data":[]})");
+    auto refused = ExchangeRecordsVC::make();
+    push(refused);
+    asBuilt(*refused);
+    EXPECT_EQ(toasts().back(), "系统繁忙");
 }
 
 }

@@ -113,6 +113,21 @@ TEST_F(MyCouponVCTest, EachTabAsksForItsListAndDrawsItsTickets)
         EXPECT_FALSE(row->tipImg2->isHidden());
         EXPECT_EQ(row->tipImg2->image(), UI::Image::named(tab.stamp));
         EXPECT_EQ(row->lineImg->image(), UI::Image::named("bt_mob_line1"));
+        EXPECT_EQ(row->tipImg1->image(), UI::Image::named("bt_mob_tip8"));
+        EXPECT_EQ(row->useBtn->textColor(), Gfx::Color::rgb(0x999999));
+    }
+    // A type outside the three tabs draws the expired ticket.
+    auto row = cell(*page, 0);
+    ASSERT_TRUE(row);
+    for (const std::int32_t showType : { 0, 4, -1 }) {
+        SCOPED_TRACE(showType);
+        row->setCellData(page->couponAry.front(), 1);
+        row->setCellData(page->couponAry.front(), showType);
+        EXPECT_EQ(row->view1->backgroundColor(), Gfx::Color::rgb(0xDCDCDC));
+        EXPECT_EQ(row->titleLab->textColor(), Gfx::Color::rgb(0x999999));
+        EXPECT_FALSE(row->tipImg2->isHidden());
+        EXPECT_EQ(row->tipImg2->image(), UI::Image::named("bt_mob_tip3"));
+        EXPECT_EQ(row->tipImg1->image(), UI::Image::named("bt_mob_tip8"));
     }
     TestSupport::expectRealFlow(server);
 }

@@ -4,11 +4,13 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Timer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
@@ -255,6 +257,38 @@ TEST_F(VoucherCells, GameVoucherAmountStaysWithinItsWidth)
     }
 }
 
+// The game voucher row's button by status: 1 red "领取", -1 grey "已领完", 10 grey "已领取";
+// any other status leaves the button as the row last showed it.
+TEST_F(VoucherCells, GameVoucherButtonByStatus)
+{
+    auto row = cell<CouponCell>(CouponCell::reuseIdentifier);
+    auto model = [](int status) {
+        return CardModel::modelWithDict(Fnd::Json::object({ { "amount", "5" }, { "use_cdt", "满30元可用" }, { "status", status } }));
+    };
+    struct Case {
+        int before;
+        int status;
+        const char* title;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        { 10, 1, "领取", 0xFF4343 },
+        { 1, -1, "已领完", 0xB1B2B3 },
+        { 1, 10, "已领取", 0xB1B2B3 },
+        { 1, 0, "领取", 0xFF4343 },
+        { 1, 2, "领取", 0xFF4343 },
+        { 10, 11, "已领取", 0xB1B2B3 },
+        { -1, -2, "已领完", 0xB1B2B3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        row->setCardModel(model(c.before));
+        row->setCardModel(model(c.status));
+        EXPECT_EQ(row->getBtn()->currentTitle().utf8(), c.title);
+        EXPECT_EQ(row->getBtn()->backgroundColor(), Gfx::Color::rgb(c.colour));
+    }
+}
+
 TEST_F(VoucherCells, MemberCellStates)
 {
     auto member = cell<GoodVoucherVipCell>("GoodVoucherVipCell");
@@ -262,15 +296,19 @@ TEST_F(VoucherCells, MemberCellStates)
     struct Case {
         Fnd::Json dict;
         bool pill;
+        bool gold; // else grey
         const char* text;
         const char* picture;
     };
     const Case cases[] = {
-        { voucher(t - 10, t - 1, "1"), false, "已过期", "voucherCellBg_0" },
-        { voucher(t - 10, t + 10, "1"), true, "领取", "voucherCellVipBg" },
-        { voucher(t - 10, t + 10, "10"), true, "已领取", "voucherCellVipBg" },
-        { voucher(t - 10, t + 10, "-1"), false, "已领完", "voucherCellBg_0" },
-        { voucher(t + 10, t + 20, "1"), true, "已过期", "voucherCellVipBg" },
+        { voucher(t - 10, t - 1, "1"), false, false, "已过期", "voucherCellBg_0" },
+        { voucher(t - 10, t + 10, "1"), true, true, "领取", "voucherCellVipBg" },
+        { voucher(t - 10, t + 10, "10"), true, false, "已领取", "voucherCellVipBg" },
+        { voucher(t - 10, t + 10, "-1"), false, false, "已领完", "voucherCellBg_0" },
+        { voucher(t - 10, t + 10, "0"), false, false, "已领完", "voucherCellBg_0" },
+        { voucher(t - 10, t + 10, "2"), false, false, "已领完", "voucherCellBg_0" },
+        { voucher(t - 10, t - 1, "10"), false, false, "已过期", "voucherCellBg_0" },
+        { voucher(t + 10, t + 20, "1"), true, false, "已过期", "voucherCellVipBg" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dict.dump());
@@ -278,6 +316,20 @@ TEST_F(VoucherCells, MemberCellStates)
         EXPECT_EQ(!member->m_pill.view->isHidden(), c.pill);
         EXPECT_EQ(member->m_pill.text->text().utf8(), c.text);
         EXPECT_EQ(member->m_bgImg->image(), UI::Image::named(c.picture));
+        if (c.pill) {
+            // The pill's left end: gold 0xF1C973 or grey 0xDDDDDD.
+            const auto pill = UI::ViewRenderer::render(*member->m_pill.view);
+            const auto left = pill.rgba(pill.height() / 2, pill.height() / 2);
+            EXPECT_EQ(left.b < 160, c.gold) << int(left.r) << "," << int(left.g) << "," << int(left.b);
+        }
+    }
+    // Open without a status: the cell keeps what it last showed.
+    member->setDict(voucher(t - 10, t + 10, "10"));
+    for (const char* status : { "", "(null)" }) {
+        member->setDict(voucher(t - 10, t + 10, status, "99"));
+        EXPECT_EQ(member->m_pill.text->text().utf8(), "已领取") << status;
+        EXPECT_FALSE(member->m_pill.view->isHidden()) << status;
+        EXPECT_EQ(member->m_label1->text().utf8(), "￥8") << status;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "recharge/RechargeVC.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
@@ -198,6 +199,21 @@ TEST_F(SDKHandoffLoginTest, ARefusalKeepsThePreviousSessionAndJumpsNowhere)
             EXPECT_EQ(TempData::getuserdata(), before);
         }
     }
+
+    // A check that fails on the way counts as a refusal.
+    sandbox.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", -1 });
+    TempData::setuserdata(makeUser(8, "previous"));
+    auto before = TempData::getuserdata();
+    bool done = false;
+    SDKHandoffLogin::verify(handoff(), [&] { ADD_FAILURE() << "accepted"; }, [&] { done = true; });
+    waitForAnswer(done);
+    EXPECT_EQ(TempData::getuserdata(), before);
+    SDKHandoffLogin::loginAndJump(handoff());
+    settle();
+    driver->advance(1);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), home);
+    EXPECT_EQ(TempData::getuserdata(), before);
 }
 
 }

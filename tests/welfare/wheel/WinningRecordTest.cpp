@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/LotteryActions.h"
 #include "tests/support/RealFlow.h"
@@ -26,7 +27,15 @@ protected:
 
 TEST_F(WinningRecordTest, WithoutPrizesOnlyTheMessageShows)
 {
-    auto page = openRecords();
+    // Before the reply the message shows already, without the headers.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_lottery_record", 1 });
+    auto page = WinningRecordVC::make();
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_TRUE(driver->viewWithText("没有抽奖记录"));
+    EXPECT_FALSE(driver->viewWithText("中奖时间"));
+    server.releaseHeld();
+    settle();
     EXPECT_EQ(requests("user_lottery_record").size(), 1u);
     EXPECT_TRUE(driver->viewWithText("没有抽奖记录"));
     EXPECT_FALSE(driver->viewWithText("中奖时间"));
@@ -63,6 +72,14 @@ TEST_F(WinningRecordTest, RowsShowTheTimeOfTheWinAndThePrize)
     settle();
     EXPECT_EQ(toasts(), (std::vector<std::string> { "请稍后再试" }));
     EXPECT_EQ(page->recordAry().size(), 3u);
+    // A transport failure changes nothing either.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_lottery_record", 1 });
+    page->getUserLotteryRecord();
+    settle();
+    EXPECT_EQ(page->recordAry().size(), 3u);
+    EXPECT_FALSE(page->recordTable()->isHidden());
+    EXPECT_TRUE(driver->viewWithText("中奖时间"));
+    EXPECT_FALSE(driver->viewWithText("没有抽奖记录"));
     TestSupport::expectRealFlow(server);
 }
 
