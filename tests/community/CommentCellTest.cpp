@@ -9,6 +9,7 @@
 #include "kernel/util/ToolClass.h"
 #include "gamedetail/tabs/CommentListTab.h"
 #include "platform/foundation/Text16.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -217,6 +218,10 @@ TEST_F(CommentCellTest, AuthorRewardAndLikeLook)
     EXPECT_EQ(cell->timeLab->text(), "03-01 12:00");
     EXPECT_EQ(cell->zanLab2->text(), "9");
     EXPECT_EQ(cell->msgLab->text(), "2");
+    // Both buttons fill the bar's height, their counts centred on their icons.
+    for (const auto& button : { cell->msgButton, cell->zanButton })
+        EXPECT_EQ(button->frame().height(), cell->zanView->frame().height());
+    EXPECT_EQ(cell->msgLab->frame().height(), cell->msgButton->frame().height());
     EXPECT_EQ(cell->zanLab2->textColor(), ToolClass::colorWithHex(0x288DFF));
     EXPECT_EQ(cell->zanBtn->image(), UI::Image::named("qoa_home_zanColor"));
 

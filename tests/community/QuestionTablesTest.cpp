@@ -11,6 +11,7 @@
 #include "platform/render/AttributedText.h"
 #include "platform/render/TextStyle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
@@ -129,6 +130,31 @@ TEST_F(QuestionTablesTest, AnswerRowPlacesTheLikeAndIgnoresALikedTap)
     EXPECT_EQ(cell->zanLab->textColor(), Gfx::Color::rgb(0x288DFF));
     cell->zanAnswer();
     EXPECT_EQ(runs, 1);
+
+    // The liked look is me_like 1 alone; any count but 0 shows; a tap runs only at me_like 0.
+    struct Look {
+        const char* fields;
+        bool count;
+        bool liked;
+        bool tapRuns;
+    };
+    const Look looks[] = {
+        { R"({"like_count":0,"me_like":1})", false, true, false },
+        { R"({"like_count":3,"me_like":0})", true, false, true },
+        { R"({"like_count":-1,"me_like":2})", true, false, false },
+        { R"({"like_count":1,"me_like":-1})", true, false, false },
+        { R"({})", false, false, true },
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.fields);
+        cell->setQuestionModel(question(look.fields));
+        EXPECT_EQ(cell->zanLab->isHidden(), !look.count);
+        EXPECT_EQ(cell->zanLab->textColor(), Gfx::Color::rgb(look.liked ? 0x288DFF : 0x999999));
+        EXPECT_EQ(cell->zanBtn->currentImage(), UI::Image::named(look.liked ? "qoa_home_zanColor" : "qoa_home_zan"));
+        const int before = runs;
+        cell->zanAnswer();
+        EXPECT_EQ(runs - before, look.tapRuns ? 1 : 0);
+    }
 
     // A long answer pushes the date and the like below it.
     cell->setQuestionModel(question(std::string(R"({"content":")") + std::string(60, 'w') + " " + std::string(60, 'w') + "\"}"));
