@@ -27,6 +27,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LinkLabel.h"
@@ -506,6 +507,45 @@ TEST_F(CommentScreensTest, ReplyRowWriterByMembershipLevel)
         if (member)
             EXPECT_DOUBLE_EQ(cell->vipIcon->frame().x(), cell->nameLab->frame().maxX() + 3);
         EXPECT_DOUBLE_EQ(cell->levelView->frame().x(), member ? cell->vipIcon->frame().maxX() : cell->nameLab->frame().maxX());
+    }
+}
+
+// A my-comment row by review state, reward and like: -1 alone is refused (the veil, stamp and
+// link; no counts or badge, reward or not); any other state shows the counts and, with a reward
+// other than 0, the badge; me_like 1 alone is liked.
+TEST_F(CommentScreensTest, MyCommentRowByReviewRewardAndLike)
+{
+    struct Case {
+        const char* fields;
+        bool refused;
+        const char* badge;
+        bool liked;
+    };
+    const Case cases[] = {
+        { R"({"verify_status":-1,"reward_integral":20,"me_like":1})", true, nullptr, true },
+        { R"({"verify_status":-1,"reward_integral":0})", true, nullptr, false },
+        { R"({"verify_status":0,"reward_integral":20,"me_like":0})", false, "  积分+20", false },
+        { R"({"verify_status":1,"reward_integral":0,"me_like":1})", false, nullptr, true },
+        { R"({"verify_status":2,"reward_integral":-5,"me_like":2})", false, "  积分+-5", false },
+        { R"({"verify_status":-2,"me_like":-1})", false, nullptr, false },
+        { R"({})", false, nullptr, false },
+    };
+    auto cell = MyCommentCell::make("MyCommentCell");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        Fnd::Json record = Fnd::Json::parse(test.fields);
+        record.set("content", "好游戏");
+        cell->setCommentModel(CommentModel::modelWithDict(record));
+        EXPECT_EQ(cell->mask->isHidden(), !test.refused);
+        EXPECT_EQ(cell->notImg->isHidden(), !test.refused);
+        EXPECT_EQ(cell->desBtn->isHidden(), !test.refused);
+        EXPECT_EQ(cell->zanView->isHidden(), test.refused);
+        EXPECT_EQ(cell->pointLab->isHidden(), test.badge == nullptr);
+        EXPECT_EQ(cell->youLab->isHidden(), test.badge == nullptr);
+        if (test.badge)
+            EXPECT_EQ(cell->pointLab->text().utf8(), test.badge);
+        EXPECT_EQ(cell->zanBtn->image(), UI::Image::named(test.liked ? "qoa_home_zanColor" : "qoa_home_zan"));
+        EXPECT_EQ(cell->zanLab2->textColor(), Gfx::Color::rgb(test.liked ? 0x288DFF : 0x999999));
     }
 }
 
