@@ -186,6 +186,41 @@ TEST_F(UserQAProfileTest, AnotherUsersHomepageToastsTheSandboxsCounts)
     TestSupport::expectRealFlow(server);
 }
 
+// Until a good reply the name and the three counts are empty and there are no footprints: before
+// it, after a failed one (HTTP 500) and after a refused one, which shows its message.
+TEST_F(UserQAProfileTest, BeforeAGoodReplyTheHomepageShowsNoNameCountsOrFootprints)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_user_center", 1 });
+    auto home = UserHomepageVC::make();
+    home->setUser_id(10001);
+    (void)home->view();
+    const auto empty = [&home] {
+        EXPECT_EQ(home->nameLab->text().utf8(), "");
+        for (const auto& count : { home->dpLab, home->wdLab, home->zanLab })
+            EXPECT_EQ(count->text().utf8(), "");
+        EXPECT_TRUE(home->stepAry.empty());
+        EXPECT_EQ(home->stepView->numberOfItemsInSection(0), 0);
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        empty();
+    }
+    push(home);
+    {
+        SCOPED_TRACE("after a failed reply");
+        empty();
+    }
+    answer("community_user_center", R"({"state":"error","msg":"用户不存在"})");
+    home->getHomepageData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused reply");
+        empty();
+        EXPECT_EQ(toasts().back(), "用户不存在");
+    }
+    EXPECT_EQ(requests("community_user_center").size(), 2u);
+}
+
 TEST_F(UserQAProfileTest, AHomepageWithoutStatsOrFootprintsShowsTheSummaryAlone)
 {
     answer("community_user_center",
