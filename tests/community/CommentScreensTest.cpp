@@ -36,6 +36,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
@@ -236,6 +237,56 @@ TEST_F(CommentScreensTest, WrittenCommentReachesTheListsAndMyComments)
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cid, (*written)->cid);
     TestSupport::expectRealFlow(server);
+}
+
+// Until a good first page the header has no name or counts and there are no rows; a failed
+// (HTTP 500) and a refused page leave it so, the refused one with its message. A first page
+// without a list shows the empty-list view, one with an empty list no rows and no such view.
+TEST_F(CommentScreensTest, MyCommentsBeforeAGoodFirstPageAndAfterShortOnes)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_list", 1 });
+    auto mine = MyCommentVC::make();
+    mine->setUid(10001);
+    (void)mine->view();
+    const auto bare = [&mine] {
+        EXPECT_EQ(mine->nameLab->text().utf8(), "");
+        EXPECT_EQ(mine->zanNumLab->text().utf8(), "");
+        EXPECT_EQ(mine->commentNumLab->text().utf8(), "");
+        EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+        EXPECT_NE(mine->commentTable->tableFooterView().get(), mine->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(mine);
+    flow();
+    {
+        SCOPED_TRACE("after a failed page");
+        bare();
+    }
+    const auto refresh = [&] {
+        mine->commentTable->refreshHeader()->refreshingBlock()();
+        flow();
+    };
+    answer("comment_user_list", R"({"state":"error","msg":"点评加载失败"})");
+    refresh();
+    {
+        SCOPED_TRACE("after a refused page");
+        bare();
+        EXPECT_TRUE(hasToast("点评加载失败"));
+    }
+
+    answer("comment_user_list", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"老玩家","comment_count":"0"}}})");
+    refresh();
+    EXPECT_EQ(mine->nameLab->text().utf8(), "老玩家");
+    EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+    EXPECT_EQ(mine->commentTable->tableFooterView().get(), mine->footView().get()) << "no list: the empty-list view";
+    answer("comment_user_list", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"老玩家"},"list":[]}})");
+    refresh();
+    EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+    EXPECT_NE(mine->commentTable->tableFooterView().get(), mine->footView().get()) << "an empty list: no empty-list view";
+    EXPECT_TRUE(mine->loadMore->isHidden());
 }
 
 // Somebody else's comments leave out the refused one.
