@@ -289,6 +289,40 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
     TestSupport::expectRealFlow(server);
 }
 
+// Until a good reply the profile shows the stored user's name, no answer count and no rows,
+// under the invitation tip; a failed reply (HTTP 500) and a refused one, with its message, leave
+// it so.
+TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_answer_invite", 1 });
+    auto profile = UserAskQuestionVC::make();
+    (void)profile->view();
+    const auto bare = [&profile] {
+        EXPECT_EQ(profile->nameLab->text().utf8(), "老玩家");
+        EXPECT_EQ(profile->ansLab->text().utf8(), "");
+        EXPECT_EQ(profile->tipLab->text().utf8(), "邀你回答，单日最高奖100积分哦~");
+        EXPECT_TRUE(profile->dataAry().empty());
+        EXPECT_NE(profile->tableView()->tableFooterView().get(), profile->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(profile);
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    answer("comment_answer_invite", R"({"state":"error","msg":"稍后再试"})");
+    profile->getUserAskAndQuestionData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused reply");
+        bare();
+        EXPECT_EQ(toasts().back(), "稍后再试");
+    }
+}
+
 TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndTheOtherTip)
 {
     answer("comment_answer_invite", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"某人"}}})");
