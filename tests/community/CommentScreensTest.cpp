@@ -289,6 +289,53 @@ TEST_F(CommentScreensTest, MyCommentsBeforeAGoodFirstPageAndAfterShortOnes)
     EXPECT_TRUE(mine->loadMore->isHidden());
 }
 
+// The detail has no comment header and asks for no replies until the comment itself comes: not
+// before its reply, nor after a failed (HTTP 500) or refused one. A reply list that is not a list
+// shows the empty picture under the comment.
+TEST_F(CommentScreensTest, DetailBeforeTheCommentAndAfterAShortReplyList)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_info", 1 });
+    auto detail = CommentDetailVC::make();
+    detail->setCid(Fnd::Str("3112"));
+    (void)detail->view();
+    const auto bare = [&detail, this] {
+        EXPECT_FALSE(detail->headView);
+        EXPECT_TRUE(detail->replyAry.empty());
+        EXPECT_EQ(detail->replyTable->numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(requests("comment_reply_list").empty());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(detail);
+    flow();
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    const auto real = server.handlers().find("comment_info");
+    ASSERT_TRUE(real);
+    answer("comment_info", R"({"state":"error","msg":"点评已删除"})");
+    detail->getCommentDetail();
+    flow();
+    {
+        SCOPED_TRACE("after a refused reply");
+        bare();
+        EXPECT_TRUE(hasToast("点评已删除"));
+    }
+
+    server.handlers().add("comment_info", *real);
+    answer("comment_reply_list", R"({"state":"ok","msg":"","data":"none"})");
+    detail->getCommentDetail();
+    flow();
+    ASSERT_TRUE(detail->headView);
+    EXPECT_EQ(requests("comment_reply_list").size(), 1u);
+    EXPECT_TRUE(detail->replyAry.empty());
+    EXPECT_EQ(detail->replyTable->tableFooterView().get(), detail->footView().get());
+    EXPECT_EQ(detail->noneImg()->image(), UI::Image::named("qj_none1"));
+}
+
 // Somebody else's comments leave out the refused one.
 TEST_F(CommentScreensTest, OthersDoNotSeeARefusedComment)
 {
