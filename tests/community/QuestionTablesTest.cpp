@@ -89,22 +89,35 @@ TEST_F(QuestionTablesTest, LineCountAndRowHeights)
         SCOPED_TRACE(c.content);
         EXPECT_EQ(QuestionModel::lineCount(c.content, listWidth), c.lines);
     }
+    // The row as drawn, one reused cell: a one-line question 30 high, else 40; the first answer
+    // and the count line when the list holds one, else the waiting line alone.
     struct Row {
         int lines;
         const char* answers;
         double height;
+        const char* answer;
+        const char* count;
     };
     const Row rows[] = {
-        { 1, "[]", 100 },
-        { 2, "[]", 110 },
-        { 0, "\"none\"", 110 },
-        { 1, "[{\"content\":\"a\"}]", 122 },
-        { 2, "[{\"content\":\"a\"}]", 132 },
+        { 1, "[]", 100, "暂无回答，等待大神赶来~", nullptr },
+        { 1, "[{\"content\":\"a\"}]", 122, "a", "查看全部3个回答" },
+        { 2, "[]", 110, "暂无回答，等待大神赶来~", nullptr },
+        { 0, "\"none\"", 110, "暂无回答，等待大神赶来~", nullptr },
+        { 2, "[{\"content\":\"a\"}]", 132, "a", "查看全部3个回答" },
+        { 0, "{\"content\":\"a\"}", 110, "暂无回答，等待大神赶来~", nullptr },
     };
+    auto cell = BaseTableViewCell::makeWithReuseIdentifier<AskQuestionCell>("AskQuestionCell");
     for (const auto& row : rows) {
-        auto model = question(std::string("{\"answerlist\":") + row.answers + "}");
+        SCOPED_TRACE(std::to_string(row.lines) + " " + row.answers);
+        auto model = question(std::string("{\"a_count\":3,\"answerlist\":") + row.answers + "}");
         model->question_line = row.lines;
-        EXPECT_EQ(AskQuestionCell::heightFor(*model), row.height) << row.lines << " " << row.answers;
+        EXPECT_EQ(AskQuestionCell::heightFor(*model), row.height);
+        cell->setQuestionModel(model);
+        EXPECT_EQ(cell->quesLab->frame().height(), row.lines == 1 ? 30 : 40);
+        EXPECT_EQ(cell->ansLab->text().utf8(), row.answer);
+        EXPECT_EQ(cell->countLab->isHidden(), row.count == nullptr);
+        if (row.count)
+            EXPECT_EQ(cell->countLab->text().utf8(), row.count);
     }
 }
 
