@@ -334,6 +334,50 @@ TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndThe
     EXPECT_EQ(profile->quesLab->text().utf8(), "");
 }
 
+// My questions: no rows and no empty-list picture before the first reply and after a failed one
+// (HTTP 500); a good page lists the questions; a refused first page empties the list and shows its
+// message; a first page whose data is not a list shows the empty-list picture.
+TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
+{
+    sql("INSERT INTO questions (qid, gameid, uid, content, add_time, verify_status) VALUES (9300, 103, 10002, '新手怎么快速升级？', 1709280000, 0)");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_my_question_list", 1 });
+    auto lists = MyAskQuestionVC::make();
+    lists->setUid(10002);
+    lists->setType(0);
+    (void)lists->view();
+    const auto bare = [&lists] {
+        EXPECT_TRUE(lists->dataAry().empty());
+        EXPECT_NE(lists->tableView()->tableFooterView().get(), lists->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(lists);
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    lists->to_ques();
+    settle();
+    ASSERT_FALSE(lists->dataAry().empty());
+    EXPECT_EQ(qids(*lists).front(), 9300);
+
+    answer("comment_my_question_list", R"({"state":"error","msg":"列表维护中"})");
+    lists->to_ques();
+    settle();
+    EXPECT_TRUE(lists->dataAry().empty()) << "a refused first page empties the list";
+    EXPECT_EQ(toasts().back(), "列表维护中");
+    EXPECT_NE(lists->tableView()->tableFooterView().get(), lists->footView().get());
+
+    answer("comment_my_question_list", R"({"state":"ok","msg":"","data":"none"})");
+    lists->to_ques();
+    settle();
+    EXPECT_TRUE(lists->dataAry().empty());
+    EXPECT_EQ(lists->tableView()->tableFooterView().get(), lists->footView().get());
+    EXPECT_TRUE(lists->tableView()->refreshFooter()->isHidden());
+}
+
 TEST_F(UserQAProfileTest, MyQuestionsListANewQuestionAndThePillsSwitchAndReload)
 {
     sql("INSERT INTO questions (qid, gameid, uid, content, add_time, verify_status) VALUES (9300, 103, 10002, '新手怎么快速升级？', 1709280000, 0)");
