@@ -98,6 +98,40 @@ TEST_F(SearchRows, TheServerLineReadsTodayTomorrowOrTheDate)
     EXPECT_FALSE(cell->button->isEnabled());
 }
 
+// A server row's type badge and button by game type, one reused row: 1 and 2 download, 3 starts,
+// any other type (none, 0, -1, 4) leaves both empty and the badge clear.
+TEST_F(SearchRows, TheServerRowBadgesAndWordsEachGameType)
+{
+    struct Case {
+        const char* fields;
+        const char* badge;
+        std::optional<std::uint32_t> background;
+        double fontSize;
+        const char* button;
+    };
+    const Case cases[] = {
+        { R"({"game_type":"1"})", "BT", 0xC485FF, 13, "下载" },
+        { R"({"game_type":"2"})", "折扣", 0xFF495E, 11, "下载" },
+        { R"({"game_type":"3"})", "H5", 0x88C3FF, 13, "开始" },
+        { R"({"game_type":"0"})", "", std::nullopt, 0, "" },
+        { R"({"game_type":"1"})", "BT", 0xC485FF, 13, "下载" },
+        { R"({"game_type":"-1"})", "", std::nullopt, 0, "" },
+        { R"({"game_type":"4"})", "", std::nullopt, 0, "" },
+        { R"({"game_type":null})", "", std::nullopt, 0, "" },
+    };
+    auto cell = Search_Cell4::initWithReuseIdentifier("Search_Cell4");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        cell->setGameModel(searchGame(test.fields));
+        EXPECT_EQ(cell->typeLab->text().utf8(), test.badge);
+        EXPECT_EQ(cell->typeLab->backgroundColor(), test.background ? Gfx::Color::rgb(*test.background) : Gfx::Color::clear());
+        if (test.fontSize > 0)
+            EXPECT_EQ(cell->typeLab->font().size, test.fontSize);
+        EXPECT_EQ(cell->typeLab->frame().x(), cell->parts.nameLab->frame().maxX() + 5);
+        EXPECT_EQ(cell->button->currentTitle().utf8(), test.button);
+    }
+}
+
 TEST_F(SearchRows, TheTradeAndOlderRowsWordTheirTypesAndDiscounts)
 {
     auto trade = SearchCell::initWithReuseIdentifier("searchCell");

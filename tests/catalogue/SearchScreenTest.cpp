@@ -180,6 +180,10 @@ TEST_F(SearchScreen, ServersOpeningTodayAt2030ReadTodayAndTheTime)
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->parts.lineLab->text().utf8(), "今日 20:30");
     EXPECT_EQ(cell->button->currentTitle().utf8(), "下载");
+    // The separator is the row's last line: inside the row, at its foot.
+    const Gfx::Rect separator = cell->parts.separator->frame();
+    EXPECT_LE(separator.maxY(), cell->bounds().height());
+    EXPECT_GE(separator.minY(), cell->bounds().height() - 1);
     TestSupport::expectRealFlow(peer.server);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/support/RealWait.h"
@@ -221,6 +222,50 @@ TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheReplies
     settle();
     EXPECT_EQ(page->page, 1);
     EXPECT_EQ(page->gameAry.size(), 15u) << "the first page's rows only";
+}
+
+// Before its first page the page shows its frame alone: no button row, no banner-menu strip, no
+// module, no rows. A first page that fails (HTTP 500) or is refused leaves it so; a good one fills it.
+TEST_F(BTGameVCTest, BeforeAGoodFirstPageOnlyTheFrameShows)
+{
+    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_index_page", .times = 1 });
+    page = BTGameVC::make();
+    (void)page->view();
+    const auto frameOnly = [this] {
+        EXPECT_TRUE(page->m_btBtnView->isHidden());
+        EXPECT_TRUE(page->m_btImgTable->isHidden());
+        EXPECT_FALSE(page->m_newGameView);
+        EXPECT_FALSE(page->m_homeVideoListView);
+        EXPECT_TRUE(page->gameAry.empty());
+        EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        frameOnly();
+    }
+    show(page);
+    {
+        SCOPED_TRACE("after a failed first page");
+        frameOnly();
+        EXPECT_EQ(page->page, 1);
+    }
+    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
+    page->getAllData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused first page");
+        frameOnly();
+    }
+
+    peer.server.handlers().replaceWith(Sandbox::registerChannelIndexActions);
+    page->getAllData();
+    settle();
+    EXPECT_FALSE(page->m_btBtnView->isHidden());
+    EXPECT_FALSE(page->m_btImgTable->isHidden());
+    ASSERT_TRUE(page->m_newGameView);
+    EXPECT_FALSE(page->m_newGameView->isHidden());
+    EXPECT_EQ(page->gameAry.size(), 15u);
+    EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 15);
 }
 
 TEST_F(BTGameVCTest, UpToTopMovesOnlyAListWithGames)

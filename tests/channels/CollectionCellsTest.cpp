@@ -120,6 +120,33 @@ TEST_F(CollectionCells, TheWelfareTileShowsTheMoreTileOrTheGamesBadge)
     tile->setGameModel(entry({ { "gamename", Json("仙侠") }, { "hide_discount_label", Json(1) } }));
     EXPECT_TRUE(tile->bgImg->isHidden());
     EXPECT_TRUE(tile->discountLab->isHidden());
+
+    // The flash look at is_flash 1 only; hidden at hide_discount_label 1 only, and on the more tile.
+    struct Case {
+        Json::ObjectType fields;
+        const char* badge;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { { { "gamename", Json("仙侠") }, { "is_flash", Json(0) } }, "3折", "qoa_mob_bg" },
+        { { { "gamename", Json("仙侠") }, { "is_flash", Json(2) }, { "hide_discount_label", Json(2) } }, "3折", "qoa_mob_bg" },
+        { { { "gamename", Json("仙侠") }, { "is_flash", Json(1) }, { "hide_discount_label", Json(1) } }, nullptr, nullptr },
+        { { { "gamename", Json("仙侠") }, { "hide_discount_label", Json(0) } }, "3折", "qoa_mob_bg" },
+        { { { "gamename", Json("more") }, { "is_flash", Json(1) } }, nullptr, nullptr },
+    };
+    for (const auto& test : cases) {
+        Json::ObjectType fields = test.fields;
+        fields["discount"] = Json("3");
+        fields["flash_discount"] = Json("0.1");
+        tile->setGameModel(entry(fields));
+        SCOPED_TRACE(tile->nameLab->text().utf8() + (test.badge ? test.badge : " hidden"));
+        EXPECT_EQ(tile->bgImg->isHidden(), test.badge == nullptr);
+        EXPECT_EQ(tile->discountLab->isHidden(), test.badge == nullptr);
+        if (test.badge) {
+            EXPECT_EQ(tile->bgImg->image(), UI::Image::named(test.picture));
+            EXPECT_EQ(tile->discountLab->attributedText()->string(), test.badge);
+        }
+    }
 }
 
 }

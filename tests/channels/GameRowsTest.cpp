@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/channels/ChannelPagesFixture.h"
@@ -262,6 +263,8 @@ TEST_F(GameRows, DiscountMarksFollowTheNameAndTheRecyclableTagReplacesThem)
             ASSERT_TRUE(zk->disLab->attributedText());
             EXPECT_EQ(zk->disLab->attributedText()->string(), test.text);
             EXPECT_EQ(!zk->disLayer->isHidden(), test.gradient);
+            EXPECT_DOUBLE_EQ(zk->disImg->frame().midY(), zk->nameLab->frame().midY()) << "the mark is centred on the name";
+            EXPECT_DOUBLE_EQ(zk->disImg->layer().cornerRadius() * 2, zk->disImg->frame().height()) << "a pill";
         }
         if (test.h5Mark) {
             EXPECT_DOUBLE_EQ(h5->disImg->frame().x(), h5->nameLab->frame().maxX());

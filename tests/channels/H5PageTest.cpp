@@ -110,6 +110,40 @@ TEST_F(H5Page, TheHeadViewStacksTheStripsModulesVideoAdAndLimitedDiscountModule)
     TestSupport::expectRealFlow(peer.server);
 }
 
+// A recommended card's badge: hidden by a recycle discount (any value but 0) or by
+// hide_discount_label 1; else the flash figure when is_flash is 1, the discount otherwise.
+TEST_F(H5Page, ARecommendedCardsBadgeFollowsItsDiscountFlags)
+{
+    open();
+    auto card = std::dynamic_pointer_cast<H5GameCollectionCell>(page->cellForItemAtIndexPath(*page->recoCollectView, { 0, 0 }));
+    ASSERT_TRUE(card);
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"discount":"4.5"})", "4.5折" },
+        { R"({"discount":"4.5","is_flash":1,"flash_discount":"1.5"})", "1.5折" },
+        { R"({"discount":"4.5","is_flash":2,"flash_discount":"1.5"})", "4.5折" },
+        { R"({"discount":"4.5","is_flash":0,"flash_discount":"1.5","hide_discount_label":0,"recycle_discount":0})", "4.5折" },
+        { R"({"discount":"4.5","hide_discount_label":1})", nullptr },
+        { R"({"discount":"4.5","hide_discount_label":2})", "4.5折" },
+        { R"({"discount":"4.5","recycle_discount":1})", nullptr },
+        { R"({"discount":"4.5","recycle_discount":-1})", nullptr },
+        { R"({"discount":"4.5","is_flash":1,"flash_discount":"1.5","recycle_discount":1,"hide_discount_label":1})", nullptr },
+    };
+    for (const auto& [fields, badge] : cases) {
+        SCOPED_TRACE(fields);
+        Fnd::Json record = Fnd::Json::parse(fields);
+        record.set("gameid", "301");
+        record.set("label_name", "福利");
+        card->setGameModel(GameModel::modelWithDict(record));
+        EXPECT_EQ(card->welfareLab->text().utf8(), "福利");
+        EXPECT_EQ(card->zkImg->isHidden(), badge == nullptr);
+        EXPECT_EQ(card->zkLab->isHidden(), badge == nullptr);
+        if (badge) {
+            ASSERT_TRUE(card->zkLab->attributedText());
+            EXPECT_EQ(card->zkLab->attributedText()->string(), badge);
+        }
+    }
+}
+
 TEST_F(H5Page, TheRecommendedStripIsDrawnInANewOrderFromTheRandomSourceOnEveryFirstPage)
 {
     open();

@@ -9,6 +9,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "channels/HomeVideoListView.h"
 #include "channels/HomeVideoListViewCell.h"
@@ -194,6 +195,14 @@ TEST_F(HomeVideoStripTest, StripGeometryAndSnapTargets)
     EXPECT_EQ(HomeVideoListView::make(nullptr, Fnd::Str("(null)"))->iconImgName(), "qj_home_suspend2");
     EXPECT_EQ(HomeVideoListView::make(nullptr, Fnd::Str("commendTitleIcon"))->iconImgName(), "commendTitleIcon");
     EXPECT_EQ(HomeVideoListView::make(nullptr, Fnd::Str("x"))->viewH, 0.0f);
+
+    // The card's hairline, under the picture: one point of 0xFAFAFA along its edge, white inside.
+    auto first = card(*strip, 0);
+    ASSERT_TRUE(first);
+    const auto drawn = UI::ViewRenderer::render(*first->m_bgView, 2);
+    const int y = static_cast<int>((first->m_headImg->frame().maxY() + 2) * 2);
+    EXPECT_EQ(drawn.pixel(1, y) & 0xFFFFFFu, 0xFAFAFAu);
+    EXPECT_EQ(drawn.pixel(3, y) & 0xFFFFFFu, 0xFFFFFFu);
 
     const double step = W * 295 / 375;
     const auto pw = static_cast<double>(static_cast<long>(step));

@@ -174,6 +174,32 @@ TEST_F(LimitTimePage, AModuleWithoutGamesTakesNoSlotButItsAdStays)
     TestSupport::expectRealFlow(peer.server);
 }
 
+// Before its reply, and after a reply that failed (HTTP 500), the head view holds the top picture
+// alone (at its first height); the next good reply stacks the modules and ads under it.
+TEST_F(LimitTimePage, BeforeAGoodReplyOnlyTheTopPictureShows)
+{
+    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "index_page_recommend_zk", .times = 1 });
+    show(BaseVC::make());
+    page = ZKLimitTimeVC::make();
+    (void)page->view();
+    const auto partsShown = [this] {
+        int shown = 0;
+        for (auto& view : page->headView->subviews())
+            shown += view != page->topImg && !view->isHidden() && view->frame().height() > 0 ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(partsShown(), 0) << "before the reply";
+    EXPECT_FALSE(page->topImg->isHidden());
+    navigation->pushViewController(page, false);
+    settle();
+    EXPECT_EQ(fieldOf("index_page_recommend_zk", "page").size(), 1u);
+    EXPECT_EQ(partsShown(), 0) << "after a failed reply";
+
+    page->gameTable->refreshHeader()->beginRefreshing();
+    settle();
+    EXPECT_FALSE(stack().empty());
+}
+
 TEST_F(LimitTimePage, ARefusedReplyChangesNothingAndShowsNoToast)
 {
     open();

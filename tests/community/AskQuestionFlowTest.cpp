@@ -8,6 +8,8 @@
 #include "kernel/base/BaseNavVC.h"
 #include "screenparts/views/QJGradientButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "tests/payment/LedgerFixture.h"
@@ -242,6 +245,58 @@ TEST_F(AskQuestionFlowTest, AnswerLikeCountsOnce)
 
 // Pages of twelve: a full page keeps the load-more footer; a refused next page is asked for
 // again, never skipped; the short last page hides the footer.
+// Until a good first page the header is bare (placeholder icon, no name, no counts) and there are
+// no rows nor empty picture; the ask button toasts that no question can be asked. A first page
+// without a list shows the empty picture, one with an empty list the blank spacer alone.
+TEST_F(AskQuestionFlowTest, BeforeAGoodFirstPageTheListShowsItsBareHeader)
+{
+    asUser("demo002", "demo456");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_game_question_list", 1 });
+    auto list = AskQuestionVC::make();
+    list->setGameid("101");
+    (void)list->view();
+    const auto bare = [&list] {
+        EXPECT_EQ(list->headImg->image(), UI::Image::named("bt_place_head"));
+        EXPECT_EQ(list->titleLab->text().utf8(), "");
+        EXPECT_FALSE(list->desLab2->attributedText() && !list->desLab2->attributedText()->string().empty());
+        EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 0);
+        EXPECT_NE(list->tableView()->tableFooterView().get(), list->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(list);
+    settle();
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+        list->askClick();
+        EXPECT_EQ(toasts().back(), "让大神休息会儿，稍后再来问问呢");
+        EXPECT_FALSE(std::dynamic_pointer_cast<WriteQuestionVC>(navigation->topViewController()));
+    }
+
+    const auto real = server.handlers().find("comment_game_question_list");
+    ASSERT_TRUE(real);
+    answer("comment_game_question_list", R"({"state":"ok","msg":"","data":{"gameid":"101","gamename":"星战前夜"}})");
+    list->refreshList();
+    settle();
+    EXPECT_EQ(list->titleLab->text().utf8(), "星战前夜");
+    EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 0);
+    EXPECT_EQ(list->tableView()->tableFooterView().get(), list->footView().get()) << "no list: the empty picture";
+    answer("comment_game_question_list", R"({"state":"ok","msg":"","data":{"gameid":"101","question_list":[]}})");
+    list->refreshList();
+    settle();
+    EXPECT_EQ(list->tableView()->tableFooterView().get(), list->footView1.get()) << "an empty list: the spacer";
+    EXPECT_TRUE(list->loadMoreFooter->isHidden());
+
+    server.handlers().add("comment_game_question_list", *real);
+    list->refreshList();
+    settle();
+    EXPECT_TRUE(shows("共5条提问，7个回答"));
+    EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 5);
+}
+
 TEST_F(AskQuestionFlowTest, PagingAsksAgainForAFailedPage)
 {
     for (int i = 0; i < 14; ++i)

@@ -9,6 +9,7 @@
 #include "kernel/util/ToolClass.h"
 #include "gamedetail/tabs/CommentListTab.h"
 #include "platform/foundation/Text16.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -108,6 +109,10 @@ TEST_F(CommentCellTest, ReplyLinePartsKindsAndColours)
         std::uint32_t colour;
     };
     Fnd::Json viewAll = Fnd::Json::object({ { "cid", "3112" }, { "me_like", 2 }, { "content", "查看全部10条回复 >" } });
+    Fnd::Json liked = reply("甲甲", nullptr, "好的");
+    liked.set("me_like", 1);
+    Fnd::Json pastViewAll = reply("甲甲", nullptr, "好的");
+    pastViewAll.set("me_like", 3);
     const Case cases[] = {
         { "reply to a user", reply("甲甲", "乙", "好的"), "甲甲回复乙：好的", { { { 0, 2 }, 1 }, { { 4, 2 }, 2 } }, 0x306CA3 },
         { "VIP author", reply("甲甲", "乙", "好的", 1), "甲甲回复乙：好的", { { { 0, 2 }, 1 }, { { 4, 2 }, 2 } }, 0xE2A435 },
@@ -115,6 +120,10 @@ TEST_F(CommentCellTest, ReplyLinePartsKindsAndColours)
         { "empty answered name", reply("甲甲", "", "好的"), "甲甲：好的", { { { 0, 3 }, 1 } }, 0x306CA3 },
         { "answered name \"reply\"", reply("甲甲", "reply", "好的"), "甲甲：好的", { { { 0, 3 }, 1 } }, 0x306CA3 },
         { "view-all line", viewAll, "查看全部10条回复 >", { { { 0, 11 }, 3 } }, 0x306CA3 },
+        { "VIP level 7", reply("甲甲", nullptr, "好的", 7), "甲甲：好的", { { { 0, 3 }, 1 } }, 0xE2A435 },
+        { "VIP level -1", reply("甲甲", "乙", "好的", -1), "甲甲回复乙：好的", { { { 0, 2 }, 1 }, { { 4, 2 }, 2 } }, 0x306CA3 },
+        { "liked (me_like 1) is a plain reply", liked, "甲甲：好的", { { { 0, 3 }, 1 } }, 0x306CA3 },
+        { "me_like 3 is a plain reply", pastViewAll, "甲甲：好的", { { { 0, 3 }, 1 } }, 0x306CA3 },
     };
     for (const auto& test : cases) {
         auto line = ReplyCell::make("CommentCell");
@@ -217,6 +226,10 @@ TEST_F(CommentCellTest, AuthorRewardAndLikeLook)
     EXPECT_EQ(cell->timeLab->text(), "03-01 12:00");
     EXPECT_EQ(cell->zanLab2->text(), "9");
     EXPECT_EQ(cell->msgLab->text(), "2");
+    // Both buttons fill the bar's height, their counts centred on their icons.
+    for (const auto& button : { cell->msgButton, cell->zanButton })
+        EXPECT_EQ(button->frame().height(), cell->zanView->frame().height());
+    EXPECT_EQ(cell->msgLab->frame().height(), cell->msgButton->frame().height());
     EXPECT_EQ(cell->zanLab2->textColor(), ToolClass::colorWithHex(0x288DFF));
     EXPECT_EQ(cell->zanBtn->image(), UI::Image::named("qoa_home_zanColor"));
 

@@ -27,6 +27,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LinkLabel.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
@@ -235,6 +237,103 @@ TEST_F(CommentScreensTest, WrittenCommentReachesTheListsAndMyComments)
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cid, (*written)->cid);
     TestSupport::expectRealFlow(server);
+}
+
+// Until a good first page the header has no name or counts and there are no rows; a failed
+// (HTTP 500) and a refused page leave it so, the refused one with its message. A first page
+// without a list shows the empty-list view, one with an empty list no rows and no such view.
+TEST_F(CommentScreensTest, MyCommentsBeforeAGoodFirstPageAndAfterShortOnes)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_list", 1 });
+    auto mine = MyCommentVC::make();
+    mine->setUid(10001);
+    (void)mine->view();
+    const auto bare = [&mine] {
+        EXPECT_EQ(mine->nameLab->text().utf8(), "");
+        EXPECT_EQ(mine->zanNumLab->text().utf8(), "");
+        EXPECT_EQ(mine->commentNumLab->text().utf8(), "");
+        EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+        EXPECT_NE(mine->commentTable->tableFooterView().get(), mine->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(mine);
+    flow();
+    {
+        SCOPED_TRACE("after a failed page");
+        bare();
+    }
+    const auto refresh = [&] {
+        mine->commentTable->refreshHeader()->refreshingBlock()();
+        flow();
+    };
+    answer("comment_user_list", R"({"state":"error","msg":"点评加载失败"})");
+    refresh();
+    {
+        SCOPED_TRACE("after a refused page");
+        bare();
+        EXPECT_TRUE(hasToast("点评加载失败"));
+    }
+
+    answer("comment_user_list", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"老玩家","comment_count":"0"}}})");
+    refresh();
+    EXPECT_EQ(mine->nameLab->text().utf8(), "老玩家");
+    EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+    EXPECT_EQ(mine->commentTable->tableFooterView().get(), mine->footView().get()) << "no list: the empty-list view";
+    answer("comment_user_list", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"老玩家"},"list":[]}})");
+    refresh();
+    EXPECT_EQ(mine->numberOfRowsInSection(*mine->commentTable, 0), 0);
+    EXPECT_NE(mine->commentTable->tableFooterView().get(), mine->footView().get()) << "an empty list: no empty-list view";
+    EXPECT_TRUE(mine->loadMore->isHidden());
+}
+
+// The detail has no comment header and asks for no replies until the comment itself comes: not
+// before its reply, nor after a failed (HTTP 500) or refused one. A reply list that is not a list
+// shows the empty picture under the comment.
+TEST_F(CommentScreensTest, DetailBeforeTheCommentAndAfterAShortReplyList)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_info", 1 });
+    auto detail = CommentDetailVC::make();
+    detail->setCid(Fnd::Str("3112"));
+    (void)detail->view();
+    const auto bare = [&detail, this] {
+        EXPECT_FALSE(detail->headView);
+        EXPECT_TRUE(detail->replyAry.empty());
+        EXPECT_EQ(detail->replyTable->numberOfRowsInSection(0), 0);
+        EXPECT_TRUE(requests("comment_reply_list").empty());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(detail);
+    flow();
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    const auto real = server.handlers().find("comment_info");
+    ASSERT_TRUE(real);
+    answer("comment_info", R"({"state":"error","msg":"点评已删除"})");
+    detail->getCommentDetail();
+    flow();
+    {
+        SCOPED_TRACE("after a refused reply");
+        bare();
+        EXPECT_TRUE(hasToast("点评已删除"));
+    }
+
+    server.handlers().add("comment_info", *real);
+    answer("comment_reply_list", R"({"state":"ok","msg":"","data":"none"})");
+    detail->getCommentDetail();
+    flow();
+    ASSERT_TRUE(detail->headView);
+    EXPECT_EQ(requests("comment_reply_list").size(), 1u);
+    EXPECT_TRUE(detail->replyAry.empty());
+    EXPECT_EQ(detail->replyTable->tableFooterView().get(), detail->footView().get());
+    EXPECT_EQ(detail->noneImg()->image(), UI::Image::named("qj_none1"));
 }
 
 // Somebody else's comments leave out the refused one.
@@ -506,6 +605,45 @@ TEST_F(CommentScreensTest, ReplyRowWriterByMembershipLevel)
         if (member)
             EXPECT_DOUBLE_EQ(cell->vipIcon->frame().x(), cell->nameLab->frame().maxX() + 3);
         EXPECT_DOUBLE_EQ(cell->levelView->frame().x(), member ? cell->vipIcon->frame().maxX() : cell->nameLab->frame().maxX());
+    }
+}
+
+// A my-comment row by review state, reward and like: -1 alone is refused (the veil, stamp and
+// link; no counts or badge, reward or not); any other state shows the counts and, with a reward
+// other than 0, the badge; me_like 1 alone is liked.
+TEST_F(CommentScreensTest, MyCommentRowByReviewRewardAndLike)
+{
+    struct Case {
+        const char* fields;
+        bool refused;
+        const char* badge;
+        bool liked;
+    };
+    const Case cases[] = {
+        { R"({"verify_status":-1,"reward_integral":20,"me_like":1})", true, nullptr, true },
+        { R"({"verify_status":-1,"reward_integral":0})", true, nullptr, false },
+        { R"({"verify_status":0,"reward_integral":20,"me_like":0})", false, "  积分+20", false },
+        { R"({"verify_status":1,"reward_integral":0,"me_like":1})", false, nullptr, true },
+        { R"({"verify_status":2,"reward_integral":-5,"me_like":2})", false, "  积分+-5", false },
+        { R"({"verify_status":-2,"me_like":-1})", false, nullptr, false },
+        { R"({})", false, nullptr, false },
+    };
+    auto cell = MyCommentCell::make("MyCommentCell");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        Fnd::Json record = Fnd::Json::parse(test.fields);
+        record.set("content", "好游戏");
+        cell->setCommentModel(CommentModel::modelWithDict(record));
+        EXPECT_EQ(cell->mask->isHidden(), !test.refused);
+        EXPECT_EQ(cell->notImg->isHidden(), !test.refused);
+        EXPECT_EQ(cell->desBtn->isHidden(), !test.refused);
+        EXPECT_EQ(cell->zanView->isHidden(), test.refused);
+        EXPECT_EQ(cell->pointLab->isHidden(), test.badge == nullptr);
+        EXPECT_EQ(cell->youLab->isHidden(), test.badge == nullptr);
+        if (test.badge)
+            EXPECT_EQ(cell->pointLab->text().utf8(), test.badge);
+        EXPECT_EQ(cell->zanBtn->image(), UI::Image::named(test.liked ? "qoa_home_zanColor" : "qoa_home_zan"));
+        EXPECT_EQ(cell->zanLab2->textColor(), Gfx::Color::rgb(test.liked ? 0x288DFF : 0x999999));
     }
 }
 

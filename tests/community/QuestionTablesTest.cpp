@@ -11,6 +11,7 @@
 #include "platform/render/AttributedText.h"
 #include "platform/render/TextStyle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestEnvironment.h"
@@ -88,22 +89,35 @@ TEST_F(QuestionTablesTest, LineCountAndRowHeights)
         SCOPED_TRACE(c.content);
         EXPECT_EQ(QuestionModel::lineCount(c.content, listWidth), c.lines);
     }
+    // The row as drawn, one reused cell: a one-line question 30 high, else 40; the first answer
+    // and the count line when the list holds one, else the waiting line alone.
     struct Row {
         int lines;
         const char* answers;
         double height;
+        const char* answer;
+        const char* count;
     };
     const Row rows[] = {
-        { 1, "[]", 100 },
-        { 2, "[]", 110 },
-        { 0, "\"none\"", 110 },
-        { 1, "[{\"content\":\"a\"}]", 122 },
-        { 2, "[{\"content\":\"a\"}]", 132 },
+        { 1, "[]", 100, "暂无回答，等待大神赶来~", nullptr },
+        { 1, "[{\"content\":\"a\"}]", 122, "a", "查看全部3个回答" },
+        { 2, "[]", 110, "暂无回答，等待大神赶来~", nullptr },
+        { 0, "\"none\"", 110, "暂无回答，等待大神赶来~", nullptr },
+        { 2, "[{\"content\":\"a\"}]", 132, "a", "查看全部3个回答" },
+        { 0, "{\"content\":\"a\"}", 110, "暂无回答，等待大神赶来~", nullptr },
     };
+    auto cell = BaseTableViewCell::makeWithReuseIdentifier<AskQuestionCell>("AskQuestionCell");
     for (const auto& row : rows) {
-        auto model = question(std::string("{\"answerlist\":") + row.answers + "}");
+        SCOPED_TRACE(std::to_string(row.lines) + " " + row.answers);
+        auto model = question(std::string("{\"a_count\":3,\"answerlist\":") + row.answers + "}");
         model->question_line = row.lines;
-        EXPECT_EQ(AskQuestionCell::heightFor(*model), row.height) << row.lines << " " << row.answers;
+        EXPECT_EQ(AskQuestionCell::heightFor(*model), row.height);
+        cell->setQuestionModel(model);
+        EXPECT_EQ(cell->quesLab->frame().height(), row.lines == 1 ? 30 : 40);
+        EXPECT_EQ(cell->ansLab->text().utf8(), row.answer);
+        EXPECT_EQ(cell->countLab->isHidden(), row.count == nullptr);
+        if (row.count)
+            EXPECT_EQ(cell->countLab->text().utf8(), row.count);
     }
 }
 
@@ -129,6 +143,31 @@ TEST_F(QuestionTablesTest, AnswerRowPlacesTheLikeAndIgnoresALikedTap)
     EXPECT_EQ(cell->zanLab->textColor(), Gfx::Color::rgb(0x288DFF));
     cell->zanAnswer();
     EXPECT_EQ(runs, 1);
+
+    // The liked look is me_like 1 alone; any count but 0 shows; a tap runs only at me_like 0.
+    struct Look {
+        const char* fields;
+        bool count;
+        bool liked;
+        bool tapRuns;
+    };
+    const Look looks[] = {
+        { R"({"like_count":0,"me_like":1})", false, true, false },
+        { R"({"like_count":3,"me_like":0})", true, false, true },
+        { R"({"like_count":-1,"me_like":2})", true, false, false },
+        { R"({"like_count":1,"me_like":-1})", true, false, false },
+        { R"({})", false, false, true },
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.fields);
+        cell->setQuestionModel(question(look.fields));
+        EXPECT_EQ(cell->zanLab->isHidden(), !look.count);
+        EXPECT_EQ(cell->zanLab->textColor(), Gfx::Color::rgb(look.liked ? 0x288DFF : 0x999999));
+        EXPECT_EQ(cell->zanBtn->currentImage(), UI::Image::named(look.liked ? "qoa_home_zanColor" : "qoa_home_zan"));
+        const int before = runs;
+        cell->zanAnswer();
+        EXPECT_EQ(runs - before, look.tapRuns ? 1 : 0);
+    }
 
     // A long answer pushes the date and the like below it.
     cell->setQuestionModel(question(std::string(R"({"content":")") + std::string(60, 'w') + " " + std::string(60, 'w') + "\"}"));

@@ -186,6 +186,41 @@ TEST_F(UserQAProfileTest, AnotherUsersHomepageToastsTheSandboxsCounts)
     TestSupport::expectRealFlow(server);
 }
 
+// Until a good reply the name and the three counts are empty and there are no footprints: before
+// it, after a failed one (HTTP 500) and after a refused one, which shows its message.
+TEST_F(UserQAProfileTest, BeforeAGoodReplyTheHomepageShowsNoNameCountsOrFootprints)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_user_center", 1 });
+    auto home = UserHomepageVC::make();
+    home->setUser_id(10001);
+    (void)home->view();
+    const auto empty = [&home] {
+        EXPECT_EQ(home->nameLab->text().utf8(), "");
+        for (const auto& count : { home->dpLab, home->wdLab, home->zanLab })
+            EXPECT_EQ(count->text().utf8(), "");
+        EXPECT_TRUE(home->stepAry.empty());
+        EXPECT_EQ(home->stepView->numberOfItemsInSection(0), 0);
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        empty();
+    }
+    push(home);
+    {
+        SCOPED_TRACE("after a failed reply");
+        empty();
+    }
+    answer("community_user_center", R"({"state":"error","msg":"用户不存在"})");
+    home->getHomepageData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused reply");
+        empty();
+        EXPECT_EQ(toasts().back(), "用户不存在");
+    }
+    EXPECT_EQ(requests("community_user_center").size(), 2u);
+}
+
 TEST_F(UserQAProfileTest, AHomepageWithoutStatsOrFootprintsShowsTheSummaryAlone)
 {
     answer("community_user_center",
@@ -254,6 +289,40 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
     TestSupport::expectRealFlow(server);
 }
 
+// Until a good reply the profile shows the stored user's name, no answer count and no rows,
+// under the invitation tip; a failed reply (HTTP 500) and a refused one, with its message, leave
+// it so.
+TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_answer_invite", 1 });
+    auto profile = UserAskQuestionVC::make();
+    (void)profile->view();
+    const auto bare = [&profile] {
+        EXPECT_EQ(profile->nameLab->text().utf8(), "老玩家");
+        EXPECT_EQ(profile->ansLab->text().utf8(), "");
+        EXPECT_EQ(profile->tipLab->text().utf8(), "邀你回答，单日最高奖100积分哦~");
+        EXPECT_TRUE(profile->dataAry().empty());
+        EXPECT_NE(profile->tableView()->tableFooterView().get(), profile->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(profile);
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    answer("comment_answer_invite", R"({"state":"error","msg":"稍后再试"})");
+    profile->getUserAskAndQuestionData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused reply");
+        bare();
+        EXPECT_EQ(toasts().back(), "稍后再试");
+    }
+}
+
 TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndTheOtherTip)
 {
     answer("comment_answer_invite", R"({"state":"ok","msg":"","data":{"community_info":{"user_nickname":"某人"}}})");
@@ -263,6 +332,50 @@ TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndThe
     EXPECT_EQ(profile->tipLab->text().utf8(), "回答有奖，单日最高奖100积分哦~");
     EXPECT_EQ(profile->tableView()->tableFooterView(), profile->footView());
     EXPECT_EQ(profile->quesLab->text().utf8(), "");
+}
+
+// My questions: no rows and no empty-list picture before the first reply and after a failed one
+// (HTTP 500); a good page lists the questions; a refused first page empties the list and shows its
+// message; a first page whose data is not a list shows the empty-list picture.
+TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
+{
+    sql("INSERT INTO questions (qid, gameid, uid, content, add_time, verify_status) VALUES (9300, 103, 10002, '新手怎么快速升级？', 1709280000, 0)");
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_my_question_list", 1 });
+    auto lists = MyAskQuestionVC::make();
+    lists->setUid(10002);
+    lists->setType(0);
+    (void)lists->view();
+    const auto bare = [&lists] {
+        EXPECT_TRUE(lists->dataAry().empty());
+        EXPECT_NE(lists->tableView()->tableFooterView().get(), lists->footView().get());
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(lists);
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    lists->to_ques();
+    settle();
+    ASSERT_FALSE(lists->dataAry().empty());
+    EXPECT_EQ(qids(*lists).front(), 9300);
+
+    answer("comment_my_question_list", R"({"state":"error","msg":"列表维护中"})");
+    lists->to_ques();
+    settle();
+    EXPECT_TRUE(lists->dataAry().empty()) << "a refused first page empties the list";
+    EXPECT_EQ(toasts().back(), "列表维护中");
+    EXPECT_NE(lists->tableView()->tableFooterView().get(), lists->footView().get());
+
+    answer("comment_my_question_list", R"({"state":"ok","msg":"","data":"none"})");
+    lists->to_ques();
+    settle();
+    EXPECT_TRUE(lists->dataAry().empty());
+    EXPECT_EQ(lists->tableView()->tableFooterView().get(), lists->footView().get());
+    EXPECT_TRUE(lists->tableView()->refreshFooter()->isHidden());
 }
 
 TEST_F(UserQAProfileTest, MyQuestionsListANewQuestionAndThePillsSwitchAndReload)

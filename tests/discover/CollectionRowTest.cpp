@@ -16,6 +16,7 @@
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,12 @@ TEST_F(CollectionRow, EachTileShowsTheBadgeAndPillOfItsGameType)
         {"gameid":"3","game_type":1,"gamename":"空标签","game_label":""},
         {"gameid":"4","game_type":2,"gamename":"折扣","discount":"3.5","flash_discount":"1","is_flash":0,"game_label":"x"},
         {"gameid":"5","game_type":2,"gamename":"限时","discount":"3.5","flash_discount":"1","is_flash":1},
-        {"gameid":"6","game_type":3,"gamename":"不显示","discount":"5","hide_discount_label":1}])");
+        {"gameid":"6","game_type":3,"gamename":"不显示","discount":"5","hide_discount_label":1},
+        {"gameid":"7","gamename":"无类型","discount":"4","game_label":"满V"},
+        {"gameid":"8","game_type":3,"gamename":"H5折扣","discount":"6"},
+        {"gameid":"9","game_type":2,"gamename":"限时隐藏","is_flash":1,"flash_discount":"1","hide_discount_label":1},
+        {"gameid":"10","game_type":1,"gamename":"BT限时","is_flash":1,"flash_discount":"1","discount":"2"},
+        {"gameid":"11","game_type":2,"gamename":"越界","discount":"3.5","flash_discount":"1","is_flash":2,"hide_discount_label":2}])");
     auto row = showRow(Fnd::Json::object({ { "title", "周榜" }, { "title_color", "#FF0000" }, { "game_items", games } }));
     EXPECT_EQ(row->titleLab->text().utf8(), "周榜");
     EXPECT_EQ(row->titleLab->textColor(), Gfx::Color::rgb(0xFF0000));
@@ -104,8 +110,13 @@ TEST_F(CollectionRow, EachTileShowsTheBadgeAndPillOfItsGameType)
         { false, nullptr, true, "3.5折", "qoa_mob_bg", "下载" },
         { false, nullptr, true, "1折", "qoa_mob_bg1", "下载" },
         { false, nullptr, false, nullptr, nullptr, "开始玩" },
+        { false, nullptr, true, "4折", "qoa_mob_bg", "下载" },
+        { false, nullptr, true, "6折", "qoa_mob_bg", "开始玩" },
+        { false, nullptr, false, nullptr, nullptr, "下载" },
+        { false, nullptr, false, nullptr, nullptr, "下载" },
+        { false, nullptr, true, "3.5折", "qoa_mob_bg", "下载" },
     };
-    for (std::int64_t item = 0; item < 6; ++item) {
+    for (std::int64_t item = 0; item < static_cast<std::int64_t>(std::size(expected)); ++item) {
         SCOPED_TRACE(item);
         row->gameCollect->scrollRectToVisible({ 10 + 110.0 * static_cast<double>(item), 0, 100, 149 }, false);
         settle();
@@ -115,6 +126,7 @@ TEST_F(CollectionRow, EachTileShowsTheBadgeAndPillOfItsGameType)
         EXPECT_EQ(shown->vipImg->isHidden(), !e.vip);
         if (e.vip) {
             EXPECT_EQ(shown->vipLab->text().utf8(), e.vipText);
+            EXPECT_EQ(shown->vipLab->frame(), shown->vipImg->bounds()) << "the text sits centred in its badge";
         }
         EXPECT_EQ(shown->discountImg->isHidden(), !e.badge);
         if (e.badge) {

@@ -66,6 +66,12 @@ TEST_F(OrderVCTest, CoinLedgerListsThisUsersRowsPageByPage)
     auto page = open();
     EXPECT_EQ(page->title().utf8(), "充值明细");
     EXPECT_TRUE(driver->viewWithText("钱包"));
+    // The column titles stand right above the table, from edge to edge as it does.
+    const Gfx::Rect bar = page->jbView()->frame();
+    const Gfx::Rect table = page->orderTable()->frame();
+    EXPECT_EQ(bar.maxY(), table.minY());
+    EXPECT_EQ(bar.minX(), table.minX());
+    EXPECT_EQ(bar.maxX(), table.maxX());
     auto asked = requests("gold_record");
     ASSERT_EQ(asked.size(), 1u);
     ASSERT_TRUE(asked[0].decoded);

@@ -250,6 +250,14 @@ TEST_F(ServerPopup, ImageTipSitsHigherWithACloseButtonWhenForcedAndRecordsTheDay
     EXPECT_EQ(plain->closeButton, nullptr);
     ASSERT_NE(forced->closeButton, nullptr);
     EXPECT_EQ(forced->closeButton->frame(), Gfx::Rect(167.5, forced->tipImg->frame().maxY() + 60, 40, 40));
+    // 2 alone forces, as text or number; its neighbours are plain.
+    const std::pair<Json, bool> forces[] = { { Json("1"), false }, { Json("3"), false }, { Json(0), false }, { Json(-2), false }, { Json(2), true } };
+    for (const auto& [force, isForced] : forces) {
+        SCOPED_TRACE(force.description());
+        auto tip = ImageTipView::make(UI::Screen::main().bounds(), Json::object({ { "pic", "https://img.zentho.test/t.png" }, { "pop_force", force } }));
+        EXPECT_EQ(tip->closeButton != nullptr, isForced);
+        EXPECT_EQ(tip->tipImg->frame().minY(), (isForced ? forced : plain)->tipImg->frame().minY());
+    }
     EXPECT_EQ(openPopups(), 0);
 
     std::vector<std::string> tapped;

@@ -1,6 +1,8 @@
 #include "kernel/base/BaseNavVC.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -58,6 +60,53 @@ TEST_F(DailyTaskPageTest, ThreeCardsTipsAndAClaim)
     EXPECT_EQ(integral(), points + 10);
     EXPECT_EQ(pointRows(), ledger + 1);
     EXPECT_EQ(pill(*page, 1), "已完成");
+    TestSupport::expectRealFlow(server);
+}
+
+// The pill follows each reply's status: 1 claims on the gradient, 10 is done in grey, any other
+// value (none, 0, -1, 2, 9, 11) shows the call to action in blue, outlined.
+TEST_F(DailyTaskPageTest, EachStatusPaintsItsPill)
+{
+    struct Case {
+        const char* status;
+        const char* text;
+        bool gradient;
+        std::uint32_t background;
+        std::uint32_t ink;
+        double border;
+    };
+    const Case cases[] = {
+        { "1", "领取", true, 0xFFFFFF, 0xFFFFFF, 0 },
+        { "10", "已完成", false, 0xCCCCCC, 0xFFFFFF, 0 },
+        { nullptr, "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+        { "0", "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+        { "1", "领取", true, 0xFFFFFF, 0xFFFFFF, 0 },
+        { "-1", "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+        { "2", "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+        { "10", "已完成", false, 0xCCCCCC, 0xFFFFFF, 0 },
+        { "9", "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+        { "11", "去完成", false, 0xFFFFFF, 0x288DFF, 1 },
+    };
+    auto page = openPage<ZRDailyTaskVC>();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.status ? test.status : "none");
+        std::string task = R"({"tid":201,"task_name":"充值","description":"d","reward_integral":10)";
+        if (test.status)
+            task += std::string(R"(,"task_status":)") + test.status;
+        answer("community_daily_tasklist", R"({"state":"ok","msg":"","data":[)" + task + "}]}");
+        page->getDailyTask();
+        settle();
+        ASSERT_EQ(page->taskAry().size(), 1u);
+        EXPECT_EQ(pill(*page, 0), test.text);
+        EXPECT_EQ(!page->pillLayer(0)->isHidden(), test.gradient);
+        EXPECT_EQ(page->pillLabel(0)->textColor(), Gfx::Color::rgb(test.ink));
+        auto shape = page->pillLabel(0)->superview();
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->backgroundColor(), Gfx::Color::rgb(test.background));
+        EXPECT_EQ(shape->layer().borderWidth(), test.border);
+        if (test.border > 0)
+            EXPECT_EQ(shape->layer().borderColor(), Gfx::Color::rgb(0x288DFF));
+    }
     TestSupport::expectRealFlow(server);
 }
 

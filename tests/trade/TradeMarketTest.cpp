@@ -191,6 +191,11 @@ TEST_F(TradeMarketTest, GameTradeTab)
     EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView2());
     ASSERT_FALSE(tab->footView2()->subviews().empty());
     EXPECT_EQ(TestSupport::Driver::textOf(*tab->footView2()->subviews().front()), "我是有底线的");
+    auto end = std::dynamic_pointer_cast<UI::Label>(tab->footView2()->subviews().front());
+    ASSERT_TRUE(end);
+    const double footWidth = tab->footView2()->frame().width();
+    EXPECT_EQ(end->frame(), (Gfx::Rect { (footWidth - 100) / 2, 50, 100, 30 }));
+    EXPECT_EQ(end->font(), Gfx::Font::system(12));
     EXPECT_TRUE(tab->tableView()->refreshFooter()->isHidden());
 
     tab->setGameid("999999");

@@ -218,10 +218,14 @@ TEST_F(EditionPopUpsTest, PurchaseCardPresentsThePayPageAndAlwaysCloses)
     pop->close();
     EXPECT_TRUE(pop->superview());
     pop->installClick(*pop->button(0));
-    settle();
-    EXPECT_FALSE(pop->superview());
+    driver->advance(0.1);
     auto pay = std::dynamic_pointer_cast<SteadySignPayVC>(driver->topViewController());
     ASSERT_TRUE(pay);
+    auto sheet = pay->navigationController()->presentationContainer();
+    ASSERT_TRUE(sheet);
+    EXPECT_GT(sheet->layer().presentationFrame().y(), 0) << "still sliding up a tenth of a second after the tap";
+    settle();
+    EXPECT_FALSE(pop->superview());
     EXPECT_TRUE(pay->paySort().empty());
     EXPECT_FALSE(pay->confirmButton()) << "only the header";
 }
@@ -276,6 +280,10 @@ TEST_F(EditionPopUpsTest, MembershipOpenedPopUp)
         EXPECT_NEAR(card->frame().width(), 325.68, 0.01);
         EXPECT_NEAR(card->frame().height(), 297.06, 0.01);
         EXPECT_NEAR(card->frame().midY(), 448, 0.01);
+        auto heading = std::dynamic_pointer_cast<UI::Label>(card->subviews().at(1));
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->text().utf8(), "您已成功开通PULS会员");
+        EXPECT_EQ(heading->font(), Gfx::Font::boldSystem(18 * 414.0 / 375)) << "bold 18 on a 375-point width";
         driver->tapAt({ card->frame().minX() + 10, card->frame().minY() + 10 });
         EXPECT_TRUE(success->superview());
         driver->tapAt({ 5, 5 });

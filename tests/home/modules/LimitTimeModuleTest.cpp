@@ -1,3 +1,4 @@
+#include "kernel/models/GameModel.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/util/ToolClass.h"
 #include "discover/GameCollectDiscountZoneVC.h"
@@ -184,6 +185,18 @@ TEST_F(LimitTimeModule, CardsShowTheFlashPriceBesideTheStruckDiscount)
     EXPECT_EQ(plain->genreLab->frame().minX(), plain->headImg->frame().minX());
     EXPECT_TRUE(plain->discountLab->isHidden());
     EXPECT_TRUE(plain->discountLineView->isHidden());
+
+    // is_flash 1 alone gives the flash look; a card given another game follows it.
+    const std::pair<int, bool> flags[] = { { 2, false }, { 1, true }, { 0, false }, { -1, false } };
+    for (const auto& [value, isFlash] : flags) {
+        SCOPED_TRACE(value);
+        flash->setGameModel(GameModel::modelWithDict(
+            Fnd::Json::object({ { "gameid", "9" }, { "is_flash", value }, { "flash_discount", "1.8" }, { "discount", "5.5" } })));
+        EXPECT_EQ(flash->genreLab->text().utf8(), isFlash ? "1.8折" : "5.5折");
+        EXPECT_EQ(flash->genreLab->textAlignment(), isFlash ? Gfx::TextAlignment::Right : Gfx::TextAlignment::Center);
+        EXPECT_EQ(flash->discountLab->isHidden(), !isFlash);
+        EXPECT_EQ(flash->discountLineView->isHidden(), !isFlash);
+    }
 
     ASSERT_TRUE(driver->tap(plain->m_tapBtn));
     EXPECT_EQ(host->opened, std::vector<std::string> { "102" });

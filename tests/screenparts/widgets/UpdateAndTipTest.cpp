@@ -14,6 +14,7 @@
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "tests/screenparts/screens/ScreensFixture.h"
@@ -115,6 +116,8 @@ TEST_F(WidgetsFixture, TipHeightFollowsItsParagraphs)
     auto empty = QJTipView::make(screen->view()->bounds(), {}, "任务说明", "no_such_picture");
     EXPECT_EQ(empty->backView->frame(), (Gfx::Rect { 20, (H - 120) / 2, W - 40, 120 }));
     EXPECT_EQ(empty->titleStr, "  任务说明");
+    EXPECT_EQ(empty->backView->layer().cornerRadius(), 5) << "a white card with rounded corners of 5";
+    EXPECT_TRUE(empty->backView->clipsToBounds());
 
     std::string text = "完成每日任务可领取金币，金币可在商城兑换代金券";
     auto tip = QJTipView::make(screen->view()->bounds(), { text }, "任务说明", "no_such_picture");
