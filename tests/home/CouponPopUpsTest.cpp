@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -302,6 +303,9 @@ TEST_F(CouponPopUps, GiftCardRowsAndClosing)
             titles.push_back(row["titleStr"].description());
         EXPECT_EQ(titles, test.titles);
         EXPECT_EQ(popUps(), 1);
+        // The close mark sits outside the card's top right; the claim button is a pill.
+        EXPECT_EQ(gift->closeButton()->frame(), Gfx::Rect(UI::Screen::main().width() - 30, gift->card()->frame().y() - 30, 17, 17));
+        EXPECT_EQ(gift->receiveButton()->layer().cornerRadius(), gift->receiveButton()->frame().height() / 2);
         if (test.byCloseButton)
             ASSERT_TRUE(driver->tap(gift->closeButton()));
         else
