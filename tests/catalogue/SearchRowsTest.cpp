@@ -98,12 +98,40 @@ TEST_F(SearchRows, TheServerLineReadsTodayTomorrowOrTheDate)
     EXPECT_FALSE(cell->button->isEnabled());
 }
 
+// The trade row's type label by game type (another type keeps the last look) and its tip; one
+// reused row.
 TEST_F(SearchRows, TheTradeAndOlderRowsWordTheirTypesAndDiscounts)
 {
+    struct Case {
+        const char* fields;
+        const char* type;
+        std::uint32_t background;
+        const char* tip;
+    };
+    const Case cases[] = {
+        { R"({"game_type":"1"})", "BT手游", 0xFFAA1C, "" },
+        { "{}", "折扣手游", 0xFF7C7C, "3折" },
+        { R"({"discount":"10"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"10.5"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"9.5"})", "折扣手游", 0xFF7C7C, "9.5折" },
+        { R"({"discount":"0"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"-1"})", "折扣手游", 0xFF7C7C, "-1折" },
+        { R"({"discount":null})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"recycle_discount":"1"})", "手机游戏", 0xFF7C7C, "可回收" },
+        { R"({"game_type":"3"})", "H5游戏", 0x8FCC52, "3折" },
+        { R"({"game_type":"4","discount":"5"})", "H5游戏", 0x8FCC52, "5折" },
+        { R"({"game_type":"3","recycle_discount":"1"})", "H5游戏", 0x8FCC52, "可回收" },
+        { R"({"game_type":"1","recycle_discount":"1"})", "BT手游", 0xFFAA1C, "" },
+    };
     auto trade = SearchCell::initWithReuseIdentifier("searchCell");
-    trade->setGameModel(searchGame(R"({"recycle_discount":"1"})"));
-    EXPECT_EQ(trade->typeLab->text().utf8(), "手机游戏");
-    EXPECT_EQ(trade->tipLab->text().utf8(), "可回收");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        trade->setGameModel(searchGame(test.fields));
+        EXPECT_EQ(trade->typeLab->text().utf8(), test.type);
+        EXPECT_EQ(trade->typeLab->backgroundColor(), Gfx::Color::rgb(test.background));
+        EXPECT_EQ(trade->typeLab->frame().x(), trade->nameLab->frame().maxX() + 5);
+        EXPECT_EQ(trade->tipLab->text().utf8(), test.tip);
+    }
     trade->setGameModel(searchGame(R"({"game_downline_time":"03-05"})"));
     EXPECT_EQ(trade->nameLab->text().utf8(), "[03-05]赤壁烽火");
     EXPECT_EQ(trade->typeLab->text().utf8(), "折扣手游");

@@ -408,6 +408,9 @@ TEST_F(RecycleTest, ARecordRowOffersTheBuyBackOnlyForCanRansomOne)
         EXPECT_EQ(row->accLab->text().utf8(), "小号：仙缘小号1");
         EXPECT_EQ(row->chargeLab->text().utf8(), "实际充值：68");
     }
+    row->setRecycleModel(RecycleModel::modelWithDict(Fnd::Json::object({ { "hs_gold_total", "2.04" } })));
+    EXPECT_TRUE(row->getBtn->isHidden()) << "no can_ransom: the cross";
+    EXPECT_FALSE(row->deleteBtn->isHidden());
 }
 
 // The totals read "0" until the first good reply; a short reply shows its totals and the empty
