@@ -70,12 +70,31 @@ TEST_F(SearchRows, TheGameRowShowsADiscountOnlyStrictlyBetweenZeroAndTen)
         EXPECT_EQ(!cell->m_tipLab->isHidden(), test.tag);
         EXPECT_EQ(cell->m_contentLab->text().utf8(), test.content);
     }
-    // A game of another type keeps the previous game's tag.
-    cell->setGameModel(searchGame(R"({"game_type":"1"})"));
-    EXPECT_EQ(cell->m_tipLab->text().utf8(), "BT");
-    cell->setGameModel(searchGame(R"({"game_type":"4"})"));
-    EXPECT_EQ(cell->m_tipLab->text().utf8(), "BT");
-    EXPECT_EQ(cell->m_tipLab->frame().x(), cell->m_nameLab->frame().maxX() + 5);
+    // The tag by game type on the reused row; another type keeps the previous game's tag.
+    struct Tag {
+        const char* fields;
+        const char* text; // nullptr: hidden
+        std::uint32_t background;
+    };
+    const Tag tags[] = {
+        { R"({"game_type":"1"})", "BT", 0xC485FF },
+        { R"({"game_type":"4"})", "BT", 0xC485FF },
+        { R"({"game_type":"2"})", "折扣", 0xFF495E },
+        { R"({"game_type":"2","hide_discount_label":"1"})", nullptr, 0 },
+        { R"({"game_type":"3"})", "H5", 0x88C3FF },
+        { R"({"game_type":"1","hide_discount_label":"1"})", "BT", 0xC485FF },
+        { R"({"game_type":"0"})", "BT", 0xC485FF },
+    };
+    for (const auto& tag : tags) {
+        SCOPED_TRACE(tag.fields);
+        cell->setGameModel(searchGame(tag.fields));
+        EXPECT_EQ(cell->m_tipLab->isHidden(), tag.text == nullptr);
+        if (tag.text) {
+            EXPECT_EQ(cell->m_tipLab->text().utf8(), tag.text);
+            EXPECT_EQ(cell->m_tipLab->backgroundColor(), Gfx::Color::rgb(tag.background));
+        }
+        EXPECT_EQ(cell->m_tipLab->frame().x(), cell->m_nameLab->frame().maxX() + 5);
+    }
 }
 
 TEST_F(SearchRows, TheServerLineReadsTodayTomorrowOrTheDate)
@@ -88,14 +107,30 @@ TEST_F(SearchRows, TheServerLineReadsTodayTomorrowOrTheDate)
     // The day follows begintime, the time server_begintime.
     EXPECT_EQ(Search_Cell4::openLine(at("2024-03-01 08:00"), at("2024-03-05 21:00"), now), "今日 21:00");
 
-    auto cell = Search_Cell4::initWithReuseIdentifier("Search_Cell4");
-    cell->setGameModel(searchGame(R"({"game_type":"4"})"));
-    EXPECT_EQ(cell->typeLab->text().utf8(), "");
-    EXPECT_EQ(cell->button->currentTitle().utf8(), "");
-    cell->setGameModel(searchGame(R"({"game_type":"3"})"));
-    EXPECT_EQ(cell->typeLab->text().utf8(), "H5");
-    EXPECT_EQ(cell->button->currentTitle().utf8(), "开始");
-    EXPECT_FALSE(cell->button->isEnabled());
+    // The badge and the inert button by game type.
+    struct Row {
+        const char* type;
+        const char* badge;
+        std::uint32_t background;
+        const char* button;
+    };
+    const Row rows[] = {
+        { "4", "", 0, "" },
+        { "3", "H5", 0x88C3FF, "开始" },
+        { "1", "BT", 0xC485FF, "下载" },
+        { "2", "折扣", 0xFF495E, "下载" },
+        { "0", "", 0, "" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        auto cell = Search_Cell4::initWithReuseIdentifier("Search_Cell4");
+        cell->setGameModel(searchGame(std::string(R"({"game_type":")") + row.type + "\"}"));
+        EXPECT_EQ(cell->typeLab->text().utf8(), row.badge);
+        if (*row.badge)
+            EXPECT_EQ(cell->typeLab->backgroundColor(), Gfx::Color::rgb(row.background));
+        EXPECT_EQ(cell->button->currentTitle().utf8(), row.button);
+        EXPECT_FALSE(cell->button->isEnabled());
+    }
 }
 
 // The trade row's type label by game type (another type keeps the last look) and its tip; one
@@ -137,14 +172,32 @@ TEST_F(SearchRows, TheTradeAndOlderRowsWordTheirTypesAndDiscounts)
     EXPECT_EQ(trade->typeLab->text().utf8(), "折扣手游");
     EXPECT_EQ(trade->tipLab->text().utf8(), "3折");
 
+    // The older row: the discount badge (never for a BT game), the type line and the offline note.
+    struct Older {
+        const char* fields;
+        const char* badge; // nullptr: hidden
+        const char* type;
+        const char* note;
+        std::uint32_t noteColour;
+    };
+    const Older olders[] = {
+        { R"({"game_type":"1","hide_discount_label":"0"})", nullptr, "BT手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"offline":"1"})", "3折", "折扣手游 | 策略", "即将下架", 0x288DFF },
+        { R"({"hide_discount_label":"1"})", nullptr, "折扣手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"game_type":"3","is_flash":"1","flash_discount":"0.5"})", "0.5折", "H5手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"game_type":"0","offline":"-1"})", "3折", "H5手游 | 策略", "即将下架", 0x288DFF },
+    };
     auto older = BaseTableViewCell::makeWithReuseIdentifier<SearchCell2>("SearchCell2");
-    older->setGameModel(searchGame(R"({"game_type":"1","hide_discount_label":"0"})"));
-    EXPECT_TRUE(older->disView->isHidden()) << "never a badge for a BT game";
-    EXPECT_EQ(older->typeLab->text().utf8(), "BT手游 | 策略");
-    older->setGameModel(searchGame(R"({"offline":"1"})"));
-    EXPECT_FALSE(older->disView->isHidden());
-    EXPECT_EQ(older->disView->titleLab->attributedText()->string(), "3折");
-    EXPECT_EQ(older->desLab->text().utf8(), "即将下架");
+    for (const auto& row : olders) {
+        SCOPED_TRACE(row.fields);
+        older->setGameModel(searchGame(row.fields));
+        EXPECT_EQ(older->disView->isHidden(), row.badge == nullptr);
+        if (row.badge)
+            EXPECT_EQ(older->disView->titleLab->attributedText()->string(), row.badge);
+        EXPECT_EQ(older->typeLab->text().utf8(), row.type);
+        EXPECT_EQ(older->desLab->text().utf8(), row.note);
+        EXPECT_EQ(older->desLab->textColor(), Gfx::Color::rgb(row.noteColour));
+    }
 }
 
 // The suggestion row's badge by game type (any other type reads H5) and its discount word; one
