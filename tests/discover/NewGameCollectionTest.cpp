@@ -332,6 +332,35 @@ TEST_F(NewGameCards, TheVoucherCardShowsItsStateByStatus)
     }
 }
 
+// The game card by its vouchers' states and its game type: the claim-all line, its button and the
+// download title, on one reused card.
+TEST_F(NewGameCards, TheClaimAllLineFollowsTheClaimableVouchersAndTheButtonTheType)
+{
+    const struct {
+        const char* record;
+        bool strip;
+        const char* line;
+        bool claimAll;
+        const char* download;
+    } cases[] = {
+        { R"({"game_type":3,"coupon_list":[{"status":"10"},{"status":"1"}]})", true, "一键全部领取并下载", true, "开始" },
+        { R"({"game_type":2,"coupon_list":[{"status":"10"},{"status":"-1"}]})", true, "已全部领取，去下载", false, "下载" },
+        { R"({"game_type":1,"coupon_list":[{"status":1}]})", true, "一键全部领取并下载", true, "下载" },
+        { R"({"coupon_list":[{"status":"0"},{}]})", true, "已全部领取，去下载", false, "下载" },
+        { R"({"game_type":3,"coupon_list":[]})", false, "已全部领取，去下载", false, "开始" },
+        { R"({"game_type":4})", false, "已全部领取，去下载", false, "下载" },
+    };
+    auto cell = GameCollectNewGameCell::initWithReuseIdentifier("GameCollectNewGameCell");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        cell->setGameModel(GameModel::modelWithDict(Json::parse(c.record)));
+        EXPECT_EQ(cell->m_allCouponLab->isHidden(), !c.strip);
+        EXPECT_EQ(cell->m_allCouponLab->text().utf8(), c.line);
+        EXPECT_EQ(cell->m_getAllCouponBtn->isHidden(), !c.claimAll);
+        EXPECT_EQ(cell->downLab->currentTitle().utf8(), c.download);
+    }
+}
+
 // A row is taller only when its game has vouchers to show: a list with entries.
 TEST_F(NewGameCards, ARowIsTallerOnlyWithVouchersToShow)
 {
