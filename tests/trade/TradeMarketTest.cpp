@@ -3,6 +3,8 @@
 #include "gamedetail/ZKGameDetailVC.h"
 #include "kernel/startup/AppDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshComponent.h"
@@ -10,10 +12,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeSellAccountVC.h"
@@ -81,6 +85,53 @@ TEST_F(TradeMarketTest, LaterPagesCarryTheFirstPagesTime)
 
 // The price button steps up, down and back, each with page 1 and r_time "0"; a second tap
 // within a second sends nothing.
+// The first page: an empty list without the empty picture until the reply; a good page fills it;
+// a failed or refused reload keeps it; a short page shows its rows; a page without a list shows
+// the empty picture and no load-more control.
+TEST_F(TradeMarketTest, FirstPageBeforeAndAfterGoodFailedRefusedShortAndEmptyReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    auto market = TradeVC::make();
+    navigation->pushViewController(market, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    auto rows = [&] { return market->numberOfRowsInSection(*market->tradeTable, 0); };
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    EXPECT_FALSE(market->tradeTable->refreshFooter()->isHidden());
+
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(toasts(), std::vector<std::string> { "网络连接失败，请检查您的网络" });
+    driver->advance(5);
+
+    answer("trade_goods_list_v2", R"({"state":"error","msg":"系统繁忙"})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(toasts(), std::vector<std::string> { "系统繁忙" });
+    EXPECT_EQ(rows(), 12);
+
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"1719000000","data":{"list":[{"gid":"1"},{"gid":"2"}]}})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    EXPECT_FALSE(market->tradeTable->refreshFooter()->isHidden());
+
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"","data":{}})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), market->footView());
+    EXPECT_EQ(market->noneImg()->image(), UI::Image::named("qj_none1"));
+    EXPECT_TRUE(market->tradeTable->refreshFooter()->isHidden());
+}
+
 TEST_F(TradeMarketTest, PriceButtonCyclesTheOrder)
 {
     auto market = openMarket();
