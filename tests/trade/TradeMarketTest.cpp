@@ -20,6 +20,7 @@
 #include "tests/support/RealWait.h"
 #include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeHotVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeStateVC.h"
 #include "gamedetail/TradeTableView.h"
@@ -27,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -279,6 +282,63 @@ TEST_F(TradeMarketTest, DetailPageTradeTab)
     EXPECT_EQ(detail->gid, 703);
     EXPECT_EQ(detail->moreFlag, 0);
     TestSupport::expectRealFlow(server);
+}
+
+// Hot picks: nothing until the reply; the recommended goods under the banner, a row opening its
+// listing; a reply without picks an empty table under the banner; a refused or failed one nothing.
+TEST_F(TradeMarketTest, HotPicksBeforeAndAfterGoodShortRefusedAndFailedReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    auto hot = TradeHotVC::make();
+    navigation->pushViewController(hot, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_FALSE(hot->gameTable);
+    server.releaseHeld();
+    settle();
+    ASSERT_TRUE(hot->gameTable);
+    const auto picks = hot->numberOfRowsInSection(*hot->gameTable, 0);
+    EXPECT_GT(picks, 0);
+    EXPECT_EQ(hot->gameTable->tableHeaderView(), hot->desView);
+    EXPECT_EQ(hot->topImg->image(), UI::Image::named("tradeHot_top.jpg"));
+    hot->gameTable->layoutIfNeeded();
+    ASSERT_TRUE(driver->tap(hot->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))));
+    settle();
+    auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gid, hot->gameAry[0]->gid);
+    EXPECT_EQ(detail->moreFlag, 1);
+    navigation->popToRootViewController(false);
+    settle();
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply; // nullopt: HTTP 500
+        bool table;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        { "no picks", R"({"state":"ok","msg":"","data":{}})", true, {} },
+        { "refused", R"({"state":"error","msg":"系统繁忙"})", false, { "系统繁忙" } },
+        { "failed", std::nullopt, false, { "网络连接失败，请检查您的网络" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            answer("trade_goods_list_v2", *c.reply);
+        else
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+        auto page = TradeHotVC::make();
+        push(page);
+        EXPECT_EQ(page->gameTable != nullptr, c.table);
+        if (page->gameTable) {
+            EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
+            EXPECT_EQ(page->gameTable->tableHeaderView(), page->desView);
+        }
+        EXPECT_EQ(toasts(), c.toasts);
+        navigation->popToRootViewController(false);
+        driver->advance(5);
+        settle();
+    }
 }
 
 // Recent deals page 2 carries page 1's "msg"; a pull-down starts again from r_time "0".
