@@ -20,8 +20,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeRuleView2.h"
@@ -447,6 +449,40 @@ TEST_F(TradeGoodsDetailVCTest, ARefusedRelatedListStillBuildsHeaderAndBar)
     EXPECT_TRUE(page->goodsAry.empty());
     EXPECT_FALSE(headShows(*page, "灵狐物语的相关商品"));
     EXPECT_EQ(barTexts(*page), (std::vector<std::string> { "出售中", "改价", "下架" }));
+}
+
+// Header and bar wait for the listing and its related goods: nothing shows before them, nor after
+// a refused or failed listing or a failed related list.
+TEST_F(TradeGoodsDetailVCTest, NothingIsBuiltBeforeTheRepliesOrAfterARefusedOrFailedOne)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_info", .times = 1 });
+    auto held = TradeGoodsDetailVC::make();
+    held->gid = 760;
+    navigation->pushViewController(held, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_FALSE(held->headView);
+    EXPECT_FALSE(held->downView);
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(held->headView && held->downView);
+    navigation->popViewController(false);
+    settle();
+
+    for (const char* failing : { "trade_goods_info", "trade_goods_list_v2" }) {
+        SCOPED_TRACE(failing);
+        server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = failing, .times = 1 });
+        auto page = open(760);
+        EXPECT_FALSE(page->headView);
+        EXPECT_FALSE(page->downView);
+        navigation->popViewController(false);
+        settle();
+    }
+    answer("trade_goods_info", R"({"state":"error","msg":"商品不存在"})");
+    auto refused = open(760);
+    EXPECT_EQ(lastToast(), "商品不存在");
+    EXPECT_FALSE(refused->headView);
+    EXPECT_FALSE(refused->downView);
+    EXPECT_FALSE(refused->goodsModel);
 }
 
 TEST_F(TradeGoodsDetailVCTest, KeyboardAvoidanceIsOffWhileThePageIsShown)
