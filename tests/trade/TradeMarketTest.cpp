@@ -354,6 +354,20 @@ TEST_F(TradeMarketTest, RecentDealsPage)
     settle();
     EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0//trends", "2/" + moment + "//trends", "1/0//trends" }));
     EXPECT_EQ(deals->goodsAry.size(), 4u);
+    EXPECT_EQ(deals->tradeTable->tableFooterView(), nullptr);
+
+    // A failed pull keeps the rows; a reply without a list shows the empty picture, no load-more.
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    deals->refreshFirstPage();
+    settle();
+    EXPECT_EQ(deals->goodsAry.size(), 4u);
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"","data":{}})");
+    deals->refreshFirstPage();
+    settle();
+    EXPECT_TRUE(deals->goodsAry.empty());
+    EXPECT_EQ(deals->tradeTable->tableFooterView(), deals->footView());
+    EXPECT_EQ(deals->noneImg()->image(), UI::Image::named("qj_none1"));
+    EXPECT_TRUE(deals->tradeTable->refreshFooter()->isHidden());
     TestSupport::expectRealFlow(server);
 }
 
