@@ -21,6 +21,7 @@ public:
     // A row ("typeStr" "1" points, else a voucher; "titleStr", "contentStr"); null is ignored.
     void setCellData(const Fnd::Json& row);
 
+    const std::shared_ptr<UI::ImageView>& iconView() const { return m_bgImg; }
     const std::shared_ptr<UI::Label>& titleLabel() const { return m_label1; }
     const std::shared_ptr<UI::Label>& contentLabel() const { return m_content1; }
 

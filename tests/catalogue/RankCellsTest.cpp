@@ -51,6 +51,9 @@ TEST_F(RankCells, BTAndH5RowsShowTheirBadgeTagsAndActionByTheGame)
         { "H5, flash", false, R"({"game_type":3,"is_flash":1})", "开始", 0, true, true, "0.5折" },
         { "discount, hidden label", false, R"({"game_type":2,"hide_discount_label":1})", "下载", 0, false, {}, "" },
         { "discount, recyclable", false, R"({"game_type":2,"recycle_discount":1})", "下载", 0, false, {}, "" },
+        { "recyclable with a hidden label", false, R"({"game_type":2,"recycle_discount":1,"hide_discount_label":1})", "下载", 0, false, {}, "" },
+        { "another type", false, R"({"game_type":4})", "开始", 0, true, false, "3折" },
+        { "no type", false, R"({})", "开始", 0, true, false, "3折" },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -159,12 +159,18 @@ TEST_F(RankPage, ARankingMissingEmptyOrWithoutAListKeepsWhatItHad)
         EXPECT_EQ(kept, welfare);
     }
 
-    // A reply that is not "ok" changes nothing.
+    // A reply that is not "ok" changes nothing, nor does a failed one.
     peer.server.handlers().add("ranking", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("维护中"); });
-    page->gameTable->refreshHeader()->beginRefreshing();
-    settle();
-    EXPECT_EQ(page->gameNewAry.size(), 1u);
-    EXPECT_EQ(page->gameWelfareAry.size(), welfare.size());
+    for (bool failed : { false, true }) {
+        SCOPED_TRACE(failed ? "failed" : "refused");
+        if (failed)
+            peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "ranking", 1 });
+        page->gameTable->refreshHeader()->beginRefreshing();
+        settle();
+        EXPECT_EQ(page->gameNewAry.size(), 1u);
+        EXPECT_EQ(page->gameWelfareAry.size(), welfare.size());
+        EXPECT_EQ(shownIds(), std::vector<std::string> { "301" });
+    }
     TestSupport::expectRealFlow(peer.server);
 }
 

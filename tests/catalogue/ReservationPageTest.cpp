@@ -17,6 +17,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
@@ -179,6 +181,49 @@ TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
     // A game without a voucher gets the plain card.
     EXPECT_TRUE(driver->viewWithText("预约成功!"));
     TestSupport::expectRealFlow(peer.server);
+}
+
+// The reservation list: empty without the empty picture until its reply; a good reply fills it,
+// a failed one keeps it, a refused one empties it without the picture, an ok reply without a list
+// shows the picture and a short one takes it away again.
+TEST_F(ReservationPage, TheListBeforeAndAfterGoodFailedRefusedEmptyAndShortReplies)
+{
+    show(BaseVC::make());
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve_gamelist_v2", 1 });
+    page = ReserveGameVC::make();
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+    auto table = page->tableView();
+    EXPECT_EQ(page->numberOfSectionsInTableView(*table).value_or(-1), 0);
+    EXPECT_EQ(table->tableFooterView(), nullptr);
+    peer.server.releaseHeld();
+    settle();
+    const auto sections = page->m_timeArray.size();
+    ASSERT_GT(sections, 0u);
+    EXPECT_EQ(table->tableFooterView(), nullptr);
+
+    auto reply = [&](std::optional<std::string> json) {
+        if (json) {
+            peer.server.handlers().add("reserve_gamelist_v2", [text = *json](Sandbox::HandlerContext&) { return Sandbox::Reply::json(text); });
+        } else {
+            peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "reserve_gamelist_v2", 1 });
+        }
+        page->getNewGameList();
+        settle();
+    };
+    reply(std::nullopt);
+    EXPECT_EQ(page->m_timeArray.size(), sections);
+    reply(R"({"state":"error","msg":"系统繁忙"})");
+    EXPECT_TRUE(page->m_timeArray.empty());
+    EXPECT_EQ(page->numberOfSectionsInTableView(*table).value_or(-1), 0);
+    EXPECT_EQ(table->tableFooterView(), nullptr);
+    reply(R"({"state":"ok","data":{}})");
+    EXPECT_TRUE(page->m_timeArray.empty());
+    EXPECT_EQ(table->tableFooterView(), page->footView());
+    reply(R"({"state":"ok","data":[{"time_lable":"本周","list":[{"gameid":"1","gamename":"甲","status":"0"}]}]})");
+    EXPECT_EQ(page->m_timeArray, (std::vector<std::string> { "本周" }));
+    EXPECT_EQ(page->numberOfRowsInSection(*table, 0), 1);
+    EXPECT_EQ(table->tableFooterView(), nullptr);
 }
 
 TEST_F(ReservationPage, FirstReleasesReadTodayAndYesterdayAndUseTheChannelRows)

@@ -70,12 +70,31 @@ TEST_F(SearchRows, TheGameRowShowsADiscountOnlyStrictlyBetweenZeroAndTen)
         EXPECT_EQ(!cell->m_tipLab->isHidden(), test.tag);
         EXPECT_EQ(cell->m_contentLab->text().utf8(), test.content);
     }
-    // A game of another type keeps the previous game's tag.
-    cell->setGameModel(searchGame(R"({"game_type":"1"})"));
-    EXPECT_EQ(cell->m_tipLab->text().utf8(), "BT");
-    cell->setGameModel(searchGame(R"({"game_type":"4"})"));
-    EXPECT_EQ(cell->m_tipLab->text().utf8(), "BT");
-    EXPECT_EQ(cell->m_tipLab->frame().x(), cell->m_nameLab->frame().maxX() + 5);
+    // The tag by game type on the reused row; another type keeps the previous game's tag.
+    struct Tag {
+        const char* fields;
+        const char* text; // nullptr: hidden
+        std::uint32_t background;
+    };
+    const Tag tags[] = {
+        { R"({"game_type":"1"})", "BT", 0xC485FF },
+        { R"({"game_type":"4"})", "BT", 0xC485FF },
+        { R"({"game_type":"2"})", "折扣", 0xFF495E },
+        { R"({"game_type":"2","hide_discount_label":"1"})", nullptr, 0 },
+        { R"({"game_type":"3"})", "H5", 0x88C3FF },
+        { R"({"game_type":"1","hide_discount_label":"1"})", "BT", 0xC485FF },
+        { R"({"game_type":"0"})", "BT", 0xC485FF },
+    };
+    for (const auto& tag : tags) {
+        SCOPED_TRACE(tag.fields);
+        cell->setGameModel(searchGame(tag.fields));
+        EXPECT_EQ(cell->m_tipLab->isHidden(), tag.text == nullptr);
+        if (tag.text) {
+            EXPECT_EQ(cell->m_tipLab->text().utf8(), tag.text);
+            EXPECT_EQ(cell->m_tipLab->backgroundColor(), Gfx::Color::rgb(tag.background));
+        }
+        EXPECT_EQ(cell->m_tipLab->frame().x(), cell->m_nameLab->frame().maxX() + 5);
+    }
 }
 
 TEST_F(SearchRows, TheServerLineReadsTodayTomorrowOrTheDate)
@@ -132,25 +151,71 @@ TEST_F(SearchRows, TheServerRowBadgesAndWordsEachGameType)
     }
 }
 
+// The trade row's type label by game type (another type keeps the last look) and its tip; one
+// reused row.
 TEST_F(SearchRows, TheTradeAndOlderRowsWordTheirTypesAndDiscounts)
 {
+    struct Case {
+        const char* fields;
+        const char* type;
+        std::uint32_t background;
+        const char* tip;
+    };
+    const Case cases[] = {
+        { R"({"game_type":"1"})", "BT手游", 0xFFAA1C, "" },
+        { "{}", "折扣手游", 0xFF7C7C, "3折" },
+        { R"({"discount":"10"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"10.5"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"9.5"})", "折扣手游", 0xFF7C7C, "9.5折" },
+        { R"({"discount":"0"})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"discount":"-1"})", "折扣手游", 0xFF7C7C, "-1折" },
+        { R"({"discount":null})", "手机游戏", 0xFF7C7C, "" },
+        { R"({"recycle_discount":"1"})", "手机游戏", 0xFF7C7C, "可回收" },
+        { R"({"game_type":"3"})", "H5游戏", 0x8FCC52, "3折" },
+        { R"({"game_type":"4","discount":"5"})", "H5游戏", 0x8FCC52, "5折" },
+        { R"({"game_type":"3","recycle_discount":"1"})", "H5游戏", 0x8FCC52, "可回收" },
+        { R"({"game_type":"1","recycle_discount":"1"})", "BT手游", 0xFFAA1C, "" },
+    };
     auto trade = SearchCell::initWithReuseIdentifier("searchCell");
-    trade->setGameModel(searchGame(R"({"recycle_discount":"1"})"));
-    EXPECT_EQ(trade->typeLab->text().utf8(), "手机游戏");
-    EXPECT_EQ(trade->tipLab->text().utf8(), "可回收");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fields);
+        trade->setGameModel(searchGame(test.fields));
+        EXPECT_EQ(trade->typeLab->text().utf8(), test.type);
+        EXPECT_EQ(trade->typeLab->backgroundColor(), Gfx::Color::rgb(test.background));
+        EXPECT_EQ(trade->typeLab->frame().x(), trade->nameLab->frame().maxX() + 5);
+        EXPECT_EQ(trade->tipLab->text().utf8(), test.tip);
+    }
     trade->setGameModel(searchGame(R"({"game_downline_time":"03-05"})"));
     EXPECT_EQ(trade->nameLab->text().utf8(), "[03-05]赤壁烽火");
     EXPECT_EQ(trade->typeLab->text().utf8(), "折扣手游");
     EXPECT_EQ(trade->tipLab->text().utf8(), "3折");
 
+    // The older row: the discount badge (never for a BT game), the type line and the offline note.
+    struct Older {
+        const char* fields;
+        const char* badge; // nullptr: hidden
+        const char* type;
+        const char* note;
+        std::uint32_t noteColour;
+    };
+    const Older olders[] = {
+        { R"({"game_type":"1","hide_discount_label":"0"})", nullptr, "BT手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"offline":"1"})", "3折", "折扣手游 | 策略", "即将下架", 0x288DFF },
+        { R"({"hide_discount_label":"1"})", nullptr, "折扣手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"game_type":"3","is_flash":"1","flash_discount":"0.5"})", "0.5折", "H5手游 | 策略", "多人推荐", 0x999999 },
+        { R"({"game_type":"0","offline":"-1"})", "3折", "H5手游 | 策略", "即将下架", 0x288DFF },
+    };
     auto older = BaseTableViewCell::makeWithReuseIdentifier<SearchCell2>("SearchCell2");
-    older->setGameModel(searchGame(R"({"game_type":"1","hide_discount_label":"0"})"));
-    EXPECT_TRUE(older->disView->isHidden()) << "never a badge for a BT game";
-    EXPECT_EQ(older->typeLab->text().utf8(), "BT手游 | 策略");
-    older->setGameModel(searchGame(R"({"offline":"1"})"));
-    EXPECT_FALSE(older->disView->isHidden());
-    EXPECT_EQ(older->disView->titleLab->attributedText()->string(), "3折");
-    EXPECT_EQ(older->desLab->text().utf8(), "即将下架");
+    for (const auto& row : olders) {
+        SCOPED_TRACE(row.fields);
+        older->setGameModel(searchGame(row.fields));
+        EXPECT_EQ(older->disView->isHidden(), row.badge == nullptr);
+        if (row.badge)
+            EXPECT_EQ(older->disView->titleLab->attributedText()->string(), row.badge);
+        EXPECT_EQ(older->typeLab->text().utf8(), row.type);
+        EXPECT_EQ(older->desLab->text().utf8(), row.note);
+        EXPECT_EQ(older->desLab->textColor(), Gfx::Color::rgb(row.noteColour));
+    }
 }
 
 // The suggestion row's badge by game type (any other type reads H5) and its discount word; one

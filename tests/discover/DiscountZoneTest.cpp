@@ -10,8 +10,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 
 #include <cstdint>
@@ -149,6 +151,36 @@ TEST_F(DiscountZone, AListWithoutGamesBuildsNothingAndARefusalToasts)
     EXPECT_FALSE(unknown->gameTable);
     EXPECT_EQ(TestSupport::toastTexts(*window), (std::vector<std::string> { "活动不存在" }));
     TestSupport::expectRealFlow(peer.server);
+}
+
+// Nothing is built before the reply, nor after a failed one; the reply builds the list and the
+// count-down.
+TEST_F(DiscountZone, NothingIsBuiltBeforeTheReplyOrAfterAFailure)
+{
+    sql("UPDATE extend_lists SET ends_in = 90061 WHERE eid = 1");
+    for (auto fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        SCOPED_TRACE(fault == Sandbox::FaultKind::Hold ? "held" : "failed");
+        peer.server.setFault({ fault, "", "", "get_extend_game_list", 1 });
+        auto page = GameCollectDiscountZoneVC::make();
+        page->setGame_list_id("1");
+        navigation->pushViewController(page, false);
+        if (fault == Sandbox::FaultKind::Hold)
+            ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+        else
+            settle();
+        EXPECT_FALSE(page->gameTable);
+        EXPECT_FALSE(page->m_timer);
+        EXPECT_EQ(countDown(*page), "(no banner)");
+        if (fault == Sandbox::FaultKind::Hold) {
+            peer.server.releaseHeld();
+            settle();
+            EXPECT_TRUE(page->gameTable);
+            EXPECT_EQ(countDown(*page), "1天2小时");
+        } else {
+            EXPECT_EQ(TestSupport::toastTexts(*window), (std::vector<std::string> { "网络连接失败，请检查您的网络" }));
+        }
+        close();
+    }
 }
 
 TEST_F(DiscountZone, RowsShowBothDiscountsAndUpToThreeChipsAndOpenTheirGame)

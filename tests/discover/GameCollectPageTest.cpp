@@ -17,10 +17,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 
 #include <algorithm>
@@ -186,6 +188,31 @@ TEST_F(GameCollectPage, OddRepliesKeepToTheLookTheyCallFor)
         if (c.games > 0) {
             EXPECT_TRUE(std::dynamic_pointer_cast<H5GameCell>(page->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))))
                 << "game type 0 is drawn as an H5 game";
+        }
+    }
+
+    // Before the reply, and after a failed one, the placeholder banner over an empty list.
+    peer.server.handlers().add("game_container", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(R"({"title":"t","list":[{"gameid":"9"}]})"); });
+    for (auto fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        peer.server.setFault({ fault, "", "", "game_container", 1 });
+        std::shared_ptr<GameCollectVC> waiting;
+        if (fault == Sandbox::FaultKind::Hold) {
+            show(BaseVC::make());
+            waiting = GameCollectVC::make();
+            waiting->setGame_list_id(Fnd::Str("31"));
+            navigation->pushViewController(waiting, false);
+            ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else {
+            waiting = open("31");
+        }
+        EXPECT_FALSE(waiting->topImg->isHidden());
+        EXPECT_EQ(waiting->topImg->image(), UI::Image::named("bt_place_horizon"));
+        EXPECT_TRUE(waiting->navView->titleLab()->isHidden());
+        EXPECT_TRUE(waiting->gameAry.empty());
+        if (fault == Sandbox::FaultKind::Hold) {
+            peer.server.releaseHeld();
+            settle();
+            EXPECT_EQ(waiting->gameAry.size(), 1u) << "the good reply's list";
         }
     }
 

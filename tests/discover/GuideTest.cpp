@@ -261,7 +261,7 @@ TEST_F(GuidePages, WithoutAGameOrACodeThereIsNoBarAndNoCodeBlock)
     TestSupport::expectRealFlow(peer.server);
 }
 
-TEST_F(GuidePages, AParagraphStopsAtAThousandPointsAndARefusalShowsItsMessage)
+TEST_F(GuidePages, AParagraphStopsAtAThousandPointsAndARefusalOrFailureBuildsNothing)
 {
     std::string longText(4000, 'W');
     peer.server.handlers().add("strategy_info", [longText](Sandbox::HandlerContext&) {
@@ -279,6 +279,10 @@ TEST_F(GuidePages, AParagraphStopsAtAThousandPointsAndARefusalShowsItsMessage)
     auto refused = openArticle("1", true);
     EXPECT_TRUE(toasted("文章已删除"));
     EXPECT_FALSE(refused->m_gameTable) << "nothing is built";
+    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "strategy_info", 1 });
+    auto failed = openArticle("1", true);
+    EXPECT_FALSE(failed->m_gameTable) << "nor after a failure";
+    EXPECT_TRUE(failed->m_contentViews.empty());
     TestSupport::expectRealFlow(peer.server);
 }
 

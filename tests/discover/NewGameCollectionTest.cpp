@@ -12,6 +12,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -290,6 +292,72 @@ TEST_F(NewGameCards, TheAmountFontsFollowTheTextLength)
         auto cell = cellWith(2, badge.amount);
         EXPECT_EQ(cell->m_allCouponNumLab->font(), Gfx::Font::boldSystem(fit(badge.size)));
         EXPECT_EQ(cell->m_allCouponNumLab->text().utf8(), std::string("￥") + badge.amount);
+    }
+}
+
+// A voucher card's state by "status" on one reused card; any other value leaves the last look.
+TEST_F(NewGameCards, TheVoucherCardShowsItsStateByStatus)
+{
+    auto game = cellWith(1);
+    auto card = std::dynamic_pointer_cast<CommendNewCollectionViewCell>(
+        game->m_willPlayCollectView->cellForItemAtIndexPath(UI::IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(card);
+    const struct {
+        Json status;
+        const char* text;
+        std::uint32_t colour;
+        double size;
+        const char* picture;
+    } cases[] = {
+        { Json("10"), "已领取", 0x999999, 10, "homeCouponImg_0" },
+        { Json("1"), "领取", 0x288DFF, 12, "homeCouponImg_1" },
+        { Json("0"), "领取", 0x288DFF, 12, "homeCouponImg_1" },
+        { Json("-1"), "已领完", 0x999999, 10, "homeCouponImg_0" },
+        { Json(1), "领取", 0x288DFF, 12, "homeCouponImg_1" },
+        { Json::missing(), "领取", 0x288DFF, 12, "homeCouponImg_1" },
+        { Json(10), "已领取", 0x999999, 10, "homeCouponImg_0" },
+        { Json("2"), "已领取", 0x999999, 10, "homeCouponImg_0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.description());
+        Json voucher = Json::object({ { "coupon_id", "40" }, { "amount", "10" } });
+        if (!c.status.isMissing())
+            voucher.set("status", c.status);
+        card->setCouponDict(voucher);
+        EXPECT_FALSE(card->CouponView1->isHidden());
+        EXPECT_EQ(card->m_lab_1_4->text().utf8(), c.text);
+        EXPECT_EQ(card->m_lab_1_4->textColor(), Gfx::Color::rgb(c.colour));
+        EXPECT_EQ(card->m_lab_1_4->font(), Gfx::Font::system(UI::Screen::fitted(c.size)));
+        EXPECT_EQ(card->CouponView1->image(), UI::Image::named(c.picture));
+    }
+}
+
+// The game card by its vouchers' states and its game type: the claim-all line, its button and the
+// download title, on one reused card.
+TEST_F(NewGameCards, TheClaimAllLineFollowsTheClaimableVouchersAndTheButtonTheType)
+{
+    const struct {
+        const char* record;
+        bool strip;
+        const char* line;
+        bool claimAll;
+        const char* download;
+    } cases[] = {
+        { R"({"game_type":3,"coupon_list":[{"status":"10"},{"status":"1"}]})", true, "一键全部领取并下载", true, "开始" },
+        { R"({"game_type":2,"coupon_list":[{"status":"10"},{"status":"-1"}]})", true, "已全部领取，去下载", false, "下载" },
+        { R"({"game_type":1,"coupon_list":[{"status":1}]})", true, "一键全部领取并下载", true, "下载" },
+        { R"({"coupon_list":[{"status":"0"},{}]})", true, "已全部领取，去下载", false, "下载" },
+        { R"({"game_type":3,"coupon_list":[]})", false, "已全部领取，去下载", false, "开始" },
+        { R"({"game_type":4})", false, "已全部领取，去下载", false, "下载" },
+    };
+    auto cell = GameCollectNewGameCell::initWithReuseIdentifier("GameCollectNewGameCell");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        cell->setGameModel(GameModel::modelWithDict(Json::parse(c.record)));
+        EXPECT_EQ(cell->m_allCouponLab->isHidden(), !c.strip);
+        EXPECT_EQ(cell->m_allCouponLab->text().utf8(), c.line);
+        EXPECT_EQ(cell->m_getAllCouponBtn->isHidden(), !c.claimAll);
+        EXPECT_EQ(cell->downLab->currentTitle().utf8(), c.download);
     }
 }
 

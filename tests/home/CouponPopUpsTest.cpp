@@ -13,7 +13,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -239,6 +242,17 @@ TEST_F(CouponPopUps, ReturningUserGiftIsClaimedOnce)
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->titleLabel()->text().utf8(), titles[row]);
         EXPECT_EQ(cell->contentLabel()->text().utf8(), row == 0 ? "可在积分商城兑换丰厚好礼" : "部分游戏可用，游戏储值更省钱");
+        EXPECT_EQ(cell->iconView()->image(), UI::Image::named(row == 0 ? "usergohome_img2" : "usergohome_img3"));
+    }
+    {
+        // A null row leaves the points row as it was; a row without a type shows the voucher icon.
+        auto cell = std::dynamic_pointer_cast<UserGoHomeCell>(gift->couponTableView()->cellForRowAtIndexPath({ 0, 0 }));
+        ASSERT_TRUE(cell);
+        cell->setCellData(Fnd::Json());
+        EXPECT_EQ(cell->iconView()->image(), UI::Image::named("usergohome_img2"));
+        EXPECT_EQ(cell->titleLabel()->text().utf8(), "积分×500");
+        cell->setCellData(Fnd::Json::object({ { "titleStr", "甲券" } }));
+        EXPECT_EQ(cell->iconView()->image(), UI::Image::named("usergohome_img3"));
     }
     const std::int64_t pointsBefore = sandboxNumber("SELECT integral FROM users WHERE uid = ?", 10002);
     // The Me tab, loaded before the claim (its install offer already made), shows the points after it.
@@ -302,6 +316,9 @@ TEST_F(CouponPopUps, GiftCardRowsAndClosing)
             titles.push_back(row["titleStr"].description());
         EXPECT_EQ(titles, test.titles);
         EXPECT_EQ(popUps(), 1);
+        // The close mark sits outside the card's top right; the claim button is a pill.
+        EXPECT_EQ(gift->closeButton()->frame(), Gfx::Rect(UI::Screen::main().width() - 30, gift->card()->frame().y() - 30, 17, 17));
+        EXPECT_EQ(gift->receiveButton()->layer().cornerRadius(), gift->receiveButton()->frame().height() / 2);
         if (test.byCloseButton)
             ASSERT_TRUE(driver->tap(gift->closeButton()));
         else

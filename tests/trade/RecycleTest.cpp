@@ -362,6 +362,48 @@ TEST_F(RecycleTest, NothingToRecycleShowsTheEmptyStateAndThePickerRefuses)
     TestSupport::expectRealFlow(server);
 }
 
+// Before the reply the list is empty without the empty picture; a failed reload keeps the groups,
+// a refused one says why and keeps them but not the games, a short one shows its one group without games to pick.
+TEST_F(RecycleTest, TheListBeforeAndAfterGoodFailedRefusedAndShortReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "recycle_xh_list", .times = 1 });
+    auto page = RecycleVC::make();
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_TRUE(page->accAry.empty());
+    EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
+    server.releaseHeld();
+    settle();
+    const std::size_t groups = page->accAry.size();
+    ASSERT_GT(groups, 0u);
+    EXPECT_FALSE(page->dataAry().empty());
+    EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
+
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "recycle_xh_list", .times = 1 });
+    page->getRecycleList();
+    settle();
+    EXPECT_EQ(page->accAry.size(), groups);
+    EXPECT_FALSE(page->dataAry().empty());
+    driver->advance(5);
+
+    answer("recycle_xh_list", R"({"state":"error","msg":"系统繁忙"})");
+    page->getRecycleList();
+    settle();
+    EXPECT_TRUE(toasted("系统繁忙"));
+    EXPECT_EQ(page->accAry.size(), groups);
+    EXPECT_TRUE(page->dataAry().empty()) << "the game list goes whatever the state";
+    EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
+    driver->advance(5);
+
+    answer("recycle_xh_list", R"({"state":"ok","msg":"","data":{"game_xh_list":[{"gamename":"甲","xh_list":[]}]}})");
+    page->getRecycleList();
+    settle();
+    EXPECT_EQ(page->accAry.size(), 1u);
+    EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
+    page->pickGame();
+    EXPECT_TRUE(toasted("无可回收小号"));
+}
+
 TEST_F(RecycleTest, ThePickerShowsEachGamesBadgeAfterItsNameCutAt131Points)
 {
     answer("recycle_xh_list", R"({"state":"ok","msg":"","data":{"game_xh_list":[],"game_list":[
@@ -408,6 +450,9 @@ TEST_F(RecycleTest, ARecordRowOffersTheBuyBackOnlyForCanRansomOne)
         EXPECT_EQ(row->accLab->text().utf8(), "小号：仙缘小号1");
         EXPECT_EQ(row->chargeLab->text().utf8(), "实际充值：68");
     }
+    row->setRecycleModel(RecycleModel::modelWithDict(Fnd::Json::object({ { "hs_gold_total", "2.04" } })));
+    EXPECT_TRUE(row->getBtn->isHidden()) << "no can_ransom: the cross";
+    EXPECT_FALSE(row->deleteBtn->isHidden());
 }
 
 // The totals read "0" until the first good reply; a short reply shows its totals and the empty

@@ -20,8 +20,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeRuleView2.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,73 @@ TEST_F(TradeGoodsDetailVCTest, AListingInReviewHasNoDescriptionGapAndNoPasswordL
     TestSupport::expectRealFlow(server);
 }
 
+// The header by state, viewer, password flag, game type and closed game, rebuilt on one page.
+TEST_F(TradeGoodsDetailVCTest, TheHeaderFollowsStateViewerPasswordTypeAndClosedGame)
+{
+    relogIn("demo002");
+    auto page = open(710);
+    ASSERT_TRUE(page->goodsModel);
+    const double W = UI::Screen::main().width();
+    struct Case {
+        std::int32_t status, seller, password, type, closed;
+        const char* time; // the time line's start
+        const char* stamp;
+        const char* passwordLine;
+    };
+    const Case cases[] = {
+        { 1, 1, 1, 1, 0, "等待客服审核", nullptr, "二级密码：pw66" },
+        { 2, 0, 1, 1, 0, "等待客服审核", nullptr, "二级密码：购买后可查看" },
+        { 3, 0, 1, 3, 0, "上架：", "信息已审核", "二级密码：购买后可查看" },
+        { 4, 0, 0, 1, 1, "上架：", "信息已审核", nullptr },
+        { 5, 0, 1, 1, 0, "成交：", nullptr, "二级密码：pw66" },
+        { 10, 0, 1, 3, 1, "成交：", "已出售", "二级密码：购买后可查看" },
+        { -2, 1, 0, 1, 0, "上架：", nullptr, nullptr },
+        { -1, 0, 1, 2, 0, "上架：", nullptr, "二级密码：购买后可查看" },
+        { 0, 0, 1, 0, 0, "上架：", nullptr, "二级密码：购买后可查看" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << c.status << " seller " << c.seller << " type " << c.type << " closed " << c.closed);
+        GoodsModel& goods = *page->goodsModel;
+        goods.goods_status = c.status;
+        goods.is_seller = c.seller;
+        goods.has_xh_passwd = c.password;
+        goods.xh_passwd = Fnd::Str("pw66");
+        goods.game_type = c.type;
+        goods.game_is_close = c.closed;
+        page->addHeadView();
+        std::vector<std::shared_ptr<UI::View>> views;
+        std::function<void(const std::shared_ptr<UI::View>&)> collect = [&](const std::shared_ptr<UI::View>& view) {
+            views.push_back(view);
+            for (const auto& sub : view->subviews())
+                collect(sub);
+        };
+        collect(page->headView);
+        auto find = [&](const std::string& text, bool prefix) -> std::shared_ptr<UI::View> {
+            for (const auto& view : views) {
+                const std::string shown = TestSupport::Driver::textOf(*view).utf8();
+                if (prefix ? shown.rfind(text, 0) == 0 : shown == text)
+                    return view;
+            }
+            return nullptr;
+        };
+        EXPECT_TRUE(find(c.time, true));
+        for (const char* other : { "等待客服审核", "上架：", "成交：" })
+            if (std::string(other) != c.time)
+                EXPECT_FALSE(find(other, true)) << other;
+        for (const char* stamp : { "信息已审核", "已出售" }) {
+            auto shown = find(stamp, false);
+            EXPECT_EQ(shown != nullptr, c.stamp && std::string(c.stamp) == stamp) << stamp;
+            if (shown)
+                EXPECT_DOUBLE_EQ(shown->frame().maxX(), W - 15);
+        }
+        EXPECT_EQ(find("二级密码：", true) != nullptr, c.passwordLine != nullptr);
+        if (c.passwordLine)
+            EXPECT_TRUE(find(c.passwordLine, false));
+        EXPECT_EQ(find("H5游戏", false) != nullptr, c.type == 3);
+        EXPECT_EQ(find("下载", false) != nullptr, c.closed != 1);
+    }
+}
+
 TEST_F(TradeGoodsDetailVCTest, TheBuyerPassesTheLoginAndRealNameGates)
 {
     AppDelegate::shared().is_cn_ip = "1";
@@ -381,6 +451,40 @@ TEST_F(TradeGoodsDetailVCTest, ARefusedRelatedListStillBuildsHeaderAndBar)
     EXPECT_EQ(barTexts(*page), (std::vector<std::string> { "出售中", "改价", "下架" }));
 }
 
+// Header and bar wait for the listing and its related goods: nothing shows before them, nor after
+// a refused or failed listing or a failed related list.
+TEST_F(TradeGoodsDetailVCTest, NothingIsBuiltBeforeTheRepliesOrAfterARefusedOrFailedOne)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_info", .times = 1 });
+    auto held = TradeGoodsDetailVC::make();
+    held->gid = 760;
+    navigation->pushViewController(held, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_FALSE(held->headView);
+    EXPECT_FALSE(held->downView);
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(held->headView && held->downView);
+    navigation->popViewController(false);
+    settle();
+
+    for (const char* failing : { "trade_goods_info", "trade_goods_list_v2" }) {
+        SCOPED_TRACE(failing);
+        server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = failing, .times = 1 });
+        auto page = open(760);
+        EXPECT_FALSE(page->headView);
+        EXPECT_FALSE(page->downView);
+        navigation->popViewController(false);
+        settle();
+    }
+    answer("trade_goods_info", R"({"state":"error","msg":"商品不存在"})");
+    auto refused = open(760);
+    EXPECT_EQ(lastToast(), "商品不存在");
+    EXPECT_FALSE(refused->headView);
+    EXPECT_FALSE(refused->downView);
+    EXPECT_FALSE(refused->goodsModel);
+}
+
 TEST_F(TradeGoodsDetailVCTest, KeyboardAvoidanceIsOffWhileThePageIsShown)
 {
     auto& avoidance = UI::KeyboardAvoidance::shared();
@@ -423,6 +527,14 @@ TEST(TradeGoodsDetailBarTest, TheBarFollowsViewerGameAndState)
         { 0, 0, 4, "转移中", { { Detail::Buy, W - 95 } }, nullptr, true },
         { 0, 0, 10, nullptr, {}, "角色已出售", false },
         { 0, 1, 3, nullptr, {}, "确认购买", false },
+        { 1, 0, 3, "出售中", { { Detail::ModifyPrice, W - 145 }, { Detail::OffShelf, W - 75 } }, nullptr, true },
+        { 1, 1, 2, "该游戏暂不支持账号转移", { { Detail::OffShelf, W - 75 } }, nullptr, true },
+        { 1, 0, 10, "已出售", {}, nullptr, true },
+        { 1, 0, -2, "已下架", { { Detail::Modify, W - 75 } }, nullptr, true },
+        { 1, 0, 0, "", {}, nullptr, true },
+        { 0, 0, 5, "已购买", { { Detail::Description, W - 95 } }, nullptr, true },
+        { 0, 0, 1, nullptr, {}, "确认购买", false },
+        { 0, 0, -1, nullptr, {}, "确认购买", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "seller " << c.seller << " closed " << c.closed << " status " << c.status);
@@ -441,6 +553,11 @@ TEST(TradeGoodsDetailBarTest, TheBarFollowsViewerGameAndState)
             EXPECT_EQ(parts.wideTitle->utf8(), c.wide);
         }
         EXPECT_EQ(parts.shortBar, c.shortBar);
+        // Red only for the closed game's line; underlined only for the refused listing's.
+        const bool closedLine = c.state && std::string(c.state) == "该游戏暂不支持账号转移";
+        EXPECT_EQ(parts.stateColor, closedLine ? 0xFF0000u : 0x999999u);
+        EXPECT_EQ(parts.underlined, c.seller == 1 && c.status == -1);
+        EXPECT_EQ(parts.wideTappable, c.wide && std::string(c.wide) == "确认购买");
     }
 }
 

@@ -3,6 +3,8 @@
 #include "gamedetail/ZKGameDetailVC.h"
 #include "kernel/startup/AppDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshComponent.h"
@@ -10,12 +12,15 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
+#include "trade/TradeHotVC.h"
 #include "trade/TradeSellAccountVC.h"
 #include "trade/TradeStateVC.h"
 #include "gamedetail/TradeTableView.h"
@@ -23,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +88,53 @@ TEST_F(TradeMarketTest, LaterPagesCarryTheFirstPagesTime)
 
 // The price button steps up, down and back, each with page 1 and r_time "0"; a second tap
 // within a second sends nothing.
+// The first page: an empty list without the empty picture until the reply; a good page fills it;
+// a failed or refused reload keeps it; a short page shows its rows; a page without a list shows
+// the empty picture and no load-more control.
+TEST_F(TradeMarketTest, FirstPageBeforeAndAfterGoodFailedRefusedShortAndEmptyReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    auto market = TradeVC::make();
+    navigation->pushViewController(market, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    auto rows = [&] { return market->numberOfRowsInSection(*market->tradeTable, 0); };
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    EXPECT_FALSE(market->tradeTable->refreshFooter()->isHidden());
+
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(toasts(), std::vector<std::string> { "网络连接失败，请检查您的网络" });
+    driver->advance(5);
+
+    answer("trade_goods_list_v2", R"({"state":"error","msg":"系统繁忙"})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(toasts(), std::vector<std::string> { "系统繁忙" });
+    EXPECT_EQ(rows(), 12);
+
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"1719000000","data":{"list":[{"gid":"1"},{"gid":"2"}]}})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
+    EXPECT_FALSE(market->tradeTable->refreshFooter()->isHidden());
+
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"","data":{}})");
+    market->reloadFirstPage();
+    settle();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(market->tradeTable->tableFooterView(), market->footView());
+    EXPECT_EQ(market->noneImg()->image(), UI::Image::named("qj_none1"));
+    EXPECT_TRUE(market->tradeTable->refreshFooter()->isHidden());
+}
+
 TEST_F(TradeMarketTest, PriceButtonCyclesTheOrder)
 {
     auto market = openMarket();
@@ -235,6 +289,63 @@ TEST_F(TradeMarketTest, DetailPageTradeTab)
     TestSupport::expectRealFlow(server);
 }
 
+// Hot picks: nothing until the reply; the recommended goods under the banner, a row opening its
+// listing; a reply without picks an empty table under the banner; a refused or failed one nothing.
+TEST_F(TradeMarketTest, HotPicksBeforeAndAfterGoodShortRefusedAndFailedReplies)
+{
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    auto hot = TradeHotVC::make();
+    navigation->pushViewController(hot, false);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_FALSE(hot->gameTable);
+    server.releaseHeld();
+    settle();
+    ASSERT_TRUE(hot->gameTable);
+    const auto picks = hot->numberOfRowsInSection(*hot->gameTable, 0);
+    EXPECT_GT(picks, 0);
+    EXPECT_EQ(hot->gameTable->tableHeaderView(), hot->desView);
+    EXPECT_EQ(hot->topImg->image(), UI::Image::named("tradeHot_top.jpg"));
+    hot->gameTable->layoutIfNeeded();
+    ASSERT_TRUE(driver->tap(hot->gameTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))));
+    settle();
+    auto detail = std::dynamic_pointer_cast<TradeGoodsDetailVC>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gid, hot->gameAry[0]->gid);
+    EXPECT_EQ(detail->moreFlag, 1);
+    navigation->popToRootViewController(false);
+    settle();
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply; // nullopt: HTTP 500
+        bool table;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        { "no picks", R"({"state":"ok","msg":"","data":{}})", true, {} },
+        { "refused", R"({"state":"error","msg":"系统繁忙"})", false, { "系统繁忙" } },
+        { "failed", std::nullopt, false, { "网络连接失败，请检查您的网络" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            answer("trade_goods_list_v2", *c.reply);
+        else
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+        auto page = TradeHotVC::make();
+        push(page);
+        EXPECT_EQ(page->gameTable != nullptr, c.table);
+        if (page->gameTable) {
+            EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
+            EXPECT_EQ(page->gameTable->tableHeaderView(), page->desView);
+        }
+        EXPECT_EQ(toasts(), c.toasts);
+        navigation->popToRootViewController(false);
+        driver->advance(5);
+        settle();
+    }
+}
+
 // Recent deals page 2 carries page 1's "msg"; a pull-down starts again from r_time "0".
 TEST_F(TradeMarketTest, RecentDealsPage)
 {
@@ -248,6 +359,20 @@ TEST_F(TradeMarketTest, RecentDealsPage)
     settle();
     EXPECT_EQ(listRequests(), (std::vector<std::string> { "1/0//trends", "2/" + moment + "//trends", "1/0//trends" }));
     EXPECT_EQ(deals->goodsAry.size(), 4u);
+    EXPECT_EQ(deals->tradeTable->tableFooterView(), nullptr);
+
+    // A failed pull keeps the rows; a reply without a list shows the empty picture, no load-more.
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    deals->refreshFirstPage();
+    settle();
+    EXPECT_EQ(deals->goodsAry.size(), 4u);
+    answer("trade_goods_list_v2", R"({"state":"ok","msg":"","data":{}})");
+    deals->refreshFirstPage();
+    settle();
+    EXPECT_TRUE(deals->goodsAry.empty());
+    EXPECT_EQ(deals->tradeTable->tableFooterView(), deals->footView());
+    EXPECT_EQ(deals->noneImg()->image(), UI::Image::named("qj_none1"));
+    EXPECT_TRUE(deals->tradeTable->refreshFooter()->isHidden());
     TestSupport::expectRealFlow(server);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardAvoidance.h"
 #include "platform/ui/Label.h"
@@ -26,6 +27,7 @@
 #include "tests/support/RealFlow.h"
 #include "trade/AccountModel.h"
 #include "trade/TradeChooseGameVC.h"
+#include "trade/TradeChooseSubAccountCell.h"
 #include "trade/TradeChooseSubAccountVC.h"
 #include "trade/TradeContainSellView.h"
 #include "trade/TradeRuleView1.h"
@@ -170,8 +172,24 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
     EXPECT_FALSE(accounts->containBtn()->isUserInteractionEnabled());
     EXPECT_DOUBLE_EQ(accounts->containBtn()->layer().cornerRadius(), accounts->containBtn()->frame().height() / 2) << "a pill";
     accounts->accTable->layoutIfNeeded();
-    ASSERT_TRUE(driver->tap(accounts->accTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0))));
-    EXPECT_TRUE(accounts->containBtn()->isUserInteractionEnabled());
+    auto row = std::dynamic_pointer_cast<TradeChooseSubAccountCell>(accounts->accTable->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    // The row's look as filled, ticked by a tap, unticked by a tap, ticked again.
+    struct Look {
+        std::uint32_t background;
+        const char* tick;
+        bool confirm;
+    };
+    const Look looks[] = { { 0xFFFFFF, "qoa_mob_untick", false }, { 0xF1F8FF, "qoa_mob_tick2", true },
+        { 0xFFFFFF, "qoa_tra_untick", false }, { 0xF1F8FF, "qoa_mob_tick2", true } };
+    for (std::size_t step = 0; step < std::size(looks); ++step) {
+        SCOPED_TRACE(step);
+        if (step > 0)
+            ASSERT_TRUE(driver->tap(row));
+        EXPECT_EQ(row->contentView()->backgroundColor(), Gfx::Color::rgb(looks[step].background));
+        EXPECT_EQ(row->tickImg->image(), UI::Image::named(looks[step].tick));
+        EXPECT_EQ(accounts->containBtn()->isUserInteractionEnabled(), looks[step].confirm);
+    }
     ASSERT_TRUE(driver->tap(accounts->containBtn()));
     flow();
     // Both choosers closed: the form is on top with the pair.

@@ -122,6 +122,13 @@ TEST_F(SwitchAccount, LayoutAndTheMarkedNames)
     ASSERT_EQ(dialog->subviews().size(), 1u);
     auto panel = dialog->subviews()[0];
     EXPECT_EQ(panel->frame(), Gfx::Rect(20, (screen.height() - 200) / 2, screen.width() - 40, 200));
+    // The question stands centred in the panel, as wide as the panel allows.
+    std::shared_ptr<UI::Label> question;
+    for (const auto& view : panel->subviews())
+        if (auto label = std::dynamic_pointer_cast<UI::Label>(view); label && label->attributedText())
+            question = label;
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->frame().x(), panel->bounds().width() - question->frame().maxX());
 
     // The two names are blue wherever their lengths put them.
     struct Case {

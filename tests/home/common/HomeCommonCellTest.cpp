@@ -65,6 +65,11 @@ TEST_F(HomeCommonRow, ShowsTheTypeTextBadgeTagsAndButtonOfEachKindOfGame)
         { "BT game: no badge, no tags", { { "game_type", Json(1) }, { "game_labels", labels(2) } }, "1210.8M | 策略 三国", false, 0, "下载" },
         { "hidden discount", { { "hide_discount_label", Json(1) } }, "1210.8M | 策略 三国", false, 0, "下载" },
         { "H5 game starts", { { "game_type", Json(3) }, { "client_size", Json("") } }, "策略 三国", true, 0, "开始" },
+        { "another type downloads", { { "game_type", Json(4) }, { "game_labels", labels(1) } }, "1210.8M | 策略 三国", true, 1, "下载" },
+        { "BT game with a hidden discount", { { "game_type", Json(1) }, { "hide_discount_label", Json(1) } }, "1210.8M | 策略 三国", false, 0,
+            "下载" },
+        { "hide flag other than 1", { { "hide_discount_label", Json(2) } }, "1210.8M | 策略 三国", true, 0, "下载" },
+        { "H5 game with tags", { { "game_type", Json(3) }, { "game_labels", labels(2) } }, "1210.8M | 策略 三国", true, 2, "开始" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -53,8 +53,8 @@ protected:
     }
     ~HomeCommonFixture() override { peer.server.stop(); }
 
-    // Five tabs, the page on the first; returns the page, loaded and settled.
-    std::shared_ptr<HomeCommonVC> showPage(int eid, int sliderId)
+    // Five tabs, the page on the first; returns the page, loaded and (unless told not to) settled.
+    std::shared_ptr<HomeCommonVC> showPage(int eid, int sliderId, bool settled = true)
     {
         page = HomeCommonVC::make();
         page->setEid(eid, sliderId);
@@ -66,7 +66,8 @@ protected:
         tabs->setViewControllers(screens);
         AppDelegate::shared().kbVC = tabs;
         UI::setRootViewController(*window, tabs);
-        settle();
+        if (settled)
+            settle();
         return page;
     }
     void settle() { EXPECT_TRUE(driver->runUntilIdle()); }

@@ -15,6 +15,7 @@
 #include "sandbox/Reply.h"
 #include "tests/home/common/HomeCommonFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 #include "tests/support/TurnUntil.h"
 
@@ -52,6 +53,23 @@ TEST_F(HomeCommonPage, AFullFirstPageOffersMoreAndAShortOneEndsInTheDiscoverButt
     }
     EXPECT_EQ(pagesAsked(), std::vector<std::string>({ "1", "1", "1" }));
     TestSupport::expectRealFlow(peer.server);
+}
+
+// Before the first reply: no rows, no header, no Discover button.
+TEST_F(HomeCommonPage, BeforeTheFirstReplyTheListIsBare)
+{
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "top_menu_content", 1 });
+    showPage(11, 21, false);
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+    Fnd::RunLoop::main().runOnce();
+    EXPECT_EQ(page->gameTable->numberOfRowsInSection(0), 0);
+    EXPECT_NE(page->gameTable->tableHeaderView(), page->headView);
+    EXPECT_FALSE(footerShown());
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_EQ(page->gameTable->numberOfRowsInSection(0), 12);
+    EXPECT_EQ(page->gameTable->tableHeaderView(), page->headView);
+    EXPECT_TRUE(loadMoreShown());
 }
 
 TEST_F(HomeCommonPage, PagesThroughTheListAndPullDownStartsAgain)

@@ -227,7 +227,7 @@ TEST_F(RecommendAssembly, StoresMaxGameidAndTheNewGamesWithVouchers)
     TestSupport::expectRealFlow(peer.server);
 }
 
-TEST_F(RecommendAssembly, WronglyTypedSectionsHideTheirPartAndAReplyNotOkChangesNothing)
+TEST_F(RecommendAssembly, WronglyTypedSectionsHideTheirPartAndAReplyNotOkOrFailedChangesNothing)
 {
     openPage();
     const double header = page->headView->frame().height();
@@ -239,6 +239,12 @@ TEST_F(RecommendAssembly, WronglyTypedSectionsHideTheirPartAndAReplyNotOkChanges
     page->getAllData();
     settle();
     EXPECT_EQ(page->headView->frame().height(), header);
+    // Nor does a failed one.
+    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "index_page_recommend_v3", .times = 1 });
+    page->getAllData();
+    settle();
+    EXPECT_EQ(page->headView->frame().height(), header);
+    EXPECT_EQ(page->m_tradeArray.size(), tradeCount);
 
     peer.server.handlers().add("index_page_recommend_v3", [](Sandbox::HandlerContext&) {
         return Sandbox::Reply::ok(R"({"module_line_num":2,"icon_menu_list":[1],"slider_list_2":{"a":1},"slider_list":"x",
