@@ -1,5 +1,6 @@
 #include "kernel/models/ActModel.h"
 #include "activities/ActVC.h"
+#include "screenparts/activities/ActCell.h"
 #include "screenparts/activities/ActView.h"
 #include "activities/Give648VC.h"
 #include "activities/InviteVC.h"
@@ -9,7 +10,10 @@
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +25,7 @@
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TestEnvironment.h"
 #include "usercenter/UserCenterVC.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +47,50 @@ protected:
         return pages;
     }
 };
+
+// An activity row by its fields: the pill only for a label, "NEW" only for is_newest "1", the
+// day only for a time after 1970; its texts stand in one column beside the picture.
+TEST(ActCell, DrawsEachFieldAsItsValueSays)
+{
+    TestSupport::TestEnvironment environment;
+    const std::string noon = "1709294400"; // 2024-03-01 12:00 UTC
+    struct Case {
+        const char* name;
+        Fnd::Json dict;
+        const char* pill; // nullptr: hidden
+        bool isNew;
+        const char* day;
+    };
+    const Case cases[] = {
+        { "guide, new", Fnd::Json::object({ { "title2", "攻略" }, { "is_newest", "1" }, { "fabutime", noon } }), "攻略", true, "2024-03-01" },
+        { "new as a number", Fnd::Json::object({ { "title2", "活动" }, { "is_newest", 1 } }), "活动", true, "" },
+        { "not new", Fnd::Json::object({ { "title2", "活动" }, { "is_newest", "0" }, { "fabutime", noon } }), "活动", false, "2024-03-01" },
+        { "past the flag", Fnd::Json::object({ { "is_newest", "2" }, { "fabutime", "0" } }), nullptr, false, "" },
+        { "negative", Fnd::Json::object({ { "title2", "" }, { "is_newest", "-1" }, { "fabutime", "-1" } }), nullptr, false, "" },
+        { "new without a label", Fnd::Json::object({ { "is_newest", "1" } }), nullptr, true, "" },
+        { "fields missing", Fnd::Json::object(), nullptr, false, "" },
+    };
+    auto cell = ActCell::initWithReuseIdentifier("ActCell");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        cell->setActModel(*ActModel::modelWithDict(test.dict)); // one cell, reused as the table does
+        EXPECT_EQ(cell->pillLab->isHidden(), test.pill == nullptr);
+        if (test.pill) {
+            EXPECT_EQ(cell->pillLab->text().utf8(), test.pill);
+            EXPECT_EQ(cell->pillLab->textColor(), Gfx::Color::rgb(0x288DFF));
+        }
+        EXPECT_EQ(cell->newLab->isHidden(), !test.isNew);
+        EXPECT_EQ(cell->newLab->text().utf8(), "NEW");
+        EXPECT_EQ(cell->newLab->textColor(), Gfx::Color::rgb(0xFF4141));
+        EXPECT_EQ(cell->timeLab->text().utf8(), test.day);
+    }
+    const auto title = cell->titleLab->frame();
+    EXPECT_EQ(cell->pillLab->frame().minX(), title.minX());
+    EXPECT_EQ(cell->timeLab->frame().minX(), title.minX());
+    EXPECT_GT(title.minX(), cell->picView->frame().maxX());
+    EXPECT_GT(cell->newLab->frame().minX(), cell->pillLab->frame().maxX()) << "NEW after the pill";
+    EXPECT_DOUBLE_EQ(cell->pillLab->layer().cornerRadius(), cell->pillLab->frame().height() / 2);
+}
 
 // Page 1 at once; one next page in flight at a time; a first-page request drops the reply it
 // overtook; a failed page is asked for again; rows take taps only once the block is set.
@@ -147,13 +196,21 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
         { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])", true },
         { R"("")", false },
     };
+    // One line at the label's width, two at a point less.
+    const std::string rule = "每邀请一位好友注册并完成首次充值，您可获得1,000积分。";
     for (const auto& [list, shown] : cases) {
         SCOPED_TRACE(list);
-        answer("user_invite_page", R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":"规则","invite_list":)" + list + "}}");
+        answer("user_invite_page", R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":")" + rule + R"(","invite_list":)" + list + "}}");
         auto invite = InviteVC::make();
         push(invite);
         settle();
         EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, shown);
+        // The rule's label is as tall as its text at its width: no blank line under it.
+        auto ruleLabel = driver->viewWithText(rule);
+        ASSERT_TRUE(ruleLabel);
+        const auto fits = ruleLabel->sizeThatFits({ ruleLabel->frame().width(), 1000 });
+        EXPECT_LT(fits.height, 20);
+        EXPECT_NEAR(ruleLabel->frame().height(), fits.height, 3);
         navigation->popViewController(false);
         settle();
     }
