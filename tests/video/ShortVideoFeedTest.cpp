@@ -370,6 +370,49 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
     }
 }
 
+// The card by the game's type, its like by is_favorite and the first tile's label by the
+// voucher's status; a status of no meaning keeps the label as it was.
+TEST_F(ShortVideoFeedTest, TheCardDrawsTheTypeTheLikeAndTheVoucherStatus)
+{
+    openTab();
+    auto view = cellAt(0)->videoV();
+    const double s = UI::Screen::main().width() / 375;
+    struct Case {
+        const char* name;
+        Fnd::Json fields;
+        const char* button;
+        bool summary;
+        bool liked;
+        const char* status;
+        double statusSize;
+    };
+    const Case cases[] = {
+        { "BT, liked, open", Fnd::Json::object({ { "game_type", 1 }, { "is_favorite", 1 }, { "status", "1" } }), "立即下载", false, true, "领取", 12 },
+        { "discount, not liked, gone", Fnd::Json::object({ { "game_type", 2 }, { "is_favorite", 0 }, { "status", "-1" } }), "立即下载", true, false, "已领完", 10 },
+        { "H5, like 2, claimed", Fnd::Json::object({ { "game_type", 3 }, { "is_favorite", 2 }, { "status", "10" } }), "开始玩", true, false, "已领取", 10 },
+        { "type 0, status 0", Fnd::Json::object({ { "game_type", 0 }, { "status", "0" } }), "开始玩", true, false, "已领取", 10 },
+        { "status 1 again", Fnd::Json::object({ { "game_type", 1 }, { "is_favorite", 1 }, { "status", "1" } }), "立即下载", false, true, "领取", 12 },
+        { "type 4, like -1, no status", Fnd::Json::object({ { "game_type", 4 }, { "is_favorite", -1 } }), "开始玩", true, false, "领取", 12 },
+        { "fields missing", Fnd::Json::object(), "开始玩", true, false, "领取", 12 },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fnd::Json coupon = Fnd::Json::object({ { "coupon_id", "1" }, { "amount", "50" } });
+        if (test.fields.contains("status"))
+            coupon.set("status", test.fields["status"]);
+        Fnd::Json record = Fnd::Json::object({ { "gameid", "101" }, { "game_summary", "好玩" }, { "coupon_list", Fnd::Json::array({ coupon }) } });
+        for (const char* key : { "game_type", "is_favorite" })
+            if (test.fields.contains(key))
+                record.set(key, test.fields[key]);
+        view->setModel(GameModel::modelWithDict(record));
+        EXPECT_EQ(view->downLab()->text().utf8(), test.button);
+        EXPECT_EQ(view->tipLab()->isHidden(), !test.summary);
+        EXPECT_EQ(view->likeImg()->image(), UI::Image::named(test.liked ? "shortVideoImg_z1" : "shortVideoImg_z2"));
+        EXPECT_EQ(view->couponStatusLabel(0)->text().utf8(), test.status);
+        EXPECT_DOUBLE_EQ(view->couponStatusLabel(0)->font().size, test.statusSize * s);
+    }
+}
+
 // The 80-point hearts on a page (the play icon aside).
 size_t heartsOn(ShortVideoView& page)
 {
