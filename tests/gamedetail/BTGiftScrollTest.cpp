@@ -8,6 +8,7 @@
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -91,6 +92,63 @@ TEST_F(BTGiftScrollTest, ListsOrdinaryAndRechargeGiftsAndSizesTheList)
     EXPECT_EQ(host->calls, (std::vector<std::string> { "toGiftDetail:1104" }));
     EXPECT_TRUE(server.requests().empty());
     TestSupport::expectRealFlow(server);
+}
+
+// A row by its pack's type and stock: the action's title, the pill's fill and the stock's colour;
+// a recharge pack's label pill in place of the usage link.
+TEST_F(BTGiftScrollTest, EachRowDrawsItsTypeAndStock)
+{
+    struct Case {
+        const char* name;
+        const char* gift;
+        const char* title;
+        bool inStock;
+        bool recharge;
+    };
+    const Case cases[] = {
+        { "type 1 in stock", R"({"card_type":1,"cardkucun":"5"})", "领取", true, false },
+        { "type 1 out", R"({"card_type":1,"cardkucun":"0"})", "淘号", false, false },
+        { "type 1, stock -1", R"({"card_type":1,"cardkucun":"-1"})", "领取", true, false },
+        { "type 4 in stock", R"({"card_type":4,"cardkucun":"3"})", "领取", true, false },
+        { "type 4 out", R"({"card_type":"4","cardkucun":"0"})", "淘号", false, false },
+        { "type 2 in stock", R"({"card_type":2,"cardkucun":"3","label":"首充"})", "查看", true, true },
+        { "type 2 out, as text", R"({"card_type":"2","cardkucun":"0","label":"首充"})", "查看", false, true },
+        { "type 3 in stock", R"({"card_type":3,"cardkucun":"2"})", "领取", true, false },
+        { "type 3 out", R"({"card_type":3,"cardkucun":0})", "淘号", false, false },
+        { "type 0, stock missing", R"({"card_type":0})", "淘号", false, false },
+        { "fields missing", R"({})", "淘号", false, false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto record = GameModel::modelWithDict(Fnd::Json::parse(std::string(R"({"gameid":"101","cardlist":[)") + test.gift + "]}"));
+        auto list = GiftView::make({ 0, 0, 345, 400 }, record);
+        const auto& shown = test.recharge ? list->rechargeGiftView() : list->normalGiftView();
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->subviews().size(), 1u);
+        std::shared_ptr<UI::View> pill;
+        std::shared_ptr<UI::Button> action, usage;
+        std::shared_ptr<UI::Label> stock, labelPill;
+        for (const auto& child : shown->subviews()[0]->subviews()) {
+            if (auto button = std::dynamic_pointer_cast<UI::Button>(child))
+                (button->frame().width() == 60 ? action : usage) = button;
+            else if (auto label = std::dynamic_pointer_cast<UI::Label>(child)) {
+                if (label->text().utf8().starts_with("剩余："))
+                    stock = label;
+                else if (label->frame().x() == 100)
+                    labelPill = label;
+            } else if (child->frame().width() == 60)
+                pill = child;
+        }
+        ASSERT_TRUE(action && pill && stock);
+        EXPECT_EQ(action->currentTitle().utf8(), test.title);
+        EXPECT_EQ(pill->backgroundColor() == Gfx::Color::rgb(0xCCCCCC), !test.inStock);
+        EXPECT_EQ(pill->layer().sublayers().size(), test.inStock ? 1u : 0u) << "the gradient";
+        EXPECT_EQ(stock->textColor(), Gfx::Color::rgb(test.inStock ? 0x666666 : 0x999999));
+        EXPECT_EQ(static_cast<bool>(labelPill), test.recharge);
+        EXPECT_EQ(static_cast<bool>(usage), !test.recharge);
+        if (labelPill)
+            EXPECT_EQ(labelPill->text().utf8(), "首充");
+    }
 }
 
 TEST_F(BTGiftScrollTest, GameWithoutGiftsShowsTheEmptyPicture)
