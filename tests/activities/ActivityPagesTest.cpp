@@ -187,33 +187,73 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
 
 // The share page lays the panel with the user's link; the invitation page shows the user's
 // invitations and opens the panel for its game; the 648 page lists the sandbox's games.
-// The invitation records show from the first invitee on.
+// The invitation page: only its button before the reply; the counts and the rule after it, the
+// records from the first invitee on; a refused or failed reply leaves the page empty.
 TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
 {
-    const std::pair<std::string, bool> cases[] = {
-        { "[]", false },
-        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"}])", true },
-        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])", true },
-        { R"("")", false },
-    };
     // One line at the label's width, two at a point less.
     const std::string rule = "每邀请一位好友注册并完成首次充值，您可获得1,000积分。";
-    for (const auto& [list, shown] : cases) {
-        SCOPED_TRACE(list);
-        answer("user_invite_page", R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":")" + rule + R"(","invite_list":)" + list + "}}");
+    auto page = [&](const std::string& list) {
+        return R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":")" + rule + R"(","invite_list":)" + list + "}}";
+    };
+    // Before the reply only the button shows; a reply without its fields counts 0.
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "user_invite_page", .times = 1 });
+    answer("user_invite_page", R"({"state":"ok","msg":"","data":{}})");
+    navigation->pushViewController(InviteVC::make(), false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_TRUE(driver->viewWithText("立即邀请"));
+    EXPECT_FALSE(driver->viewWithText("邀请规则"));
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(driver->viewWithText("邀请规则"));
+    EXPECT_TRUE(driver->viewWithText("已邀请0人，获得0积分"));
+    navigation->popViewController(false);
+    settle();
+
+    struct Case {
+        const char* name;
+        std::string reply; // empty: an HTTP 500
+        const char* counts; // nullptr: nothing drawn
+        bool records;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { "no invitee", page("[]"), "已邀请1人，获得50积分", false, nullptr },
+        { "one invitee", page(R"([{"nickname":"甲","reward":"50","addtime":"1709000000"}])"), "已邀请1人，获得50积分", true, nullptr },
+        { "two invitees", page(R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])"),
+            "已邀请1人，获得50积分", true, nullptr },
+        { "a list that is no list", page(R"("")"), "已邀请1人，获得50积分", false, nullptr },
+        { "refused", R"({"state":"error","msg":"稍后再试"})", nullptr, false, "稍后再试" },
+        { "server error", "", nullptr, false, "网络连接失败，请检查您的网络" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "user_invite_page", .times = 1 });
+        else
+            answer("user_invite_page", test.reply);
         auto invite = InviteVC::make();
         push(invite);
         settle();
-        EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, shown);
-        // The rule's label is as tall as its text at its width: no blank line under it.
-        auto ruleLabel = driver->viewWithText(rule);
-        ASSERT_TRUE(ruleLabel);
-        const auto fits = ruleLabel->sizeThatFits({ ruleLabel->frame().width(), 1000 });
-        EXPECT_LT(fits.height, 20);
-        EXPECT_NEAR(ruleLabel->frame().height(), fits.height, 3);
+        EXPECT_TRUE(driver->viewWithText("立即邀请"));
+        EXPECT_EQ(driver->viewWithText("邀请规则") != nullptr, test.counts != nullptr);
+        if (test.counts)
+            EXPECT_TRUE(driver->viewWithText(test.counts));
+        EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, test.records);
+        EXPECT_EQ(toasts(), test.toast ? std::vector<std::string> { test.toast } : std::vector<std::string> {});
+        if (test.counts) {
+            // The rule's label is as tall as its text at its width: no blank line under it.
+            auto ruleLabel = driver->viewWithText(rule);
+            ASSERT_TRUE(ruleLabel);
+            const auto fits = ruleLabel->sizeThatFits({ ruleLabel->frame().width(), 1000 });
+            EXPECT_LT(fits.height, 20);
+            EXPECT_NEAR(ruleLabel->frame().height(), fits.height, 3);
+        }
         navigation->popViewController(false);
         settle();
+        driver->advance(5); // the toast goes
     }
+
 }
 
 TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
