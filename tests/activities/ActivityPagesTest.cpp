@@ -183,6 +183,27 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
     settle();
     EXPECT_TRUE(quiet->redPoint->isHidden());
     TestSupport::expectRealFlow(server);
+    navigation->popToRootViewController(false);
+    settle();
+
+    // An empty list, a refusal or a failed transfer lists nothing and marks nothing as seen.
+    defaults.setString("oldFabuTime", "seen");
+    const std::string replies[] = { R"({"state":"ok","msg":"","data":[]})", R"({"state":"error","msg":"稍后再试"})", "" };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply);
+        if (reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gonggao_list", .times = 1 });
+        else
+            answer("gonggao_list", reply);
+        auto empty = ActVC::make();
+        push(empty);
+        ASSERT_TRUE(driver->tapText("公告"));
+        EXPECT_TRUE(empty->noticeAry.empty());
+        EXPECT_EQ(empty->noticeTable->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(defaults.stringForKey("oldFabuTime").utf8(), "seen");
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 // The share page lays the panel with the user's link; the invitation page shows the user's
