@@ -258,8 +258,12 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
         settle();
         EXPECT_TRUE(driver->viewWithText("立即邀请"));
         EXPECT_EQ(driver->viewWithText("邀请规则") != nullptr, test.counts != nullptr);
-        if (test.counts)
-            EXPECT_TRUE(driver->viewWithText(test.counts));
+        if (test.counts) {
+            // The counts fill the line they are laid in.
+            auto counts = driver->viewWithText(test.counts);
+            ASSERT_TRUE(counts);
+            EXPECT_NEAR(counts->frame().height(), counts->sizeThatFits({ counts->frame().width(), 1000 }).height, 1);
+        }
         EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, test.records);
         EXPECT_EQ(toasts(), test.toast ? std::vector<std::string> { test.toast } : std::vector<std::string> {});
         if (test.counts) {
