@@ -1,4 +1,5 @@
 #include "kernel/models/GameModel.h"
+#include "kernel/models/GiftModel.h"
 #include "kernel/startup/TempData.h"
 #include "gamedetail/gifts/BTGiftScroll.h"
 #include "gamedetail/gifts/GetGiftSuccessView.h"
@@ -148,6 +149,41 @@ TEST_F(BTGiftScrollTest, EachRowDrawsItsTypeAndStock)
         EXPECT_EQ(static_cast<bool>(usage), !test.recharge);
         if (labelPill)
             EXPECT_EQ(labelPill->text().utf8(), "首充");
+    }
+}
+
+// The detail pop-up's three text boxes by what the record holds: contents h1 high unless the
+// record has none, usage h2 high and its stand-in text when empty, validity "无限制" when empty.
+TEST_F(BTGiftScrollTest, TheDetailPopUpsBoxesByTheRecordsTexts)
+{
+    struct Case {
+        const char* name;
+        const char* gift;
+        double contents;
+        double usage;
+        const char* usageText;
+        const char* validity;
+    };
+    const Case cases[] = {
+        { "all three", R"({"cardcontent":"钻石","cardusage":"进入游戏兑换","youxiaoqi":"2030-01-01"})", 50, 60, "进入游戏兑换", "2030-01-01" },
+        { "all three empty", R"({"cardcontent":"","cardusage":"","youxiaoqi":""})", 50, 20, "请在游戏内兑换使用", "无限制" },
+        { "none of them", R"({})", 20, 20, "请在游戏内兑换使用", "无限制" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto popUp = GiftDetailView::make(UI::Screen::main().bounds(), 50, 60, GiftModel::modelWithDict(Fnd::Json::parse(test.gift)));
+        std::vector<std::shared_ptr<UI::Label>> boxes;
+        for (const auto& child : popUp->card()->subviews())
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->frame().x() == 30 && label->numberOfLines() == 0)
+                boxes.push_back(label);
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0]->frame().height(), test.contents);
+        EXPECT_EQ(boxes[1]->frame().height(), test.usage);
+        EXPECT_EQ(boxes[1]->text().utf8(), test.usageText);
+        EXPECT_EQ(boxes[2]->frame().height(), 20);
+        EXPECT_EQ(boxes[2]->text().utf8(), test.validity);
+        // The card stays centred on the screen whatever its height.
+        EXPECT_DOUBLE_EQ(popUp->card()->frame().midY(), UI::Screen::main().height() / 2);
     }
 }
 
