@@ -313,6 +313,24 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     EXPECT_EQ(give->gameAry.size(), 3u);
     EXPECT_TRUE(driver->viewWithText("注册即送648元充值卡"));
     TestSupport::expectRealFlow(server);
+    navigation->popViewController(false);
+    settle();
+
+    // A refusal, a reply without a list and a failed transfer list no game.
+    const std::string failures[] = { R"({"state":"error","msg":"稍后再试"})", R"({"state":"ok","msg":"","data":""})", "" };
+    for (const auto& reply : failures) {
+        SCOPED_TRACE(reply);
+        if (reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "hd_648", .times = 1 });
+        else
+            answer("hd_648", reply);
+        auto none = Give648VC::make();
+        push(none);
+        EXPECT_EQ(none->gameAry.size(), 0u);
+        EXPECT_FALSE(driver->viewWithText("注册即送648元充值卡"));
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 }
