@@ -18,6 +18,9 @@ namespace {
 
 std::string inviteText(const Fnd::Json& value) { return value.isText() ? value.text() : std::string(); }
 
+// A count the reply left out shows as 0.
+Fnd::Json inviteCount(const Fnd::Json& value) { return value.isNullOrMissing() ? Fnd::Json(0) : value; }
+
 }
 
 void InviteVC::viewDidLoad()
@@ -73,7 +76,8 @@ void InviteVC::showPage()
         y += height + 10;
         return label;
     };
-    line(Fnd::format("已邀请%@人，获得%@积分", pageData["invite_count"], pageData["reward_total"]), Gfx::Font::boldSystem(16), 0x333333, 22);
+    line(Fnd::format("已邀请%@人，获得%@积分", inviteCount(pageData["invite_count"]), inviteCount(pageData["reward_total"])),
+        Gfx::Font::boldSystem(16), 0x333333, 22);
     const std::string rule = inviteText(pageData["rule"]);
     const double ruleHeight = ToolClass::getSpaceLabelHeight(Fnd::Json(rule), Gfx::Font::system(13), W - 30, 0, 0).height + 2;
     line("邀请规则", Gfx::Font::boldSystem(14), 0x333333, 20);

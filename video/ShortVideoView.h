@@ -94,6 +94,9 @@ public:
     const std::shared_ptr<UI::Label>& couponStatusLabel(int slot) const { return slot == 0 ? m_lab14 : m_lab24; }
     const std::shared_ptr<UI::Button>& couponArrowBtn() const { return m_couponArrowBtn; }
     const std::shared_ptr<UI::Label>& likeLab() const { return m_likeLab; }
+    const std::shared_ptr<UI::ImageView>& likeImg() const { return m_likeImg; }
+    const std::shared_ptr<UI::Label>& downLab() const { return m_downLab; }
+    const std::shared_ptr<UI::Label>& tipLab() const { return m_tipLab; }
 
     std::weak_ptr<ShortVideoViewDelegate> delegate;
 

@@ -1,5 +1,6 @@
 #include "kernel/models/ActModel.h"
 #include "activities/ActVC.h"
+#include "screenparts/activities/ActCell.h"
 #include "screenparts/activities/ActView.h"
 #include "activities/Give648VC.h"
 #include "activities/InviteVC.h"
@@ -9,7 +10,10 @@
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +25,7 @@
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TestEnvironment.h"
 #include "usercenter/UserCenterVC.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +47,50 @@ protected:
         return pages;
     }
 };
+
+// An activity row by its fields: the pill only for a label, "NEW" only for is_newest "1", the
+// day only for a time after 1970; its texts stand in one column beside the picture.
+TEST(ActCell, DrawsEachFieldAsItsValueSays)
+{
+    TestSupport::TestEnvironment environment;
+    const std::string noon = "1709294400"; // 2024-03-01 12:00 UTC
+    struct Case {
+        const char* name;
+        Fnd::Json dict;
+        const char* pill; // nullptr: hidden
+        bool isNew;
+        const char* day;
+    };
+    const Case cases[] = {
+        { "guide, new", Fnd::Json::object({ { "title2", "攻略" }, { "is_newest", "1" }, { "fabutime", noon } }), "攻略", true, "2024-03-01" },
+        { "new as a number", Fnd::Json::object({ { "title2", "活动" }, { "is_newest", 1 } }), "活动", true, "" },
+        { "not new", Fnd::Json::object({ { "title2", "活动" }, { "is_newest", "0" }, { "fabutime", noon } }), "活动", false, "2024-03-01" },
+        { "past the flag", Fnd::Json::object({ { "is_newest", "2" }, { "fabutime", "0" } }), nullptr, false, "" },
+        { "negative", Fnd::Json::object({ { "title2", "" }, { "is_newest", "-1" }, { "fabutime", "-1" } }), nullptr, false, "" },
+        { "new without a label", Fnd::Json::object({ { "is_newest", "1" } }), nullptr, true, "" },
+        { "fields missing", Fnd::Json::object(), nullptr, false, "" },
+    };
+    auto cell = ActCell::initWithReuseIdentifier("ActCell");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        cell->setActModel(*ActModel::modelWithDict(test.dict)); // one cell, reused as the table does
+        EXPECT_EQ(cell->pillLab->isHidden(), test.pill == nullptr);
+        if (test.pill) {
+            EXPECT_EQ(cell->pillLab->text().utf8(), test.pill);
+            EXPECT_EQ(cell->pillLab->textColor(), Gfx::Color::rgb(0x288DFF));
+        }
+        EXPECT_EQ(cell->newLab->isHidden(), !test.isNew);
+        EXPECT_EQ(cell->newLab->text().utf8(), "NEW");
+        EXPECT_EQ(cell->newLab->textColor(), Gfx::Color::rgb(0xFF4141));
+        EXPECT_EQ(cell->timeLab->text().utf8(), test.day);
+    }
+    const auto title = cell->titleLab->frame();
+    EXPECT_EQ(cell->pillLab->frame().minX(), title.minX());
+    EXPECT_EQ(cell->timeLab->frame().minX(), title.minX());
+    EXPECT_GT(title.minX(), cell->picView->frame().maxX());
+    EXPECT_GT(cell->newLab->frame().minX(), cell->pillLab->frame().maxX()) << "NEW after the pill";
+    EXPECT_DOUBLE_EQ(cell->pillLab->layer().cornerRadius(), cell->pillLab->frame().height() / 2);
+}
 
 // Page 1 at once; one next page in flight at a time; a first-page request drops the reply it
 // overtook; a failed page is asked for again; rows take taps only once the block is set.
@@ -134,29 +183,102 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
     settle();
     EXPECT_TRUE(quiet->redPoint->isHidden());
     TestSupport::expectRealFlow(server);
+    navigation->popToRootViewController(false);
+    settle();
+
+    // An empty list, a refusal or a failed transfer lists nothing and marks nothing as seen.
+    defaults.setString("oldFabuTime", "seen");
+    const std::string replies[] = { R"({"state":"ok","msg":"","data":[]})", R"({"state":"error","msg":"稍后再试"})", "" };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply);
+        if (reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gonggao_list", .times = 1 });
+        else
+            answer("gonggao_list", reply);
+        auto empty = ActVC::make();
+        push(empty);
+        ASSERT_TRUE(driver->tapText("公告"));
+        EXPECT_TRUE(empty->noticeAry.empty());
+        EXPECT_EQ(empty->noticeTable->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(defaults.stringForKey("oldFabuTime").utf8(), "seen");
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 // The share page lays the panel with the user's link; the invitation page shows the user's
 // invitations and opens the panel for its game; the 648 page lists the sandbox's games.
-// The invitation records show from the first invitee on.
+// The invitation page: only its button before the reply; the counts and the rule after it, the
+// records from the first invitee on; a refused or failed reply leaves the page empty.
 TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
 {
-    const std::pair<std::string, bool> cases[] = {
-        { "[]", false },
-        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"}])", true },
-        { R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])", true },
-        { R"("")", false },
+    // One line at the label's width, two at a point less.
+    const std::string rule = "每邀请一位好友注册并完成首次充值，您可获得1,000积分。";
+    auto page = [&](const std::string& list) {
+        return R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":")" + rule + R"(","invite_list":)" + list + "}}";
     };
-    for (const auto& [list, shown] : cases) {
-        SCOPED_TRACE(list);
-        answer("user_invite_page", R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":"规则","invite_list":)" + list + "}}");
+    // Before the reply only the button shows; a reply without its fields counts 0.
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "user_invite_page", .times = 1 });
+    answer("user_invite_page", R"({"state":"ok","msg":"","data":{}})");
+    navigation->pushViewController(InviteVC::make(), false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_TRUE(driver->viewWithText("立即邀请"));
+    EXPECT_FALSE(driver->viewWithText("邀请规则"));
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(driver->viewWithText("邀请规则"));
+    EXPECT_TRUE(driver->viewWithText("已邀请0人，获得0积分"));
+    navigation->popViewController(false);
+    settle();
+
+    struct Case {
+        const char* name;
+        std::string reply; // empty: an HTTP 500
+        const char* counts; // nullptr: nothing drawn
+        bool records;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { "no invitee", page("[]"), "已邀请1人，获得50积分", false, nullptr },
+        { "one invitee", page(R"([{"nickname":"甲","reward":"50","addtime":"1709000000"}])"), "已邀请1人，获得50积分", true, nullptr },
+        { "two invitees", page(R"([{"nickname":"甲","reward":"50","addtime":"1709000000"},{"nickname":"乙","reward":"50","addtime":"1709000000"}])"),
+            "已邀请1人，获得50积分", true, nullptr },
+        { "a list that is no list", page(R"("")"), "已邀请1人，获得50积分", false, nullptr },
+        { "refused", R"({"state":"error","msg":"稍后再试"})", nullptr, false, "稍后再试" },
+        { "server error", "", nullptr, false, "网络连接失败，请检查您的网络" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "user_invite_page", .times = 1 });
+        else
+            answer("user_invite_page", test.reply);
         auto invite = InviteVC::make();
         push(invite);
         settle();
-        EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, shown);
+        EXPECT_TRUE(driver->viewWithText("立即邀请"));
+        EXPECT_EQ(driver->viewWithText("邀请规则") != nullptr, test.counts != nullptr);
+        if (test.counts) {
+            // The counts fill the line they are laid in.
+            auto counts = driver->viewWithText(test.counts);
+            ASSERT_TRUE(counts);
+            EXPECT_NEAR(counts->frame().height(), counts->sizeThatFits({ counts->frame().width(), 1000 }).height, 1);
+        }
+        EXPECT_EQ(driver->viewWithText("邀请记录") != nullptr, test.records);
+        EXPECT_EQ(toasts(), test.toast ? std::vector<std::string> { test.toast } : std::vector<std::string> {});
+        if (test.counts) {
+            // The rule's label is as tall as its text at its width: no blank line under it.
+            auto ruleLabel = driver->viewWithText(rule);
+            ASSERT_TRUE(ruleLabel);
+            const auto fits = ruleLabel->sizeThatFits({ ruleLabel->frame().width(), 1000 });
+            EXPECT_LT(fits.height, 20);
+            EXPECT_NEAR(ruleLabel->frame().height(), fits.height, 3);
+        }
         navigation->popViewController(false);
         settle();
+        driver->advance(5); // the toast goes
     }
+
 }
 
 TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
@@ -191,6 +313,24 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     EXPECT_EQ(give->gameAry.size(), 3u);
     EXPECT_TRUE(driver->viewWithText("注册即送648元充值卡"));
     TestSupport::expectRealFlow(server);
+    navigation->popViewController(false);
+    settle();
+
+    // A refusal, a reply without a list and a failed transfer list no game.
+    const std::string failures[] = { R"({"state":"error","msg":"稍后再试"})", R"({"state":"ok","msg":"","data":""})", "" };
+    for (const auto& reply : failures) {
+        SCOPED_TRACE(reply);
+        if (reply.empty())
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "hd_648", .times = 1 });
+        else
+            answer("hd_648", reply);
+        auto none = Give648VC::make();
+        push(none);
+        EXPECT_EQ(none->gameAry.size(), 0u);
+        EXPECT_FALSE(driver->viewWithText("注册即送648元充值卡"));
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 }

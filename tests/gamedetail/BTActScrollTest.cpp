@@ -204,10 +204,12 @@ TEST_F(BTActScrollTest, ServerTimelineMarksTodayAndTheServersToOpen)
         Fnd::Json::object({ { "begintime", std::to_string(now - 7 * 86400) }, { "servername", "S2" } }),
         Fnd::Json::object({ { "begintime", std::to_string(now + 3600) }, { "servername", "S3" } }),
         Fnd::Json::object({ { "begintime", std::to_string(now + 86400) }, { "servername", "S4" } }),
-        Fnd::Json::object({ { "begintime", std::to_string(now + 2 * 86400) }, { "servername", "S5" } }) });
+        Fnd::Json::object({ { "begintime", std::to_string(now + 2 * 86400) }, { "servername", "S5" } }),
+        Fnd::Json::object({ { "begintime", std::to_string(now) }, { "servername", "S6" } }),
+        Fnd::Json::object({ { "servername", "S7" } }) });
     auto view = GameServerView::make({ 15, 0, 345, 100 }, GameModel::modelWithDict(Fnd::Json::object({ { "serverlist", servers } })));
-    EXPECT_EQ(view->serverAry().size(), 5u);
-    EXPECT_DOUBLE_EQ(view->scrollView()->contentSize().width, 5 * view->viewW());
+    EXPECT_EQ(view->serverAry().size(), 7u);
+    EXPECT_DOUBLE_EQ(view->scrollView()->contentSize().width, 7 * view->viewW());
     EXPECT_EQ(GameServerView::timeText(now - 3600, now), "今日 " + ToolClass::getDateFromTimestamp(now - 3600, "HH:mm"));
     EXPECT_EQ(GameServerView::timeText(now - 7 * 86400, now), ToolClass::getDateFromTimestamp(now - 7 * 86400, "MM-dd HH:mm"));
     // The same day and hour of the year before and the year after are not today.
@@ -220,14 +222,33 @@ TEST_F(BTActScrollTest, ServerTimelineMarksTodayAndTheServersToOpen)
         EXPECT_EQ(GameServerView::timeText(other, now), ToolClass::getDateFromTimestamp(other, "MM-dd HH:mm")) << days;
     }
     EXPECT_EQ(otherYears, 2);
-    // Past servers grey, those to open blue.
-    std::vector<Gfx::Color> badges;
-    for (const auto& cell : view->scrollView()->subviews())
-        for (const auto& child : cell->subviews())
-            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->text().utf8().starts_with("S"))
-                badges.push_back(label->backgroundColor());
-    EXPECT_EQ(badges, (std::vector<Gfx::Color> { Gfx::Color::rgb(0x999999), Gfx::Color::rgb(0x999999), Gfx::Color::rgb(0x288DFF),
-                          Gfx::Color::rgb(0x288DFF), Gfx::Color::rgb(0x288DFF) }));
+    // Past servers grey, those to open blue: the badge, the time and the dot; one opening at
+    // this very second, or without a time, has opened.
+    const bool toOpen[] = { false, false, true, true, true, false, false };
+    size_t index = 0;
+    for (const auto& cell : view->scrollView()->subviews()) {
+        if (cell->subviews().empty())
+            continue;
+        ASSERT_LT(index, std::size(toOpen));
+        SCOPED_TRACE(index);
+        const bool blue = toOpen[index++];
+        int parts = 0;
+        for (const auto& child : cell->subviews()) {
+            auto label = std::dynamic_pointer_cast<UI::Label>(child);
+            if (label && label->text().utf8().starts_with("S")) {
+                EXPECT_EQ(label->backgroundColor(), Gfx::Color::rgb(blue ? 0x288DFF : 0x999999));
+                ++parts;
+            } else if (label) {
+                EXPECT_EQ(label->textColor(), Gfx::Color::rgb(blue ? 0x288DFF : 0x666666));
+                ++parts;
+            } else if (child->frame().width() == 6) {
+                EXPECT_EQ(child->backgroundColor(), Gfx::Color::rgb(blue ? 0x288DFF : 0xC1C1C1));
+                ++parts;
+            }
+        }
+        EXPECT_EQ(parts, 3);
+    }
+    EXPECT_EQ(index, std::size(toOpen));
 
     auto none = GameServerView::make({ 15, 0, 345, 100 }, std::make_shared<GameModel>());
     EXPECT_FALSE(none->scrollView());

@@ -1,4 +1,5 @@
 #include "kernel/models/GameModel.h"
+#include "kernel/models/GiftModel.h"
 #include "kernel/startup/TempData.h"
 #include "gamedetail/gifts/BTGiftScroll.h"
 #include "gamedetail/gifts/GetGiftSuccessView.h"
@@ -8,6 +9,7 @@
 #include "platform/services/Pasteboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -91,6 +93,98 @@ TEST_F(BTGiftScrollTest, ListsOrdinaryAndRechargeGiftsAndSizesTheList)
     EXPECT_EQ(host->calls, (std::vector<std::string> { "toGiftDetail:1104" }));
     EXPECT_TRUE(server.requests().empty());
     TestSupport::expectRealFlow(server);
+}
+
+// A row by its pack's type and stock: the action's title, the pill's fill and the stock's colour;
+// a recharge pack's label pill in place of the usage link.
+TEST_F(BTGiftScrollTest, EachRowDrawsItsTypeAndStock)
+{
+    struct Case {
+        const char* name;
+        const char* gift;
+        const char* title;
+        bool inStock;
+        bool recharge;
+    };
+    const Case cases[] = {
+        { "type 1 in stock", R"({"card_type":1,"cardkucun":"5"})", "领取", true, false },
+        { "type 1 out", R"({"card_type":1,"cardkucun":"0"})", "淘号", false, false },
+        { "type 1, stock -1", R"({"card_type":1,"cardkucun":"-1"})", "领取", true, false },
+        { "type 4 in stock", R"({"card_type":4,"cardkucun":"3"})", "领取", true, false },
+        { "type 4 out", R"({"card_type":"4","cardkucun":"0"})", "淘号", false, false },
+        { "type 2 in stock", R"({"card_type":2,"cardkucun":"3","label":"首充"})", "查看", true, true },
+        { "type 2 out, as text", R"({"card_type":"2","cardkucun":"0","label":"首充"})", "查看", false, true },
+        { "type 3 in stock", R"({"card_type":3,"cardkucun":"2"})", "领取", true, false },
+        { "type 3 out", R"({"card_type":3,"cardkucun":0})", "淘号", false, false },
+        { "type 0, stock missing", R"({"card_type":0})", "淘号", false, false },
+        { "fields missing", R"({})", "淘号", false, false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto record = GameModel::modelWithDict(Fnd::Json::parse(std::string(R"({"gameid":"101","cardlist":[)") + test.gift + "]}"));
+        auto list = GiftView::make({ 0, 0, 345, 400 }, record);
+        const auto& shown = test.recharge ? list->rechargeGiftView() : list->normalGiftView();
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->subviews().size(), 1u);
+        std::shared_ptr<UI::View> pill;
+        std::shared_ptr<UI::Button> action, usage;
+        std::shared_ptr<UI::Label> stock, labelPill;
+        for (const auto& child : shown->subviews()[0]->subviews()) {
+            if (auto button = std::dynamic_pointer_cast<UI::Button>(child))
+                (button->frame().width() == 60 ? action : usage) = button;
+            else if (auto label = std::dynamic_pointer_cast<UI::Label>(child)) {
+                if (label->text().utf8().starts_with("剩余："))
+                    stock = label;
+                else if (label->frame().x() == 100)
+                    labelPill = label;
+            } else if (child->frame().width() == 60)
+                pill = child;
+        }
+        ASSERT_TRUE(action && pill && stock);
+        EXPECT_EQ(action->currentTitle().utf8(), test.title);
+        EXPECT_EQ(pill->backgroundColor() == Gfx::Color::rgb(0xCCCCCC), !test.inStock);
+        EXPECT_EQ(pill->layer().sublayers().size(), test.inStock ? 1u : 0u) << "the gradient";
+        EXPECT_EQ(stock->textColor(), Gfx::Color::rgb(test.inStock ? 0x666666 : 0x999999));
+        EXPECT_EQ(static_cast<bool>(labelPill), test.recharge);
+        EXPECT_EQ(static_cast<bool>(usage), !test.recharge);
+        if (labelPill)
+            EXPECT_EQ(labelPill->text().utf8(), "首充");
+    }
+}
+
+// The detail pop-up's three text boxes by what the record holds: contents h1 high unless the
+// record has none, usage h2 high and its stand-in text when empty, validity "无限制" when empty.
+TEST_F(BTGiftScrollTest, TheDetailPopUpsBoxesByTheRecordsTexts)
+{
+    struct Case {
+        const char* name;
+        const char* gift;
+        double contents;
+        double usage;
+        const char* usageText;
+        const char* validity;
+    };
+    const Case cases[] = {
+        { "all three", R"({"cardcontent":"钻石","cardusage":"进入游戏兑换","youxiaoqi":"2030-01-01"})", 50, 60, "进入游戏兑换", "2030-01-01" },
+        { "all three empty", R"({"cardcontent":"","cardusage":"","youxiaoqi":""})", 50, 20, "请在游戏内兑换使用", "无限制" },
+        { "none of them", R"({})", 20, 20, "请在游戏内兑换使用", "无限制" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto popUp = GiftDetailView::make(UI::Screen::main().bounds(), 50, 60, GiftModel::modelWithDict(Fnd::Json::parse(test.gift)));
+        std::vector<std::shared_ptr<UI::Label>> boxes;
+        for (const auto& child : popUp->card()->subviews())
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->frame().x() == 30 && label->numberOfLines() == 0)
+                boxes.push_back(label);
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0]->frame().height(), test.contents);
+        EXPECT_EQ(boxes[1]->frame().height(), test.usage);
+        EXPECT_EQ(boxes[1]->text().utf8(), test.usageText);
+        EXPECT_EQ(boxes[2]->frame().height(), 20);
+        EXPECT_EQ(boxes[2]->text().utf8(), test.validity);
+        // The card stays centred on the screen whatever its height.
+        EXPECT_DOUBLE_EQ(popUp->card()->frame().midY(), UI::Screen::main().height() / 2);
+    }
 }
 
 TEST_F(BTGiftScrollTest, GameWithoutGiftsShowsTheEmptyPicture)

@@ -18,6 +18,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 
+#include <optional>
 #include <string>
 
 namespace GameDetailTests {
@@ -54,30 +55,45 @@ TEST_F(GameDetailBottomBar, LayoutByReservationStateAndGame)
         const char* signType;
         const char* title;
         bool second;
+        std::optional<std::uint32_t> colour; // none: the button has no background
+        const char* record = nullptr; // a change of game 102's detail record
     };
     const Case cases[] = {
-        { "not reserved", "104", "0", "", "预约", false },
-        { "reserved", "104", "1", "", "已预约", false },
-        { "another state: no title", "104", "2", "", "", false },
-        { "state 10 downloads", "104", "10", "", "立即下载", false },
-        { "(null) downloads", "104", "(null)", "", "立即下载", false },
-        { "two buttons", "102", "", "3", "普通下载", true },
-        { "H5 game with sign type 3", "301", "", "3", "开始玩", false },
-        { "plain download", "102", "", "", "立即下载", false },
+        { "not reserved", "104", "0", "", "预约", false, 0x288DFF },
+        { "reserved", "104", "1", "", "已预约", false, 0xBBBBBB },
+        { "another state: no title", "104", "2", "", "", false, std::nullopt },
+        { "a negative state: no title either", "104", "-1", "", "", false, std::nullopt },
+        { "state 10 downloads", "104", "10", "", "立即下载", false, 0x288DFF },
+        { "(null) downloads", "104", "(null)", "", "立即下载", false, 0x288DFF },
+        { "two buttons", "102", "", "3", "普通下载", true, 0x288DFF },
+        { "H5 game with sign type 3", "301", "", "3", "开始玩", false, 0x288DFF },
+        { "plain download", "102", "", "", "立即下载", false, 0x288DFF },
+        { "under repair", "102", "", "", "修复中...", false, 0x288DFF, "is_ios_lost = 1" },
+        { "under repair, two buttons", "102", "", "3", "修复中...", true, 0x288DFF, "is_ios_lost = 1" },
+        { "going offline", "102", "", "", "立即下载（06-30）", false, 0x288DFF, "game_downline_time = '06-30'" },
+        { "repair comes before going offline", "102", "", "", "修复中...", false, 0x288DFF,
+            "is_ios_lost = 1, game_downline_time = '06-30'" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        sql(std::string("UPDATE game_details SET is_ios_lost = 0, game_downline_time = NULL") + (test.record ? std::string(", ") + test.record : "")
+            + " WHERE gameid = 102");
         AppDelegate::shared().game_sign_type = test.signType;
         auto page = openGame(test.game, [&](BTGameDetailVC& p) { p.setReserveState(Fnd::Str(test.reserveState)); });
         ASSERT_NE(page->downBtn, nullptr);
         EXPECT_EQ(page->downBtn->currentTitle().utf8(), test.title);
+        if (test.colour) {
+            EXPECT_EQ(page->downBtn->backgroundColor(), Gfx::Color::rgb(*test.colour));
+        } else {
+            EXPECT_EQ(page->downBtn->backgroundColor().a, 0);
+        }
         EXPECT_EQ(page->vipDownBtn != nullptr, test.second);
         if (test.second) {
             EXPECT_EQ(page->vipDownBtn->currentTitle(), "至尊版下载");
         }
         // The reservation layout has neither collect nor write button.
-        EXPECT_EQ(page->collectBtn == nullptr, std::string(test.reserveState) == "0" || std::string(test.reserveState) == "1"
-                || std::string(test.reserveState) == "2");
+        const std::string state = test.reserveState;
+        EXPECT_EQ(page->collectBtn == nullptr, state == "0" || state == "1" || state == "2" || state == "-1");
     }
 
     // A state without a look ignores taps.

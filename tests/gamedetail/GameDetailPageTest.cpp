@@ -19,9 +19,11 @@
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Hosts.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/TurnUntil.h"
 
 #include <cstdint>
 #include <limits>
@@ -182,15 +184,46 @@ TEST_F(GameDetailPage, BarAndHeaderFollowTheVideo)
 
 // A refused load shows the server's message and keeps a bar with a back button, so the page
 // can be left.
+// After a refusal and after a failed transfer the page stays empty with its way out; before its
+// record comes it is empty, and the record then fills it.
 TEST_F(GameDetailPage, RefusedLoadKeepsTheWayOut)
 {
-    auto page = openGame("999");
+    struct Case {
+        const char* name;
+        const char* gameid;
+        bool serverError;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { "refused", "999", false, "游戏不存在" },
+        { "server error", "101", true, "网络连接失败，请检查您的网络" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.serverError)
+            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gameinfo", .times = 1 });
+        auto page = openGame(test.gameid);
+        EXPECT_EQ(page->headView, nullptr);
+        EXPECT_EQ(page->downBtn, nullptr);
+        EXPECT_EQ(toasts(), std::vector<std::string> { test.toast });
+        ASSERT_NE(page->navView, nullptr);
+        EXPECT_TRUE(driver->tap(page->navView->backBtn()));
+        settle();
+        EXPECT_NE(navigation->topViewController(), page);
+        driver->advance(5); // the toast goes
+    }
+
+    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gameinfo", .times = 1 });
+    auto page = BTGameDetailVC::make();
+    page->setGameid(Fnd::Str("101"));
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }));
     EXPECT_EQ(page->headView, nullptr);
-    EXPECT_EQ(toasts(), std::vector<std::string> { "游戏不存在" });
-    ASSERT_NE(page->navView, nullptr);
-    EXPECT_TRUE(driver->tap(page->navView->backBtn()));
+    EXPECT_EQ(page->downBtn, nullptr);
+    server.releaseHeld();
     settle();
-    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_NE(page->headView, nullptr);
+    EXPECT_NE(page->downBtn, nullptr);
     TestSupport::expectRealFlow(server);
 }
 

@@ -52,6 +52,16 @@ TEST(GameHeadView, OfferBadgeFollowsBothPasses)
         { "hidden label", R"({"game_type":2,"hide_discount_label":1,"discount":"3"})", false, "", "优惠", "", false, "" },
         { "BT without offer", R"({"game_type":1,"discount":"10"})", false, "", "自动折扣", "", true, "充值优惠" },
         { "discount game without any offer", R"({"game_type":2,"discount":"10"})", false, "", "优惠", "", false, "" },
+        { "no type takes the rules of games that are not BT", R"({"discount":"3"})", true, "70%", "优惠", "", false, "" },
+        { "is_flash 2 is no flash offer", R"({"game_type":2,"is_flash":2,"flash_type":2,"flash_discount":"5","discount":"8"})", true,
+            "20%", "优惠", "", false, "" },
+        { "kind 0 keeps the first captions", R"({"game_type":2,"is_flash":1,"flash_type":0,"flash_discount":"4","discount":"8"})",
+            true, "60%", "首充", "优惠", true, "续充优惠20%" },
+        { "kind 6 keeps the first captions", R"({"game_type":3,"is_flash":1,"flash_type":6,"flash_discount":"4","discount":"8"})",
+            true, "60%", "首充", "优惠", true, "续充优惠20%" },
+        { "BT: hide_discount_label beats the flash offer", R"({"game_type":1,"hide_discount_label":1,"is_flash":1,"flash_discount":"3"})",
+            false, "", "自动折扣", "", true, "充值优惠" },
+        { "BT: a plain discount shows no badge", R"({"game_type":1,"discount":"5"})", false, "", "自动折扣", "", true, "充值优惠" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

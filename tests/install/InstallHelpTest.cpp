@@ -61,6 +61,9 @@ TEST_F(InstallHelpTest, TrustActionFollowsTheOsVersion)
     const Case cases[] = {
         { "9.3", "prefs:root=General&path=ManagedConfigurationList" },
         { "9.3.5", "prefs:root=General&path=ManagedConfigurationList" },
+        { "9.99", "prefs:root=General&path=ManagedConfigurationList" },
+        { "", "prefs:root=General&path=ManagedConfigurationList" },
+        { "10", profile },
         { "10.0", profile },
         { "16.4", profile },
     };

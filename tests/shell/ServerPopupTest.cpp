@@ -217,6 +217,9 @@ TEST_F(ServerPopup, SinglePicturePopupPlacesItsCloseButtonByPosition)
         { "1", 10, Gfx::Rect(325, 303.5 - 40, 40, 40) },
         { 2, -10, Gfx::Rect(167.5, 283.5 + 225 + 10, 40, 40) },
         { "3", 0, std::nullopt },
+        { "0", 0, std::nullopt },
+        { -1, 0, std::nullopt },
+        { "12", 0, std::nullopt },
         { Json::missing(), 0, std::nullopt },
     };
     for (const auto& test : cases) {

@@ -252,6 +252,21 @@ TEST_F(TradeMarketTest, GameTradeTab)
     EXPECT_EQ(end->font(), Gfx::Font::system(12));
     EXPECT_TRUE(tab->tableView()->refreshFooter()->isHidden());
 
+    // A refusal shows its message, a failed transfer the network's; the listings stay.
+    const auto original = *server.handlers().find("trade_goods_list_v2");
+    answer("trade_goods_list_v2", R"({"state":"error","msg":"稍后再试"})");
+    tab->tableRefresh();
+    settle();
+    EXPECT_EQ(tab->goodsAry().size(), 5u);
+    EXPECT_EQ(toasts(), std::vector<std::string> { "稍后再试" });
+    server.handlers().add("trade_goods_list_v2", original);
+    driver->advance(5); // the toast goes
+    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    tab->tableRefresh();
+    settle();
+    EXPECT_EQ(tab->goodsAry().size(), 5u);
+    EXPECT_EQ(tab->tableView()->tableFooterView(), tab->footView2());
+
     tab->setGameid("999999");
     tab->tableRefresh();
     settle();

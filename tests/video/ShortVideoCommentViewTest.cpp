@@ -420,6 +420,36 @@ TEST_F(ShortVideoCommentViewTest, RowLook)
     EXPECT_DOUBLE_EQ(cell->replyView->frame().y(), plainTop + 90);
     EXPECT_GT(cell->replyView->frame().height(), 0);
     expectRect(cell->photoView->frame(), { s(50), cell->contentLab->frame().maxY() + s(10), W - s(70), s(180) });
+
+    // The nickname's colour by the author's membership level, the like's by me_like.
+    struct Case {
+        const char* name;
+        Fnd::Json author;
+        Fnd::Json meLike;
+        bool vip;
+        bool liked;
+    };
+    const Case cases[] = {
+        { "level 1, liked", Fnd::Json::object({ { "vip_level", 1 } }), Fnd::Json(1), true, true },
+        { "level 0, not liked", Fnd::Json::object({ { "vip_level", 0 } }), Fnd::Json(0), false, false },
+        { "level -1, like for a reply row", Fnd::Json::object({ { "vip_level", -1 } }), Fnd::Json(2), false, false },
+        { "no level, no like", Fnd::Json::object({ { "user_nickname", "甲" } }), Fnd::Json(), false, false },
+        { "no author, liked as text", Fnd::Json(), Fnd::Json("1"), false, true },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fnd::Json record = Fnd::Json::object({ { "cid", "9" }, { "content", "好玩" } });
+        if (!test.author.isNull())
+            record.set("community_info", test.author);
+        if (!test.meLike.isNull())
+            record.set("me_like", test.meLike);
+        auto row = CommentModel::modelWithDict(record);
+        row->cellHeight = 150;
+        cell->setCommentModel(row);
+        EXPECT_EQ(cell->nameLab->textColor(), Gfx::Color::rgb(test.vip ? 0xE2A435 : 0x333333));
+        EXPECT_EQ(cell->zanLab2->textColor(), Gfx::Color::rgb(test.liked ? 0x288DFF : 0x999999));
+        EXPECT_EQ(cell->zanBtn->image(), UI::Image::named(test.liked ? "shortVideoImg_z1" : "shortVideoImg_z"));
+    }
 }
 
 }

@@ -27,11 +27,15 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "sandbox/Hosts.h"
+#include "sandbox/Reply.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Fault.h"
 #include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/TurnUntil.h"
 #include "video/ShortVideoCell.h"
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
@@ -39,6 +43,8 @@
 #include "video/ShortVideoView.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -153,6 +159,55 @@ TEST_F(ShortVideoFeedTest, NothingPlaysUntilASwipeThenThePageOnScreenPlaysItsVid
         EXPECT_NE(playerOf(*previous).state(), Svc::VideoPlayer::State::Playing);
     }
     TestSupport::expectRealFlow(peer.server);
+}
+
+// The feed's first page: a black, empty tab until it comes; a refusal or an ok without a list
+// draws nothing more and says nothing; a failed transfer only the request layer's message.
+TEST_F(ShortVideoFeedTest, TheTabBeforeItsFirstPageAndAfterARefusalOrAFailure)
+{
+    const auto original = *peer.server.handlers().find("video_list");
+    struct Case {
+        const char* name;
+        std::optional<Sandbox::FaultKind> fault;
+        std::optional<Sandbox::Reply> reply;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        { "refused", std::nullopt, Sandbox::Reply::error("稍后再试"), {} },
+        { "ok without a list", std::nullopt, Sandbox::Reply::ok(R"({"page":1})"), {} },
+        { "server error", Sandbox::FaultKind::ServerError, std::nullopt, { "网络连接失败，请检查您的网络" } },
+        { "not JSON", Sandbox::FaultKind::NotJson, std::nullopt, { "网络连接失败，请检查您的网络" } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.fault)
+            peer.server.setFault({ .kind = *test.fault, .action = "video_list", .times = 1 });
+        if (test.reply) {
+            const Sandbox::Reply reply = *test.reply;
+            peer.server.handlers().add("video_list", [reply](Sandbox::HandlerContext&) { return reply; });
+        }
+        openTab();
+        EXPECT_TRUE(screen->gameAry().empty());
+        EXPECT_EQ(screen->gameTable()->numberOfRowsInSection(0), 0);
+        EXPECT_EQ(TestSupport::toastTexts(*window), test.toasts);
+        peer.server.handlers().add("video_list", original);
+        driver->advance(5); // the toast goes
+        settle();
+    }
+
+    // Before its reply the tab is black and empty; the page then fills it.
+    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "video_list", .times = 1 });
+    tabs = UI::TabBarController::make();
+    screen = ShortVideoVC::make();
+    tabs->setViewControllers({ BaseNavVC::make(screen) });
+    UI::setRootViewController(*window, tabs);
+    ASSERT_TRUE(TestSupport::turnUntil([&] { return peer.server.heldCount() == 1; }));
+    EXPECT_EQ(screen->view()->backgroundColor(), Gfx::Color::rgb(0x000000));
+    EXPECT_EQ(screen->gameTable()->numberOfRowsInSection(0), 0);
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_EQ(screen->gameTable()->numberOfRowsInSection(0), 5);
+    ASSERT_TRUE(cellAt(0));
 }
 
 // Leaving the tab lets go of the playing page's clip (and of the page swiped away before), its
@@ -367,6 +422,49 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
         screen->toCouponArrow(GameModel::modelWithDict(Fnd::Json::parse(std::string(R"({"gameid":"101","coupon_list":)") + list + "}")));
         settle();
         EXPECT_FALSE(std::dynamic_pointer_cast<BTGameDetailVC>(driver->topViewController()));
+    }
+}
+
+// The card by the game's type, its like by is_favorite and the first tile's label by the
+// voucher's status; a status of no meaning keeps the label as it was.
+TEST_F(ShortVideoFeedTest, TheCardDrawsTheTypeTheLikeAndTheVoucherStatus)
+{
+    openTab();
+    auto view = cellAt(0)->videoV();
+    const double s = UI::Screen::main().width() / 375;
+    struct Case {
+        const char* name;
+        Fnd::Json fields;
+        const char* button;
+        bool summary;
+        bool liked;
+        const char* status;
+        double statusSize;
+    };
+    const Case cases[] = {
+        { "BT, liked, open", Fnd::Json::object({ { "game_type", 1 }, { "is_favorite", 1 }, { "status", "1" } }), "立即下载", false, true, "领取", 12 },
+        { "discount, not liked, gone", Fnd::Json::object({ { "game_type", 2 }, { "is_favorite", 0 }, { "status", "-1" } }), "立即下载", true, false, "已领完", 10 },
+        { "H5, like 2, claimed", Fnd::Json::object({ { "game_type", 3 }, { "is_favorite", 2 }, { "status", "10" } }), "开始玩", true, false, "已领取", 10 },
+        { "type 0, status 0", Fnd::Json::object({ { "game_type", 0 }, { "status", "0" } }), "开始玩", true, false, "已领取", 10 },
+        { "status 1 again", Fnd::Json::object({ { "game_type", 1 }, { "is_favorite", 1 }, { "status", "1" } }), "立即下载", false, true, "领取", 12 },
+        { "type 4, like -1, no status", Fnd::Json::object({ { "game_type", 4 }, { "is_favorite", -1 } }), "开始玩", true, false, "领取", 12 },
+        { "fields missing", Fnd::Json::object(), "开始玩", true, false, "领取", 12 },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fnd::Json coupon = Fnd::Json::object({ { "coupon_id", "1" }, { "amount", "50" } });
+        if (test.fields.contains("status"))
+            coupon.set("status", test.fields["status"]);
+        Fnd::Json record = Fnd::Json::object({ { "gameid", "101" }, { "game_summary", "好玩" }, { "coupon_list", Fnd::Json::array({ coupon }) } });
+        for (const char* key : { "game_type", "is_favorite" })
+            if (test.fields.contains(key))
+                record.set(key, test.fields[key]);
+        view->setModel(GameModel::modelWithDict(record));
+        EXPECT_EQ(view->downLab()->text().utf8(), test.button);
+        EXPECT_EQ(view->tipLab()->isHidden(), !test.summary);
+        EXPECT_EQ(view->likeImg()->image(), UI::Image::named(test.liked ? "shortVideoImg_z1" : "shortVideoImg_z2"));
+        EXPECT_EQ(view->couponStatusLabel(0)->text().utf8(), test.status);
+        EXPECT_DOUBLE_EQ(view->couponStatusLabel(0)->font().size, test.statusSize * s);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/foundation/Environment.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -63,6 +65,26 @@ TEST_F(EditionPopUpsTest, OfferVariantByHolderStateAndZoom)
         if (!test.holder) {
             EXPECT_EQ(offer->installBtn2()->currentTitle().utf8(), "购买至尊版");
         }
+        // The buttons stand centred on the card, each over its strip.
+        const double cardWidth = offer->backView()->bounds().width();
+        for (const auto& button : { offer->installBtn1(), offer->installBtn2() }) {
+            if (!button)
+                continue;
+            EXPECT_DOUBLE_EQ(button->frame().midX(), cardWidth / 2);
+        }
+        // The background art at its frame on a 375-point screen.
+        std::shared_ptr<UI::View> art;
+        for (const auto& view : offer->backView()->subviews()) {
+            auto picture = std::dynamic_pointer_cast<UI::ImageView>(view);
+            if (picture && picture->image() == UI::Image::named("popupsign_bg"))
+                art = picture;
+        }
+        ASSERT_TRUE(art);
+        ASSERT_EQ(UI::Screen::main().width(), 375);
+        EXPECT_EQ(art->frame().x(), -11.5);
+        EXPECT_EQ(art->frame().y(), 0);
+        EXPECT_DOUBLE_EQ(art->frame().width(), 354);
+        EXPECT_DOUBLE_EQ(art->frame().height(), 354.0 * 731 / 665);
         auto zoom = offer->backView()->layer().animationForKey("zoom");
         ASSERT_TRUE(zoom);
         EXPECT_EQ(zoom->keyPath, "transform.scale");

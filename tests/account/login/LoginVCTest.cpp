@@ -206,6 +206,7 @@ TEST_F(LoginVCTest, AgreementLinksOpenTheirPagesOnTheWebHost)
         }
         ASSERT_TRUE(link);
         ASSERT_TRUE(driver->tap(link));
+        EXPECT_TRUE(navigation->isTransitioning()) << "pushed animated";
         settleTransitions();
         auto web = std::dynamic_pointer_cast<QJWebVC>(navigation->topViewController());
         ASSERT_TRUE(web);

@@ -174,6 +174,10 @@ TEST_F(ControlViewFixture, MobileNetworkWarningShowsOncePerPage)
     attach(Fnd::Reachability::ReachableViaWWAN);
     ASSERT_FALSE(controls->netView->isHidden());
     EXPECT_TRUE(driver->isVisible(*controls->netView));
+    // Its centred text spans the warning from edge to edge.
+    const auto tip = controls->netView->tipLab->frame();
+    EXPECT_EQ(tip.minX(), 0);
+    EXPECT_EQ(tip.maxX(), controls->netView->bounds().width());
     play(60);
     EXPECT_TRUE(manager->isPlaying()) << "the warning does not stop playback by itself";
     ASSERT_TRUE(driver->tapText("取消"));

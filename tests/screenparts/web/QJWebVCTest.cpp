@@ -372,6 +372,10 @@ TEST_F(QJWebVCTest, BackGoesThroughTheHistoryThenCloses)
     auto web = openPushed(platformPage("/one"));
     ASSERT_EQ(web->navigationItem()->leftBarButtonItems().size(), 1u);
     EXPECT_EQ(web->navigationItem()->leftBarButtonItem(), web->backItem());
+    for (const auto& item : { web->backItem(), web->closeItem() }) {
+        ASSERT_TRUE(item->customView());
+        EXPECT_EQ(item->customView()->frame().size, Gfx::Size(40, 44));
+    }
     ASSERT_TRUE(TestSupport::tapInPage(*web->web(), "next"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return web->web()->title() == "Page /two"; }));
     ASSERT_TRUE(TestSupport::waitForPage(*web->web()));

@@ -18,6 +18,10 @@ TEST_F(StaticPagesTest, OnlyTheGuidePicturesBottomClosesIt)
     EXPECT_EQ(guide->title(), LanguageManage::shared().homeTextData->at(32));
     double pictureHeight = 375.0 * 2964 / 750;
     EXPECT_EQ(guide->scrollView()->contentSize().height, pictureHeight);
+    // The picture fills the content from its top.
+    auto picture = guide->closeButton()->superview();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->frame(), Gfx::Rect(0, 0, 375, pictureHeight));
 
     // A tap on the picture above the bottom 100 points does nothing.
     driver->tapAt({ 187, 300 });
