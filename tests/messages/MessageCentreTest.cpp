@@ -15,7 +15,9 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
@@ -111,6 +113,49 @@ TEST_F(MessageCentreTest, TheTypeTwoFlagShowsKindTwoUntilOpened)
     centre->openKind(2);
     EXPECT_FALSE(centre->hasDot(2));
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(MessageVC::messageType2Key).utf8(), "0");
+}
+
+// The four kind rows as drawn: a red dot on each kind with unread rows (or kind 2's flag) until
+// it is opened, and the opened kind's title in blue, the others dark.
+TEST_F(MessageCentreTest, TheKindRowsDrawTheirDotsAndTheOpenedKindInBlue)
+{
+    store(811, 10002, 1);
+    store(812, 0, 3);
+    Fnd::UserDefaults::standard().setString(MessageVC::messageType2Key, Fnd::Str("1"));
+    auto centre = MessageVC::make();
+    push(centre);
+    auto row = [&](int kind) {
+        centre->tableView()->layoutIfNeeded();
+        return centre->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(kind - 1, 0));
+    };
+    auto drawn = [&](int kind) {
+        std::string shown;
+        for (int each = 1; each <= kind; ++each) {
+            auto cell = row(each);
+            std::shared_ptr<UI::View> dot;
+            for (const auto& child : cell->contentView()->subviews())
+                if (child->backgroundColor() == Gfx::Color::rgb(0xFF3B30))
+                    dot = child;
+            shown += dot && !dot->isHidden() ? "*" : "-";
+        }
+        return shown;
+    };
+    EXPECT_EQ(drawn(3), "-**") << "demo002's row lights no dot";
+    struct Case {
+        int opened;
+        const char* dots;
+    };
+    for (const Case& c : { Case { 3, "-*-" }, Case { 1, "-*-" }, Case { 2, "---" }, Case { 0, "---" }, Case { 5, "---" } }) {
+        SCOPED_TRACE(c.opened);
+        const int before = centre->shownKind;
+        centre->openKind(c.opened);
+        settle();
+        EXPECT_EQ(drawn(3), c.dots);
+        const int blue = c.opened >= 1 && c.opened <= 4 ? c.opened : before;
+        for (int kind = 1; kind <= 4; ++kind)
+            EXPECT_EQ(row(kind)->textLabel()->textColor(), Gfx::Color::rgb(kind == blue ? 0x288DFF : 0x232323)) << kind;
+    }
+    TestSupport::expectRealFlow(server);
 }
 
 // Kind 4 lists the answers to demo001's question; an entry opens the question.

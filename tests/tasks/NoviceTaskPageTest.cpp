@@ -1,4 +1,5 @@
 #include "kernel/models/UserModel.h"
+#include "platform/foundation/Json.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "platform/ui/Button.h"
@@ -126,6 +127,31 @@ TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
     settle();
     EXPECT_TRUE(requests("community_task_reward").empty());
     TestSupport::expectRealFlow(server);
+}
+
+// Each status shows its one control, one row reused from status to status: 0 and every status
+// but 1 and 10 "进行中", 1 "领取", 10 the done picture.
+TEST_F(NoviceTaskPageTest, EachStatusShowsItsOneControl)
+{
+    auto row = EveryTaskView::make(Gfx::Rect { 0, 0, 345, 110 });
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"task_status":1})", "claim" },
+        { R"({"task_status":0})", "doing" },
+        { R"({"task_status":10})", "done" },
+        { R"({"task_status":1})", "claim" },
+        { R"({"task_status":2})", "doing" },
+        { R"({"task_status":10})", "done" },
+        { R"({"task_status":11})", "doing" },
+        { R"({"task_status":9})", "doing" },
+        { R"({"task_status":-1})", "doing" },
+        { R"({"task_status":"1"})", "claim" },
+        { R"({"task_name":"绑定手机"})", "doing" },
+    };
+    for (const auto& [task, shown] : cases) {
+        SCOPED_TRACE(task);
+        row->setTaskModel(TaskModel::modelWithDict(Fnd::Json::parse(task)));
+        EXPECT_EQ(control(*row), shown);
+    }
 }
 
 // The points refresh: a whole number is shown, anything else reads 0, and a "data" that is

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -23,6 +24,7 @@
 #include "usercenter/MyInfoCenterVC.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,55 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
     settle();
     EXPECT_EQ(rows(*page), (std::vector<std::string> { "1:0", "2:0", "3:1" })) << "novice tasks done: their row goes last";
     TestSupport::expectRealFlow(server);
+}
+
+// A fixed row's badge by "state" and its "推荐" tag by "taskId", one cell reused row after row.
+TEST_F(TaskCenterVCTest, EachStateShowsItsOneBadgeAndTaskFourItsTag)
+{
+    auto row = BaseTableViewCell::makeWithReuseIdentifier<TaskCenterCell>("TaskCenterCell");
+    std::function<std::shared_ptr<UI::Label>(const UI::View&)> tag = [&](const UI::View& view) -> std::shared_ptr<UI::Label> {
+        for (const auto& child : view.subviews()) {
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->text().utf8() == "推荐")
+                return label;
+            if (auto found = tag(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* dict;
+        const char* badge;
+        bool tagged;
+    };
+    const Case cases[] = {
+        { R"({"taskId":"1","state":"0"})", "未完成", false },
+        { R"({"taskId":"1","state":"1"})", "已完成", false },
+        { R"({"taskId":"4","state":"2"})", "参与", true },
+        { R"({"taskId":"2","state":"0"})", "未完成", false },
+        { R"({"taskId":4,"state":1})", "已完成", true },
+        { R"({"taskId":"3","state":"-1"})", "参与", false },
+        { R"({"taskId":"5","state":""})", "参与", false },
+        { R"({"taskId":"40","state":"10"})", "参与", false },
+        { R"({"title":"每日签到"})", "参与", false },
+    };
+    ASSERT_TRUE(tag(*row));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dict);
+        row->setDict(Fnd::Json::parse(c.dict));
+        std::vector<std::string> shown;
+        if (!row->undoneLab()->isHidden())
+            shown.push_back(row->undoneLab()->text().utf8());
+        if (!row->doneLab()->isHidden())
+            shown.push_back(row->doneLab()->text().utf8());
+        if (!row->joinView()->isHidden())
+            shown.push_back(row->joinView()->titleLab->text().utf8());
+        EXPECT_EQ(shown, std::vector<std::string> { c.badge });
+        EXPECT_EQ(!tag(*row)->isHidden(), c.tagged);
+    }
+    // The two drawn badges: "未完成" outlined, "已完成" grey.
+    EXPECT_EQ(row->undoneLab()->textColor(), Gfx::Color::rgb(0x288DFF));
+    EXPECT_EQ(row->undoneLab()->layer().borderColor(), Gfx::Color::rgb(0xFFB464));
+    EXPECT_EQ(row->doneLab()->backgroundColor(), Gfx::Color::rgb(0xCCCCCC));
 }
 
 TEST_F(TaskCenterVCTest, BadInputGivesTheBuiltInBackgroundNoTrialRowsAndZeroPoints)

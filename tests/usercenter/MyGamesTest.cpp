@@ -310,43 +310,60 @@ TEST_F(MyGamesTest, AnEmptyFootprintListKeepsTheFooterAndShowsNoPicture)
     TestSupport::expectRealFlow(server);
 }
 
-// The badge, type line and label chips of a game row.
+// The badge, type line, label chips and online line of a game row, one row reused for every case.
 TEST_F(MyGamesTest, TheGameRowFollowsTheBadgeRules)
 {
+    const Gfx::Color red = Gfx::Color::rgb(0xFF0000), blue = Gfx::Color::rgb(0x3478F6), none = Gfx::Color::clear();
     struct Case {
         const char* what;
         std::string json;
         bool badgeShown;
         const char* badge;
+        Gfx::Color background;
         bool gradient;
         const char* type;
         int chips;
+        bool online;
     };
     const char* labels3 = R"("game_labels":[{"label_name":"甲","bgcolor":"#FF0000"},{"label_name":"乙","bgcolor":"#00FF00"},{"label_name":"丙","bgcolor":"#0000FF"}])";
+    const char* labels2 = R"("game_labels":[{"label_name":"甲","bgcolor":"#FF0000"},{"label_name":"乙","bgcolor":"#00FF00"}])";
+    const char* first = R"("first_label":{"label_name":"首","bgcolor":"#0000FF"})";
     const std::vector<Case> cases {
-        { "recyclable BT", R"({"game_type":1,"recycle_discount":1,"hide_discount_label":1,"genre_str":"角色"})", true, "可回收", false, "变态版 | 角色", 0 },
-        { "BT", std::string(R"({"game_type":1,"discount":"5","genre_str":"角色",)") + labels3 + "}", false, nullptr, false, "变态版 | 角色", 0 },
-        { "hidden discount", R"({"game_type":2,"hide_discount_label":1,"discount":"5","genre_str":"卡牌"})", false, nullptr, false, "折扣游戏 | 卡牌", 0 },
-        { "flash", R"({"game_type":2,"is_flash":1,"flash_discount":"3.5","discount":"5","genre_str":"卡牌"})", true, "3.5折", true, "折扣游戏 | 卡牌", 0 },
-        { "plain with three labels", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels3 + "}", true, "5折", false, "折扣游戏", 3 },
+        { "recyclable BT", R"({"game_type":1,"recycle_discount":1,"hide_discount_label":1,"genre_str":"角色"})", true, "可回收", blue, false, "变态版 | 角色", 0, false },
+        { "BT", std::string(R"({"game_type":1,"discount":"5","genre_str":"角色",)") + labels3 + "}", false, nullptr, none, false, "变态版 | 角色", 0, false },
+        { "hidden discount", R"({"game_type":2,"hide_discount_label":1,"discount":"5","genre_str":"卡牌","is_online":1})", false, nullptr, none, false, "折扣游戏 | 卡牌", 0, true },
+        { "flash", R"({"game_type":2,"is_flash":1,"flash_discount":"3.5","discount":"5","genre_str":"卡牌"})", true, "3.5折", none, true, "折扣游戏 | 卡牌", 0, false },
+        { "plain with three labels", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels3 + "}", true, "5折", red, false, "折扣游戏", 3, false },
+        { "recyclable flash", R"({"game_type":2,"recycle_discount":-1,"is_flash":1,"flash_discount":"3.5","genre_str":"卡牌"})", true, "可回收", blue, false, "折扣游戏 | 卡牌", 0, false },
+        { "hidden flash", R"({"game_type":2,"hide_discount_label":1,"is_flash":1,"flash_discount":"3.5","genre_str":"卡牌"})", false, nullptr, none, false, "折扣游戏 | 卡牌", 0, false },
+        { "H5 with two labels", std::string(R"({"game_type":3,"discount":"6","genre_str":"休闲","is_online":1,)") + labels2 + "}", true, "6折", red, false, "H5 | 休闲", 2, true },
+        { "two labels and a first one", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels2 + "," + first + "}", true, "5折", red, false, "折扣游戏", 3, false },
+        { "a first label alone", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌","is_online":1,)") + first + "}", true, "5折", red, false, "折扣游戏 | 卡牌", 1, true },
+        { "an empty first label", R"({"game_type":2,"discount":"5","genre_str":"卡牌","first_label":{}})", true, "5折", red, false, "折扣游戏 | 卡牌", 0, false },
+        { "type 0", R"({"game_type":0,"discount":"5","genre_str":"角色","is_online":2})", true, "5折", red, false, "角色", 0, false },
+        { "type 4", R"({"game_type":4,"discount":"5","genre_str":"角色","is_online":1})", true, "5折", red, false, "角色", 0, true },
+        { "no fields", R"({})", true, "折", red, false, "", 0, false },
     };
+    auto row = MyGameCell::initWithReuseIdentifier("MyGameCell");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto row = MyGameCell::initWithReuseIdentifier("MyGameCell");
         row->setGameModel(GameModel::modelWithDict(Fnd::Json::parse(c.json)));
         EXPECT_EQ(!row->tipLab->isHidden(), c.badgeShown);
         if (c.badgeShown) {
             EXPECT_EQ(row->tipLab->text().utf8(), c.badge);
+            EXPECT_EQ(row->tipLab->backgroundColor(), c.background);
         }
         EXPECT_EQ(!row->disView->isHidden(), c.gradient);
-        if (c.badgeShown && !c.gradient && std::string(c.badge) != "可回收") {
-            EXPECT_EQ(row->tipLab->backgroundColor(), Gfx::Color::rgb(0xFF0000));
-        }
         EXPECT_EQ(row->typeLab->text().utf8(), c.type);
         int shown = 0;
         for (int tag = 1; tag <= 3; ++tag)
             shown += row->contentView()->viewWithTag(tag)->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, c.chips);
+        // Online: the person icon and a grey hint; otherwise "已下架" in red and a grey detail badge.
+        EXPECT_EQ(!row->manImg->isHidden(), c.online);
+        EXPECT_EQ(row->desLab->textColor(), Gfx::Color::rgb(c.online ? 0x999999 : 0xFF0000));
+        EXPECT_EQ(row->desLab->text().utf8() == "已下架", !c.online);
+        EXPECT_EQ(row->xqLab->textColor(), Gfx::Color::rgb(c.online ? 0x288DFF : 0x999999));
     }
 }
 

@@ -494,10 +494,15 @@ TEST_F(UserCenterVCTest, OlderPanelMessageBadgeCountsTheUsersAndEverybodysUnread
     auto panel = openPanel();
     EXPECT_FALSE(panel->msgNumLab->isHidden());
     EXPECT_EQ(panel->msgNumLab->text(), "2");
-    for (int mid = 10; mid < 160; ++mid)
-        storeMessage(mid, uid, 1);
-    panel->getMsgNum();
-    EXPECT_EQ(panel->msgNumLab->text(), "99+");
+    // Up to 99 the count, from 100 on "99+".
+    int mid = 10;
+    for (const auto& [unread, shown] : { std::pair { 99, "99" }, std::pair { 100, "99+" }, std::pair { 150, "99+" } }) {
+        for (; mid < unread - 2 + 10; ++mid)
+            storeMessage(mid, uid, 1);
+        panel->getMsgNum();
+        EXPECT_FALSE(panel->msgNumLab->isHidden());
+        EXPECT_EQ(panel->msgNumLab->text(), shown) << unread;
+    }
     EXPECT_TRUE(panel->msgNumLab->adjustsFontSizeToFitWidth());
     EXPECT_TRUE(TestSupport::LabelInk::of(*panel->msgNumLab).insideBounds(*panel->msgNumLab));
 }
