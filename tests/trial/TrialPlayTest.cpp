@@ -12,7 +12,9 @@
 #include "sandbox/actions/Actions.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tests/payment/LedgerFixture.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "kernel/models/TrialModel.h"
@@ -134,6 +136,34 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
     settle();
     EXPECT_EQ(lastAsked("trial_list", "page"), "2");
     EXPECT_EQ(page->trialAry.size(), 16u);
+    EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
+    navigation->popViewController(false);
+    settle();
+
+    // Before the first reply and after a first page that fails: no rows and no picture, the
+    // load-more control as built; an empty list shows the picture and hides the control.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "trial_list", 1 });
+        auto waiting = TrailPlayVC::make();
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->trialAry.empty());
+        EXPECT_FALSE(waiting->tableView()->refreshFooter()->isHidden());
+        EXPECT_NE(waiting->tableView()->tableFooterView(), waiting->footView());
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->trialAry.size(), fault == Sandbox::FaultKind::Hold ? 10u : 0u);
+        navigation->popViewController(false);
+        settle();
+    }
+    answer("trial_list", R"({"state":"ok","msg":"","data":[]})");
+    page = openList();
+    EXPECT_TRUE(page->trialAry.empty());
+    EXPECT_EQ(page->tableView()->tableFooterView(), page->footView());
     EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
 }
 
