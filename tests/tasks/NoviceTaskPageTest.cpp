@@ -11,7 +11,11 @@
 #include "tasks/NoviceTaskView.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/tasks/TaskPageFixture.h"
 #include "usercenter/PersonInfoVC.h"
 
@@ -96,6 +100,37 @@ TEST_F(NoviceTaskPageTest, TheGuideFinishesTaskFourWhichIsClaimedOnce)
 // "进行中" alone and its tap claims. Logged out, a tap opens the login and sends nothing.
 TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
 {
+    // Until the list comes the header shows the points the client knows and no rows; a failed
+    // or refused list (its message toasted) leaves it so, and a later one builds the rows.
+    const std::string known = std::to_string(TempData::getuserdata()->integral);
+    for (const char* reply : { "held", "failed", R"({"state":"error","msg":"任务繁忙"})" }) {
+        SCOPED_TRACE(reply);
+        const bool held = std::string(reply) == "held";
+        if (held || std::string(reply) == "failed")
+            server.setFault({ held ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "community_newbie_tasklist", 1 });
+        else
+            answer("community_newbie_tasklist", reply);
+        auto waiting = NoviceTaskVC::make();
+        navigation->pushViewController(waiting, false);
+        if (held) {
+            ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else if (*reply == '{') {
+            EXPECT_EQ(shownToasts(), std::vector<std::string> { "任务繁忙" });
+        }
+        if (!held)
+            settle();
+        EXPECT_EQ(points(*waiting), known);
+        EXPECT_FALSE(waiting->taskView());
+        EXPECT_FALSE(row(*waiting, 0));
+        server.releaseHeld();
+        server.handlers().replaceWith(Sandbox::registerTaskActions);
+        waiting->getNoviceTask();
+        settle();
+        EXPECT_TRUE(row(*waiting, 0));
+        pop();
+        clearToasts();
+    }
+
     answer("community_newbie_tasklist", R"({"state":"ok","msg":"","data":[{"tid":1,"task_status":7,"task_name":"设置昵称"},)"
                                          R"({"tid":9,"task_status":0,"task_name":"关注公众号"}]})");
     auto page = openPage<NoviceTaskVC>();
