@@ -22,7 +22,9 @@
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <algorithm>
 #include <string>
@@ -163,7 +165,13 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
 {
     auto centre = MessageVC::make();
     push(centre);
+    // Until the first page comes, kind 4 lists nothing and offers no load-more.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_user_interaction", 1 });
     centre->openKind(4);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_EQ(centre->numberOfRowsInSection(*centre->tableView(), 1), 0);
+    EXPECT_TRUE(centre->tableView()->refreshFooter()->isHidden());
+    server.releaseHeld();
     settle();
     EXPECT_EQ(lastAsked("comment_user_interaction", "page"), "1");
     EXPECT_EQ(lastAsked("comment_user_interaction", "pagecount"), "12");
@@ -185,6 +193,20 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
     detail = top<AskQuestionDetailVC>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->qid, centre->msgAry[0]->qid);
+    navigation->popViewController(false);
+    settle();
+
+    // A first page that fails keeps the rows; a refused one keeps them and shows its message.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_interaction", 1 });
+    centre->refreshFirstPage();
+    settle();
+    EXPECT_EQ(centre->msgAry.size(), 2u);
+    answer("comment_user_interaction", R"({"state":"error","msg":"消息繁忙"})");
+    centre->refreshFirstPage();
+    settle();
+    EXPECT_EQ(centre->msgAry.size(), 2u);
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), "消息繁忙");
     TestSupport::expectRealFlow(server);
 }
 
