@@ -94,6 +94,28 @@ protected:
 TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
 {
     favourite("202");
+    // Before the first page, and after a first page that fails: no rows and no picture.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "user_game", 1 });
+        auto waiting = MyInfoCenterVC::make();
+        waiting->setShowType(0);
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        auto& list = *waiting->myGameVC;
+        EXPECT_TRUE(list.gameAry.empty());
+        EXPECT_EQ(list.gameTable()->numberOfRowsInSection(0), 0);
+        EXPECT_NE(list.gameTable()->tableFooterView(), list.footView());
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+        server.clearRequests();
+    }
+
     auto centre = openCentre(0);
     settle();
     EXPECT_EQ(centre->title().utf8(), "我的游戏");
@@ -251,8 +273,25 @@ TEST_F(MyGamesTest, MyGiftsListsAClaimedGiftAndCopiesItsCode)
     TestSupport::expectRealFlow(server);
 }
 
+// Before the first gift page comes: the empty table and no picture. A first page that is not
+// a list hides the table and shows the picture; one that fails shows the picture over the table,
+// one that is refused toasts its message too.
 TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
 {
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_card", 1 });
+    auto held = MyInfoCenterVC::make();
+    held->setShowType(1);
+    navigation->pushViewController(held, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    ASSERT_TRUE(held->myGiftVC && held->myGiftVC->noneImg());
+    EXPECT_TRUE(held->myGiftVC->giftAry.empty());
+    EXPECT_FALSE(held->myGiftVC->giftTable()->isHidden());
+    EXPECT_TRUE(held->myGiftVC->noneImg()->isHidden());
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     auto centre = openCentre(1);
     settle();
     auto& gifts = *centre->myGiftVC;
@@ -262,6 +301,27 @@ TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
     ASSERT_TRUE(gifts.noneImg());
     EXPECT_FALSE(gifts.noneImg()->isHidden());
     EXPECT_EQ(gifts.noneImg()->frame().minY(), 150);
+    navigation->popViewController(false);
+    settle();
+
+    for (const char* reply : { "failed", R"({"state":"error","msg":"礼包繁忙"})" }) {
+        SCOPED_TRACE(reply);
+        if (*reply == '{')
+            answer("user_card", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_card", 1 });
+        auto failed = openCentre(1);
+        settle();
+        EXPECT_TRUE(failed->myGiftVC->giftAry.empty());
+        EXPECT_FALSE(failed->myGiftVC->giftTable()->isHidden());
+        EXPECT_FALSE(failed->myGiftVC->noneImg()->isHidden());
+        if (*reply == '{') {
+            ASSERT_FALSE(toasts().empty());
+            EXPECT_EQ(toasts().back(), "礼包繁忙");
+        }
+        navigation->popViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 
