@@ -164,6 +164,29 @@ TEST_F(TaskCentrePageTest, TheSignInDotFollowsTodaysSignIn)
 // keep theirs; a missing reservation status reads "去完成"; four days or fewer leave the dot.
 TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
 {
+    // Until the summaries and the user come rows 2 to 4 carry no dot; then a reply that fails
+    // changes nothing.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    auto waiting = ZRTaskCenterVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 2; }));
+    for (int row : { 1, 2, 3 })
+        EXPECT_TRUE(waiting->redPoint(row)->isHidden()) << row;
+    server.releaseHeld();
+    settle();
+    answer("community_task_center",
+        R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"1"}}})");
+    waiting->getTaskCenterData();
+    settle();
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
+    waiting->getTaskCenterData();
+    settle();
+    EXPECT_TRUE(waiting->redPoint(1)->isHidden());
+    EXPECT_TRUE(waiting->redPoint(2)->isHidden());
+    EXPECT_EQ(pill(*waiting), "领取");
+    pop();
+
     answer("community_task_center",
         R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"10","description":"d"}}})");
     auto page = openPage();
