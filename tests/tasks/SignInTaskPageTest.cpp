@@ -10,6 +10,7 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRSignInTaskVC.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskCentreFixture.h"
 
@@ -93,6 +94,42 @@ TEST_F(SignInTaskPageTest, SigningInPaysOnceADayAndTheRunCountsOn)
 TEST_F(SignInTaskPageTest, TheFirstThreeDatesFollowTheDeviceClock)
 {
     Fnd::Clock::main().setWallTime(1677601800); // 2023-03-01 00:30 +08:00
+    // Until the days come each card shows its built look; the streak line is empty.
+    struct Card {
+        const char* date;
+        std::uint32_t dateColour;
+        const char* points;
+        std::uint32_t pointsColour;
+        const char* state;
+        std::uint32_t pill;
+    };
+    const Card built[] = {
+        { "02-26", 0xCCCCCC, "+10", 0xCCCCCC, "未签", 0xCCCCCC },
+        { "02-27", 0x000000, "+10", 0x000000, "未签", 0xCCCCCC },
+        { "02-28", 0x000000, "+10", 0x000000, "未签", 0xCCCCCC },
+        { "今天", 0xCCCCCC, "+10", 0xFFFFFF, "待签", 0x288DFF },
+        { "明天", 0x000000, "+13", 0x000000, "待签", 0x88C0FF },
+    };
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    auto waiting = ZRSignInTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const Card& card = built[index];
+        EXPECT_EQ(text(waiting->dateLabel(index)), card.date);
+        EXPECT_EQ(waiting->dateLabel(index)->textColor(), Gfx::Color::rgb(card.dateColour));
+        EXPECT_EQ(text(waiting->pointsLabel(index)), card.points);
+        EXPECT_EQ(waiting->pointsLabel(index)->textColor(), Gfx::Color::rgb(card.pointsColour));
+        EXPECT_EQ(text(waiting->stateLabel(index)), card.state);
+        EXPECT_EQ(waiting->stateLabel(index)->backgroundColor(), Gfx::Color::rgb(card.pill));
+    }
+    EXPECT_EQ(waiting->tipLabel()->text().utf8(), "");
+    EXPECT_FALSE(waiting->tipLabel()->attributedText());
+    server.releaseHeld();
+    settle();
+    pop();
+
     auto page = openPage();
     const char* dates[] = { "02-26", "02-27", "02-28", "今天", "明天" };
     for (int index = 0; index < 5; ++index)
@@ -158,6 +195,11 @@ TEST_F(SignInTaskPageTest, CardsComeFromTheLastFiveDaysAndShortListsChangeNothin
         EXPECT_EQ(text(page->stateLabel(3)), "待签");
         EXPECT_EQ(page->tipLabel()->attributedText()->string(), "已连续签到3天，累计签到12天");
     }
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
+    page->getSignData();
+    settle();
+    EXPECT_EQ(text(page->pointsLabel(0)), "+30") << "a failed reply";
+    EXPECT_EQ(text(page->stateLabel(3)), "待签");
 
     // Today signed: "已签" on grey without the gradient; a tap still asks the server.
     answer("community_sign_page", signReply(5, "00010"));
