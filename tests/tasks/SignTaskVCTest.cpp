@@ -13,9 +13,11 @@
 #include "tasks/SignTaskVC.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,20 @@ TEST_F(SignTaskVCTest, TheArrowsCountOneToFourWhateverTheDaysAndASwipeLeavesTheC
 
 TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChangesNothing)
 {
+    // Until the days come: no day, no card, the sign-in button unsigned and an empty streak line.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    auto waiting = SignTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(waiting->numberOfItemsInSection(*waiting->signCollect, 0), 0);
+    EXPECT_TRUE(waiting->adverView->isHidden());
+    EXPECT_EQ(waiting->signBtn->currentImage(), UI::Image::named("qoa_task_sign"));
+    EXPECT_EQ(waiting->allDayLab->text().utf8(), "");
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     answer("community_sign_page",
         signPage(day("02-22", 0, 1, 10) + "," + day("02-23", 0, 0, 0) + "," + day("02-24", 0, 2, 5) + "," + day("02-25", 1, 1, 20) + ","
                 + day("02-26", 1, 0, 0) + "," + day("02-27", 2, 1, 30) + "," + day("02-28", 2, 0, 0) + "," + day("03-01", -1, 0, 0)
@@ -218,15 +234,19 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
         }
     }
 
-    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})" }) {
+    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})", "failed" }) {
         SCOPED_TRACE(reply);
-        answer("community_sign_page", reply);
+        if (*reply == '{')
+            answer("community_sign_page", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
         page->getSignData();
         settle();
         EXPECT_EQ(page->signAry.size(), 10u);
         EXPECT_FALSE(page->adverView->isHidden());
     }
-    EXPECT_EQ(toasts().back(), "请稍后再试");
+    const auto shown = toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "请稍后再试"), shown.end());
 
     // An empty text hides the card again; a list that is no array empties the strip.
     answer("community_sign_page", R"({"state":"ok","msg":"","data":{"sign_list":"","sign_illustration":""}})");
