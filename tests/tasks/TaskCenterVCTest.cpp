@@ -18,6 +18,7 @@
 #include "tasks/TaskCenterCell.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tasks/TaskCenterVC.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "trial/TrailPlayDetailVC.h"
@@ -116,6 +117,19 @@ TEST_F(TaskCenterVCTest, SetUpShowsTheActivityListOnlyAndTheBodyComesFromItsTwoR
 
 TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
 {
+    // Until the body comes the table has no row.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
+    auto waiting = TaskCenterVC::make();
+    push(waiting);
+    waiting->initSubview();
+    waiting->getTaskCenterData();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(waiting->numberOfRowsInSection(*waiting->taskTable, 0), 0);
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     answer("community_task_center", taskCenterReply(twoTrials));
     auto page = open();
     const std::vector<std::string> shown { "7:2", "trial31", "trial32", "3:0", "1:1", "2:0" };
@@ -137,9 +151,12 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
     // A refused reload keeps the rows and still lists the fixed rows once; a reply of the wrong
     // shape changes nothing.
     for (const char* reply : { R"({"state":"error","msg":"系统繁忙"})", R"({"state":"ok","msg":"","data":"x"})",
-             R"({"state":"ok","msg":"","data":[1,2]})" }) {
+             R"({"state":"ok","msg":"","data":[1,2]})", "failed" }) {
         SCOPED_TRACE(reply);
-        answer("community_task_center", reply);
+        if (*reply == '{')
+            answer("community_task_center", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
         page->getTaskCenterData();
         settle();
         EXPECT_EQ(rows(*page), shown);
