@@ -29,6 +29,7 @@
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "usercenter/CenterView.h"
 #include "usercenter/MyInfoCenterVC.h"
@@ -263,15 +264,29 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), 33 * scale);
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), 12 * scale);
 
+    // The counter hides while a count is asked for (and shows the held count when it comes), and
+    // stays hidden after a reply without a positive count, a refusal or a failure.
     struct Case {
-        const char* count;
+        const char* count; // a reply when it starts with "{"; "held" and "failed": the last reply, held or failing
         bool shown;
         double x, width;
     };
-    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 } }) {
+    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 },
+             Case { "held", true, 28, 24 }, Case { "failed", false, 0, 0 }, Case { "9", true, 33, 12 },
+             Case { R"({"state":"ok","msg":"","data":{}})", false, 0, 0 }, Case { "5", true, 33, 12 },
+             Case { R"({"state":"error","msg":"券繁忙"})", false, 0, 0 } }) {
         SCOPED_TRACE(c.count);
-        answer("coupon_record", std::string(R"({"state":"ok","msg":"","data":{"count_v":")") + c.count + "\"}}");
+        const std::string count = c.count;
+        if (count == "held" || count == "failed")
+            server.setFault({ count == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "coupon_record", 1 });
+        else
+            answer("coupon_record", count[0] == '{' ? count : R"({"state":"ok","msg":"","data":{"count_v":")" + count + "\"}}");
         page->getUnusedCouponCount();
+        if (count == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+            EXPECT_TRUE(page->m_couponNumLab->isHidden()) << "while asked";
+            server.releaseHeld();
+        }
         settle();
         EXPECT_EQ(page->m_couponNumLab->isHidden(), !c.shown);
         if (c.shown) {
