@@ -169,6 +169,27 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
 
 TEST_F(TrialPlayTest, ATaskNeedsALoginAndAnUnknownTaskShowsTheServersAnswer)
 {
+    // Until the task comes, and after a reply that fails: no task row, no step, no introduction.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "trial_info", 1 });
+        auto waiting = TrailPlayDetailVC::make();
+        waiting->setTid(601);
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->trialRow->isHidden());
+        EXPECT_TRUE(waiting->stepLabs.empty());
+        EXPECT_EQ(waiting->introLab->text().utf8(), "");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->trialRow->isHidden(), fault != Sandbox::FaultKind::Hold);
+        navigation->popViewController(false);
+        settle();
+    }
+
     auto detail = TrailPlayDetailVC::make();
     detail->setTid(0);
     push(detail);
