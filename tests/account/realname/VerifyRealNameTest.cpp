@@ -7,6 +7,7 @@
 #include "platform/ui/TextField.h"
 #include "sandbox/Fault.h"
 #include "tests/account/realname/AccountScreenFixture.h"
+#include "tests/support/RealWait.h"
 
 #include <filesystem>
 #include <vector>
@@ -132,6 +133,18 @@ TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
         navigation->popToRootViewController(false);
         settle();
     }
+
+    // While the user is asked for, the page is empty too.
+    sandbox.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    answer("get_userinfo", unverifiedUser);
+    auto waiting = VerifyRealNameVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(sandbox.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_EQ(waiting->nameText, nullptr);
+    EXPECT_EQ(driver->viewWithText("应国家相关法律，请进行实名认证："), nullptr);
+    sandbox.releaseHeld();
+    settle();
+    EXPECT_NE(waiting->nameText, nullptr);
 }
 
 TEST_F(VerifyRealName, AnExpiredSessionOpensTheLoginFlowOverTheEmptyPage)
