@@ -367,6 +367,27 @@ TEST_F(MyGamesTest, AnEmptyFootprintListKeepsTheFooterAndShowsNoPicture)
     EXPECT_TRUE(tracks->gameAry.empty());
     EXPECT_FALSE(tracks->gameTable()->refreshFooter()->isHidden());
     EXPECT_NE(tracks->gameTable()->tableFooterView(), tracks->footView());
+    navigation->popViewController(false);
+    settle();
+
+    // Before the first page and after one that fails: no row and no picture either.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "community_game_track", 1 });
+        auto waiting = MyTrackVC::make();
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->gameAry.empty());
+        EXPECT_EQ(waiting->gameTable()->numberOfRowsInSection(0), 0);
+        EXPECT_NE(waiting->gameTable()->tableFooterView(), waiting->footView());
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 
