@@ -227,6 +227,31 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
 TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVouchers)
 {
     logIn("demo002", "demo456");
+    // Until the user comes, and after a user request that fails, the header shows the user the
+    // client knows.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        TempData::getuserdata()->user_nickname = Fnd::Str("旧昵称");
+        server.setFault({ fault, "", "", "get_userinfo", -1 });
+        auto waiting = UserCenterVC::make();
+        navigation->pushViewController(waiting, false);
+        waiting->viewWillAppear(false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() >= 1; }));
+        } else {
+            settle();
+        }
+        server.clearFaults();
+        EXPECT_EQ(text(waiting->m_nameLab), "旧昵称");
+        EXPECT_EQ(text(waiting->m_tipLab), "用户名：demo002\n绑定手机：13800138002");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(text(waiting->m_nameLab), fault == Sandbox::FaultKind::Hold ? "老玩家" : "旧昵称");
+        navigation->popToRootViewController(false);
+        settle();
+    }
+    TempData::getuserdata()->user_nickname = Fnd::Str("老玩家");
+    server.clearRequests();
+
     auto page = open();
     page->viewWillAppear(false);
     settle();
