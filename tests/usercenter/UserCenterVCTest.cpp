@@ -510,6 +510,23 @@ TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfA
 
     sql("UPDATE users SET coins = '66.5', mobile = '' WHERE username = 'demo001'");
     logIn();
+    // The coins the client knows until the user comes, and after a user request that fails.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        TempData::getuserdata()->pingtaibi = Fnd::Str("1.25");
+        server.setFault({ fault, "", "", "get_userinfo", 1 });
+        auto waiting = CenterView::make(UI::Screen::main().bounds());
+        navigation->topViewController()->view()->addSubview(waiting);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(waiting->goldLab->text(), "1.25");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->goldLab->text(), fault == Sandbox::FaultKind::Hold ? "66.50" : "1.25");
+        waiting->removeFromSuperview();
+    }
     server.clearRequests();
     auto in = openPanel();
     EXPECT_TRUE(driver->viewWithText("用户名：demo001\n绑定手机：未绑定"));
