@@ -23,6 +23,8 @@
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
 #include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 
@@ -212,6 +214,41 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
 
 TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
 {
+    // No row while the answers are asked for, after a failed or refused reply (its message
+    // toasted); a short list shows what it has, an entry that is no dictionary skipped.
+    struct Case {
+        const char* reply; // "held", "failed" or the reply
+        std::size_t rows;
+        const char* toast;
+    };
+    for (const Case& c : { Case { "held", 0, nullptr }, Case { "failed", 0, nullptr },
+             Case { R"({"state":"error","msg":"客服繁忙"})", 0, "客服繁忙" },
+             Case { R"({"state":"ok","msg":"","data":[{"title":"客服QQ"},"x"]})", 1, nullptr } }) {
+        SCOPED_TRACE(c.reply);
+        const std::string reply = c.reply;
+        if (reply[0] == '{')
+            answer("kefu_info", reply);
+        else
+            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_info", 1 });
+        auto waiting = ServiceVC::make();
+        navigation->pushViewController(waiting, false);
+        if (reply == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(waiting->numberOfRowsInSection(*waiting->tableView(), 0), static_cast<std::int64_t>(c.rows));
+        if (c.toast) {
+            ASSERT_FALSE(toasts().empty());
+            EXPECT_EQ(toasts().back(), c.toast);
+        }
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
+    server.handlers().replaceWith(Sandbox::registerMessageActions);
+
     auto pushed = ServiceVC::make();
     push(pushed);
     EXPECT_EQ(pushed->title().utf8(), "客服中心");
