@@ -15,6 +15,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -289,6 +290,40 @@ TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
 
 TEST_F(MessageCentreTest, TheSuggestionFormOpensForALoggedInUserAndReachesTheServer)
 {
+    // No category while they are asked for, after a failed or refused reply; a short list shows
+    // its one category across the form.
+    const double W = UI::Screen::main().width();
+    struct Case {
+        const char* reply; // "held", "failed" or the reply
+        std::size_t buttons;
+    };
+    for (const Case& c : { Case { "held", 0 }, Case { "failed", 0 }, Case { R"({"state":"error","msg":"分类繁忙"})", 0 },
+             Case { R"({"state":"ok","msg":"","data":[{"id":"7","name":"其他"},"x"]})", 1 } }) {
+        SCOPED_TRACE(c.reply);
+        const std::string reply = c.reply;
+        if (reply[0] == '{')
+            answer("kefu_feedback_cate", reply);
+        else
+            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_feedback_cate", 1 });
+        auto waiting = AppSuggestVC::make();
+        navigation->pushViewController(waiting, false);
+        if (reply == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        ASSERT_EQ(waiting->cateBtns.size(), c.buttons);
+        if (c.buttons == 1) {
+            EXPECT_EQ(waiting->cateBtns[0]->frame().width(), W - 30);
+            EXPECT_EQ(waiting->cateBtns[0]->currentTitle().utf8(), "其他");
+        }
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
+    server.handlers().replaceWith(Sandbox::registerMessageActions);
+
     JumpToAppointVC::jumpToAppointVC(Fnd::Str("appopinion"), Fnd::Json::object(), Fnd::Str("1"));
     settle();
     auto form = routed<AppSuggestVC>();
