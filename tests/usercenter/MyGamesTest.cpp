@@ -149,6 +149,18 @@ TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
 
 TEST_F(MyGamesTest, AnUnknownShowTypeSelectsNothingUntilATabOrASwipe)
 {
+    for (std::int32_t showType : { -1, 3 }) {
+        SCOPED_TRACE(showType);
+        auto other = openCentre(showType);
+        driver->advance(1.0);
+        settle();
+        EXPECT_EQ(other->myGameBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+        EXPECT_EQ(other->myGiftBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+        EXPECT_TRUE(requests("user_game").empty());
+        EXPECT_TRUE(requests("user_card").empty());
+        navigation->popViewController(false);
+        settle();
+    }
     auto centre = openCentre(2);
     driver->advance(1.0);
     settle();
