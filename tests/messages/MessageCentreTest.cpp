@@ -15,12 +15,19 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <algorithm>
 #include <string>
@@ -113,12 +120,61 @@ TEST_F(MessageCentreTest, TheTypeTwoFlagShowsKindTwoUntilOpened)
     EXPECT_EQ(Fnd::UserDefaults::standard().stringForKey(MessageVC::messageType2Key).utf8(), "0");
 }
 
+// The four kind rows as drawn: a red dot on each kind with unread rows (or kind 2's flag) until
+// it is opened, and the opened kind's title in blue, the others dark.
+TEST_F(MessageCentreTest, TheKindRowsDrawTheirDotsAndTheOpenedKindInBlue)
+{
+    store(811, 10002, 1);
+    store(812, 0, 3);
+    Fnd::UserDefaults::standard().setString(MessageVC::messageType2Key, Fnd::Str("1"));
+    auto centre = MessageVC::make();
+    push(centre);
+    auto row = [&](int kind) {
+        centre->tableView()->layoutIfNeeded();
+        return centre->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(kind - 1, 0));
+    };
+    auto drawn = [&](int kind) {
+        std::string shown;
+        for (int each = 1; each <= kind; ++each) {
+            auto cell = row(each);
+            std::shared_ptr<UI::View> dot;
+            for (const auto& child : cell->contentView()->subviews())
+                if (child->backgroundColor() == Gfx::Color::rgb(0xFF3B30))
+                    dot = child;
+            shown += dot && !dot->isHidden() ? "*" : "-";
+        }
+        return shown;
+    };
+    EXPECT_EQ(drawn(3), "-**") << "demo002's row lights no dot";
+    struct Case {
+        int opened;
+        const char* dots;
+    };
+    for (const Case& c : { Case { 3, "-*-" }, Case { 1, "-*-" }, Case { 2, "---" }, Case { 0, "---" }, Case { 5, "---" } }) {
+        SCOPED_TRACE(c.opened);
+        const int before = centre->shownKind;
+        centre->openKind(c.opened);
+        settle();
+        EXPECT_EQ(drawn(3), c.dots);
+        const int blue = c.opened >= 1 && c.opened <= 4 ? c.opened : before;
+        for (int kind = 1; kind <= 4; ++kind)
+            EXPECT_EQ(row(kind)->textLabel()->textColor(), Gfx::Color::rgb(kind == blue ? 0x288DFF : 0x232323)) << kind;
+    }
+    TestSupport::expectRealFlow(server);
+}
+
 // Kind 4 lists the answers to demo001's question; an entry opens the question.
 TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
 {
     auto centre = MessageVC::make();
     push(centre);
+    // Until the first page comes, kind 4 lists nothing and offers no load-more.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_user_interaction", 1 });
     centre->openKind(4);
+    ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_EQ(centre->numberOfRowsInSection(*centre->tableView(), 1), 0);
+    EXPECT_TRUE(centre->tableView()->refreshFooter()->isHidden());
+    server.releaseHeld();
     settle();
     EXPECT_EQ(lastAsked("comment_user_interaction", "page"), "1");
     EXPECT_EQ(lastAsked("comment_user_interaction", "pagecount"), "12");
@@ -140,11 +196,60 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
     detail = top<AskQuestionDetailVC>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->qid, centre->msgAry[0]->qid);
+    navigation->popViewController(false);
+    settle();
+
+    // A first page that fails keeps the rows; a refused one keeps them and shows its message.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_interaction", 1 });
+    centre->refreshFirstPage();
+    settle();
+    EXPECT_EQ(centre->msgAry.size(), 2u);
+    answer("comment_user_interaction", R"({"state":"error","msg":"消息繁忙"})");
+    centre->refreshFirstPage();
+    settle();
+    EXPECT_EQ(centre->msgAry.size(), 2u);
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), "消息繁忙");
     TestSupport::expectRealFlow(server);
 }
 
 TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
 {
+    // No row while the answers are asked for, after a failed or refused reply (its message
+    // toasted); a short list shows what it has, an entry that is no dictionary skipped.
+    struct Case {
+        const char* reply; // "held", "failed" or the reply
+        std::size_t rows;
+        const char* toast;
+    };
+    for (const Case& c : { Case { "held", 0, nullptr }, Case { "failed", 0, nullptr },
+             Case { R"({"state":"error","msg":"客服繁忙"})", 0, "客服繁忙" },
+             Case { R"({"state":"ok","msg":"","data":[{"title":"客服QQ"},"x"]})", 1, nullptr } }) {
+        SCOPED_TRACE(c.reply);
+        const std::string reply = c.reply;
+        if (reply[0] == '{')
+            answer("kefu_info", reply);
+        else
+            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_info", 1 });
+        auto waiting = ServiceVC::make();
+        navigation->pushViewController(waiting, false);
+        if (reply == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(waiting->numberOfRowsInSection(*waiting->tableView(), 0), static_cast<std::int64_t>(c.rows));
+        if (c.toast) {
+            ASSERT_FALSE(toasts().empty());
+            EXPECT_EQ(toasts().back(), c.toast);
+        }
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
+    server.handlers().replaceWith(Sandbox::registerMessageActions);
+
     auto pushed = ServiceVC::make();
     push(pushed);
     EXPECT_EQ(pushed->title().utf8(), "客服中心");
@@ -185,6 +290,40 @@ TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
 
 TEST_F(MessageCentreTest, TheSuggestionFormOpensForALoggedInUserAndReachesTheServer)
 {
+    // No category while they are asked for, after a failed or refused reply; a short list shows
+    // its one category across the form.
+    const double W = UI::Screen::main().width();
+    struct Case {
+        const char* reply; // "held", "failed" or the reply
+        std::size_t buttons;
+    };
+    for (const Case& c : { Case { "held", 0 }, Case { "failed", 0 }, Case { R"({"state":"error","msg":"分类繁忙"})", 0 },
+             Case { R"({"state":"ok","msg":"","data":[{"id":"7","name":"其他"},"x"]})", 1 } }) {
+        SCOPED_TRACE(c.reply);
+        const std::string reply = c.reply;
+        if (reply[0] == '{')
+            answer("kefu_feedback_cate", reply);
+        else
+            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_feedback_cate", 1 });
+        auto waiting = AppSuggestVC::make();
+        navigation->pushViewController(waiting, false);
+        if (reply == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        ASSERT_EQ(waiting->cateBtns.size(), c.buttons);
+        if (c.buttons == 1) {
+            EXPECT_EQ(waiting->cateBtns[0]->frame().width(), W - 30);
+            EXPECT_EQ(waiting->cateBtns[0]->currentTitle().utf8(), "其他");
+        }
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
+    server.handlers().replaceWith(Sandbox::registerMessageActions);
+
     JumpToAppointVC::jumpToAppointVC(Fnd::Str("appopinion"), Fnd::Json::object(), Fnd::Str("1"));
     settle();
     auto form = routed<AppSuggestVC>();

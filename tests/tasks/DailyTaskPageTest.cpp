@@ -10,6 +10,7 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRDailyTaskVC.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskPageFixture.h"
 #include "usercenter/PersonInfoVC.h"
@@ -133,8 +134,24 @@ TEST_F(DailyTaskPageTest, MoreThanThreeTasksEndTheContentAtTheThirdCard)
 // nothing either.
 TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)
 {
+    // Before the list comes: no card; a list that fails later keeps the cards.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_daily_tasklist", 1 });
+    auto waiting = ZRDailyTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_FALSE(waiting->contentView(0));
+    server.releaseHeld();
+    settle();
+    pop();
+
     auto page = openPage<ZRDailyTaskVC>();
     ASSERT_TRUE(page->contentView(2));
+    const std::size_t listed = page->taskAry().size();
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_daily_tasklist", 1 });
+    page->getDailyTask();
+    settle();
+    EXPECT_EQ(page->taskAry().size(), listed);
+    EXPECT_FALSE(page->contentView(2)->isHidden());
     sql("DELETE FROM daily_tasks WHERE tid NOT IN (204)");
     page->getDailyTask();
     settle();

@@ -1,4 +1,5 @@
 #include "kernel/models/UserModel.h"
+#include "platform/foundation/Json.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,11 @@
 #include "tasks/NoviceTaskView.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/tasks/TaskPageFixture.h"
 #include "usercenter/PersonInfoVC.h"
 
@@ -95,6 +100,37 @@ TEST_F(NoviceTaskPageTest, TheGuideFinishesTaskFourWhichIsClaimedOnce)
 // "进行中" alone and its tap claims. Logged out, a tap opens the login and sends nothing.
 TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
 {
+    // Until the list comes the header shows the points the client knows and no rows; a failed
+    // or refused list (its message toasted) leaves it so, and a later one builds the rows.
+    const std::string known = std::to_string(TempData::getuserdata()->integral);
+    for (const char* reply : { "held", "failed", R"({"state":"error","msg":"任务繁忙"})" }) {
+        SCOPED_TRACE(reply);
+        const bool held = std::string(reply) == "held";
+        if (held || std::string(reply) == "failed")
+            server.setFault({ held ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "community_newbie_tasklist", 1 });
+        else
+            answer("community_newbie_tasklist", reply);
+        auto waiting = NoviceTaskVC::make();
+        navigation->pushViewController(waiting, false);
+        if (held) {
+            ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else if (*reply == '{') {
+            EXPECT_EQ(shownToasts(), std::vector<std::string> { "任务繁忙" });
+        }
+        if (!held)
+            settle();
+        EXPECT_EQ(points(*waiting), known);
+        EXPECT_FALSE(waiting->taskView());
+        EXPECT_FALSE(row(*waiting, 0));
+        server.releaseHeld();
+        server.handlers().replaceWith(Sandbox::registerTaskActions);
+        waiting->getNoviceTask();
+        settle();
+        EXPECT_TRUE(row(*waiting, 0));
+        pop();
+        clearToasts();
+    }
+
     answer("community_newbie_tasklist", R"({"state":"ok","msg":"","data":[{"tid":1,"task_status":7,"task_name":"设置昵称"},)"
                                          R"({"tid":9,"task_status":0,"task_name":"关注公众号"}]})");
     auto page = openPage<NoviceTaskVC>();
@@ -126,6 +162,31 @@ TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
     settle();
     EXPECT_TRUE(requests("community_task_reward").empty());
     TestSupport::expectRealFlow(server);
+}
+
+// Each status shows its one control, one row reused from status to status: 0 and every status
+// but 1 and 10 "进行中", 1 "领取", 10 the done picture.
+TEST_F(NoviceTaskPageTest, EachStatusShowsItsOneControl)
+{
+    auto row = EveryTaskView::make(Gfx::Rect { 0, 0, 345, 110 });
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"task_status":1})", "claim" },
+        { R"({"task_status":0})", "doing" },
+        { R"({"task_status":10})", "done" },
+        { R"({"task_status":1})", "claim" },
+        { R"({"task_status":2})", "doing" },
+        { R"({"task_status":10})", "done" },
+        { R"({"task_status":11})", "doing" },
+        { R"({"task_status":9})", "doing" },
+        { R"({"task_status":-1})", "doing" },
+        { R"({"task_status":"1"})", "claim" },
+        { R"({"task_name":"绑定手机"})", "doing" },
+    };
+    for (const auto& [task, shown] : cases) {
+        SCOPED_TRACE(task);
+        row->setTaskModel(TaskModel::modelWithDict(Fnd::Json::parse(task)));
+        EXPECT_EQ(control(*row), shown);
+    }
 }
 
 // The points refresh: a whole number is shown, anything else reads 0, and a "data" that is

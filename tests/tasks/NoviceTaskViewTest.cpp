@@ -94,7 +94,7 @@ TEST_F(NoviceTaskViewTest, TheCardFollowsThePicture)
         std::int32_t tid;
         double width;
         double height;
-    } cases[] = { { 4, 1020, 1602 }, { 5, 1020, 1613 }, { 6, 960, 1245 }, { 0, 960, 1245 } };
+    } cases[] = { { 4, 1020, 1602 }, { 5, 1020, 1613 }, { 3, 960, 1245 }, { 6, 960, 1245 }, { 0, 960, 1245 }, { -1, 960, 1245 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tid);
         auto guide = NoviceTaskView::initWithFrame({ 0, 0, W, H }, c.tid);

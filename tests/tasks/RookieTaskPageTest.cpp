@@ -13,6 +13,7 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRRookieTaskVC.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskPageFixture.h"
 #include "usercenter/PersonInfoVC.h"
@@ -208,8 +209,26 @@ TEST_F(RookieTaskPageTest, MoreThanFiveTasksLeaveTheHeightAsItWas)
 // refusal's message is toasted.
 TEST_F(RookieTaskPageTest, RepliesOfOtherShapesKeepTheCards)
 {
+    // Before the list comes: the header alone, no card.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_newbie_tasklist", 1 });
+    auto waiting = ZRRookieTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_FALSE(waiting->contentView(0));
+    EXPECT_LE(waiting->mainScroll()->contentSize().height, waiting->bgImg()->frame().maxY());
+    server.releaseHeld();
+    settle();
+    EXPECT_FALSE(waiting->contentView(4)->isHidden());
+    pop();
+
     auto page = openPage<ZRRookieTaskVC>();
     ASSERT_EQ(page->taskAry().size(), 7u);
+    // A list that fails keeps them too.
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_newbie_tasklist", 1 });
+    page->getNoviceTask();
+    settle();
+    EXPECT_EQ(page->taskAry().size(), 7u);
+    EXPECT_FALSE(page->contentView(4)->isHidden());
     for (const char* reply : { R"({"state":"ok","msg":"","data":{"tid":4}})", R"({"state":"ok","msg":"","data":""})",
              R"({"state":"error","msg":"列表暂不可用"})" }) {
         SCOPED_TRACE(reply);

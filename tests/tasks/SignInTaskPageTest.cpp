@@ -10,9 +10,11 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRSignInTaskVC.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskCentreFixture.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,14 +30,14 @@ protected:
         return page;
     }
     static std::string text(const std::shared_ptr<UI::Label>& label) { return label->text().utf8(); }
-    // A "sign_list" of `count` days, the last two today and tomorrow, day i signed when `signedDays` says so.
+    // A "sign_list" of `count` days, the last two today and tomorrow, day i's "is_sign" the digit of `signedDays`.
     static std::string signReply(int count, const std::string& signedDays, const char* continued = "3", const char* total = "12")
     {
         std::string list;
         for (int index = 0; index < count; ++index) {
             const int isToday = index == count - 2 ? 1 : (index == count - 1 ? 2 : 0);
             list += std::string(index ? "," : "") + R"({"integral":)" + std::to_string(10 * (index + 1)) + R"(,"is_sign":)"
-                + (signedDays[static_cast<std::size_t>(index)] == '1' ? "1" : "0") + R"(,"is_today":)" + std::to_string(isToday) + "}";
+                + std::string(1, signedDays[static_cast<std::size_t>(index)]) + R"(,"is_today":)" + std::to_string(isToday) + "}";
         }
         return std::string(R"({"state":"ok","msg":"","data":{"sign_list":[)") + list + R"(],"continued_days":)" + continued
             + R"(,"signed_days":)" + total + "}}";
@@ -92,6 +94,42 @@ TEST_F(SignInTaskPageTest, SigningInPaysOnceADayAndTheRunCountsOn)
 TEST_F(SignInTaskPageTest, TheFirstThreeDatesFollowTheDeviceClock)
 {
     Fnd::Clock::main().setWallTime(1677601800); // 2023-03-01 00:30 +08:00
+    // Until the days come each card shows its built look; the streak line is empty.
+    struct Card {
+        const char* date;
+        std::uint32_t dateColour;
+        const char* points;
+        std::uint32_t pointsColour;
+        const char* state;
+        std::uint32_t pill;
+    };
+    const Card built[] = {
+        { "02-26", 0xCCCCCC, "+10", 0xCCCCCC, "未签", 0xCCCCCC },
+        { "02-27", 0x000000, "+10", 0x000000, "未签", 0xCCCCCC },
+        { "02-28", 0x000000, "+10", 0x000000, "未签", 0xCCCCCC },
+        { "今天", 0xCCCCCC, "+10", 0xFFFFFF, "待签", 0x288DFF },
+        { "明天", 0x000000, "+13", 0x000000, "待签", 0x88C0FF },
+    };
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    auto waiting = ZRSignInTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const Card& card = built[index];
+        EXPECT_EQ(text(waiting->dateLabel(index)), card.date);
+        EXPECT_EQ(waiting->dateLabel(index)->textColor(), Gfx::Color::rgb(card.dateColour));
+        EXPECT_EQ(text(waiting->pointsLabel(index)), card.points);
+        EXPECT_EQ(waiting->pointsLabel(index)->textColor(), Gfx::Color::rgb(card.pointsColour));
+        EXPECT_EQ(text(waiting->stateLabel(index)), card.state);
+        EXPECT_EQ(waiting->stateLabel(index)->backgroundColor(), Gfx::Color::rgb(card.pill));
+    }
+    EXPECT_EQ(waiting->tipLabel()->text().utf8(), "");
+    EXPECT_FALSE(waiting->tipLabel()->attributedText());
+    server.releaseHeld();
+    settle();
+    pop();
+
     auto page = openPage();
     const char* dates[] = { "02-26", "02-27", "02-28", "今天", "明天" };
     for (int index = 0; index < 5; ++index)
@@ -157,6 +195,11 @@ TEST_F(SignInTaskPageTest, CardsComeFromTheLastFiveDaysAndShortListsChangeNothin
         EXPECT_EQ(text(page->stateLabel(3)), "待签");
         EXPECT_EQ(page->tipLabel()->attributedText()->string(), "已连续签到3天，累计签到12天");
     }
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
+    page->getSignData();
+    settle();
+    EXPECT_EQ(text(page->pointsLabel(0)), "+30") << "a failed reply";
+    EXPECT_EQ(text(page->stateLabel(3)), "待签");
 
     // Today signed: "已签" on grey without the gradient; a tap still asks the server.
     answer("community_sign_page", signReply(5, "00010"));
@@ -167,6 +210,38 @@ TEST_F(SignInTaskPageTest, CardsComeFromTheLastFiveDaysAndShortListsChangeNothin
     answer("community_sign", R"({"state":"error","msg":"今日已签到","data":""})");
     ASSERT_TRUE(driver->tap(page->dayCard(3)));
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "今日已签到" });
+
+    // Each card's pill and colours by its day: the three past days "已签" in black or "未签" in
+    // grey, today "已签" or a blue "待签" on the gradient, tomorrow "待签" whatever it says.
+    struct Card {
+        const char* state;
+        std::uint32_t text;
+        std::uint32_t pill;
+    };
+    const Card done { "已签", 0x000000, 0xCCCCCC }, missed { "未签", 0xCCCCCC, 0xCCCCCC }, waiting { "待签", 0xFFFFFF, 0x288DFF },
+        tomorrow { "待签", 0x000000, 0x88C0FF };
+    const std::pair<std::string, std::array<Card, 5>> days[] = {
+        { "00000", { missed, missed, missed, waiting, tomorrow } },
+        { "11111", { done, done, done, done, tomorrow } },
+        { "010100", { done, missed, done, waiting, tomorrow } },
+        { "22221", { missed, missed, missed, waiting, tomorrow } },
+        { "01012", { missed, done, missed, done, tomorrow } },
+    };
+    for (const auto& [signedDays, cards] : days) {
+        SCOPED_TRACE(signedDays);
+        answer("community_sign_page", signReply(static_cast<int>(signedDays.size()), signedDays));
+        page->getSignData();
+        settle();
+        for (int index = 0; index < 5; ++index) {
+            SCOPED_TRACE(index);
+            const Card& card = cards[static_cast<std::size_t>(index)];
+            EXPECT_EQ(text(page->stateLabel(index)), card.state);
+            EXPECT_EQ(page->stateLabel(index)->backgroundColor(), Gfx::Color::rgb(card.pill));
+            EXPECT_EQ(page->dateLabel(index)->textColor(), Gfx::Color::rgb(card.text));
+            EXPECT_EQ(page->pointsLabel(index)->textColor(), Gfx::Color::rgb(card.text));
+        }
+        EXPECT_EQ(page->todayGradient()->isHidden(), cards[3].state == done.state);
+    }
     TestSupport::expectRealFlow(server);
 }
 

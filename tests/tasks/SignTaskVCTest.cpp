@@ -7,14 +7,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "tasks/SignCollectionCell.h"
 #include "tasks/SignTaskVC.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,42 +161,92 @@ TEST_F(SignTaskVCTest, TheArrowsCountOneToFourWhateverTheDaysAndASwipeLeavesTheC
 
 TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChangesNothing)
 {
+    // Until the days come: no day, no card, the sign-in button unsigned and an empty streak line.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    auto waiting = SignTaskVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(waiting->numberOfItemsInSection(*waiting->signCollect, 0), 0);
+    EXPECT_TRUE(waiting->adverView->isHidden());
+    EXPECT_EQ(waiting->signBtn->currentImage(), UI::Image::named("qoa_task_sign"));
+    EXPECT_EQ(waiting->allDayLab->text().utf8(), "");
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     answer("community_sign_page",
-        signPage(day("02-26", 0, 1, 10) + "," + day("02-27", 0, 0, 0) + "," + day("02-28", 1, 1, 20) + "," + day("03-01", 2, 1, 30),
+        signPage(day("02-22", 0, 1, 10) + "," + day("02-23", 0, 0, 0) + "," + day("02-24", 0, 2, 5) + "," + day("02-25", 1, 1, 20) + ","
+                + day("02-26", 1, 0, 0) + "," + day("02-27", 2, 1, 30) + "," + day("02-28", 2, 0, 0) + "," + day("03-01", -1, 0, 0)
+                + "," + day("03-02", 1, 2, 0) + R"(,{"day_time":"03-03"})",
             R"({"illustration_pic":"","title":"","title2":"","page_type":"trial","param":{}})"));
     auto page = open();
-    ASSERT_EQ(page->signAry.size(), 4u);
+    ASSERT_EQ(page->signAry.size(), 10u);
     EXPECT_TRUE(page->is_signToday);
     EXPECT_EQ(page->torrAddPointLab->text().utf8(), "明日+40");
     EXPECT_EQ(page->allDayLab->text().utf8(), "已连续签到3天，累计签到12天");
     EXPECT_FALSE(page->adverView->isHidden()) << "a dictionary shows the card even with empty texts";
 
+    // A signed day, past or today, shows the stamp and its points; an unsigned past day "未签"
+    // and "+0"; today unsigned a yellow "待签" over a coin; a coming day a blue "待签" over
+    // another coin, signed or not. A missing "is_today" is a past day.
+    constexpr std::uint32_t white = 0xFFFFFF, yellow = 0xFFE400, blue = 0xB0CAFF;
     struct Case {
         int index;
-        bool stamp;
-        const char* state;
-        const char* gold;
+        std::uint32_t date;
+        const char* state; // "" for the stamp
+        std::uint32_t badge, border, text;
+        const char* gold; // "" when hidden
+        std::uint32_t goldColour;
+        const char* coin; // "" when hidden
     };
-    for (const Case& c : { Case { 0, true, "", "+10" }, Case { 1, false, "未签", "+0" }, Case { 2, true, "", "+20" },
-             Case { 3, false, "待签", "" } }) {
+    for (const Case& c : {
+             Case { 0, white, "", 0, 0, 0, "+10", yellow, "" },
+             Case { 1, white, "未签", blue, blue, white, "+0", white, "" },
+             Case { 2, white, "未签", blue, blue, white, "+0", white, "" },
+             Case { 3, yellow, "", 0, 0, 0, "+20", yellow, "" },
+             Case { 4, yellow, "待签", yellow, yellow, 0x7B9EE6, "", 0, "qoa_task_gold1" },
+             Case { 5, white, "待签", blue, white, white, "", 0, "qoa_task_gold2" },
+             Case { 6, white, "待签", blue, white, white, "", 0, "qoa_task_gold2" },
+             Case { 7, white, "待签", blue, white, white, "", 0, "qoa_task_gold2" },
+             Case { 8, yellow, "待签", yellow, yellow, 0x7B9EE6, "", 0, "qoa_task_gold1" },
+             Case { 9, white, "未签", blue, blue, white, "+0", white, "" },
+         }) {
         SCOPED_TRACE(c.index);
         auto shown = cell(*page, c.index);
-        EXPECT_EQ(!shown->stateImg->isHidden(), c.stamp);
-        if (!c.stamp) {
+        EXPECT_EQ(shown->dateLab->textColor(), Gfx::Color::rgb(c.date));
+        const bool stamp = !*c.state;
+        EXPECT_EQ(!shown->stateImg->isHidden(), stamp);
+        EXPECT_EQ(shown->stateLab->isHidden(), stamp);
+        if (!stamp) {
             EXPECT_EQ(shown->stateLab->text().utf8(), c.state);
+            EXPECT_EQ(shown->stateLab->backgroundColor(), Gfx::Color::rgb(c.badge));
+            EXPECT_EQ(shown->stateLab->layer().borderColor(), Gfx::Color::rgb(c.border));
+            EXPECT_EQ(shown->stateLab->textColor(), Gfx::Color::rgb(c.text));
         }
         EXPECT_EQ(shown->goldLab->isHidden() ? "" : shown->goldLab->text().utf8(), c.gold);
+        if (*c.gold) {
+            EXPECT_EQ(shown->goldLab->textColor(), Gfx::Color::rgb(c.goldColour));
+        }
+        EXPECT_EQ(!shown->goldImg->isHidden(), *c.coin != 0);
+        if (*c.coin) {
+            EXPECT_EQ(shown->goldImg->image(), UI::Image::named(c.coin));
+        }
     }
 
-    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})" }) {
+    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})", "failed" }) {
         SCOPED_TRACE(reply);
-        answer("community_sign_page", reply);
+        if (*reply == '{')
+            answer("community_sign_page", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
         page->getSignData();
         settle();
-        EXPECT_EQ(page->signAry.size(), 4u);
+        EXPECT_EQ(page->signAry.size(), 10u);
         EXPECT_FALSE(page->adverView->isHidden());
     }
-    EXPECT_EQ(toasts().back(), "请稍后再试");
+    const auto shown = toasts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "请稍后再试"), shown.end());
 
     // An empty text hides the card again; a list that is no array empties the strip.
     answer("community_sign_page", R"({"state":"ok","msg":"","data":{"sign_list":"","sign_illustration":""}})");

@@ -11,18 +11,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "tasks/TaskCenterCell.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tasks/TaskCenterVC.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "usercenter/MyInfoCenterVC.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,19 @@ TEST_F(TaskCenterVCTest, SetUpShowsTheActivityListOnlyAndTheBodyComesFromItsTwoR
 
 TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
 {
+    // Until the body comes the table has no row.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
+    auto waiting = TaskCenterVC::make();
+    push(waiting);
+    waiting->initSubview();
+    waiting->getTaskCenterData();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    EXPECT_EQ(waiting->numberOfRowsInSection(*waiting->taskTable, 0), 0);
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     answer("community_task_center", taskCenterReply(twoTrials));
     auto page = open();
     const std::vector<std::string> shown { "7:2", "trial31", "trial32", "3:0", "1:1", "2:0" };
@@ -135,9 +151,12 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
     // A refused reload keeps the rows and still lists the fixed rows once; a reply of the wrong
     // shape changes nothing.
     for (const char* reply : { R"({"state":"error","msg":"系统繁忙"})", R"({"state":"ok","msg":"","data":"x"})",
-             R"({"state":"ok","msg":"","data":[1,2]})" }) {
+             R"({"state":"ok","msg":"","data":[1,2]})", "failed" }) {
         SCOPED_TRACE(reply);
-        answer("community_task_center", reply);
+        if (*reply == '{')
+            answer("community_task_center", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
         page->getTaskCenterData();
         settle();
         EXPECT_EQ(rows(*page), shown);
@@ -150,6 +169,55 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
     settle();
     EXPECT_EQ(rows(*page), (std::vector<std::string> { "1:0", "2:0", "3:1" })) << "novice tasks done: their row goes last";
     TestSupport::expectRealFlow(server);
+}
+
+// A fixed row's badge by "state" and its "推荐" tag by "taskId", one cell reused row after row.
+TEST_F(TaskCenterVCTest, EachStateShowsItsOneBadgeAndTaskFourItsTag)
+{
+    auto row = BaseTableViewCell::makeWithReuseIdentifier<TaskCenterCell>("TaskCenterCell");
+    std::function<std::shared_ptr<UI::Label>(const UI::View&)> tag = [&](const UI::View& view) -> std::shared_ptr<UI::Label> {
+        for (const auto& child : view.subviews()) {
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->text().utf8() == "推荐")
+                return label;
+            if (auto found = tag(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* dict;
+        const char* badge;
+        bool tagged;
+    };
+    const Case cases[] = {
+        { R"({"taskId":"1","state":"0"})", "未完成", false },
+        { R"({"taskId":"1","state":"1"})", "已完成", false },
+        { R"({"taskId":"4","state":"2"})", "参与", true },
+        { R"({"taskId":"2","state":"0"})", "未完成", false },
+        { R"({"taskId":4,"state":1})", "已完成", true },
+        { R"({"taskId":"3","state":"-1"})", "参与", false },
+        { R"({"taskId":"5","state":""})", "参与", false },
+        { R"({"taskId":"40","state":"10"})", "参与", false },
+        { R"({"title":"每日签到"})", "参与", false },
+    };
+    ASSERT_TRUE(tag(*row));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dict);
+        row->setDict(Fnd::Json::parse(c.dict));
+        std::vector<std::string> shown;
+        if (!row->undoneLab()->isHidden())
+            shown.push_back(row->undoneLab()->text().utf8());
+        if (!row->doneLab()->isHidden())
+            shown.push_back(row->doneLab()->text().utf8());
+        if (!row->joinView()->isHidden())
+            shown.push_back(row->joinView()->titleLab->text().utf8());
+        EXPECT_EQ(shown, std::vector<std::string> { c.badge });
+        EXPECT_EQ(!tag(*row)->isHidden(), c.tagged);
+    }
+    // The two drawn badges: "未完成" outlined, "已完成" grey.
+    EXPECT_EQ(row->undoneLab()->textColor(), Gfx::Color::rgb(0x288DFF));
+    EXPECT_EQ(row->undoneLab()->layer().borderColor(), Gfx::Color::rgb(0xFFB464));
+    EXPECT_EQ(row->doneLab()->backgroundColor(), Gfx::Color::rgb(0xCCCCCC));
 }
 
 TEST_F(TaskCenterVCTest, BadInputGivesTheBuiltInBackgroundNoTrialRowsAndZeroPoints)

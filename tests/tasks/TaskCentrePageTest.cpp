@@ -164,6 +164,29 @@ TEST_F(TaskCentrePageTest, TheSignInDotFollowsTodaysSignIn)
 // keep theirs; a missing reservation status reads "去完成"; four days or fewer leave the dot.
 TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
 {
+    // Until the summaries and the user come rows 2 to 4 carry no dot; then a reply that fails
+    // changes nothing.
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    auto waiting = ZRTaskCenterVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 2; }));
+    for (int row : { 1, 2, 3 })
+        EXPECT_TRUE(waiting->redPoint(row)->isHidden()) << row;
+    server.releaseHeld();
+    settle();
+    answer("community_task_center",
+        R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"1"}}})");
+    waiting->getTaskCenterData();
+    settle();
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
+    waiting->getTaskCenterData();
+    settle();
+    EXPECT_TRUE(waiting->redPoint(1)->isHidden());
+    EXPECT_TRUE(waiting->redPoint(2)->isHidden());
+    EXPECT_EQ(pill(*waiting), "领取");
+    pop();
+
     answer("community_task_center",
         R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"10","description":"d"}}})");
     auto page = openPage();
@@ -193,6 +216,51 @@ TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
     clearToasts();
     page->getTaskCenterData();
     EXPECT_EQ(shownToasts(), std::vector<std::string> { "服务繁忙" });
+    TestSupport::expectRealFlow(server);
+}
+
+// The summaries as drawn, reply after reply: rows 2 and 3 dotted only while their summary is
+// "0", an empty one keeping the last; the pill "领取" on its gradient, "已完成" on grey or
+// "去完成" outlined, and row 4's dot on all but a done reservation.
+TEST_F(TaskCentrePageTest, TheDotsAndThePillFollowEachSummary)
+{
+    auto page = openPage();
+    struct Case {
+        const char* newbie;
+        const char* daily;
+        const char* reserve; // nullptr: no "task_status"
+        bool dot2, dot3;
+        const char* pill;
+    };
+    const Case cases[] = {
+        { "0", "0", "0", true, true, "去完成" },
+        { "1", "1", "1", false, false, "领取" },
+        { "0", "10", "10", true, false, "已完成" },
+        { "", "0", "2", true, true, "去完成" },
+        { "-1", "", "-1", false, true, "去完成" },
+        { "0", "2", "10", true, false, "已完成" },
+        { "2", "0", nullptr, false, true, "去完成" },
+        { "0", "0", "11", true, true, "去完成" },
+    };
+    for (const Case& c : cases) {
+        const std::string reserver = c.reserve ? std::string(R"({"task_status":")") + c.reserve + "\"}" : "{}";
+        const std::string reply = std::string(R"({"state":"ok","msg":"","data":{"newbie_task_status":")") + c.newbie
+            + R"(","daily_task_status":")" + c.daily + R"(","daily_task_reserver":)" + reserver + "}}";
+        SCOPED_TRACE(reply);
+        answer("community_task_center", reply);
+        page->getTaskCenterData();
+        settle();
+        EXPECT_EQ(!page->redPoint(1)->isHidden(), c.dot2);
+        EXPECT_EQ(!page->redPoint(2)->isHidden(), c.dot3);
+        EXPECT_EQ(pill(*page), c.pill);
+        const std::string shown = c.pill;
+        const auto& drawn = page->reservePill();
+        EXPECT_EQ(!drawn.layer->isHidden(), shown == "领取");
+        EXPECT_EQ(drawn.view->layer().borderWidth(), shown == "去完成" ? 1 : 0);
+        EXPECT_EQ(drawn.view->backgroundColor(), Gfx::Color::rgb(shown == "已完成" ? 0xCCCCCC : 0xFFFFFF));
+        EXPECT_EQ(drawn.label->textColor(), Gfx::Color::rgb(shown == "去完成" ? 0x288DFF : 0xFFFFFF));
+        EXPECT_EQ(page->redPoint(3)->isHidden(), shown == "已完成");
+    }
     TestSupport::expectRealFlow(server);
 }
 

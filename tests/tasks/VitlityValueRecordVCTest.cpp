@@ -13,6 +13,7 @@
 #include "tasks/VitlityValueRecordVC.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <string>
 #include <vector>
@@ -111,6 +112,28 @@ TEST_F(VitlityValueRecordVCTest, AFullPageKeepsLoadMoreAShortOneHidesItAndNoList
         EXPECT_EQ(page->orderAry.size(), c.shown);
         EXPECT_EQ(loadMoreShown(*page), c.loadMore);
         EXPECT_EQ(page->orderTable()->tableFooterView() == page->footView(), c.picture);
+        navigation->popViewController(false);
+        settle();
+    }
+
+    // Before the first reply, and after a first page that fails: no rows and no picture, the
+    // load-more control as the page built it.
+    sql(vitalityRows(12));
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "community_actnum_balance", 1 });
+        auto page = VitlityValueRecordVC::make();
+        navigation->pushViewController(page, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(page->orderAry.empty());
+        EXPECT_TRUE(loadMoreShown(*page));
+        EXPECT_NE(page->orderTable()->tableFooterView(), page->footView());
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(page->orderAry.size(), fault == Sandbox::FaultKind::Hold ? 12u : 0u);
         navigation->popViewController(false);
         settle();
     }

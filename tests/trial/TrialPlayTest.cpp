@@ -12,7 +12,9 @@
 #include "sandbox/actions/Actions.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tests/payment/LedgerFixture.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "kernel/models/TrialModel.h"
@@ -135,10 +137,59 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
     EXPECT_EQ(lastAsked("trial_list", "page"), "2");
     EXPECT_EQ(page->trialAry.size(), 16u);
     EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
+    navigation->popViewController(false);
+    settle();
+
+    // Before the first reply and after a first page that fails: no rows and no picture, the
+    // load-more control as built; an empty list shows the picture and hides the control.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "trial_list", 1 });
+        auto waiting = TrailPlayVC::make();
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->trialAry.empty());
+        EXPECT_FALSE(waiting->tableView()->refreshFooter()->isHidden());
+        EXPECT_NE(waiting->tableView()->tableFooterView(), waiting->footView());
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->trialAry.size(), fault == Sandbox::FaultKind::Hold ? 10u : 0u);
+        navigation->popViewController(false);
+        settle();
+    }
+    answer("trial_list", R"({"state":"ok","msg":"","data":[]})");
+    page = openList();
+    EXPECT_TRUE(page->trialAry.empty());
+    EXPECT_EQ(page->tableView()->tableFooterView(), page->footView());
+    EXPECT_TRUE(page->tableView()->refreshFooter()->isHidden());
 }
 
 TEST_F(TrialPlayTest, ATaskNeedsALoginAndAnUnknownTaskShowsTheServersAnswer)
 {
+    // Until the task comes, and after a reply that fails: no task row, no step, no introduction.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "trial_info", 1 });
+        auto waiting = TrailPlayDetailVC::make();
+        waiting->setTid(601);
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->trialRow->isHidden());
+        EXPECT_TRUE(waiting->stepLabs.empty());
+        EXPECT_EQ(waiting->introLab->text().utf8(), "");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->trialRow->isHidden(), fault != Sandbox::FaultKind::Hold);
+        navigation->popViewController(false);
+        settle();
+    }
+
     auto detail = TrailPlayDetailVC::make();
     detail->setTid(0);
     push(detail);

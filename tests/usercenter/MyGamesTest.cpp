@@ -94,6 +94,28 @@ protected:
 TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
 {
     favourite("202");
+    // Before the first page, and after a first page that fails: no rows and no picture.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "user_game", 1 });
+        auto waiting = MyInfoCenterVC::make();
+        waiting->setShowType(0);
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        auto& list = *waiting->myGameVC;
+        EXPECT_TRUE(list.gameAry.empty());
+        EXPECT_EQ(list.gameTable()->numberOfRowsInSection(0), 0);
+        EXPECT_NE(list.gameTable()->tableFooterView(), list.footView());
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+        server.clearRequests();
+    }
+
     auto centre = openCentre(0);
     settle();
     EXPECT_EQ(centre->title().utf8(), "我的游戏");
@@ -127,6 +149,18 @@ TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
 
 TEST_F(MyGamesTest, AnUnknownShowTypeSelectsNothingUntilATabOrASwipe)
 {
+    for (std::int32_t showType : { -1, 3 }) {
+        SCOPED_TRACE(showType);
+        auto other = openCentre(showType);
+        driver->advance(1.0);
+        settle();
+        EXPECT_EQ(other->myGameBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+        EXPECT_EQ(other->myGiftBtn->currentTitleColor(), Gfx::Color::rgb(0x333333));
+        EXPECT_TRUE(requests("user_game").empty());
+        EXPECT_TRUE(requests("user_card").empty());
+        navigation->popViewController(false);
+        settle();
+    }
     auto centre = openCentre(2);
     driver->advance(1.0);
     settle();
@@ -251,8 +285,25 @@ TEST_F(MyGamesTest, MyGiftsListsAClaimedGiftAndCopiesItsCode)
     TestSupport::expectRealFlow(server);
 }
 
+// Before the first gift page comes: the empty table and no picture. A first page that is not
+// a list hides the table and shows the picture; one that fails shows the picture over the table,
+// one that is refused toasts its message too.
 TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
 {
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_card", 1 });
+    auto held = MyInfoCenterVC::make();
+    held->setShowType(1);
+    navigation->pushViewController(held, false);
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    ASSERT_TRUE(held->myGiftVC && held->myGiftVC->noneImg());
+    EXPECT_TRUE(held->myGiftVC->giftAry.empty());
+    EXPECT_FALSE(held->myGiftVC->giftTable()->isHidden());
+    EXPECT_TRUE(held->myGiftVC->noneImg()->isHidden());
+    server.releaseHeld();
+    settle();
+    navigation->popViewController(false);
+    settle();
+
     auto centre = openCentre(1);
     settle();
     auto& gifts = *centre->myGiftVC;
@@ -262,6 +313,27 @@ TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
     ASSERT_TRUE(gifts.noneImg());
     EXPECT_FALSE(gifts.noneImg()->isHidden());
     EXPECT_EQ(gifts.noneImg()->frame().minY(), 150);
+    navigation->popViewController(false);
+    settle();
+
+    for (const char* reply : { "failed", R"({"state":"error","msg":"礼包繁忙"})" }) {
+        SCOPED_TRACE(reply);
+        if (*reply == '{')
+            answer("user_card", reply);
+        else
+            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_card", 1 });
+        auto failed = openCentre(1);
+        settle();
+        EXPECT_TRUE(failed->myGiftVC->giftAry.empty());
+        EXPECT_FALSE(failed->myGiftVC->giftTable()->isHidden());
+        EXPECT_FALSE(failed->myGiftVC->noneImg()->isHidden());
+        if (*reply == '{') {
+            ASSERT_FALSE(toasts().empty());
+            EXPECT_EQ(toasts().back(), "礼包繁忙");
+        }
+        navigation->popViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 
@@ -307,46 +379,84 @@ TEST_F(MyGamesTest, AnEmptyFootprintListKeepsTheFooterAndShowsNoPicture)
     EXPECT_TRUE(tracks->gameAry.empty());
     EXPECT_FALSE(tracks->gameTable()->refreshFooter()->isHidden());
     EXPECT_NE(tracks->gameTable()->tableFooterView(), tracks->footView());
+    navigation->popViewController(false);
+    settle();
+
+    // Before the first page and after one that fails: no row and no picture either.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        server.setFault({ fault, "", "", "community_game_track", 1 });
+        auto waiting = MyTrackVC::make();
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_TRUE(waiting->gameAry.empty());
+        EXPECT_EQ(waiting->gameTable()->numberOfRowsInSection(0), 0);
+        EXPECT_NE(waiting->gameTable()->tableFooterView(), waiting->footView());
+        server.releaseHeld();
+        settle();
+        navigation->popViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 
-// The badge, type line and label chips of a game row.
+// The badge, type line, label chips and online line of a game row, one row reused for every case.
 TEST_F(MyGamesTest, TheGameRowFollowsTheBadgeRules)
 {
+    const Gfx::Color red = Gfx::Color::rgb(0xFF0000), blue = Gfx::Color::rgb(0x3478F6), none = Gfx::Color::clear();
     struct Case {
         const char* what;
         std::string json;
         bool badgeShown;
         const char* badge;
+        Gfx::Color background;
         bool gradient;
         const char* type;
         int chips;
+        bool online;
     };
     const char* labels3 = R"("game_labels":[{"label_name":"甲","bgcolor":"#FF0000"},{"label_name":"乙","bgcolor":"#00FF00"},{"label_name":"丙","bgcolor":"#0000FF"}])";
+    const char* labels2 = R"("game_labels":[{"label_name":"甲","bgcolor":"#FF0000"},{"label_name":"乙","bgcolor":"#00FF00"}])";
+    const char* first = R"("first_label":{"label_name":"首","bgcolor":"#0000FF"})";
     const std::vector<Case> cases {
-        { "recyclable BT", R"({"game_type":1,"recycle_discount":1,"hide_discount_label":1,"genre_str":"角色"})", true, "可回收", false, "变态版 | 角色", 0 },
-        { "BT", std::string(R"({"game_type":1,"discount":"5","genre_str":"角色",)") + labels3 + "}", false, nullptr, false, "变态版 | 角色", 0 },
-        { "hidden discount", R"({"game_type":2,"hide_discount_label":1,"discount":"5","genre_str":"卡牌"})", false, nullptr, false, "折扣游戏 | 卡牌", 0 },
-        { "flash", R"({"game_type":2,"is_flash":1,"flash_discount":"3.5","discount":"5","genre_str":"卡牌"})", true, "3.5折", true, "折扣游戏 | 卡牌", 0 },
-        { "plain with three labels", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels3 + "}", true, "5折", false, "折扣游戏", 3 },
+        { "recyclable BT", R"({"game_type":1,"recycle_discount":1,"hide_discount_label":1,"genre_str":"角色"})", true, "可回收", blue, false, "变态版 | 角色", 0, false },
+        { "BT", std::string(R"({"game_type":1,"discount":"5","genre_str":"角色",)") + labels3 + "}", false, nullptr, none, false, "变态版 | 角色", 0, false },
+        { "hidden discount", R"({"game_type":2,"hide_discount_label":1,"discount":"5","genre_str":"卡牌","is_online":1})", false, nullptr, none, false, "折扣游戏 | 卡牌", 0, true },
+        { "flash", R"({"game_type":2,"is_flash":1,"flash_discount":"3.5","discount":"5","genre_str":"卡牌"})", true, "3.5折", none, true, "折扣游戏 | 卡牌", 0, false },
+        { "plain with three labels", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels3 + "}", true, "5折", red, false, "折扣游戏", 3, false },
+        { "recyclable flash", R"({"game_type":2,"recycle_discount":-1,"is_flash":1,"flash_discount":"3.5","genre_str":"卡牌"})", true, "可回收", blue, false, "折扣游戏 | 卡牌", 0, false },
+        { "hidden flash", R"({"game_type":2,"hide_discount_label":1,"is_flash":1,"flash_discount":"3.5","genre_str":"卡牌"})", false, nullptr, none, false, "折扣游戏 | 卡牌", 0, false },
+        { "H5 with two labels", std::string(R"({"game_type":3,"discount":"6","genre_str":"休闲","is_online":1,)") + labels2 + "}", true, "6折", red, false, "H5 | 休闲", 2, true },
+        { "two labels and a first one", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌",)") + labels2 + "," + first + "}", true, "5折", red, false, "折扣游戏", 3, false },
+        { "a first label alone", std::string(R"({"game_type":2,"discount":"5","genre_str":"卡牌","is_online":1,)") + first + "}", true, "5折", red, false, "折扣游戏 | 卡牌", 1, true },
+        { "an empty first label", R"({"game_type":2,"discount":"5","genre_str":"卡牌","first_label":{}})", true, "5折", red, false, "折扣游戏 | 卡牌", 0, false },
+        { "type 0", R"({"game_type":0,"discount":"5","genre_str":"角色","is_online":2})", true, "5折", red, false, "角色", 0, false },
+        { "type 4", R"({"game_type":4,"discount":"5","genre_str":"角色","is_online":1})", true, "5折", red, false, "角色", 0, true },
+        { "no fields", R"({})", true, "折", red, false, "", 0, false },
     };
+    auto row = MyGameCell::initWithReuseIdentifier("MyGameCell");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto row = MyGameCell::initWithReuseIdentifier("MyGameCell");
         row->setGameModel(GameModel::modelWithDict(Fnd::Json::parse(c.json)));
         EXPECT_EQ(!row->tipLab->isHidden(), c.badgeShown);
         if (c.badgeShown) {
             EXPECT_EQ(row->tipLab->text().utf8(), c.badge);
+            EXPECT_EQ(row->tipLab->backgroundColor(), c.background);
         }
         EXPECT_EQ(!row->disView->isHidden(), c.gradient);
-        if (c.badgeShown && !c.gradient && std::string(c.badge) != "可回收") {
-            EXPECT_EQ(row->tipLab->backgroundColor(), Gfx::Color::rgb(0xFF0000));
-        }
         EXPECT_EQ(row->typeLab->text().utf8(), c.type);
         int shown = 0;
         for (int tag = 1; tag <= 3; ++tag)
             shown += row->contentView()->viewWithTag(tag)->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, c.chips);
+        // Online: the person icon and a grey hint; otherwise "已下架" in red and a grey detail badge.
+        EXPECT_EQ(!row->manImg->isHidden(), c.online);
+        EXPECT_EQ(row->desLab->textColor(), Gfx::Color::rgb(c.online ? 0x999999 : 0xFF0000));
+        EXPECT_EQ(row->desLab->text().utf8() == "已下架", !c.online);
+        EXPECT_EQ(row->xqLab->textColor(), Gfx::Color::rgb(c.online ? 0x288DFF : 0x999999));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "usercenter/PersonInfoVC.h"
@@ -106,7 +107,34 @@ protected:
 
 TEST_F(PersonInfoVCTest, ShowsTheProfileAndTheSafetyRowsFromTheUserReply)
 {
-    sql("UPDATE users SET mobile = '', nickname = '老玩家' WHERE username = 'demo001'");
+    sql("UPDATE users SET mobile = '13800138000', real_name = '张三', idcard = '110101199001011234', nickname = '新昵称' "
+        "WHERE username = 'demo001'");
+    // Until the reply comes, and after one that fails: the nickname the client knows and both
+    // rows "未设置" with their arrows.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        TempData::getuserdata()->user_nickname = Fnd::Str("旧昵称");
+        const std::string known = "旧昵称";
+        server.setFault({ fault, "", "", "get_userinfo", 1 });
+        auto waiting = PersonInfoVC::make();
+        navigation->pushViewController(waiting, false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(waiting->nameLab->text().utf8(), known);
+        for (int row : { 0, 1 }) {
+            EXPECT_EQ(safetyCell(*waiting, row)->msgLab->text().utf8(), "未设置") << row;
+            EXPECT_FALSE(safetyCell(*waiting, row)->arrowImg->isHidden()) << row;
+        }
+        server.releaseHeld();
+        settle();
+        navigation->popToRootViewController(false);
+        settle();
+    }
+
+    sql("UPDATE users SET mobile = '', real_name = '', idcard = '', nickname = '老玩家' WHERE username = 'demo001'");
+    server.clearRequests();
     auto page = open();
     EXPECT_EQ(page->title().utf8(), "个人资料");
     EXPECT_EQ(requests("get_userinfo").size(), 2u) << "the page's refresh, then the current user's";

@@ -83,6 +83,60 @@ TEST_F(SettingVCTest, FiveRowsWithArrowsAndTheVersion)
     TestSupport::expectRealFlow(server);
 }
 
+// One cell filled row after row: the arrow and a narrower value only for type "0", no value for
+// an empty "msg", the unbound-mobile warning red from its fourth character, and the new-version
+// badge only on the update row while a newer build is known.
+TEST_F(SettingVCTest, ACellShowsItsArrowValueWarningAndBadgeByItsFields)
+{
+    const double W = UI::Screen::main().width();
+    const int build = Fnd::Json(Fnd::Bundle::main().buildVersion()).intValue();
+    const std::string warning = SettingCell::unboundMobileText();
+    struct Case {
+        const char* type; // nullptr: no "type"
+        std::string msg;
+        const char* vc;
+        int newest;
+        bool arrow;
+        bool value;
+        bool badge;
+    };
+    const Case cases[] = {
+        { "0", "优选", "changeLine", build + 1, true, true, false },
+        { "1", "张三", "realName", 0, false, true, false },
+        { "0", "", "cooperate", 0, true, false, false },
+        { "-1", "x", "trust", 0, false, true, false },
+        { "", "x", "trust", 0, false, true, false },
+        { nullptr, "x", "trust", 0, false, true, false },
+        { "0", "1.0", "checkUpdate", build + 1, true, true, true },
+        { "0", "1.0", "checkUpdate", build, true, true, false },
+        { "1", "", "checkUpdate", build + 1, false, false, true },
+        { "0", warning, "bindMobile", 0, true, true, false },
+    };
+    auto row = BaseTableViewCell::makeWithReuseIdentifier<SettingCell>("SettingCell");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg + "/" + c.vc);
+        AppDelegate::shared().versionNumberNew = c.newest;
+        auto data = Fnd::Json::object({ { "title", Fnd::Json("标题") }, { "msg", Fnd::Json(c.msg) }, { "vc", Fnd::Json(c.vc) } });
+        if (c.type)
+            data.set("type", Fnd::Json(c.type));
+        row->setCellData(data);
+        EXPECT_EQ(!row->arrowImg->isHidden(), c.arrow);
+        EXPECT_EQ(row->msgLab->frame().width(), c.arrow ? W - 170 : W - 140);
+        EXPECT_EQ(!row->msgLab->isHidden(), c.value);
+        if (c.value) {
+            EXPECT_EQ(row->msgLab->text().utf8(), c.msg);
+        }
+        const bool red = c.msg == warning;
+        EXPECT_EQ(row->msgLab->attributedText().has_value(), red);
+        if (red) {
+            EXPECT_EQ(row->msgLab->attributedText()->attributesAt(3).color, Gfx::Color::rgb(0xFF0000));
+            EXPECT_EQ(row->msgLab->attributedText()->attributesAt(2).color, Gfx::Color::rgb(0x999999));
+        }
+        EXPECT_EQ(!row->m_tipLab->isHidden(), c.badge);
+    }
+    AppDelegate::shared().versionNumberNew = 0;
+}
+
 TEST_F(SettingVCTest, TheCacheSizeIsShownInKOrMAndClearingEmptiesBothCaches)
 {
     struct Case {

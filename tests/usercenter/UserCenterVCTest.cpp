@@ -29,6 +29,7 @@
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
+#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "usercenter/CenterView.h"
 #include "usercenter/MyInfoCenterVC.h"
@@ -226,6 +227,31 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
 TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVouchers)
 {
     logIn("demo002", "demo456");
+    // Until the user comes, and after a user request that fails, the header shows the user the
+    // client knows.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        TempData::getuserdata()->user_nickname = Fnd::Str("旧昵称");
+        server.setFault({ fault, "", "", "get_userinfo", -1 });
+        auto waiting = UserCenterVC::make();
+        navigation->pushViewController(waiting, false);
+        waiting->viewWillAppear(false);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() >= 1; }));
+        } else {
+            settle();
+        }
+        server.clearFaults();
+        EXPECT_EQ(text(waiting->m_nameLab), "旧昵称");
+        EXPECT_EQ(text(waiting->m_tipLab), "用户名：demo002\n绑定手机：13800138002");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(text(waiting->m_nameLab), fault == Sandbox::FaultKind::Hold ? "老玩家" : "旧昵称");
+        navigation->popToRootViewController(false);
+        settle();
+    }
+    TempData::getuserdata()->user_nickname = Fnd::Str("老玩家");
+    server.clearRequests();
+
     auto page = open();
     page->viewWillAppear(false);
     settle();
@@ -263,15 +289,29 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().x(), 33 * scale);
     EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), 12 * scale);
 
+    // The counter hides while a count is asked for (and shows the held count when it comes), and
+    // stays hidden after a reply without a positive count, a refusal or a failure.
     struct Case {
-        const char* count;
+        const char* count; // a reply when it starts with "{"; "held" and "failed": the last reply, held or failing
         bool shown;
         double x, width;
     };
-    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 } }) {
+    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 },
+             Case { "held", true, 28, 24 }, Case { "failed", false, 0, 0 }, Case { "9", true, 33, 12 },
+             Case { R"({"state":"ok","msg":"","data":{}})", false, 0, 0 }, Case { "5", true, 33, 12 },
+             Case { R"({"state":"error","msg":"券繁忙"})", false, 0, 0 } }) {
         SCOPED_TRACE(c.count);
-        answer("coupon_record", std::string(R"({"state":"ok","msg":"","data":{"count_v":")") + c.count + "\"}}");
+        const std::string count = c.count;
+        if (count == "held" || count == "failed")
+            server.setFault({ count == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "coupon_record", 1 });
+        else
+            answer("coupon_record", count[0] == '{' ? count : R"({"state":"ok","msg":"","data":{"count_v":")" + count + "\"}}");
         page->getUnusedCouponCount();
+        if (count == "held") {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+            EXPECT_TRUE(page->m_couponNumLab->isHidden()) << "while asked";
+            server.releaseHeld();
+        }
         settle();
         EXPECT_EQ(page->m_couponNumLab->isHidden(), !c.shown);
         if (c.shown) {
@@ -470,6 +510,23 @@ TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfA
 
     sql("UPDATE users SET coins = '66.5', mobile = '' WHERE username = 'demo001'");
     logIn();
+    // The coins the client knows until the user comes, and after a user request that fails.
+    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+        TempData::getuserdata()->pingtaibi = Fnd::Str("1.25");
+        server.setFault({ fault, "", "", "get_userinfo", 1 });
+        auto waiting = CenterView::make(UI::Screen::main().bounds());
+        navigation->topViewController()->view()->addSubview(waiting);
+        if (fault == Sandbox::FaultKind::Hold) {
+            ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(waiting->goldLab->text(), "1.25");
+        server.releaseHeld();
+        settle();
+        EXPECT_EQ(waiting->goldLab->text(), fault == Sandbox::FaultKind::Hold ? "66.50" : "1.25");
+        waiting->removeFromSuperview();
+    }
     server.clearRequests();
     auto in = openPanel();
     EXPECT_TRUE(driver->viewWithText("用户名：demo001\n绑定手机：未绑定"));
@@ -494,10 +551,15 @@ TEST_F(UserCenterVCTest, OlderPanelMessageBadgeCountsTheUsersAndEverybodysUnread
     auto panel = openPanel();
     EXPECT_FALSE(panel->msgNumLab->isHidden());
     EXPECT_EQ(panel->msgNumLab->text(), "2");
-    for (int mid = 10; mid < 160; ++mid)
-        storeMessage(mid, uid, 1);
-    panel->getMsgNum();
-    EXPECT_EQ(panel->msgNumLab->text(), "99+");
+    // Up to 99 the count, from 100 on "99+".
+    int mid = 10;
+    for (const auto& [unread, shown] : { std::pair { 99, "99" }, std::pair { 100, "99+" }, std::pair { 150, "99+" } }) {
+        for (; mid < unread - 2 + 10; ++mid)
+            storeMessage(mid, uid, 1);
+        panel->getMsgNum();
+        EXPECT_FALSE(panel->msgNumLab->isHidden());
+        EXPECT_EQ(panel->msgNumLab->text(), shown) << unread;
+    }
     EXPECT_TRUE(panel->msgNumLab->adjustsFontSizeToFitWidth());
     EXPECT_TRUE(TestSupport::LabelInk::of(*panel->msgNumLab).insideBounds(*panel->msgNumLab));
 }

@@ -49,6 +49,8 @@ TEST_F(BindMobile, OnlyFlagOneGivesTheBindView)
         { Fnd::Str("2"), "解绑手机", "确定更换" },
         { Fnd::Str(), "解绑手机", "确定更换" },
         { Fnd::Str("0"), "解绑手机", "确定更换" },
+        { Fnd::Str("-1"), "解绑手机", "确定更换" },
+        { Fnd::Str("10"), "解绑手机", "确定更换" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -15,8 +15,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "sandbox/Fault.h"
 #include "tests/account/realname/AccountScreenFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 
 #include <filesystem>
 #include <utility>
@@ -94,17 +96,33 @@ TEST_F(CancelAccount, TheConditionsScreenWaitsForTheUser)
         { "ok with data", R"({"state":"ok","data":{"uid":4711}})", true, nullptr },
         { "ok without a dictionary", R"({"state":"ok","data":[]})", false, nullptr },
         { "refused", R"({"state":"error","msg":"账号异常"})", false, "账号异常" },
+        { "no reply", nullptr, false, nullptr },
+        { "held", nullptr, false, nullptr },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        answer("get_userinfo", test.reply);
-        auto screen = openConditions();
+        const bool held = std::string(test.name) == "held";
+        if (test.reply)
+            answer("get_userinfo", test.reply);
+        else
+            sandbox.setFault({ held ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+        std::shared_ptr<CancelAccountVC> screen;
+        if (held) {
+            screen = std::dynamic_pointer_cast<CancelAccountVC>(UI::ClassRegistry::shared().make("CancelAccountVC"));
+            ASSERT_TRUE(screen);
+            navigation->pushViewController(screen, false);
+            ASSERT_TRUE(sandbox.waitForHeld(1, TestSupport::realWaitDuration()));
+        } else {
+            screen = openConditions();
+        }
         EXPECT_EQ(screen->title(), "注销");
         EXPECT_EQ(screen->m_choseStateImg != nullptr, test.built);
         EXPECT_EQ(driver->viewWithText("下一步") != nullptr, test.built);
         if (test.toast) {
             EXPECT_EQ(lastToast(), test.toast);
         }
+        sandbox.releaseHeld();
+        settle();
         navigation->popToRootViewController(false);
         settle();
     }

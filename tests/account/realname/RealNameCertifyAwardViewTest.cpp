@@ -60,7 +60,7 @@ TEST_F(RealNameCertifyAward, TheAmountsSizeFollowsItsLength)
         const char* amount;
         double size;
     };
-    const Case cases[] = { { "5", 120 }, { "¥", 120 }, { "10", 80 }, { "¥15", 80 } };
+    const Case cases[] = { { "5", 120 }, { "¥", 120 }, { "10", 80 }, { "¥15", 80 }, { "", 80 }, { "🎁", 80 } };
     auto popup = show();
     for (const auto& test : cases) {
         SCOPED_TRACE(test.amount);

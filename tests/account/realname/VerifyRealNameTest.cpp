@@ -5,7 +5,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
+#include "sandbox/Fault.h"
 #include "tests/account/realname/AccountScreenFixture.h"
+#include "tests/support/RealWait.h"
 
 #include <filesystem>
 #include <vector>
@@ -70,6 +72,42 @@ TEST_F(VerifyRealName, AVerifiedUserSeesTheRecordReadOnlyWithoutTheForm)
     EXPECT_EQ(screen->title(), "实名认证");
 }
 
+// The form by the record and the reverification flag: a field is editable only while its value
+// is missing; the number, code and submit rows show unless both values are known, and always
+// for a reverification.
+TEST_F(VerifyRealName, TheFormFollowsTheRecordAndTheReverificationFlag)
+{
+    struct Case {
+        const char* name;
+        const char* data;
+        bool again;
+        bool nameEditable, idEditable, form;
+    };
+    const Case cases[] = {
+        { "verified", R"("real_name":"张三","idcard":"110101199003074514")", false, false, false, false },
+        { "verified, again", R"("real_name":"张三","idcard":"110101199003074514")", true, false, false, true },
+        { "name only", R"("real_name":"张三","idcard":"")", false, false, true, true },
+        { "number only", R"("real_name":"","idcard":"110101199003074514")", false, true, false, true },
+        { "neither", R"("real_name":"","idcard":"")", false, true, true, true },
+        { "neither, again", R"("real_name":"","idcard":"")", true, true, true, true },
+        { "no fields", R"("uid":4711)", false, true, true, true },
+        { "nulls", R"("real_name":null,"idcard":null)", false, true, true, true },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string reply = std::string(R"({"state":"ok","data":{"username":"player01",)") + test.data + "}}";
+        auto screen = open(reply.c_str(), "", [&](VerifyRealNameVC& page) { page.IsAgainVerify = test.again; });
+        ASSERT_TRUE(screen->nameText && screen->idText);
+        EXPECT_EQ(screen->nameText->isEnabled(), test.nameEditable);
+        EXPECT_EQ(screen->idText->isEnabled(), test.idEditable);
+        EXPECT_EQ(screen->phoneText != nullptr, test.form);
+        EXPECT_EQ(screen->codeBtn != nullptr, test.form);
+        EXPECT_EQ(driver->viewWithText("提交") != nullptr, test.form);
+        navigation->popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
 {
     struct Case {
@@ -80,10 +118,13 @@ TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
     const Case cases[] = {
         { "data not a dictionary", R"({"state":"ok","data":"x"})", nullptr },
         { "refused", R"({"state":"error","msg":"服务繁忙"})", "服务繁忙" },
+        { "no reply", nullptr, nullptr },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        auto screen = open(test.reply);
+        if (!test.reply)
+            sandbox.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+        auto screen = open(test.reply ? test.reply : unverifiedUser);
         EXPECT_EQ(screen->nameText, nullptr);
         EXPECT_EQ(driver->viewWithText("应国家相关法律，请进行实名认证："), nullptr);
         if (test.toast) {
@@ -92,6 +133,18 @@ TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
         navigation->popToRootViewController(false);
         settle();
     }
+
+    // While the user is asked for, the page is empty too.
+    sandbox.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    answer("get_userinfo", unverifiedUser);
+    auto waiting = VerifyRealNameVC::make();
+    navigation->pushViewController(waiting, false);
+    ASSERT_TRUE(sandbox.waitForHeld(1, TestSupport::realWaitDuration()));
+    EXPECT_EQ(waiting->nameText, nullptr);
+    EXPECT_EQ(driver->viewWithText("应国家相关法律，请进行实名认证："), nullptr);
+    sandbox.releaseHeld();
+    settle();
+    EXPECT_NE(waiting->nameText, nullptr);
 }
 
 TEST_F(VerifyRealName, AnExpiredSessionOpensTheLoginFlowOverTheEmptyPage)
