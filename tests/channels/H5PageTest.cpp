@@ -16,8 +16,13 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "screenparts/cards/TrailPlayView.h"
 #include "channels/HomeVideoListView.h"
 
@@ -187,6 +192,78 @@ TEST_F(H5Page, ALoginAfterALoadMoreAsksForPageOneAndShowsTheNewUsersPlayedGames)
     EXPECT_EQ(played->gameModel()->gameid.utf8(), "302");
     EXPECT_EQ(page->page, 1);
     TestSupport::expectRealFlow(peer.server);
+}
+
+
+// Before its first page the page shows its frame alone: both strips empty, no module, no rows,
+// the head view at its first height.
+// A failed first page (HTTP 500), a refused one and one still on its way leave it so; a good one
+// fills it; a short one (three hot games, no strips or top entries) hides the strips and lists no rows.
+TEST_F(H5Page, BeforeAGoodFirstPageOnlyTheFrameShows)
+{
+    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_index_page", .times = 1 });
+    page = H5GameVC::make();
+    page->randomBelow = [](std::uint32_t bound) { return bound - 1; };
+    (void)page->view();
+    const double firstHeight = page->headView->frame().height();
+    const auto frameOnly = [this, firstHeight] {
+        EXPECT_FALSE(page->recoView->isHidden()) << "the strip's title shows until a reply lays the page out";
+        EXPECT_DOUBLE_EQ(page->headView->frame().height(), firstHeight);
+        EXPECT_EQ(page->numberOfItemsInSection(*page->playedCollectView, 0), 0);
+        EXPECT_EQ(page->numberOfItemsInSection(*page->recoCollectView, 0), 0);
+        EXPECT_FALSE(page->m_newGameView);
+        EXPECT_FALSE(page->m_hotGameView);
+        EXPECT_FALSE(page->m_homeVideoListView);
+        EXPECT_FALSE(page->m_insertADView_1);
+        EXPECT_FALSE(page->m_contentView_34);
+        EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        frameOnly();
+    }
+    show(page);
+    {
+        SCOPED_TRACE("after a failed first page");
+        frameOnly();
+        EXPECT_EQ(page->page, 1);
+    }
+    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
+    page->getH5AllData();
+    settle();
+    {
+        SCOPED_TRACE("after a refused first page");
+        frameOnly();
+    }
+
+    peer.server.handlers().replaceWith(Sandbox::registerChannelIndexActions);
+    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "game_index_page", .times = 1 });
+    page->getH5AllData();
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+    while (Fnd::RunLoop::main().runOnce()) { }
+    {
+        SCOPED_TRACE("while the first page is on its way");
+        frameOnly();
+    }
+    peer.server.releaseHeld();
+    settle();
+    EXPECT_EQ(stack(), (std::vector<std::string> { "reco", "new", "video", "hot", "ad", "LD", "title" }));
+    EXPECT_EQ(page->numberOfItemsInSection(*page->recoCollectView, 0), 4);
+    EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 2);
+
+    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) {
+        return Sandbox::Reply::ok(R"({"hot_list":[{"gameid":"301"},{"gameid":"302"},{"gameid":"303"}]})");
+    });
+    page->getH5AllData();
+    settle();
+    EXPECT_EQ(stack(), (std::vector<std::string> { "hot", "title" }));
+    EXPECT_TRUE(page->recoView->isHidden());
+    EXPECT_TRUE(page->m_newGameView->isHidden());
+    EXPECT_FALSE(page->m_homeVideoListView);
+    EXPECT_FALSE(page->m_insertADView_1);
+    EXPECT_EQ(idsOf(page->hotAry), (std::vector<std::string> { "301", "302", "303" }));
+    EXPECT_EQ(page->numberOfItemsInSection(*page->recoCollectView, 0), 0);
+    EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0) << "ten hot games or fewer go to the module";
 }
 
 }
