@@ -282,4 +282,27 @@ TEST_F(ApplySuccessVCTest, AnotherUsersApplicationStaysHidden)
     TestSupport::expectRealFlow(server);
 }
 
+
+// A detail that fails (HTTP 500) leaves the header without a state word, the panel and the
+// buttons unmade, with the transport's toast alone; asked again, it fills the page.
+TEST_F(ApplySuccessVCTest, AFailedDetailLeavesTheHeaderBlank)
+{
+    const std::int64_t id = file(5, 1797100000);
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "rebate_apply_info", 1 });
+    auto detail = openDetail(id);
+    EXPECT_FALSE(detail->applyModel);
+    EXPECT_EQ(detail->stateLab2->text().utf8(), "");
+    EXPECT_EQ(detail->tipLab->text().utf8(), "");
+    EXPECT_FALSE(detail->backView1);
+    EXPECT_FALSE(detail->downView);
+    EXPECT_EQ(toasts(), std::vector<std::string> { "网络连接失败，请检查您的网络" }) << "the transport's toast alone";
+
+    detail->getDetail();
+    settle();
+    EXPECT_EQ(detail->stateLab2->text().utf8(), "等待受理");
+    ASSERT_TRUE(detail->downView);
+    EXPECT_EQ(buttonTitles(*detail->downView), std::vector<std::string> { "如需重新申请，点击撤回" });
+    TestSupport::expectRealFlow(server);
+}
+
 }
