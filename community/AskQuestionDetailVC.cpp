@@ -211,7 +211,8 @@ void AskQuestionDetailVC::setViewData(const Fnd::Json& record)
     titleLab->setFrame({ 15, 0, pillWidth, 25 });
 
     headImg->setImageWithURL(ToolClass::dataChangeString(userDict["user_icon"]), UI::Image::named("bt_head_color"));
-    nameLab->setText(ToolClass::dataChangeString(userDict["user_nickname"]));
+    // Shown as received: no nickname leaves the name blank.
+    nameLab->setText(userDict["user_nickname"].str());
 
     const std::string content = ToolClass::dataChangeString(quesDict["content"]);
     const Gfx::Font askFont = Gfx::Font::boldSystem(16);

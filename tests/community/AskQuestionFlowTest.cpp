@@ -297,6 +297,69 @@ TEST_F(AskQuestionFlowTest, BeforeAGoodFirstPageTheListShowsItsBareHeader)
     EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 5);
 }
 
+// Until a good reply the detail shows its bare header (placeholder avatar, no name, question or
+// answer count), no rows, no empty-answers picture and no bar; a failed reply (HTTP 500), a refused
+// one (its message toasted) and one still on its way leave it so. A question without answers or
+// asker shows no name, the empty-answers picture and the waiting line under its text.
+TEST_F(AskQuestionFlowTest, BeforeAGoodReplyTheDetailShowsItsBareHeader)
+{
+    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_question_info", 1 });
+    auto detail = AskQuestionDetailVC::make();
+    detail->setQid(7104);
+    (void)detail->view();
+    const auto bare = [&detail] {
+        EXPECT_EQ(detail->headImg->image(), UI::Image::named("bt_head"));
+        EXPECT_EQ(detail->nameLab->text().utf8(), "");
+        EXPECT_FALSE(detail->askLab->attributedText() && !detail->askLab->attributedText()->string().empty());
+        EXPECT_EQ(detail->ansLab->text().utf8(), "");
+        EXPECT_EQ(detail->numberOfRowsInSection(*detail->tableView(), 0), 0);
+        EXPECT_NE(detail->tableView()->tableFooterView().get(), detail->footView().get());
+        EXPECT_FALSE(detail->downView);
+    };
+    {
+        SCOPED_TRACE("before the reply");
+        bare();
+    }
+    push(detail);
+    {
+        SCOPED_TRACE("after a failed reply");
+        bare();
+    }
+    const auto real = server.handlers().find("comment_question_info");
+    ASSERT_TRUE(real);
+    answer("comment_question_info", R"({"state":"error","msg":"问题已删除"})");
+    detail->getQuestionDetail();
+    settle();
+    {
+        SCOPED_TRACE("after a refused reply");
+        bare();
+        EXPECT_EQ(toasts().back(), "问题已删除");
+    }
+    server.handlers().add("comment_question_info", *real);
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_question_info", 1 });
+    detail->getQuestionDetail();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    {
+        SCOPED_TRACE("while the reply is on its way");
+        bare();
+    }
+    server.releaseHeld();
+    settle();
+    EXPECT_TRUE(shows("共2位大神回答了此问题"));
+    EXPECT_NE(detail->nameLab->text().utf8(), "");
+    EXPECT_EQ(detail->numberOfRowsInSection(*detail->tableView(), 0), 2);
+    EXPECT_TRUE(detail->downView);
+
+    answer("comment_question_info", R"({"state":"ok","msg":"","data":{"qid":7104,"content":"只有问题","a_count":0}})");
+    detail->getQuestionDetail();
+    settle();
+    EXPECT_EQ(detail->askLab->attributedText()->string(), "只有问题");
+    EXPECT_EQ(detail->nameLab->text().utf8(), "") << "no asker: no name, never \"(null)\"";
+    EXPECT_EQ(detail->ansLab->text().utf8(), "各路大神赶来中...");
+    EXPECT_EQ(detail->numberOfRowsInSection(*detail->tableView(), 0), 0);
+    EXPECT_EQ(detail->tableView()->tableFooterView().get(), detail->footView().get()) << "no answers: the empty picture";
+}
+
 TEST_F(AskQuestionFlowTest, PagingAsksAgainForAFailedPage)
 {
     for (int i = 0; i < 14; ++i)
