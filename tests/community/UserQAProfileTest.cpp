@@ -290,8 +290,8 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
 }
 
 // Until a good reply the profile shows the stored user's name, no answer count and no rows,
-// under the invitation tip; a failed reply (HTTP 500) and a refused one, with its message, leave
-// it so.
+// under the invitation tip; a failed reply (HTTP 500), a refused one, with its message, and one
+// still on its way leave it so.
 TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
 {
     server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_answer_invite", 1 });
@@ -313,6 +313,8 @@ TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
         SCOPED_TRACE("after a failed reply");
         bare();
     }
+    const auto real = server.handlers().find("comment_answer_invite");
+    ASSERT_TRUE(real);
     answer("comment_answer_invite", R"({"state":"error","msg":"稍后再试"})");
     profile->getUserAskAndQuestionData();
     settle();
@@ -321,6 +323,31 @@ TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
         bare();
         EXPECT_EQ(toasts().back(), "稍后再试");
     }
+    server.handlers().add("comment_answer_invite", *real);
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_answer_invite", 1 });
+    profile->getUserAskAndQuestionData();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    {
+        SCOPED_TRACE("while the reply is on its way");
+        bare();
+    }
+    server.releaseHeld();
+    settle();
+    EXPECT_EQ(qids(*profile), (std::vector<std::int32_t> { 9101, 9102 }));
+
+    // A shorter list replaces the rows; a record without its fields draws a blank row.
+    answer("comment_answer_invite", R"({"state":"ok","msg":"","data":{"answer_invite_list":[{"qid":9102}]}})");
+    profile->getUserAskAndQuestionData();
+    settle();
+    EXPECT_EQ(qids(*profile), (std::vector<std::int32_t> { 9102 }));
+    EXPECT_EQ(profile->numberOfRowsInSection(*profile->tableView(), 0), 1);
+    EXPECT_NE(profile->tableView()->tableFooterView().get(), profile->footView().get());
+    profile->tableView()->layoutIfNeeded();
+    auto row = std::dynamic_pointer_cast<UserAskQuestionCell>(profile->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLab->text().utf8(), "");
+    EXPECT_EQ(row->quesLab->text().utf8(), "");
+    EXPECT_EQ(row->countLab->attributedText()->string(), "查看全部0个回答");
 }
 
 TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndTheOtherTip)
@@ -334,9 +361,10 @@ TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndThe
     EXPECT_EQ(profile->quesLab->text().utf8(), "");
 }
 
-// My questions: no rows and no empty-list picture before the first reply and after a failed one
-// (HTTP 500); a good page lists the questions; a refused first page empties the list and shows its
-// message; a first page whose data is not a list shows the empty-list picture.
+// My questions: no rows and no empty-list picture before the first reply, while it is on its way
+// and after a failed one (HTTP 500); a good page lists the questions; a refused first page
+// empties the list and shows its message; a first page whose data is not a list shows the
+// empty-list picture.
 TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
 {
     sql("INSERT INTO questions (qid, gameid, uid, content, add_time, verify_status) VALUES (9300, 103, 10002, '新手怎么快速升级？', 1709280000, 0)");
@@ -358,7 +386,14 @@ TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
         SCOPED_TRACE("after a failed reply");
         bare();
     }
+    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_my_question_list", 1 });
     lists->to_ques();
+    ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
+    {
+        SCOPED_TRACE("while the first page is on its way");
+        bare();
+    }
+    server.releaseHeld();
     settle();
     ASSERT_FALSE(lists->dataAry().empty());
     EXPECT_EQ(qids(*lists).front(), 9300);
