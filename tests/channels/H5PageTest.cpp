@@ -194,7 +194,6 @@ TEST_F(H5Page, ALoginAfterALoadMoreAsksForPageOneAndShowsTheNewUsersPlayedGames)
     TestSupport::expectRealFlow(peer.server);
 }
 
-
 // Before its first page the page shows its frame alone: both strips empty, no module, no rows,
 // the head view at its first height.
 // A failed first page (HTTP 500), a refused one and one still on its way leave it so; a good one

@@ -282,7 +282,6 @@ TEST_F(ApplySuccessVCTest, AnotherUsersApplicationStaysHidden)
     TestSupport::expectRealFlow(server);
 }
 
-
 // A detail that fails (HTTP 500) leaves the header without a state word, the panel and the
 // buttons unmade, with the transport's toast alone; asked again, it fills the page.
 TEST_F(ApplySuccessVCTest, AFailedDetailLeavesTheHeaderBlank)
