@@ -39,8 +39,13 @@ TEST_F(CollectionCells, TheCollectionRowSplitsItsLabelsIntoAtMostThreeChips)
     const Case cases[] = {
         { "two names", Json("福利,满V"), { "福利", "满V" } },
         { "five names show three", Json("a,b,c,d,e"), { "a", "b", "c" } },
+        { "one name", Json("新游"), { "新游" } },
+        { "three names fill every slot", Json("福利,满V,首充"), { "福利", "满V", "首充" } },
+        { "four names show three", Json("福利,满V,首充,返利"), { "福利", "满V", "首充" } },
+        { "a trailing comma: an empty last chip", Json("福利,"), { "福利", "" } },
         { "an empty text: one empty chip", Json(""), { "" } },
         { "missing: none", Json::missing(), {} },
+        { "two again after none", Json("a,b"), { "a", "b" } },
     };
     auto cell = InsideGameCollectCell::initWithReuseIdentifier("gameCell2");
     for (const auto& test : cases) {
@@ -59,6 +64,8 @@ TEST_F(CollectionCells, TheCollectionRowSplitsItsLabelsIntoAtMostThreeChips)
             EXPECT_DOUBLE_EQ(chip->frame().x(), x);
             EXPECT_DOUBLE_EQ(chip->frame().y(), cell->nameLab->frame().maxY() + 10);
             EXPECT_EQ(chip->font().size, 10);
+            EXPECT_EQ(chip->textColor(), Gfx::Color::rgb(0x288DFF));
+            EXPECT_EQ(chip->backgroundColor(), Gfx::Color::rgb(0xFFF4E9));
             x = chip->frame().maxX() + 5;
         }
         if (test.chips.size() == 1 && test.chips[0].empty()) {
@@ -72,7 +79,14 @@ TEST_F(CollectionCells, TheCollectionRowSplitsItsLabelsIntoAtMostThreeChips)
 
 TEST_F(CollectionCells, AThemeIconCoversTheCollectionRowsPillAndSmallScreensUseTheSmallChipFont)
 {
-    Fnd::Environment::current().get<Fnd::DeviceProfile>().setScreen(320, 568, 2);
+    // The small chip font on screens exactly 480 or 568 high only.
+    const std::pair<double, double> fonts[] = { { 480, 8 }, { 567, 10 }, { 569, 10 }, { 812, 10 }, { 568, 8 } };
+    for (const auto& [height, size] : fonts) {
+        Fnd::Environment::current().get<Fnd::DeviceProfile>().setScreen(320, height, 2);
+        auto row = InsideGameCollectCell::initWithReuseIdentifier("gameCell2");
+        row->setGameModel(entry({ { "labels", Json("a") } }));
+        EXPECT_EQ(chips(*row).at(0)->font().size, size) << height;
+    }
     auto plain = InsideGameCollectCell::initWithReuseIdentifier("gameCell2");
     plain->setGameModel(entry({ { "labels", Json("a") } }));
     EXPECT_TRUE(plain->checkImg->imageURL().empty()) << "without a theme the pill shows its text";

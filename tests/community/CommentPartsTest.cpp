@@ -86,8 +86,16 @@ TEST_F(CommentPartsTest, PictureGridLayouts)
     const Case cases[] = {
         { 2, 0, {}, 0, nullptr },
         { 2, 3, { { 0, 0 }, { 90, 0 }, { 180, 0 } }, 180, nullptr },
+        { 2, 1, { { 0, 0 } }, 90, nullptr },
+        { 2, 4, { { 0, 0 }, { 90, 0 }, { 180, 0 } }, 180, "+1" },
         { 2, 5, { { 0, 0 }, { 90, 0 }, { 180, 0 } }, 270, "+2" },
+        { 2, 13, { { 0, 0 }, { 90, 0 }, { 180, 0 } }, 630, "+10" },
+        { 0, 0, {}, 0, nullptr },
+        { 0, 3, { { 0, 0 }, { 90, 0 }, { 180, 0 } }, 90, nullptr },
         { 0, 4, { { 0, 0 }, { 90, 0 }, { 0, 90 }, { 90, 90 } }, 180, nullptr },
+        { 1, 4, { { 0, 0 }, { 90, 0 }, { 0, 90 }, { 90, 90 } }, 180, nullptr },
+        { 3, 5, { { 0, 0 }, { 90, 0 }, { 180, 0 }, { 0, 90 }, { 90, 90 } }, 180, nullptr },
+        { -1, 4, { { 0, 0 }, { 90, 0 }, { 0, 90 }, { 90, 90 } }, 180, nullptr },
         { 0, 5, { { 0, 0 }, { 90, 0 }, { 180, 0 }, { 0, 90 }, { 90, 90 } }, 180, nullptr },
         { 0, 7, { { 0, 0 }, { 90, 0 }, { 180, 0 }, { 0, 90 }, { 90, 90 }, { 180, 90 }, { 0, 180 } }, 270, nullptr },
     };
@@ -105,7 +113,15 @@ TEST_F(CommentPartsTest, PictureGridLayouts)
         EXPECT_EQ(mark != nullptr, test.more != nullptr) << name;
         EXPECT_EQ(view->viewWithTag(CommentPhotoView::dimmingTag) != nullptr, test.more != nullptr) << name;
         if (mark && test.more) {
+            // White "+n" over a dimmed third thumbnail, both covering it.
+            auto dimming = view->viewWithTag(CommentPhotoView::dimmingTag);
             EXPECT_EQ(mark->text(), test.more) << name;
+            EXPECT_EQ(mark->textColor(), Gfx::Color::whiteColor()) << name;
+            EXPECT_EQ(mark->superview(), view->subviews()[2]) << name;
+            EXPECT_EQ(dimming->superview(), view->subviews()[2]) << name;
+            EXPECT_EQ(mark->frame(), view->subviews()[2]->bounds()) << name;
+            EXPECT_EQ(dimming->frame(), view->subviews()[2]->bounds()) << name;
+            EXPECT_EQ(dimming->backgroundColor(), Gfx::Color::rgb(0x000000, 0.4)) << name;
         }
         view->removeFromSuperview();
     }

@@ -9,6 +9,7 @@
 #include "kernel/models/GameModel.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/base/NavView.h"
+#include "kernel/util/ToolClass.h"
 #include "screenparts/views/QJGradientButton.h"
 #include "gamedetail/BTGameDetailVC.h"
 #include "platform/render/Font.h"
@@ -244,6 +245,45 @@ TEST_F(UserQAProfileTest, AHomepageWithoutStatsOrFootprintsShowsTheSummaryAlone)
     EXPECT_EQ(summary->numLab->text().utf8(), "暂无");
 }
 
+// The footprint cell: a game's icon, or the grey summary with the count; one reused cell.
+TEST(UserHomepageCells, TheRowShowsTheIconOrTheSummaryCount)
+{
+    TestSupport::TestEnvironment environment;
+    struct Case {
+        const char* what;
+        const char* game; // the item's JSON
+        const char* summary; // the summary's text, or null: the icon shows
+    };
+    const Case cases[] = {
+        { "a tracked game", R"({"gameid":101,"gamename":"星河战纪","gameicon":"https://img.zentho.test/g101.png"})", nullptr },
+        { "an empty name is still a game", R"({"gamename":"","gameicon":"https://img.zentho.test/g102.png","goods_count":5})", nullptr },
+        { "twelve games", R"({"goods_count":12})", "共12款" },
+        { "one game", R"({"goods_count":1})", "共1款" },
+        { "none", R"({"goods_count":0})", "暂无" },
+        { "a missing count", R"({})", "暂无" },
+        { "a count of -1", R"({"goods_count":-1})", "共-1款" },
+        { "a game without a name counts its own", R"({"gameid":103,"gameicon":"https://img.zentho.test/g103.png","goods_count":3})", "共3款" },
+        { "a game after the summary", R"({"gamename":"仙侠","gameicon":"https://img.zentho.test/g104.png"})", nullptr },
+    };
+    auto cell = UserHomepageCell::make(Gfx::Rect { 0, 0, 72, 72 });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fnd::Json item = Fnd::Json::parse(c.game);
+        cell->setGameModel(GameModel::modelWithDict(item));
+        EXPECT_EQ(cell->headImg->isHidden(), c.summary != nullptr);
+        EXPECT_EQ(cell->numLab->isHidden(), c.summary == nullptr);
+        if (!c.summary) {
+            EXPECT_EQ(cell->headImg->imageURL(), item["gameicon"].text());
+            EXPECT_EQ(cell->headImg->frame(), cell->contentView()->bounds());
+            continue;
+        }
+        EXPECT_EQ(cell->numLab->text().utf8(), c.summary);
+        EXPECT_EQ(cell->numLab->textColor(), Gfx::Color::rgb(0x999999));
+        EXPECT_EQ(cell->numLab->backgroundColor(), Gfx::Color::rgb(0xF2F2F2));
+        EXPECT_EQ(cell->numLab->frame(), cell->contentView()->bounds());
+    }
+}
+
 TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
 {
     auto profile = UserAskQuestionVC::make();
@@ -475,34 +515,59 @@ TEST_F(UserQAProfileTest, AFailedLaterPageIsAskedForAgain)
     EXPECT_TRUE(lists->tableView()->refreshFooter()->isHidden());
 }
 
-// Line counts of the question rows and the heights and frames they give.
+// Line counts and answer counts of the question rows: the heights, frames and the count line
+// they give.
 TEST(UserAskQuestionRows, LineCountsGiveTheRowHeights)
 {
     TestSupport::TestEnvironment environment;
     const double width = UI::Screen::main().width() - 30;
     struct Case {
         const char* what;
-        const char* content;
+        const char* content; // measured for its line count, or null: the line count as given
         std::int32_t lines;
+        std::int32_t answers;
+        const char* countLine;
     };
     const Case cases[] = {
-        { "empty", "", 0 },
-        { "one CJK line", "公会战几点开始？", 1 },
-        { "one Latin line", "When does it start?", 1 },
-        { "two CJK lines", "这个游戏的公会战每周几开始，每次持续多长时间，奖励怎么发放，新手能参加吗？再多问一句", 2 },
+        { "empty", "", 0, 0, "查看全部0个回答" },
+        { "one CJK line", "公会战几点开始？", 1, 0, "查看全部0个回答" },
+        { "one Latin line", "When does it start?", 1, 0, "查看全部0个回答" },
+        { "two CJK lines", "这个游戏的公会战每周几开始，每次持续多长时间，奖励怎么发放，新手能参加吗？再多问一句", 2, 0, "查看全部0个回答" },
+        { "one line, twelve answers", nullptr, 1, 12, "查看全部12个回答" },
+        { "line count -1, one answer", nullptr, -1, 1, "查看全部1个回答" },
+        { "line count 3, past two", nullptr, 3, 1234, "查看全部1234个回答" },
+        { "answer count -1", nullptr, 2, -1, "查看全部-1个回答" },
     };
+    auto reused = UserAskQuestionCell::initWithReuseIdentifier(UserAskQuestionCell::reuseIdentifier);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int32_t lines = QuestionModel::lineCount(Fnd::Str(c.content), width);
-        EXPECT_EQ(lines, c.lines);
-        auto question = QuestionModel::modelWithDict(Fnd::Json::parse(R"({"a_count":0,"content":"x"})"));
-        question->question_line = lines;
-        auto row = UserAskQuestionCell::initWithReuseIdentifier(UserAskQuestionCell::reuseIdentifier);
-        row->setQuesModel(question);
-        EXPECT_EQ(row->quesLab->frame().height(), lines == 1 ? 18 : 40);
-        EXPECT_EQ(row->countLab->frame().minY(), lines == 1 ? 90 : 112);
-        EXPECT_EQ(UserAskQuestionCell::rowHeight(lines), lines == 1 ? 142 : 156);
-        EXPECT_EQ(row->countLab->text().utf8(), "查看全部0个回答");
+        if (c.content) {
+            EXPECT_EQ(QuestionModel::lineCount(Fnd::Str(c.content), width), c.lines);
+        }
+        auto question = QuestionModel::modelWithDict(Fnd::Json::parse(R"({"content":"x"})"));
+        question->question_line = c.lines;
+        question->a_count = c.answers;
+        auto fresh = UserAskQuestionCell::initWithReuseIdentifier(UserAskQuestionCell::reuseIdentifier);
+        for (auto& row : { fresh, reused }) {
+            row->setQuesModel(question);
+            EXPECT_EQ(row->quesLab->frame().height(), c.lines == 1 ? 18 : 40);
+            EXPECT_EQ(row->countLab->frame().minY(), c.lines == 1 ? 90 : 112);
+            EXPECT_EQ(UserAskQuestionCell::rowHeight(c.lines), c.lines == 1 ? 142 : 156);
+            // The badge stands on the count line's row, at the right.
+            EXPECT_FALSE(row->ansLab->isHidden());
+            EXPECT_EQ(row->ansLab->text().utf8(), "去回答");
+            EXPECT_EQ(row->ansLab->frame().minY(), row->countLab->frame().minY());
+            EXPECT_EQ(row->ansLab->frame().maxX(), UI::Screen::main().width() - 15);
+            ASSERT_TRUE(row->countLab->attributedText());
+            EXPECT_EQ(row->countLab->attributedText()->string(), c.countLine);
+            // Only the number is blue.
+            const std::size_t digits = std::to_string(c.answers).size();
+            const auto blue = ToolClass::colorWithHex(0x288DFF);
+            EXPECT_NE(row->countLab->attributedText()->attributesAt(3).color, blue);
+            EXPECT_EQ(row->countLab->attributedText()->attributesAt(4).color, blue);
+            EXPECT_EQ(row->countLab->attributedText()->attributesAt(3 + digits).color, blue);
+            EXPECT_NE(row->countLab->attributedText()->attributesAt(4 + digits).color, blue);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "discover/DiscoverVC.h"
 #include "home/HomeVC.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -26,6 +27,7 @@
 #include "sandbox/Reply.h"
 #include "tests/catalogue/ClassifyPageFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 
 #include <algorithm>
@@ -227,22 +229,58 @@ TEST_F(DiscoverTab, LoginAndLogoutEachAskOnceMoreForTheFloatingEntryWithTheTabLo
     TestSupport::expectRealFlow(peer.server);
 }
 
-// A floating-entry reply that is not "ok" toasts its message; an "ok" one shows nothing.
+// A floating-entry reply that is not "ok" toasts its message; an "ok" one, a bare one and one
+// still on its way show nothing, a failed one only the transport's toast. The tab stays as
+// drawn throughout.
 TEST_F(DiscoverTab, ARefusedFloatingEntryReplyToastsItsMessage)
 {
     openDiscover();
+    auto ball = SuspendedBallView::createView();
     auto& center = Fnd::NotificationCenter::defaultCenter();
+    const auto drawnAsOpened = [&](const std::vector<std::string>& toasts) {
+        EXPECT_EQ(TestSupport::toastTexts(*window), toasts);
+        EXPECT_EQ(ball->superview(), discover->navigationController()->view());
+        EXPECT_FALSE(ball->isHidden());
+        EXPECT_EQ(bar()->backgroundImage(), discover->navImg);
+        EXPECT_EQ(pillText(), "搜游戏");
+        EXPECT_EQ(discover->currentViewController(), discover->gameTypeClassifyVC);
+    };
     center.post("loginOut");
     ChannelFrameTests::ChannelFrameFixture::settle();
     EXPECT_EQ(floatingEntryAsks(), 1u);
-    EXPECT_TRUE(TestSupport::toastTexts(*window).empty());
+    drawnAsOpened({});
 
-    peer.server.handlers().add("game_icon_best", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("活动已结束"); });
+    // Before the reply and after it.
+    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "game_icon_best", 1 });
     center.post("login");
+    ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
+    drawnAsOpened({});
+    peer.server.releaseHeld();
+    ChannelFrameTests::ChannelFrameFixture::settle();
+    EXPECT_EQ(floatingEntryAsks(), 2u);
+    drawnAsOpened({});
+
+    peer.server.handlers().add("game_icon_best", [](Sandbox::HandlerContext&) { return Sandbox::Reply::json(R"({"state":"ok"})"); });
+    center.post("loginOut");
+    ChannelFrameTests::ChannelFrameFixture::settle();
+    drawnAsOpened({});
+
+    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "game_icon_best", 1 });
+    center.post("login");
+    ChannelFrameTests::ChannelFrameFixture::settle();
+    drawnAsOpened({ "网络连接失败，请检查您的网络" });
+    Fnd::RunLoop::main().advance(5);
+    ChannelFrameTests::ChannelFrameFixture::settle();
+    drawnAsOpened({});
+
+    // Any state but "ok" is refused.
+    peer.server.handlers().add("game_icon_best", [](Sandbox::HandlerContext&) { return Sandbox::Reply::envelope("fail", "活动已结束"); });
+    center.post("loginOut");
     // The reply arrives; the clock stays, so the toast is still up.
     ChannelFrameTests::ChannelFrameFixture::settle();
     EXPECT_TRUE(toasted("活动已结束"));
-    EXPECT_EQ(discover->currentViewController(), discover->gameTypeClassifyVC);
+    drawnAsOpened({ "活动已结束" });
+    EXPECT_EQ(floatingEntryAsks(), 5u);
     TestSupport::expectRealFlow(peer.server);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/TextView.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
+#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
@@ -482,6 +483,69 @@ TEST_F(TradeSellFlowTest, TypedFieldsAndEmptySubAccountList)
     ASSERT_TRUE(footer);
     EXPECT_GT(footer->frame().height(), 20);
     EXPECT_FALSE(accounts->containBtn()->isUserInteractionEnabled());
+    TestSupport::expectRealFlow(server);
+}
+
+// A failed list (HTTP 500) or a refused one leaves either chooser empty, without the empty
+// picture: the transport's toast, or the refusal's message.
+TEST_F(TradeSellFlowTest, FailedListsLeaveBothChoosersEmpty)
+{
+    auto form = openForm();
+    closeRules();
+    const auto showsEmptyPicture = [](const std::shared_ptr<UI::View>& footer) {
+        if (!footer)
+            return false;
+        for (const auto& child : footer->subviews()) {
+            auto picture = std::dynamic_pointer_cast<UI::ImageView>(child);
+            if (picture && picture->image() == UI::Image::named("qj_none2"))
+                return true;
+        }
+        return false;
+    };
+    auto game = std::make_shared<GameModel>();
+    game->gameid = Fnd::Str("101");
+    game->gamename = Fnd::Str("星河战纪");
+    struct Case {
+        const char* what;
+        bool failed; // HTTP 500, else refused with the message
+        const char* toast;
+    };
+    const Case cases[] = { { "failed", true, "网络连接失败，请检查您的网络" }, { "refused", false, "暂无充值记录" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* action : { "trade_user_game", "trade_user_xhlist" }) {
+            SCOPED_TRACE(action);
+            if (c.failed)
+                server.setFault({ Sandbox::FaultKind::ServerError, "", "", action, 1 });
+            else
+                server.handlers().add(action, [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("暂无充值记录"); });
+            const auto toastsBefore = toasts().size();
+            const bool games = std::string(action) == "trade_user_game";
+            form->chosedGameModel = game;
+            ASSERT_TRUE(driver->tap(games ? form->gameText : form->subAccountText));
+            flow();
+            std::shared_ptr<UI::TableView> table;
+            if (games) {
+                auto chooser = top<TradeChooseGameVC>();
+                ASSERT_TRUE(chooser);
+                EXPECT_TRUE(chooser->gameAry.empty());
+                table = chooser->gameTable;
+            } else {
+                auto chooser = top<TradeChooseSubAccountVC>();
+                ASSERT_TRUE(chooser);
+                EXPECT_TRUE(chooser->accAry.empty());
+                EXPECT_FALSE(chooser->containBtn()->isUserInteractionEnabled());
+                table = chooser->accTable;
+            }
+            EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+            EXPECT_FALSE(showsEmptyPicture(table->tableFooterView()));
+            ASSERT_EQ(toasts().size(), toastsBefore + 1);
+            EXPECT_EQ(toasts().back(), c.toast);
+            navigation->popViewController(false);
+            flow();
+            ASSERT_EQ(navigation->topViewController(), form);
+        }
+    }
     TestSupport::expectRealFlow(server);
 }
 
