@@ -239,25 +239,11 @@ TEST_F(BTGameVCTest, BeforeAGoodFirstPageOnlyTheFrameShows)
         EXPECT_TRUE(page->gameAry.empty());
         EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
     };
-    {
-        SCOPED_TRACE("before the reply");
-        frameOnly();
-    }
-    show(page);
-    {
-        SCOPED_TRACE("after a failed first page");
-        frameOnly();
-        EXPECT_EQ(page->page, 1);
-    }
-    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
-    page->getAllData();
-    settle();
-    {
-        SCOPED_TRACE("after a refused first page");
-        frameOnly();
-    }
+    expectFrameOnlyUntilAGoodFirstPage(page, frameOnly, [this] {
+        page->getAllData();
+        settle();
+    });
 
-    peer.server.handlers().replaceWith(Sandbox::registerChannelIndexActions);
     page->getAllData();
     settle();
     EXPECT_FALSE(page->m_btBtnView->isHidden());

@@ -12,6 +12,9 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
 #include "sandbox/Fault.h"
+#include "sandbox/HandlerRegistry.h"
+#include "sandbox/Reply.h"
+#include "sandbox/actions/Actions.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +87,32 @@ protected:
             Fnd::RunLoop::main().runUntilOnlyTransitions();
             while (Fnd::RunLoop::main().runOnce()) { }
         }
+    }
+    // A channel page before its first page comes, after a failed one (the test makes the first
+    // request fail; showing the page sends it, and the page stays on page 1) and after a refused
+    // one (`askAgain` sends it again and settles): `frameOnly` checks each. The sandbox answers
+    // as usual afterwards.
+    template<typename Page>
+    void expectFrameOnlyUntilAGoodFirstPage(const std::shared_ptr<Page>& page, const std::function<void()>& frameOnly,
+        const std::function<void()>& askAgain)
+    {
+        {
+            SCOPED_TRACE("before the reply");
+            frameOnly();
+        }
+        show(page);
+        {
+            SCOPED_TRACE("after a failed first page");
+            frameOnly();
+            EXPECT_EQ(page->page, 1);
+        }
+        peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
+        askAgain();
+        {
+            SCOPED_TRACE("after a refused first page");
+            frameOnly();
+        }
+        peer.server.handlers().replaceWith(Sandbox::registerChannelIndexActions);
     }
     void sql(const std::string& statement, const std::vector<Sandbox::Database::Value>& values = {})
     {

@@ -217,25 +217,11 @@ TEST_F(H5Page, BeforeAGoodFirstPageOnlyTheFrameShows)
         EXPECT_FALSE(page->m_contentView_34);
         EXPECT_EQ(page->numberOfRowsInSection(*page->gameTable, 0), 0);
     };
-    {
-        SCOPED_TRACE("before the reply");
-        frameOnly();
-    }
-    show(page);
-    {
-        SCOPED_TRACE("after a failed first page");
-        frameOnly();
-        EXPECT_EQ(page->page, 1);
-    }
-    peer.server.handlers().add("game_index_page", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("服务器繁忙"); });
-    page->getH5AllData();
-    settle();
-    {
-        SCOPED_TRACE("after a refused first page");
-        frameOnly();
-    }
+    expectFrameOnlyUntilAGoodFirstPage(page, frameOnly, [this] {
+        page->getH5AllData();
+        settle();
+    });
 
-    peer.server.handlers().replaceWith(Sandbox::registerChannelIndexActions);
     peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "game_index_page", .times = 1 });
     page->getH5AllData();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
