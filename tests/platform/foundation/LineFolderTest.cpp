@@ -24,6 +24,7 @@ TEST(LineFolder, DropsBlankLinesAndCountsRepeatsUntilTheEnd)
     const std::string glib = "** (WebKitWebProcess:2): WARNING **: 12:01:27.527: Unable to connect to D-Bus session bus";
     const Case cases[] = {
         { "blank lines go", { "\na\n\n  \r\n\t\nb\r\n" }, { "a", "b" } },
+        { "so do lines of form feeds and vertical tabs", { "a\n\f\n\v\n \f\v\t\nb\n" }, { "a", "b" } },
         { "repeats, apart or together, are counted and told at the end in the order the lines first came",
             { "a\nb\na\nc\na\nb\n" }, { "a", "b", "c", "repeated 2 more times: a", "repeated once more: b" } },
         { "a line may end in a later piece", { "ab", "c\nab", "c\n" }, { "abc", "repeated once more: abc" } },

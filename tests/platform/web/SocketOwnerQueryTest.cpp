@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,6 +151,8 @@ TEST(SocketOwnerQueryTest, NamesTheUserOfEachClientEndOrSaysItIsClosed)
         ASSERT_EQ(owners.size(), cases.size());
         for (std::size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(cases[i].what);
+            // An EINTR left in errno by an earlier call asks nothing again.
+            errno = EINTR;
             auto again = query.owners(std::vector<int> { servers[i] });
             for (const auto& owner : { owners[i], again.at(0) }) {
                 if (refusing) {
