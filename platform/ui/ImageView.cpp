@@ -145,6 +145,11 @@ void ImageView::didMoveToWindow()
         }
         return;
     }
+    queueURLPictureRelease();
+}
+
+void ImageView::queueURLPictureRelease()
+{
     if (m_url.empty() || m_releaseQueued)
         return;
     m_releaseQueued = true;
@@ -158,6 +163,14 @@ void ImageView::didMoveToWindow()
         if (auto view = weak.lock(); view && !view->window() && view->m_releaseQueued)
             view->releaseURLPicture();
     });
+}
+
+void ImageView::letGoURLPicturesIn(View& view)
+{
+    if (auto* imageView = dynamic_cast<ImageView*>(&view))
+        imageView->queueURLPictureRelease();
+    for (const auto& subview : view.subviews())
+        letGoURLPicturesIn(*subview);
 }
 
 void ImageView::releaseURLPicture()

@@ -43,6 +43,9 @@ public:
         std::function<void(ImagePtr image)> completion = {});
     const std::string& imageURL() const { return m_url; }
     void cancelImageLoad();
+    // The pictures by URL of the image views in that view's tree (itself included) are let go
+    // at the turn's end, as when they leave a window, unless a window shows them by then.
+    static void letGoURLPicturesIn(View& view);
 
     Gfx::Size sizeThatFits(Gfx::Size size) const override;
     void draw(Gfx::Painter& painter, const Gfx::Rect& rect) override;
@@ -53,6 +56,8 @@ private:
     void loadURL(std::function<void(ImagePtr image)> completion);
     // Lets the URL's picture go if the view is still out of a window.
     void releaseURLPicture();
+    // Lets it go at the turn's end if the view is out of any window then.
+    void queueURLPictureRelease();
     // Within a screen of what its window and its clipping ancestors show (true when not laid out).
     bool isNearSight() const;
     // Loads the URL's picture once near sight, lets it go once far out of it.

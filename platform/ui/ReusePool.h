@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ImageView.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -9,7 +11,8 @@ namespace UI {
 
 // The views a table or collection view keeps for reuse, by reuse identifier. A view that leaves
 // sight goes in (out of its superview; one without an identifier is let go) and is handed out
-// again, the last one in first, after prepareForReuse.
+// again, the last one in first, after prepareForReuse. Its pictures by URL are let go as when it
+// leaves a window, also when no window showed it (its list on a covered screen).
 template<class V>
 class ReusePool {
 public:
@@ -27,7 +30,10 @@ public:
 
     void enqueue(const std::shared_ptr<V>& view)
     {
+        bool shown = view->window() != nullptr;
         view->removeFromSuperview();
+        if (!shown)
+            ImageView::letGoURLPicturesIn(*view);
         if (!view->reuseIdentifier().empty())
             m_views[view->reuseIdentifier()].push_back(view);
     }

@@ -1,6 +1,9 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageEncoder.h"
+#include "platform/ui/BannerCarousel.h"
+#include "platform/ui/BannerCarouselDataSource.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/DecodedImageCache.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -10,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -274,4 +279,81 @@ TEST_F(ImageViewMemoryTest, PictureAskedForBeforeItsViewIsPlacedFarOutOfSightIsN
     EXPECT_EQ(again->image(), near->image());
 }
 
+}
+
+namespace {
+
+// A banner of pictures by URL, one image view a page, each kept track of.
+class PicturePages : public UI::BannerCarouselDataSource {
+public:
+    std::int64_t numberOfItemsInBanner(UI::BannerCarousel&) override { return static_cast<std::int64_t>(urls.size()); }
+    std::shared_ptr<UI::View> viewForItemAtIndex(UI::BannerCarousel&, std::int64_t index) override
+    {
+        auto view = UI::ImageView::make(Gfx::Rect { 0, 0, 320, 140 });
+        view->setImageWithURL(urls[static_cast<size_t>(index)], placeholder);
+        made.push_back(view);
+        return view;
+    }
+    // The pages' image views out of the banner (pooled or dropped) that hold a picture by URL.
+    int heldOutside(const UI::View& banner) const
+    {
+        int held = 0;
+        for (const auto& weak : made) {
+            auto view = weak.lock();
+            if (!view || view->image() == placeholder)
+                continue;
+            auto ancestor = view->superview();
+            while (ancestor && ancestor.get() != &banner)
+                ancestor = ancestor->superview();
+            if (!ancestor)
+                ++held;
+        }
+        return held;
+    }
+    std::vector<std::string> urls;
+    std::shared_ptr<const Gfx::Image> placeholder;
+    std::vector<std::weak_ptr<UI::ImageView>> made;
+};
+
+}
+
+// A banner on a covered screen goes on turning its pages: a page that goes back to the pool
+// lets its picture go at the turn's end, as one leaving the window does; the page shown when
+// the screen shows again has its picture.
+TEST_F(ImageViewMemoryTest, PictureOfAPagePooledWhileItsScreenIsCoveredIsLetGo)
+{
+    environment.env().get<UI::DecodedImageCache>().setBudget(8 * 1024 * 1024);
+    auto pages = std::make_shared<PicturePages>();
+    pages->placeholder = placeholder();
+    for (int i = 0; i < 4; ++i)
+        pages->urls.push_back(picture("page" + std::to_string(i) + ".png", 640, 280, 0x203040 + 0x101010 * static_cast<uint32_t>(i)));
+    auto first = screen("first");
+    auto banner = UI::BannerCarousel::make({ 0, 10, 320, 140 });
+    banner->setDataSource(pages);
+    first->view()->addSubview(banner);
+    auto navigation = UI::NavigationController::make(first);
+    setRoot(navigation);
+    banner->reloadData();
+    ASSERT_TRUE(driver->runUntilIdle());
+
+    navigation->pushViewController(screen("second"), false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    ASSERT_FALSE(banner->window());
+    for (int turn = 0; turn < 6; ++turn) {
+        loop().advance(3.2);
+        ASSERT_TRUE(driver->runUntilIdle());
+    }
+    ASSERT_GE(banner->currentIndex(), 1) << "the covered banner turned its pages";
+    EXPECT_EQ(pages->heldOutside(*banner), 0);
+
+    navigation->popViewController(false);
+    ASSERT_TRUE(driver->runUntilIdle());
+    auto shown = banner->collectionView()->visibleCells();
+    ASSERT_FALSE(shown.empty());
+    int showing = 0;
+    for (const auto& weak : pages->made) {
+        if (auto view = weak.lock(); view && view->window() && view->image() != pages->placeholder)
+            ++showing;
+    }
+    EXPECT_GE(showing, 1);
 }
