@@ -15,7 +15,7 @@ namespace Gfx {
 class FontHoldovers {
 public:
     // The estimated bytes of the glyphs drawn since the fonts were last let go, at most.
-    static constexpr double budgetBytes = 2 * 1024 * 1024;
+    static constexpr double budgetBytes = 1024 * 1024;
 
     struct DrawnFont {
         const void* font; // pango's

@@ -30,7 +30,7 @@ public:
 
     static DecodedImageCache& shared();
     static constexpr const char* budgetKey = "ui.imageMemoryMB";
-    static constexpr std::int64_t defaultBudgetMB = 2;
+    static constexpr std::int64_t defaultBudgetMB = 1;
 
     // The picture of that key, held or kept (and made the most recent), or null.
     Image find(const std::string& key);

@@ -91,10 +91,10 @@ TEST(DecodedImageCacheTest, LetsTheLeastRecentPicturesNoOneHoldsGoBeyondTheBudge
 TEST(DecodedImageCacheTest, BundledPictureHeldIsSharedAndOneLetGoIsDecodedAgain)
 {
     {
-        // The bundle's settings give 2 MB.
+        // The bundle's settings give 1 MB.
         TestSupport::TestEnvironment environment;
-        EXPECT_EQ(environment.env().get<Fnd::Config>().integer(UI::DecodedImageCache::budgetKey), 2);
-        EXPECT_EQ(environment.env().get<UI::DecodedImageCache>().budget(), 2u * 1024 * 1024);
+        EXPECT_EQ(environment.env().get<Fnd::Config>().integer(UI::DecodedImageCache::budgetKey), 1);
+        EXPECT_EQ(environment.env().get<UI::DecodedImageCache>().budget(), 1024u * 1024);
     }
     TestSupport::TestEnvironment environment;
     environment.env().get<Fnd::Config>().set(UI::DecodedImageCache::budgetKey, 0);
