@@ -95,6 +95,9 @@ TEST(DecodedImageCacheTest, BundledPictureHeldIsSharedAndOneLetGoIsDecodedAgain)
         TestSupport::TestEnvironment environment;
         EXPECT_EQ(environment.env().get<Fnd::Config>().integer(UI::DecodedImageCache::budgetKey), 1);
         EXPECT_EQ(environment.env().get<UI::DecodedImageCache>().budget(), 1024u * 1024);
+        // A setting that is no number leaves the same budget.
+        environment.env().get<Fnd::Config>().set(UI::DecodedImageCache::budgetKey, Fnd::Json("plenty"));
+        EXPECT_EQ(UI::DecodedImageCache(environment.env()).budget(), 1024u * 1024);
     }
     TestSupport::TestEnvironment environment;
     environment.env().get<Fnd::Config>().set(UI::DecodedImageCache::budgetKey, 0);
