@@ -606,6 +606,12 @@ void DesktopWindow::pushKey(Key key) const
     case Key::End:
         event.key.keysym.sym = SDLK_END;
         break;
+    case Key::Up:
+        event.key.keysym.sym = SDLK_UP;
+        break;
+    case Key::Down:
+        event.key.keysym.sym = SDLK_DOWN;
+        break;
     }
     SDL_PushEvent(&event);
 }

@@ -79,7 +79,7 @@ public:
     enum class Key {
         Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert,
         // The editing keys of text inputs.
-        CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End
+        CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End, Up, Down
     };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
     // The left button pressed, the pointer moved with it held, the button released.

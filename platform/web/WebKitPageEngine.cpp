@@ -1238,6 +1238,11 @@ void webSendKey(const WebKitLibrary& lib, GtkWidget* widget, unsigned keyval, co
     GdkWindow* window = lib.gtk_widget_get_window(widget);
     if (!window)
         return;
+    // WebKit gives a key the page let go back to GTK, which passes it through the window to its
+    // focus widget; the view lets that second pass through. Were the view not the focus widget
+    // (it moved to a new window since its last tap), the pass would not reach it and the view
+    // would let the next key through instead: the page would lose it.
+    lib.gtk_widget_grab_focus(widget);
     for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
         GdkEvent* event = lib.gdk_event_new(type);
         event->any.window = static_cast<GdkWindow*>((lib.g_object_ref)(window));

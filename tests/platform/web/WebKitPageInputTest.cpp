@@ -2,6 +2,9 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/InputRouter.h"
+#include "platform/ui/ViewRenderer.h"
+
+#include <functional>
 
 namespace WebKitPageEngineTests {
 
@@ -106,6 +109,84 @@ TEST_F(WebKitPageInputTest, TheDesktopWindowHandsCompositionsAndKeysToThePage)
     desktop->pushText("<");
     desktop->pumpEvents();
     EXPECT_TRUE(waitFor([&] { return value() == "<a中b"; })) << value();
+}
+
+namespace {
+
+    // A listener on the document that notes each key's keydown and keyup in `log`; with `take`
+    // it takes them (preventDefault), else it lets them go on as most pages do.
+    std::string keyLogger(bool take)
+    {
+        return std::string("<script>var log = []; ['keydown', 'keyup'].forEach(function (type) {"
+                           " document.addEventListener(type, function (e) {")
+            + (take ? " e.preventDefault();" : "")
+            + " log.push(type.slice(3) + ' ' + (e.key === ' ' ? 'Space' : e.key)); }); });</script>";
+    }
+
+}
+
+// Keys pressed one at a time in the desktop window reach a page listening on its document,
+// every keydown and keyup in order, whether the page takes them or lets them go on, in the page
+// itself or in a frame of it; also once the pages were drawn at another scale since the tap
+// (each moved to a new window of the engine's).
+TEST_F(WebKitPageInputTest, EveryKeyReachesAPageWhetherItTakesItOrNot)
+{
+    std::string error;
+    auto desktop = Desk::DesktopWindow::open(fixture.window, { .scale = 1, .hidden = true }, &error);
+    ASSERT_TRUE(desktop) << error;
+    using Key = Desk::DesktopWindow::Key;
+    const struct {
+        std::function<void()> press;
+        const char* key;
+    } keys[] = { { [&] { desktop->pushKey(Key::Return); }, "Enter" }, { [&] { desktop->pushKey(Key::Up); }, "ArrowUp" },
+        { [&] { desktop->pushText("a"); }, "a" }, { [&] { desktop->pushKey(Key::Down); }, "ArrowDown" },
+        { [&] { desktop->pushText(" "); }, "Space" }, { [&] { desktop->pushKey(Key::Left); }, "ArrowLeft" },
+        { [&] { desktop->pushText("b"); }, "b" }, { [&] { desktop->pushKey(Key::Right); }, "ArrowRight" } };
+    const std::string body = "<body style='margin:0;height:480px'>";
+    const std::string frame = "<body style='margin:0'><iframe style='border:0;width:320px;height:480px' srcdoc=\""
+        + keyLogger(false) + "\"></iframe>";
+    const struct {
+        const char* name;
+        std::string html;
+        // The page's log, and where the tap put the page's focus.
+        const char* log;
+        const char* focused;
+        bool rescaled;
+    } pages[] = {
+        { "lets its keys go", body + keyLogger(false), "log", "document.activeElement === document.body", false },
+        { "lets its keys go, drawn at another scale", body + keyLogger(false), "log",
+            "document.activeElement === document.body", true },
+        { "takes its keys, drawn at another scale", body + keyLogger(true), "log",
+            "document.activeElement === document.body", true },
+        { "lets its keys go in a frame, drawn at another scale", frame, "frames[0].log",
+            "document.activeElement.tagName === 'IFRAME'", true },
+    };
+    int loads = 0;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(webView->loadRequest(writePage("keys.html", page.html)));
+        ASSERT_TRUE(finished(++loads));
+        ASSERT_TRUE(waitFor([&] { return evaluate(std::string("typeof ") + page.log).text() == "object"; }));
+        desktop->pushMouseClick(100, 100);
+        desktop->pumpEvents();
+        ASSERT_TRUE(waitFor([&] { return evaluate(page.focused).boolValue(); }));
+        ASSERT_EQ(fixture.window->firstResponder(), webView);
+        if (page.rescaled) {
+            UI::ViewRenderer::render(*fixture.window, 2);
+            desktop->present(true);
+        }
+        std::string expected;
+        for (const auto& key : keys) {
+            key.press();
+            desktop->pumpEvents();
+            // The next key goes once the page has heard this one go up, as a person types.
+            std::string up = std::string("up ") + key.key;
+            EXPECT_TRUE(waitFor([&] { return evaluate(std::string(page.log) + ".indexOf('" + up + "') >= 0").boolValue(); }))
+                << up;
+            expected += std::string(expected.empty() ? "" : ",") + "down " + key.key + "," + up;
+        }
+        EXPECT_EQ(evaluate(std::string(page.log) + ".join()").text(), expected);
+    }
 }
 
 // The cursor over the page follows what the page shows under the pointer.
