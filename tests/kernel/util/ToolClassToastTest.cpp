@@ -2,6 +2,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -132,6 +133,47 @@ TEST_F(ToastTest, DelayedToastStaysThenFadesOverThreeSeconds)
     loop().advance(0.1);
     EXPECT_TRUE(loop().runUntilIdle());
     EXPECT_EQ(box->superview(), nullptr);
+}
+
+// A toast keeps clear of the view it was told to: just above it, or below it when the status bar
+// (44) leaves no room above; a view out of the window or hidden moves no toast.
+TEST_F(ToastTest, ToastsKeepClearOfTheGivenView)
+{
+    const double h = measured("ok").height + 10;
+    struct Case {
+        const char* name;
+        Gfx::Rect area;
+        bool shown;
+        bool hidden;
+        double top;
+    };
+    const Case cases[] = {
+        { "meeting it", { 38, 238, 299, 336 }, true, false, 238 - 8 - h },
+        { "room above to the pixel", { 0, 44 + 8 + h, 375, 300 }, true, false, 44 },
+        { "no room above", { 0, 60, 375, 400 }, true, false, 468 },
+        { "not meeting it", { 0, 500, 375, 100 }, true, false, 812.0 / 3 },
+        { "out of the window", { 38, 238, 299, 336 }, false, false, 812.0 / 3 },
+        { "hidden", { 38, 238, 299, 336 }, true, true, 812.0 / 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto holder = UI::View::make({ 0, 0, 375, 812 });
+        auto area = UI::View::make({ c.area.x(), c.area.y() - 10, c.area.width(), c.area.height() });
+        area->setHidden(c.hidden);
+        holder->addSubview(area);
+        holder->setFrame({ 0, 10, 375, 812 });
+        if (c.shown)
+            window->addSubview(holder);
+        ToolClass::showMessage("ok");
+        auto before = lastToast();
+        ToolClass::keepToastsClearOf(area);
+        EXPECT_DOUBLE_EQ(before->frame().y(), c.top) << "a toast already shown moves";
+        ToolClass::showMessage("ok");
+        EXPECT_DOUBLE_EQ(lastToast()->frame().y(), c.top) << "a new toast";
+        holder->removeFromSuperview();
+        ToolClass::showMessage("ok");
+        EXPECT_DOUBLE_EQ(lastToast()->frame().y(), 812.0 / 3) << "the view gone, toasts are back";
+    }
 }
 
 TEST(ToastWithoutWindow, ShowsNothing)
