@@ -1,4 +1,6 @@
 #include "kernel/util/ToolClass.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"
@@ -136,34 +138,51 @@ TEST_F(ToastTest, DelayedToastStaysThenFadesOverThreeSeconds)
 }
 
 // A toast keeps clear of the view it was told to: just above it, or below it when the status bar
-// (44) leaves no room above; a view out of the window or hidden moves no toast.
+// leaves no room above; a view out of the key window or hidden moves no toast.
 TEST_F(ToastTest, ToastsKeepClearOfTheGivenView)
 {
+    // A toast that has come and gone is left alone.
+    ToolClass::showMessage("gone");
+    loop().advance(4);
+    ASSERT_TRUE(loop().runUntilIdle());
+    ASSERT_TRUE(window->subviews().empty());
+    auto cover = UI::View::make(window->bounds());
+    window->addSubview(cover);
+    ToolClass::keepToastsClearOf(cover);
+    cover->removeFromSuperview();
+
     const double h = measured("ok").height + 10;
+    auto other = UI::Window::make();
+    enum class Where { key, other, none };
     struct Case {
         const char* name;
         Gfx::Rect area;
-        bool shown;
+        Where where;
         bool hidden;
+        double statusBar;
         double top;
     };
     const Case cases[] = {
-        { "meeting it", { 38, 238, 299, 336 }, true, false, 238 - 8 - h },
-        { "room above to the pixel", { 0, 44 + 8 + h, 375, 300 }, true, false, 44 },
-        { "no room above", { 0, 60, 375, 400 }, true, false, 468 },
-        { "not meeting it", { 0, 500, 375, 100 }, true, false, 812.0 / 3 },
-        { "out of the window", { 38, 238, 299, 336 }, false, false, 812.0 / 3 },
-        { "hidden", { 38, 238, 299, 336 }, true, true, 812.0 / 3 },
+        { "meeting it", { 38, 238, 299, 336 }, Where::key, false, 44, 238 - 8 - h },
+        // The status bar ends just where the toast above the view would start.
+        { "room above to the point", { 0, 100, 375, 300 }, Where::key, false, 100 - 8 - h, 100 - 8 - h },
+        { "no room above", { 0, 60, 375, 400 }, Where::key, false, 44, 468 },
+        { "not meeting it", { 0, 500, 375, 100 }, Where::key, false, 44, 812.0 / 3 },
+        { "out of the window", { 38, 238, 299, 336 }, Where::none, false, 44, 812.0 / 3 },
+        { "in another window", { 38, 238, 299, 336 }, Where::other, false, 44, 812.0 / 3 },
+        { "hidden", { 38, 238, 299, 336 }, Where::key, true, 44, 812.0 / 3 },
     };
+    auto& device = environment.env().get<Fnd::DeviceProfile>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        device.setStatusBarHeight(c.statusBar);
         auto holder = UI::View::make({ 0, 0, 375, 812 });
         auto area = UI::View::make({ c.area.x(), c.area.y() - 10, c.area.width(), c.area.height() });
         area->setHidden(c.hidden);
         holder->addSubview(area);
         holder->setFrame({ 0, 10, 375, 812 });
-        if (c.shown)
-            window->addSubview(holder);
+        if (c.where != Where::none)
+            (c.where == Where::key ? window : other)->addSubview(holder);
         ToolClass::showMessage("ok");
         auto before = lastToast();
         ToolClass::keepToastsClearOf(area);
@@ -174,6 +193,7 @@ TEST_F(ToastTest, ToastsKeepClearOfTheGivenView)
         ToolClass::showMessage("ok");
         EXPECT_DOUBLE_EQ(lastToast()->frame().y(), 812.0 / 3) << "the view gone, toasts are back";
     }
+    device.setStatusBarHeight(44);
 }
 
 TEST(ToastWithoutWindow, ShowsNothing)
