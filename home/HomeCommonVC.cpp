@@ -128,7 +128,10 @@ void HomeCommonVC::initSubview()
         if (auto self = weak.lock())
             self->bannerTapped(index);
     };
-    param.centerIndex = [](std::int64_t index) { Fnd::log(Fnd::format("common page: banner %d centred", index)); };
+    // The carousel turns every 4 s, shown or not: a debug line.
+    param.centerIndex = [](std::int64_t index) {
+        Fnd::logDebug([index] { return Fnd::format("common page: banner %d centred", index); });
+    };
     viewOne = UI::CardCarousel::make(param, headView);
     // The dots just under the cards.
     auto dots = viewOne->pageControl();

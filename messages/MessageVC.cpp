@@ -42,6 +42,7 @@ void MessageVC::viewDidLoad()
     std::weak_ptr<MessageVC> weak = sharedAs<MessageVC>();
     auto& table = tableView();
     table->setFrame(view()->bounds());
+    startBelowNavigationBar(*table);
     table->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
     table->setDataSource(weak);
     table->setDelegate(weak);

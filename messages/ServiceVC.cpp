@@ -19,6 +19,7 @@ void ServiceVC::viewDidLoad()
     std::weak_ptr<ServiceVC> weak = sharedAs<ServiceVC>();
     auto& table = tableView();
     table->setFrame(view()->bounds());
+    startBelowNavigationBar(*table);
     table->setSeparatorStyle(UI::TableViewCellSeparatorStyle::None);
     table->setDataSource(weak);
     table->setDelegate(weak);

@@ -85,12 +85,9 @@ void PlatGoldChargeVC::viewDidLoad()
     setTitle(Fnd::Str(DetailTexts::home(51)));
     view()->setBackgroundColor(Gfx::Color::rgb(0xF2F2F2));
 
-    auto& screen = UI::Screen::main();
-    const double W = screen.width();
+    const double W = UI::Screen::main().width();
     mainScroll = UI::ScrollView::make(view()->bounds());
-    const double top = screen.statusBarHeight() + 44;
-    mainScroll->setContentInset({ top, 0, 0, 0 });
-    mainScroll->setContentOffset({ 0, -top }, false);
+    startBelowNavigationBar(*mainScroll);
     mainScroll->setContentSize({ W, 510 });
     view()->addSubview(mainScroll);
     chargeView = DetailViews::box(mainScroll.get(), { 0, 0, W, 510 }, 0xF2F2F2);

@@ -74,6 +74,13 @@ void RechargeSuccessBannerView::dealloc()
     UI::View::dealloc();
 }
 
+void RechargeSuccessBannerView::didMoveToWindow()
+{
+    UI::View::didMoveToWindow();
+    if (window())
+        ToolClass::keepToastsClearOf(m_rechargeSuccessView_1 ? m_rechargeSuccessView_1 : m_rechargeSuccessView_2);
+}
+
 bool RechargeSuccessBannerView::isVoucherAd() const { return ToolClass::dataChangeString(m_ad["page_type"]) == "gameinfo"; }
 
 std::int32_t RechargeSuccessBannerView::voucherId() const { return Fnd::Json(ToolClass::dataChangeString(m_ad["content"])).intValue(); }

@@ -35,6 +35,8 @@ public:
     // Builds the banner for the ad, starts the count-down and, for a voucher, loads the game.
     void initWithFrame(const Gfx::Rect& frame) override;
     void dealloc() override;
+    // Toasts keep clear of the card while the banner is shown.
+    void didMoveToWindow() override;
 
     // The ad shown: the first entry of rechargeAdList (missing when the list is empty).
     const Fnd::Json& ad() const { return m_ad; }

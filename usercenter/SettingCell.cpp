@@ -1,5 +1,6 @@
 #include "usercenter/SettingCell.h"
 
+#include "kernel/base/BaseVC.h"
 #include "kernel/startup/AppDelegate.h"
 #include "kernel/texts/LanguageManage.h"
 #include "kernel/texts/ZMChineseConvert.h"
@@ -35,10 +36,7 @@ void SettingCell::styleTable(UI::TableView& table)
 {
     table.setSeparatorColor(ToolClass::colorWithHex(0xEEEEEE));
     table.setSeparatorInset({ 0, 20, 0, 0 });
-    const double top = UI::Screen::main().statusBarHeight() + 44;
-    table.setContentInset({ top, 0, 0, 0 });
-    // Scrolled to the top of the inset, as the kit leaves a new table.
-    table.setContentOffset({ 0, -top }, false);
+    BaseVC::startBelowNavigationBar(table);
     table.setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
 }
 

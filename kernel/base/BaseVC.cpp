@@ -99,6 +99,16 @@ const std::shared_ptr<UI::TableView>& BaseVC::tableView()
     return m_tableView;
 }
 
+void BaseVC::startBelowNavigationBar(UI::ScrollView& list)
+{
+    const double top = UI::Screen::main().statusBarHeight() + 44;
+    Gfx::EdgeInsets inset = list.contentInset();
+    inset.top = top;
+    list.setContentInset(inset);
+    // Scrolled to the top of the inset, as the kit leaves a new list.
+    list.setContentOffset({ 0, -top }, false);
+}
+
 const std::shared_ptr<UI::View>& BaseVC::tableHeader()
 {
     if (!m_tableHeader) {

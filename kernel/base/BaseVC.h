@@ -13,6 +13,7 @@
 namespace UI {
 class Button;
 class ImageView;
+class ScrollView;
 class TableView;
 class View;
 }
@@ -56,6 +57,9 @@ public:
     virtual void back();
     // Presents the login flow.
     void to_login();
+    // For a list laid at the view's bounds under the opaque navigation bar: its content starts
+    // below the bar (a top inset of S + 44), scrolled to that start.
+    static void startBelowNavigationBar(UI::ScrollView& list);
     // Depth first: an image view at most 1 high, this view first; null when none.
     static std::shared_ptr<UI::ImageView> findHairlineImageViewUnder(const std::shared_ptr<UI::View>& view);
 

@@ -58,6 +58,9 @@ public:
         const Fnd::Str& message, const Fnd::Str& title, const Fnd::Str& cancel);
     // Top edge at the screen height / 2.1; stays for `delay` seconds, then fades over 3 s.
     static void showDelayMessage(const Fnd::Str& text, double delay);
+    // While `area` is shown in the key window, a toast that would meet it lies just above it
+    // (below it when the status bar leaves no room); toasts already shown move at once.
+    static void keepToastsClearOf(const std::shared_ptr<UI::View>& area);
 
     // --- Attributed text and measuring. Ranges count UTF-16 units.
     // The text with the colour (font) on [from, from + length); nil or "" gives empty text.

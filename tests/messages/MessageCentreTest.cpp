@@ -17,6 +17,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -26,10 +27,13 @@
 #include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/Actions.h"
+#include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,6 +289,67 @@ TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
     ASSERT_TRUE(service);
     EXPECT_EQ(service->backFlag.utf8(), "1");
     EXPECT_FALSE(service->serviceAry.empty());
+    TestSupport::expectRealFlow(server);
+}
+
+// Both centres lay their list over the whole view, under the opaque bar: as the window draws
+// them, the first row's title lies below the bar, at rest and after a pull is let go.
+TEST_F(MessageCentreTest, TheFirstRowsTitleIsDrawnBelowTheBar)
+{
+    struct Case {
+        const char* screen;
+        std::function<std::shared_ptr<BaseVC>()> make;
+        std::function<std::shared_ptr<UI::Label>(UI::TableViewCell&)> title;
+    };
+    const Case cases[] = {
+        { "ServiceVC", [] { return ServiceVC::make(); },
+            [](UI::TableViewCell& cell) {
+                auto row = dynamic_cast<QuestionCell*>(&cell);
+                return row ? row->titleLab : nullptr;
+            } },
+        { "MessageVC", [] { return MessageVC::make(); }, [](UI::TableViewCell& cell) { return cell.textLabel(); } },
+    };
+    // Pixels of the window's picture within `area` drawn in about the colour.
+    auto pixelsIn = [](const Gfx::Bitmap& picture, const Gfx::Rect& area, const Gfx::Color& colour) {
+        int found = 0;
+        for (int y = std::max(0, static_cast<int>(area.minY())); y < std::min(picture.height(), static_cast<int>(area.maxY()) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(area.minX())); x < std::min(picture.width(), static_cast<int>(area.maxX()) + 1); ++x) {
+                const auto pixel = picture.rgba(x, y);
+                const auto near = [](std::uint8_t channel, double wanted) { return std::abs(channel - wanted * 255) < 48; };
+                found += near(pixel.r, colour.r) && near(pixel.g, colour.g) && near(pixel.b, colour.b) ? 1 : 0;
+            }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto screen = c.make();
+        push(screen);
+        ASSERT_FALSE(navigation->isNavigationBarHidden());
+        const auto& bar = navigation->navigationBar();
+        const double barBottom = bar->convertRectTo(bar->bounds(), nullptr).maxY();
+        auto table = screen->tableView();
+        for (const char* moment : { "at rest", "after a pull" }) {
+            SCOPED_TRACE(moment);
+            table->layoutIfNeeded();
+            auto first = table->cellForRowAtIndexPath(UI::IndexPath::forRow(0, 0));
+            ASSERT_TRUE(first);
+            auto title = c.title(*first);
+            ASSERT_TRUE(title);
+            EXPECT_FALSE(title->text().utf8().empty());
+            const auto ink = TestSupport::LabelInk::of(*title);
+            ASSERT_GT(ink.pixels, 0);
+            const Gfx::Rect drawn = title->convertRectTo({ ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top }, nullptr);
+            EXPECT_GE(drawn.minY(), barBottom) << "the title starts under the bar";
+            EXPECT_GT(pixelsIn(driver->render(1), drawn, title->textColor()), 10) << "the title shows in the window";
+            // Pull the list down and let it go: it settles back where it started.
+            const Gfx::Point from = table->convertPointTo(table->bounds().center(), nullptr);
+            driver->drag(from, { from.x, from.y + 150 });
+            driver->advance(2);
+            settle();
+        }
+        navigation->popViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 

@@ -1,4 +1,5 @@
 #include "kernel/startup/TempData.h"
+#include "kernel/util/ToolClass.h"
 #include "platform/foundation/Application.h"
 #include "platform/foundation/Config.h"
 #include "platform/foundation/Json.h"
@@ -6,11 +7,15 @@
 #include "platform/services/PaymentNotice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "recharge/RechargeChoseAmountView.h"
+#include "recharge/RechargeSuccessBannerView.h"
 #include "recharge/RechargeVC.h"
 #include "sandbox/Database.h"
 #include "tests/recharge/RechargeVCFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/Toasts.h"
 
 #include <optional>
 #include <string>
@@ -104,6 +109,57 @@ TEST_F(PaymentNoticeFlow, AlipayPaysTheOrderOnce)
     ASSERT_TRUE(pumpUntil([&] { return TestSupport::Driver::textOf(*page->goldLabel()).utf8() == "我的代币：98.50"; }))
         << TestSupport::Driver::textOf(*page->goldLabel()).utf8();
     expectPaidOnce(order, "10", "98.50");
+    TestSupport::expectRealFlow(server);
+}
+
+// The paid toast and the banner that the order's announcement brings show together: the toast
+// lies clear of the banner's card, so its title "支付完成" is not covered, and so does a toast
+// shown while the banner is up. With the banner gone a toast is back at a third of the screen.
+TEST_F(PaymentNoticeFlow, TheSuccessToastKeepsClearOfTheBannersTitle)
+{
+    auto page = openLoggedIn();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pumpUntil([&] { return !server.subscribers().empty(); }));
+    ASSERT_FALSE(pay(*page, 0).empty()); // 支付宝支付
+    std::shared_ptr<RechargeSuccessBannerView> banner;
+    ASSERT_TRUE(pumpUntil([&] {
+        banner = std::dynamic_pointer_cast<RechargeSuccessBannerView>(driver->viewOfClass(RechargeSuccessBannerView::staticClassName()));
+        return banner != nullptr;
+    }));
+    settle();
+    ASSERT_TRUE(banner->card1());
+    const Gfx::Rect card = banner->card1()->convertRectTo(banner->card1()->bounds(), nullptr);
+    std::vector<Gfx::Rect> titles;
+    for (const auto& label : driver->viewsWithText("支付完成"))
+        titles.push_back(label->convertRectTo(label->bounds(), nullptr));
+    ASSERT_EQ(titles.size(), 2u) << "the title and its shadow";
+    auto toastFrame = [&](const std::string& text) -> std::optional<Gfx::Rect> {
+        for (const auto& box : TestSupport::toastBoxes(*window))
+            if (TestSupport::toastText(*box) == text)
+                return box->convertRectTo(box->bounds(), nullptr);
+        return std::nullopt;
+    };
+    const double statusBar = UI::Screen::main().statusBarHeight();
+    auto expectClear = [&](const std::string& text) {
+        SCOPED_TRACE(text);
+        auto toast = toastFrame(text);
+        ASSERT_TRUE(toast);
+        EXPECT_FALSE(toast->intersects(card));
+        for (const auto& title : titles)
+            EXPECT_FALSE(toast->intersects(title));
+        EXPECT_GE(toast->minY(), statusBar) << "below the status bar";
+        EXPECT_LE(toast->maxY(), card.minY()) << "above the card";
+    };
+    expectClear("充值成功");
+    ToolClass::showMessage(Fnd::Str("领取成功"));
+    expectClear("领取成功");
+
+    banner->close();
+    settle();
+    ToolClass::showMessage(Fnd::Str("已关闭"));
+    auto later = toastFrame("已关闭");
+    ASSERT_TRUE(later);
+    EXPECT_DOUBLE_EQ(later->minY(), UI::Screen::main().height() / 3);
     TestSupport::expectRealFlow(server);
 }
 

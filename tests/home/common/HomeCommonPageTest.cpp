@@ -14,6 +14,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/home/common/HomeCommonFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
@@ -141,6 +142,24 @@ TEST_F(HomeCommonPage, APageLostInTransportIsAskedForAgain)
     EXPECT_EQ(page->page, 2);
     EXPECT_EQ(page->gameAry.size(), 15u);
     EXPECT_EQ(pagesAsked(), std::vector<std::string>({ "1", "2", "2" }));
+}
+
+// The carousel turns to its next card every 4 s, on screen or not; the line it writes for each
+// centred card is a debug line, kept only with debug lines on.
+TEST_F(HomeCommonPage, TheCentredBannerLineIsADebugLine)
+{
+    showPage(11, 21);
+    ASSERT_EQ(page->viewOne->itemCount(), 3);
+    for (auto debug : { TestSupport::LogCapture::Debug::off, TestSupport::LogCapture::Debug::on }) {
+        const bool kept = debug == TestSupport::LogCapture::Debug::on;
+        SCOPED_TRACE(kept ? "debug on" : "debug off");
+        TestSupport::LogCapture log(debug);
+        const auto before = page->viewOne->currentIndex();
+        driver->advance(4.5);
+        settle();
+        ASSERT_NE(page->viewOne->currentIndex(), before) << "the carousel turned";
+        EXPECT_EQ(log.count("common page: banner " + std::to_string(page->viewOne->currentIndex()) + " centred"), kept ? 1 : 0);
+    }
 }
 
 TEST_F(HomeCommonPage, BannersAndRowsOpenWhatTheyShow)

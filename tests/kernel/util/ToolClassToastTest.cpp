@@ -1,7 +1,10 @@
 #include "kernel/util/ToolClass.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -132,6 +135,65 @@ TEST_F(ToastTest, DelayedToastStaysThenFadesOverThreeSeconds)
     loop().advance(0.1);
     EXPECT_TRUE(loop().runUntilIdle());
     EXPECT_EQ(box->superview(), nullptr);
+}
+
+// A toast keeps clear of the view it was told to: just above it, or below it when the status bar
+// leaves no room above; a view out of the key window or hidden moves no toast.
+TEST_F(ToastTest, ToastsKeepClearOfTheGivenView)
+{
+    // A toast that has come and gone is left alone.
+    ToolClass::showMessage("gone");
+    loop().advance(4);
+    ASSERT_TRUE(loop().runUntilIdle());
+    ASSERT_TRUE(window->subviews().empty());
+    auto cover = UI::View::make(window->bounds());
+    window->addSubview(cover);
+    ToolClass::keepToastsClearOf(cover);
+    cover->removeFromSuperview();
+
+    const double h = measured("ok").height + 10;
+    auto other = UI::Window::make();
+    enum class Where { key, other, none };
+    struct Case {
+        const char* name;
+        Gfx::Rect area;
+        Where where;
+        bool hidden;
+        double statusBar;
+        double top;
+    };
+    const Case cases[] = {
+        { "meeting it", { 38, 238, 299, 336 }, Where::key, false, 44, 238 - 8 - h },
+        // The status bar ends just where the toast above the view would start.
+        { "room above to the point", { 0, 100, 375, 300 }, Where::key, false, 100 - 8 - h, 100 - 8 - h },
+        { "no room above", { 0, 60, 375, 400 }, Where::key, false, 44, 468 },
+        { "not meeting it", { 0, 500, 375, 100 }, Where::key, false, 44, 812.0 / 3 },
+        { "out of the window", { 38, 238, 299, 336 }, Where::none, false, 44, 812.0 / 3 },
+        { "in another window", { 38, 238, 299, 336 }, Where::other, false, 44, 812.0 / 3 },
+        { "hidden", { 38, 238, 299, 336 }, Where::key, true, 44, 812.0 / 3 },
+    };
+    auto& device = environment.env().get<Fnd::DeviceProfile>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.setStatusBarHeight(c.statusBar);
+        auto holder = UI::View::make({ 0, 0, 375, 812 });
+        auto area = UI::View::make({ c.area.x(), c.area.y() - 10, c.area.width(), c.area.height() });
+        area->setHidden(c.hidden);
+        holder->addSubview(area);
+        holder->setFrame({ 0, 10, 375, 812 });
+        if (c.where != Where::none)
+            (c.where == Where::key ? window : other)->addSubview(holder);
+        ToolClass::showMessage("ok");
+        auto before = lastToast();
+        ToolClass::keepToastsClearOf(area);
+        EXPECT_DOUBLE_EQ(before->frame().y(), c.top) << "a toast already shown moves";
+        ToolClass::showMessage("ok");
+        EXPECT_DOUBLE_EQ(lastToast()->frame().y(), c.top) << "a new toast";
+        holder->removeFromSuperview();
+        ToolClass::showMessage("ok");
+        EXPECT_DOUBLE_EQ(lastToast()->frame().y(), 812.0 / 3) << "the view gone, toasts are back";
+    }
+    device.setStatusBarHeight(44);
 }
 
 TEST(ToastWithoutWindow, ShowsNothing)
