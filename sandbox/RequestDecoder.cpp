@@ -319,6 +319,11 @@ std::string headPairOf(std::string_view query)
     return head;
 }
 
+size_t formFieldCount(std::string_view body)
+{
+    return body.empty() ? 0 : static_cast<size_t>(std::count(body.begin(), body.end(), '&')) + 1;
+}
+
 std::optional<FieldList> parseFormBody(std::string_view body)
 {
     FieldList fields;
@@ -364,7 +369,7 @@ std::optional<FieldList> parseFormBody(std::string_view body)
 }
 
 DecodeResult decode(const FieldList& form, std::string_view urlQuery, const ProtocolKeys& keys,
-    const std::vector<std::string>& knownSessionKeys)
+    const std::vector<std::string>& knownSessionKeys, size_t fieldLimit)
 {
     const std::string* data = nullptr;
     const std::string* token = nullptr;
@@ -429,6 +434,8 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
         return DecodeResult::failure("bad signature");
 
     std::string_view query = request.query;
+    if (formFieldCount(query) > fieldLimit)
+        return DecodeResult::failure("the query holds more than " + std::to_string(fieldLimit) + " fields");
     std::string previousKey;
     size_t start = 0;
     while (true) {
@@ -466,12 +473,14 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
 }
 
 DecodeResult decodeFormBody(std::string_view body, std::string_view urlQuery, const ProtocolKeys& keys,
-    const std::vector<std::string>& knownSessionKeys)
+    const std::vector<std::string>& knownSessionKeys, size_t fieldLimit)
 {
+    if (formFieldCount(body) > fieldLimit)
+        return DecodeResult::failure("the form holds more than " + std::to_string(fieldLimit) + " fields");
     auto form = parseFormBody(body);
     if (!form)
         return DecodeResult::failure("the form body is not form-encoded");
-    return decode(*form, urlQuery, keys, knownSessionKeys);
+    return decode(*form, urlQuery, keys, knownSessionKeys, fieldLimit);
 }
 
 }
