@@ -24,6 +24,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +108,20 @@ public:
             status.ignore(1 << 16, '\n');
         }
         return -1;
+    }
+    // The CPU time the process has taken, user and system, in ms.
+    double cpuMs() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number) {
+            if (number >= 14)
+                ticks += std::stod(field);
+        }
+        return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
     // The peak resident memory starts again from the present.
     void resetPeak() const { std::ofstream("/proc/" + std::to_string(m_pid) + "/clear_refs") << "5"; }
@@ -277,9 +293,11 @@ void inBoundRequestBench(benchmark::State& state)
         }
         sandbox.resetPeak();
         OtherCaller other(sandbox.httpPort());
+        double cpuBefore = sandbox.cpuMs();
         auto start = Clock::now();
         int status = exchange(sandbox.httpPort(), request, std::chrono::seconds(120));
         double answerMs = millisecondsSince(start);
+        state.counters["sandbox_cpu_ms"] = sandbox.cpuMs() - cpuBefore;
         // A notice past its own bound right after: refused from its header.
         const std::string notice = postHead(Hosts::api, Sandbox::PaymentNotices::path, "application/x-www-form-urlencoded", 8 * 1024 * 1024)
             + std::string(8 * 1024 * 1024, 'n');

@@ -25,12 +25,15 @@ constexpr size_t defaultFieldLimit = 1000;
 size_t formFieldCount(std::string_view body);
 // Decodes an application/x-www-form-urlencoded body; nothing when it is malformed.
 std::optional<FieldList> parseFormBody(std::string_view body);
+// The same from a body it takes over: the longest value is decoded where it lies and keeps the
+// body's memory.
+std::optional<FieldList> takeFormBody(std::string body);
 
 // Checks and decodes a request from its form fields ("data" and "aeskey_token") and the query
 // of its URL (the head pair, or "" when the URL had none). A form without "aeskey_token" (the
 // statistics reports) carries "head pair//encrypted text" in "data" and is opened with one of
 // `knownSessionKeys`. A signed query of more than `fieldLimit` fields is refused before any is kept.
-DecodeResult decode(const FieldList& form, std::string_view urlQuery, const ProtocolKeys& keys,
+DecodeResult decode(FieldList form, std::string_view urlQuery, const ProtocolKeys& keys,
     const std::vector<std::string>& knownSessionKeys = {}, size_t fieldLimit = defaultFieldLimit);
 
 // The same from a raw form body, refused past `fieldLimit` fields: the entry point of the

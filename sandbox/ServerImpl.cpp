@@ -81,7 +81,7 @@ std::optional<FaultRule> Server::Impl::takeFault(const RecordedRequest& record)
     return std::nullopt;
 }
 
-void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
+void Server::Impl::decodeApi(ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
 {
     if (request.method() != ServerNet::http::verb::post) {
         record.error = "sandbox: the API takes POST requests";
@@ -102,7 +102,7 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
                 form.emplace_back(part.name, std::move(part.body));
         }
     } else if (record.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-        auto fields = RequestDecoder::parseFormBody(request.body());
+        auto fields = RequestDecoder::takeFormBody(std::move(request.body()));
         if (!fields) {
             record.error = "sandbox: the form body is not form-encoded";
             return;
@@ -112,12 +112,13 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
         record.error = "sandbox: unsupported content type \"" + record.contentType + "\"";
         return;
     }
+    std::string().swap(request.body());
     // A report is opened only with the latest key of the address it comes from: one decryption.
     auto known = std::find_if(sessionKeys.begin(), sessionKeys.end(), [&](auto& entry) { return entry.first == client; });
     std::vector<std::string> candidates;
     if (known != sessionKeys.end())
         candidates.push_back(known->second);
-    auto result = RequestDecoder::decode(form, record.urlQuery, *keys, candidates, options.fieldLimit);
+    auto result = RequestDecoder::decode(std::move(form), record.urlQuery, *keys, candidates, options.fieldLimit);
     if (!result.ok()) {
         record.error = result.error;
         return;
@@ -265,7 +266,7 @@ std::optional<Reply> Server::Impl::fieldBoundRefusal(const ServerNet::HttpReques
         "sandbox: the body holds more than " + std::to_string(options.fieldLimit) + " fields\n" };
 }
 
-Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
+Server::Impl::Outcome Server::Impl::process(ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
     record.tls = tls;

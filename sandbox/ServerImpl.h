@@ -80,7 +80,8 @@ struct Server::Impl {
     }
 
     std::optional<FaultRule> takeFault(const RecordedRequest& record);
-    void decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
+    // The body is let go once its fields are taken from it.
+    void decodeApi(ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client);
     Reply dispatch(RecordedRequest& record);
     // A form post to the web or h5 host: its fields are kept on the record; the route answers.
     Reply webPost(const ServerNet::HttpRequest& request, RecordedRequest& record);
@@ -93,7 +94,7 @@ struct Server::Impl {
     // What the body of a request may hold, told from its header (see Options::bodyLimit).
     size_t bodyLimitFor(const ServerNet::HttpRequest& request) const;
     // `client`: the sender's address.
-    Outcome process(const ServerNet::HttpRequest& request, bool tls, const std::string& client);
+    Outcome process(ServerNet::HttpRequest& request, bool tls, const std::string& client);
     // Keeps a request in the bounded record (summarising large bodies); under `mutex`.
     void keepRecord(RecordedRequest record);
     // Adds an action word to a report of them (its first 256 bytes): any word while the report
