@@ -62,7 +62,7 @@ public:
         // request larger on its own keeps only the first bytes of each of its texts.
         size_t recordLimit { 1000 };
         size_t recordBodyLimit { 64 * 1024 };
-        size_t recordByteLimit { 4 * 1024 * 1024 };
+        size_t recordByteLimit { 8 * 1024 * 1024 };
         // Connections waiting for a request (idle, or with its head not yet complete, a TLS
         // handshake included): past this many, the oldest idle one is closed, else the oldest
         // waiting one. Lowered to half the descriptors the process may open.
