@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace Sandbox::Multipart {
 
@@ -44,6 +45,41 @@ std::optional<std::string> sandboxHeaderParameter(std::string_view header, std::
     return std::nullopt;
 }
 
+// Finds a delimiter in time linear in the body, whatever the boundary repeats.
+class SandboxDelimiterFinder {
+public:
+    explicit SandboxDelimiterFinder(std::string delimiter)
+        : m_delimiter(std::move(delimiter))
+        , m_searcher(m_delimiter.begin(), m_delimiter.end())
+    {
+    }
+    SandboxDelimiterFinder(const SandboxDelimiterFinder&) = delete; // the searcher points into the delimiter
+    SandboxDelimiterFinder& operator=(const SandboxDelimiterFinder&) = delete;
+    size_t find(std::string_view text, size_t from) const
+    {
+        if (from > text.size())
+            return std::string_view::npos;
+        auto found = m_searcher(text.begin() + static_cast<std::ptrdiff_t>(from), text.end()).first;
+        return found == text.end() ? std::string_view::npos : static_cast<size_t>(found - text.begin());
+    }
+    size_t size() const { return m_delimiter.size(); }
+
+private:
+    std::string m_delimiter;
+    std::boyer_moore_searcher<std::string::const_iterator> m_searcher;
+};
+
+}
+
+size_t partCount(std::string_view body, std::string_view boundary)
+{
+    if (boundary.empty())
+        return 0;
+    SandboxDelimiterFinder delimiter("--" + std::string(boundary));
+    size_t count = 0;
+    for (size_t at = delimiter.find(body, 0); at != std::string_view::npos; at = delimiter.find(body, at + delimiter.size()))
+        ++count;
+    return count > 0 ? count - 1 : 0;
 }
 
 std::string boundaryOf(std::string_view contentType)
@@ -62,7 +98,7 @@ std::optional<std::vector<MultipartPart>> parse(std::string_view body, std::stri
         return std::nullopt;
     std::vector<MultipartPart> parts;
     size_t position = delimiter.size();
-    std::string separator = "\r\n" + delimiter;
+    SandboxDelimiterFinder separator("\r\n" + delimiter);
     while (true) {
         if (body.substr(position, 2) == "--")
             return parts; // closing delimiter
@@ -100,7 +136,7 @@ std::optional<std::vector<MultipartPart>> parse(std::string_view body, std::stri
         if (!named)
             return std::nullopt;
         position = headersEnd + 4;
-        size_t next = body.find(separator, position);
+        size_t next = separator.find(body, position);
         if (next == std::string_view::npos)
             return std::nullopt;
         part.body = std::string(body.substr(position, next - position));

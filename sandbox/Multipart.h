@@ -19,6 +19,8 @@ namespace Multipart {
 
 // The boundary parameter of a "multipart/form-data; boundary=..." content type; "" when none.
 std::string boundaryOf(std::string_view contentType);
+// The number of parts a body holds at most, told from its delimiters before any part is kept.
+size_t partCount(std::string_view body, std::string_view boundary);
 // Splits a body into its parts; nothing when it is malformed.
 std::optional<std::vector<MultipartPart>> parse(std::string_view body, std::string_view boundary);
 

@@ -3,8 +3,11 @@
 #include "sandbox/ProtocolKeys.h"
 
 #include <algorithm>
+#include <array>
 #include <openssl/evp.h>
 #include <openssl/md5.h>
+#include <cstring>
+#include <string.h>
 
 namespace Sandbox::RequestDecoder {
 
@@ -65,11 +68,16 @@ bool sandboxIsValidUtf8(std::string_view text)
     return true;
 }
 
-std::string sandboxMd5Upper(std::string_view text)
+// The MD5 of a text followed by a suffix, in upper-case hex.
+std::string sandboxMd5Upper(std::string_view text, std::string_view suffix)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    if (!context || EVP_DigestInit_ex(context, EVP_md5(), nullptr) != 1 || EVP_DigestUpdate(context, text.data(), text.size()) != 1
+        || EVP_DigestUpdate(context, suffix.data(), suffix.size()) != 1 || EVP_DigestFinal_ex(context, digest, &length) != 1)
+        length = 0;
+    EVP_MD_CTX_free(context);
     static const char* digits = "0123456789ABCDEF";
     std::string out;
     for (unsigned i = 0; i < length; ++i) {
@@ -79,36 +87,82 @@ std::string sandboxMd5Upper(std::string_view text)
     return out;
 }
 
-std::optional<std::string> sandboxAesDecrypt(std::string_view cipher, std::string_view key)
+// Decrypts in place: the plain text is never longer than the cipher.
+std::optional<std::string> sandboxAesDecrypt(std::string text, std::string_view key)
 {
-    if (key.size() != 16 || cipher.empty() || cipher.size() % 16)
+    if (key.size() != 16 || text.empty() || text.size() % 16)
         return std::nullopt;
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     if (!context)
         return std::nullopt;
     auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    std::string plain(cipher.size() + 16, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(text.data());
     int written = 0;
     int last = 0;
     bool ok = EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, keyBytes, keyBytes) == 1
-        && EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &written,
-               reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size()))
-            == 1
-        && EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
+        && EVP_DecryptUpdate(context, bytes, &written, bytes, static_cast<int>(text.size())) == 1
+        && EVP_DecryptFinal_ex(context, bytes + written, &last) == 1;
     EVP_CIPHER_CTX_free(context);
     if (!ok)
         return std::nullopt;
-    plain.resize(static_cast<size_t>(written + last));
-    return plain;
+    text.resize(static_cast<size_t>(written + last));
+    return text;
 }
 
-// Base64 of the UTF-8 text of a Base64 text: both layers of the envelope.
-std::optional<std::string> sandboxDoubleBase64Decode(std::string_view text)
+// Strict Base64 of `text` into `out`, which may be where `text` starts (the bytes are never more
+// than the text); the bytes written, nothing when malformed.
+std::optional<size_t> sandboxBase64DecodeInto(std::string_view text, char* out)
 {
-    auto inner = base64Decode(text);
-    if (!inner)
+    if (text.size() % 4)
         return std::nullopt;
-    return base64Decode(*inner);
+    static const auto table = [] {
+        std::array<signed char, 256> values {};
+        values.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int value = 0; value < 64; ++value)
+            values[static_cast<unsigned char>(alphabet[value])] = static_cast<signed char>(value);
+        return values;
+    }();
+    auto valueOf = [](char c) -> int { return table[static_cast<unsigned char>(c)]; };
+    size_t written = 0;
+    for (size_t i = 0; i < text.size(); i += 4) {
+        int padding = 0;
+        if (i + 4 == text.size())
+            padding = (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=');
+        unsigned group = 0;
+        for (int k = 0; k < 4; ++k) {
+            int value = k >= 4 - padding ? 0 : valueOf(text[i + k]);
+            if (value < 0)
+                return std::nullopt;
+            group = (group << 6) | static_cast<unsigned>(value);
+        }
+        out[written++] = static_cast<char>((group >> 16) & 0xFF);
+        if (padding < 2)
+            out[written++] = static_cast<char>((group >> 8) & 0xFF);
+        if (padding < 1)
+            out[written++] = static_cast<char>(group & 0xFF);
+    }
+    return written;
+}
+
+// Base64 of the UTF-8 text of a Base64 text: both layers of the envelope, decoded where the text
+// lies; false when malformed.
+bool sandboxDoubleBase64DecodeInPlace(std::string& text)
+{
+    for (int layer = 0; layer < 2; ++layer) {
+        auto written = sandboxBase64DecodeInto(text, text.data());
+        if (!written)
+            return false;
+        text.resize(*written);
+    }
+    return true;
+}
+
+std::optional<std::string> sandboxDoubleBase64Decode(std::string text)
+{
+    if (!sandboxDoubleBase64DecodeInPlace(text))
+        return std::nullopt;
+    return text;
 }
 
 bool sandboxIsSessionKey(std::string_view key)
@@ -129,14 +183,19 @@ bool sandboxIsSessionKey(std::string_view key)
 std::optional<std::string> sandboxDecodeValue(std::string_view key, std::string_view value, std::string& error)
 {
     std::string out;
+    out.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
-        auto c = static_cast<unsigned char>(value[i]);
-        if (c != '%') {
-            if (!sandboxIsUnreserved(c)) {
-                error = "value of " + std::string(key) + " holds an unencoded character";
-                return std::nullopt;
+        if (value[i] != '%') {
+            size_t run = i;
+            while (run < value.size() && value[run] != '%') {
+                if (!sandboxIsUnreserved(static_cast<unsigned char>(value[run]))) {
+                    error = "value of " + std::string(key) + " holds an unencoded character";
+                    return std::nullopt;
+                }
+                ++run;
             }
-            out += static_cast<char>(c);
+            out.append(value.substr(i, run - i));
+            i = run - 1;
             continue;
         }
         if (i + 2 >= value.size()) {
@@ -220,47 +279,11 @@ std::string sandboxCheckCommonFields(const DecodedRequest& request)
 
 std::optional<std::string> base64Decode(std::string_view text)
 {
-    if (text.size() % 4)
+    std::string out(text.size() / 4 * 3, '\0');
+    auto written = sandboxBase64DecodeInto(text, out.data());
+    if (!written)
         return std::nullopt;
-    auto valueOf = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A';
-        if (c >= 'a' && c <= 'z')
-            return c - 'a' + 26;
-        if (c >= '0' && c <= '9')
-            return c - '0' + 52;
-        if (c == '+')
-            return 62;
-        if (c == '/')
-            return 63;
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        bool lastGroup = i + 4 == text.size();
-        int padding = 0;
-        if (lastGroup) {
-            padding = (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=');
-        }
-        unsigned group = 0;
-        for (int k = 0; k < 4; ++k) {
-            int value = 0;
-            if (k >= 4 - padding) {
-                value = 0;
-            } else {
-                value = valueOf(text[i + k]);
-                if (value < 0)
-                    return std::nullopt;
-            }
-            group = (group << 6) | static_cast<unsigned>(value);
-        }
-        out += static_cast<char>((group >> 16) & 0xFF);
-        if (padding < 2)
-            out += static_cast<char>((group >> 8) & 0xFF);
-        if (padding < 1)
-            out += static_cast<char>(group & 0xFF);
-    }
+    out.resize(*written);
     return out;
 }
 
@@ -308,7 +331,7 @@ std::string headPairOf(std::string_view query)
         size_t end = query.find('&', start);
         bool last = end == std::string_view::npos;
         auto withSeparator = query.substr(start, last ? std::string_view::npos : end - start + 1);
-        if (withSeparator.find("api") != std::string_view::npos) {
+        if (::memmem(withSeparator.data(), withSeparator.size(), "api", 3)) {
             head.assign(withSeparator);
             head.erase(std::remove(head.begin(), head.end(), '&'), head.end());
         }
@@ -319,31 +342,59 @@ std::string headPairOf(std::string_view query)
     return head;
 }
 
-std::optional<FieldList> parseFormBody(std::string_view body)
+size_t formFieldCount(std::string_view body)
+{
+    return body.empty() ? 0 : static_cast<size_t>(std::count(body.begin(), body.end(), '&')) + 1;
+}
+
+namespace {
+
+// Form-decodes one name or value into `out`, which may be where `text` starts (the bytes are
+// never more than the text); the bytes written, nothing when malformed.
+std::optional<size_t> sandboxDecodeFormComponent(std::string_view text, char* out)
+{
+    size_t written = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '+' && text[i] != '%') {
+            size_t run = i;
+            while (run < text.size() && text[run] != '+' && text[run] != '%')
+                ++run;
+            std::memmove(out + written, text.data() + i, run - i);
+            written += run - i;
+            i = run - 1;
+        } else if (text[i] == '+') {
+            out[written++] = ' ';
+        } else {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            int high = sandboxHexValue(text[i + 1]);
+            int low = sandboxHexValue(text[i + 2]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            out[written++] = static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+    }
+    return written;
+}
+
+std::optional<std::string> sandboxDecodeFormComponent(std::string_view text)
+{
+    std::string out(text.size(), '\0');
+    auto written = sandboxDecodeFormComponent(text, out.data());
+    if (!written)
+        return std::nullopt;
+    out.resize(*written);
+    return out;
+}
+
+// The fields of a form body, but for the value of field `left` (npos: none), which stays empty;
+// its place in the body is `leftValue`.
+std::optional<FieldList> sandboxParseForm(std::string_view body, size_t left, std::string_view& leftValue)
 {
     FieldList fields;
     if (body.empty())
         return fields;
-    auto decodeComponent = [](std::string_view text) -> std::optional<std::string> {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '+') {
-                out += ' ';
-            } else if (text[i] == '%') {
-                if (i + 2 >= text.size())
-                    return std::nullopt;
-                int high = sandboxHexValue(text[i + 1]);
-                int low = sandboxHexValue(text[i + 2]);
-                if (high < 0 || low < 0)
-                    return std::nullopt;
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
     size_t start = 0;
     while (true) {
         size_t end = body.find('&', start);
@@ -351,10 +402,12 @@ std::optional<FieldList> parseFormBody(std::string_view body)
         size_t equals = pair.find('=');
         if (pair.empty() || equals == std::string_view::npos)
             return std::nullopt;
-        auto name = decodeComponent(pair.substr(0, equals));
-        auto value = decodeComponent(pair.substr(equals + 1));
+        auto name = sandboxDecodeFormComponent(pair.substr(0, equals));
+        auto value = fields.size() == left ? std::optional<std::string>(std::string()) : sandboxDecodeFormComponent(pair.substr(equals + 1));
         if (!name || !value)
             return std::nullopt;
+        if (fields.size() == left)
+            leftValue = pair.substr(equals + 1);
         fields.emplace_back(std::move(*name), std::move(*value));
         if (end == std::string_view::npos)
             break;
@@ -363,13 +416,47 @@ std::optional<FieldList> parseFormBody(std::string_view body)
     return fields;
 }
 
-DecodeResult decode(const FieldList& form, std::string_view urlQuery, const ProtocolKeys& keys,
-    const std::vector<std::string>& knownSessionKeys)
+}
+
+std::optional<FieldList> parseFormBody(std::string_view body)
 {
-    const std::string* data = nullptr;
-    const std::string* token = nullptr;
+    std::string_view unused;
+    return sandboxParseForm(body, std::string_view::npos, unused);
+}
+
+std::optional<FieldList> takeFormBody(std::string body)
+{
+    // The longest pair: its value is decoded where it lies and keeps the body's memory.
+    size_t longest = 0;
+    size_t longestSize = 0;
+    size_t index = 0;
+    for (size_t start = 0; start <= body.size(); ++index) {
+        size_t end = std::min(body.find('&', start), body.size());
+        if (end - start > longestSize) {
+            longest = index;
+            longestSize = end - start;
+        }
+        start = end + 1;
+    }
+    std::string_view value;
+    auto fields = sandboxParseForm(body, longest, value);
+    if (!fields || fields->empty())
+        return fields;
+    auto written = sandboxDecodeFormComponent(value, body.data());
+    if (!written)
+        return std::nullopt;
+    body.resize(*written);
+    (*fields)[longest].second = std::move(body);
+    return fields;
+}
+
+DecodeResult decode(FieldList form, std::string_view urlQuery, const ProtocolKeys& keys,
+    const std::vector<std::string>& knownSessionKeys, size_t fieldLimit)
+{
+    std::string* data = nullptr;
+    std::string* token = nullptr;
     for (auto& [name, value] : form) {
-        const std::string** slot = name == "data" ? &data : name == "aeskey_token" ? &token : nullptr;
+        std::string** slot = name == "data" ? &data : name == "aeskey_token" ? &token : nullptr;
         if (!slot)
             return DecodeResult::failure("unexpected form field " + name);
         if (*slot)
@@ -379,35 +466,33 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
     if (!data)
         return DecodeResult::failure("missing form field data");
 
+    // The envelope is opened where it lies: a large one is never copied.
     DecodedRequest request;
-    std::string_view encrypted = *data;
     std::optional<std::string> plain;
     std::string reportHead;
     if (token) {
         // One answer for every way the key token can fail, so a peer learns nothing of why.
-        auto key = sandboxDoubleBase64Decode(*token);
+        auto key = sandboxDoubleBase64Decode(std::move(*token));
         auto sessionKey = key ? keys.rsaDecrypt(*key) : std::nullopt;
         if (!sessionKey || !sandboxIsSessionKey(*sessionKey))
             return DecodeResult::failure("aeskey_token does not open with the sandbox key");
         request.sessionKey = *sessionKey;
-        auto cipher = sandboxDoubleBase64Decode(encrypted);
-        if (!cipher)
+        if (!sandboxDoubleBase64DecodeInPlace(*data))
             return DecodeResult::failure("data is not Base64 of Base64");
-        plain = sandboxAesDecrypt(*cipher, request.sessionKey);
+        plain = sandboxAesDecrypt(std::move(*data), request.sessionKey);
         if (!plain)
             return DecodeResult::failure("data does not decrypt with the session key");
     } else {
         // A report: "data" holds the whole request text and the key is one seen before.
-        size_t separator = encrypted.find("//");
-        if (separator == std::string_view::npos)
+        size_t separator = data->find("//");
+        if (separator == std::string::npos)
             return DecodeResult::failure("missing form field aeskey_token");
-        reportHead.assign(encrypted.substr(0, separator));
-        encrypted = encrypted.substr(separator + 2);
-        auto cipher = sandboxDoubleBase64Decode(encrypted);
-        if (!cipher)
+        reportHead.assign(*data, 0, separator);
+        data->erase(0, separator + 2);
+        if (!sandboxDoubleBase64DecodeInPlace(*data))
             return DecodeResult::failure("data is not Base64 of Base64");
         for (auto& candidate : knownSessionKeys) {
-            plain = sandboxAesDecrypt(*cipher, candidate);
+            plain = sandboxAesDecrypt(*data, candidate);
             if (plain && plain->find("&sign=") != std::string::npos) {
                 request.sessionKey = candidate;
                 break;
@@ -419,16 +504,18 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
         request.keyFromEarlierRequest = true;
     }
 
-    const std::string& signedQuery = *plain;
-    size_t signAt = signedQuery.rfind("&sign=");
+    size_t signAt = plain->rfind("&sign=");
     if (signAt == std::string::npos)
         return DecodeResult::failure("the signed query has no sign");
-    request.query = signedQuery.substr(0, signAt);
-    request.signature = signedQuery.substr(signAt + 6);
-    if (request.signature != sandboxMd5Upper(request.query + keys.salt()))
+    request.signature = plain->substr(signAt + 6);
+    plain->resize(signAt);
+    request.query = std::move(*plain);
+    if (request.signature != sandboxMd5Upper(request.query, keys.salt()))
         return DecodeResult::failure("bad signature");
 
     std::string_view query = request.query;
+    if (formFieldCount(query) > fieldLimit)
+        return DecodeResult::failure("the query holds more than " + std::to_string(fieldLimit) + " fields");
     std::string previousKey;
     size_t start = 0;
     while (true) {
@@ -466,12 +553,14 @@ DecodeResult decode(const FieldList& form, std::string_view urlQuery, const Prot
 }
 
 DecodeResult decodeFormBody(std::string_view body, std::string_view urlQuery, const ProtocolKeys& keys,
-    const std::vector<std::string>& knownSessionKeys)
+    const std::vector<std::string>& knownSessionKeys, size_t fieldLimit)
 {
-    auto form = parseFormBody(body);
+    if (formFieldCount(body) > fieldLimit)
+        return DecodeResult::failure("the form holds more than " + std::to_string(fieldLimit) + " fields");
+    auto form = takeFormBody(std::string(body));
     if (!form)
         return DecodeResult::failure("the form body is not form-encoded");
-    return decode(*form, urlQuery, keys, knownSessionKeys);
+    return decode(std::move(*form), urlQuery, keys, knownSessionKeys, fieldLimit);
 }
 
 }

@@ -18,9 +18,11 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Sandbox {
@@ -71,6 +73,10 @@ Server::Ports Server::start(Options options)
     auto testdata = impl->folder / "testdata";
     impl->keys = ProtocolKeys::load(testdata);
     impl->paymentNoticeKey = AccountSecrets::randomHex(16);
+    // Waiting connections leave half the process's descriptors to the rest.
+    impl->waitingLimit = std::max<size_t>(options.waitingConnectionLimit, 1);
+    if (rlimit descriptors {}; ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
+        impl->waitingLimit = std::clamp<size_t>(descriptors.rlim_cur / 2, 1, impl->waitingLimit);
 
     impl->tlsContext = std::make_unique<ServerNet::asio::ssl::context>(ServerNet::asio::ssl::context::tls_server);
     impl->tlsContext->set_options(ServerNet::asio::ssl::context::default_workarounds | ServerNet::asio::ssl::context::no_sslv2
@@ -224,6 +230,7 @@ void Server::clearRequests()
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->records.clear();
+    m_impl->recordBytes = 0;
     m_impl->recordCount = 0;
     m_impl->unimplementedActions.clear();
     m_impl->standInActions.clear();

@@ -52,11 +52,21 @@ public:
         size_t bodyLimit { 32 * 1024 * 1024 };
         size_t noticeBodyLimit { 4 * 1024 };
         size_t formBodyLimit { 16 * 1024 };
+        // The fields of a form, the parts of an upload (413 past it, counted before any is kept)
+        // and the fields of a signed query (refused past it).
+        size_t fieldLimit { 1000 };
         // The record: the last `recordLimit` requests and WebSocket texts; an uploaded file, a
         // reply body or a decoded field's value larger than `recordBodyLimit` is kept as its size
         // and first bytes; a longer WebSocket text, field name or signed query as its first bytes.
+        // The requests kept take `recordByteLimit` bytes at most: the oldest go first, and a
+        // request larger on its own keeps only the first bytes of each of its texts.
         size_t recordLimit { 1000 };
         size_t recordBodyLimit { 64 * 1024 };
+        size_t recordByteLimit { 8 * 1024 * 1024 };
+        // Connections waiting for a request (idle, or with its head not yet complete, a TLS
+        // handshake included): past this many, the oldest idle one is closed, else the oldest
+        // waiting one. Lowered to half the descriptors the process may open.
+        size_t waitingConnectionLimit { 512 };
     };
     struct Ports {
         std::uint16_t tls { 0 };
@@ -98,10 +108,11 @@ public:
     void withDatabase(const std::function<void(Database&)>& work);
 
     std::vector<RecordedRequest> requests() const;
-    // Action words that reached no handler, in arrival order.
+    // Action words that reached no handler, in arrival order (their first 256 bytes; past
+    // Options::recordLimit words, only words not yet listed, up to twice as many).
     std::vector<std::string> unimplemented() const;
     // Action words answered by a stand-in (HandlerTable::addStandIn, or a test's
-    // HandlerRegistry::addStandIn), in arrival order.
+    // HandlerRegistry::addStandIn), in arrival order, kept alike.
     std::vector<std::string> standIns() const;
     // Forgets the requests, unimplemented actions and stand-ins reached so far.
     void clearRequests();

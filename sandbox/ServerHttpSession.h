@@ -61,10 +61,12 @@ extern template asio::awaitable<void> sandboxWriteResponse(TlsStream&, HttpRespo
 template<class Stream>
 asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& stream, bool tls, const std::string& client);
 
-// The answer to a request that cannot be read: 400, 431 or 413; 0 for none (the peer left or
-// ran out of time), and the connection is closed.
+// The answer to a request that cannot be read: 400, 431, 413 or 501 (a transfer coding other than
+// chunked alone); 0 for none (the peer left or ran out of time), and the connection is closed.
 inline unsigned sandboxStatusOfReadError(const beast::error_code& error)
 {
+    if (error == http::error::bad_transfer_encoding)
+        return 501;
     if (error == http::error::header_limit)
         return 431;
     if (error == http::error::body_limit)
@@ -75,15 +77,36 @@ inline unsigned sandboxStatusOfReadError(const beast::error_code& error)
     return 0;
 }
 
+// Whether a request's body is framed as this server reads it: a length, or the chunked coding
+// alone. Any other coding would leave its body to be read as the next request.
+inline bool sandboxFramingIsKnown(const HttpRequest& request)
+{
+    bool named = false;
+    size_t codings = 0;
+    for (const auto& field : request) {
+        if (field.name() != http::field::transfer_encoding)
+            continue;
+        named = true;
+        for (const auto& coding : http::token_list(field.value())) {
+            if (!beast::iequals(coding, "chunked"))
+                return false;
+            ++codings;
+        }
+    }
+    return !named || codings == 1;
+}
+
 // Reads the next request into `parser` under the deadlines of `impl`'s options: the header, then
-// the body within what its endpoint takes (Impl::bodyLimitFor); "" or the error.
+// the body within what its endpoint takes (Impl::bodyLimitFor); "" or the error. Until the head
+// is complete the connection is among the waiting ones, which a crowd of newer ones may close.
 template<class Stream>
 asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::flat_buffer& buffer,
-    http::request_parser<http::string_body>& parser, const Server::Impl& impl)
+    http::request_parser<http::string_body>& parser, Server::Impl& impl)
 {
     const Server::Options& options = impl.options;
     auto& lowest = beast::get_lowest_layer(stream);
     beast::error_code error;
+    WaitingConnection waiting(impl, buffer.size() == 0, [&lowest] { lowest.close(); });
     if (buffer.size() == 0) {
         // Idle until the first byte of the request.
         lowest.expires_after(options.idleTimeout);
@@ -91,9 +114,15 @@ asio::awaitable<beast::error_code> sandboxReadRequest(Stream& stream, beast::fla
         buffer.commit(read);
         if (error)
             co_return error;
+        waiting.headStarted();
     }
     lowest.expires_after(options.headerTimeout);
     co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+    waiting.end();
+    if (!error && !sandboxFramingIsKnown(parser.get())) {
+        lowest.expires_never();
+        co_return beast::error_code(http::error::bad_transfer_encoding);
+    }
     if (!error && !parser.is_done()) {
         // The parser checked a declared length against the largest bound only; a chunked body
         // is counted against the one set here.
@@ -173,7 +202,7 @@ asio::awaitable<void> sandboxServeHttpRequests(Server::Impl* impl, Stream& strea
         response.set(http::field::content_type, outcome.reply.contentType);
         if (!outcome.reply.contentRange.empty())
             response.set(http::field::content_range, outcome.reply.contentRange);
-        response.keep_alive(request.keep_alive());
+        response.keep_alive(request.keep_alive() && !outcome.close);
         response.body() = std::move(outcome.reply.body);
         response.prepare_payload();
         if (request.method() == http::verb::head)

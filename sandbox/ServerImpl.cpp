@@ -81,7 +81,7 @@ std::optional<FaultRule> Server::Impl::takeFault(const RecordedRequest& record)
     return std::nullopt;
 }
 
-void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
+void Server::Impl::decodeApi(ServerNet::HttpRequest& request, RecordedRequest& record, const std::string& client)
 {
     if (request.method() != ServerNet::http::verb::post) {
         record.error = "sandbox: the API takes POST requests";
@@ -102,7 +102,7 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
                 form.emplace_back(part.name, std::move(part.body));
         }
     } else if (record.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-        auto fields = RequestDecoder::parseFormBody(request.body());
+        auto fields = RequestDecoder::takeFormBody(std::move(request.body()));
         if (!fields) {
             record.error = "sandbox: the form body is not form-encoded";
             return;
@@ -112,12 +112,13 @@ void Server::Impl::decodeApi(const ServerNet::HttpRequest& request, RecordedRequ
         record.error = "sandbox: unsupported content type \"" + record.contentType + "\"";
         return;
     }
+    std::string().swap(request.body());
     // A report is opened only with the latest key of the address it comes from: one decryption.
     auto known = std::find_if(sessionKeys.begin(), sessionKeys.end(), [&](auto& entry) { return entry.first == client; });
     std::vector<std::string> candidates;
     if (known != sessionKeys.end())
         candidates.push_back(known->second);
-    auto result = RequestDecoder::decode(form, record.urlQuery, *keys, candidates);
+    auto result = RequestDecoder::decode(std::move(form), record.urlQuery, *keys, candidates, options.fieldLimit);
     if (!result.ok()) {
         record.error = result.error;
         return;
@@ -138,12 +139,12 @@ Reply Server::Impl::dispatch(RecordedRequest& record)
     auto handler = handlers->find(action);
     if (!handler) {
         std::lock_guard lock(mutex);
-        unimplementedActions.push_back(action);
+        noteAction(unimplementedActions, action);
         return Reply::error("sandbox: action " + action + " not implemented");
     }
     if (handlers->isStandIn(action)) {
         std::lock_guard lock(mutex);
-        standInActions.push_back(action);
+        noteAction(standInActions, action);
     }
     try {
         HandlerContext context { *record.decoded, record.files, record.host, *database, *clock, ports.tls };
@@ -251,7 +252,21 @@ size_t Server::Impl::bodyLimitFor(const ServerNet::HttpRequest& request) const
     return std::min(options.bodyLimit, options.formBodyLimit);
 }
 
-Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& request, bool tls, const std::string& client)
+std::optional<Reply> Server::Impl::fieldBoundRefusal(const ServerNet::HttpRequest& request, const std::string& contentType) const
+{
+    const std::string boundary = Multipart::boundaryOf(contentType);
+    size_t count = 0;
+    if (!boundary.empty())
+        count = Multipart::partCount(request.body(), boundary);
+    else if (contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
+        count = RequestDecoder::formFieldCount(request.body());
+    if (count <= options.fieldLimit)
+        return std::nullopt;
+    return Reply { 413, "text/plain; charset=utf-8",
+        "sandbox: the body holds more than " + std::to_string(options.fieldLimit) + " fields\n" };
+}
+
+Server::Impl::Outcome Server::Impl::process(ServerNet::HttpRequest& request, bool tls, const std::string& client)
 {
     RecordedRequest record;
     record.tls = tls;
@@ -265,7 +280,14 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     record.referer = std::string(request[ServerNet::http::field::referer]);
 
     Outcome outcome;
-    if (record.path == Hosts::probePath) {
+    auto refusal = fieldBoundRefusal(request, record.contentType);
+    if (refusal) {
+        record.kind = record.path == Hosts::apiPath || record.path == Hosts::statsPath ? RecordedRequest::Kind::Api
+                                                                                      : RecordedRequest::Kind::Other;
+        record.error = refusal->body.substr(0, refusal->body.size() - 1);
+        outcome.reply = std::move(*refusal);
+        outcome.close = true;
+    } else if (record.path == Hosts::probePath) {
         record.kind = RecordedRequest::Kind::Probe;
         outcome.reply = Reply::json("");
     } else if (record.path == PaymentNotices::path && record.host == Hosts::api
@@ -327,11 +349,11 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
         outcome.reply.status = 404;
     }
 
-    auto fault = takeFault(record);
+    auto fault = refusal ? std::nullopt : takeFault(record);
     if (fault && fault->kind == FaultKind::Refuse) {
         outcome.refuse = true;
     } else {
-        if (record.kind == RecordedRequest::Kind::Api)
+        if (record.kind == RecordedRequest::Kind::Api && !refusal)
             outcome.reply = record.decoded ? dispatch(record) : Reply::error(record.error);
         if (fault) {
             switch (fault->kind) {
@@ -365,35 +387,102 @@ Server::Impl::Outcome Server::Impl::process(const ServerNet::HttpRequest& reques
     return outcome;
 }
 
-std::string Server::Impl::summary(std::string text) const
+std::string Server::Impl::summary(std::string text, size_t whole) const
 {
-    if (text.size() > options.recordBodyLimit) {
-        text.resize(std::min<size_t>(options.recordBodyLimit, 1024));
+    if (text.size() > whole) {
+        text.resize(std::min<size_t>(whole, 1024));
         text.shrink_to_fit();
     }
     return text;
 }
 
-void Server::Impl::keepRecord(RecordedRequest record)
+void Server::Impl::summarise(RecordedRequest& record, size_t whole) const
 {
     if (record.decoded) {
         for (auto& [name, value] : record.decoded->fields) {
-            record.decodedSizes.push_back(value.size());
-            name = summary(std::move(name));
-            value = summary(std::move(value));
+            name = summary(std::move(name), whole);
+            value = summary(std::move(value), whole);
         }
-        record.decoded->query = summary(std::move(record.decoded->query));
+        record.decoded->fields.shrink_to_fit();
+        record.decoded->query = summary(std::move(record.decoded->query), whole);
     }
-    for (auto& file : record.files) {
+    for (auto& file : record.files)
+        file.bytes = summary(std::move(file.bytes), whole);
+    record.replyBody = summary(std::move(record.replyBody), whole);
+}
+
+size_t Server::Impl::recordCost(const RecordedRequest& record)
+{
+    auto text = [](const std::string& value) { return value.capacity(); };
+    size_t cost = sizeof(RecordedRequest) + text(record.method) + text(record.host) + text(record.path)
+        + text(record.urlQuery) + text(record.contentType) + text(record.referer) + text(record.error)
+        + text(record.replyBody) + record.decodedSizes.capacity() * sizeof(size_t);
+    if (record.decoded) {
+        const auto& decoded = *record.decoded;
+        cost += text(decoded.action) + text(decoded.query) + text(decoded.signature) + text(decoded.headPair)
+            + text(decoded.sessionKey) + decoded.fields.capacity() * sizeof(decoded.fields[0]);
+        for (const auto& [name, value] : decoded.fields)
+            cost += text(name) + text(value);
+    }
+    cost += record.files.capacity() * sizeof(UploadedFile);
+    for (const auto& file : record.files)
+        cost += text(file.name) + text(file.fileName) + text(file.contentType) + text(file.bytes);
+    return cost;
+}
+
+void Server::Impl::keepRecord(RecordedRequest record)
+{
+    if (record.decoded) {
+        for (const auto& field : record.decoded->fields)
+            record.decodedSizes.push_back(field.second.size());
+    }
+    for (auto& file : record.files)
         file.size = file.bytes.size();
-        file.bytes = summary(std::move(file.bytes));
-    }
     record.replyBodySize = record.replyBody.size();
-    record.replyBody = summary(std::move(record.replyBody));
-    records.push_back(std::move(record));
-    ++recordCount;
-    while (records.size() > std::max<size_t>(options.recordLimit, 1))
+    summarise(record, options.recordBodyLimit);
+    size_t cost = recordCost(record);
+    if (cost > options.recordByteLimit) {
+        summarise(record, std::min<size_t>(options.recordBodyLimit, 1024));
+        cost = recordCost(record);
+    }
+    while (!records.empty()
+        && (records.size() >= std::max<size_t>(options.recordLimit, 1) || recordBytes + cost > options.recordByteLimit)) {
+        recordBytes -= recordCost(records.front());
         records.pop_front();
+    }
+    records.push_back(std::move(record));
+    recordBytes += cost;
+    ++recordCount;
+}
+
+void Server::Impl::noteAction(std::vector<std::string>& words, const std::string& action) const
+{
+    const size_t kept = std::max<size_t>(options.recordLimit, 1);
+    if (words.size() >= 2 * kept || (words.size() >= kept && std::find(words.begin(), words.end(), action) != words.end()))
+        return;
+    words.push_back(action.substr(0, 256));
+}
+
+std::list<Server::Impl::Waiting>::iterator Server::Impl::startWaiting(bool idle, std::function<void()> close)
+{
+    size_t open = 0;
+    for (const auto& entry : waiting)
+        open += !entry.closing;
+    if (open >= waitingLimit)
+        shedWaiting();
+    return waiting.insert(waiting.end(), Waiting { idle, false, std::move(close) });
+}
+
+bool Server::Impl::shedWaiting()
+{
+    auto oldest = std::find_if(waiting.begin(), waiting.end(), [](const Waiting& entry) { return entry.idle && !entry.closing; });
+    if (oldest == waiting.end())
+        oldest = std::find_if(waiting.begin(), waiting.end(), [](const Waiting& entry) { return !entry.closing; });
+    if (oldest == waiting.end())
+        return false;
+    oldest->closing = true;
+    oldest->close();
+    return true;
 }
 
 void Server::Impl::connectionClosed()
@@ -443,9 +532,15 @@ void Server::Impl::onSocketText(ServerNet::WebSocketPeer& peer, const std::strin
     }
     {
         std::lock_guard lock(mutex);
-        socketMessages.push_back(summary(text));
-        while (socketMessages.size() > std::max<size_t>(options.recordLimit, 1))
+        std::string kept = summary(text);
+        while (!socketMessages.empty()
+            && (socketMessages.size() >= std::max<size_t>(options.recordLimit, 1)
+                || socketMessageBytes + kept.capacity() > options.recordByteLimit)) {
+            socketMessageBytes -= socketMessages.front().capacity();
             socketMessages.pop_front();
+        }
+        socketMessageBytes += kept.capacity();
+        socketMessages.push_back(std::move(kept));
         std::erase_if(subscriptions, [&](auto& entry) { return entry.first == &peer; });
         if (api == 1 && who) {
             peer.subscribed = true;

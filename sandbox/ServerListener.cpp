@@ -1,5 +1,5 @@
 // The server's listening sockets and accept loops: each connection gets a session of its own.
-#include "sandbox/ServerNet.h"
+#include "sandbox/ServerImpl.h"
 
 #include "platform/foundation/Log.h"
 
@@ -31,6 +31,11 @@ asio::awaitable<void> sandboxAccept(Server::Impl* impl, tcp::acceptor acceptor, 
         if (error == asio::error::operation_aborted || !acceptor.is_open())
             co_return;
         if (error) {
+            // Out of descriptors: the oldest idle connection makes room for the new one.
+            if (error == asio::error::no_descriptors && impl->shedWaiting()) {
+                Fnd::log("sandbox: accepting a connection failed (" + error.message() + "), an idle one closed");
+                continue;
+            }
             Fnd::log("sandbox: accepting a connection failed (" + error.message() + "), retrying in "
                 + std::to_string(pause.count()) + " ms");
             timer.expires_after(pause);

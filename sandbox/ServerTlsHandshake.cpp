@@ -13,11 +13,15 @@ namespace Sandbox::ServerNet {
 asio::awaitable<void> sandboxServeTls(Server::Impl* impl, tcp::socket socket)
 {
     beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *impl->tlsContext);
-    beast::get_lowest_layer(stream).expires_after(impl->options.headerTimeout);
-    try {
-        co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
-    } catch (const std::exception&) {
-        co_return;
+    auto& lowest = beast::get_lowest_layer(stream);
+    lowest.expires_after(impl->options.headerTimeout);
+    {
+        WaitingConnection waiting(*impl, false, [&lowest] { lowest.close(); });
+        try {
+            co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+        } catch (const std::exception&) {
+            co_return;
+        }
     }
     co_await sandboxServeHttp(impl, std::move(stream), true);
 }

@@ -18,6 +18,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 static int sandboxUsage()
@@ -96,6 +97,13 @@ int main(int argc, char** argv)
         } else {
             return sandboxUsage();
         }
+    }
+
+    // Every descriptor the system allows this process: a crowd of idle connections then meets the
+    // server's own bound (Options::waitingConnectionLimit) before it meets this one.
+    if (rlimit descriptors {}; ::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &descriptors);
     }
 
     // Request bodies of many megabytes come and go: such blocks are mapped on their own and given

@@ -1,5 +1,7 @@
 #include "sandbox/Multipart.h"
+#include "sandbox/ProtocolKeys.h"
 #include "sandbox/RequestDecoder.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,37 @@ TEST(SandboxRequestDecoder, FormBodyDecoding)
         EXPECT_FALSE(RequestDecoder::parseFormBody(bad)) << bad;
 }
 
+// A body taken over decodes as one read in place, its longest value wherever it stands; fields are
+// counted from their separators.
+TEST(SandboxRequestDecoder, FormBodyTakenOverAndCounted)
+{
+    struct Case {
+        const char* body;
+        size_t count;
+    };
+    const Case cases[] = {
+        { "data=a%2Bb%3D%3D&aeskey_token=x+y", 2 },
+        { "a=1&long=%41%42+c%2Fd%25&b=", 3 },
+        { "a=1&b=22&c=%41%42%43%44+x", 3 },
+        { "only=value+with%20escapes", 1 },
+        { "=&=&=", 3 },
+        { "", 0 },
+        { "data=%4", 1 },
+        { "a=1&b=%zz%zz%zz", 2 },
+        { "a=1&", 2 },
+        { "a", 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(RequestDecoder::takeFormBody(c.body), RequestDecoder::parseFormBody(c.body));
+        EXPECT_EQ(RequestDecoder::formFieldCount(c.body), c.count);
+    }
+    // The whole form is refused past the bound before it is parsed.
+    const auto keys = ProtocolKeys::load(TestSupport::sourceDir() / "sandbox" / "testdata");
+    EXPECT_EQ(RequestDecoder::decodeFormBody("a=&b=&c=", "", keys, {}, 2).error, "sandbox: the form holds more than 2 fields");
+    EXPECT_EQ(RequestDecoder::decodeFormBody("a=&b=", "", keys, {}, 2).error, "sandbox: unexpected form field a");
+}
+
 TEST(SandboxMultipart, PartsAndMalformedBodies)
 {
     std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"data\"\r\n\r\nD1\r\n"
@@ -87,6 +120,17 @@ TEST(SandboxMultipart, PartsAndMalformedBodies)
     for (size_t cut : { size_t(0), size_t(10), size_t(60), body.size() - 4 })
         EXPECT_FALSE(Multipart::parse(body.substr(0, cut), "XyZ")) << cut;
     EXPECT_FALSE(Multipart::parse(body, ""));
+    // Counted from the delimiters, before any part is kept; a delimiter that repeats itself is
+    // found all the same.
+    EXPECT_EQ(Multipart::partCount(body, "XyZ"), 2u);
+    EXPECT_EQ(Multipart::partCount(body, ""), 0u);
+    EXPECT_EQ(Multipart::partCount("no delimiter", "XyZ"), 0u);
+    const std::string repeated = "--aaaa\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n-aaa--aaa\r\n--aaaa--\r\n";
+    EXPECT_EQ(Multipart::partCount(repeated, "aaaa"), 1u);
+    auto repeatedParts = Multipart::parse(repeated, "aaaa");
+    ASSERT_TRUE(repeatedParts);
+    ASSERT_EQ(repeatedParts->size(), 1u);
+    EXPECT_EQ(repeatedParts->front().body, "-aaa--aaa");
 }
 
 }

@@ -70,11 +70,12 @@ protected:
     }
     // A form post's header on a plain connection, its body `length` bytes long (sent in one chunk
     // when `chunked`), the connection closed after the answer.
-    static std::string formHead(const std::string& host, const std::string& path, size_t length, bool chunked = false)
+    static std::string formHead(const std::string& host, const std::string& path, size_t length, bool chunked = false,
+        const std::string& contentType = "application/x-www-form-urlencoded")
     {
         std::ostringstream head;
-        head << "POST " << path << " HTTP/1.1\r\nHost: " << host
-             << "\r\nContent-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n";
+        head << "POST " << path << " HTTP/1.1\r\nHost: " << host << "\r\nContent-Type: " << contentType
+             << "\r\nConnection: close\r\n";
         if (chunked)
             head << "Transfer-Encoding: chunked\r\n\r\n" << std::hex << length << "\r\n";
         else
@@ -130,6 +131,34 @@ TEST_F(SandboxLimits, MalformedAndOversizedRequestsAreAnsweredBeforeTheClose)
     };
     for (auto& c : cases)
         EXPECT_EQ(SandboxTesting::statusOfAnswer(exchange(c.request)), c.status) << c.name;
+    EXPECT_TRUE(probeAnswers());
+}
+
+// A body framed by a coding the server does not read is refused, and never read as the next request.
+TEST_F(SandboxLimits, TransferCodingsOtherThanChunkedAloneAreRefused)
+{
+    start();
+    const std::string head = "POST /api.php HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\n";
+    const std::string smuggled = "GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char* coding;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        { "Transfer-Encoding: chunked, identity", smuggled, 501 },
+        { "Transfer-Encoding: identity", smuggled, 501 },
+        { "Transfer-Encoding: gzip, chunked", "0\r\n\r\n" + smuggled, 501 },
+        { "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked", "0\r\n\r\n" + smuggled, 501 },
+        { "Transfer-Encoding: ", smuggled, 501 },
+        { "Transfer-Encoding: CHUNKED\r\nConnection: close", "0\r\n\r\n", 404 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coding);
+        const std::string answer = exchange(head + c.coding + "\r\n\r\n" + c.body);
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(answer), c.status);
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << answer;
+    }
     EXPECT_TRUE(probeAnswers());
 }
 
@@ -230,6 +259,183 @@ TEST_F(SandboxLimits, AcceptingGoesOnAfterDescriptorsRunOut)
     EXPECT_TRUE(refused);
     EXPECT_TRUE(probeAnswers());
     EXPECT_EQ(SandboxTesting::httpPost(api(), Hosts::probePath, "", "", m_server.caFile()).status, 200);
+}
+
+// Connections that wait for a request are bounded in all: past the bound the oldest idle ones are
+// closed first, those that started a head after them, and callers are answered meanwhile.
+TEST_F(SandboxLimits, ACrowdOfIdleConnectionsLosesItsOldestFirst)
+{
+    useServerBounds();
+    m_options.waitingConnectionLimit = 8;
+    start();
+    const std::string probe = "GET /ok.txt HTTP/1.1\r\nHost: " + std::string(Hosts::api) + "\r\nConnection: close\r\n\r\n";
+    std::vector<RawConnection> started;
+    for (int number = 0; number < 3; ++number) {
+        started.emplace_back(m_ports.http);
+        ASSERT_TRUE(started.back().send(probe.substr(0, 20)));
+    }
+    ASSERT_TRUE(probeAnswers());
+    std::vector<RawConnection> idle;
+    for (int number = 0; number < 10; ++number) {
+        idle.emplace_back(m_ports.http);
+        ASSERT_TRUE(idle.back().isOpen());
+    }
+    RawConnection tls(m_ports.tls); // a handshake not begun waits as a head does
+    ASSERT_TRUE(probeAnswers());
+    // Three waited before the ten; eight may wait: the probe and the TLS connection took the
+    // places of the oldest idle ones.
+    for (size_t number = 0; number < 7; ++number)
+        EXPECT_TRUE(idle[number].waitClosed(limitsPatience)) << number;
+    for (auto& connection : started) {
+        ASSERT_TRUE(connection.send(probe.substr(20)));
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(connection.readUntilClosed(limitsPatience)), 200);
+    }
+    ASSERT_TRUE(idle.back().send(probe));
+    EXPECT_EQ(SandboxTesting::statusOfAnswer(idle.back().readUntilClosed(limitsPatience)), 200);
+}
+
+// A form's fields and an upload's parts are counted from their separators: past the bound the
+// request is answered 413 and nothing of it is kept, however many fields it holds.
+TEST_F(SandboxLimits, FieldsPastTheBoundAreRefusedBeforeAnyIsKept)
+{
+    m_options.fieldLimit = 16;
+    start();
+    auto form = [](size_t count) {
+        std::string body;
+        for (size_t number = 0; number < count; ++number)
+            body += (number ? "&f" : "f") + std::to_string(number) + "=" + std::to_string(number);
+        return body;
+    };
+    const std::string boundary = "Fields0123";
+    auto upload = [&](size_t count) {
+        std::string body;
+        for (size_t number = 0; number < count; ++number)
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"upload_pic" + std::to_string(number)
+                + "\"; filename=\"p.jpg\"\r\n\r\npicture\r\n";
+        return body + "--" + boundary + "--\r\n";
+    };
+    std::string emptyFields;
+    for (int number = 0; number < 17; ++number)
+        emptyFields += number ? "&=" : "=";
+    const std::string formType = "application/x-www-form-urlencoded";
+    const std::string uploadType = "multipart/form-data; boundary=" + boundary;
+    struct Case {
+        const char* name;
+        std::string host;
+        std::string path;
+        std::string contentType;
+        std::string body;
+        int status;
+        size_t kept; // fields or files in the record
+    };
+    const Case cases[] = {
+        { "API form at the bound", Hosts::api, Hosts::apiPath, formType, form(16), 200, 0 },
+        { "API form past the bound", Hosts::api, Hosts::apiPath, formType, form(17), 413, 0 },
+        { "empty fields past the bound", Hosts::api, Hosts::apiPath, formType, emptyFields, 413, 0 },
+        { "report past the bound", Hosts::stats, Hosts::statsPath, formType, form(17), 413, 0 },
+        { "upload at the bound", Hosts::api, Hosts::apiPath, uploadType, upload(16), 200, 16 },
+        { "upload past the bound", Hosts::api, Hosts::apiPath, uploadType, upload(17), 413, 0 },
+        { "page form at the bound", Hosts::web, "/index.php/Fields/none", formType, form(16), 404, 16 },
+        { "page form past the bound", Hosts::web, "/index.php/Couponpurchase/payDo", formType, form(17), 413, 0 },
+        { "game form past the bound", Hosts::h5, "/play/301/order", formType, form(17), 413, 0 },
+        { "notice past the bound", Hosts::api, Sandbox::PaymentNotices::path, formType, form(17), 413, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.clearRequests();
+        const std::string answer = exchange(formHead(c.host, c.path, c.body.size(), false, c.contentType) + c.body);
+        EXPECT_EQ(SandboxTesting::statusOfAnswer(answer), c.status) << answer;
+        ASSERT_TRUE(m_server.waitForRequests(1, limitsPatience));
+        const auto kept = m_server.requests().back();
+        EXPECT_EQ(kept.status, c.status);
+        EXPECT_EQ((kept.decoded ? kept.decoded->fields.size() : 0) + kept.files.size(), c.kept);
+        if (c.status == 413)
+            EXPECT_EQ(kept.error, "sandbox: the body holds more than 16 fields");
+    }
+
+    // A signed query's fields are bounded alike.
+    std::string query = SandboxTesting::commonQuery("init");
+    for (int number = 0; number < 3; ++number)
+        query += "&zz" + std::to_string(number) + "=";
+    EXPECT_EQ(postForm(m_writer.form(query)).body, R"({"state":"ok","msg":"","data":{}})");
+    EXPECT_EQ(m_server.requests().back().decoded->fields.size(), 16u);
+    EXPECT_EQ(postForm(m_writer.form(query + "&zz3=")).body,
+        R"({"state":"error","msg":"sandbox: the query holds more than 16 fields"})");
+    EXPECT_FALSE(m_server.requests().back().decoded);
+
+    // A bound-sized body of empty fields: the next caller is answered while it is read, and
+    // it is refused once read.
+    const std::string crowd = [&] {
+        std::string body;
+        while (body.size() + 2 < m_options.bodyLimit)
+            body += "=&";
+        return body + "=";
+    }();
+    RawConnection large(m_ports.http);
+    ASSERT_TRUE(large.send(formHead(Hosts::api, Hosts::apiPath, crowd.size()) + crowd.substr(0, crowd.size() / 2)));
+    EXPECT_TRUE(probeAnswers());
+    ASSERT_TRUE(large.send(crowd.substr(crowd.size() / 2)));
+    EXPECT_EQ(SandboxTesting::statusOfAnswer(large.readUntilClosed(limitsPatience)), 413);
+}
+
+// The record is bounded by the bytes it keeps, whatever its requests hold: the oldest go first,
+// and a request larger on its own keeps the first bytes of each text.
+TEST_F(SandboxLimits, TheRecordKeepsAFewMegabytesWhateverTheRequests)
+{
+    m_options.recordLimit = 1000;
+    m_options.recordBodyLimit = 64 * 1024;
+    m_options.recordByteLimit = 64 * 1024;
+    start();
+    std::string fields;
+    for (int number = 0; number < 200; ++number)
+        fields += number ? "&=" : "=";
+    for (int number = 0; number < 40; ++number)
+        ASSERT_EQ(formPost(Hosts::web, "/index.php/Fields/none" + std::to_string(number), fields), 404);
+    ASSERT_TRUE(m_server.waitForRequests(40, limitsPatience));
+    auto kept = m_server.requests();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().path, "/index.php/Fields/none39");
+    size_t bytes = 0;
+    for (const auto& request : kept)
+        bytes += sizeof(request) + request.decoded->fields.size() * sizeof(request.decoded->fields[0]);
+    EXPECT_LE(bytes, m_options.recordByteLimit);
+    EXPECT_GE(bytes, m_options.recordByteLimit / 2);
+
+    const std::string filler(60 * 1024, 'a');
+    ASSERT_EQ(postForm(m_writer.form(SandboxTesting::commonQuery("init") + "&zz_filler=" + filler)).status, 200);
+    kept = m_server.requests();
+    ASSERT_TRUE(kept.back().decoded);
+    EXPECT_EQ(kept.back().decoded->value("zz_filler"), filler.substr(0, 1024));
+    EXPECT_EQ(kept.back().decodedSizes.back(), filler.size());
+    EXPECT_LE(kept.back().decoded->query.size(), 1024u);
+
+    SandboxTesting::SocketClient socket;
+    ASSERT_TRUE(socket.connect({ m_ports.tls, Hosts::ws, true }, Hosts::webSocketPath, m_server.caFile()));
+    for (int number = 0; number < 40; ++number)
+        socket.send(std::to_string(number % 10) + std::string(4095, 'w'));
+    socket.send(R"({"api":1,"who":"5"})");
+    ASSERT_TRUE(m_server.waitForSubscribers(1, limitsPatience));
+    auto texts = m_server.webSocketMessages();
+    EXPECT_LE(texts.size(), 16u);
+    EXPECT_GE(texts.size(), 8u);
+    EXPECT_EQ(texts.back(), R"({"api":1,"who":"5"})");
+
+    // The report of unknown actions keeps each word's first bytes, and past the record's count
+    // only words it lacks.
+    m_options.recordLimit = 4;
+    m_server.stop();
+    start();
+    const std::string longWord = "unknown_" + std::string(1000, 'w');
+    for (const std::string word : { "unknown_a", "unknown_a", "unknown_a", "unknown_a", "unknown_a", "unknown_b",
+             "unknown_b", "unknown_c", "unknown_d", "unknown_e", "unknown_f", "unknown_g" })
+        postForm(m_writer.form(SandboxTesting::commonQuery(word)));
+    postForm(m_writer.form(SandboxTesting::commonQuery(longWord)));
+    const std::vector<std::string> reported { "unknown_a", "unknown_a", "unknown_a", "unknown_a", "unknown_b", "unknown_c",
+        "unknown_d", "unknown_e" };
+    EXPECT_EQ(m_server.unimplemented(), reported);
+    m_server.clearRequests();
+    postForm(m_writer.form(SandboxTesting::commonQuery(longWord)));
+    EXPECT_EQ(m_server.unimplemented(), std::vector<std::string> { longWord.substr(0, 256) });
 }
 
 TEST_F(SandboxLimits, TheRecordKeepsTheLastRequestsAndSummarisesLargeBodies)

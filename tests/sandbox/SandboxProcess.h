@@ -19,6 +19,7 @@ public:
 
     std::uint16_t tlsPort() const { return m_tlsPort; }
     std::uint16_t httpPort() const { return m_httpPort; }
+    pid_t pid() const { return m_pid; }
     // Resident memory in kB, from /proc.
     long residentKb() const;
     // Whether the probe is answered 200 on a new connection within `patience`.

@@ -7,8 +7,11 @@
 #include "tests/sandbox/SandboxProcess.h"
 #include "tests/support/RealWait.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,6 +81,33 @@ TEST_F(SandboxProcessHostileTest, HugePagesAndAnotherUsersUidLeaveItServingAndSt
     EXPECT_EQ(comments["data"].size(), 0u);
 
     EXPECT_TRUE(sandbox.answersProbe(TestSupport::realWaitDuration()));
+    EXPECT_TRUE(sandbox.stop(TestSupport::realWaitDuration()));
+}
+
+// Started with few descriptors, the sandbox takes every one the system allows it, so that a crowd
+// of idle connections meets its own bound first.
+TEST(SandboxProcessDescriptors, TheSoftLimitIsRaisedToTheHardOne)
+{
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    if (saved.rlim_max <= 256)
+        GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit lowered = saved;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    SandboxTesting::SandboxProcess sandbox;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_NE(sandbox.httpPort(), 0);
+    std::ifstream limits("/proc/" + std::to_string(sandbox.pid()) + "/limits");
+    std::string line;
+    while (std::getline(limits, line) && line.rfind("Max open files", 0) != 0) {
+    }
+    std::istringstream words(line.substr(std::string("Max open files").size()));
+    std::string soft;
+    std::string hard;
+    words >> soft >> hard;
+    EXPECT_EQ(soft, hard) << line;
+    EXPECT_EQ(soft, std::to_string(saved.rlim_max));
     EXPECT_TRUE(sandbox.stop(TestSupport::realWaitDuration()));
 }
 
