@@ -104,6 +104,12 @@ TEST(LineFolder, ALongLineIsCutOnceAndTheLongestUnseenLineIsForgottenFirst)
         EXPECT_EQ(run.lines, c.passed);
         EXPECT_EQ(passedBeforeTheEnd.empty() ? std::string() : passedBeforeTheEnd.front(), c.passed.front()) << "passed when the bound was passed";
     }
+    // A stream that goes on after finish() loses no line to a cut made before it.
+    LineFolderRun after;
+    after.folder.write(std::string(bound + 1, 'x'), 0);
+    after.folder.finish();
+    after.folder.write("next\n", 1);
+    EXPECT_EQ(after.lines, (std::vector<std::string> { cut, "next" }));
 
     LineFolderRun run;
     run.folder.write("first\nfirst\n", 1);
