@@ -1,5 +1,7 @@
 #include "platform/foundation/LineFolder.h"
 
+#include "platform/foundation/LogText.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -61,15 +63,19 @@ void LineFolder::write(std::string_view text, double now)
 {
     while (!text.empty()) {
         std::size_t newline = text.find('\n');
-        std::size_t piece = std::min(newline, text.size());
-        m_partial.append(text.substr(0, piece));
-        while (m_partial.size() >= maxLine) {
-            take(std::string_view(m_partial).substr(0, maxLine), now);
-            m_partial.erase(0, maxLine);
+        if (!m_cut) {
+            m_partial.append(text.substr(0, std::min(newline, LogText::maxLine + 1 - m_partial.size())));
+            if (m_partial.size() > LogText::maxLine) {
+                m_partial.resize(LogText::maxLine);
+                take(m_partial.append(LogText::cutMark), now);
+                m_partial.clear();
+                m_cut = true;
+            }
         }
         if (newline == std::string_view::npos)
             return;
-        take(m_partial, now);
+        if (!std::exchange(m_cut, false))
+            take(m_partial, now);
         m_partial.clear();
         text.remove_prefix(newline + 1);
     }
@@ -133,6 +139,7 @@ std::optional<double> LineFolder::expire(double now)
 
 void LineFolder::finish()
 {
+    m_cut = false;
     if (!m_partial.empty()) {
         std::string last = std::exchange(m_partial, {});
         take(last, 0);

@@ -13,13 +13,13 @@ namespace Fnd {
 // Folds a stream of text that other programs write into the log: blank lines go, a line is passed
 // on the first time it comes, and its repeats are only counted; when they end (none for `quiet`
 // seconds, or at finish()) one line says how many more times it came. Lines that differ only in a
-// process id ("(name:123)") or a time ("12:01:27.527", "[00012.345678]") count as the same.
+// process id ("(name:123)") or a time ("12:01:27.527", "[00012.345678]") count as the same. A line
+// longer than LogText::maxLine is passed on when it passes the bound, cut there with
+// LogText::cutMark; the rest of it is dropped.
 class LineFolder {
 public:
     using Output = std::function<void(std::string_view line)>;
 
-    // A longer line is passed on in pieces of this size.
-    static constexpr std::size_t maxLine = 8 << 10;
     // Lines remembered at most; the one unseen longest is ended first.
     static constexpr std::size_t maxRemembered = 256;
 
@@ -51,6 +51,8 @@ private:
     Output m_output;
     double m_quiet;
     std::string m_partial;
+    // Whether the line under way was cut: its rest is dropped.
+    bool m_cut { false };
     std::unordered_map<std::string, Seen> m_seen;
     std::uint64_t m_next { 0 };
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/Log.h"
 
 #include "platform/foundation/LineFolder.h"
+#include "platform/foundation/LogText.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,7 +25,8 @@ namespace Fnd {
 
 namespace {
 
-constexpr std::uintmax_t logFileLimit = 1 << 20;
+// The file's bound: a file that would grow past it is moved aside to "<file>.1" first.
+constexpr std::size_t logFileLimit = 1 << 20;
 // Lines wait in memory up to this many bytes, or until a flush point.
 constexpr std::size_t logBufferLimit = 16 << 10;
 // A captured line's repeats end when it has not come for this long.
@@ -34,6 +36,8 @@ struct LogState {
     std::mutex mutex;
     Log::Sink sink;
     std::FILE* file { nullptr };
+    std::string path;
+    std::size_t fileSize { 0 };
     // The terminal once standard error goes to the file (captureStandardError); else stderr.
     std::FILE* terminalStream { nullptr };
     // Lines not yet written, for the terminal and for the file.
@@ -51,6 +55,28 @@ struct LogState {
     std::atomic<bool> debug { false };
 };
 
+// Owner-only, as every file of the client's data folder.
+std::FILE* logOpenFile(const std::string& path, int flags)
+{
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | flags, 0600);
+    if (descriptor >= 0)
+        ::fchmod(descriptor, 0600);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "a") : nullptr;
+    if (descriptor >= 0 && !file)
+        ::close(descriptor);
+    return file;
+}
+
+// Moves the file aside and starts it again; empties it when it cannot be moved.
+void logRotateLocked(LogState& state)
+{
+    std::fclose(state.file);
+    std::error_code error;
+    std::filesystem::rename(state.path, state.path + ".1", error);
+    state.file = logOpenFile(state.path, O_TRUNC);
+    state.fileSize = 0;
+}
+
 void logFlushLocked(LogState& state)
 {
     if (!state.terminal.empty()) {
@@ -60,9 +86,12 @@ void logFlushLocked(LogState& state)
         state.terminal.clear();
     }
     if (!state.kept.empty()) {
+        if (state.file && state.fileSize > 0 && state.fileSize + state.kept.size() > logFileLimit)
+            logRotateLocked(state);
         if (state.file) {
             std::fwrite(state.kept.data(), 1, state.kept.size(), state.file);
             std::fflush(state.file);
+            state.fileSize += state.kept.size();
         }
         state.kept.clear();
     }
@@ -194,10 +223,16 @@ void Log::write(LogLevel level, std::string_view line)
         sink = state.sink;
         if (!sink) {
             const char* name = logLevelName(level);
-            if (level >= LogLevel::warning || debugEnabled())
-                state.terminal.append(name).append(": ").append(line).append("\n");
-            if (state.file)
-                state.kept.append(logWallTime()).append(" ").append(name).append(": ").append(line).append("\n");
+            if (level >= LogLevel::warning || debugEnabled()) {
+                state.terminal.append(name).append(": ");
+                LogText::append(state.terminal, line);
+                state.terminal.append("\n");
+            }
+            if (state.file) {
+                state.kept.append(logWallTime()).append(" ").append(name).append(": ");
+                LogText::append(state.kept, line);
+                state.kept.append("\n");
+            }
             // A warning or an error goes out at once, with the lines before it.
             if (level >= LogLevel::warning || state.exiting || state.terminal.size() + state.kept.size() > logBufferLimit)
                 logFlushLocked(state);
@@ -224,22 +259,17 @@ bool Log::setDebug(bool on) { return logState().debug.exchange(on); }
 
 bool Log::openFile(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > logFileLimit && !error)
-        std::filesystem::rename(path, path + ".1", error);
-    // Owner-only, as every file of the client's data folder.
-    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (descriptor >= 0)
-        ::fchmod(descriptor, 0600);
-    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "a") : nullptr;
-    if (descriptor >= 0 && !file)
-        ::close(descriptor);
+    std::FILE* file = logOpenFile(path, 0);
+    struct stat status {};
+    std::size_t size = file && ::fstat(::fileno(file), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
     auto& state = logState();
     std::lock_guard lock(state.mutex);
     logFlushLocked(state);
     if (state.file)
         std::fclose(state.file);
     state.file = file;
+    state.path = path;
+    state.fileSize = size;
     return file != nullptr;
 }
 
@@ -284,8 +314,12 @@ bool Log::captureStandardError()
     state.capturedPipe = pipe[0];
     state.captured.emplace(
         [&state](std::string_view line) {
-            if (state.file)
-                state.kept.append(line).append("\n");
+            if (!state.file)
+                return;
+            LogText::append(state.kept, line);
+            state.kept.append("\n");
+            if (state.kept.size() > logBufferLimit)
+                logFlushLocked(state);
         },
         logRepeatsQuiet);
     std::thread(logReadCaptured).detach();

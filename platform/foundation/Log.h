@@ -12,7 +12,9 @@ enum class LogLevel { debug, info, warning, error };
 
 // The process's log; any thread may log. The terminal (stderr) shows warnings and errors; a log
 // file, once opened, keeps info and above. With debug on, both take debug lines too. A sink, while
-// set, takes every kept line as written instead of both (tests read the log through one).
+// set, takes every kept line as written instead of both (tests read the log through one). The
+// terminal and the file take each line as LogText writes it: control bytes escaped, and cut past
+// its bound.
 //
 // Lines for the terminal and the file wait in memory and go out together: with a warning or an
 // error (the lines before it first), when 16 KiB wait, at flush() (the run loop calls it at the
@@ -31,9 +33,10 @@ public:
     // Returns the previous setting.
     static bool setDebug(bool on);
 
-    // Appends the kept lines to this file from now on, each with its wall time and level. A
-    // file past 1 MiB is first moved aside to "<file>.1". False, and no file, when it cannot be
-    // opened.
+    // Appends the kept lines to this file from now on, each with its wall time and level. The
+    // file stays within 1 MiB: before a write would take it past that, it is moved aside to
+    // "<file>.1" (the one there before goes) and started again. False, and no file, when it
+    // cannot be opened.
     static bool openFile(const std::string& path);
     static void closeFile();
 

@@ -361,12 +361,14 @@ struct WebKitPageEngine::State {
     bool failed { false };
     bool tlsFailure { false };
     // The main frame's latest navigation, sent again as it was (its Referer too) once its
-    // server's certificate is trusted, or once when the network layer cancelled it before its
-    // commit unasked; the failed attempt's end and the retry's start are not reported.
+    // server's certificate is trusted, or when the network layer cancelled it before its commit
+    // unasked (up to maxCancelRetries times); the failed attempt's end and the retry's start are
+    // not reported.
     std::optional<UI::WebRequest> lastNavigation;
     std::string tlsRetryURL;
     bool stopAsked { false };
-    bool cancelRetried { false };
+    static constexpr int maxCancelRetries = 3;
+    int cancelRetries { 0 };
     // The last picture of a window the view left (a scale change), shown until the page draws
     // in its new one; empty otherwise.
     Gfx::Bitmap heldFrame;
@@ -626,7 +628,7 @@ struct WebKitPageEngine::State {
             self->failed = false;
             self->tlsFailure = false;
             self->stopAsked = false;
-            self->cancelRetried = false;
+            self->cancelRetries = 0;
             self->startDeadline();
             self->client.engineDidStart(url);
             break;
@@ -649,13 +651,13 @@ struct WebKitPageEngine::State {
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, char* failingURI, GError* error, State* self)
     {
         // A provisional load that neither the client nor the deadline stopped can be cancelled
-        // by the network layer when it follows a refused certificate's load closely: it is
-        // sent once more.
+        // by the network layer when it follows a refused certificate's load closely, and so can
+        // the load sent again after it: it is sent again, a few times.
         std::string url = failingURI ? failingURI : "";
         if (error && error->code == G_IO_ERROR_CANCELLED
             && std::string_view(self->lib.g_quark_to_string(error->domain)) == "g-io-error-quark" && !self->committed
-            && !self->timedOut && !self->stopAsked && !self->cancelRetried && !url.empty()) {
-            self->cancelRetried = true;
+            && !self->timedOut && !self->stopAsked && self->cancelRetries < maxCancelRetries && !url.empty()) {
+            ++self->cancelRetries;
             self->retry(url);
             return TRUE;
         }

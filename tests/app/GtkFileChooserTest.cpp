@@ -104,11 +104,29 @@ protected:
         return dialog;
     }
 
+    // Shows `folder` in the dialog and waits, the loop running, until the dialog has it: GTK
+    // learns of a folder on its own time, and until then drops an answer that names a file.
+    void showFolder(void* dialog, const std::string& folder)
+    {
+        gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
+        auto currentFolder = gtkTest<char* (*)(void*)>("gtk_file_chooser_get_current_folder");
+        auto release = gtkTestFunction<void (*)(void*)>("libglib-2.0.so.0", "g_free");
+        bool shown = loop.runUntil(
+            [&] {
+                char* current = currentFolder(dialog);
+                bool same = current && folder == current;
+                release(current);
+                return same;
+            },
+            TestSupport::realWait());
+        EXPECT_TRUE(shown) << "the dialog did not show " << folder << " within " << TestSupport::realWait() << " s";
+    }
+
     // Shows `folder` in the dialog and selects `path` in it (every file it shows when `path` is
     // empty) once the folder has loaded at least `wanted` files; the number of files selected.
     size_t select(void* dialog, const std::string& folder, const std::string& path, size_t wanted = 1)
     {
-        gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
+        showFolder(dialog, folder);
         auto selectFile = gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_select_filename");
         auto selectAll = gtkTest<void (*)(void*)>("gtk_file_chooser_select_all");
         auto filenames = gtkTest<GtkList* (*)(void*)>("gtk_file_chooser_get_filenames");
@@ -212,7 +230,7 @@ TEST_F(GtkFileChooserTest, OpensFilteredToPicturesAndGivesTheChosenFiles)
     dialog = shownDialog(&title);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(title, "Save picture");
-    gtkTest<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(dialog, folder.c_str());
+    showFolder(dialog, folder);
     EXPECT_EQ(respond(dialog, gtkResponseAccept).paths, std::vector<std::string> { (environment.root() / "qr code.png").string() });
 }
 

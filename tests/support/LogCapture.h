@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,10 +27,20 @@ public:
     bool contains(std::string_view text) const { return count(text) > 0; }
     void clear();
 
+    // The next line holding `text` keeps the thread that logs it in the log until release() (or
+    // the capture's end): a test holds another thread at a known point so.
+    void holdAt(std::string text);
+    // Whether a thread is held, waiting up to `seconds` of real time for one.
+    bool waitUntilHeld(double seconds);
+    void release();
+
 private:
     struct Lines {
         mutable std::mutex mutex;
         std::vector<std::string> lines;
+        std::string holdAt;
+        bool held { false };
+        std::condition_variable changed;
     };
     std::shared_ptr<Lines> m_lines;
     Fnd::Log::Sink m_previous;

@@ -1,4 +1,5 @@
 #include "platform/foundation/LineFolder.h"
+#include "platform/foundation/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +74,44 @@ TEST(LineFolder, RepeatsEndAfterTheQuietTimeAndALineComingAgainStartsAfresh)
     EXPECT_EQ(run.lines, (std::vector<std::string> { "a", "b", "repeated once more: a", "a", "b" }));
 }
 
-TEST(LineFolder, LongLinesArePassedOnInPiecesAndTheLongestUnseenLineIsForgottenFirst)
+// A line past the bound is passed on once, cut and marked, when the bound is passed; the rest of
+// it, however long and in however many pieces, is dropped.
+TEST(LineFolder, ALongLineIsCutOnceAndTheLongestUnseenLineIsForgottenFirst)
 {
-    LineFolderRun run;
-    run.folder.write(std::string(Fnd::LineFolder::maxLine + 10, 'x') + "\n", 0);
-    ASSERT_EQ(run.lines.size(), 2u);
-    EXPECT_EQ(run.lines[0].size(), Fnd::LineFolder::maxLine);
-    EXPECT_EQ(run.lines[1], std::string(10, 'x'));
+    const std::size_t bound = Fnd::LogText::maxLine;
+    const std::string cut = std::string(bound, 'x') + std::string(Fnd::LogText::cutMark);
+    struct Case {
+        const char* label;
+        std::vector<std::string> pieces;
+        std::vector<std::string> passed;
+    };
+    const Case cases[] = {
+        { "a line at the bound stays whole", { std::string(bound, 'x') + "\nnext\n" }, { std::string(bound, 'x'), "next" } },
+        { "one byte more is cut", { std::string(bound + 1, 'x') + "\nnext\n" }, { cut, "next" } },
+        { "in pieces, without end for megabytes", { std::string(bound - 1, 'x'), "xy", std::string(4 << 20, 'y'), "z\nnext\n" },
+            { cut, "next" } },
+        { "without any end", { std::string(bound, 'x'), std::string(bound, 'y') }, { cut } },
+        { "cut lines are counted as others", { std::string(bound, 'x') + "1\n" + std::string(bound, 'x') + "2\n" },
+            { cut, "repeated once more: " + cut } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        LineFolderRun run;
+        for (const auto& piece : c.pieces)
+            run.folder.write(piece, 0);
+        auto passedBeforeTheEnd = run.lines;
+        run.folder.finish();
+        EXPECT_EQ(run.lines, c.passed);
+        EXPECT_EQ(passedBeforeTheEnd.empty() ? std::string() : passedBeforeTheEnd.front(), c.passed.front()) << "passed when the bound was passed";
+    }
+    // A stream that goes on after finish() loses no line to a cut made before it.
+    LineFolderRun after;
+    after.folder.write(std::string(bound + 1, 'x'), 0);
+    after.folder.finish();
+    after.folder.write("next\n", 1);
+    EXPECT_EQ(after.lines, (std::vector<std::string> { cut, "next" }));
 
-    run.lines.clear();
+    LineFolderRun run;
     run.folder.write("first\nfirst\n", 1);
     for (std::size_t i = 0; i < Fnd::LineFolder::maxRemembered; ++i)
         run.folder.write("line " + std::to_string(i) + "\n", 2);

@@ -1,4 +1,5 @@
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogText.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealWait.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +142,80 @@ TEST(Log, AFileTooLargeIsMovedAsideAndAnUnwritableOneIsRefused)
     EXPECT_NE(logTestRead(file).find("info: fresh"), std::string::npos);
 
     EXPECT_FALSE(Fnd::Log::openFile((test.root() / "missing" / "zentho.log").string()));
+}
+
+// However much a run logs, the file stays within its bound: it is moved aside to one previous
+// file, whole lines in each, and the newest lines are in the file.
+TEST(Log, TheFileStaysWithinItsBoundMovingAsideOnePreviousFile)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.root() / "zentho.log";
+    const std::uintmax_t bound = 1 << 20;
+    ASSERT_TRUE(Fnd::Log::openFile(file.string()));
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        Fnd::log("distinct line " + std::to_string(i) + " " + std::string(1000, 'x'));
+        if (i % 100 == 0) {
+            Fnd::Log::flush();
+            largest = std::max(largest, std::filesystem::file_size(file));
+        }
+    }
+    Fnd::Log::closeFile();
+    auto previous = file.string() + ".1";
+    EXPECT_LE(largest, bound);
+    EXPECT_LE(std::filesystem::file_size(file), bound);
+    EXPECT_LE(std::filesystem::file_size(previous), bound);
+    EXPECT_GT(std::filesystem::file_size(previous), bound - (32 << 10)) << "filled (but for the lines waiting) before it was moved aside";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+    std::string kept = logTestRead(file);
+    EXPECT_NE(kept.find("info: distinct line 2999 "), std::string::npos);
+    for (const auto& text : { kept, logTestRead(previous) }) {
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            ASSERT_EQ(line.find(" info: distinct line "), 23u) << line.substr(0, 80);
+    }
+}
+
+// What children write to standard error is cut past the line bound, a line without end among it,
+// has its control bytes and stray bytes escaped, and keeps the file within its bound however
+// many distinct lines come.
+TEST(Log, CapturedStandardErrorIsCutEscapedAndKeptWithinTheFilesBound)
+{
+    TestSupport::TestEnvironment test;
+    auto file = test.root() / "captured.log";
+    EXPECT_EXIT(
+        {
+            Fnd::Log::openFile(file.string());
+            Fnd::Log::captureStandardError();
+            bool ran = std::system("seq 1 500000 | tr -d '\\n' >&2; printf '\\nafter\\n\\033[2Jbell\\a\\377end\\r\\n' >&2") == 0;
+            std::exit(ran ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    std::vector<std::string> captured;
+    std::istringstream lines(logTestRead(file));
+    for (std::string line; std::getline(lines, line);)
+        captured.push_back(line);
+    std::string digits;
+    for (int i = 1; digits.size() < Fnd::LogText::maxLine; ++i)
+        digits += std::to_string(i);
+    digits.resize(Fnd::LogText::maxLine);
+    EXPECT_EQ(captured, (std::vector<std::string> { digits + std::string(Fnd::LogText::cutMark), "after", "\\x1b[2Jbell\\x07\\xffend" }));
+
+    const std::uintmax_t bound = 1 << 20;
+    auto many = test.root() / "many.log";
+    EXPECT_EXIT(
+        {
+            Fnd::Log::openFile(many.string());
+            Fnd::Log::captureStandardError();
+            std::exit(std::system("seq -f 'distinct line %.0f' 1 200000 >&2") == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LE(std::filesystem::file_size(many), bound);
+    EXPECT_LE(std::filesystem::file_size(many.string() + ".1"), bound);
+    std::string kept = logTestRead(many);
+    EXPECT_NE(kept.find("\ndistinct line 200000\n"), std::string::npos);
 }
 
 // Once standard error is captured, what the process's libraries and its child processes write

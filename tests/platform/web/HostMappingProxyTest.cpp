@@ -8,6 +8,7 @@
 #include "tests/support/ChildSockets.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackSockets.h"
+#include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -758,6 +759,41 @@ TEST_F(HostMappingProxyTest, AFloodFromTheSameUserDropsOnlyConnectionsThatShowed
         // The proxy has let go of them before the next case.
         settleAccepts();
     }
+    ::close(listener);
+}
+
+// Connections their clients closed while they waited to be taken are reset unread: they reach
+// no server and never count among those without credentials, whose bound would otherwise drop
+// the engine's connection that waits for its head.
+TEST_F(HostMappingProxyTest, ConnectionsTheirClientsClosedBeforeTheyWereTakenAreResetUnread)
+{
+    if (!kernelSaysWhoHoldsSockets())
+        GTEST_SKIP() << "this kernel does not say who holds a socket, nor that its client closed it";
+    TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
+    std::uint16_t peerPort = 0;
+    int listener = mappedPeer(peerPort);
+    ::listen(listener, 64);
+    int engine = engineBegin(EngineStage::HeadNotSent);
+    // The proxy's thread is held as it logs its refusal of an unmapped host: the connections
+    // opened and closed meanwhile wait to be taken.
+    log.holdAt("web proxy: refused nowhere.test:443");
+    int holding = openTo(proxy().port());
+    sendAll(holding, authorized("CONNECT nowhere.test:443 HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(log.waitUntilHeld(TestSupport::realWait())) << "the proxy did not refuse within " << TestSupport::realWait() << " s";
+    constexpr int closed = Web::HostMappingProxy::maxUnprovenConnections;
+    for (int i = 0; i < closed; ++i) {
+        int fd = openTo(proxy().port());
+        sendAll(fd, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n"));
+        ::close(fd);
+    }
+    log.release();
+    EXPECT_EQ(statusLine(receive(holding, false)), "HTTP/1.1 403 Forbidden");
+    ::close(holding);
+    settleAccepts();
+    EXPECT_EQ(log.count("web proxy: reset " + std::to_string(closed) + " connections"), 1);
+    EXPECT_FALSE(reached(listener)) << "none was read";
+    EXPECT_TRUE(engineFinish(engine, EngineStage::HeadNotSent, peerPort)) << "the engine's connection was kept";
+    ::close(engine);
     ::close(listener);
 }
 

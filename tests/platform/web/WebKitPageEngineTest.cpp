@@ -340,7 +340,7 @@ TEST_F(WebKitPageEngineTest, UntrustedCertificatesAreAllowedOnlyWhenTheClientTru
 
     trusted = true;
     ASSERT_TRUE(view->loadRequest(url));
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(finished()) << "events: " << testing::PrintToString(recorder->events);
     EXPECT_TRUE(waitFor([&] { return view->title().utf8() == "Secure"; }));
     EXPECT_EQ(server.requestCount(), 1);
 }
