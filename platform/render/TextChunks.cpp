@@ -63,12 +63,20 @@ void TextChunks::restack(std::size_t from)
 {
     for (std::size_t i = std::max<std::size_t>(from, 1); i < m_chunks.size(); ++i)
         m_chunks[i].piece.top = m_chunks[i - 1].piece.top + m_chunks[i - 1].piece.height;
-    m_unitStarts.clear();
+    // The chunks before `from`, and its start, are as they were: counted on from there.
     std::size_t units = 0;
     std::size_t byte = 0;
-    for (auto& chunk : m_chunks) {
-        units += Fnd::Text16::length(std::string_view(m_text).substr(byte, chunk.piece.start - byte));
-        byte = chunk.piece.start;
+    if (from < m_unitStarts.size() && from < m_chunks.size()) {
+        units = m_unitStarts[from];
+        byte = m_chunks[from].piece.start;
+        m_unitStarts.resize(from);
+    } else {
+        from = 0;
+        m_unitStarts.clear();
+    }
+    for (std::size_t i = from; i < m_chunks.size(); ++i) {
+        units += Fnd::Text16::length(std::string_view(m_text).substr(byte, m_chunks[i].piece.start - byte));
+        byte = m_chunks[i].piece.start;
         m_unitStarts.push_back(units);
     }
     // The text's end, after the last chunk.
@@ -319,7 +327,7 @@ void TextChunks::draw(Painter& painter, const Color& color, Point origin, double
 
 Rect TextChunks::caretRect(std::size_t index)
 {
-    index = std::min(index, Fnd::Text16::length(m_text));
+    index = std::min(index, m_unitStarts.back());
     std::size_t i = laidOutAtByte(Fnd::Text16::utf8Offset(m_text, index));
     const auto& piece = m_chunks[i].piece;
     if (piece.length == 0)

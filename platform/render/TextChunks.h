@@ -73,7 +73,8 @@ private:
     // The last chunk whose top is at or above `y`.
     std::size_t chunkAtY(double y) const;
     Rect pieceBox(std::size_t index) const;
-    // The tops from chunk `from` on, and the units where each chunk starts.
+    // The tops from chunk `from` on, and the units where each chunk starts (those before it,
+    // and where it starts, unchanged).
     void restack(std::size_t from);
 
     std::string m_text;

@@ -1,6 +1,7 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/foundation/Text16.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/render/TextBreaks.h"
 #include "platform/ui/TextPaste.h"
 
@@ -70,7 +71,11 @@ std::size_t TextInput::caretStop(std::size_t index, StopSearch search) const
         stop = Gfx::TextBreaks::backspaceStart(held, byte);
         break;
     }
-    return Fnd::Text16::utf16Index(held, stop);
+    // Counted from the caret: only the units between it and the stop.
+    if (byte < held.size() && Fnd::decodeUtf8(held, byte).code > 0xFFFF)
+        return Fnd::Text16::utf16Index(held, stop);
+    std::string_view between = std::string_view(held).substr(std::min(byte, stop), std::max(byte, stop) - std::min(byte, stop));
+    return stop >= byte ? index + Fnd::Text16::length(between) : index - Fnd::Text16::length(between);
 }
 
 std::size_t TextInput::motionTarget(Motion motion, std::size_t from)
@@ -180,8 +185,10 @@ void TextInput::deleteBackward()
         return;
     }
     std::size_t end = std::min(range.location, Fnd::Text16::length(text().utf8()));
-    if (end > 0)
-        replaceTyped({ caretStop(end, StopSearch::Backspace), end - caretStop(end, StopSearch::Backspace) }, "");
+    if (end == 0)
+        return;
+    std::size_t start = caretStop(end, StopSearch::Backspace);
+    replaceTyped({ start, end - start }, "");
 }
 
 std::optional<std::string> TextInput::copiedText() const
