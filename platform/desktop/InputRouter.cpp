@@ -52,14 +52,13 @@ namespace {
     // as much of it as the paste bound lets in.
     bool deskPaste(const std::shared_ptr<UI::Responder>& responder)
     {
-        auto field = std::dynamic_pointer_cast<UI::TextField>(responder);
-        auto textView = std::dynamic_pointer_cast<UI::TextView>(responder);
-        if (!field && !textView)
+        auto input = std::dynamic_pointer_cast<UI::TextInput>(responder);
+        if (!input)
             return false;
         Fnd::Str text = Svc::Pasteboard::general().string();
         if (text.isNil() || text.utf8().empty())
             return false;
-        return field ? field->paste(text.utf8()) : textView->paste(text.utf8());
+        return input->paste(text.utf8());
     }
 
     // Copies (or cuts) the selection of the responder when it is a text field or a text view
@@ -360,12 +359,8 @@ bool InputRouter::insertText(const std::string& text)
 bool InputRouter::deleteBackward()
 {
     auto responder = m_window->firstResponder();
-    if (auto field = std::dynamic_pointer_cast<UI::TextField>(responder)) {
-        field->deleteBackward();
-        return true;
-    }
-    if (auto textView = std::dynamic_pointer_cast<UI::TextView>(responder)) {
-        textView->deleteBackward();
+    if (auto input = std::dynamic_pointer_cast<UI::TextInput>(responder)) {
+        input->deleteBackward();
         return true;
     }
     if (auto webView = std::dynamic_pointer_cast<UI::WebView>(responder))
@@ -408,6 +403,11 @@ bool InputRouter::pressKey(UI::KeyInput key)
 
 bool InputRouter::pressEscape()
 {
+    // An open edit menu closes first, and the key does nothing else.
+    if (auto menu = EditMenu::shownIn(*m_window)) {
+        menu->removeFromSuperview();
+        return true;
+    }
     return pressKey(UI::KeyInput::Escape) || pressPageKey(PageKey::Escape) || goBack();
 }
 

@@ -5,8 +5,8 @@
 
 namespace Gfx {
 
-// Grapheme cluster boundaries of UTF-8 text, as the layout's character wrapping finds them:
-// where a long text may be cut without splitting a character a person sees as one.
+// Grapheme cluster boundaries of UTF-8 text, as the layout finds them: where a long text may
+// be cut, and where a caret may stand, without splitting a character a person sees as one.
 class TextBreaks {
 public:
     // The byte length of the longest start of `text` made of whole clusters and at most
@@ -19,6 +19,17 @@ public:
     // The first cluster boundary at or after byte `offset` (the text's size at the latest).
     // `text` must start a cluster; the text is examined up to that boundary.
     static std::size_t clusterEnd(std::string_view text, std::size_t offset);
+
+    // Caret stops: pango's cursor positions, with its rules for each script. Byte offsets;
+    // only the text about `offset` is examined.
+    // The first stop after `offset` (the text's size at its end) and the last one before it
+    // (0 at its start).
+    static std::size_t nextStop(std::string_view text, std::size_t offset);
+    static std::size_t previousStop(std::string_view text, std::size_t offset);
+    static bool isStop(std::string_view text, std::size_t offset);
+    // Where a backspace at `offset` begins to delete: in some scripts one character back (the
+    // rest of its cluster stays), else the stop before it.
+    static std::size_t backspaceStart(std::string_view text, std::size_t offset);
 };
 
 }

@@ -6,7 +6,6 @@
 #include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/TextPaste.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -94,19 +93,7 @@ bool TextField::replaceCharacters(Gfx::TextRange range, const std::string& repla
     return true;
 }
 
-bool TextField::insertText(const std::string& text)
-{
-    return replaceCharacters(m_markedRange.value_or(m_selectedRange), text);
-}
-
-bool TextField::paste(const std::string& text)
-{
-    size_t length = Fnd::Text16::length(m_text.utf8());
-    Gfx::TextRange target = m_markedRange.value_or(m_selectedRange);
-    size_t replaced = Fnd::Text16::clamp({ target.location, target.length }, length).length;
-    std::string fitting = TextPaste::fitting(text, length, replaced);
-    return !fitting.empty() && insertText(fitting);
-}
+bool TextField::insertText(const std::string& text) { return replaceCharacters(typingRange(), text); }
 
 bool TextField::setMarkedText(const std::string& text)
 {
@@ -129,28 +116,14 @@ bool TextField::setMarkedText(const std::string& text)
     return true;
 }
 
-void TextField::deleteBackward()
+bool TextField::deleteBackwardInComposition()
 {
-    if (m_markedRange) {
-        // Within a composition the input method takes back its last unit.
-        std::string marked = Fnd::Text16::substring(m_text.utf8(), { m_markedRange->location, m_markedRange->length });
-        size_t units = Fnd::Text16::length(marked);
-        setMarkedText(Fnd::Text16::substring(marked, { 0, units > 0 ? units - 1 : 0 }));
-        return;
-    }
-    if (m_selectedRange.length > 0) {
-        replaceCharacters(m_selectedRange, "");
-        return;
-    }
-    size_t end = std::min(m_selectedRange.location, Fnd::Text16::length(m_text.utf8()));
-    if (end == 0)
-        return;
-    // A surrogate pair goes as one character.
-    size_t count = 1;
-    char16_t last = Fnd::Text16::unitAt(m_text.utf8(), end - 1);
-    if (end >= 2 && last >= 0xDC00 && last <= 0xDFFF)
-        count = 2;
-    replaceCharacters({ end - count, count }, "");
+    if (!m_markedRange)
+        return false;
+    std::string marked = Fnd::Text16::substring(m_text.utf8(), { m_markedRange->location, m_markedRange->length });
+    size_t units = Fnd::Text16::length(marked);
+    setMarkedText(Fnd::Text16::substring(marked, { 0, units > 0 ? units - 1 : 0 }));
+    return true;
 }
 
 void TextField::pressReturn()

@@ -63,9 +63,6 @@ public:
     bool replaceCharacters(Gfx::TextRange range, const std::string& replacement);
     // Types at the selection (or over the composition).
     bool insertText(const std::string& text);
-    // Types what of `text` fits the paste bound (TextPaste); false when nothing fits.
-    bool paste(const std::string& text);
-    void deleteBackward();
     // The composition: nullopt when none is open.
     std::optional<Gfx::TextRange> markedTextRange() const { return m_markedRange; }
     bool hasMarkedText() const { return m_markedRange.has_value(); }
@@ -94,6 +91,12 @@ public:
 
     // What is shown: bullets for secure entry.
     std::string displayText() const;
+
+protected:
+    bool isSingleLine() const override { return true; }
+    Gfx::TextRange typingRange() const override { return m_markedRange.value_or(m_selectedRange); }
+    // Within a composition the input method takes back its last unit.
+    bool deleteBackwardInComposition() override;
 
 private:
     // The layout draw() uses for what is shown, and the box it is drawn in.

@@ -1,68 +1,15 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/foundation/Text16.h"
+#include "platform/foundation/Utf8.h"
+#include "platform/render/TextBreaks.h"
+#include "platform/ui/TextPaste.h"
 
 #include <algorithm>
 
 namespace UI {
 
 namespace {
-
-    // The code point starting at unit `i` (a lone surrogate as itself) and its width in units.
-    std::pair<char32_t, std::size_t> textInputCodeAt(const std::u16string& units, std::size_t i)
-    {
-        char16_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-            return { 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00), 2 };
-        return { unit, 1 };
-    }
-
-    // The code point that ends before unit `i`, and its width.
-    std::pair<char32_t, std::size_t> textInputCodeBefore(const std::u16string& units, std::size_t i)
-    {
-        if (i >= 2 && units[i - 1] >= 0xDC00 && units[i - 1] <= 0xDFFF && units[i - 2] >= 0xD800 && units[i - 2] <= 0xDBFF)
-            return textInputCodeAt(units, i - 2);
-        return { units[i - 1], 1 };
-    }
-
-    // Whether the code point joins the character before it (combining marks, joiners, variation
-    // selectors, skin tones, tags).
-    bool textInputExtends(char32_t code)
-    {
-        return (code >= 0x0300 && code <= 0x036F) || (code >= 0x1AB0 && code <= 0x1AFF) || (code >= 0x1DC0 && code <= 0x1DFF)
-            || (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xFE20 && code <= 0xFE2F)
-            || code == 0x200D || (code >= 0x3099 && code <= 0x309A) || (code >= 0x1F3FB && code <= 0x1F3FF)
-            || (code >= 0xE0020 && code <= 0xE007F) || (code >= 0xE0100 && code <= 0xE01EF);
-    }
-
-    // The cluster boundary after (or before) unit `i`.
-    std::size_t textInputNextBoundary(const std::u16string& units, std::size_t i)
-    {
-        if (i >= units.size())
-            return units.size();
-        char32_t previous = textInputCodeAt(units, i).first;
-        i += textInputCodeAt(units, i).second;
-        while (i < units.size()) {
-            auto [code, width] = textInputCodeAt(units, i);
-            if (!textInputExtends(code) && previous != 0x200D)
-                break;
-            previous = code;
-            i += width;
-        }
-        return i;
-    }
-
-    std::size_t textInputPreviousBoundary(const std::u16string& units, std::size_t i)
-    {
-        while (i > 0) {
-            auto [code, width] = textInputCodeBefore(units, i);
-            i -= width;
-            bool afterJoiner = i > 0 && textInputCodeBefore(units, i).first == 0x200D;
-            if (!textInputExtends(code) && !afterJoiner)
-                break;
-        }
-        return i;
-    }
 
     // Letters, digits and other characters that are neither spaces nor punctuation.
     bool textInputIsWordUnit(char16_t unit)
@@ -102,13 +49,59 @@ std::size_t TextInput::selectionAnchor() const
 
 void TextInput::selectAll() { select(0, Fnd::Text16::length(text().utf8())); }
 
+std::size_t TextInput::caretStop(std::size_t index, StopSearch search) const
+{
+    const std::string& held = text().utf8();
+    std::size_t byte = Fnd::Text16::utf8Offset(held, index);
+    std::size_t stop = byte;
+    switch (search) {
+    case StopSearch::Before:
+        stop = Gfx::TextBreaks::previousStop(held, byte);
+        break;
+    case StopSearch::After:
+        stop = Gfx::TextBreaks::nextStop(held, byte);
+        break;
+    case StopSearch::AtOrBefore:
+        stop = Gfx::TextBreaks::isStop(held, byte) ? byte : Gfx::TextBreaks::previousStop(held, byte);
+        break;
+    case StopSearch::AtOrAfter:
+        stop = Gfx::TextBreaks::isStop(held, byte) ? byte : Gfx::TextBreaks::nextStop(held, byte);
+        break;
+    case StopSearch::Backspace:
+        stop = Gfx::TextBreaks::backspaceStart(held, byte);
+        break;
+    }
+    // Counted from the caret: only the units between it and the stop.
+    if (byte < held.size() && Fnd::decodeUtf8(held, byte).code > 0xFFFF)
+        return Fnd::Text16::utf16Index(held, stop);
+    std::string_view between = std::string_view(held).substr(std::min(byte, stop), std::max(byte, stop) - std::min(byte, stop));
+    return stop >= byte ? index + Fnd::Text16::length(between) : index - Fnd::Text16::length(between);
+}
+
 std::size_t TextInput::motionTarget(Motion motion, std::size_t from)
+{
+    bool towardsStart = motion == Motion::Left || motion == Motion::Up || motion == Motion::LineStart;
+    switch (motion) {
+    case Motion::Left:
+        return caretStop(from, StopSearch::Before);
+    case Motion::Right:
+        return caretStop(from, StopSearch::After);
+    default:
+        break;
+    }
+    // One line: its ends.
+    if (isSingleLine())
+        return towardsStart ? 0 : Fnd::Text16::length(text().utf8());
+    // Where the layout puts the caret, never inside a character.
+    return caretStop(lineMotionTarget(motion, from), towardsStart ? StopSearch::AtOrBefore : StopSearch::AtOrAfter);
+}
+
+std::size_t TextInput::lineMotionTarget(Motion motion, std::size_t from)
 {
     switch (motion) {
     case Motion::Left:
-        return textInputPreviousBoundary(Fnd::Text16::toUtf16(text().utf8()), from);
     case Motion::Right:
-        return textInputNextBoundary(Fnd::Text16::toUtf16(text().utf8()), from);
+        break;
     case Motion::Up:
     case Motion::Down: {
         // The line above or below at the same x; past the first or last line, the text's end.
@@ -148,6 +141,11 @@ void TextInput::moveSelection(Motion motion, bool extend)
 
 void TextInput::selectWordAt(std::size_t index)
 {
+    // A secure text's words would show its make-up.
+    if (isSecureText()) {
+        selectAll();
+        return;
+    }
     std::u16string units = Fnd::Text16::toUtf16(text().utf8());
     index = std::min(index, units.size());
     std::size_t start = index;
@@ -165,7 +163,32 @@ void TextInput::selectWordAt(std::size_t index)
     std::size_t end = index;
     while (end < units.size() && same(units[end]))
         ++end;
-    select(start, end);
+    select(caretStop(start, StopSearch::AtOrBefore), caretStop(end, StopSearch::AtOrAfter));
+}
+
+bool TextInput::paste(const std::string& pasted)
+{
+    const std::size_t length = Fnd::Text16::length(text().utf8());
+    Gfx::TextRange target = typingRange();
+    std::size_t replaced = Fnd::Text16::clamp({ target.location, target.length }, length).length;
+    std::string fitting = TextPaste::fitting(pasted, length, replaced);
+    return !fitting.empty() && replaceTyped(target, fitting);
+}
+
+void TextInput::deleteBackward()
+{
+    if (deleteBackwardInComposition())
+        return;
+    Gfx::TextRange range = selectedRange();
+    if (range.length > 0) {
+        replaceTyped(range, "");
+        return;
+    }
+    std::size_t end = std::min(range.location, Fnd::Text16::length(text().utf8()));
+    if (end == 0)
+        return;
+    std::size_t start = caretStop(end, StopSearch::Backspace);
+    replaceTyped({ start, end - start }, "");
 }
 
 std::optional<std::string> TextInput::copiedText() const

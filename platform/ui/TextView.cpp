@@ -8,7 +8,6 @@
 #include "platform/render/TextChunks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/TextPaste.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Touch.h"
 
@@ -42,6 +41,22 @@ void TextView::setText(Fnd::Str text)
     m_selectedRange = { length, 0 };
     setNeedsDisplay();
     setNeedsLayout();
+    textDidChange(isFirstResponder());
+}
+
+void TextView::textDidChange(bool showCaret)
+{
+    if (textWidth() <= 0)
+        return;
+    updateContentSize();
+    Gfx::Point minimum = minimumContentOffset();
+    Gfx::Point maximum = maximumContentOffset();
+    Gfx::Point offset = contentOffset();
+    Gfx::Point within { std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y) };
+    if (within != offset)
+        setContentOffset(within);
+    if (showCaret)
+        scrollCaretToVisible();
 }
 
 bool TextView::capLength(std::size_t maxLength)
@@ -99,7 +114,7 @@ Gfx::Size TextView::sizeThatFits(Gfx::Size size) const
 
 double TextView::textWidth() const { return bounds().size.width - m_inset.left - m_inset.right - 2 * lineFragmentPadding; }
 
-const Gfx::TextChunks& TextView::pieces() const
+Gfx::TextChunks& TextView::pieces() const
 {
     if (m_pieces && m_pieces->isFor(m_text.utf8(), m_font, m_alignment, textWidth()))
         return *m_pieces;
@@ -120,7 +135,17 @@ void TextView::updateContentSize()
 void TextView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
+    if (textWidth() <= 0)
+        return;
+    // What is shown laid out; the text at the top stays there.
+    Gfx::Rect shown = bounds();
+    double moved = pieces().layOutBand(shown.y() - m_inset.top, shown.maxY() - m_inset.top);
     updateContentSize();
+    if (moved != 0) {
+        Gfx::Point offset = contentOffset();
+        offset.y = std::clamp(offset.y + moved, minimumContentOffset().y, std::max(minimumContentOffset().y, maximumContentOffset().y));
+        setContentOffset(offset);
+    }
 }
 
 Gfx::Rect TextView::caretRectAt(std::size_t index)
@@ -138,8 +163,9 @@ void TextView::scrollCaretToVisible()
 {
     if (!isScrollEnabled())
         return;
-    updateContentSize();
+    // (Laying the caret's line out makes the height nearer.)
     Gfx::Rect caret = caretRectAt(selectionFocus());
+    updateContentSize();
     // With the inset below the last line, as typing at the end shows it.
     scrollRectToVisible({ caret.x(), caret.y() - m_inset.top, 1, caret.height() + m_inset.top + m_inset.bottom }, false);
 }
@@ -157,37 +183,13 @@ bool TextView::replaceRange(Gfx::TextRange range, const std::string& replacement
     m_text = Fnd::Str(Fnd::Text16::replace(m_text.utf8(), clamped, replacement));
     m_selectedRange = { clamped.location + Fnd::Text16::length(replacement), 0 };
     setNeedsDisplay();
-    scrollCaretToVisible();
+    textDidChange(true);
     if (auto current = this->delegate())
         current->textViewDidChange(*this);
     return true;
 }
 
 bool TextView::insertText(const std::string& text) { return replaceRange(m_selectedRange, text); }
-
-bool TextView::paste(const std::string& text)
-{
-    size_t length = Fnd::Text16::length(m_text.utf8());
-    size_t replaced = Fnd::Text16::clamp({ m_selectedRange.location, m_selectedRange.length }, length).length;
-    std::string fitting = TextPaste::fitting(text, length, replaced);
-    return !fitting.empty() && insertText(fitting);
-}
-
-void TextView::deleteBackward()
-{
-    if (m_selectedRange.length > 0) {
-        replaceRange(m_selectedRange, "");
-        return;
-    }
-    size_t end = std::min(m_selectedRange.location, Fnd::Text16::length(m_text.utf8()));
-    if (end == 0)
-        return;
-    size_t count = 1;
-    char16_t last = Fnd::Text16::unitAt(m_text.utf8(), end - 1);
-    if (end >= 2 && last >= 0xDC00 && last <= 0xDFFF)
-        count = 2;
-    replaceRange({ end - count, count }, "");
-}
 
 bool TextView::becomeFirstResponder()
 {

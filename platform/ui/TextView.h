@@ -26,12 +26,13 @@ class TextViewDelegate;
 // padding on each side; sizeThatFits gives the height the text needs.
 //
 // As the kit's, it is a scroll view over its text (the content size is the text's with its
-// insets): a drag or the wheel scrolls it while scrolling is enabled, and a person's change
-// scrolls the least that shows the caret. The selection is drawn as a highlight while it
+// insets): a drag or the wheel scrolls it while scrolling is enabled, and any change of the
+// text keeps the offset within the content and scrolls the least that shows the caret of an
+// editing view. The selection is drawn as a highlight while it
 // edits; a drag that begins on the selected text moves the selection's nearer end instead of
 // scrolling, a double click selects a word, a click in the view that edits places the caret
-// (TextInput). The text is laid out once per change (Gfx::TextChunks); a frame lays out only
-// what it shows.
+// (TextInput). Of the text only what is shown and what the caret needs is laid out, the rest
+// estimated (Gfx::TextChunks); as more is laid out, what is shown stays in place.
 class TextView : public ScrollView, public TextInput {
 public:
     static constexpr double lineFragmentPadding = 5;
@@ -77,10 +78,6 @@ public:
     bool replaceRange(Gfx::TextRange range, const std::string& replacement);
     // Types at the selection.
     bool insertText(const std::string& text);
-    // Types what of `text` fits the paste bound (TextPaste); false when nothing fits.
-    bool paste(const std::string& text);
-    // Deletes the selection, else the character before it (a surrogate pair as one).
-    void deleteBackward();
     // The return key: a line break.
     void pressReturn() { insertText("\n"); }
 
@@ -102,9 +99,12 @@ private:
     double textHeight(double width) const;
     double textWidth() const;
     // The text laid out at the current width (made again after a change).
-    const Gfx::TextChunks& pieces() const;
+    Gfx::TextChunks& pieces() const;
     // The content size from the text, at the current width.
     void updateContentSize();
+    // After any change of the text: the offset within the content, and with `showCaret` the
+    // caret in view.
+    void textDidChange(bool showCaret);
     // A selecting drag at `point` (bounds): the selection from the anchor to there.
     void dragSelectionTo(Gfx::Point point);
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Text16.h"
 #include "platform/services/ServiceOverrides.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/TextViewDelegate.h"
@@ -396,4 +397,250 @@ TEST_F(TextEditingTest, ADragOnAOneCharacterSelectionMovesItsEnd)
     drag({ (from.x + to.x) / 2, from.y }, caretPoint(comment, 16));
     EXPECT_GT(comment->selectedRange().length, 1u);
 }
+
+// The arrows, Home, End and Backspace in a field and in the comment box stop only where the
+// layout places a caret (and a click puts it), never inside a character a person sees as one;
+// in some scripts Backspace takes the last code point of a character back.
+TEST_F(TextEditingTest, TheEditingKeysStopWhereTheLayoutPlacesTheCaret)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        // The caret's stops from the start to the end, in UTF-16 units.
+        std::vector<size_t> stops;
+        // What Backspace at the end leaves.
+        std::string afterBackspace;
+    };
+    const Case cases[] = {
+        { "two flags", "🇨🇳🇯🇵", { 0, 4, 8 }, "🇨🇳" },
+        { "a flag after a letter", "x🇯🇵", { 0, 1, 5 }, "x" },
+        { "a Hangul syllable written as jamo", "x\u1100\u1161\u11A8", { 0, 1, 4 }, "x\u1100\u1161" },
+        { "Devanagari ki", "x\u0915\u093F", { 0, 1, 3 }, "x\u0915" },
+        { "a letter and its accent", "xe\u0301", { 0, 1, 3 }, "x" },
+        { "a family joined", "👨\u200D👩\u200D👧", { 0, 8 }, "" },
+        { "a skin tone", "a👍\U0001F3FD", { 0, 1, 5 }, "a" },
+        { "a line break of two", "a\r\nb", { 0, 1, 3, 4 }, "a\r\n" },
+        { "plain letters", "ab", { 0, 1, 2 }, "a" },
+    };
+    for (const auto& c : cases) {
+        for (bool inField : { true, false }) {
+            SCOPED_TRACE(std::string(c.what) + (inField ? " in a field" : " in the comment box"));
+            if (inField && c.text.find('\n') != std::string::npos)
+                continue;
+            std::shared_ptr<UI::View> view = inField ? std::static_pointer_cast<UI::View>(field) : std::static_pointer_cast<UI::View>(comment);
+            std::shared_ptr<UI::TextInput> input = inField ? std::static_pointer_cast<UI::TextInput>(field) : std::static_pointer_cast<UI::TextInput>(comment);
+            auto setText = [&](const std::string& text) { inField ? field->setText(Fnd::Str(text)) : comment->setText(Fnd::Str(text)); };
+            driver->advance(1);
+            if (auto responder = window->firstResponder())
+                responder->resignFirstResponder();
+            setText(c.text);
+            click(view);
+            ASSERT_TRUE(view->isFirstResponder());
+            const size_t length = c.stops.back();
+            ASSERT_EQ(input->selectedRange(), (Gfx::TextRange { length, 0 }));
+            std::vector<size_t> leftward { length };
+            for (size_t i = 1; i < c.stops.size() + 1; ++i) {
+                press(Key::Left);
+                leftward.insert(leftward.begin(), input->selectedRange().location);
+            }
+            EXPECT_EQ(std::vector<size_t>(leftward.begin() + 1, leftward.end()), c.stops) << "Left";
+            if (c.text.find('\n') == std::string::npos) {
+                press(Key::End);
+                EXPECT_EQ(input->selectedRange(), (Gfx::TextRange { length, 0 })) << "End";
+                press(Key::Home);
+                EXPECT_EQ(input->selectedRange(), (Gfx::TextRange { 0, 0 })) << "Home";
+            }
+            std::vector<size_t> rightward { 0 };
+            for (size_t i = 1; i < c.stops.size() + 1; ++i) {
+                press(Key::Right);
+                rightward.push_back(input->selectedRange().location);
+            }
+            EXPECT_EQ(std::vector<size_t>(rightward.begin(), rightward.end() - 1), c.stops) << "Right";
+            // Shift+Left selects the last character whole.
+            keys({ Key::ShiftLeft });
+            EXPECT_EQ(input->selectedRange(), (Gfx::TextRange { c.stops[c.stops.size() - 2], length - c.stops[c.stops.size() - 2] }));
+            // A click on the far side of each character puts the caret at a stop too (the
+            // selection let go first: a press on it begins a drag).
+            press(Key::Right);
+            for (size_t stop : c.stops) {
+                driver->advance(1);
+                Gfx::Rect caret = input->caretRectAt(stop);
+                clickAt(at(view, { caret.x(), caret.midY() }));
+                EXPECT_EQ(input->selectedRange(), (Gfx::TextRange { stop, 0 })) << "a click at stop " << stop;
+            }
+            keys({ Key::Right, Key::Right, Key::Right, Key::Right, Key::Backspace });
+            EXPECT_EQ(input->text().utf8(), c.afterBackspace) << "Backspace";
+        }
+    }
+}
+
+// End in a field holding a long text goes to its end, beyond what the field shows; Home back to
+// its start.
+TEST_F(TextEditingTest, EndInAFieldReachesTheEndOfALongText)
+{
+    auto repeated = [](const std::string& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "one unbroken word", repeated("x", 5000) },
+        { "Latin prose", repeated("lorem ipsum ", 500) },
+        { "Chinese prose", repeated("礼包领取，", 1000) },
+        { "past a piece of two hundred and fifty-six units", repeated("y", 300) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver->advance(1);
+        if (auto responder = window->firstResponder())
+            responder->resignFirstResponder();
+        field->setText(Fnd::Str(c.text));
+        click(field);
+        const size_t length = Fnd::Text16::length(c.text);
+        keys({ Key::Home, Key::End });
+        EXPECT_EQ(field->selectedRange(), (Gfx::TextRange { length, 0 }));
+        typeText("!");
+        EXPECT_EQ(field->text().utf8(), c.text + "!");
+        keys({ Key::Home });
+        EXPECT_EQ(field->selectedRange(), (Gfx::TextRange { 0, 0 }));
+    }
+}
+
+// A double click selects a word, but all of a password: its words would show its make-up.
+TEST_F(TextEditingTest, ADoubleClickInAPasswordSelectsAllOfIt)
+{
+    struct Case {
+        const char* what;
+        bool secure;
+        std::string text;
+        Gfx::TextRange selected;
+    };
+    const Case cases[] = {
+        { "a field's word", false, "hello world", { 0, 5 } },
+        { "a password with a space", true, "hello world", { 0, 11 } },
+        { "a password of letters, digits and marks", true, "abc123!@#xyz", { 0, 12 } },
+        { "a password of one word", true, "secret", { 0, 6 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver->advance(1);
+        auto input = c.secure ? password : field;
+        input->setText(Fnd::Str(c.text));
+        clickAt(at(input, { 12, 20 }), 2);
+        EXPECT_EQ(input->selectedRange(), c.selected);
+    }
+    // The edit menu's select does the same.
+    driver->advance(1);
+    password->setText(Fnd::Str("two words"));
+    password->setSelectedRange({ 9, 0 });
+    setClipboard("x");
+    rightClick(at(password, { 12, 20 }));
+    clickItem(Desk::EditMenu::selectTitle);
+    EXPECT_EQ(password->selectedRange(), (Gfx::TextRange { 0, 9 }));
+}
+
+// Cuts the text to its first 500 units after each change, as the comment screens do.
+class CutsAt500 : public UI::TextViewDelegate {
+public:
+    void textViewDidChange(UI::TextView& view) override
+    {
+        if (Fnd::Text16::length(view.text().utf8()) > 500)
+            view.setText(Fnd::Str(Fnd::Text16::substringTo(view.text().utf8(), 500)));
+    }
+};
+
+// A paste longer than the box takes, cut by the screen, leaves the offset within what remains
+// and the caret in view; so does a text set shorter after the box scrolled.
+TEST_F(TextEditingTest, AfterAPasteTheScreenCutsTheBoxShowsItsCaret)
+{
+    auto delegate = std::make_shared<CutsAt500>();
+    comment->setDelegate(delegate);
+    auto lines = [](const std::string& line, int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i)
+            text += line + std::to_string(i) + "\n";
+        return text;
+    };
+    std::string unbroken(3000, 'w');
+    struct Case {
+        const char* what;
+        std::string pasted;
+    };
+    const Case cases[] = {
+        { "300 short lines", lines("line ", 300) },
+        { "Chinese lines", lines("第一行的评论，游戏很好玩", 200) },
+        { "one unbroken line", unbroken },
+        { "a review just over the bound", lines("the game is fun and the gifts are many ", 13) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver->advance(1);
+        if (auto responder = window->firstResponder())
+            responder->resignFirstResponder();
+        comment->setText(Fnd::Str(""));
+        setClipboard(c.pasted);
+        click(comment);
+        press(Key::CtrlV);
+        ASSERT_EQ(Fnd::Text16::length(comment->text().utf8()), 500u);
+        EXPECT_LE(comment->contentOffset().y, comment->maximumContentOffset().y);
+        EXPECT_GE(comment->contentOffset().y, comment->minimumContentOffset().y);
+        EXPECT_TRUE(caretShown());
+        EXPECT_GT(comment->contentOffset().y, 0) << "the caret at the end of a long text is below the top";
+    }
+    // Set shorter while scrolled to the end and editing.
+    comment->setText(Fnd::Str("short"));
+    EXPECT_EQ(comment->contentOffset().y, comment->minimumContentOffset().y);
+    EXPECT_TRUE(caretShown());
+}
+
+// Escape closes an open edit menu and does nothing else: the screen stays, the text and the
+// selection are as they were; the next Escape goes back.
+TEST_F(TextEditingTest, EscapeClosesTheEditMenuAndNothingElse)
+{
+    auto first = UI::ViewController::make();
+    auto second = UI::ViewController::make();
+    auto navigation = UI::NavigationController::make(first);
+    UI::setRootViewController(*window, navigation);
+    navigation->pushViewController(second, false);
+    settle();
+    for (auto& view : std::vector<std::shared_ptr<UI::View>> { field, password, comment })
+        second->view()->addSubview(view);
+    settle();
+    struct Case {
+        const char* what;
+        std::shared_ptr<UI::View> view;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "a field", field, "hello world" },
+        { "a password", password, "secret" },
+        { "the comment box", comment, "one\ntwo" },
+    };
+    setClipboard("x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver->advance(1);
+        auto input = std::dynamic_pointer_cast<UI::TextInput>(c.view);
+        c.view == comment ? comment->setText(Fnd::Str(c.text)) : std::static_pointer_cast<UI::TextField>(c.view)->setText(Fnd::Str(c.text));
+        rightClick(at(c.view, { 30, 20 }));
+        ASSERT_TRUE(desktop->input().editMenu());
+        const Gfx::TextRange selected = input->selectedRange();
+        press(Key::Escape);
+        EXPECT_FALSE(desktop->input().editMenu());
+        EXPECT_EQ(navigation->viewControllers().size(), 2u);
+        EXPECT_TRUE(c.view->isFirstResponder());
+        EXPECT_EQ(input->text().utf8(), c.text);
+        EXPECT_EQ(input->selectedRange(), selected);
+    }
+    press(Key::Escape);
+    driver->advance(1);
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
 }
