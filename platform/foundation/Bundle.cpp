@@ -13,14 +13,13 @@ namespace {
 void bundleListFolder(const std::filesystem::path& folder, const std::string& prefix, std::vector<std::string>& out)
 {
     std::error_code error;
-    std::vector<std::filesystem::directory_entry> entries;
+    // Each entry's name, taken once: the sort compares names many times.
+    std::vector<std::pair<std::string, std::filesystem::directory_entry>> entries;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(*it);
-    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) {
-        return a.path().filename().string() < b.path().filename().string();
-    });
-    for (auto& entry : entries) {
-        auto relative = prefix + entry.path().filename().string();
+        entries.emplace_back(it->path().filename().string(), *it);
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [name, entry] : entries) {
+        auto relative = prefix + name;
         out.push_back(relative);
         std::error_code ignored;
         if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
@@ -46,11 +45,20 @@ std::string Bundle::bundleName() const
     return path.filename().string();
 }
 
+void Bundle::setBundlePath(std::filesystem::path path)
+{
+    std::lock_guard lock(m_listingsMutex);
+    m_path = std::move(path);
+    m_listings.clear();
+}
+
 std::vector<std::string> Bundle::contentsOfFolder(const std::filesystem::path& folder) const
 {
-    std::vector<std::string> out;
-    bundleListFolder(folder.empty() ? m_path : m_path / folder, {}, out);
-    return out;
+    std::lock_guard lock(m_listingsMutex);
+    auto [listing, added] = m_listings.try_emplace(folder);
+    if (added)
+        bundleListFolder(folder.empty() ? m_path : m_path / folder, {}, listing->second);
+    return listing->second;
 }
 
 Str Bundle::pathForResource(std::string_view name, std::string_view type, std::string_view folder) const

@@ -3,6 +3,8 @@
 #include "platform/foundation/Str.h"
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ public:
     static Bundle& main();
 
     const std::filesystem::path& bundlePath() const { return m_path; }
-    void setBundlePath(std::filesystem::path path) { m_path = std::move(path); }
+    void setBundlePath(std::filesystem::path path);
     // The last component of the bundle path ("Zentho cid_77.app").
     std::string bundleName() const;
 
@@ -29,7 +31,8 @@ public:
     // as paths relative to that folder, "/"-separated. Folders come before their contents and
     // the entries of each folder are in byte order of their names, so the order is the same
     // on every machine. Symbolic links are listed but not followed. A missing folder gives
-    // an empty list.
+    // an empty list. Each folder is read once per bundle path: the bundle does not change
+    // while the client runs (requests ask for their channel marker in it).
     std::vector<std::string> contentsOfFolder(const std::filesystem::path& folder = {}) const;
 
     // The path of a resource ("name" + "." + type when type is not empty), nil when absent.
@@ -45,6 +48,8 @@ public:
 private:
     Environment& m_environment;
     std::filesystem::path m_path;
+    mutable std::mutex m_listingsMutex;
+    mutable std::map<std::filesystem::path, std::vector<std::string>> m_listings;
 };
 
 }

@@ -48,6 +48,28 @@ TEST_F(RechargePayConfigTest, RuleLinesAndTiers)
     EXPECT_EQ(config.m_rebateArray, (std::vector<Texts> { { "2000", "12.5" } }));
     EXPECT_EQ(config.m_noVipRebateArray, (Texts { "50", "2" }));
     EXPECT_EQ(config.rebateJson(), parse(R"([["2000","12.5"]])"));
+
+    // Only a line that names both 非 and 会员 is the non-members' rule: one naming members only, or
+    // 非 without 会员, is a members' tier.
+    struct Case {
+        const char* line;
+        std::vector<Texts> tiers;
+        Texts nonMembers;
+    };
+    const Case cases[] = {
+        { "(PLUS会员)单笔300立返(6%代币)", { { "300", "6" } }, {} },
+        { "会员单笔300立返(6%代币)", { { "300", "6" } }, {} },
+        { "非活动日单笔300立返(1%代币)", { { "300", "1" } }, {} },
+        { "(非PLUS会员)单笔300立返(3%代币)", {}, { "300", "3" } },
+        { "非会员单笔300立返3%", {}, { "300", "3" } },
+        // A line without "%" is text only, whatever it names.
+        { "(非PLUS会员)单笔300立返3代币", {}, {} },
+    };
+    for (const auto& c : cases) {
+        config.setRuleLines({ c.line });
+        EXPECT_EQ(config.m_rebateArray, c.tiers) << c.line;
+        EXPECT_EQ(config.m_noVipRebateArray, c.nonMembers) << c.line;
+    }
 }
 
 // Amount lists are replaced only by a non-empty list (entries as texts); the reply's channel

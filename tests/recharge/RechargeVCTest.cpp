@@ -465,8 +465,14 @@ TEST_F(RechargeVCFixture, PaymentDaySheet)
     ASSERT_TRUE(heading);
     EXPECT_DOUBLE_EQ(heading->font().size, UI::Screen::main().fit(13));
     const auto& labels = sheet->lineLabels();
-    EXPECT_EQ(labelText(labels[0]), "活动期间PLUS会员使用此支付储值");
-    EXPECT_EQ(labelText(labels[4]), "非PLUS会员单笔100及以上代币立返4.8%代币。");
+    // Each line of the rules as the page shows it, brackets taken out.
+    const char* const shown[] = { "活动期间PLUS会员使用此支付储值", "单笔100 ~ 499代币，立返5%代币；", "单笔500 ~ 999代币，立返7%代币；",
+        "单笔1000及以上代币，立返10%代币；", "非PLUS会员单笔100及以上代币立返4.8%代币。", "以上活动，不限次数。" };
+    ASSERT_EQ(labels.size(), std::size(shown));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labelText(labels[i]), shown[i]) << i;
+        EXPECT_FALSE(labels[i]->isHidden()) << i;
+    }
     auto attributed = labels[4]->attributedText();
     ASSERT_TRUE(attributed);
     EXPECT_EQ(attributed->attributesAt(0).color, Gfx::Color::rgb(0xFF5342));

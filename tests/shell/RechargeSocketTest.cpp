@@ -143,6 +143,25 @@ TEST_F(RechargeSocketFixture, UnsubscribesBeforeClosing)
     EXPECT_EQ(messages[1], "{\"api\":-1,\"who\":\"42\"}");
 }
 
+// The server goes while the socket waits for announcements: the tab bar lets the socket and its
+// pings go and keeps the orders it waits for; a later connection makes a socket again.
+TEST_F(RechargeSocketFixture, ASocketTheServerClosesWhileWaitingIsLetGo)
+{
+    logIn(42);
+    tabs->addRechargeOrder("123");
+    tabs->connectWebSocket();
+    ASSERT_TRUE(pumpUntil([&] { return server.subscribers().size() == 1; }));
+    server.stop();
+    ASSERT_TRUE(pumpUntil([&] { return !tabs->webSocket(); }));
+    EXPECT_FALSE(tabs->pingTimer());
+    EXPECT_EQ(Fnd::UserDefaults::standard().arrayForKey("rechargeOrderList").size(), 1u);
+    EXPECT_FALSE(driver->viewOfClass("RechargeSuccessBannerView", false));
+
+    tabs->connectWebSocket();
+    EXPECT_TRUE(tabs->webSocket());
+    EXPECT_TRUE(tabs->pingTimer());
+}
+
 TEST_F(RechargeSocketFixture, BannerShownTodayStopsTheConnectionExceptForExemptUids)
 {
     auto& defaults = Fnd::UserDefaults::standard();

@@ -11,7 +11,12 @@ namespace TestSupport {
 // The resource folder is the repository's resources/ unless a test names another.
 class TestEnvironment {
 public:
-    explicit TestEnvironment(std::filesystem::path resourceDir = {});
+    // Returning: the data folder starts with the font cache (Caches/fonts) a test of this build
+    // wrote, as after a client's first start, so that a process does not read the faces anew.
+    // First: the data folder starts empty, as on a first start.
+    enum class Start { Returning, First };
+
+    explicit TestEnvironment(std::filesystem::path resourceDir = {}, Start start = Start::Returning);
     ~TestEnvironment();
 
     Fnd::Environment& env() { return *m_environment; }

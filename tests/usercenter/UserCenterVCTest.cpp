@@ -207,6 +207,22 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
     page->to_gameStrategy();
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), depth);
+    // The entries for the current user (the recharge entry among them) present the login screen.
+    tabs->dismissViewController(false);
+    settle();
+    const std::pair<const char*, void (UserCenterVC::*)()> gated[] = { { "recharge", &UserCenterVC::to_goldCharge },
+        { "ledger", &UserCenterVC::to_detail }, { "messages", &UserCenterVC::to_msg }, { "recycling", &UserCenterVC::to_recycle } };
+    for (const auto& [entry, open] : gated) {
+        SCOPED_TRACE(entry);
+        ((*page).*open)();
+        driver->advance(1);
+        settle();
+        EXPECT_EQ(navigation->viewControllers().size(), depth);
+        EXPECT_FALSE(std::dynamic_pointer_cast<RechargeVC>(navigation->topViewController()));
+        EXPECT_TRUE(tabs->presentedViewController());
+        tabs->dismissViewController(false);
+        settle();
+    }
 
     // The home-page tag ends at its row's right edge.
     auto tag = driver->viewWithText("个人主页", false);

@@ -158,6 +158,23 @@ TEST_F(ShortVideoFeedTest, NothingPlaysUntilASwipeThenThePageOnScreenPlaysItsVid
         EXPECT_FALSE(previous->videoV()->isPlay());
         EXPECT_NE(playerOf(*previous).state(), Svc::VideoPlayer::State::Playing);
     }
+
+    // The play broadcast names a row: one for another row pauses the page on screen.
+    struct Broadcast {
+        const char* state;
+        const char* row;
+        bool plays;
+    };
+    for (const auto& b : { Broadcast { "play", "0", false }, Broadcast { "play", "1", true }, Broadcast { "compelPlay", "2", false },
+             Broadcast { "compelPlay", "1", true }, Broadcast { "play", "2", false }, Broadcast { "pause", "1", false } }) {
+        SCOPED_TRACE(std::string(b.state) + " " + b.row);
+        Fnd::NotificationCenter::defaultCenter().post(
+            ShortVideoCell::playStateNotification, nullptr, Fnd::Json::object({ { "playState", b.state }, { "playIndex", b.row } }));
+        driver->advance(ShortVideoView::tapInterval);
+        settle();
+        EXPECT_EQ(second->videoV()->isPlay(), b.plays);
+        EXPECT_EQ(playerOf(*second).state() == Svc::VideoPlayer::State::Playing, b.plays);
+    }
     TestSupport::expectRealFlow(peer.server);
 }
 
@@ -233,16 +250,24 @@ TEST_F(ShortVideoFeedTest, LeavingTheTabLetsGoOfTheClipAndComingBackResumesIt)
         EXPECT_FALSE(playerOf(*previous).holdsDecoder()) << "the page swiped away let go too";
     }
 
+    posts.clear();
     tabs->setSelectedIndex(1);
     settle();
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.back()["playState"].text(), "pause");
     EXPECT_FALSE(player.holdsDecoder());
     EXPECT_EQ(player.state(), Svc::VideoPlayer::State::Paused);
     driver->advance(5);
     EXPECT_DOUBLE_EQ(player.currentTime(), place);
 
     const int loads = player.callCount("play");
+    posts.clear();
     tabs->setSelectedIndex(0);
     settle();
+    // Coming back plays the row on screen, not another.
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.back()["playState"].text(), "compelPlay");
+    EXPECT_EQ(posts.back()["playIndex"].text(), "1");
     EXPECT_GT(player.callCount("play"), loads);
     EXPECT_TRUE(player.holdsDecoder());
     EXPECT_EQ(player.state(), Svc::VideoPlayer::State::Playing);

@@ -50,6 +50,13 @@ TEST_F(BundleTest, ListsRelativePathsFoldersFirstInByteOrder)
                                          }));
     EXPECT_EQ(bundle.contentsOfFolder("_CodeSignature"), (std::vector<std::string> { "cid_12" }));
     EXPECT_TRUE(bundle.contentsOfFolder("missing").empty());
+
+    // Another bundle path lists that folder, not what was listed of the first.
+    const auto other = m_test.root() / "Other.app";
+    bundleTestWrite(other / "_CodeSignature" / "cid_34", "");
+    bundle.setBundlePath(other);
+    EXPECT_EQ(bundle.contentsOfFolder(), (std::vector<std::string> { "_CodeSignature", "_CodeSignature/cid_34" }));
+    EXPECT_EQ(bundle.contentsOfFolder("_CodeSignature"), (std::vector<std::string> { "cid_34" }));
 }
 
 TEST_F(BundleTest, FindsAndReadsResources)

@@ -48,7 +48,7 @@ TEST(CachesFolder, APictureWrittenBehindIsReadUntilItsFileIsWritten)
 
 TEST(CachesFolder, RefusedNamesAreNeitherWrittenNorKept)
 {
-    TestSupport::TestEnvironment test;
+    TestSupport::TestEnvironment test({}, TestSupport::TestEnvironment::Start::First);
     for (const char* name : { "", ".", "..", "a/b.png" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Gfx::CachesFolder::writePNGBehind(name, cachesPicture(2, Gfx::Color::rgb(0xFFFFFF))));

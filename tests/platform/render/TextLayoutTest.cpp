@@ -241,7 +241,7 @@ TEST(FontConfigTest, ACacheWrittenBehindIsThereForTheNextStart)
 {
     for (bool turn : { true, false }) {
         SCOPED_TRACE(turn ? "after the turn" : "at the end");
-        TestSupport::TestEnvironment environment;
+        TestSupport::TestEnvironment environment({}, TestSupport::TestEnvironment::Start::First);
         auto cacheFile = environment.dataDir() / "Caches" / "fonts";
         {
             FontConfig first(cacheFile, FontConfig::CacheWrite::Behind);
@@ -268,7 +268,7 @@ TEST(FontConfigTest, TheSharedSetUpReadsOneMissingFaceAStep)
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(
             {
-                TestSupport::TestEnvironment environment;
+                TestSupport::TestEnvironment environment({}, TestSupport::TestEnvironment::Start::First);
                 auto cacheFile = environment.dataDir() / "Caches" / "fonts";
                 if (cached)
                     FontConfig written(cacheFile);
