@@ -1,4 +1,4 @@
-#include "tests/platform/web/PulseSoundServer.h"
+#include "tests/support/PulseSoundServer.h"
 #include "tests/platform/web/WebKitPageFixture.h"
 
 #include "platform/desktop/InputRouter.h"
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace WebKitPageEngineTests {
+
+using TestSupport::PulseSoundServer;
 
 namespace {
 
