@@ -11,7 +11,7 @@ const char* WebKitPageSound::userScript()
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
-var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
+var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 2, ended: 1 };
 function hear(event) {
     var element = event.target, start = starting.get(element);
     if (!start || !quiet[event.type]) return;
