@@ -11,7 +11,7 @@ const char* WebKitPageSound::userScript()
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
-var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 2, ended: 1 };
+var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
 function hear(event) {
     var element = event.target, start = starting.get(element);
     if (!start || !quiet[event.type]) return;
@@ -20,7 +20,7 @@ function hear(event) {
     settle(element, start);
 }
 function settle(element, start) {
-    if (start.done && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
+    if (start.done && !start.loading && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
 }
 // A stream made (the element loaded) or flushed (a seek) before the page played it starts now.
 function loaded(event) {
@@ -28,9 +28,12 @@ function loaded(event) {
     if (!(element instanceof HTMLMediaElement)) return;
     if (event.type === 'loadstart') {
         played.delete(element);
+        if (starting.has(element) && starting.get(element).loading) starting.delete(element);
         return;
     }
-    if (!element.paused || element.autoplay || element.srcObject || played.has(element)
+    // A video's poster would give way to its picture: it is left as it is, as are elements that
+    // play by themselves and MediaSource streams.
+    if (!element.paused || element.autoplay || element.poster || element.srcObject || played.has(element)
         || streamed.has(element.currentSrc) || starting.has(element)) return;
     var start = { muted: element.muted, at: element.currentTime, since: Date.now(), done: false, owed: { volumechange: 0, pause: 0 }, waiting: [] };
     starting.set(element, start);
@@ -86,7 +89,9 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
     };
 }
 // The page's play waits for a start to end (its gesture is the document's by then); its pause
-// or load ends a start first. An element the engine played is the page's from then on.
+// or load ends a start first (a load drops some of the events still to come: the start's last
+// events are those before the load's own). An element the engine
+// played is the page's from then on.
 proto.play = function () {
     var element = this, start = starting.get(element), args = arguments;
     if (!start || start.done)
@@ -103,6 +108,7 @@ function kept(element, result) {
     proto[method[0]] = function () {
         var start = starting.get(this);
         if (start) finish(this, start);
+        if (start && method[1] === load) start.loading = true;
         return method[1].apply(this, arguments);
     };
 });

@@ -177,8 +177,8 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
 // A page's first sound plays soon after the key wherever it would play without the client's help,
 // and nothing is fetched for it again: a page whose timer tries to play it before any input (each
 // try refused), a sound at an address that answers once, one whose blob: address the page revoked
-// once it had loaded, one the page moved to another time before playing it. The page sees each of
-// the element's events once.
+// once it had loaded, one the page moved to another time before playing it, one the page loaded
+// again as it loaded. The page sees each of the element's events once.
 TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
@@ -198,6 +198,7 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         std::string page;
         std::string fetched;
         std::string events;
+        long fetches { 1 };
     };
     for (const Case& row : {
              Case { "timer",
@@ -215,6 +216,8 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
                  page(plain,
                      "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
                  "/tone.wav", "loadstart,canplay,seeking,seeked,play,playing,pause,ended" },
+             Case { "reload", page(plain, "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
+                 "/tone.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
          }) {
         SCOPED_TRACE(row.name);
         pages["/" + row.name + ".html"] = row.page;
@@ -234,7 +237,7 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
             "the tone's end"));
         EXPECT_EQ(events(*view), row.events)
             << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text();
-        EXPECT_EQ(fetches(row.fetched) - fetchedBefore, 1);
+        EXPECT_EQ(fetches(row.fetched) - fetchedBefore, row.fetches);
         if (row.name == "timer")
             EXPECT_GT(evaluate(*view, "refused").doubleValue(), 10);
         view->removeFromSuperview();
