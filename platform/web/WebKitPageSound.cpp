@@ -20,7 +20,7 @@ function hear(event) {
     settle(element, start);
 }
 function settle(element, start) {
-    if (start.done && !start.loading && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
+    if (start.done && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
 }
 // A stream made (the element loaded) or flushed (a seek) before the page played it starts now.
 function loaded(event) {
@@ -28,7 +28,7 @@ function loaded(event) {
     if (!(element instanceof HTMLMediaElement)) return;
     if (event.type === 'loadstart') {
         played.delete(element);
-        if (starting.has(element) && starting.get(element).loading) starting.delete(element);
+        starting.delete(element);
         return;
     }
     // A video's poster would give way to its picture: it is left as it is, as are elements that
@@ -43,7 +43,7 @@ function loaded(event) {
     }
     play.call(element).then(function () {
         (function wait() {
-            if (start.done) return;
+            if (start.done || starting.get(element) !== start) return;
             if (element.currentTime > start.at || Date.now() - start.since > 1000) finish(element, start);
             else setTimeout(wait, 10);
         })();
@@ -89,8 +89,8 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
     };
 }
 // The page's play waits for a start to end (its gesture is the document's by then); its pause
-// or load ends a start first (a load drops some of the events still to come: the start's last
-// events are those before the load's own). An element the engine
+// or load ends a start first. A new load drops some of the events still to come: a start's last
+// events are those before the load's own. An element the engine
 // played is the page's from then on.
 proto.play = function () {
     var element = this, start = starting.get(element), args = arguments;
@@ -108,7 +108,6 @@ function kept(element, result) {
     proto[method[0]] = function () {
         var start = starting.get(this);
         if (start) finish(this, start);
-        if (start && method[1] === load) start.loading = true;
         return method[1].apply(this, arguments);
     };
 });
