@@ -4,12 +4,14 @@
 // first picture drawn in the window; an H5 game's pictures per second drawn in the window at
 // 2x; the client's CPU per H5 picture shown in a desktop window against a plain WebKitGTK view
 // taking the same game's pictures; and the proportional set size of the client and its web
-// processes after the first and the fifth opening of a game's page.
+// processes after the first and the fifth opening of a game's page; and a page's first sound after
+// a key, at a PulseAudio null sink, against a plain view.
 
 #include "app/ClientLaunch.h"
 #include "bench/BenchSandbox.h"
 #include "bench/ThreadCpuTime.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/InputRouter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/WebNavigationDelegate.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/HostMappingProxy.h"
 #include "sandbox/Hosts.h"
+#include "tests/support/PulseSoundServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -198,16 +201,17 @@ struct BenchPictures {
     double perPicture() const { return pictures > 0 ? cpuMs / pictures : 0; }
 };
 
-// The plain view's run (plain_web_view_floor) on the game's page, through the client's proxy
-// (its address, with credentials, goes through a pipe) and trusting the sandbox's CA alone.
-BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
+// The output of plain_web_view_floor on `url` through the client's proxy (its address, with
+// credentials, goes through a pipe), trusting the sandbox's CA alone; empty when it failed.
+std::string benchFloorOutput(BenchWeb& bench, const std::string& url, double warmUp, double measure, const char* mode = nullptr)
 {
-    BenchPictures result;
-    std::string input = bench.gamePage() + "\n" + bench.environment.get<Web::HostMappingProxy>().url() + "\n"
+    std::string input = url + "\n" + bench.environment.get<Web::HostMappingProxy>().url() + "\n"
         + bench.server.caFile().string() + "\n";
     Gfx::Size size = bench.window->bounds().size;
     std::vector<std::string> arguments { ZENTHO_WEB_FLOOR_BINARY, std::to_string(int(size.width)),
         std::to_string(int(size.height)), std::to_string(warmUp), std::to_string(measure) };
+    if (mode)
+        arguments.push_back(mode);
     std::vector<char*> argv;
     for (auto& argument : arguments)
         argv.push_back(argument.data());
@@ -215,11 +219,11 @@ BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double meas
     int in[2];
     int out[2];
     if (::pipe2(in, O_CLOEXEC) != 0)
-        return result;
+        return {};
     if (::pipe2(out, O_CLOEXEC) != 0) {
         ::close(in[0]);
         ::close(in[1]);
-        return result;
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -241,8 +245,16 @@ BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double meas
     ::close(out[0]);
     int status = 0;
     if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return result;
-    std::sscanf(output.c_str(), "pictures %d cpu_ms %lf", &result.pictures, &result.cpuMs);
+        return {};
+    return output;
+}
+
+// The plain view's run (plain_web_view_floor) on the game's page.
+BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
+{
+    BenchPictures result;
+    std::sscanf(benchFloorOutput(bench, bench.gamePage(), warmUp, measure).c_str(), "pictures %d cpu_ms %lf",
+        &result.pictures, &result.cpuMs);
     return result;
 }
 
@@ -324,6 +336,71 @@ void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
     }
 }
 BENCHMARK(cpuPerGamePictureAgainstAPlainView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A page's first sound: the sandbox's sound page (a short WAV in an <audio preload="auto">, played
+// by Enter), open N seconds before the key; the time from the key to the first samples that are
+// not silence at a PulseAudio null sink of the benchmark's own (parec on its monitor, 10 ms), in
+// the plain view (plain_web_view_floor in a GTK window) and in the client (a key through the
+// desktop input path), in turn; counters `plain_s`, `client_s` (their means; 99 when nothing was
+// heard within N + 3 s).
+void firstSoundAfterAKeyAgainstAPlainView(benchmark::State& state)
+{
+    if (!benchHasDisplay(state))
+        return;
+    using Clock = TestSupport::PulseSoundServer::Clock;
+    auto folder = std::filesystem::temp_directory_path() / ("zentho-bench-sound-" + std::to_string(::getpid()));
+    TestSupport::PulseSoundServer sound(folder);
+    if (!sound.ready()) {
+        state.SkipWithError(sound.error().c_str());
+        return;
+    }
+    ::setenv("PULSE_SERVER", sound.address().c_str(), 1);
+    BenchWeb bench("web-first-sound");
+    const double open = static_cast<double>(state.range(0));
+    const std::string url = bench.page(Sandbox::Hosts::h5, "/play/sound.html");
+    auto heardAfter = [&](Clock::time_point key, double within) {
+        bench.loop().runUntil([&] { return sound.firstSoundAfter(key).has_value(); }, within);
+        auto heard = sound.firstSoundAfter(key);
+        return heard ? std::chrono::duration<double>(*heard - key).count() : 99.0;
+    };
+    double plain = 0;
+    double client = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        long long keyNs = 0;
+        if (std::sscanf(benchFloorOutput(bench, url, open, open + 3, "sound").c_str(), "key_ns %lld", &keyNs) != 1) {
+            state.SkipWithError("the plain view did not play the page");
+            return;
+        }
+        plain += heardAfter(Clock::time_point(std::chrono::nanoseconds(keyNs)), 1);
+        auto view = bench.open(url);
+        if (!view) {
+            state.SkipWithError("the client did not show the page");
+            return;
+        }
+        bool ready = false;
+        bench.loop().runUntil(
+            [&] {
+                view->evaluateJavaScript("window.soundReady === true", [&](const Fnd::Json& result, const auto&) { ready = result.boolValue(); });
+                bench.loop().runUntil([] { return false; }, 0.1);
+                return ready;
+            },
+            benchWebDeadline);
+        bench.loop().runUntil([] { return false; }, open);
+        view->becomeFirstResponder();
+        Desk::InputRouter router(bench.window);
+        auto key = Clock::now();
+        router.pressReturn();
+        client += heardAfter(key, open + 3);
+        bench.close(view);
+        ++runs;
+    }
+    state.counters["plain_s"] = plain / runs;
+    state.counters["client_s"] = client / runs;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(firstSoundAfterAKeyAgainstAPlainView)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(5);
 
 // The process and every process below it (the engine's web and network processes).
 std::set<int> benchProcessTree(int root)

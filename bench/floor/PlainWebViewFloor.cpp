@@ -6,9 +6,14 @@
 //   "pictures N cpu_ms C"
 // then exits.
 //
-// Usage: plain_web_view_floor WIDTH HEIGHT WARMUP MEASURE; stdin gives three lines: the page's
-// address, the proxy's address (it may carry credentials, so it never goes on the command line)
-// and the PEM file of the one CA whose certificates the page's host may use.
+// Usage: plain_web_view_floor WIDTH HEIGHT WARMUP MEASURE [sound]; stdin gives three lines: the
+// page's address, the proxy's address (it may carry credentials, so it never goes on the command
+// line) and the PEM file of the one CA whose certificates the page's host may use.
+//
+// With "sound" the view is in a plain GTK window (WebKit loads no media in an offscreen one): once
+// the page has loaded and set `soundReady`, it waits WARMUP seconds, sends the view Return, prints
+//   "key_ns K"
+// (the steady clock when the key was sent) and runs MEASURE seconds more for the sound to play.
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -16,8 +21,10 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -120,12 +127,65 @@ template <class Done> int floorRun(FloorView& floor, cairo_surface_t* picture, d
     return pictures;
 }
 
+// Turns GLib's loop for `seconds`.
+void floorWait(double seconds)
+{
+    bool expired = false;
+    g_timeout_add(static_cast<guint>(seconds * 1000), &floorExpire, &expired);
+    while (!expired)
+        g_main_context_iteration(nullptr, TRUE);
+}
+
+void floorAnswer(GObject* view, GAsyncResult* result, gpointer answer)
+{
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    *static_cast<int*>(answer) = value && jsc_value_to_boolean(value) ? 1 : 0;
+    if (value)
+        g_object_unref(value);
+}
+
+// Whether the page set `soundReady` within 30 s.
+bool floorSoundReady(FloorView& floor)
+{
+    for (int tries = 0; tries < 300; ++tries) {
+        int answer = -1;
+        webkit_web_view_evaluate_javascript(floor.view, "window.soundReady === true", -1, nullptr, nullptr, nullptr, &floorAnswer, &answer);
+        while (answer < 0)
+            g_main_context_iteration(nullptr, TRUE);
+        if (answer)
+            return true;
+        floorWait(0.1);
+    }
+    return false;
+}
+
+// Return, pressed and released, as the window would hand it to the view.
+void floorSendReturn(GtkWidget* widget)
+{
+    for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
+        GdkEvent* event = gdk_event_new(type);
+        event->any.window = static_cast<GdkWindow*>(g_object_ref(gtk_widget_get_window(widget)));
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        event->key.keyval = GDK_KEY_Return;
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), GDK_KEY_Return, &keys, &count)
+            && count > 0)
+            event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        g_free(keys);
+        event->key.string = static_cast<char*>(g_malloc0(1));
+        gtk_widget_event(widget, event);
+        gdk_event_free(event);
+    }
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT WARMUP MEASURE < page, proxy and CA lines\n", argv[0]);
+    bool sound = argc == 6 && std::strcmp(argv[5], "sound") == 0;
+    if (argc != 5 && !sound) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT WARMUP MEASURE [sound] < page, proxy and CA lines\n", argv[0]);
         return 2;
     }
     int width = std::atoi(argv[1]);
@@ -166,10 +226,31 @@ int main(int argc, char** argv)
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", floor.context, "settings", viewSettings, nullptr));
     g_object_unref(viewSettings);
 
-    floor.window = gtk_offscreen_window_new();
+    floor.window = sound ? gtk_window_new(GTK_WINDOW_TOPLEVEL) : gtk_offscreen_window_new();
     gtk_container_add(GTK_CONTAINER(floor.window), GTK_WIDGET(floor.view));
     gtk_widget_set_size_request(GTK_WIDGET(floor.view), width, height);
     gtk_widget_show_all(floor.window);
+    if (sound) {
+        g_signal_connect(floor.view, "load-failed-with-tls-errors", G_CALLBACK(floorTlsErrors), &floor);
+        webkit_web_view_load_uri(floor.view, page.c_str());
+        int status = 1;
+        if (floorSoundReady(floor)) {
+            floorWait(warmUp);
+            gtk_widget_grab_focus(GTK_WIDGET(floor.view));
+            auto key = std::chrono::steady_clock::now();
+            floorSendReturn(GTK_WIDGET(floor.view));
+            std::printf("key_ns %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(key.time_since_epoch()).count()));
+            std::fflush(stdout);
+            floorWait(measure);
+            status = 0;
+        }
+        gtk_widget_destroy(floor.window);
+        g_object_unref(floor.context);
+        g_object_unref(manager);
+        g_object_unref(floor.authority);
+        return status;
+    }
     g_signal_connect(gtk_widget_get_window(floor.window), "create-surface", G_CALLBACK(floorCreateSurface), &floor);
     g_signal_connect(floor.window, "damage-event", G_CALLBACK(floorDamage), &floor);
     g_signal_connect(floor.view, "load-changed", G_CALLBACK(floorLoadChanged), &floor);

@@ -4,25 +4,69 @@ namespace Web {
 
 const char* WebKitPageSound::userScript()
 {
-    // `started`: elements whose stream has played; `fresh`: elements loading again by the script,
-    // whose load's events the page does not see until that load is done.
+    // `starting`: elements playing muted for their stream's start, each with the events of that
+    // start not yet dispatched; until they have been, the start's events are the script's and the
+    // page does not see them.
     return R"JS((function () {
 if (!window.HTMLMediaElement) return;
-var proto = HTMLMediaElement.prototype, play = proto.play, load = proto.load;
-var started = new WeakSet(), fresh = new WeakSet();
-var hidden = ['emptied', 'abort', 'loadstart', 'progress', 'suspend', 'stalled', 'waiting', 'durationchange',
-    'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'timeupdate', 'seeking', 'seeked', 'ratechange'];
+var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
+var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
+var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
+function hear(event) {
+    var element = event.target, start = starting.get(element);
+    if (!start || !quiet[event.type]) return;
+    event.stopImmediatePropagation();
+    if (start.owed[event.type] > 0) --start.owed[event.type];
+    settle(element, start);
+}
+function settle(element, start) {
+    if (start.done && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
+}
+// A stream made (the element loaded) or flushed (a seek) before the page played it starts now.
+function loaded(event) {
+    var element = event.target;
+    if (!(element instanceof HTMLMediaElement)) return;
+    if (event.type === 'loadstart') {
+        played.delete(element);
+        starting.delete(element);
+        return;
+    }
+    // A video's poster would give way to its picture: it is left as it is, as are elements that
+    // play by themselves and MediaSource streams.
+    if (!element.paused || element.autoplay || element.poster || element.srcObject || played.has(element)
+        || streamed.has(element.currentSrc) || starting.has(element)) return;
+    var start = { muted: element.muted, at: element.currentTime, since: Date.now(), done: false, owed: { volumechange: 0, pause: 0 }, waiting: [] };
+    starting.set(element, start);
+    if (!start.muted) {
+        element.muted = true;
+        ++start.owed.volumechange;
+    }
+    play.call(element).then(function () {
+        (function wait() {
+            if (start.done || starting.get(element) !== start) return;
+            if (element.currentTime > start.at || Date.now() - start.since > 1000) finish(element, start);
+            else setTimeout(wait, 10);
+        })();
+    }, function () { finish(element, start); });
+}
+// Ends a start: the element paused, its volume as the page left it.
+function finish(element, start) {
+    if (start.done) return;
+    start.done = true;
+    if (!element.paused) {
+        pause.call(element);
+        ++start.owed.pause;
+    }
+    if (!start.muted) {
+        element.muted = false;
+        ++start.owed.volumechange;
+    }
+    settle(element, start);
+    start.waiting.forEach(function (call) { call(); });
+}
 function watch(target) {
-    hidden.concat(['playing']).forEach(function (name) {
-        target.addEventListener(name, function (event) {
-            var element = event.target;
-            if (!(element instanceof HTMLMediaElement)) return;
-            if (name === 'playing') { started.add(element); return; }
-            if (!fresh.has(element)) return;
-            event.stopImmediatePropagation();
-            if (name === 'canplaythrough') fresh.delete(element);
-        }, true);
-    });
+    Object.keys(quiet).forEach(function (name) { target.addEventListener(name, hear, true); });
+    ['loadstart', 'loadeddata', 'seeked'].forEach(function (name) { target.addEventListener(name, loaded, true); });
 }
 watch(window);
 // Elements made by script may never be in the document: they are watched from the start.
@@ -35,21 +79,38 @@ if (window.Audio) {
     Audio.prototype = NativeAudio.prototype;
     window.Audio = Audio;
 }
+// A MediaSource's element is left as it is.
+if (window.MediaSource && window.URL && URL.createObjectURL) {
+    var createObjectURL = URL.createObjectURL;
+    URL.createObjectURL = function (object) {
+        var url = createObjectURL.apply(this, arguments);
+        if (object instanceof MediaSource) streamed.add(url);
+        return url;
+    };
+}
+// The page's play waits for a start to end (its gesture is the document's by then); its pause
+// or load ends a start first. A new load drops some of the events still to come: a start's last
+// events are those before the load's own. An element the engine
+// played is the page's from then on.
 proto.play = function () {
-    var element = this;
-    if (!started.has(element) && element.paused && !element.srcObject && element.readyState !== element.HAVE_NOTHING) {
-        started.add(element);
-        var at = element.currentTime, rate = element.playbackRate;
-        fresh.add(element);
-        setTimeout(function () { fresh.delete(element); }, 10000);
-        load.call(element);
-        if (at) element.currentTime = at;
-        element.playbackRate = rate;
-    }
-    var result = play.apply(element, arguments);
-    result.catch(function () { if (element.paused) started.delete(element); });
-    return result;
+    var element = this, start = starting.get(element), args = arguments;
+    if (!start || start.done)
+        return kept(element, play.apply(element, args));
+    return new Promise(function (resolve, reject) {
+        start.waiting.push(function () { kept(element, play.apply(element, args)).then(resolve, reject); });
+    });
 };
+function kept(element, result) {
+    result.then(function () { played.add(element); }, function () {});
+    return result;
+}
+[['pause', pause], ['load', load]].forEach(function (method) {
+    proto[method[0]] = function () {
+        var start = starting.get(this);
+        if (start) finish(this, start);
+        return method[1].apply(this, arguments);
+    };
+});
 })();)JS";
 }
 

@@ -1,4 +1,4 @@
-#include "tests/platform/web/PulseSoundServer.h"
+#include "tests/support/PulseSoundServer.h"
 #include "tests/platform/web/WebKitPageFixture.h"
 
 #include "platform/desktop/InputRouter.h"
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 namespace WebKitPageEngineTests {
+
+using TestSupport::PulseSoundServer;
 
 namespace {
 
@@ -45,8 +47,8 @@ namespace {
                             : "<audio id='tone' src='tone.wav' preload='auto'></audio><script>"
                               "var tone = document.getElementById('tone');")
             + "window.events = [];"
-              "['emptied', 'loadstart', 'canplaythrough', 'play', 'playing', 'ended'].forEach(function (name) {"
-              " tone.addEventListener(name, function () { events.push(name); }); });"
+              "['emptied', 'loadstart', 'canplaythrough', 'seeking', 'seeked', 'play', 'playing', 'ended'].forEach("
+              "function (name) { tone.addEventListener(name, function () { events.push(name); }); });"
               "function start() { var started = tone.play(); if (started) started.catch(function (error) {"
               " events.push('refused ' + error.name); }); }";
     }
@@ -76,6 +78,10 @@ protected:
         server.setHandler([this](const TestSupport::TestHttpsServer::Request& request) {
             if (request.path() == "/tone.wav")
                 return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", tone, {} };
+            // An address that answers once.
+            if (request.path() == "/once.wav")
+                return TestSupport::TestHttpsServer::Reply { fetches("/once.wav") == 1 ? 200 : 404, "audio/wav",
+                    fetches("/once.wav") == 1 ? tone : "", {} };
             auto page = pages.find(request.path());
             return TestSupport::TestHttpsServer::Reply { page == pages.end() ? 404 : 200, "text/html; charset=utf-8",
                 page == pages.end() ? "" : page->second, {} };
@@ -97,6 +103,13 @@ protected:
         waitFor([&] { return sound->firstSoundAfter(since).has_value(); }, "the sound at the sink");
         auto heard = sound->firstSoundAfter(since);
         return heard ? std::chrono::duration<double>(*heard - since).count() : 1e9;
+    }
+
+    // How many requests of `path` the server has had.
+    long fetches(const std::string& path)
+    {
+        auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(), [&](const auto& request) { return request.path() == path; });
     }
 
     std::string events(UI::WebView& view)
@@ -145,22 +158,88 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
         }
         // Within half a second on a quiet machine; the silence of the 3.5 s open was 3.5 s and more.
         EXPECT_LT(secondsToSound(inputAt), 2.0);
-        EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos; }, "the tone's end"));
+        EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos; }, "the tone's end"))
+            << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text();
         EXPECT_EQ(events(*view), "loadstart,canplaythrough,play,playing,ended");
         if (row.input == Input::Tap) {
             // The element's next play keeps its stream: nothing is fetched again.
-            auto fetches = [&] {
-                auto requests = server.requests();
-                return std::count_if(
-                    requests.begin(), requests.end(), [](const auto& request) { return request.path() == "/tone.wav"; });
-            };
-            auto fetched = fetches();
+            auto fetched = fetches("/tone.wav");
             auto againAt = PulseSoundServer::Clock::now();
             fixture.tap({ 100, 100 });
             EXPECT_LT(secondsToSound(againAt), 2.0);
             EXPECT_TRUE(waitFor([&] { return events(*view).rfind("ended") > events(*view).find("ended"); }, "the second end"));
-            EXPECT_EQ(fetches(), fetched);
+            EXPECT_EQ(fetches("/tone.wav"), fetched);
         }
+        view->removeFromSuperview();
+    }
+}
+
+// A page's first sound plays soon after the key wherever it would play without the client's help,
+// and nothing is fetched for it again: a page whose timer tries to play it before any input (each
+// try refused), a sound at an address that answers once, one whose blob: address the page revoked
+// once it had loaded, one the page moved to another time before playing it, one the page loaded
+// again as it loaded. The page sees each of the element's events once.
+TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    const std::string element = "<audio id='tone' preload='auto'></audio><script>var tone = document.getElementById('tone');";
+    auto page = [&](const std::string& source, const std::string& script) {
+        return "<title>Tone</title><body style='margin:0'>" + element
+            + "window.events = []; window.refused = 0;"
+              "['emptied', 'loadstart', 'canplay', 'seeking', 'seeked', 'play', 'playing', 'pause', 'ended',"
+              " 'error'].forEach(function (name) { tone.addEventListener(name, function () { events.push(name); }); });"
+              "function start() { tone.play().catch(function (error) { events.push('refused ' + error.name); }); }"
+              "document.onkeydown = function (event) { if (event.key === 'Enter') { window.keyed = true; start(); } };"
+            + source + script + "</script></body>";
+    };
+    const std::string plain = "tone.src = 'tone.wav';";
+    struct Case {
+        std::string name;
+        std::string page;
+        std::string fetched;
+        std::string events;
+        long fetches { 1 };
+    };
+    for (const Case& row : {
+             Case { "timer",
+                 page(plain,
+                     "setInterval(function () { if (!window.keyed) tone.play().catch(function () { ++refused; }); }, 100);"),
+                 "/tone.wav", "loadstart,canplay,play,playing,pause,ended" },
+             Case { "once", page("tone.src = 'once.wav';", ""), "/once.wav", "loadstart,canplay,play,playing,pause,ended" },
+             Case { "blob",
+                 page("fetch('tone.wav').then(function (reply) { return reply.blob(); }).then(function (blob) {"
+                      " var url = URL.createObjectURL(blob); tone.src = url;"
+                      " tone.addEventListener('canplay', function () { URL.revokeObjectURL(url); }, { once: true }); });",
+                     ""),
+                 "/tone.wav", "loadstart,canplay,play,playing,pause,ended" },
+             Case { "seek",
+                 page(plain,
+                     "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
+                 "/tone.wav", "loadstart,canplay,seeking,seeked,play,playing,pause,ended" },
+             Case { "reload", page(plain, "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
+                 "/tone.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
+         }) {
+        SCOPED_TRACE(row.name);
+        pages["/" + row.name + ".html"] = row.page;
+        auto fetchedBefore = fetches(row.fetched);
+        auto view = UI::WebView::make({ 0, 0, 320, 480 });
+        fixture.window->addSubview(view);
+        ASSERT_TRUE(view->loadRequest(server.url("localhost", "/" + row.name + ".html")));
+        ASSERT_TRUE(waitFor([&] { return events(*view).find("canplay") != std::string::npos; }, "the tone to load"));
+        pass(3);
+        auto inputAt = PulseSoundServer::Clock::now();
+        view->becomeFirstResponder();
+        Desk::InputRouter router(fixture.window);
+        EXPECT_TRUE(router.pressReturn());
+        EXPECT_LT(secondsToSound(inputAt), 2.0);
+        EXPECT_TRUE(waitFor([&] { return events(*view).find("ended") != std::string::npos
+                                      || events(*view).find("error") != std::string::npos; },
+            "the tone's end"));
+        EXPECT_EQ(events(*view), row.events)
+            << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text();
+        EXPECT_EQ(fetches(row.fetched) - fetchedBefore, row.fetches);
+        if (row.name == "timer")
+            EXPECT_GT(evaluate(*view, "refused").doubleValue(), 10);
         view->removeFromSuperview();
     }
 }

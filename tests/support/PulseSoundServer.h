@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace WebKitPageEngineTests {
+namespace TestSupport {
 
 // A PulseAudio server of the test's own (its runtime folder and socket in `folder`, so tests
 // in parallel do not meet) with one null sink, and an ear on that sink's monitor (parec): the

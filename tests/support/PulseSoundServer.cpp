@@ -1,4 +1,4 @@
-#include "tests/platform/web/PulseSoundServer.h"
+#include "tests/support/PulseSoundServer.h"
 
 #include "tests/support/RealWait.h"
 
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace WebKitPageEngineTests {
+namespace TestSupport {
 
 namespace {
 
@@ -126,7 +126,7 @@ bool PulseSoundServer::startServer()
         m_error = "pulseaudio could not start (scripts/setup installs it)";
         return false;
     }
-    auto giveUp = Clock::now() + TestSupport::realWaitDuration(0.5);
+    auto giveUp = Clock::now() + realWaitDuration(0.5);
     while (!answers(m_folder / "native")) {
         int status = 0;
         if (::waitpid(m_server, &status, WNOHANG) == m_server) {
@@ -161,7 +161,7 @@ bool PulseSoundServer::startEar()
     }
     m_reader = std::thread([this] { hear(); });
     // The monitor gives silence while nothing plays: the ear is ready once it hears that.
-    auto giveUp = Clock::now() + TestSupport::realWaitDuration(0.5);
+    auto giveUp = Clock::now() + realWaitDuration(0.5);
     while (!m_heard) {
         if (Clock::now() > giveUp) {
             m_error = "nothing came from the sink's monitor";
