@@ -371,6 +371,8 @@ TEST_F(DesktopInputTest, TheWindowFitsEveryDisplayInBothOrientations)
     const std::vector<std::pair<int, int>> displays { { 640, 480 }, { 800, 600 }, { 1366, 768 }, { 1280, 800 },
         { 1280, 1800 }, { 1920, 1080 }, { 2560, 1440 }, { 3840, 2160 } };
     auto root = UI::rootViewController(*window);
+    // Opaque to its edges, which a fractional scale puts inside pixels.
+    root->view()->setBackgroundColor(Gfx::Color::whiteColor());
     int pressed = 0;
     auto button = UI::Button::make({ 300, 700, 30, 30 });
     button->addAction([&] { ++pressed; }, UI::ControlEventTouchUpInside);
@@ -483,6 +485,7 @@ TEST_F(DesktopInputTest, AGivenScaleStaysAsTheWindowTurns)
     desktop = Desk::DesktopWindow::open(window, { .title = "test", .scale = 0.75 }, &error);
     ASSERT_TRUE(desktop) << error;
     auto root = UI::rootViewController(*window);
+    root->view()->setBackgroundColor(Gfx::Color::whiteColor());
     for (bool landscape : { true, false }) {
         if (landscape)
             root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
