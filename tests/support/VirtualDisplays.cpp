@@ -1,7 +1,6 @@
 #include "tests/support/VirtualDisplays.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +14,12 @@ namespace TestSupport {
 
 VirtualDisplays::VirtualDisplays(const std::vector<std::pair<int, int>>& sizes)
 {
+    // Looked for first: the shell that starts it cannot tell.
+    m_installed = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+    if (!m_installed) {
+        m_failure = "Xvfb is not installed";
+        return;
+    }
     for (auto [width, height] : sizes) {
         Server& server = m_servers.emplace_back();
         int ready[2];
@@ -22,8 +27,19 @@ VirtualDisplays::VirtualDisplays(const std::vector<std::pair<int, int>>& sizes)
             m_failure = "no pipe";
             break;
         }
-        std::vector<std::string> arguments { "Xvfb", "-displayfd", "3", "-screen", "0",
-            std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset" };
+        int life[2];
+        if (::pipe2(life, O_CLOEXEC) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            m_failure = "no pipe";
+            break;
+        }
+        server.life = life[1];
+        // A shell holds the server and ends it once the other end of its input closes: when this
+        // object ends, or the test's process however it ends.
+        std::vector<std::string> arguments { "sh", "-c", "Xvfb \"$@\" & server=$!; exec 3>&-; read -r line; kill $server; wait $server",
+            "sh", "-displayfd", "3", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
+            "-nolisten", "tcp", "-noreset" };
         std::vector<char*> argv;
         for (auto& argument : arguments)
             argv.push_back(argument.data());
@@ -31,17 +47,17 @@ VirtualDisplays::VirtualDisplays(const std::vector<std::pair<int, int>>& sizes)
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, life[0], STDIN_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         int failed = posix_spawnp(&server.pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
+        ::close(life[0]);
         server.ready = ready[0];
         if (failed) {
             server.pid = -1;
-            m_installed = failed != ENOENT;
-            m_failure = m_installed ? "Xvfb cannot start" : "Xvfb is not installed";
+            m_failure = "Xvfb cannot start";
             break;
         }
     }
@@ -64,9 +80,10 @@ VirtualDisplays::VirtualDisplays(const std::vector<std::pair<int, int>>& sizes)
 VirtualDisplays::~VirtualDisplays()
 {
     for (const Server& server : m_servers) {
+        if (server.life >= 0)
+            ::close(server.life);
         if (server.pid <= 0)
             continue;
-        ::kill(server.pid, SIGTERM);
         int status = 0;
         while (::waitpid(server.pid, &status, 0) < 0 && errno == EINTR) { }
     }

@@ -41,6 +41,8 @@ private:
         pid_t pid { -1 };
         // Where it writes its display number once it takes connections.
         int ready { -1 };
+        // Whose closing ends it.
+        int life { -1 };
         std::string display;
     };
     std::vector<Server> m_servers;
