@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -78,13 +79,20 @@ namespace {
         return usable;
     }
 
-    // Pixels per point for a window of `size` points: 2 when that fits the usable bounds, else 1.
-    double deskScaleFor(Gfx::Size size, const std::optional<SDL_Rect>& usable)
+    // The scales the window is drawn at when it chooses: the largest one that fits, on a grid of
+    // 1/1024 (whole binary fractions: the pixels it gives are computed exactly).
+    constexpr double deskLargestScale = 2;
+    constexpr double deskSmallestScale = 0.5;
+    constexpr double deskScaleSteps = 1024;
+
+    // Pixels per point for a window of `size` points in `room` pixels: the largest that holds it
+    // there, from 0.5 to 2; 2 when the room is not known.
+    double deskScaleFor(Gfx::Size size, const std::optional<SDL_Rect>& room)
     {
-        if (usable
-            && (Gfx::Painter::pixelsFor(size.width, 2) > usable->w || Gfx::Painter::pixelsFor(size.height, 2) > usable->h))
-            return 1;
-        return 2;
+        if (!room || size.width <= 0 || size.height <= 0)
+            return deskLargestScale;
+        double fit = std::min(room->w / size.width, room->h / size.height);
+        return std::clamp(std::floor(fit * deskScaleSteps) / deskScaleSteps, deskSmallestScale, deskLargestScale);
     }
 
     // Moves `start` (of `length`) into [low, low + room) where it fits, else to `low`.
@@ -136,13 +144,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(
         return fail("no free event type for waking the loop");
     }
 
-    Gfx::Rect bounds = window->bounds();
-    double scale = options.scale > 0 ? options.scale : deskScaleFor(bounds.size, deskUsableBounds(0));
-    int width = Gfx::Painter::pixelsFor(bounds.width(), scale);
-    int height = Gfx::Painter::pixelsFor(bounds.height(), scale);
+    // Made at its size for the display's usable bounds, then placed and sized inside them with
+    // its frame (known once it shows).
+    Gfx::Size size = window->bounds().size;
+    double scale = options.scale > 0 ? options.scale : deskScaleFor(size, deskUsableBounds(0));
     Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    native->window
-        = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        Gfx::Painter::pixelsFor(size.width, scale), Gfx::Painter::pixelsFor(size.height, scale), flags);
     if (!native->window) {
         std::string reason = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -169,7 +177,7 @@ DesktopWindow::DesktopWindow(
     m_waiter = std::make_shared<EventWaiter>(
         m_native->wakeEventType, SdlLibrary::displayDescriptor(m_native->window), [this] { return service(); });
     m_window->setRedrawObserver([this] { m_dirty = true; });
-    m_shownSize = m_window->bounds().size;
+    place(false);
     SDL_StartTextInput();
     deskOpenWindow = this;
 }
@@ -203,24 +211,39 @@ Gfx::Rect DesktopWindow::usableBounds() const
 
 void DesktopWindow::followTurn()
 {
-    Gfx::Size size = m_window->bounds().size;
-    if (size == m_shownSize)
-        return;
-    m_shownSize = size;
+    if (m_window->bounds().size != m_shownSize)
+        place(true);
+}
+
+void DesktopWindow::place(bool keepCentre)
+{
+    Gfx::Size size = m_shownSize = m_window->bounds().size;
     auto usable = deskUsableBounds(SDL_GetWindowDisplayIndex(m_native->window));
-    if (m_choosesScale)
-        m_scale = deskScaleFor(size, usable);
+    // SDL sets every value asked for (borders it cannot tell as 0).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(m_native->window, &top, &left, &bottom, &right);
+    if (m_choosesScale) {
+        auto room = usable;
+        if (room) {
+            room->w -= left + right;
+            room->h -= top + bottom;
+        }
+        m_scale = deskScaleFor(size, room);
+    }
     int width = Gfx::Painter::pixelsFor(size.width, m_scale);
     int height = Gfx::Painter::pixelsFor(size.height, m_scale);
-    // SDL sets every value asked for (borders it cannot tell as 0).
-    int shownWidth, shownHeight, x, y, top, left, bottom, right;
+    int shownWidth, shownHeight, x, y;
     SDL_GetWindowSize(m_native->window, &shownWidth, &shownHeight);
     SDL_GetWindowPosition(m_native->window, &x, &y);
-    // The centre stays where it was, the window and its frame inside the usable bounds.
-    x += (shownWidth - width) / 2;
-    y += (shownHeight - height) / 2;
+    if (keepCentre || !usable) {
+        x += (shownWidth - width) / 2;
+        y += (shownHeight - height) / 2;
+    } else {
+        x = usable->x + (usable->w - width - left - right) / 2 + left;
+        y = usable->y + (usable->h - height - top - bottom) / 2 + top;
+    }
+    // The window and its frame inside the usable bounds.
     if (usable) {
-        SDL_GetWindowBordersSize(m_native->window, &top, &left, &bottom, &right);
         x = deskKeepInside(x - left, width + left + right, usable->x, usable->w) + left;
         y = deskKeepInside(y - top, height + top + bottom, usable->y, usable->h) + top;
     }

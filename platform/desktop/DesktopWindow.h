@@ -15,10 +15,11 @@ namespace Desk {
 class EventWaiter;
 class InputRouter;
 
-// A desktop window that shows a phone's UI::Window: draws it with the screen renderer at
-// 2 pixels per point (1 when the display's usable bounds are smaller than that, chosen again
-// for each orientation as the window turns, which keeps its centre and stays inside those
-// bounds), turns the pointer, the wheel and the keyboard into touches, scrolling, typing, keys
+// A desktop window that shows a phone's UI::Window: draws it with the screen renderer at the
+// largest scale from 0.5 to 2 pixels per point at which it fits the display's usable bounds
+// (fractional ones too: laid out and drawn at that scale), chosen again for each orientation as
+// the window turns; it opens centred inside those bounds and, as it turns, keeps its centre
+// and stays inside them. It turns the pointer, the wheel and the keyboard into touches, scrolling, typing, keys
 // and going back (see InputRouter; Escape and the arrows reach a full-screen browser or player
 // first, then a page that has the keyboard, then Escape and Alt+Left go back; the pointer's
 // cursor follows the page), redraws when the view tree changes and while animations run, and
@@ -33,8 +34,8 @@ class DesktopWindow {
 public:
     struct Options {
         std::string title { "Zentho" };
-        // Pixels per point; 0 chooses 2, or 1 when the display is smaller than that, again at
-        // every turn.
+        // Pixels per point, kept; 0 chooses the largest that fits the display (at most 2), again
+        // at every turn.
         double scale { 0 };
         // Create the window without showing it (tests on a virtual display may still read it).
         bool hidden { false };
@@ -102,6 +103,10 @@ private:
     // After a turn (the window's size in points changed): the scale for the new orientation
     // (when chosen) and the desktop window's new size and place.
     void followTurn();
+    // Sizes the desktop window for the window's size in points (choosing the scale when it
+    // does) and places it, with its frame, inside the display's usable bounds: around its
+    // centre, or (at open) around theirs.
+    void place(bool keepCentre);
     // Draws the frame straight into the window's pixels and shows it: only what changed when
     // they hold the last frame; false, drawing nothing, when they cannot take it.
     bool presentInPlace();

@@ -8,6 +8,8 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace UI {
 
@@ -37,18 +39,39 @@ namespace {
         window.layoutIfNeededFrom(screenRendererFirstShownSubview(window));
         return scale;
     }
+
+    // At a scale that puts the window's right or bottom edge inside a pixel, the last column or
+    // row is only partly covered: it takes the colours of the one before (a screen shows nothing
+    // beyond the window).
+    void screenRendererFillEdges(Window& window, double scale, const Gfx::PixelBuffer& pixels)
+    {
+        Gfx::Size size = window.bounds().size;
+        auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels.data + std::size_t(y) * pixels.stride); };
+        if (pixels.width >= 2 && pixels.width - size.width * scale > 1e-6) {
+            for (int y = 0; y < pixels.height; ++y)
+                row(y)[pixels.width - 1] = row(y)[pixels.width - 2];
+        }
+        if (pixels.height >= 2 && pixels.height - size.height * scale > 1e-6)
+            std::copy_n(row(pixels.height - 2), pixels.width, row(pixels.height - 1));
+    }
 }
 
 Gfx::Bitmap ScreenRenderer::render(Window& window, double scale)
 {
     scale = screenRendererLayOut(window, scale);
-    return ViewRenderer::render(window, scale);
+    Gfx::Bitmap frame = ViewRenderer::render(window, scale);
+    if (!frame.isEmpty())
+        screenRendererFillEdges(window, scale, { frame.data(), frame.width(), frame.height(), frame.stride() });
+    return frame;
 }
 
 bool ScreenRenderer::render(Window& window, double scale, const Gfx::PixelBuffer& pixels)
 {
     scale = screenRendererLayOut(window, scale);
-    return ViewRenderer::render(window, scale, pixels);
+    if (!ViewRenderer::render(window, scale, pixels))
+        return false;
+    screenRendererFillEdges(window, scale, pixels);
+    return true;
 }
 
 Gfx::Rect ScreenRenderer::renderChanges(Window& window, double scale, const Gfx::PixelBuffer& pixels)
@@ -59,7 +82,10 @@ Gfx::Rect ScreenRenderer::renderChanges(Window& window, double scale, const Gfx:
     if (window.needsRedraw() && !area.isEmpty() && ViewRenderer::render(window, scale, pixels, area))
         return ViewRenderer::pixelsCovering(area.offsetBy(-window.bounds().x(), -window.bounds().y()), scale)
             .intersection(all);
-    return ViewRenderer::render(window, scale, pixels) ? all : Gfx::Rect {};
+    if (!ViewRenderer::render(window, scale, pixels))
+        return {};
+    screenRendererFillEdges(window, scale, pixels);
+    return all;
 }
 
 Gfx::Bitmap ScreenRenderer::renderKeyWindow(double scale)

@@ -15,7 +15,8 @@ class Window;
 
 // Draws a whole window as the screen shows it: the root controller's view with its bars and
 // the presented containers above it, after a layout pass. A scale of 0 takes the screen's
-// (2 on the default device: 750 x 1624 pixels for 375 x 812 points).
+// (2 on the default device: 750 x 1624 pixels for 375 x 812 points). At a fractional scale the
+// last column and row, which the window only partly covers, repeat the ones before them.
 class ScreenRenderer {
 public:
     static Gfx::Bitmap render(Window& window, double scale = 0);

@@ -1106,8 +1106,9 @@ void WebKitPageEngine::setSize(Gfx::Size size)
 void WebKitPageEngine::draw(Gfx::Painter& painter, const Gfx::Rect& bounds)
 {
     State& state = *m_state;
-    // The page is drawn at the painter's pixels per point (its next frame, once the scale changed).
-    int scale = std::clamp(static_cast<int>(std::lround(painter.scale())), 1, 4);
+    // The page is drawn at the painter's pixels per point, a fractional one rounded up (drawn
+    // smaller, not larger), from its next frame once the scale changed.
+    int scale = std::clamp(static_cast<int>(std::ceil(painter.scale() - 1e-9)), 1, 4);
     state.useScale(scale);
     if (!state.heldFrame.isEmpty()) {
         painter.save();

@@ -7,6 +7,7 @@
 #include "platform/desktop/EditMenu.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/foundation/Config.h"
+#include "platform/render/Painter.h"
 #include "platform/render/TextLayout.h"
 #include "platform/services/PasteboardStandIn.h"
 #include "platform/services/ServiceOverrides.h"
@@ -29,10 +30,13 @@
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/VirtualDisplays.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace AppWindowTests {
@@ -355,45 +359,148 @@ TEST_F(DesktopInputTest, TheDesktopWindowTurnsWithTheWindow)
     expectWindowShowsTree(*desktop);
 }
 
-// Opened with the scale left to it, the window shows each orientation at 2 pixels a point where
-// that fits the display's usable bounds, else at 1 (on the tests' 1280-pixel-wide display:
-// portrait at 2, landscape at 1); it keeps its centre and lies inside those bounds in both.
-TEST_F(DesktopInputTest, TheTurningWindowChoosesItsScaleAndStaysOnTheDisplay)
+// Opened with the scale left to it, on displays from a netbook's to a 4K one, each also turned
+// on its side (virtual X servers, whose usable bounds are the whole display): the
+// window shows each orientation, opened in it or turned to it, at the largest scale from 0.5 to
+// 2 at which it fits those bounds (fractional where 1 or 2 would not fill them), centred and
+// wholly inside them, drawn at that scale; a click at a button's drawn place reaches it, and
+// one beside it does not.
+TEST_F(DesktopInputTest, TheWindowFitsEveryDisplayInBothOrientations)
 {
     desktop.reset();
+    const std::vector<std::pair<int, int>> displays { { 640, 480 }, { 800, 600 }, { 1366, 768 }, { 1280, 800 },
+        { 1280, 1800 }, { 1920, 1080 }, { 2560, 1440 }, { 3840, 2160 } };
+    auto root = UI::rootViewController(*window);
+    // Opaque to its edges, which a fractional scale puts inside pixels.
+    root->view()->setBackgroundColor(Gfx::Color::whiteColor());
+    int pressed = 0;
+    auto button = UI::Button::make({ 300, 700, 30, 30 });
+    button->addAction([&] { ++pressed; }, UI::ControlEventTouchUpInside);
+    root->view()->addSubview(button);
+    auto turn = [&](bool landscape) {
+        if (landscape)
+            root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
+        else
+            root->dismissViewController(false);
+        ASSERT_TRUE(driver->runUntilIdle());
+    };
+    // The window as shown now: its scale and frame; its width in pixels.
+    auto expectShown = [&](Gfx::Size points, const Gfx::Rect& usable) -> double {
+        desktop->present(true);
+        desktop->pumpEvents();
+        const double scale = desktop->scale();
+        const Gfx::Rect frame = desktop->screenFrame();
+        SCOPED_TRACE(testing::Message() << "scale " << scale << ", frame " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height());
+        EXPECT_GE(scale, 0.5);
+        EXPECT_LE(scale, 2);
+        EXPECT_EQ(frame.size, (Gfx::Size { double(Gfx::Painter::pixelsFor(points.width, scale)),
+                                  double(Gfx::Painter::pixelsFor(points.height, scale)) }));
+        EXPECT_TRUE(frame.minX() >= usable.minX() && frame.maxX() <= usable.maxX() && frame.minY() >= usable.minY()
+            && frame.maxY() <= usable.maxY());
+        // The largest scale: 2, or the window fills the bounds across or down.
+        EXPECT_TRUE(scale == 2 || usable.width() - frame.width() <= 1 || usable.height() - frame.height() <= 1);
+        EXPECT_NEAR(frame.center().x, usable.center().x, 1);
+        EXPECT_NEAR(frame.center().y, usable.center().y, 1);
+        expectWindowShowsTree(*desktop);
+        return frame.width();
+    };
+    std::map<std::pair<int, int>, std::pair<double, double>> widths;
+    // Displays of every size at once, each also turned on its side, and one too small even at
+    // 0.5 pixels a point.
+    std::vector<std::pair<int, int>> sizes = displays;
+    for (auto [width, height] : displays)
+        sizes.push_back({ height, width });
+    sizes.push_back({ 320, 240 });
+    TestSupport::VirtualDisplays servers(sizes);
+    if (!servers.installed()) {
+        GTEST_SKIP() << servers.failure();
+    }
+    ASSERT_TRUE(servers.started()) << servers.failure();
+    // Closed before its display goes, whatever failed.
+    struct Closing {
+        std::unique_ptr<Desk::DesktopWindow>& desktop;
+        ~Closing() { desktop.reset(); }
+    };
+
+    for (size_t display = 0; display + 1 < sizes.size(); ++display) {
+        auto [width, height] = sizes[display];
+        SCOPED_TRACE(testing::Message() << "display " << width << "x" << height);
+        TestSupport::VirtualDisplays::Shown shown(servers, display);
+        Closing closing { desktop };
+        for (bool openedInLandscape : { false, true }) {
+            SCOPED_TRACE(openedInLandscape ? "opened in landscape" : "opened in portrait");
+            desktop.reset();
+            turn(openedInLandscape);
+            std::string error;
+            desktop = Desk::DesktopWindow::open(window, { .title = "test" }, &error);
+            ASSERT_TRUE(desktop) << error;
+            const Gfx::Rect usable = desktop->usableBounds();
+            ASSERT_EQ(usable, (Gfx::Rect { 0, 0, double(width), double(height) }));
+            double first = expectShown(window->bounds().size, usable);
+            turn(!openedInLandscape);
+            double second = expectShown(window->bounds().size, usable);
+            widths[sizes[display]] = openedInLandscape ? std::pair { second, first } : std::pair { first, second };
+            if (!openedInLandscape)
+                continue;
+            // Back in portrait: the button's drawn centre reaches it; 3 points past its edge
+            // does not.
+            const double scale = desktop->scale();
+            Gfx::Point centre = button->convertPointTo(button->bounds().center(), nullptr);
+            Gfx::Point beside = button->convertPointTo({ button->bounds().maxX() + 3, button->bounds().midY() }, nullptr);
+            desktop->pushMouseClick(int(beside.x * scale), int(beside.y * scale));
+            pump();
+            EXPECT_EQ(pressed, 0);
+            desktop->pushMouseClick(int(centre.x * scale), int(centre.y * scale));
+            pump();
+            EXPECT_EQ(pressed, 1);
+            pressed = 0;
+            // Past the interval in which the button drops a repeated tap.
+            driver->advance(1);
+        }
+    }
+    // On a tall display, full screen shows a video larger than the portrait window does.
+    const auto [portrait, landscape] = widths[std::pair { 1280, 1800 }];
+    EXPECT_GT(landscape, portrait * 1.5);
+
+    // Where even 0.5 does not fit, the window shows at 0.5 from the top of the bounds (its top
+    // bar stays on the display), centred across.
+    TestSupport::VirtualDisplays::Shown shown(servers, sizes.size() - 1);
+    Closing closing { desktop };
     std::string error;
     desktop = Desk::DesktopWindow::open(window, { .title = "test" }, &error);
     ASSERT_TRUE(desktop) << error;
-    const Gfx::Rect usable = desktop->usableBounds();
-    ASSERT_FALSE(usable.isEmpty());
-    auto fits = [&](double width, double height) { return width <= usable.width() && height <= usable.height(); };
-    const Gfx::Point centre = desktop->screenFrame().center();
-    auto expectShown = [&](Gfx::Size points) {
-        desktop->present(true);
-        desktop->pumpEvents();
-        const double scale = fits(points.width * 2, points.height * 2) ? 2 : 1;
-        EXPECT_EQ(desktop->scale(), scale);
-        Gfx::Bitmap shown = desktop->readPixels();
-        EXPECT_EQ(shown.width(), points.width * scale);
-        EXPECT_EQ(shown.height(), points.height * scale);
-        Gfx::Rect frame = desktop->screenFrame();
-        EXPECT_EQ(frame.size, (Gfx::Size { points.width * scale, points.height * scale }));
-        EXPECT_TRUE(frame.minX() >= usable.minX() && frame.maxX() <= usable.maxX() && frame.minY() >= usable.minY()
-            && frame.maxY() <= usable.maxY())
-            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on " << usable.width()
-            << "x" << usable.height();
-        EXPECT_NEAR(frame.center().x, centre.x, 1);
-        EXPECT_NEAR(frame.center().y, centre.y, 1);
-        expectWindowShowsTree(*desktop);
-    };
-    expectShown({ 375, 812 });
+    desktop->present(true);
+    desktop->pumpEvents();
+    EXPECT_EQ(desktop->scale(), 0.5);
+    EXPECT_EQ(desktop->screenFrame().y(), 0);
+    EXPECT_NEAR(desktop->screenFrame().center().x, 160, 1);
+}
+
+// A scale the caller gives stays as the window turns, and a click maps back through it.
+TEST_F(DesktopInputTest, AGivenScaleStaysAsTheWindowTurns)
+{
+    desktop.reset();
+    std::string error;
+    desktop = Desk::DesktopWindow::open(window, { .title = "test", .scale = 0.75 }, &error);
+    ASSERT_TRUE(desktop) << error;
     auto root = UI::rootViewController(*window);
-    root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
-    ASSERT_TRUE(driver->runUntilIdle());
-    expectShown({ 812, 375 });
-    root->dismissViewController(false);
-    ASSERT_TRUE(driver->runUntilIdle());
-    expectShown({ 375, 812 });
+    root->view()->setBackgroundColor(Gfx::Color::whiteColor());
+    for (bool landscape : { true, false }) {
+        if (landscape)
+            root->presentViewController(UI::ViewController::makeController<LandscapeScreen>(), false);
+        else
+            root->dismissViewController(false);
+        ASSERT_TRUE(driver->runUntilIdle());
+        desktop->present(true);
+        EXPECT_EQ(desktop->scale(), 0.75);
+        EXPECT_EQ(desktop->screenFrame().size,
+            (Gfx::Size { std::ceil(window->bounds().width() * 0.75), std::ceil(window->bounds().height() * 0.75) }));
+        expectWindowShowsTree(*desktop);
+    }
+    desktop->pushMouseClick(int(100 * 0.75), int(120 * 0.75));
+    pump();
+    EXPECT_TRUE(field->isFirstResponder());
 }
 
 TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
