@@ -669,7 +669,7 @@ TEST_F(HostMappingProxyTest, TheEnginesConnectionsOpenPromptlyDuringAFloodFromAn
     proxy().port();
     ASSERT_TRUE(flood.startFlood(proxy().port(), 4));
     // In full swing before the engine comes.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + TestSupport::realWaitDuration();
     while (flood.flooded() < 2000 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     auto before = flood.flooded();
