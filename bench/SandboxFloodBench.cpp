@@ -6,17 +6,15 @@
 #include "sandbox/Server.h"
 #include "sandbox/actions/PaymentNotices.h"
 #include "tests/sandbox/ProtocolWriter.h"
+#include "tests/sandbox/SandboxProcess.h"
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,8 +28,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -42,64 +38,14 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// zentho-sandbox as a child process on loopback ports of its choice.
+// zentho-sandbox as a child process, with what the benchmark reads of it from /proc.
 class FloodSandbox {
 public:
-    FloodSandbox()
-    {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string binary = ZENTHO_SANDBOX_BINARY;
-        std::string folder = ZENTHO_SOURCE_DIR "/sandbox";
-        std::vector<std::string> arguments { binary, "--address", "127.0.0.1", "--folder", folder };
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string line;
-        char byte = 0;
-        while (m_pid > 0 && ::read(out[0], &byte, 1) == 1) {
-            if (byte != '\n') {
-                line += byte;
-                continue;
-            }
-            unsigned tls = 0;
-            unsigned http = 0;
-            if (std::sscanf(line.c_str(), "zentho-sandbox: https port %u, http port %u", &tls, &http) == 2) {
-                m_http = static_cast<std::uint16_t>(http);
-                break;
-            }
-            line.clear();
-        }
-        m_output = out[0];
-    }
-    ~FloodSandbox()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
-        if (m_output >= 0)
-            ::close(m_output);
-    }
-    FloodSandbox(const FloodSandbox&) = delete;
-    FloodSandbox& operator=(const FloodSandbox&) = delete;
-
-    std::uint16_t httpPort() const { return m_http; }
+    std::uint16_t httpPort() const { return m_process.httpPort(); }
     // A line of /proc/PID/status, in MB: "VmRSS", "VmHWM".
     double statusMb(const std::string& name) const
     {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+        std::ifstream status(proc("status"));
         std::string key;
         long kilobytes = 0;
         while (status >> key) {
@@ -112,7 +58,7 @@ public:
     // The CPU time the process has taken, user and system, in ms.
     double cpuMs() const
     {
-        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::ifstream stat(proc("stat"));
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         std::istringstream fields(text.substr(text.rfind(')') + 2));
         std::string field;
@@ -124,12 +70,12 @@ public:
         return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
     // The peak resident memory starts again from the present.
-    void resetPeak() const { std::ofstream("/proc/" + std::to_string(m_pid) + "/clear_refs") << "5"; }
+    void resetPeak() const { std::ofstream(proc("clear_refs")) << "5"; }
 
 private:
-    pid_t m_pid { -1 };
-    int m_output { -1 };
-    std::uint16_t m_http { 0 };
+    std::string proc(const char* file) const { return "/proc/" + std::to_string(m_process.pid()) + "/" + file; }
+
+    SandboxTesting::SandboxProcess m_process;
 };
 
 int connectTo(std::uint16_t port)
