@@ -626,7 +626,11 @@ TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
     ASSERT_TRUE(TestSupport::tapInPage(web, "board"));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return played("music") > 0.3; }, "the music"));
     EXPECT_EQ(number("document.getElementById('music').paused ? 1 : 0"), 0);
-    EXPECT_EQ(played("move-sound"), 0);
+    // The move's sound waits for a move: the engine's muted start of its stream, before any
+    // input, leaves it paused with at most a moment played.
+    EXPECT_EQ(number("document.getElementById('move-sound').paused ? 1 : 0"), 1);
+    const double beforeTheMove = played("move-sound");
+    EXPECT_LT(beforeTheMove, 0.25);
 
     // A swipe from the board's middle cell to its right-hand neighbour.
     auto cells = TestSupport::runInPage(web,
@@ -641,7 +645,7 @@ TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
     web.engine()->pointerMove({ (from.x + to.x) / 2, from.y });
     web.engine()->pointerMove(to);
     web.engine()->pointerUp(to);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return played("move-sound") > 0.05; }, "the move's sound"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return played("move-sound") > beforeTheMove + 0.05; }, "the move's sound"));
     TestSupport::expectRealFlow(server);
 }
 

@@ -156,10 +156,10 @@ namespace {
 
 }
 
-// A main-frame load that the network layer cancels before its commit, unasked, is sent once
-// more, and neither the cancel nor the second start is reported; a second such cancel of the
-// same load is reported as its failure, and the load is not sent a third time.
-TEST_F(WebKitPageEngineTest, ALoadTheNetworkCancelsIsSentOnceMoreAndASecondCancelFails)
+// A main-frame load that the network layer cancels before its commit, unasked, is sent again, up
+// to three times, and neither a cancel nor a later start is reported; a fourth such cancel of the
+// same load is reported as its failure, and the load is not sent a fifth time.
+TEST_F(WebKitPageEngineTest, ALoadTheNetworkCancelsIsSentAgainUpToThreeTimes)
 {
     // A first page makes the web context, which takes the scheme; views made from then on (a
     // view takes the context's schemes when it is made) serve it.
@@ -178,7 +178,8 @@ TEST_F(WebKitPageEngineTest, ALoadTheNetworkCancelsIsSentOnceMoreAndASecondCance
     };
     const Case cases[] {
         { 1, { "start", "commit", "finish" }, 2 },
-        { 2, { "start", "fail " + std::to_string(UI::WebError::unknown) }, 2 },
+        { 3, { "start", "commit", "finish" }, 4 },
+        { 4, { "start", "fail " + std::to_string(UI::WebError::unknown) }, 4 },
     };
     int page = 0;
     for (const auto& item : cases) {
