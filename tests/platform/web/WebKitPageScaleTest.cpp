@@ -18,8 +18,10 @@ TEST_F(WebKitPageEngineTest, AtTwoPixelsPerPointThePageIsDrawnAtThatScale)
     Gfx::Bitmap bitmap;
     bool sharp = waitFor([&] {
         bitmap = UI::ViewRenderer::render(*webView, 2);
+        // The page is laid out at 2 once its view moved there: a picture of another scale that
+        // is still shown until then may look as sharp.
         return bitmap.width() == 640 && isWhite(bitmap.rgba(160, 199)) && isBlack(bitmap.rgba(160, 200))
-            && isWhite(bitmap.rgba(160, 201));
+            && isWhite(bitmap.rgba(160, 201)) && evaluate("window.devicePixelRatio").dump() == "2";
     });
     std::string column;
     for (int y = 194; y < 208; ++y)
