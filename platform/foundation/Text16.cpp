@@ -50,6 +50,12 @@ std::size_t Text16::length(std::string_view text)
 {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {
+        // An ASCII byte is one unit: only the others are decoded.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
         auto point = text16Decode(text, i);
         units += point.code >= 0x10000 ? 2 : 1;
         i += point.bytes;
