@@ -1,6 +1,7 @@
 # Run by ctest when it reads the tests (tests/CMakeLists.txt writes the file that includes it,
 # after the programs' lists of discovered tests), so that what it reads from the environment
-# counts. Tests added with add_test are not known yet at that point: their limits are their own.
+# counts. Tests added with add_test are not known yet at that point: the ones made beside the
+# whole suites are.
 #
 # Limits: every test may take 6 real-time waits (realWaitSeconds, tests/support/RealWait.h); a
 # test of tests/long-tests.txt at least twice its seconds there. Both are scaled by
@@ -12,8 +13,8 @@
 # run; they take turns, so that no window appears under another's pointer.
 #
 # Given: zentho_test_programs, zentho_real_wait_seconds, zentho_long_tests_file,
-# zentho_window_tests, and zentho_whole_suites (the entries that each run a suite whole, made
-# just before).
+# zentho_window_tests, and zentho_whole_suites (the entries made just before: each runs a suite
+# whole, and the floor check).
 
 # The scale in hundredths; 1 when unset or not a positive decimal number.
 set(zentho_scale 100)
