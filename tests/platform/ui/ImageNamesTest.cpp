@@ -123,6 +123,7 @@ TEST(ImageNames, FindsLiteralNamesInCode)
         { R"(a(UI::Image::named("x")); b(imageNamed("y.png")); c(UI::Image::named(""));)", { "x", "y.png" } },
         { R"(UI::Image::named(name); UI::Image::named("a" + suffix); UI::Image::named(folder + "b"); myImage::namedThing("z");)",
             {} },
+        { R"(myImage::named("z"); my_imageNamed("w"); UI::Image::named("y"); (imageNamed("v"));)", { "y", "v" } },
         { R"(b->setImage(UI::Image::named(liked ? "zan2" : "zan")); UI::Image::named(f("p", x) ? "q" : "r");)",
             { "zan2", "zan", "q", "r" } },
         { R"(icon->setImage(UI::Image::named(type == "coupon" ? "mine_exchange_white_coupon"
