@@ -1,8 +1,6 @@
 #include "app/Tour.h"
-#include "app/ClientLaunch.h"
 #include "app/TourSteps.h"
-#include "sandbox/Hosts.h"
-#include "tests/support/LogCapture.h"
+#include "platform/foundation/Json.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -10,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,40 +35,59 @@ TEST(Tour, StepsKeepTheirNamesAndOrder)
     EXPECT_EQ(names.size(), expected.size());
 }
 
-// The tour against the sandbox, as `zentho --tour` runs it: every step writes its screenshot,
-// the flows reach no action the sandbox lacks and every picture a screen asks for is bundled.
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The tour against the sandbox, run by the client's binary as `scripts/run --tour` runs it: every
+// step writes its screenshot, the flows reach no action the sandbox lacks and every picture a
+// screen asks for is bundled. Run without a session bus, it shows the H5 games' pages (sound and
+// video in the web engine's processes) and plays a clip through libmpv: the terminal shows the
+// client's own warnings and errors only, what those processes and libraries write goes to the
+// log file. One walk checks both: the tour is the longest test.
 TEST(Tour, EveryStepWritesItsScreenshot)
 {
     TestSupport::TestEnvironment environment;
     TestSupport::SandboxPeer peer;
-    TestSupport::LogCapture log;
     // The settings scripts/run gives the client (the platform's host suffixes, so the H5 games'
     // pages get the session).
-    peer.useClientSettings();
-    auto window = ZenthoApp::ClientLaunch::launch(environment.env());
-    auto folder = ZenthoApp::newTourFolder(environment.root());
-    EXPECT_EQ(folder.filename(), "tour-1");
+    auto settings = environment.root() / "sandbox-config.json";
+    std::ofstream(settings) << peer.server.clientSettings().dump();
+    auto data = environment.root() / "data";
+    auto noBus = environment.root() / "runtime";
+    std::filesystem::create_directories(noBus);
+    auto printedFile = environment.root() / "stdout.txt";
+    auto errors = environment.root() / "stderr.txt";
+    // Without a folder the tour writes into the data folder's next tour-N.
+    std::string command = "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR='" + noBus.string() + "' "
+        + std::string(ZENTHO_CLIENT_BINARY) + " --tour --data-dir '" + data.string() + "' --config '" + settings.string()
+        + "' >'" + printedFile.string() + "' 2>'" + errors.string() + "'";
+    int status = std::system(command.c_str());
+    std::string printed = fileText(printedFile);
+    std::string terminal = fileText(errors);
+    ASSERT_TRUE(WIFEXITED(status)) << terminal;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << printed << terminal;
 
-    testing::internal::CaptureStdout();
-    int exitCode = ZenthoApp::runTour(window, folder);
-    std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(exitCode, 0) << printed;
+    // The log, with the part moved aside should it have grown past its bound.
+    std::string log = fileText(data / "zentho.log.1") + fileText(data / "zentho.log");
     std::string unbundled;
-    for (const auto& line : log.lines()) {
+    std::string unmapped;
+    std::istringstream logLines(log);
+    for (std::string line; std::getline(logLines, line);) {
         if (line.find("no picture named") != std::string::npos)
             unbundled += "\n  " + line;
-    }
-    EXPECT_EQ(unbundled, "") << "run scripts/gen-placeholder-images after listing these names in it";
-    // Every host the tour reaches is the sandbox's: nothing is looked up in DNS, so no video's
-    // first frame or picture is left grey for want of its host.
-    std::string unmapped;
-    for (const auto& line : log.lines()) {
+        // Every host the tour reaches is the sandbox's: nothing is looked up in DNS, so no
+        // video's first frame or picture is left grey for want of its host.
         if (line.find("Could not resolve host") != std::string::npos
             || line.find("is not among the mapped hosts") != std::string::npos)
             unmapped += "\n  " + line;
     }
+    EXPECT_EQ(unbundled, "") << "run scripts/gen-placeholder-images after listing these names in it";
     EXPECT_EQ(unmapped, "");
 
+    auto folder = data / "tour-1";
     const auto& steps = ZenthoApp::tourSteps();
     for (size_t i = 0; i < steps.size(); ++i) {
         char name[64];
@@ -76,7 +96,16 @@ TEST(Tour, EveryStepWritesItsScreenshot)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_NE(printed.find(file.string()), std::string::npos) << name;
     }
-    EXPECT_EQ(ZenthoApp::newTourFolder(environment.root()).filename(), "tour-2");
+    EXPECT_EQ(ZenthoApp::newTourFolder(data).filename(), "tour-2");
+
+    for (const char* foreign : { "Unknown or unsupported transport", "WebVTT encoder", "fakevideosink", "pw.conf",
+             "WebKitWebProcess", "WebKitNetworkProcess" })
+        EXPECT_EQ(terminal.find(foreign), std::string::npos) << foreign << " in\n" << terminal;
+    EXPECT_EQ(terminal.find("\n\n"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.rfind("\n", 0), 0u) << terminal;
+    // Kept, in the log file: the web engine's video writes it on a display.
+    if (std::getenv("DISPLAY"))
+        EXPECT_NE(log.find("WebVTT encoder"), std::string::npos);
     TestSupport::expectRealFlow(peer.server);
     peer.server.stop();
 }

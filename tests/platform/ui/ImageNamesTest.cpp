@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <regex>
@@ -24,12 +25,22 @@ namespace ImageNamesTests {
 // branch of a choice, Image::named(on ? "a" : "b"); a compared string or a prefix is no name.
 std::set<std::string> literalImageNames(const std::string& source)
 {
-    static const std::regex call(R"re((?:\bImage::named|\bimageNamed)\()re");
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     auto significant = [](char c) { return !std::isspace(static_cast<unsigned char>(c)); };
     std::set<std::string> names;
-    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-        const auto open = it->position() + it->length();
+    // Each call, found as the words `Image::named(` and `imageNamed(` that start a word: a search
+    // by the regex engine over a whole file takes most of the suite's time.
+    auto nextCall = [&](std::size_t from) -> std::size_t {
+        for (;;) {
+            std::size_t at = std::min(source.find("Image::named(", from), source.find("imageNamed(", from));
+            if (at == std::string::npos)
+                return at;
+            if (at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_'))
+                return at + (source[at] == 'I' ? std::strlen("Image::named(") : std::strlen("imageNamed("));
+            from = at + 1;
+        }
+    };
+    for (std::size_t open = nextCall(0); open != std::string::npos; open = nextCall(open)) {
         std::vector<std::pair<std::size_t, std::size_t>> literals; // [start, end) with the quotes
         std::size_t at = open;
         for (int depth = 0; at < source.size(); ++at) {
@@ -112,6 +123,7 @@ TEST(ImageNames, FindsLiteralNamesInCode)
         { R"(a(UI::Image::named("x")); b(imageNamed("y.png")); c(UI::Image::named(""));)", { "x", "y.png" } },
         { R"(UI::Image::named(name); UI::Image::named("a" + suffix); UI::Image::named(folder + "b"); myImage::namedThing("z");)",
             {} },
+        { R"(myImage::named("z"); my_imageNamed("w"); UI::Image::named("y"); (imageNamed("v"));)", { "y", "v" } },
         { R"(b->setImage(UI::Image::named(liked ? "zan2" : "zan")); UI::Image::named(f("p", x) ? "q" : "r");)",
             { "zan2", "zan", "q", "r" } },
         { R"(icon->setImage(UI::Image::named(type == "coupon" ? "mine_exchange_white_coupon"
@@ -154,6 +166,9 @@ TEST(ImageNames, PicturesKeepTheShapeOfTheirViews)
     int checked = 0;
     std::vector<std::string> squashed;
     forEachSource([&](const std::string& path, const std::string& text) {
+        // The regex engine is slow over a whole file: only a file that gives a view a picture is searched.
+        if (text.find("->setImage(") == std::string::npos)
+            return;
         std::map<std::string, std::pair<double, double>> frames;
         auto nextFrame = std::sregex_iterator(text.begin(), text.end(), made);
         for (std::sregex_iterator it(text.begin(), text.end(), given), end; it != end; ++it) {

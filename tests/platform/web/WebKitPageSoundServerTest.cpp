@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace WebKitPageEngineTests {
@@ -76,12 +77,13 @@ protected:
     WebKitPageSoundServerTest()
     {
         server.setHandler([this](const TestSupport::TestHttpsServer::Request& request) {
-            if (request.path() == "/tone.wav")
-                return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", tone, {} };
             // An address that answers once.
             if (request.path() == "/once.wav")
                 return TestSupport::TestHttpsServer::Reply { fetches("/once.wav") == 1 ? 200 : 404, "audio/wav",
                     fetches("/once.wav") == 1 ? tone : "", {} };
+            // The tone under any name, so that pages open together count their fetches apart.
+            if (request.path().ends_with(".wav"))
+                return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", tone, {} };
             auto page = pages.find(request.path());
             return TestSupport::TestHttpsServer::Reply { page == pages.end() ? 404 : 200, "text/html; charset=utf-8",
                 page == pages.end() ? "" : page->second, {} };
@@ -95,6 +97,27 @@ protected:
     {
         auto until = PulseSoundServer::Clock::now() + std::chrono::duration<double>(seconds);
         waitFor([&] { return PulseSoundServer::Clock::now() >= until; }, "time to pass");
+    }
+
+    // Web views of the pages, in the window one over another, loading together; empty unless each
+    // came to hold `loaded`.
+    std::vector<std::shared_ptr<UI::WebView>> openTogether(
+        const std::vector<std::string>& paths, const std::function<bool(UI::WebView&)>& loaded)
+    {
+        std::vector<std::shared_ptr<UI::WebView>> views;
+        for (const auto& path : paths) {
+            auto view = UI::WebView::make({ 0, 0, 320, 480 });
+            fixture.window->addSubview(view);
+            EXPECT_TRUE(view->loadRequest(server.url("localhost", path))) << path;
+            views.push_back(view);
+        }
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (!waitFor([&] { return loaded(*views[i]); }, "the tone to load")) {
+                ADD_FAILURE() << paths[i] << " did not load its tone";
+                return {};
+            }
+        }
+        return views;
     }
 
     // Seconds from `since` to the first sound at the sink, or a large value when none came.
@@ -139,15 +162,17 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
         std::string page;
         Input input;
     };
-    for (const Case& row : { Case { "/key.html", Input::Key }, Case { "/tap.html", Input::Tap } }) {
+    // Both pages open together, the tapped one on top.
+    const Case cases[] = { Case { "/key.html", Input::Key }, Case { "/tap.html", Input::Tap } };
+    auto views = openTogether({ cases[0].page, cases[1].page },
+        [&](UI::WebView& view) { return evaluate(view, "window.tone ? tone.readyState : 0").doubleValue() == 4; });
+    ASSERT_EQ(views.size(), std::size(cases));
+    // The pages stay open a while before the player's first input.
+    pass(3.5);
+    for (size_t i = 0; i < views.size(); ++i) {
+        const Case& row = cases[i];
+        auto& view = views[i];
         SCOPED_TRACE(row.page);
-        auto view = UI::WebView::make({ 0, 0, 320, 480 });
-        fixture.window->addSubview(view);
-        ASSERT_TRUE(view->loadRequest(server.url("localhost", row.page)));
-        ASSERT_TRUE(waitFor([&] { return evaluate(*view, "window.tone ? tone.readyState : 0").doubleValue() == 4; },
-            "the tone to load"));
-        // The page stays open a while before the player's first input.
-        pass(3.5);
         auto inputAt = PulseSoundServer::Clock::now();
         if (row.input == Input::Key) {
             view->becomeFirstResponder();
@@ -178,7 +203,8 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
 // and nothing is fetched for it again: a page whose timer tries to play it before any input (each
 // try refused), a sound at an address that answers once, one whose blob: address the page revoked
 // once it had loaded, one the page moved to another time before playing it, one the page loaded
-// again as it loaded. The page sees each of the element's events once.
+// again as it loaded. The page sees each of the element's events once. The pages open together
+// and wait together; each sound has an address of its own.
 TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
@@ -192,7 +218,6 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
               "document.onkeydown = function (event) { if (event.key === 'Enter') { window.keyed = true; start(); } };"
             + source + script + "</script></body>";
     };
-    const std::string plain = "tone.src = 'tone.wav';";
     struct Case {
         std::string name;
         std::string page;
@@ -200,33 +225,38 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         std::string events;
         long fetches { 1 };
     };
-    for (const Case& row : {
-             Case { "timer",
-                 page(plain,
-                     "setInterval(function () { if (!window.keyed) tone.play().catch(function () { ++refused; }); }, 100);"),
-                 "/tone.wav", "loadstart,canplay,play,playing,pause,ended" },
-             Case { "once", page("tone.src = 'once.wav';", ""), "/once.wav", "loadstart,canplay,play,playing,pause,ended" },
-             Case { "blob",
-                 page("fetch('tone.wav').then(function (reply) { return reply.blob(); }).then(function (blob) {"
-                      " var url = URL.createObjectURL(blob); tone.src = url;"
-                      " tone.addEventListener('canplay', function () { URL.revokeObjectURL(url); }, { once: true }); });",
-                     ""),
-                 "/tone.wav", "loadstart,canplay,play,playing,pause,ended" },
-             Case { "seek",
-                 page(plain,
-                     "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
-                 "/tone.wav", "loadstart,canplay,seeking,seeked,play,playing,pause,ended" },
-             Case { "reload", page(plain, "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
-                 "/tone.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
-         }) {
-        SCOPED_TRACE(row.name);
+    const Case cases[] = {
+        Case { "timer",
+            page("tone.src = 'timer.wav';",
+                "setInterval(function () { if (!window.keyed) tone.play().catch(function () { ++refused; }); }, 100);"),
+            "/timer.wav", "loadstart,canplay,play,playing,pause,ended" },
+        Case { "once", page("tone.src = 'once.wav';", ""), "/once.wav", "loadstart,canplay,play,playing,pause,ended" },
+        Case { "blob",
+            page("fetch('blob.wav').then(function (reply) { return reply.blob(); }).then(function (blob) {"
+                 " var url = URL.createObjectURL(blob); tone.src = url;"
+                 " tone.addEventListener('canplay', function () { URL.revokeObjectURL(url); }, { once: true }); });",
+                ""),
+            "/blob.wav", "loadstart,canplay,play,playing,pause,ended" },
+        Case { "seek",
+            page("tone.src = 'seek.wav';",
+                "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
+            "/seek.wav", "loadstart,canplay,seeking,seeked,play,playing,pause,ended" },
+        Case { "reload",
+            page("tone.src = 'reload.wav';", "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
+            "/reload.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
+    };
+    std::vector<std::string> paths;
+    for (const Case& row : cases) {
         pages["/" + row.name + ".html"] = row.page;
-        auto fetchedBefore = fetches(row.fetched);
-        auto view = UI::WebView::make({ 0, 0, 320, 480 });
-        fixture.window->addSubview(view);
-        ASSERT_TRUE(view->loadRequest(server.url("localhost", "/" + row.name + ".html")));
-        ASSERT_TRUE(waitFor([&] { return events(*view).find("canplay") != std::string::npos; }, "the tone to load"));
-        pass(3);
+        paths.push_back("/" + row.name + ".html");
+    }
+    auto views = openTogether(paths, [&](UI::WebView& view) { return events(view).find("canplay") != std::string::npos; });
+    ASSERT_EQ(views.size(), std::size(cases));
+    pass(3);
+    for (size_t i = 0; i < views.size(); ++i) {
+        const Case& row = cases[i];
+        auto& view = views[i];
+        SCOPED_TRACE(row.name);
         auto inputAt = PulseSoundServer::Clock::now();
         view->becomeFirstResponder();
         Desk::InputRouter router(fixture.window);
@@ -237,9 +267,10 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
             "the tone's end"));
         EXPECT_EQ(events(*view), row.events)
             << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text();
-        EXPECT_EQ(fetches(row.fetched) - fetchedBefore, row.fetches);
-        if (row.name == "timer")
+        EXPECT_EQ(fetches(row.fetched), row.fetches);
+        if (row.name == "timer") {
             EXPECT_GT(evaluate(*view, "refused").doubleValue(), 10);
+        }
         view->removeFromSuperview();
     }
 }
