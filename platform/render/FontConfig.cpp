@@ -172,18 +172,64 @@ namespace {
         return line.find_first_of("\t\n") == std::string::npos ? line : std::string();
     }
 
+    // The coverages parsed from the cache lines, by their text: the two weights of a family cover
+    // the same characters, and a CJK face's coverage is most of its line and of its parsing.
+    struct FontCharsets {
+        std::map<std::string, FcCharSet*, std::less<>> parsed;
+        ~FontCharsets()
+        {
+            for (auto& [text, charset] : parsed)
+                FcCharSetDestroy(charset);
+        }
+    };
+
+    // The pattern of a cache line, its coverage parsed once for all the lines that share it.
+    FcPattern* fontCacheParse(const std::string& line, FontCharsets& charsets)
+    {
+        constexpr std::string_view tag = ":charset=";
+        auto start = line.find(tag);
+        // A coverage holds ranges of hexadecimal digits: the next ':' ends it.
+        auto end = start == std::string::npos ? start : line.find(':', start + tag.size());
+        if (start == std::string::npos || (start > 0 && line[start - 1] == '\\'))
+            return FcNameParse(reinterpret_cast<const FcChar8*>(line.c_str()));
+        if (end == std::string::npos)
+            end = line.size();
+        auto text = std::string_view(line).substr(start + tag.size(), end - start - tag.size());
+        auto found = charsets.parsed.find(text);
+        if (found == charsets.parsed.end()) {
+            FcPattern* alone = FcNameParse(reinterpret_cast<const FcChar8*>(line.substr(start, end - start).c_str()));
+            FcCharSet* charset = nullptr;
+            if (!alone || FcPatternGetCharSet(alone, FC_CHARSET, 0, &charset) != FcResultMatch)
+                charset = nullptr;
+            if (charset)
+                found = charsets.parsed.emplace(std::string(text), FcCharSetCopy(charset)).first;
+            if (alone)
+                FcPatternDestroy(alone);
+            if (!charset)
+                return FcNameParse(reinterpret_cast<const FcChar8*>(line.c_str()));
+        }
+        const std::string rest = line.substr(0, start) + line.substr(end);
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(rest.c_str()));
+        if (pattern && !FcPatternAddCharSet(pattern, FC_CHARSET, found->second)) {
+            FcPatternDestroy(pattern);
+            return nullptr;
+        }
+        return pattern;
+    }
+
     // Adds one face to the configuration's application fonts: its pattern from the cache, or read
     // from the file (and put into the cache). When the face at the index is not the expected family
     // (another packaging of the collection), the whole file is added instead, so the family is
     // still found.
-    bool fontConfigAddFace(FcConfig* config, const FontConfig::Face& face, FontCache& cache, int& facesRead)
+    bool fontConfigAddFace(
+        FcConfig* config, const FontConfig::Face& face, FontCache& cache, FontCharsets& charsets, int& facesRead)
     {
         FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
         std::string key = fontCacheKey(face);
         if (!set || key.empty())
             return false;
         if (auto cached = cache.entries.find(key); cached != cache.entries.end()) {
-            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(cached->second.c_str()));
+            FcPattern* pattern = fontCacheParse(cached->second, charsets);
             if (pattern && fontIsFamily(pattern, face.family) && FcFontSetAdd(set, pattern))
                 return true;
             if (pattern)
@@ -247,8 +293,9 @@ FontConfig::FontConfig(const std::filesystem::path& cacheFile, CacheWrite write,
     // that is no folder makes the empty set.
     m_impl->config = FcConfigCreate();
     FcConfigAppFontAddDir(m_impl->config, reinterpret_cast<const FcChar8*>("/dev/null"));
+    FontCharsets charsets;
     for (auto& face : faces()) {
-        if (!fontConfigAddFace(m_impl->config, face, cache, m_impl->facesRead)) {
+        if (!fontConfigAddFace(m_impl->config, face, cache, charsets, m_impl->facesRead)) {
             m_impl->complete = false;
             Fnd::logWarning("font: cannot load " + face.file.string());
         }

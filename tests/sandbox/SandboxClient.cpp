@@ -13,6 +13,12 @@
 #include <boost/beast/ssl.hpp>
 #include <openssl/ssl.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace SandboxTesting {
 
 namespace testAsio = boost::asio;
@@ -20,12 +26,21 @@ namespace testBeast = boost::beast;
 namespace testHttp = boost::beast::http;
 using TestTcp = boost::asio::ip::tcp;
 
-testAsio::ssl::context sandboxTestTlsContext(const std::filesystem::path& caFile)
+testAsio::ssl::context& sandboxTestTlsContext(const std::filesystem::path& caFile)
 {
-    testAsio::ssl::context context(testAsio::ssl::context::tls_client);
-    context.load_verify_file(caFile.string());
-    context.set_verify_mode(testAsio::ssl::verify_peer);
-    return context;
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<testAsio::ssl::context>> contexts;
+    std::ifstream file(caFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::lock_guard lock(mutex);
+    auto& context = contexts[file ? text : caFile.string()];
+    if (!context) {
+        auto made = std::make_unique<testAsio::ssl::context>(testAsio::ssl::context::tls_client);
+        made->load_verify_file(caFile.string());
+        made->set_verify_mode(testAsio::ssl::verify_peer);
+        context = std::move(made);
+    }
+    return *context;
 }
 
 void sandboxTestPrepareTls(SSL* ssl, const std::string& host)
@@ -77,8 +92,7 @@ HttpResult httpPost(const Endpoint& endpoint, const std::string& target, const s
         return { true, error.message() };
     if (!endpoint.tls)
         return sandboxTestExchange(socket, endpoint, target, contentType, body);
-    auto context = sandboxTestTlsContext(caFile);
-    testAsio::ssl::stream<TestTcp::socket&> stream(socket, context);
+    testAsio::ssl::stream<TestTcp::socket&> stream(socket, sandboxTestTlsContext(caFile));
     sandboxTestPrepareTls(stream.native_handle(), endpoint.host);
     stream.handshake(testAsio::ssl::stream_base::client, error);
     if (error)

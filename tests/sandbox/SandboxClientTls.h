@@ -10,8 +10,9 @@
 
 namespace SandboxTesting {
 
-// Trusts only `caFile` and verifies the peer.
-boost::asio::ssl::context sandboxTestTlsContext(const std::filesystem::path& caFile);
+// Trusts only `caFile` and verifies the peer. One context for each CA file's contents, kept for
+// the process: making one (the CA read, OpenSSL's algorithms fetched) cost more than a request.
+boost::asio::ssl::context& sandboxTestTlsContext(const std::filesystem::path& caFile);
 // Sends `host` in SNI and checks the certificate against it.
 void sandboxTestPrepareTls(SSL* ssl, const std::string& host);
 

@@ -18,7 +18,6 @@ namespace testBeast = boost::beast;
 
 struct SocketClient::Impl {
     testAsio::io_context io;
-    testAsio::ssl::context context { testAsio::ssl::context::tls_client };
     std::unique_ptr<testBeast::websocket::stream<testBeast::ssl_stream<testBeast::tcp_stream>>> socket;
 };
 
@@ -31,9 +30,8 @@ SocketClient::~SocketClient() { close(); }
 
 bool SocketClient::connect(const Endpoint& endpoint, const std::string& path, const std::filesystem::path& caFile)
 {
-    m_impl->context = sandboxTestTlsContext(caFile);
     m_impl->socket = std::make_unique<testBeast::websocket::stream<testBeast::ssl_stream<testBeast::tcp_stream>>>(
-        m_impl->io, m_impl->context);
+        m_impl->io, sandboxTestTlsContext(caFile));
     testBeast::error_code error;
     testBeast::get_lowest_layer(*m_impl->socket)
         .socket()
