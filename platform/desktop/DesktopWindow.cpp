@@ -70,11 +70,15 @@ namespace {
         return value && *value;
     }
 
-    // The display's usable bounds (without panels and docks), or none when it does not tell.
+    // The display's usable bounds (without panels and docks); its whole bounds when the work
+    // area the window manager tells is empty or off the display; none when it does not tell.
     std::optional<SDL_Rect> deskUsableBounds(int display)
     {
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        if (display < 0)
+            display = 0;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0
+            || (SDL_RectEmpty(&usable) && SDL_GetDisplayBounds(display, &usable) != 0))
             return std::nullopt;
         return usable;
     }

@@ -22,6 +22,7 @@
     F(const char*, SDL_GetCurrentVideoDriver, (void), ())                                                              \
     F(Uint32, SDL_RegisterEvents, (int count), (count))                                                                \
     F(int, SDL_GetDisplayUsableBounds, (int display, SDL_Rect* rect), (display, rect))                                 \
+    F(int, SDL_GetDisplayBounds, (int display, SDL_Rect* rect), (display, rect))                                       \
     F(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),                    \
         (title, x, y, w, h, flags))                                                                                    \
     F(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                                        \

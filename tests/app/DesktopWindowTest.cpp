@@ -406,11 +406,14 @@ TEST_F(DesktopInputTest, TheWindowFitsEveryDisplayInBothOrientations)
         return frame.width();
     };
     std::map<std::pair<int, int>, std::pair<double, double>> widths;
-    // Displays of every size at once, each also turned on its side, and one too small even at
-    // 0.5 pixels a point.
+    // Displays of every size at once, each also turned on its side, one whose window manager
+    // tells an empty work area (its whole bounds are used), and one too small even at 0.5 pixels
+    // a point.
     std::vector<std::pair<int, int>> sizes = displays;
     for (auto [width, height] : displays)
         sizes.push_back({ height, width });
+    const size_t emptyWorkArea = sizes.size();
+    sizes.push_back({ 1366, 768 });
     sizes.push_back({ 320, 240 });
     TestSupport::VirtualDisplays servers(sizes);
     if (!servers.installed()) {
@@ -427,6 +430,8 @@ TEST_F(DesktopInputTest, TheWindowFitsEveryDisplayInBothOrientations)
         auto [width, height] = sizes[display];
         SCOPED_TRACE(testing::Message() << "display " << width << "x" << height);
         TestSupport::VirtualDisplays::Shown shown(servers, display);
+        if (display == emptyWorkArea)
+            ASSERT_EQ(std::system("xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,0,0"), 0);
         Closing closing { desktop };
         for (bool openedInLandscape : { false, true }) {
             SCOPED_TRACE(openedInLandscape ? "opened in landscape" : "opened in portrait");
