@@ -10,7 +10,10 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/web/HostMappingProxy.h"
+#include "platform/web/SocketOwnerCheck.h"
+#include "platform/web/SocketOwnerQuery.h"
 #include "tests/support/ChildSockets.h"
+#include "tests/support/KernelRefusingOwnerCheck.h"
 #include "tests/support/LoopbackSockets.h"
 
 #include <benchmark/benchmark.h>
@@ -30,8 +33,13 @@
 
 namespace {
 
-using OwnerCheck = Web::HostMappingProxy::OwnerCheck;
 using TestSupport::ChildSockets;
+
+// The anchor: nobody is asked who holds a connection.
+class NoOwnerCheck : public Web::SocketOwnerCheck {
+public:
+    std::unique_ptr<Web::SocketOwnerQuery> queryFor(int) const override { return nullptr; }
+};
 
 constexpr int floodProcesses = 4;
 
@@ -79,9 +87,9 @@ struct ProxyBench {
     }
 
     // A proxy with `check`, and the CONNECT head with its credentials.
-    std::pair<Web::HostMappingProxy*, std::string> proxy(OwnerCheck check)
+    std::pair<Web::HostMappingProxy*, std::string> proxy(std::unique_ptr<const Web::SocketOwnerCheck> check)
     {
-        auto& made = proxies.emplace_back(std::make_unique<Web::HostMappingProxy>(environment, check));
+        auto& made = proxies.emplace_back(std::make_unique<Web::HostMappingProxy>(environment, std::move(check)));
         auto url = made->url();
         auto start = url.find("://") + 3;
         auto credentials = Fnd::Base64::encode(url.substr(start, url.find('@') - start));
@@ -135,9 +143,9 @@ void connectBesideNoCheck(benchmark::State& state)
         }
     }
     ProxyBench bench;
-    auto [checked, checkedHead] = bench.proxy(OwnerCheck::Kernel);
-    auto [unchecked, uncheckedHead] = bench.proxy(OwnerCheck::None);
-    auto [tables, tablesHead] = bench.proxy(OwnerCheck::KernelRefusing);
+    auto [checked, checkedHead] = bench.proxy(std::make_unique<Web::SocketOwnerCheck>());
+    auto [unchecked, uncheckedHead] = bench.proxy(std::make_unique<NoOwnerCheck>());
+    auto [tables, tablesHead] = bench.proxy(std::make_unique<TestSupport::KernelRefusingOwnerCheck>());
     std::vector<double> check, none, fallback;
     for (int i = 0; i < 10; ++i)
         fallback.push_back(bench.connect(*tables, tablesHead));
@@ -171,7 +179,7 @@ void connectDuringAFlood(benchmark::State& state)
         return;
     }
     ProxyBench bench;
-    auto [proxy, head] = bench.proxy(OwnerCheck::Kernel);
+    auto [proxy, head] = bench.proxy(std::make_unique<Web::SocketOwnerCheck>());
     std::vector<double> quiet, flooded;
     for (int i = 0; i < 200; ++i)
         quiet.push_back(bench.connect(*proxy, head));

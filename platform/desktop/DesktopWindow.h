@@ -3,6 +3,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -75,19 +76,15 @@ public:
     // Whether animations or transitions are running (the window then redraws every frame).
     bool isAnimating() const;
 
+    // The window system's id of the window, which the events of its queue carry.
+    std::uint32_t windowId() const;
     // Puts input into the window system's queue as if a person gave it (tests, scripted
     // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    enum class Key {
-        Escape, AltLeft, Left, Right, Backspace, Return, Home, CtrlV, ShiftInsert,
-        // The editing keys of text inputs.
-        CtrlA, CtrlC, CtrlX, ShiftLeft, ShiftRight, ShiftUp, ShiftDown, ShiftHome, End, Up, Down
-    };
     void pushMouseClick(int x, int y, bool rightButton = false) const;
     // The left button pressed, the pointer moved with it held, the button released.
     enum class Mouse { Down, Move, Up };
     void pushMouse(Mouse action, int x, int y) const;
     void pushWheel(int x, int y, int notchesY) const;
-    void pushKey(Key key) const;
     void pushText(const std::string& text) const;
     // An input method's composition (as SDL_TEXTEDITING): `cursor` characters into `text`.
     void pushComposition(const std::string& text, int cursor) const;

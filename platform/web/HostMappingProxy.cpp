@@ -11,6 +11,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/web/ProxyConnection.h"
 #include "platform/web/ProxyResolver.h"
+#include "platform/web/SocketOwnerCheck.h"
 #include "platform/web/SocketOwnerQuery.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -44,9 +44,6 @@ namespace {
     constexpr std::size_t acceptBatch = 64;
     constexpr std::size_t acceptedInATurn = 1024;
 
-    // One for experiments, which the kernel keeps no socket diagnostics for.
-    constexpr int unDiagnosedProtocol = 253;
-
     // Closes `fd` with a reset, nothing read from it or sent.
     void reset(int fd)
     {
@@ -68,10 +65,9 @@ namespace {
 
 // The listening socket and the thread that serves every connection with poll().
 struct HostMappingProxy::Worker {
-    Worker(Fnd::Clock& clock, Fnd::RunLoop& runLoop, OwnerCheck ownerCheck)
+    Worker(Fnd::Clock& clock, Fnd::RunLoop& runLoop)
         : m_clock(clock)
         , m_runLoop(runLoop)
-        , m_ownerCheck(ownerCheck)
     {
     }
 
@@ -91,8 +87,9 @@ struct HostMappingProxy::Worker {
             ::close(m_wakeFd);
     }
 
-    // Binds 127.0.0.1 on an ephemeral port and starts the thread; false with `failure` set.
-    bool start(std::weak_ptr<Worker> self, std::string& failure)
+    // Binds 127.0.0.1 on an ephemeral port, its connections' owners found by `ownerCheck`, and
+    // starts the thread; false with `failure` set.
+    bool start(std::weak_ptr<Worker> self, const SocketOwnerCheck& ownerCheck, std::string& failure)
     {
         m_self = std::move(self);
         m_secret = proxySecret();
@@ -118,8 +115,7 @@ struct HostMappingProxy::Worker {
             return false;
         }
         m_port = ntohs(address.sin_port);
-        if (m_ownerCheck != OwnerCheck::None)
-            m_owners.emplace(m_listenFd, m_ownerCheck == OwnerCheck::Kernel ? IPPROTO_TCP : unDiagnosedProtocol);
+        m_owners = ownerCheck.queryFor(m_listenFd);
         m_thread = std::thread([this] { run(); });
         return true;
     }
@@ -321,9 +317,8 @@ struct HostMappingProxy::Worker {
 
     Fnd::Clock& m_clock;
     Fnd::RunLoop& m_runLoop;
-    OwnerCheck m_ownerCheck;
     // Worker thread, once started; none without the check.
-    std::optional<SocketOwnerQuery> m_owners;
+    std::unique_ptr<SocketOwnerQuery> m_owners;
     std::weak_ptr<Worker> m_self;
     std::string m_secret;
     std::string m_credentials;
@@ -343,9 +338,14 @@ struct HostMappingProxy::Worker {
     std::thread m_thread;
 };
 
-HostMappingProxy::HostMappingProxy(Fnd::Environment& environment, OwnerCheck ownerCheck)
+HostMappingProxy::HostMappingProxy(Fnd::Environment& environment)
+    : HostMappingProxy(environment, std::make_unique<SocketOwnerCheck>())
+{
+}
+
+HostMappingProxy::HostMappingProxy(Fnd::Environment& environment, std::unique_ptr<const SocketOwnerCheck> ownerCheck)
     : m_environment(environment)
-    , m_ownerCheck(ownerCheck)
+    , m_ownerCheck(std::move(ownerCheck))
 {
     // Made first, so that they outlive the proxy.
     environment.get<Fnd::HttpClient>();
@@ -360,9 +360,9 @@ HostMappingProxy& HostMappingProxy::shared() { return Fnd::Environment::current(
 std::uint16_t HostMappingProxy::port()
 {
     if (!m_worker && !m_failed) {
-        auto worker = std::make_shared<Worker>(m_environment.get<Fnd::Clock>(), m_environment.get<Fnd::RunLoop>(), m_ownerCheck);
+        auto worker = std::make_shared<Worker>(m_environment.get<Fnd::Clock>(), m_environment.get<Fnd::RunLoop>());
         std::string failure;
-        if (worker->start(worker, failure)) {
+        if (worker->start(worker, *m_ownerCheck, failure)) {
             m_worker = std::move(worker);
         } else {
             m_failed = true;

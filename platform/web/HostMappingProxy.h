@@ -12,6 +12,8 @@ class HttpClient;
 
 namespace Web {
 
+class SocketOwnerCheck;
+
 // A local HTTP proxy on 127.0.0.1 for the web engine alone (env.get<HostMappingProxy>() or
 // HostMappingProxy::shared()). A caller must present the credentials of this run, made at
 // random and handed out only in url(); one without them is answered 407 and closed as soon as
@@ -42,12 +44,10 @@ public:
     static constexpr std::size_t maxHeadBytes = 16 * 1024;
     static constexpr double headSeconds = 10;
 
-    // How the user holding a connection's client socket is found: the kernel is asked (the
-    // default); it is asked in a way it refuses, so that its tables answer (tests of that
-    // fallback); not at all (the benchmarks' anchor).
-    enum class OwnerCheck { Kernel, KernelRefusing, None };
-
-    explicit HostMappingProxy(Fnd::Environment&, OwnerCheck = OwnerCheck::Kernel);
+    // The user holding a connection's client socket is found by `ownerCheck`; by default the
+    // kernel is asked.
+    explicit HostMappingProxy(Fnd::Environment&);
+    HostMappingProxy(Fnd::Environment&, std::unique_ptr<const SocketOwnerCheck> ownerCheck);
     ~HostMappingProxy();
     HostMappingProxy(const HostMappingProxy&) = delete;
     HostMappingProxy& operator=(const HostMappingProxy&) = delete;
@@ -67,7 +67,7 @@ private:
     struct Worker;
 
     Fnd::Environment& m_environment;
-    OwnerCheck m_ownerCheck;
+    std::unique_ptr<const SocketOwnerCheck> m_ownerCheck;
     std::shared_ptr<Worker> m_worker;
     bool m_failed { false };
 };

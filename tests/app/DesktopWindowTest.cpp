@@ -27,6 +27,7 @@
 #include "platform/ui/TextPaste.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/DesktopKey.h"
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -154,7 +155,7 @@ TEST_F(DesktopClientTest, ClicksOnTheTabBarShowDiscoverThenTheLoginScreen)
     EXPECT_LT(sameShare(discover, login), 0.9);
 
     // Escape goes back: the login screen is dismissed and Discover shows again.
-    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Escape);
     pumpAndDraw();
     EXPECT_FALSE(tabs->presentedViewController());
     EXPECT_GT(sameShare(desktop->readPixels(), discover), 0.999);
@@ -232,7 +233,7 @@ TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheFie
     ASSERT_TRUE(field->isFirstResponder());
     desktop->pushText("zen");
     desktop->pushText("好");
-    desktop->pushKey(Desk::DesktopWindow::Key::Backspace);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Backspace);
     desktop->pushText("tho");
     pump();
     EXPECT_EQ(field->text().utf8(), "zentho");
@@ -523,21 +524,21 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
 
     // Not focused: nothing is pasted.
     board.setString(Fnd::Str("12"));
-    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);
     pump();
     EXPECT_EQ(field->text().utf8(), "");
 
     desktop->pushMouseClick(100, 120);
     pump();
     ASSERT_TRUE(field->isFirstResponder());
-    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
-    desktop->pushKey(Desk::DesktopWindow::Key::ShiftInsert);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::ShiftInsert);
     pump();
     EXPECT_EQ(field->text().utf8(), "1212");
     EXPECT_EQ(changed, 2);
     // Refused by the check: no change, no change actions.
     board.setString(Fnd::Str("345"));
-    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);
     pump();
     EXPECT_EQ(field->text().utf8(), "1212");
     EXPECT_EQ(changed, 2);
@@ -575,7 +576,7 @@ TEST_F(DesktopInputTest, CtrlVOfAMegabyteKeepsWhatFitsTheBound)
     desktop->pushMouseClick(100, 120);
     pump();
     ASSERT_TRUE(field->isFirstResponder());
-    desktop->pushKey(Desk::DesktopWindow::Key::CtrlV);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);
     pump();
     const std::string& text = field->text().utf8();
     ASSERT_EQ(text.size(), UI::TextPaste::maximumLength);
@@ -601,15 +602,15 @@ TEST_F(DesktopInputTest, EscapeAndTheArrowsReachAViewOnTopBeforeGoingBack)
 {
     auto recorder = KeyRecorder::make({ 0, 0, 100, 100 });
     window->addSubview(recorder);
-    desktop->pushKey(Desk::DesktopWindow::Key::Right);
-    desktop->pushKey(Desk::DesktopWindow::Key::Left);
-    desktop->pushKey(Desk::DesktopWindow::Key::AltLeft);
-    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Right);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Left);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::AltLeft);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Escape);
     pump();
     EXPECT_EQ(recorder->keys, (std::vector<UI::KeyInput> { UI::KeyInput::Right, UI::KeyInput::Left, UI::KeyInput::Escape }));
     // Hidden, it hears nothing.
     recorder->setHidden(true);
-    desktop->pushKey(Desk::DesktopWindow::Key::Escape);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Escape);
     pump();
     EXPECT_EQ(recorder->keys.size(), 3u);
 }

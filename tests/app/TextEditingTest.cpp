@@ -22,7 +22,7 @@
 
 namespace AppTextEditingTests {
 
-using Key = Desk::DesktopWindow::Key;
+using Key = TestSupport::DesktopKey;
 
 // A screen with a text field, a password field and a comment box 100 points high, and the
 // desktop's clipboard as the pasteboard.
@@ -79,7 +79,7 @@ protected:
     void keys(const std::vector<Key>& pressed)
     {
         for (Key key : pressed)
-            desktop->pushKey(key);
+            TestSupport::pushKey(*desktop, key);
         desktop->pumpEvents();
         settle();
     }

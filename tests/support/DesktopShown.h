@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/ui/View.h"
+#include "tests/support/DesktopKey.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ protected:
     // Clicks at the middle of the view.
     void click(const std::shared_ptr<UI::View>& view) { clickAt(view->convertPointTo(view->bounds().center(), nullptr)); }
     // Presses the key, lets the window handle it and the client settle.
-    void press(Desk::DesktopWindow::Key key)
+    void press(DesktopKey key)
     {
-        desktop->pushKey(key);
+        TestSupport::pushKey(*desktop, key);
         desktop->pumpEvents();
         this->settle();
     }

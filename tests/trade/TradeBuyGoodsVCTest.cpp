@@ -204,7 +204,7 @@ TEST_F(DesktopTradeBuyGoods, EscapeLeavesThePageUnderTheRulesOverlay)
     ASSERT_TRUE(rules);
     ASSERT_EQ(rules->superview(), navigation->view());
     const auto depth = navigation->viewControllers().size();
-    for (auto key : { Desk::DesktopWindow::Key::Escape, Desk::DesktopWindow::Key::AltLeft }) {
+    for (auto key : { TestSupport::DesktopKey::Escape, TestSupport::DesktopKey::AltLeft }) {
         press(key);
         EXPECT_EQ(navigation->topViewController(), page);
         EXPECT_EQ(navigation->viewControllers().size(), depth);
@@ -217,7 +217,7 @@ TEST_F(DesktopTradeBuyGoods, EscapeLeavesThePageUnderTheRulesOverlay)
     driver->advance(0.3);
     click(rules->knowBtn());
     ASSERT_FALSE(rules->superview()) << "its own button closes it";
-    press(Desk::DesktopWindow::Key::Escape);
+    press(TestSupport::DesktopKey::Escape);
     EXPECT_NE(navigation->topViewController(), page);
     EXPECT_EQ(navigation->viewControllers().size(), depth - 1);
 }

@@ -323,7 +323,7 @@ TEST_F(DesktopVideoPreview, LeavingFullScreenLaysThePageOutAsBefore)
         EXPECT_DOUBLE_EQ(controls->residueTimeLabel->font().size, 11.0 * 812 / 375);
 
         if (byEscape) {
-            press(Desk::DesktopWindow::Key::Escape);
+            press(TestSupport::DesktopKey::Escape);
         } else {
             clickAt({ 406, 187 });
             driver->advance(0.5);
@@ -344,7 +344,7 @@ TEST_F(DesktopVideoPreview, LeavingFullScreenLaysThePageOutAsBefore)
         EXPECT_TRUE(moved.first == after.end()) << *moved.first << ", before: " << *moved.second;
 
         // Out of full screen Escape goes back as before.
-        press(Desk::DesktopWindow::Key::Escape);
+        press(TestSupport::DesktopKey::Escape);
         EXPECT_NE(navigation->topViewController(), page);
         settle();
     }

@@ -3,9 +3,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/CertificateTrust.h"
 #include "platform/web/HostMappingProxy.h"
+#include "platform/web/SocketOwnerCheck.h"
 #include "platform/web/SocketOwnerQuery.h"
 #include "sandbox/Hosts.h"
 #include "tests/support/ChildSockets.h"
+#include "tests/support/KernelRefusingOwnerCheck.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/RealWait.h"
@@ -37,7 +39,17 @@ namespace {
 using Sandbox::Hosts;
 using TestSupport::ChildSockets;
 using TestSupport::listenOnLoopback;
-using OwnerCheck = Web::HostMappingProxy::OwnerCheck;
+
+// How a proxy of the tests finds who holds a connection's client socket: the kernel is asked, as
+// by default; or it is asked in a way it refuses, so that its tables answer.
+enum class OwnerCheck { Kernel, KernelRefusing };
+
+std::unique_ptr<const Web::SocketOwnerCheck> ownerCheck(OwnerCheck check)
+{
+    if (check == OwnerCheck::KernelRefusing)
+        return std::make_unique<TestSupport::KernelRefusingOwnerCheck>();
+    return std::make_unique<Web::SocketOwnerCheck>();
+}
 
 // A blocking loopback socket whose reads give up after 10 s (a deadline, not a wait).
 int openTo(std::uint16_t port)
@@ -613,7 +625,7 @@ TEST_F(HostMappingProxyTest, AnotherUsersConnectionIsResetUnreadEvenWithTheCrede
     ::listen(listener, 64);
     for (auto check : { OwnerCheck::Kernel, OwnerCheck::KernelRefusing }) {
         SCOPED_TRACE(check == OwnerCheck::Kernel ? "the kernel asked" : "the tables read");
-        checked.emplace(environment->env(), check);
+        checked.emplace(environment->env(), ownerCheck(check));
         // An IPv4 socket and an IPv6 one to ::ffff:127.0.0.1.
         ASSERT_EQ(other.open(proxy().port(), 2, authorized("CONNECT peer.test:" + std::to_string(peerPort) + " HTTP/1.1\r\n\r\n")), 2);
         settleAccepts();
@@ -639,7 +651,7 @@ TEST_F(HostMappingProxyTest, WhereTheKernelDoesNotSayWhoHoldsASocketTheTablesDoA
     for (auto check : { OwnerCheck::KernelRefusing, OwnerCheck::Kernel }) {
         SCOPED_TRACE(check == OwnerCheck::Kernel ? "the kernel asked" : "the kernel refusing");
         log.clear();
-        checked.emplace(environment->env(), check);
+        checked.emplace(environment->env(), ownerCheck(check));
         for (bool socks : { false, true, false }) {
             EXPECT_GT(timedTunnel(peerPort, socks), 0);
             ::close(acceptPeer(listener));

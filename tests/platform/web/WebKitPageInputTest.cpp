@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/support/DesktopKey.h"
 
 #include <functional>
 
@@ -97,15 +98,15 @@ TEST_F(WebKitPageInputTest, TheDesktopWindowHandsCompositionsAndKeysToThePage)
     auto desktop = Desk::DesktopWindow::open(fixture.window, { .scale = 1, .hidden = true }, &error);
     ASSERT_TRUE(desktop) << error;
     desktop->pushText("ab");
-    desktop->pushKey(Desk::DesktopWindow::Key::Left);
-    desktop->pushKey(Desk::DesktopWindow::Key::Left);
-    desktop->pushKey(Desk::DesktopWindow::Key::Right);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Left);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Left);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Right);
     desktop->pushComposition("zh", 2);
     desktop->pumpEvents();
     ASSERT_TRUE(waitFor([&] { return value() == "azhb"; })) << value();
     desktop->pushText("中");
     desktop->pushComposition("", 0);
-    desktop->pushKey(Desk::DesktopWindow::Key::Home);
+    TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Home);
     desktop->pushText("<");
     desktop->pumpEvents();
     EXPECT_TRUE(waitFor([&] { return value() == "<a中b"; })) << value();
@@ -134,14 +135,16 @@ TEST_F(WebKitPageInputTest, EveryKeyReachesAPageWhetherItTakesItOrNot)
     std::string error;
     auto desktop = Desk::DesktopWindow::open(fixture.window, { .scale = 1, .hidden = true }, &error);
     ASSERT_TRUE(desktop) << error;
-    using Key = Desk::DesktopWindow::Key;
+    using Key = TestSupport::DesktopKey;
     const struct {
         std::function<void()> press;
         const char* key;
-    } keys[] = { { [&] { desktop->pushKey(Key::Return); }, "Enter" }, { [&] { desktop->pushKey(Key::Up); }, "ArrowUp" },
-        { [&] { desktop->pushText("a"); }, "a" }, { [&] { desktop->pushKey(Key::Down); }, "ArrowDown" },
-        { [&] { desktop->pushText(" "); }, "Space" }, { [&] { desktop->pushKey(Key::Left); }, "ArrowLeft" },
-        { [&] { desktop->pushText("b"); }, "b" }, { [&] { desktop->pushKey(Key::Right); }, "ArrowRight" } };
+    } keys[] = { { [&] { TestSupport::pushKey(*desktop, Key::Return); }, "Enter" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Up); }, "ArrowUp" }, { [&] { desktop->pushText("a"); }, "a" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Down); }, "ArrowDown" },
+        { [&] { desktop->pushText(" "); }, "Space" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Left); }, "ArrowLeft" }, { [&] { desktop->pushText("b"); }, "b" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Right); }, "ArrowRight" } };
     const std::string body = "<body style='margin:0;height:480px'>";
     const std::string frame = "<body style='margin:0'><iframe style='border:0;width:320px;height:480px' srcdoc=\""
         + keyLogger(false) + "\"></iframe>";
