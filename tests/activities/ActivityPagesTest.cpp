@@ -46,6 +46,22 @@ protected:
             pages.push_back(request.decoded->value("page"));
         return pages;
     }
+    // The login flow, presented over the pages' stack.
+    bool loginShown() const
+    {
+        auto top = driver->topViewController();
+        const std::string name = top ? top->className() : "";
+        return name == "LoginVC" || name == "MobileRegisterVC";
+    }
+    // Closes what the last screen presented, then leaves that screen.
+    void leave()
+    {
+        auto chain = driver->presentedChain();
+        if (chain.size() > 1)
+            chain[chain.size() - 2]->dismissViewController(false);
+        navigation->popViewController(false);
+        settle();
+    }
 };
 
 // An activity row by its fields: the pill only for a label, "NEW" only for is_newest "1", the
@@ -279,6 +295,38 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
         driver->advance(5); // the toast goes
     }
 
+}
+
+// A session the sandbox no longer knows: the share and invitation pages open the login flow
+// and draw nothing of the reply; a user still logged in opens none.
+TEST_F(ActivityPagesTest, LoggedOutTheSharePagesOpenTheLogin)
+{
+    struct Case {
+        const char* name;
+        bool loggedOut;
+    };
+    for (const Case& c : { Case { "logged in", false }, Case { "session gone", true } }) {
+        SCOPED_TRACE(c.name);
+        if (c.loggedOut)
+            sql("DELETE FROM sessions");
+        auto share = ShareVC::make();
+        push(share);
+        settle();
+        EXPECT_EQ(requests("invite_data").size(), 1u);
+        EXPECT_EQ(loginShown(), c.loggedOut);
+        EXPECT_EQ(share->zrView == nullptr, c.loggedOut);
+        leave();
+
+        auto invite = InviteVC::make();
+        push(invite);
+        settle();
+        EXPECT_EQ(requests("user_invite_page").size(), 1u);
+        EXPECT_EQ(loginShown(), c.loggedOut);
+        EXPECT_EQ(driver->viewWithText("邀请规则") == nullptr, c.loggedOut);
+        EXPECT_TRUE(toasts().empty());
+        leave();
+        server.clearRequests();
+    }
 }
 
 TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
