@@ -360,6 +360,7 @@ TEST_F(AskQuestionFlowTest, BeforeAGoodReplyTheDetailShowsItsBareHeader)
     (void)detail->view();
     const auto bare = [&detail] {
         EXPECT_EQ(detail->headImg->image(), UI::Image::named("bt_head"));
+        EXPECT_EQ(detail->headImg->frame(), (Gfx::Rect { 15, 15, 44, 44 }));
         EXPECT_EQ(detail->nameLab->text().utf8(), "");
         EXPECT_FALSE(detail->askLab->attributedText() && !detail->askLab->attributedText()->string().empty());
         EXPECT_EQ(detail->ansLab->text().utf8(), "");
