@@ -7,6 +7,7 @@
 #include "activities/ShareVC.h"
 #include "screenparts/activities/ZRView.h"
 #include "activities/ZRView1.h"
+#include "screenparts/web/QJWebVC.h"
 #include "kernel/base/BaseNavVC.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/UserDefaults.h"
@@ -45,6 +46,22 @@ protected:
         for (const auto& request : requests("huodong_piclist"))
             pages.push_back(request.decoded->value("page"));
         return pages;
+    }
+    // The login flow, presented over the pages' stack.
+    bool loginShown() const
+    {
+        auto top = driver->topViewController();
+        const std::string name = top ? top->className() : "";
+        return name == "LoginVC" || name == "MobileRegisterVC";
+    }
+    // Closes what the last screen presented, then leaves that screen.
+    void leave()
+    {
+        auto chain = driver->presentedChain();
+        if (chain.size() > 1)
+            chain[chain.size() - 2]->dismissViewController(false);
+        navigation->popViewController(false);
+        settle();
     }
 };
 
@@ -169,6 +186,8 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
     EXPECT_EQ(page->noticeAry.size(), 3u);
     EXPECT_EQ(defaults.stringForKey("newFabuTime").utf8(), "1718000000101");
     EXPECT_EQ(defaults.stringForKey("oldFabuTime").utf8(), "1718000000101");
+    for (const auto& tab : { page->actBtn, page->noticeBtn })
+        EXPECT_DOUBLE_EQ(tab->titleLabel()->font().size, 15);
     ASSERT_TRUE(driver->tapText("公告"));
     EXPECT_FALSE(page->noticeTable->isHidden());
     EXPECT_TRUE(page->actView->isHidden());
@@ -188,6 +207,7 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
 
     // An empty list, a refusal or a failed transfer lists nothing and marks nothing as seen.
     defaults.setString("oldFabuTime", "seen");
+    const auto announcements = *server.handlers().find("gonggao_list");
     const std::string replies[] = { R"({"state":"ok","msg":"","data":[]})", R"({"state":"error","msg":"稍后再试"})", "" };
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply);
@@ -202,6 +222,32 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
         EXPECT_EQ(empty->noticeTable->numberOfRowsInSection(0), 0);
         EXPECT_EQ(defaults.stringForKey("oldFabuTime").utf8(), "seen");
         navigation->popViewController(false);
+        settle();
+    }
+
+    // A row opens its announcement's page; one without a link opens nothing.
+    server.handlers().add("gonggao_list", announcements);
+    sql("UPDATE announcements SET url = '' WHERE id = 902");
+    for (const char* id : { "901", "902" }) {
+        SCOPED_TRACE(id);
+        auto links = ActVC::make();
+        push(links);
+        links->showTab(1);
+        ASSERT_EQ(navigation->topViewController(), links);
+        std::int64_t row = 0;
+        while (row < static_cast<std::int64_t>(links->noticeAry.size()) && links->noticeAry[static_cast<std::size_t>(row)]->id != id)
+            ++row;
+        ASSERT_LT(row, static_cast<std::int64_t>(links->noticeAry.size()));
+        auto cell = links->noticeTable->cellForRowAtIndexPath(UI::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell);
+        driver->advance(0.3);
+        ASSERT_TRUE(driver->tap(cell));
+        settle();
+        auto web = std::dynamic_pointer_cast<QJWebVC>(navigation->topViewController());
+        EXPECT_EQ(web != nullptr, std::string(id) == "901");
+        if (web)
+            EXPECT_TRUE(web->webURL.utf8().ends_with("/page/activity/spring.html")) << web->webURL.utf8();
+        navigation->popToRootViewController(false);
         settle();
     }
 }
@@ -281,6 +327,38 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
 
 }
 
+// A session the sandbox no longer knows: the share and invitation pages open the login flow
+// and draw nothing of the reply; a user still logged in opens none.
+TEST_F(ActivityPagesTest, LoggedOutTheSharePagesOpenTheLogin)
+{
+    struct Case {
+        const char* name;
+        bool loggedOut;
+    };
+    for (const Case& c : { Case { "logged in", false }, Case { "session gone", true } }) {
+        SCOPED_TRACE(c.name);
+        if (c.loggedOut)
+            sql("DELETE FROM sessions");
+        auto share = ShareVC::make();
+        push(share);
+        settle();
+        EXPECT_EQ(requests("invite_data").size(), 1u);
+        EXPECT_EQ(loginShown(), c.loggedOut);
+        EXPECT_EQ(share->zrView == nullptr, c.loggedOut);
+        leave();
+
+        auto invite = InviteVC::make();
+        push(invite);
+        settle();
+        EXPECT_EQ(requests("user_invite_page").size(), 1u);
+        EXPECT_EQ(loginShown(), c.loggedOut);
+        EXPECT_EQ(driver->viewWithText("邀请规则") == nullptr, c.loggedOut);
+        EXPECT_TRUE(toasts().empty());
+        leave();
+        server.clearRequests();
+    }
+}
+
 TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
 {
     auto share = ShareVC::make();
@@ -290,6 +368,9 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     ASSERT_TRUE(share->zrView);
     EXPECT_TRUE(share->zrView->dic["url"].text().ends_with("?tgid=10001"));
     EXPECT_DOUBLE_EQ(share->zrView->frame().maxY(), UI::Screen::main().height()) << "the panel rests on the bottom";
+    const double width = UI::Screen::main().width();
+    const double top = UI::Screen::main().statusBarHeight() + 44;
+    EXPECT_EQ(share->contentLab->frame(), (Gfx::Rect { 15, top + 52, width - 30, 60 }));
     EXPECT_TRUE(driver->viewWithText("QQ空间"));
 
     auto invite = InviteVC::make();
@@ -300,6 +381,8 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     EXPECT_TRUE(driver->viewWithText("已邀请2人，获得200积分"));
     EXPECT_TRUE(driver->viewWithText("小雨点  +50积分  2024-02-27"));
     EXPECT_DOUBLE_EQ(invite->inviteBtn->frame().maxY(), UI::Screen::main().height() - 10) << "10 above the bottom";
+    EXPECT_DOUBLE_EQ(invite->inviteBtn->frame().x(), 15);
+    EXPECT_DOUBLE_EQ(invite->inviteBtn->frame().width(), width - 30);
     ASSERT_TRUE(driver->tapText("立即邀请"));
     settle();
     ASSERT_TRUE(invite->sharePanel.zrView);

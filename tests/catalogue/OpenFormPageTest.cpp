@@ -67,6 +67,14 @@ TEST_F(OpenFormPage, EachDayKeepsItsOwnListAndCounterAndIsFetchedOnlyWhenEmpty)
     EXPECT_EQ(servers(page->torrAry()), firstOf(sandboxServers(1, 1), 10));
     EXPECT_EQ(page->page, 1) << "the tomorrow list's own counter";
     EXPECT_EQ(page->dayButtons[OpenFormVC::Tomorrow]->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
+    // The orange line, 20 by 4, sits centred under the chosen day at the bar's foot.
+    driver->advance(1);
+    const auto tab = page->dayButtons[OpenFormVC::Tomorrow]->frame();
+    const auto line = page->orangeLine->frame();
+    EXPECT_DOUBLE_EQ(line.x() + line.width() / 2, tab.x() + tab.width() / 2);
+    EXPECT_DOUBLE_EQ(line.width(), 20);
+    EXPECT_DOUBLE_EQ(line.height(), 4);
+    EXPECT_DOUBLE_EQ(line.maxY(), page->dayButtons[OpenFormVC::Tomorrow]->superview()->frame().height());
 
     // Back to a day with rows: no request; swiping the pager to history fetches it.
     const auto asked = serverRequests().size();

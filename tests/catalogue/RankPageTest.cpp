@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -84,6 +85,10 @@ TEST_F(RankPage, OneRequestLoadsBothListsAndThePillsSwitchWithoutAnother)
     EXPECT_EQ(page->gameTable->numberOfRowsInSection(0), static_cast<std::int64_t>(sandboxList("new").size()));
     ASSERT_TRUE(UI::Image::named("game_rank_banner_1"));
     EXPECT_EQ(page->m_topBannerImg->image(), UI::Image::named("game_rank_banner_1"));
+
+    // The pills have round ends.
+    for (const auto& pill : { page->m_newBtn, page->m_welfareBtn })
+        EXPECT_DOUBLE_EQ(pill->layer().cornerRadius(), pill->frame().height() / 2);
 
     ASSERT_TRUE(driver->tapText("超值福利榜"));
     settle();

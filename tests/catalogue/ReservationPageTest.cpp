@@ -229,6 +229,11 @@ TEST_F(ReservationPage, TheListBeforeAndAfterGoodFailedRefusedEmptyAndShortRepli
 TEST_F(ReservationPage, FirstReleasesReadTodayAndYesterdayAndUseTheChannelRows)
 {
     open();
+    // The two tabs share the width just under the bar.
+    const double W = UI::Screen::main().width();
+    const double S = UI::Screen::main().statusBarHeight();
+    EXPECT_EQ(page->m_btn_1->frame(), (Gfx::Rect { 0, S + 44, W / 2, 40 }));
+    EXPECT_EQ(page->m_btn_2->frame(), (Gfx::Rect { W / 2, S + 44, W / 2, 40 }));
     EXPECT_EQ(ReserveGameVC::dayText(1), "2024-02-29");
     EXPECT_EQ(page->m_firstTitleArray, (std::vector<std::string> { "今日首发", "昨日首发", "2024-02-28", "2024-02-26" }));
     ASSERT_TRUE(driver->tapText("新游首发"));

@@ -333,6 +333,7 @@ TEST_F(SearchRecommendations, DeletingTheLastWordEndsDeleteModeAndDeleteAllRemov
 {
     {
         DBHelper database;
+        database.insertSearchRecord(Fnd::Str("剑侠"));
         database.insertSearchRecord(Fnd::Str("星河"));
         database.close();
     }
@@ -342,6 +343,16 @@ TEST_F(SearchRecommendations, DeletingTheLastWordEndsDeleteModeAndDeleteAllRemov
     settle();
     EXPECT_EQ(view.is_delete, 1);
     EXPECT_FALSE(view.btnView->isHidden());
+    // One word of two: the other stays, still in delete mode.
+    ASSERT_EQ(view.hisAry.size(), 2u);
+    const std::string kept = view.hisAry[1];
+    ASSERT_TRUE(driver->tap(view.hisView->viewWithTag(SearchRecommandView::chipTag)));
+    settle();
+    EXPECT_EQ(history(), std::vector<std::string> { kept });
+    EXPECT_EQ(view.is_delete, 1);
+    EXPECT_FALSE(view.btnView->isHidden());
+    ASSERT_TRUE(view.hisView->superview());
+    driver->advance(0.3);
     ASSERT_TRUE(driver->tap(view.hisView->viewWithTag(SearchRecommandView::chipTag)));
     settle();
     EXPECT_TRUE(history().empty());

@@ -179,6 +179,11 @@ TEST_F(H5Page, ALoginAfterALoadMoreAsksForPageOneAndShowsTheNewUsersPlayedGames)
     EXPECT_EQ(idsOf(page->playedAry), (std::vector<std::string> { "301", "303" }));
     EXPECT_FALSE(page->playedView->isHidden());
     EXPECT_DOUBLE_EQ(page->playedView->frame().height(), 90);
+    // The block's badge holds its caption at its left, 25 by 70.
+    ASSERT_FALSE(page->playedView->subviews().empty());
+    auto badge = page->playedView->subviews()[0];
+    ASSERT_EQ(badge->subviews().size(), 1u);
+    EXPECT_EQ(badge->subviews()[0]->frame(), (Gfx::Rect { 0, 0, 25, 70 }));
 
     page->gameTable->refreshFooter()->beginRefreshing();
     settle();

@@ -7,11 +7,13 @@
 #include "community/WriteQuestionVC.h"
 #include "kernel/base/BaseNavVC.h"
 #include "screenparts/views/QJGradientButton.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -79,6 +81,19 @@ protected:
         return std::find(shown.begin(), shown.end(), text) != shown.end();
     }
     bool shows(std::string_view text) const { return driver->viewWithText(text) != nullptr; }
+    // The login flow, presented over the stack; closed again when asked.
+    bool loginShown(bool close = false)
+    {
+        auto top = driver->topViewController();
+        const std::string name = top ? top->className() : "";
+        const bool shown = name == "LoginVC" || name == "MobileRegisterVC";
+        auto chain = driver->presentedChain();
+        if (close && chain.size() > 1) {
+            chain[chain.size() - 2]->dismissViewController(false);
+            settle();
+        }
+        return shown;
+    }
     std::vector<int> listedQids(AskQuestionVC& list)
     {
         std::vector<int> qids;
@@ -209,8 +224,44 @@ TEST_F(AskQuestionFlowTest, BarByViewer)
     loggedOut();
     openDetail(7104);
     EXPECT_TRUE(shows("我也要问大神"));
+    EXPECT_FALSE(loginShown());
     tapText("去提问");
     EXPECT_FALSE(std::dynamic_pointer_cast<WriteQuestionVC>(navigation->topViewController()));
+    EXPECT_TRUE(loginShown());
+    TestSupport::expectRealFlow(server);
+}
+
+// Logged out, what needs a user opens the login flow and changes nothing: the list's own
+// questions, a like (the server's "no_login"), the invited answerer's pill.
+TEST_F(AskQuestionFlowTest, LoggedOutTheQuestionScreensOpenTheLogin)
+{
+    loggedOut();
+    auto list = openList("101");
+    ASSERT_TRUE(list->navigationItem()->rightBarButtonItem());
+    EXPECT_FALSE(loginShown());
+    tapView(list->navigationItem()->rightBarButtonItem()->customView());
+    EXPECT_TRUE(loginShown(true));
+    EXPECT_EQ(navigation->topViewController(), list);
+
+    auto detail = openDetail(7101);
+    ASSERT_EQ(detail->ansAry.size(), 3u);
+    auto answer = detail->ansAry[1];
+    auto cell = std::dynamic_pointer_cast<AskQuestionCell1>(detail->tableView()->cellForRowAtIndexPath(UI::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    tapView(cell->zanBtn);
+    EXPECT_EQ(requests("comment_answer_like").size(), 1u);
+    EXPECT_TRUE(loginShown(true));
+    EXPECT_EQ(answer->me_like, 0);
+    EXPECT_EQ(answer->like_count, 1);
+
+    // The invitation's pill on demo002's question 7104, once demo001's session is gone.
+    asUser("demo001", "demo123");
+    openDetail(7104);
+    ASSERT_TRUE(shows("受邀回答"));
+    UserHelper::endSession();
+    settle();
+    tapText("受邀回答");
+    EXPECT_TRUE(loginShown(true));
     TestSupport::expectRealFlow(server);
 }
 
@@ -309,6 +360,7 @@ TEST_F(AskQuestionFlowTest, BeforeAGoodReplyTheDetailShowsItsBareHeader)
     (void)detail->view();
     const auto bare = [&detail] {
         EXPECT_EQ(detail->headImg->image(), UI::Image::named("bt_head"));
+        EXPECT_EQ(detail->headImg->frame(), (Gfx::Rect { 15, 15, 44, 44 }));
         EXPECT_EQ(detail->nameLab->text().utf8(), "");
         EXPECT_FALSE(detail->askLab->attributedText() && !detail->askLab->attributedText()->string().empty());
         EXPECT_EQ(detail->ansLab->text().utf8(), "");

@@ -291,6 +291,7 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
     EXPECT_EQ(requests("comment_answer_invite").size(), 1u);
     EXPECT_EQ(qids(*profile), (std::vector<std::int32_t> { 9101, 9102 }));
     EXPECT_EQ(profile->navView->title().utf8(), profile->nameLab->text().utf8());
+    EXPECT_EQ(profile->navView->frame(), (Gfx::Rect { 0, 0, UI::Screen::main().width(), UI::Screen::main().statusBarHeight() + 44 }));
     EXPECT_EQ(profile->ansLab->text().utf8(), std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10002 AND verify_status = 1")));
     EXPECT_EQ(profile->tipLab->text().utf8(), "邀你回答，单日最高奖100积分哦~");
     // The picture band heads the page's header.

@@ -356,6 +356,7 @@ TEST_F(NewGameCards, TheClaimAllLineFollowsTheClaimableVouchersAndTheButtonTheTy
         cell->setGameModel(GameModel::modelWithDict(Json::parse(c.record)));
         EXPECT_EQ(cell->m_allCouponLab->isHidden(), !c.strip);
         EXPECT_EQ(cell->m_allCouponLab->text().utf8(), c.line);
+        EXPECT_EQ(cell->m_allCouponLab->font(), Gfx::Font::boldSystem(UI::Screen::fitted(12)));
         EXPECT_EQ(cell->m_getAllCouponBtn->isHidden(), !c.claimAll);
         EXPECT_EQ(cell->downLab->currentTitle().utf8(), c.download);
     }

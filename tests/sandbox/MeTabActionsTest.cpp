@@ -66,6 +66,34 @@ TEST_F(MeTabActionsTest, EachGiftCodeHandsOverItsGoodsOnceAndIsRecorded)
     EXPECT_EQ(call("user_exchange_gift_code", { { "code_v", "POINTS100" } })["state"].text(), "no_login");
 }
 
+// The daily member reward by kind: an ordinary member takes the voucher ("3") alone, a PLUS
+// member the coins ("1") or the voucher ("2") alone; someone else none.
+TEST_F(MeTabActionsTest, TheDailyMemberRewardTakesOnlyItsKindsTypes)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        const char* typeId;
+        const char* msg; // nullptr: taken
+    };
+    const Case cases[] = {
+        { "demo004", "demo246", "1", "领取类型错误" },
+        { "demo004", "demo246", "2", "领取类型错误" },
+        { "demo004", "demo246", "3", nullptr },
+        { "demo002", "demo456", "3", "领取类型错误" },
+        { "demo002", "demo456", "2", nullptr },
+        { "demo003", "demo789", "3", "您还不是会员，请先开通会员" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.typeId);
+        auto session = login(c.name, c.password);
+        auto reply = call("get_vip_ptb", { { "typeid", c.typeId } }, &session);
+        EXPECT_EQ(reply["state"].text(), c.msg ? "error" : "ok") << reply.dump();
+        if (c.msg)
+            EXPECT_EQ(reply["msg"].text(), c.msg);
+    }
+}
+
 TEST_F(MeTabActionsTest, TheBannerListAndTheAnnouncementsPage)
 {
     auto banners = call("get_extend_list", { { "e_id", "43" } }, &demo1);

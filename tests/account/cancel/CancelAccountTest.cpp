@@ -366,6 +366,11 @@ TEST_F(CancelAccount, TheConditionsScreenRendersItsTick)
     EXPECT_DOUBLE_EQ(origin.x, 90);
     EXPECT_DOUBLE_EQ(image->frame().y(), 15);
     EXPECT_DOUBLE_EQ(image->frame().width(), 20);
+    // The agreement's text starts 5 after the tick, in the same row.
+    auto agreement = driver->viewWithText("我已阅读并同意《注销协议》");
+    ASSERT_NE(agreement, nullptr);
+    EXPECT_EQ(agreement->superview(), image->superview());
+    EXPECT_DOUBLE_EQ(agreement->frame().x(), image->frame().maxX() + 5);
 
     auto bitmap = UI::ScreenRenderer::render(*window, 1);
     ASSERT_TRUE(bitmap.writePng(environment.root() / "cancel-account.png"));
