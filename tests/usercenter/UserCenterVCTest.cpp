@@ -335,6 +335,12 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
             EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), c.width * scale);
         }
     }
+
+    // A user without a bound number is told so where the number stands.
+    sql("UPDATE users SET mobile = '' WHERE uid = 10002");
+    page->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(text(page->m_tipLab), "用户名：demo002\n绑定手机：未绑定");
     TestSupport::expectRealFlow(server);
 }
 
