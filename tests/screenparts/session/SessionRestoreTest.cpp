@@ -4,7 +4,7 @@
 #include "platform/foundation/Clock.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Reply.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 #include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
