@@ -6,15 +6,23 @@ const char* WebKitPageSound::userScript()
 {
     // `starting`: elements playing muted for their stream's start, each with the events of that
     // start not yet dispatched; until they have been, the start's events are the script's and the
-    // page does not see them.
+    // page does not see them. `begun`: elements the script started; their playback events are the
+    // script's until the page asks them to play (`asked`): the engine may still tell of a start
+    // once it is over, such as the end a short sound reached while it played.
     return R"JS((function () {
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
+var begun = new WeakSet(), asked = new WeakMap();
 var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
 function hear(event) {
     var element = event.target, start = starting.get(element);
-    if (!start || !quiet[event.type]) return;
+    if (!quiet[event.type] || !event.isTrusted) return;
+    if (!start) {
+        // A volume is the page's to change.
+        if (event.type !== 'volumechange' && begun.has(element) && !asked.has(element)) event.stopImmediatePropagation();
+        return;
+    }
     event.stopImmediatePropagation();
     if (start.owed[event.type] > 0) --start.owed[event.type];
     settle(element, start);
@@ -29,6 +37,7 @@ function loaded(event) {
     if (event.type === 'loadstart') {
         played.delete(element);
         starting.delete(element);
+        begun.delete(element);
         return;
     }
     // A video's poster would give way to its picture: it is left as it is, as are elements that
@@ -37,6 +46,8 @@ function loaded(event) {
         || streamed.has(element.currentSrc) || starting.has(element)) return;
     var start = { muted: element.muted, at: element.currentTime, since: Date.now(), done: false, owed: { volumechange: 0, pause: 0 }, waiting: [] };
     starting.set(element, start);
+    begun.add(element);
+    asked.delete(element);
     if (!start.muted) {
         element.muted = true;
         ++start.owed.volumechange;
@@ -92,16 +103,21 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
 // or load ends a start first. A new load drops some of the events still to come: a start's last
 // events are those before the load's own. An element the engine
 // played is the page's from then on.
+// A play the engine refuses asks nothing of the element; one the page's pause or load cut short
+// still did.
 proto.play = function () {
-    var element = this, start = starting.get(element), args = arguments;
+    var element = this, start = starting.get(element), args = arguments, ask = {};
+    asked.set(element, ask);
     if (!start || start.done)
-        return kept(element, play.apply(element, args));
+        return kept(element, ask, play.apply(element, args));
     return new Promise(function (resolve, reject) {
-        start.waiting.push(function () { kept(element, play.apply(element, args)).then(resolve, reject); });
+        start.waiting.push(function () { kept(element, ask, play.apply(element, args)).then(resolve, reject); });
     });
 };
-function kept(element, result) {
-    result.then(function () { played.add(element); }, function () {});
+function kept(element, ask, result) {
+    result.then(function () { played.add(element); }, function (error) {
+        if (error && error.name === 'NotAllowedError' && asked.get(element) === ask) asked.delete(element);
+    });
     return result;
 }
 [['pause', pause], ['load', load]].forEach(function (method) {

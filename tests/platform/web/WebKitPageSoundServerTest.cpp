@@ -18,11 +18,11 @@ using TestSupport::PulseSoundServer;
 
 namespace {
 
-    // Half a second of a loud 440 Hz tone, as a 16-bit mono WAV file.
-    std::string toneWav()
+    // `seconds` of a loud 440 Hz tone, as a 16-bit mono WAV file.
+    std::string toneWav(double seconds = 0.5)
     {
         constexpr int rate = 48000;
-        constexpr int count = rate / 2;
+        const int count = static_cast<int>(rate * seconds);
         std::string samples;
         for (int i = 0; i < count; ++i) {
             auto sample = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate));
@@ -81,6 +81,8 @@ protected:
             if (request.path() == "/once.wav")
                 return TestSupport::TestHttpsServer::Reply { fetches("/once.wav") == 1 ? 200 : 404, "audio/wav",
                     fetches("/once.wav") == 1 ? tone : "", {} };
+            if (request.path().starts_with("/short") && request.path().ends_with(".wav"))
+                return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", shortTone, {} };
             // The tone under any name, so that pages open together count their fetches apart.
             if (request.path().ends_with(".wav"))
                 return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", tone, {} };
@@ -144,6 +146,8 @@ protected:
     static inline std::unique_ptr<PulseSoundServer> sound;
     TestSupport::TestHttpsServer server;
     std::string tone { toneWav() };
+    // Shorter than a start can take, under "/short…".
+    std::string shortTone { toneWav(0.03) };
     std::map<std::string, std::string> pages;
 };
 
@@ -271,6 +275,42 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         if (row.name == "timer") {
             EXPECT_GT(evaluate(*view, "refused").doubleValue(), 10);
         }
+        view->removeFromSuperview();
+    }
+}
+
+// Short sounds the page never plays tell it nothing of their playing, even where one reached its
+// end while its stream was made: pages open together, each with many sounds shorter than a start
+// takes.
+TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPlaying)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    constexpr int count = 12;
+    constexpr int pageCount = 4;
+    auto page = [&](int number) {
+        return "<title>Short</title><body style='margin:0'><script>window.events = []; window.sounds = [];"
+               "for (var i = 0; i < "
+            + std::to_string(count) + "; ++i) { var sound = document.createElement('audio'); sound.preload = 'auto';"
+              " sound.src = 'short" + std::to_string(number) + "-' + i + '.wav'; document.body.appendChild(sound); sounds.push(sound);"
+              " ['play', 'playing', 'waiting', 'timeupdate', 'pause', 'ended'].forEach(function (name) {"
+              "  sound.addEventListener(name, (function (i) { return function () { events.push(i + ' ' + name); }; })(i)); }); }"
+              "</script></body>";
+    };
+    std::vector<std::string> paths;
+    for (int number = 0; number < pageCount; ++number) {
+        pages["/short" + std::to_string(number) + ".html"] = page(number);
+        paths.push_back("/short" + std::to_string(number) + ".html");
+    }
+    auto views = openTogether(paths, [&](UI::WebView& view) {
+        return evaluate(view, "window.sounds && sounds.every(function (s) { return s.readyState >= 2; })").boolValue();
+    });
+    ASSERT_EQ(views.size(), paths.size());
+    // Every start over.
+    pass(3.5);
+    for (size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        auto& view = views[i];
+        EXPECT_EQ(events(*view), "");
         view->removeFromSuperview();
     }
 }
