@@ -311,6 +311,13 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         SCOPED_TRACE(paths[i]);
         auto& view = views[i];
         EXPECT_EQ(events(*view), "");
+        if (i == 0) {
+            // Its own play, paused at once (the play's promise refused as aborted), is the page's.
+            evaluate(*view, "sounds[0].play().catch(function () {}); sounds[0].pause(); 0");
+            EXPECT_TRUE(waitFor([&] { return events(*view).find("0 pause") != std::string::npos; }, "the page's pause"))
+                << events(*view);
+            EXPECT_EQ(events(*view).rfind("0 play", 0), 0u) << events(*view);
+        }
         view->removeFromSuperview();
     }
 }
