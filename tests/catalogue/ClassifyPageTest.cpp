@@ -16,6 +16,7 @@
 #include "sandbox/Reply.h"
 #include "tests/catalogue/ClassifyPageFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ TEST_F(ClassifyPage, TheDefaultTypeFollowsTheHomeCodes)
 
 TEST_F(ClassifyPage, ThePanelSlidesInOnlyAfterTheGenreReplyAndTheMaskClosesIt)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "game_genre", 1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::Held);
     push([](GameTypeClassifyVC& screen) { screen.setClassifyShow(1); }, false);
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(turnUntil([&] { return !page->gameAry.empty(); }));
@@ -287,7 +288,7 @@ TEST_F(ClassifyPage, AGenreReplyWithoutAListLeavesTheFixedEntries)
 TEST_F(ClassifyPage, ALateReplyOfAnEarlierGenreNeverLandsInTheNewList)
 {
     openDiscover();
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "gamelist", 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     ASSERT_TRUE(tapGenre(4));
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(tapGenre(5));
@@ -298,7 +299,7 @@ TEST_F(ClassifyPage, ALateReplyOfAnEarlierGenreNeverLandsInTheNewList)
     EXPECT_EQ(shownIds(), genre12) << "the genre-11 reply is dropped";
 
     // One page request at a time: a second load-more while one is held sends nothing.
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "gamelist", 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     page->gameTable->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(turnUntil([&] { return !page->gameTable->refreshFooter()->isRefreshing(); }));

@@ -21,6 +21,7 @@
 #include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -339,7 +340,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
 
     // One page request at a time; a first page drops the held later page.
     peer.server.clearRequests();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     page->getGameList();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->getGameList();
@@ -364,7 +365,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
     EXPECT_TRUE(page->gameAry.empty());
     EXPECT_TRUE(page->gameTable->refreshFooter()->isHidden());
     EXPECT_FALSE(page->view()->viewWithTag(2000)) << "an empty list is no failure";
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::ServerError);
     page->gameTable->refreshHeader()->beginRefreshing();
     settle();
     auto placeholder = page->view()->viewWithTag(2000);
