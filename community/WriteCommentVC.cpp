@@ -234,7 +234,7 @@ void WriteCommentVC::back()
     presentViewController(alert, true);
 }
 
-OPEN_SCREEN_WITH(writeComment, WriteCommentVC, [](const Fnd::Str& gamename, const Fnd::Str& gameid, const std::shared_ptr<WriteCommentVCDelegate>& delegate)
+OPEN_SCREEN_WITH(writeComment, WriteCommentVC, [](const Fnd::Str& gamename, const Fnd::Str& gameid, const std::shared_ptr<CommentWriterDelegate>& delegate)
     -> std::shared_ptr<BaseVC> {
     auto screen = WriteCommentVC::make();
     screen->setGamename(gamename);

@@ -33,7 +33,7 @@ public:
 
     void setGamename(const Fnd::Str& name) { gamename = name; }
     void setGameid(const Fnd::Str& id) { gameid = id; }
-    void setDelegate(const std::shared_ptr<WriteCommentVCDelegate>& value) { delegate = value; }
+    void setDelegate(const std::shared_ptr<CommentWriterDelegate>& value) { delegate = value; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -57,7 +57,7 @@ public:
     Fnd::Str gameid;
     // Unset until the picture grid is built, then "".
     std::optional<Fnd::Str> cid;
-    std::weak_ptr<WriteCommentVCDelegate> delegate;
+    std::weak_ptr<CommentWriterDelegate> delegate;
     std::shared_ptr<UI::TextView> contentText;
     std::shared_ptr<QuillImagesView> pickerView;
     std::shared_ptr<std::vector<Fnd::Json>> photoAry;

@@ -1,9 +1,8 @@
 #pragma once
 
-// The opener of the write-a-comment screen.
-class WriteCommentVCDelegate {
-public:
-    virtual ~WriteCommentVCDelegate() = default;
-    // The server accepted the comment.
-    virtual void publishSuccess() { }
+#include "screenparts/comments/CommentWriterDelegate.h"
+
+// The opener of the write-a-comment screen; openers outside the community folder hand the
+// screen a CommentWriterDelegate through ScreenOpeners.
+class WriteCommentVCDelegate : public CommentWriterDelegate {
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "community/WriteCommentVCDelegate.h"
 #include "kernel/base/BaseVC.h"
 #include "gamedetail/tabs/WelfareScrollDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Str.h"
 #include "platform/ui/ScrollView.h"
+#include "screenparts/comments/CommentWriterDelegate.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +30,7 @@ class View;
 class DetailPageVC : public BaseVC,
                      public UI::ScrollViewDelegate,
                      public virtual WelfareScrollDelegate,
-                     public WriteCommentVCDelegate {
+                     public CommentWriterDelegate {
 public:
     UI_OBJECT_IDENTITY(DetailPageVC, BaseVC)
 

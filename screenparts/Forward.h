@@ -24,6 +24,7 @@ class CommendLimitCollectionViewCellDelegate;
 class CommendWelfareZoneCollectionViewCell;
 class CommendWelfareZoneCollectionViewCellDelegate;
 class CommentCellDelegate;
+class CommentWriterDelegate;
 class CommonPopupView;
 class DetailPageParts;
 class DownView;

@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "screenparts/router/ScreenOpeners.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponUesActionView.h"
 #include "welfare/MyCouponCell.h"
@@ -369,3 +370,5 @@ void MyCouponVC::containExchage()
         },
         [](const HTTPError&) { });
 }
+
+OPEN_SCREEN_WITH(myCoupons, MyCouponVC, []() -> std::shared_ptr<BaseVC> { return MyCouponVC::make(); })

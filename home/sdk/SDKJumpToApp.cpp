@@ -1,13 +1,16 @@
 #include "home/sdk/SDKJumpToApp.h"
 
+#include "account/LoginVC.h"
+#include "gamedetail/BTGameDetailVC.h"
 #include "kernel/base/BaseNavVC.h"
-#include "kernel/base/BaseVC.h"
 #include "kernel/startup/TempData.h"
 #include "kernel/util/ToolClass.h"
+#include "messages/ServiceVC.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ViewController.h"
-#include "screenparts/router/ScreenOpeners.h"
+#include "rebate/ChooseApplyGameTypeVC.h"
+#include "recharge/RechargeVC.h"
 
 namespace {
 
@@ -26,9 +29,8 @@ void sdkJumpPresentWrapped(const std::shared_ptr<UI::ViewController>& screen)
 
 void sdkJumpPushGameDetail(const Fnd::Str& gameId)
 {
-    auto screen = MAKE_SCREEN(gameDetail, gameId);
-    if (!screen)
-        return;
+    auto screen = BTGameDetailVC::make();
+    screen->setGameid(gameId);
     screen->setHidesBottomBarWhenPushed(true);
     SDKJumpToApp::pushVC(screen);
 }
@@ -67,35 +69,28 @@ void SDKJumpToApp::home_to_goldCharge()
         home_to_login();
         return;
     }
-    auto recharge = MAKE_SCREEN(recharge);
-    if (!recharge)
-        return;
+    auto recharge = RechargeVC::make();
     recharge->backFlag = "1";
     sdkJumpPresentWrapped(recharge);
 }
 
 void SDKJumpToApp::home_to_serviceCenter()
 {
-    auto screen = MAKE_SCREEN(serviceCenter);
-    if (!screen)
-        return;
+    auto screen = ServiceVC::make();
     screen->setHidesBottomBarWhenPushed(true);
     pushVC(screen);
 }
 
 void SDKJumpToApp::home_to_chooseRebate()
 {
-    auto screen = MAKE_SCREEN(chooseRebate);
-    if (!screen)
-        return;
+    auto screen = ChooseApplyGameTypeVC::make();
     screen->setHidesBottomBarWhenPushed(true);
     pushVC(screen);
 }
 
 void SDKJumpToApp::home_to_login()
 {
-    if (auto login = MAKE_SCREEN(login, Fnd::Str::nil()))
-        sdkJumpPresentWrapped(login);
+    sdkJumpPresentWrapped(LoginVC::make());
 }
 
 void SDKJumpToApp::pushVC(const std::shared_ptr<UI::ViewController>& controller) { ToolClass::pushVC(controller); }

@@ -511,76 +511,7 @@ bool DesktopWindow::presentInPlace()
     return true;
 }
 
-namespace {
-
-void pushButtonEvent(SDL_Window* window, int x, int y, bool pressed, bool rightButton)
-{
-    SDL_Event event {};
-    event.button.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(window);
-    event.button.button = rightButton ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
-    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-}
-
-}
-
-void DesktopWindow::pushMouseClick(int x, int y, bool rightButton) const
-{
-    pushButtonEvent(m_native->window, x, y, true, rightButton);
-    pushButtonEvent(m_native->window, x, y, false, rightButton);
-}
-
-void DesktopWindow::pushMouse(Mouse action, int x, int y) const
-{
-    if (action != Mouse::Move) {
-        pushButtonEvent(m_native->window, x, y, action == Mouse::Down, false);
-        return;
-    }
-    SDL_Event event {};
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(m_native->window);
-    event.motion.state = SDL_BUTTON_LMASK;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-void DesktopWindow::pushWheel(int x, int y, int notchesY) const
-{
-    SDL_Event event {};
-    event.wheel.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = SDL_GetWindowID(m_native->window);
-    event.wheel.y = notchesY;
-    event.wheel.mouseX = x;
-    event.wheel.mouseY = y;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&event);
-}
-
 std::uint32_t DesktopWindow::windowId() const { return SDL_GetWindowID(m_native->window); }
-
-void DesktopWindow::pushText(const std::string& text) const
-{
-    SDL_Event event {};
-    event.text.type = SDL_TEXTINPUT;
-    event.text.windowID = SDL_GetWindowID(m_native->window);
-    text.copy(event.text.text, sizeof event.text.text - 1); // the event is zeroed: the copy ends in NUL
-    SDL_PushEvent(&event);
-}
-
-void DesktopWindow::pushComposition(const std::string& text, int cursor) const
-{
-    SDL_Event event {};
-    event.edit.type = SDL_TEXTEDITING;
-    event.edit.windowID = SDL_GetWindowID(m_native->window);
-    text.copy(event.edit.text, sizeof event.edit.text - 1);
-    event.edit.start = cursor;
-    SDL_PushEvent(&event);
-}
 
 Gfx::Bitmap DesktopWindow::readPixels() const
 {

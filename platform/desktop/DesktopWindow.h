@@ -78,16 +78,6 @@ public:
 
     // The window system's id of the window, which the events of its queue carry.
     std::uint32_t windowId() const;
-    // Puts input into the window system's queue as if a person gave it (tests, scripted
-    // demos); it is handled by the next pumpEvents(). Positions are window pixels.
-    void pushMouseClick(int x, int y, bool rightButton = false) const;
-    // The left button pressed, the pointer moved with it held, the button released.
-    enum class Mouse { Down, Move, Up };
-    void pushMouse(Mouse action, int x, int y) const;
-    void pushWheel(int x, int y, int notchesY) const;
-    void pushText(const std::string& text) const;
-    // An input method's composition (as SDL_TEXTEDITING): `cursor` characters into `text`.
-    void pushComposition(const std::string& text, int cursor) const;
 
     // What the desktop window shows now, read back from the window's pixels, in the layout
     // of Gfx::Bitmap (opaque).

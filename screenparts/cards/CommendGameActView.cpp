@@ -1,12 +1,13 @@
 #include "screenparts/cards/CommendGameActView.h"
 
 #include "screenparts/router/JumpToAppointVC.h"
+#include "screenparts/router/ScreenOpeners.h"
+#include "kernel/base/BaseVC.h"
 #include "kernel/texts/ZMChineseConvert.h"
 #include "kernel/util/ToolClass.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -206,7 +207,7 @@ void CommendGameActView::clickActView()
     if (pageType == "coupon_record") {
         auto page = m_page.lock();
         auto navigation = page ? page->navigationController() : nullptr;
-        auto coupons = std::dynamic_pointer_cast<UI::ViewController>(UI::ClassRegistry::shared().make("MyCouponVC"));
+        auto coupons = MAKE_SCREEN(myCoupons);
         if (navigation && coupons)
             navigation->pushViewController(coupons, true);
         return;

@@ -106,7 +106,7 @@ void DetailPageParts::toCommentDetail(UI::ViewController& page, const std::share
     push(page, MAKE_SCREEN(commentDetail, comment->cid, move));
 }
 
-void DetailPageParts::writeComment(BaseVC& page, const GameModel& game, const std::shared_ptr<WriteCommentVCDelegate>& delegate)
+void DetailPageParts::writeComment(BaseVC& page, const GameModel& game, const std::shared_ptr<CommentWriterDelegate>& delegate)
 {
     if (!TempData::getuserdata()) {
         page.to_login();

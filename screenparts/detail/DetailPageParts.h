@@ -12,10 +12,10 @@
 class ActModel;
 class BaseVC;
 class CommentModel;
+class CommentWriterDelegate;
 class GameModel;
 class GiftModel;
 class SendReplyView;
-class WriteCommentVCDelegate;
 
 namespace UI {
 class ImageView;
@@ -57,7 +57,7 @@ public:
     static void toCommentDetail(UI::ViewController& page, const std::shared_ptr<CommentModel>& comment, std::int32_t move);
     // The write screen in a navigation controller, presented full screen; the login flow when
     // nobody is logged in.
-    static void writeComment(BaseVC& page, const GameModel& game, const std::shared_ptr<WriteCommentVCDelegate>& delegate);
+    static void writeComment(BaseVC& page, const GameModel& game, const std::shared_ptr<CommentWriterDelegate>& delegate);
 
     // The game's install link (`game_download_url`) in a hidden web view on the page, with the
     // download view over the navigation controller's view; a link that is not an accepted

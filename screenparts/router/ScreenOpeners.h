@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+class CommentWriterDelegate;
 class SDKPayDoVCDelegate;
-class WriteCommentVCDelegate;
 
 // The feature screens that the common screen pieces open (the router, the detail page's parts,
 // the SDK hand-off, the floating ball, ...). Each feature fills its screens' slots as the program
@@ -45,7 +45,7 @@ public:
     std::function<Screen(const Fnd::Str& gameid)> askQuestion;
     std::function<Screen(const Fnd::Str& cid, std::int32_t move)> commentDetail;
     std::function<Screen(std::int32_t userId)> userHomepage;
-    std::function<Screen(const Fnd::Str& gamename, const Fnd::Str& gameid, const std::shared_ptr<WriteCommentVCDelegate>&)> writeComment;
+    std::function<Screen(const Fnd::Str& gamename, const Fnd::Str& gameid, const std::shared_ptr<CommentWriterDelegate>&)> writeComment;
     // discover/
     std::function<Screen(const Fnd::Str& gameListId)> gameCollect;
     std::function<Screen(const Fnd::Str& gameListId)> gameCollectDiscountZone;
@@ -76,6 +76,7 @@ public:
     std::function<Screen()> steadySign;
     // welfare/
     std::function<Screen(const Fnd::Str& gameid)> coupons;
+    std::function<Screen()> myCoupons;
 
 private:
     static void logEmpty(const char* name);

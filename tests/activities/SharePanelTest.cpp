@@ -71,6 +71,9 @@ protected:
 TEST_F(SharePanelTest, WeChatShareStoresTheContextFirstAndReportsItsSuccess)
 {
     auto view = panel("101");
+    // Another game's panel, open but not sharing, reports nothing on the broadcast.
+    auto other = ZRView::make({ 0, 0, UI::Screen::main().width(), 300 }, info);
+    other->setGameid(Fnd::Str("102"));
     Fnd::Json contextAtSend;
     Svc::WeChatStandIn::shared().setAnswerer([&](const Svc::CallRecord&, Svc::ServiceStandIn::Reply reply) {
         contextAtSend = TempData::sharedview().shareData;

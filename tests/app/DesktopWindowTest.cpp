@@ -27,7 +27,7 @@
 #include "platform/ui/TextPaste.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/DesktopKey.h"
+#include "tests/support/DesktopInput.h"
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -131,7 +131,7 @@ TEST_F(DesktopClientTest, ClicksOnTheTabBarShowDiscoverThenTheLoginScreen)
     expectWindowShowsTree(*desktop);
 
     auto [discoverX, discoverY] = tabPixel(1);
-    desktop->pushMouseClick(discoverX, discoverY);
+    TestSupport::pushMouseClick(*desktop, discoverX, discoverY);
     pumpAndDraw();
     auto tabs = std::dynamic_pointer_cast<KBTabbarController>(tour->rootTabs());
     EXPECT_EQ(tabs->selectedIndex(), 1u);
@@ -143,7 +143,7 @@ TEST_F(DesktopClientTest, ClicksOnTheTabBarShowDiscoverThenTheLoginScreen)
 
     // Logged out, the recharge tab is not selected: the login screen is presented over it.
     auto [rechargeX, rechargeY] = tabPixel(KBTabbarController::rechargeIndex);
-    desktop->pushMouseClick(rechargeX, rechargeY);
+    TestSupport::pushMouseClick(*desktop, rechargeX, rechargeY);
     pumpAndDraw();
     EXPECT_EQ(tabs->selectedIndex(), 1u);
     ASSERT_TRUE(tabs->presentedViewController());
@@ -217,24 +217,24 @@ TEST_F(DesktopInputTest, CopiedTextReachesTheDesktopClipboard)
 TEST_F(DesktopInputTest, WheelScrollsTheListUnderThePointerAndKeysTypeIntoTheField)
 {
     // Two notches down over the list, then five up: it stops at the top.
-    desktop->pushWheel(100, 300, -2);
+    TestSupport::pushWheel(*desktop, 100, 300, -2);
     pump();
     EXPECT_EQ(list->contentOffset().y, 2 * Desk::InputRouter::wheelStep);
-    desktop->pushWheel(100, 300, 5);
+    TestSupport::pushWheel(*desktop, 100, 300, 5);
     pump();
     EXPECT_EQ(list->contentOffset().y, 0);
     // Over the field nothing scrolls.
-    desktop->pushWheel(100, 120, -1);
+    TestSupport::pushWheel(*desktop, 100, 120, -1);
     pump();
     EXPECT_EQ(list->contentOffset().y, 0);
 
-    desktop->pushMouseClick(100, 120);
+    TestSupport::pushMouseClick(*desktop, 100, 120);
     pump();
     ASSERT_TRUE(field->isFirstResponder());
-    desktop->pushText("zen");
-    desktop->pushText("好");
+    TestSupport::pushText(*desktop, "zen");
+    TestSupport::pushText(*desktop, "好");
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Backspace);
-    desktop->pushText("tho");
+    TestSupport::pushText(*desktop, "tho");
     pump();
     EXPECT_EQ(field->text().utf8(), "zentho");
 
@@ -315,17 +315,17 @@ TEST_F(DesktopInputTest, ACellOpensOnlyByAPressAndReleaseOnIt)
 
             auto at = [](Gfx::Point point) { return std::pair { static_cast<int>(point.x), static_cast<int>(point.y) }; };
             auto [downX, downY] = at(c.path.front());
-            desktop->pushMouse(Desk::DesktopWindow::Mouse::Down, downX, downY);
+            TestSupport::pushMouse(*desktop, TestSupport::DesktopMouse::Down, downX, downY);
             pump();
             for (size_t i = 1; i + 1 < c.path.size(); ++i) {
                 driver->advance(0.02);
                 auto [x, y] = at(c.path[i]);
-                desktop->pushMouse(Desk::DesktopWindow::Mouse::Move, x, y);
+                TestSupport::pushMouse(*desktop, TestSupport::DesktopMouse::Move, x, y);
                 pump();
             }
             driver->advance(0.02);
             auto [upX, upY] = at(c.path.back());
-            desktop->pushMouse(Desk::DesktopWindow::Mouse::Up, upX, upY);
+            TestSupport::pushMouse(*desktop, TestSupport::DesktopMouse::Up, upX, upY);
             pump();
 
             EXPECT_EQ(cells->opened, c.opened);
@@ -454,10 +454,10 @@ TEST_F(DesktopInputTest, TheWindowFitsEveryDisplayInBothOrientations)
             const double scale = desktop->scale();
             Gfx::Point centre = button->convertPointTo(button->bounds().center(), nullptr);
             Gfx::Point beside = button->convertPointTo({ button->bounds().maxX() + 3, button->bounds().midY() }, nullptr);
-            desktop->pushMouseClick(int(beside.x * scale), int(beside.y * scale));
+            TestSupport::pushMouseClick(*desktop, int(beside.x * scale), int(beside.y * scale));
             pump();
             EXPECT_EQ(pressed, 0);
-            desktop->pushMouseClick(int(centre.x * scale), int(centre.y * scale));
+            TestSupport::pushMouseClick(*desktop, int(centre.x * scale), int(centre.y * scale));
             pump();
             EXPECT_EQ(pressed, 1);
             pressed = 0;
@@ -504,7 +504,7 @@ TEST_F(DesktopInputTest, AGivenScaleStaysAsTheWindowTurns)
             (Gfx::Size { std::ceil(window->bounds().width() * 0.75), std::ceil(window->bounds().height() * 0.75) }));
         expectWindowShowsTree(*desktop);
     }
-    desktop->pushMouseClick(int(100 * 0.75), int(120 * 0.75));
+    TestSupport::pushMouseClick(*desktop, int(100 * 0.75), int(120 * 0.75));
     pump();
     EXPECT_TRUE(field->isFirstResponder());
 }
@@ -528,7 +528,7 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
     pump();
     EXPECT_EQ(field->text().utf8(), "");
 
-    desktop->pushMouseClick(100, 120);
+    TestSupport::pushMouseClick(*desktop, 100, 120);
     pump();
     ASSERT_TRUE(field->isFirstResponder());
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);
@@ -546,13 +546,13 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
 
     // A right click shows the edit menu above the field; its item pastes.
     board.setString(Fnd::Str("9"));
-    desktop->pushMouseClick(100, 120, true);
+    TestSupport::pushMouseClick(*desktop, 100, 120, true);
     pump();
     auto item = Desk::EditMenu::item(*window->subviews().back(), Desk::EditMenu::pasteTitle);
     ASSERT_TRUE(item);
     Gfx::Point at = item->convertRectTo(item->bounds(), window.get()).center();
     EXPECT_LT(at.y, 100);
-    desktop->pushMouseClick(static_cast<int>(at.x), static_cast<int>(at.y));
+    TestSupport::pushMouseClick(*desktop, static_cast<int>(at.x), static_cast<int>(at.y));
     pump();
     EXPECT_EQ(field->text().utf8(), "12129");
     EXPECT_EQ(changed, 3);
@@ -560,7 +560,7 @@ TEST_F(DesktopInputTest, PasteTakesTheClipboardThroughTheFieldsCheck)
 
     // With an empty clipboard a right click shows no paste item.
     board.setString(Fnd::Str(""));
-    desktop->pushMouseClick(100, 120, true);
+    TestSupport::pushMouseClick(*desktop, 100, 120, true);
     pump();
     auto menu = desktop->input().editMenu();
     ASSERT_TRUE(menu);
@@ -573,7 +573,7 @@ TEST_F(DesktopInputTest, CtrlVOfAMegabyteKeepsWhatFitsTheBound)
 {
     Svc::ServiceOverrides::shared().pasteboard = std::make_shared<Desk::DesktopPasteboard>();
     Svc::Pasteboard::general().setString(Fnd::Str(std::string(1 << 20, 'q')));
-    desktop->pushMouseClick(100, 120);
+    TestSupport::pushMouseClick(*desktop, 100, 120);
     pump();
     ASSERT_TRUE(field->isFirstResponder());
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::CtrlV);

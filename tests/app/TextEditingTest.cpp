@@ -23,6 +23,7 @@
 namespace AppTextEditingTests {
 
 using Key = TestSupport::DesktopKey;
+using Mouse = TestSupport::DesktopMouse;
 
 // A screen with a text field, a password field and a comment box 100 points high, and the
 // desktop's clipboard as the pasteboard.
@@ -85,7 +86,7 @@ protected:
     }
     void typeText(const std::string& text)
     {
-        desktop->pushText(text);
+        TestSupport::pushText(*desktop, text);
         desktop->pumpEvents();
         settle();
     }
@@ -93,15 +94,16 @@ protected:
     void drag(Gfx::Point from, Gfx::Point to, int steps = 8)
     {
         driver->advance(1);
-        desktop->pushMouse(Desk::DesktopWindow::Mouse::Down, int(from.x), int(from.y));
+        TestSupport::pushMouse(*desktop, Mouse::Down, int(from.x), int(from.y));
         desktop->pumpEvents();
         for (int i = 1; i <= steps; ++i) {
             driver->advance(1.0 / 60);
             double t = double(i) / steps;
-            desktop->pushMouse(Desk::DesktopWindow::Mouse::Move, int(from.x + (to.x - from.x) * t), int(from.y + (to.y - from.y) * t));
+            TestSupport::pushMouse(
+                *desktop, Mouse::Move, int(from.x + (to.x - from.x) * t), int(from.y + (to.y - from.y) * t));
             desktop->pumpEvents();
         }
-        desktop->pushMouse(Desk::DesktopWindow::Mouse::Up, int(to.x), int(to.y));
+        TestSupport::pushMouse(*desktop, Mouse::Up, int(to.x), int(to.y));
         desktop->pumpEvents();
         settle();
     }
@@ -114,7 +116,7 @@ protected:
     }
     void rightClick(Gfx::Point point)
     {
-        desktop->pushMouseClick(int(point.x), int(point.y), true);
+        TestSupport::pushMouseClick(*desktop, int(point.x), int(point.y), true);
         desktop->pumpEvents();
         settle();
     }
@@ -169,15 +171,15 @@ TEST_F(TextEditingTest, ALongPasteThenTheWheelAndADragScrollTheCommentBox)
     EXPECT_TRUE(caretShown());
 
     const Gfx::Point over = at(comment, comment->bounds().center());
-    desktop->pushWheel(int(over.x), int(over.y), 2);
+    TestSupport::pushWheel(*desktop, int(over.x), int(over.y), 2);
     desktop->pumpEvents();
     settle();
     EXPECT_EQ(comment->contentOffset().y, end - 2 * Desk::InputRouter::wheelStep);
-    desktop->pushWheel(int(over.x), int(over.y), 100);
+    TestSupport::pushWheel(*desktop, int(over.x), int(over.y), 100);
     desktop->pumpEvents();
     settle();
     EXPECT_EQ(comment->contentOffset().y, 0) << "stops at the top";
-    desktop->pushWheel(int(over.x), int(over.y), -1);
+    TestSupport::pushWheel(*desktop, int(over.x), int(over.y), -1);
     desktop->pumpEvents();
     settle();
     EXPECT_EQ(comment->contentOffset().y, Desk::InputRouter::wheelStep);
@@ -205,7 +207,7 @@ TEST_F(TextEditingTest, TypingAtTheEndKeepsTheCaretInView)
     }
     EXPECT_GT(comment->contentOffset().y, 0);
     const Gfx::Point over = at(comment, comment->bounds().center());
-    desktop->pushWheel(int(over.x), int(over.y), 20);
+    TestSupport::pushWheel(*desktop, int(over.x), int(over.y), 20);
     desktop->pumpEvents();
     settle();
     ASSERT_EQ(comment->contentOffset().y, 0);

@@ -147,6 +147,7 @@ TEST_F(SearchRows, TheServerRowBadgesAndWordsEachGameType)
         if (test.fontSize > 0)
             EXPECT_EQ(cell->typeLab->font().size, test.fontSize);
         EXPECT_EQ(cell->typeLab->frame().x(), cell->parts.nameLab->frame().maxX() + 5);
+        EXPECT_DOUBLE_EQ(cell->typeLab->frame().midY(), cell->parts.nameLab->frame().midY()) << "the badge sits on the name's line";
         EXPECT_EQ(cell->button->currentTitle().utf8(), test.button);
     }
 }

@@ -223,6 +223,7 @@ TEST_F(GameRows, TheDiscountAndH5RowsShowChipsOnlyWithAFirstLabelAndNeverAVouche
         double h5X = h5->typeLab->frame().maxX() + 10;
         for (auto& chip : shownChips(*h5->contentView(), 3)) {
             EXPECT_DOUBLE_EQ(chip->frame().x(), h5X);
+            EXPECT_DOUBLE_EQ(chip->frame().midY(), h5->typeLab->frame().midY()) << "the genre and its chips share a middle line";
             EXPECT_EQ(chip->backgroundColor(), Gfx::Color::whiteColor());
             EXPECT_EQ(chip->textColor(), Gfx::Color::rgb(0xFF5543));
             EXPECT_EQ(chip->layer().borderWidth(), 1);

@@ -3,7 +3,8 @@
 # higher floor planted in a copy of a kernel file, on one from the sandbox into the client, and
 # on a feature's or the common screen folder's include of another feature's header that is not
 # one of its screens; also when the include is relative or in angle brackets, and on a source
-# file in a folder the table does not list, and on the common folder's include of any feature.
+# file in a folder the table does not list, and on the common folder's include of any feature, a
+# feature screen's class name as a string in it, or its declaration of a feature's class.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-floors"
@@ -21,6 +22,20 @@ plant() { # <file> <line to add at its top> <expected fault text>
   if [[ $status -ne 1 ]] || ! grep -qF "$3" "$work/out"; then
     echo "check-floors missed: $1 with $2 (exit $status):"; cat "$work/out"; exit 1
   fi
+}
+# On a tree of several planted files: the check accepts it, or fails naming each fault.
+passes() { # <what the tree holds>
+  "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused $1:"; cat "$work/out"; exit 1; }
+}
+finds() { # <what was planted> <expected fault text> ...
+  local what=$1 status=0 text
+  shift
+  "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || status=$?
+  for text in "$@"; do
+    if [[ $status -ne 1 ]] || ! grep -qF "$text" "$work/out"; then
+      echo "check-floors missed $what:"; cat "$work/out"; exit 1
+    fi
+  done
 }
 plant kernel/util/Planted.cpp '#include "shell/KBTabbarController.h"' "kernel/util/Planted.cpp:1: kernel includes shell"
 plant api/Planted.cpp '#include "account/LoginVC.h"' "api/Planted.cpp:1: api includes screens"
@@ -46,12 +61,23 @@ echo 'class PlantedVCDelegate {};' >"$work/tree/home/PlantedVCDelegate.h"
 echo 'class PlantedRow : public UI::View {};' >"$work/tree/home/PlantedRow.h"
 printf '#include "home/PlantedVC.h"\n#include "home/PlantedVCDelegate.h"\n' >"$work/tree/trade/Planted.cpp"
 echo '#include "home/PlantedRow.h"' >"$work/tree/shell/Planted.cpp"
-"$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused a screen's include:"; cat "$work/out"; exit 1; }
+passes "a screen's include"
 echo '#include "home/PlantedRow.h"' >>"$work/tree/trade/Planted.cpp"
-if "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" \
-  || ! grep -qF "trade/Planted.cpp:3: includes a header of feature home/ that is not a screen: home/PlantedRow.h" "$work/out"; then
-  echo "check-floors missed a feature's view:"; cat "$work/out"; exit 1
-fi
+finds "a feature's view" "trade/Planted.cpp:3: includes a header of feature home/ that is not a screen: home/PlantedRow.h"
+# The common folder names no feature's screen by its class name as a string, and declares no
+# feature's class; a string naming a feature's view, or a class the common folder defines too, passes.
+rm -rf "$work/tree"
+mkdir -p "$work/tree/welfare" "$work/tree/community" "$work/tree/screenparts/cards"
+echo 'class PlantedCouponVC final : public UI::ViewController {};' >"$work/tree/welfare/PlantedCouponVC.h"
+echo 'class PlantedRow : public UI::View {};' >"$work/tree/welfare/PlantedRow.h"
+printf 'class PlantedWriterDelegate {\n};\nclass PlantedBoth {};\n' >"$work/tree/community/PlantedWriterDelegate.h"
+echo 'class PlantedBoth {};' >"$work/tree/screenparts/cards/PlantedBoth.h"
+printf 'const char* row = "PlantedRow";\nclass PlantedBoth;\n' >"$work/tree/screenparts/cards/Planted.cpp"
+passes "a common piece's names"
+printf 'auto coupons = make("PlantedCouponVC");\nclass PlantedWriterDelegate;\n' >>"$work/tree/screenparts/cards/Planted.cpp"
+finds "a feature named in the common folder" \
+  "screenparts/cards/Planted.cpp:3: the common folder names feature welfare/'s screen by its class name: \"PlantedCouponVC\"" \
+  "screenparts/cards/Planted.cpp:4: the common folder declares feature community/'s class PlantedWriterDelegate"
 # A piece of the common folder that one feature alone reaches, directly or through another piece
 # of the common folder, belongs to that feature; two features' piece, or one nothing reaches, stays.
 rm -rf "$work/tree"
@@ -63,12 +89,11 @@ echo '#include "screenparts/lists/PlantedInner.h"' >"$work/tree/screenparts/list
 echo 'class PlantedInner {};' >"$work/tree/screenparts/lists/PlantedInner.h"
 echo '#include "screenparts/lists/PlantedShared.h"' >"$work/tree/home/Planted.cpp"
 echo '#include "screenparts/lists/PlantedShared.h"' >"$work/tree/trade/Planted.cpp"
-"$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused a shared piece:"; cat "$work/out"; exit 1; }
+passes "a shared piece"
 echo '#include "screenparts/lists/PlantedOuter.h"' >"$work/tree/channels/Planted.cpp"
-if "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" \
-  || ! grep -qF "screenparts/lists/PlantedInner.h: reached by channels/ alone" "$work/out" \
-  || ! grep -qF "screenparts/lists/PlantedOuter.h: reached by channels/ alone" "$work/out" \
-  || grep -qF "PlantedShared.h" "$work/out" || grep -qF "PlantedKept.h" "$work/out"; then
-  echo "check-floors missed a piece of one feature in the common folder:"; cat "$work/out"; exit 1
+finds "a piece of one feature in the common folder" "screenparts/lists/PlantedInner.h: reached by channels/ alone" \
+  "screenparts/lists/PlantedOuter.h: reached by channels/ alone"
+if grep -qF "PlantedShared.h" "$work/out" || grep -qF "PlantedKept.h" "$work/out"; then
+  echo "check-floors moved a shared piece out of the common folder:"; cat "$work/out"; exit 1
 fi
 echo "check-floors: planted upward includes and features' private headers are all found"

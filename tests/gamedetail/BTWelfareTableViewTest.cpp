@@ -16,6 +16,7 @@
 #include "gamedetail/RebateView.h"
 #include "sandbox/Database.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,7 @@ TEST_F(BTWelfareTableViewTest, ALikeCountsOnceAndNeedsALogin)
 
 TEST_F(BTWelfareTableViewTest, HeaderBlocksAndTheFeedbackLine)
 {
+    TestSupport::LogCapture log;
     const double width = UI::Screen::main().width();
     auto tab = showTab(game(101, Fnd::Json::object({ { "question_count", 12000 }, { "answer_count", 35 } })));
     // A BT game: introduction, welfare and rebate cards, then the Q&A card.
@@ -202,6 +204,14 @@ TEST_F(BTWelfareTableViewTest, HeaderBlocksAndTheFeedbackLine)
     zones[0]->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
     zones[1]->sendActionsForControlEvents(UI::ControlEventTouchUpInside);
     EXPECT_EQ(host->calls, (std::vector<std::string> { "toGameReplyVC", "toServiceVC" }));
+    // Only those two words are orange, each over its own four characters, in ranges that fit the line.
+    std::string orange;
+    for (const auto& child : tab->feedbackView()->subviews())
+        if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->attributedText())
+            for (std::size_t i = 0; i < label->attributedText()->length(); ++i)
+                orange += label->attributedText()->attributesAt(i).color == Gfx::Color::rgb(0xFF9900) ? '*' : '-';
+    EXPECT_EQ(orange, "-------****-****");
+    EXPECT_FALSE(log.contains("clamped"));
 
     // Another game type has neither welfare nor rebate card.
     auto other = showTab(game(201));

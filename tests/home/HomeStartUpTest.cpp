@@ -47,7 +47,10 @@ class HomeStartUp : public HomeFixture { };
 // pages of "frame" in its order, then the server's extra pages.
 TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
 {
-    server.withDatabase([](Sandbox::Database& database) { database.run("DELETE FROM home_pages WHERE id <> 1"); });
+    server.withDatabase([](Sandbox::Database& database) {
+        database.run("DELETE FROM home_pages WHERE id <> 1");
+        database.run(R"(UPDATE app_settings SET data = '{"s_best_title":"热搜","s_best_title_show":"热搜新游"}' WHERE action = 'game_s_best')");
+    });
     setInitData(R"({"frame":["1","1234","2","3"],"menu_extend":{"list":[]},)" + switches + "}");
     rememberDemoUser();
     TestSupport::LogCapture log(TestSupport::LogCapture::Debug::on);
@@ -59,6 +62,7 @@ TEST_F(HomeStartUp, RememberedUserThenConfigurationListsThePagesInOrder)
     EXPECT_LT(position("auto_login"), position("init"));
     EXPECT_LT(position("init"), position("get_version"));
     EXPECT_LT(position("get_version"), position("couponlist_v2"));
+    EXPECT_TRUE(driver->viewWithText("热搜新游", false)) << "the search pill shows the server's hot title";
 
     EXPECT_EQ(menuTitles(*home), (Strings { "福利好游", "推荐", "折扣游戏", "H5网游", "新游推荐" }));
     auto& pages = home->pages();

@@ -10,6 +10,7 @@
 #include "messages/MessageVC.h"
 #include "messages/ServiceVC.h"
 #include "screenparts/lists/QuestionCell.h"
+#include "screenparts/pictures/QuillImagesView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
@@ -150,6 +151,15 @@ TEST_F(MessageCentreTest, TheKindRowsDrawTheirDotsAndTheOpenedKindInBlue)
         return shown;
     };
     EXPECT_EQ(drawn(3), "-**") << "demo002's row lights no dot";
+    // Nothing opened yet: every title dark; the dot at the row's right end, left of the arrow.
+    const double w = UI::Screen::main().width();
+    for (int kind = 1; kind <= 4; ++kind) {
+        EXPECT_EQ(row(kind)->textLabel()->textColor(), Gfx::Color::rgb(0x232323)) << kind;
+        for (const auto& child : row(kind)->contentView()->subviews())
+            if (child->backgroundColor() == Gfx::Color::rgb(0xFF3B30)) {
+                EXPECT_EQ(child->frame(), (Gfx::Rect { w - 50, 21, 8, 8 })) << kind;
+            }
+    }
     struct Case {
         int opened;
         const char* dots;
@@ -431,6 +441,9 @@ TEST_F(MessageCentreTest, TheGameReportPostsUnderTheFeedbackGameId)
     auto report = GameReplyVC::make();
     report->setGameData(game);
     push(report);
+    // Four pictures at most, four to a row.
+    EXPECT_EQ(report->imagesView->countPerRowInView, 4u);
+    EXPECT_EQ(report->imagesView->maxSelectedCount, 4u);
     ASSERT_TRUE(driver->tap(report->contentView));
     report->contentView->insertText("进入副本闪退");
     report->submit();

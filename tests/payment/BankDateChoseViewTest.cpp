@@ -2,6 +2,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,19 @@ TEST(BankDateChoseView, EveryWheelChangeReportsAndDoneReportsTheLastSelection)
     done->sendActionsForControlEvents(UI::ControlEventTouchUpInside, nullptr);
     EXPECT_EQ(f.reported, (std::vector<std::string> { "03/27", "09/27", "09/63", "09/63" }));
     EXPECT_EQ(f.picker->superview(), nullptr);
+}
+
+// The panel sits in the middle of the screen; "完成" is centred along its foot.
+TEST(BankDateChoseView, ThePanelSitsInTheMiddleWithDoneCentredOnIt)
+{
+    DatePickerFixture f;
+    auto done = f.picker->doneButton();
+    auto panel = done->superview();
+    ASSERT_TRUE(panel);
+    EXPECT_DOUBLE_EQ(panel->frame().y(), UI::Screen::main().height() / 2 - 150);
+    EXPECT_DOUBLE_EQ(panel->frame().midX(), UI::Screen::main().width() / 2);
+    EXPECT_DOUBLE_EQ(done->frame().midX(), panel->frame().width() / 2);
+    EXPECT_DOUBLE_EQ(done->frame().y(), 244);
 }
 
 TEST(BankDateChoseView, ClosingWithoutABlockOnlyRemovesTheView)

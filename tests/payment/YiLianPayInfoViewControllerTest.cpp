@@ -118,6 +118,10 @@ TEST_F(YiLianPayInfoViewControllerTest, TheCodeAsksForCardDataAndCountsDownOnce)
     EXPECT_EQ(form->needPwd().utf8(), "1");
     EXPECT_FALSE(form->inputRow(6)->isHidden());
     EXPECT_FALSE(form->inputRow(7)->isHidden());
+    // The code row leaves room for its button beside it; the others span the form.
+    EXPECT_DOUBLE_EQ(form->inputRow(5)->frame().width(), 210);
+    EXPECT_LT(form->inputRow(5)->frame().maxX(), form->getCodeBtn()->frame().minX());
+    EXPECT_DOUBLE_EQ(form->inputRow(6)->frame().width(), form->inputRow(4)->frame().width());
     EXPECT_DOUBLE_EQ(form->inputRow(6)->frame().y(), form->inputRow(5)->frame().maxY() + 10);
     EXPECT_DOUBLE_EQ(form->payBtn()->frame().y(), form->inputRow(7)->frame().maxY() + 15);
     EXPECT_DOUBLE_EQ(form->infoLabel()->frame().y(), form->payBtn()->frame().maxY() + 15);

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyPrizeVC.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace RebateDetailTests {
 
 class ApplySuccessVCTest : public RebateDetailFixture { };
@@ -33,6 +36,37 @@ std::vector<std::string> buttonTitles(const UI::View& strip)
         if (auto button = std::dynamic_pointer_cast<UI::Button>(child))
             titles.push_back(button->currentTitle().utf8());
     return titles;
+}
+
+std::string colourName(Gfx::Color colour)
+{
+    for (std::uint32_t hex : { 0x737DF0u, 0xDCDFFFu, 0xF53A54u, 0xFFD7DBu, 0xFFFFFFu, 0x818181u, 0xFFF000u }) {
+        if (colour == Gfx::Color::rgb(hex)) {
+            char name[8];
+            std::snprintf(name, sizeof name, "%06X", hex);
+            return name;
+        }
+    }
+    return "?";
+}
+
+// The notes under the header, in order: a numbered badge as "(n) text/back", a note's text as
+// "x +margin colour" (its width is the screen's less the margin).
+std::vector<std::string> notesOf(const ApplySuccessVC& detail)
+{
+    const double w = UI::Screen::main().width();
+    std::vector<std::string> notes;
+    for (const auto& child : detail.bgImg2->subviews()) {
+        auto label = std::dynamic_pointer_cast<UI::Label>(child);
+        if (!label || label == detail.stateLab1 || label == detail.stateLab2 || label == detail.tipLab)
+            continue;
+        if (label->frame().width() == 13)
+            notes.push_back("(" + label->text().utf8() + ") " + colourName(label->textColor()) + "/" + colourName(label->backgroundColor()));
+        else
+            notes.push_back(std::to_string(static_cast<int>(label->frame().x())) + " +" + std::to_string(static_cast<int>(w - label->frame().width()))
+                + " " + colourName(label->textColor()));
+    }
+    return notes;
 }
 
 }
@@ -80,13 +114,16 @@ TEST_F(ApplySuccessVCTest, EachStatusDressesItsPage)
         const char* word;
         double bg1;
         std::vector<std::string> buttons;
+        std::vector<std::string> notes;
     };
     const Case cases[] = {
-        { 1, "等待受理", 302, { "如需重新申请，点击撤回" } },
-        { 2, "受理中", 332, {} },
-        { 10, "已受理", 242, { "有疑问，咨询客服" } },
-        { -2, "申请失败", 312, { "联系客服", "重新申请" } },
-        { -1, "申请已撤回", 232, { "联系客服", "重新申请" } },
+        { 1, "等待受理", 302, { "如需重新申请，点击撤回" }, { "(1) 737DF0/DCDFFF", "45 +70 DCDFFF", "(2) 737DF0/DCDFFF", "45 +70 DCDFFF" } },
+        // Under way: the third note is a plain yellow line, the numbered ones are wider.
+        { 2, "受理中", 332, {},
+            { "(1) F53A54/FFD7DB", "45 +60 DCDFFF", "(2) F53A54/FFD7DB", "45 +60 DCDFFF", "25 +70 FFF000" } },
+        { 10, "已受理", 242, { "有疑问，咨询客服" }, {} },
+        { -2, "申请失败", 312, { "联系客服", "重新申请" }, { "(1) FFFFFF/818181", "45 +70 818181", "(2) FFFFFF/818181", "45 +70 818181" } },
+        { -1, "申请已撤回", 232, { "联系客服", "重新申请" }, {} },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.status);
@@ -98,6 +135,7 @@ TEST_F(ApplySuccessVCTest, EachStatusDressesItsPage)
         EXPECT_EQ(detail->tipLab->adjustsFontSizeToFitWidth(), test.status == 10);
         ASSERT_TRUE(detail->downView);
         EXPECT_EQ(buttonTitles(*detail->downView), test.buttons);
+        EXPECT_EQ(notesOf(*detail), test.notes);
         EXPECT_EQ(detail->downView->frame().height(), test.buttons.empty() ? 0 : 80);
         EXPECT_DOUBLE_EQ(detail->mainScroll->contentSize().height,
             detail->bgImg1->frame().height() + detail->backView1->frame().height() + detail->downView->frame().height());

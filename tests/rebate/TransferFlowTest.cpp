@@ -128,6 +128,11 @@ TEST_F(TransferFlowTest, Demo002TransfersIntoAGameAndFindsItEverywhere)
     ASSERT_EQ(page->myMoveGameAry.size(), 2u);
     ASSERT_EQ(page->canMoveGameAry.size(), 6u);
     EXPECT_DOUBLE_EQ(page->headView->frame().height(), page->size.height + 245);
+    // An item just past either list (a tap that outlived a reload) opens nothing.
+    page->didSelectItemAtIndexPath(*page->moveGameCollectView, UI::IndexPath::forItem(6, 0));
+    page->didSelectItemAtIndexPath(*page->myGameCollectView, UI::IndexPath::forItem(2, 0));
+    settle();
+    EXPECT_EQ(top<MoveGameVC>(), page);
 
     tapItem(*page->moveGameCollectView, 0);
     auto detail = top<MoveGameDetailVC>();

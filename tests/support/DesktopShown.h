@@ -2,7 +2,7 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/ui/View.h"
-#include "tests/support/DesktopKey.h"
+#include "tests/support/DesktopInput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
     void clickAt(Gfx::Point point, int times = 1)
     {
         for (int i = 0; i < times; ++i)
-            desktop->pushMouseClick(static_cast<int>(point.x), static_cast<int>(point.y));
+            TestSupport::pushMouseClick(*desktop, static_cast<int>(point.x), static_cast<int>(point.y));
         desktop->pumpEvents();
         this->settle();
     }

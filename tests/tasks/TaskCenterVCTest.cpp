@@ -253,6 +253,37 @@ TEST_F(TaskCenterVCTest, ALoggedOutPageListsTheNoviceRowFirstAndAsksNoUserRecord
     EXPECT_TRUE(page->levelView->isHidden());
     EXPECT_EQ(page->pointLab->text().utf8(), "0");
     EXPECT_EQ(page->inviteLab2->text().utf8(), "一起来赚金");
+
+    // Each entry for a user, and each tip's OK, asks to log in and opens nothing.
+    struct Entry {
+        const char* name;
+        void (TaskCenterVC::*open)();
+        bool tip;
+    };
+    const Entry entries[] = {
+        { "homepage", &TaskCenterVC::to_homepage, false },
+        { "vitality record", &TaskCenterVC::to_vitRecord, false },
+        { "point detail", &TaskCenterVC::to_pointDetail, false },
+        { "invite", &TaskCenterVC::to_inivite, false },
+        { "comment tip", &TaskCenterVC::to_gameCommunity, true },
+        { "Q&A tip", &TaskCenterVC::to_gameQuestion, true },
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        ((*page).*entry.open)();
+        if (entry.tip) {
+            auto tip = std::dynamic_pointer_cast<QJTipView>(page->shownTip());
+            ASSERT_TRUE(tip);
+            tip->ok();
+        }
+        settle();
+        EXPECT_EQ(navigation->topViewController(), page);
+        auto login = std::dynamic_pointer_cast<UI::NavigationController>(navigation->presentedViewController());
+        ASSERT_TRUE(login);
+        EXPECT_STREQ(login->topViewController()->className(), "MobileRegisterVC"); // the mainland login
+        login->dismissViewController(false);
+        settle();
+    }
     TestSupport::expectRealFlow(server);
 }
 

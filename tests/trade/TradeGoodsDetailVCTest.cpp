@@ -266,6 +266,10 @@ TEST_F(TradeGoodsDetailVCTest, AListingInReviewHasNoDescriptionGapAndNoPasswordL
 {
     auto page = open(762);
     EXPECT_TRUE(headShows(*page, "等待客服审核"));
+    // The waiting line has no grey caption: all of it is dark.
+    auto waiting = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("等待客服审核", false));
+    ASSERT_TRUE(waiting && waiting->attributedText());
+    EXPECT_EQ(waiting->attributedText()->attributesAt(0).color, Gfx::Color::rgb(0x232323));
     EXPECT_FALSE(headShows(*page, "二级密码：购买后可查看"));
     EXPECT_EQ(barTexts(*page), (std::vector<std::string> { "待审核", "修改", "下架" }));
     // The title is followed straight by the screenshots' column.

@@ -289,6 +289,14 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     EXPECT_EQ(text(page->m_plusLab), "PLUS会员");
     EXPECT_FALSE(page->m_vipStateImg->isHidden());
     EXPECT_EQ(page->m_plusLab->frame().x(), page->m_nameLab->frame().maxX() + 5);
+    // Two dividers part the card's three cells.
+    std::vector<double> dividers;
+    for (const auto& part : page->vipCell->superview()->subviews())
+        if (part->frame().width() == 1)
+            dividers.push_back(part->frame().minX());
+    ASSERT_EQ(dividers.size(), 2u);
+    EXPECT_NEAR(dividers[0], page->goldCell->frame().minX(), 1e-9);
+    EXPECT_NEAR(dividers[1], page->pointCell->frame().minX(), 1e-9);
 
     // The counter shows the sandbox's unused vouchers of demo002; its width follows the digits.
     // The unused tab's list, as the voucher page gets it.
@@ -335,6 +343,12 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
             EXPECT_DOUBLE_EQ(page->m_couponNumLab->frame().width(), c.width * scale);
         }
     }
+
+    // A user without a bound number is told so where the number stands.
+    sql("UPDATE users SET mobile = '' WHERE uid = 10002");
+    page->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(text(page->m_tipLab), "用户名：demo002\n绑定手机：未绑定");
     TestSupport::expectRealFlow(server);
 }
 

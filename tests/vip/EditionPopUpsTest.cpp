@@ -269,6 +269,10 @@ TEST_F(EditionPopUpsTest, GiveAwayTipByType)
         navigation->view()->addSubview(tip);
         settle();
         EXPECT_EQ(driver->viewWithText("暂不需要") != nullptr, test.notNow);
+        // "去安装" is a pill: its corners round off half its height.
+        auto install = driver->viewWithText("去安装");
+        ASSERT_TRUE(install && install->superview());
+        EXPECT_DOUBLE_EQ(install->superview()->layer().cornerRadius(), install->superview()->frame().height() / 2);
         tip->removeFromSuperview();
     }
 

@@ -122,6 +122,10 @@ TEST_F(CouponCentre, MembersVouchersShowThePopUpToOthersWhateverTheTime)
         ASSERT_TRUE(heading && heading->superview());
         EXPECT_DOUBLE_EQ(heading->frame().minX(), 0);
         EXPECT_DOUBLE_EQ(heading->frame().width(), heading->superview()->frame().width());
+        // So is the join button.
+        auto join = driver->viewWithText("立即开通会员");
+        ASSERT_TRUE(join && join->superview());
+        EXPECT_DOUBLE_EQ(join->frame().midX(), join->superview()->bounds().midX());
         page->closeVipTipPopup();
     }
     EXPECT_TRUE(requests("get_coupon").empty());

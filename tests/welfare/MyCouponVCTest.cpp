@@ -87,6 +87,12 @@ TEST_F(MyCouponVCTest, EachTabAsksForItsListAndDrawsItsTickets)
     EXPECT_TRUE(first->tipImg2->isHidden());
     EXPECT_EQ(first->tipImg1->image(), UI::Image::named("bt_mob_tip7"));
     EXPECT_EQ(first->useBtn->textColor(), Gfx::Color::rgb(0x2A89FE));
+    // The amount, the notch and the body fill the ticket's card edge to edge.
+    ASSERT_TRUE(first->body->superview());
+    EXPECT_DOUBLE_EQ(first->view1->frame().minX(), 0);
+    EXPECT_DOUBLE_EQ(first->lineImg->frame().minX(), first->view1->frame().maxX());
+    EXPECT_DOUBLE_EQ(first->body->frame().minX(), first->lineImg->frame().maxX());
+    EXPECT_DOUBLE_EQ(first->body->frame().maxX(), first->body->superview()->bounds().width());
 
     struct Tab {
         std::shared_ptr<UI::Button> button;

@@ -154,7 +154,8 @@ TEST_F(RecommendAssembly, MenuShowsTheListedEntriesSideBySideAndTheTrialBannerTa
 {
     editCatalogue([](Sandbox::Database& database) {
         database.run("DELETE FROM recommend_menu");
-        database.run("INSERT INTO recommend_menu (menu_id, sort, title) VALUES ('3', 1, 'a'), ('1', 2, 'b'), ('12', 3, 'c'), ('5', 4, 'd')");
+        // "12", ":" and "0" name no entry.
+        database.run("INSERT INTO recommend_menu (menu_id, sort, title) VALUES ('3', 1, 'a'), ('1', 2, 'b'), ('12', 3, 'c'), ('5', 4, 'd'), (':', 5, 'e'), ('0', 6, 'f')");
         database.run("DELETE FROM trials WHERE tid = 602");
     });
     openPage();

@@ -3,6 +3,7 @@
 #include "kernel/models/GoodsModel.h"
 #include "kernel/models/ImageModel.h"
 #include "kernel/models/ModelProperty.h"
+#include "kernel/models/MsgModel.h"
 #include "kernel/models/OrderModel.h"
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
@@ -67,6 +68,9 @@ TEST_F(ModelMapping, NoDictionaryGivesInitialValues)
     }
     // Text holding a JSON object is parsed first.
     EXPECT_EQ(UserModel::modelWithDict(Fnd::Json(R"({"uid":"7","token":"t"})"))->uid, 7);
+    // A message record's "id" fills mid; one without it names no message (0), not message 1.
+    EXPECT_EQ(MsgModel::modelWithDict(Fnd::Json::object({ { "msgtitle", "t" } }))->mid, 0);
+    EXPECT_EQ(MsgModel::modelWithDict(Fnd::Json::object({ { "id", "9" } }))->mid, 9);
 }
 
 TEST_F(ModelMapping, UserFields)

@@ -156,6 +156,12 @@ TEST_F(ChineseConvertFixture, SettingAListRebuildsTheLookup)
     convert.setSimplifiedCode("体汉");
     EXPECT_EQ(convert.convertSimplifiedToTraditional("汉体"), "乙乙");
     EXPECT_EQ(convert.simplifiedCode(), "体汉");
+
+    // A pair's first half (here U+D800, of U+10000) is no character: listed against one it maps
+    // nothing, and a lone half in the text keeps its bytes.
+    convert.setSimplifiedCode("\xF0\x90\x80\x80");
+    convert.setTraditionalCode("甲乙");
+    EXPECT_EQ(convert.convertSimplifiedToTraditional("\xED\xA0\x80汉"), "\xED\xA0\x80汉");
 }
 
 TEST(ChineseConvertTables, BundledListsPairEveryListedCharacter)

@@ -151,6 +151,24 @@ TEST(ViewAnimation, RunningAnimationKeepsTheLoopBusy)
     EXPECT_EQ(fixture.loop().busyCount(Fnd::BusyKind::Transition), 0);
 }
 
+// A layer's ambient animations (a spinner's, say) keep no transition going; the same
+// animation on another layer does.
+TEST(ViewAnimation, AmbientAnimationsAreNoTransition)
+{
+    UiTests::UiFixture fixture;
+    auto spinner = View::make({ 0, 0, 10, 10 });
+    auto other = View::make({ 0, 20, 10, 10 });
+    fixture.window->addSubview(spinner);
+    fixture.window->addSubview(other);
+    spinner->layer().setAmbientAnimations(true);
+    View::animate(0.3, [&] { spinner->setCenter({ 50, 50 }); });
+    EXPECT_EQ(fixture.loop().busyCount(Fnd::BusyKind::Transition), 0);
+    View::animate(0.3, [&] { other->setCenter({ 50, 80 }); });
+    EXPECT_EQ(fixture.loop().busyCount(Fnd::BusyKind::Transition), 1);
+    fixture.loop().advance(0.3);
+    EXPECT_EQ(fixture.loop().busyCount(Fnd::BusyKind::Transition), 0);
+}
+
 TEST(LayerTiming, PauseAndResumeByMediaTimeContinueWhereItStopped)
 {
     UiTests::UiFixture fixture;

@@ -3,7 +3,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/InputRouter.h"
 #include "platform/ui/ViewRenderer.h"
-#include "tests/support/DesktopKey.h"
+#include "tests/support/DesktopInput.h"
 
 #include <functional>
 
@@ -97,17 +97,17 @@ TEST_F(WebKitPageInputTest, TheDesktopWindowHandsCompositionsAndKeysToThePage)
     std::string error;
     auto desktop = Desk::DesktopWindow::open(fixture.window, { .scale = 1, .hidden = true }, &error);
     ASSERT_TRUE(desktop) << error;
-    desktop->pushText("ab");
+    TestSupport::pushText(*desktop, "ab");
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Left);
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Left);
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Right);
-    desktop->pushComposition("zh", 2);
+    TestSupport::pushComposition(*desktop, "zh", 2);
     desktop->pumpEvents();
     ASSERT_TRUE(waitFor([&] { return value() == "azhb"; })) << value();
-    desktop->pushText("中");
-    desktop->pushComposition("", 0);
+    TestSupport::pushText(*desktop, "中");
+    TestSupport::pushComposition(*desktop, "", 0);
     TestSupport::pushKey(*desktop, TestSupport::DesktopKey::Home);
-    desktop->pushText("<");
+    TestSupport::pushText(*desktop, "<");
     desktop->pumpEvents();
     EXPECT_TRUE(waitFor([&] { return value() == "<a中b"; })) << value();
 }
@@ -140,10 +140,12 @@ TEST_F(WebKitPageInputTest, EveryKeyReachesAPageWhetherItTakesItOrNot)
         std::function<void()> press;
         const char* key;
     } keys[] = { { [&] { TestSupport::pushKey(*desktop, Key::Return); }, "Enter" },
-        { [&] { TestSupport::pushKey(*desktop, Key::Up); }, "ArrowUp" }, { [&] { desktop->pushText("a"); }, "a" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Up); }, "ArrowUp" },
+        { [&] { TestSupport::pushText(*desktop, "a"); }, "a" },
         { [&] { TestSupport::pushKey(*desktop, Key::Down); }, "ArrowDown" },
-        { [&] { desktop->pushText(" "); }, "Space" },
-        { [&] { TestSupport::pushKey(*desktop, Key::Left); }, "ArrowLeft" }, { [&] { desktop->pushText("b"); }, "b" },
+        { [&] { TestSupport::pushText(*desktop, " "); }, "Space" },
+        { [&] { TestSupport::pushKey(*desktop, Key::Left); }, "ArrowLeft" },
+        { [&] { TestSupport::pushText(*desktop, "b"); }, "b" },
         { [&] { TestSupport::pushKey(*desktop, Key::Right); }, "ArrowRight" } };
     const std::string body = "<body style='margin:0;height:480px'>";
     const std::string frame = "<body style='margin:0'><iframe style='border:0;width:320px;height:480px' srcdoc=\""
@@ -170,7 +172,7 @@ TEST_F(WebKitPageInputTest, EveryKeyReachesAPageWhetherItTakesItOrNot)
         ASSERT_TRUE(webView->loadRequest(writePage("keys.html", page.html)));
         ASSERT_TRUE(finished(++loads));
         ASSERT_TRUE(waitFor([&] { return evaluate(std::string("typeof ") + page.log).text() == "object"; }));
-        desktop->pushMouseClick(100, 100);
+        TestSupport::pushMouseClick(*desktop, 100, 100);
         desktop->pumpEvents();
         ASSERT_TRUE(waitFor([&] { return evaluate(page.focused).boolValue(); }));
         ASSERT_EQ(fixture.window->firstResponder(), webView);

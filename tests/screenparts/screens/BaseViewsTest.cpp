@@ -154,6 +154,10 @@ TEST_F(DockingPage, DockedThePageHoldsItsOffsetUntilLeaveTop)
 
     shown->list->setContentOffset({ 0, 80 });
     EXPECT_EQ(shown->list->contentOffset().y, 80);
+    // One point below its top the list is still off it.
+    shown->list->setContentOffset({ 0, 1 });
+    EXPECT_EQ(shown->list->contentOffset().y, 1);
+    EXPECT_EQ(leaveTops, 0);
     shown->list->setContentOffset({ 0, 0 });
     EXPECT_EQ(leaveTops, 1);
     EXPECT_TRUE(page->canScroll());

@@ -14,7 +14,6 @@ struct NameOpened {
 
 const NameOpened namesOpenedByString[] = {
     { "GoodVoucherVC", "shell/AppCenterView: the voucher entry" },
-    { "MyCouponVC", "screenparts/cards/CommendGameActView: the \"coupon_record\" notice" },
     { "TradeVC", "shell/AppCenterView: the account-trade entry" },
     { "ZRTaskCenterVC", "shell/AppCenterView: the task entry" },
     { "VerifyRealNameVC", "screens of other folders (registered in account/VerifyRealNameVC.cpp)" },

@@ -75,6 +75,24 @@ TEST_F(LuckyWheelTest, NinePointsShowTheNoIntegralPopUpAndSendNothingTenDraw)
     TestSupport::expectRealFlow(server);
 }
 
+// The wheel, its ribbon and the user's box stand on the page's middle line.
+TEST_F(LuckyWheelTest, TheArtworkIsCentred)
+{
+    auto page = openWheel();
+    const double middle = UI::Screen::main().width() / 2;
+    for (const char* name : { "IntegralTurntable_2", "IntegralTurntable_3" }) {
+        SCOPED_TRACE(name);
+        auto image = UI::Image::named(name);
+        auto found = driver->findAll([&](UI::View& view) {
+            auto* shown = dynamic_cast<UI::ImageView*>(&view);
+            return shown && shown->image() == image;
+        }, false);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0]->frame().midX(), middle, 1e-9);
+    }
+    EXPECT_NEAR(page->turntableImg()->frame().midX(), middle, 1e-9);
+}
+
 TEST_F(LuckyWheelTest, SeededCouponSpinsToSectorOneThenSectorEightFromThere)
 {
     setPoints(30);
