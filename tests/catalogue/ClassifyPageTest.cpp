@@ -11,7 +11,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/catalogue/ClassifyPageFixture.h"
@@ -95,7 +94,7 @@ TEST_F(ClassifyPage, AFailedLoadMoreIsAskedForAgainAndThenShowsItsGames)
     openDiscover();
     ASSERT_TRUE(tapGenre(4));
     settle();
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "gamelist", -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Closed, -1);
     loadMore();
     EXPECT_EQ(lastQuery(), "||11|1|2|");
     EXPECT_EQ(page->gameAry.size(), 10u);
@@ -241,7 +240,7 @@ TEST_F(ClassifyPage, AnUnknownPreselectedGenreStaysUntilATypeButtonAppliesTheFir
 
 TEST_F(ClassifyPage, AFailedFirstPageShowsOneFailurePictureWhoseTapRetries)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "gamelist", -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Closed, -1);
     push([](GameTypeClassifyVC&) { });
     EXPECT_TRUE(page->gameTable->isHidden());
     EXPECT_TRUE(page->view()->viewWithTag(GameTypeClassifyVC::failureTag));
@@ -263,7 +262,7 @@ TEST_F(ClassifyPage, AFailedFirstPageShowsOneFailurePictureWhoseTapRetries)
 
 TEST_F(ClassifyPage, AFailedGenreRequestLeavesTheColumnEmptyAndATypeSwitchLoadsNothing)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "game_genre", -1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::Closed, -1);
     push([](GameTypeClassifyVC&) { });
     EXPECT_TRUE(page->genreAry.empty());
     auto asked = listQueries().size();

@@ -18,7 +18,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/TurnUntil.h"
 #include "tests/support/ReplyKind.h"
@@ -296,7 +295,7 @@ TEST_F(OlderClassifyPage, TypeButtonsSwapTheFixedEntriesMoveTheIndicatorAndLoadH
 
 TEST_F(OlderClassifyPage, WithoutGenresATypeButtonOnlyRestylesAndTheNextPullLoadsItHot)
 {
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_genre", .times = -1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::ServerError, -1);
     open();
     EXPECT_FALSE(page->listBar);
     const std::size_t before = listRequests().size();
@@ -327,7 +326,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
     const auto pageOne = gameIds("game_type = 1", "play_count DESC, gameid", 10);
     const auto pagesOneAndTwo = gameIds("game_type = 1", "play_count DESC, gameid", 20);
     ASSERT_EQ(pagesOneAndTwo.size(), 20u);
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gamelist", .times = -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::ServerError, -1);
     loadMore();
     EXPECT_EQ(listRequests().back().at("page"), "2");
     EXPECT_EQ(page->page, 1);

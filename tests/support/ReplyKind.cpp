@@ -55,12 +55,12 @@ static Sandbox::FaultKind faultOf(ReplyKind kind)
     return Sandbox::FaultKind::ServerError;
 }
 
-void putReply(Sandbox::Server& server, const std::string& action, const Reply& reply)
+void putReply(Sandbox::Server& server, const std::string& action, const Reply& reply, int times)
 {
     if (reply.kind() == ReplyKind::Body)
         server.handlers().add(action, [body = reply.body()](Sandbox::HandlerContext&) { return Sandbox::Reply::json(body); });
     else
-        server.setFault({ .kind = faultOf(reply.kind()), .action = action, .times = 1 });
+        server.setFault({ .kind = faultOf(reply.kind()), .action = action, .times = times });
 }
 
 }

@@ -33,8 +33,8 @@ private:
     std::string m_body;
 };
 
-// Puts `reply` on the next request of `action`: a body becomes the action's handler, a fault
-// applies once.
-void putReply(Sandbox::Server& server, const std::string& action, const Reply& reply);
+// Puts `reply` on `action`: a body becomes the action's handler; a fault applies to its next
+// `times` requests (-1: until the test clears the faults).
+void putReply(Sandbox::Server& server, const std::string& action, const Reply& reply, int times = 1);
 
 }
