@@ -16,7 +16,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/screenparts/screens/ListTab.h"
+#include "tests/kernel/base/ListTab.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "tests/account/login/LoginFlowFixture.h"
 
-#include "tests/account/AccountTestSupport.h"
+#include "tests/screenparts/session/AccountTestSupport.h"
 #include "tests/support/Toasts.h"
 
 #include "api/facades/UserApi.h"

@@ -18,7 +18,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/Server.h"
-#include "tests/account/AccountTestSupport.h"
+#include "tests/screenparts/session/AccountTestSupport.h"
 #include "tests/support/Driver.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"

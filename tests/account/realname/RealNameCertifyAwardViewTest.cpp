@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace AccountScreenTests {
 

@@ -2,7 +2,7 @@
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "kernel/models/GameModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/ViewController.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <memory>
 #include <string>

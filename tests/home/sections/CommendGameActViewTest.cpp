@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 #include "tests/home/sections/ActViewProbe.h"
 
 #include <string>

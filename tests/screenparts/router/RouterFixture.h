@@ -7,7 +7,7 @@
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TabBarController.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/SandboxPeer.h"

@@ -4,7 +4,7 @@
 #include "kernel/base/BaseVC.h"
 #include "screenparts/router/JumpToAppointVC.h"
 #include "kernel/startup/AppDelegate.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <functional>
 

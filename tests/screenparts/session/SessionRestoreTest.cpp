@@ -3,7 +3,7 @@
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Clock.h"
 #include "sandbox/Reply.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/ReplyKind.h"
 

@@ -2,7 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 #include "screenparts/cards/TrailPlayView.h"
 #include "kernel/models/TrialModel.h"
 

@@ -3,8 +3,8 @@
 #include "kernel/base/NestedScrollTab.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/screenparts/screens/ListTab.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/kernel/base/ListTab.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <optional>
 #include <string>

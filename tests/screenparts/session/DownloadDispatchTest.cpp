@@ -11,7 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

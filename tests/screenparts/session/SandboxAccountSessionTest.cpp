@@ -1,7 +1,7 @@
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
 #include "sandbox/actions/AccountActions.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 #include "tests/support/RealFlow.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/services/ServiceLog.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "tests/account/session/SessionFixture.h"
+#include "tests/screenparts/session/SessionFixture.h"
 
-#include "tests/account/AccountTestSupport.h"
+#include "tests/screenparts/session/AccountTestSupport.h"
 #include "tests/support/Toasts.h"
 
 #include "screenparts/session/UserHelper.h"

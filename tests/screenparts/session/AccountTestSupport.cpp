@@ -1,4 +1,4 @@
-#include "tests/account/AccountTestSupport.h"
+#include "tests/screenparts/session/AccountTestSupport.h"
 
 #include "api/store/DBHelper.h"
 #include "api/store/DBResultSet.h"

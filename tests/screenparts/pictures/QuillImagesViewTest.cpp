@@ -6,7 +6,8 @@
 #include "platform/services/PhotoPickerStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "tests/screenparts/screens/ScreensFixture.h"
+#include "platform/ui/Layer.h"
+#include "tests/support/ScreensFixture.h"
 
 #include <string>
 #include <vector>
