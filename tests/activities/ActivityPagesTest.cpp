@@ -21,11 +21,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "tests/support/TestEnvironment.h"
 #include "usercenter/UserCenterVC.h"
 
@@ -122,7 +122,7 @@ TEST_F(ActivityPagesTest, ActivityListPagesUnderTheListRule)
     EXPECT_EQ(list->actAry[0]->fabutime, "1709251200");
     EXPECT_EQ(list->actAry[0]->gameid, "101");
 
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "huodong_piclist", .times = 1 });
+    TestSupport::putReply(server, "huodong_piclist", TestSupport::ReplyKind::Held);
     list->loadNextPage();
     list->loadNextPage();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -142,7 +142,7 @@ TEST_F(ActivityPagesTest, ActivityListPagesUnderTheListRule)
     settle();
     EXPECT_EQ(list->actAry.size(), 10u);
     server.handlers().add("huodong_piclist", original);
-    server.setFault({ .kind = Sandbox::FaultKind::NotJson, .action = "huodong_piclist", .times = 1 });
+    TestSupport::putReply(server, "huodong_piclist", TestSupport::ReplyKind::NotJson);
     list->loadNextPage();
     settle();
     EXPECT_EQ(list->actAry.size(), 10u);
@@ -208,13 +208,10 @@ TEST_F(ActivityPagesTest, AnnouncementsMarkTheNewestAsSeen)
     // An empty list, a refusal or a failed transfer lists nothing and marks nothing as seen.
     defaults.setString("oldFabuTime", "seen");
     const auto announcements = *server.handlers().find("gonggao_list");
-    const std::string replies[] = { R"({"state":"ok","msg":"","data":[]})", R"({"state":"error","msg":"稍后再试"})", "" };
+    const TestSupport::Reply replies[] = { R"({"state":"ok","msg":"","data":[]})", R"({"state":"error","msg":"稍后再试"})", TestSupport::ReplyKind::ServerError };
     for (const auto& reply : replies) {
-        SCOPED_TRACE(reply);
-        if (reply.empty())
-            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gonggao_list", .times = 1 });
-        else
-            answer("gonggao_list", reply);
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(server, "gonggao_list", reply);
         auto empty = ActVC::make();
         push(empty);
         ASSERT_TRUE(driver->tapText("公告"));
@@ -264,7 +261,7 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
         return R"({"state":"ok","msg":"","data":{"invite_count":1,"reward_total":50,"rule":")" + rule + R"(","invite_list":)" + list + "}}";
     };
     // Before the reply only the button shows; a reply without its fields counts 0.
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "user_invite_page", .times = 1 });
+    TestSupport::putReply(server, "user_invite_page", TestSupport::ReplyKind::Held);
     answer("user_invite_page", R"({"state":"ok","msg":"","data":{}})");
     navigation->pushViewController(InviteVC::make(), false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -279,7 +276,7 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
 
     struct Case {
         const char* name;
-        std::string reply; // empty: an HTTP 500
+        TestSupport::Reply reply;
         const char* counts; // nullptr: nothing drawn
         bool records;
         const char* toast;
@@ -291,14 +288,11 @@ TEST_F(ActivityPagesTest, TheInvitationRecordsShowFromTheFirstInvitee)
             "已邀请1人，获得50积分", true, nullptr },
         { "a list that is no list", page(R"("")"), "已邀请1人，获得50积分", false, nullptr },
         { "refused", R"({"state":"error","msg":"稍后再试"})", nullptr, false, "稍后再试" },
-        { "server error", "", nullptr, false, "网络连接失败，请检查您的网络" },
+        { "server error", TestSupport::ReplyKind::ServerError, nullptr, false, "网络连接失败，请检查您的网络" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        if (test.reply.empty())
-            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "user_invite_page", .times = 1 });
-        else
-            answer("user_invite_page", test.reply);
+        TestSupport::putReply(server, "user_invite_page", test.reply);
         auto invite = InviteVC::make();
         push(invite);
         settle();
@@ -400,13 +394,10 @@ TEST_F(ActivityPagesTest, ShareInvitationAnd648Pages)
     settle();
 
     // A refusal, a reply without a list and a failed transfer list no game.
-    const std::string failures[] = { R"({"state":"error","msg":"稍后再试"})", R"({"state":"ok","msg":"","data":""})", "" };
+    const TestSupport::Reply failures[] = { R"({"state":"error","msg":"稍后再试"})", R"({"state":"ok","msg":"","data":""})", TestSupport::ReplyKind::ServerError };
     for (const auto& reply : failures) {
-        SCOPED_TRACE(reply);
-        if (reply.empty())
-            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "hd_648", .times = 1 });
-        else
-            answer("hd_648", reply);
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(server, "hd_648", reply);
         auto none = Give648VC::make();
         push(none);
         EXPECT_EQ(none->gameAry.size(), 0u);

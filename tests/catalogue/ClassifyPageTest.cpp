@@ -11,11 +11,11 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/catalogue/ClassifyPageFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 #include <vector>
@@ -94,7 +94,7 @@ TEST_F(ClassifyPage, AFailedLoadMoreIsAskedForAgainAndThenShowsItsGames)
     openDiscover();
     ASSERT_TRUE(tapGenre(4));
     settle();
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "gamelist", -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Closed, -1);
     loadMore();
     EXPECT_EQ(lastQuery(), "||11|1|2|");
     EXPECT_EQ(page->gameAry.size(), 10u);
@@ -174,7 +174,7 @@ TEST_F(ClassifyPage, TheDefaultTypeFollowsTheHomeCodes)
 
 TEST_F(ClassifyPage, ThePanelSlidesInOnlyAfterTheGenreReplyAndTheMaskClosesIt)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "game_genre", 1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::Held);
     push([](GameTypeClassifyVC& screen) { screen.setClassifyShow(1); }, false);
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(turnUntil([&] { return !page->gameAry.empty(); }));
@@ -240,7 +240,7 @@ TEST_F(ClassifyPage, AnUnknownPreselectedGenreStaysUntilATypeButtonAppliesTheFir
 
 TEST_F(ClassifyPage, AFailedFirstPageShowsOneFailurePictureWhoseTapRetries)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "gamelist", -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Closed, -1);
     push([](GameTypeClassifyVC&) { });
     EXPECT_TRUE(page->gameTable->isHidden());
     EXPECT_TRUE(page->view()->viewWithTag(GameTypeClassifyVC::failureTag));
@@ -262,7 +262,7 @@ TEST_F(ClassifyPage, AFailedFirstPageShowsOneFailurePictureWhoseTapRetries)
 
 TEST_F(ClassifyPage, AFailedGenreRequestLeavesTheColumnEmptyAndATypeSwitchLoadsNothing)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Refuse, "", "", "game_genre", -1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::Closed, -1);
     push([](GameTypeClassifyVC&) { });
     EXPECT_TRUE(page->genreAry.empty());
     auto asked = listQueries().size();
@@ -287,7 +287,7 @@ TEST_F(ClassifyPage, AGenreReplyWithoutAListLeavesTheFixedEntries)
 TEST_F(ClassifyPage, ALateReplyOfAnEarlierGenreNeverLandsInTheNewList)
 {
     openDiscover();
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "gamelist", 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     ASSERT_TRUE(tapGenre(4));
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(tapGenre(5));
@@ -298,7 +298,7 @@ TEST_F(ClassifyPage, ALateReplyOfAnEarlierGenreNeverLandsInTheNewList)
     EXPECT_EQ(shownIds(), genre12) << "the genre-11 reply is dropped";
 
     // One page request at a time: a second load-more while one is held sends nothing.
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "gamelist", 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     page->gameTable->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(turnUntil([&] { return peer.server.heldCount() == 1; }));
     ASSERT_TRUE(turnUntil([&] { return !page->gameTable->refreshFooter()->isRefreshing(); }));

@@ -15,10 +15,10 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "tests/catalogue/NewServerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <string>
@@ -238,7 +238,7 @@ TEST_F(NewServerPage, ADaySwitchWhileAPageIsHeldNeverGetsTheOldDaysRows)
 
     // Today's second page held, then tomorrow chosen: tomorrow's rows alone, before and after
     // the held page arrives.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::Held);
     page->getServer();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     chooseDayFromPanelHeld();
@@ -250,7 +250,7 @@ TEST_F(NewServerPage, ADaySwitchWhileAPageIsHeldNeverGetsTheOldDaysRows)
     EXPECT_EQ(page->page, 1);
 
     // Tomorrow's first page held, then history chosen: the late reply is dropped.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::Held);
     chooseDayFromPanelHeld(1);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(page->gameAry.empty()) << "a switch empties the list before its request";
@@ -265,7 +265,7 @@ TEST_F(NewServerPage, ADaySwitchWhileAPageIsHeldNeverGetsTheOldDaysRows)
 TEST_F(NewServerPage, TheNoNetworkPictureAsksAgainForThePageThatFailed)
 {
     open();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::ServerError);
     page->gameTable->refreshFooter()->beginRefreshing();
     settle();
     auto picture = page->view()->viewWithTag(1001);

@@ -18,9 +18,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -295,7 +295,7 @@ TEST_F(OlderClassifyPage, TypeButtonsSwapTheFixedEntriesMoveTheIndicatorAndLoadH
 
 TEST_F(OlderClassifyPage, WithoutGenresATypeButtonOnlyRestylesAndTheNextPullLoadsItHot)
 {
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_genre", .times = -1 });
+    TestSupport::putReply(peer.server, "game_genre", TestSupport::ReplyKind::ServerError, -1);
     open();
     EXPECT_FALSE(page->listBar);
     const std::size_t before = listRequests().size();
@@ -326,7 +326,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
     const auto pageOne = gameIds("game_type = 1", "play_count DESC, gameid", 10);
     const auto pagesOneAndTwo = gameIds("game_type = 1", "play_count DESC, gameid", 20);
     ASSERT_EQ(pagesOneAndTwo.size(), 20u);
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gamelist", .times = -1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::ServerError, -1);
     loadMore();
     EXPECT_EQ(listRequests().back().at("page"), "2");
     EXPECT_EQ(page->page, 1);
@@ -339,7 +339,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
 
     // One page request at a time; a first page drops the held later page.
     peer.server.clearRequests();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::Held);
     page->getGameList();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->getGameList();
@@ -364,7 +364,7 @@ TEST_F(OlderClassifyPage, AFailedPageIsAskedForAgainOneAtATimeAndAFirstPageDrops
     EXPECT_TRUE(page->gameAry.empty());
     EXPECT_TRUE(page->gameTable->refreshFooter()->isHidden());
     EXPECT_FALSE(page->view()->viewWithTag(2000)) << "an empty list is no failure";
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(peer.server, "gamelist", TestSupport::ReplyKind::ServerError);
     page->gameTable->refreshHeader()->beginRefreshing();
     settle();
     auto placeholder = page->view()->viewWithTag(2000);

@@ -11,10 +11,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "tests/catalogue/NewServerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 #include <vector>
@@ -93,7 +93,7 @@ TEST_F(OpenFormPage, EachDayKeepsItsOwnListAndCounterAndIsFetchedOnlyWhenEmpty)
 TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay)
 {
     // Today's BT page held, then the discount type: only discount servers.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::Held);
     open(1);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->to_mob();
@@ -105,7 +105,7 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
         EXPECT_EQ(game->game_type, 2);
 
     // Tomorrow's discount page held, then the BT type: tomorrow's list stays empty.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::Held);
     press(page->dayButtons[OpenFormVC::Tomorrow]);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->to_bt();
@@ -120,7 +120,7 @@ TEST_F(OpenFormPage, ALateReplyOfAnOldTypeIsDroppedAndAReplyGoesToItsRequestsDay
     // Tomorrow's page held while today is shown again: it lands in tomorrow's list, and today's
     // list keeps its rows.
     const auto today = servers(page->todayAry());
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::Held);
     press(page->dayButtons[OpenFormVC::Tomorrow]);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     press(page->dayButtons[OpenFormVC::Today]);
@@ -148,7 +148,7 @@ TEST_F(OpenFormPage, TheNoNetworkPictureAsksAgainForTheFailedPageOfItsDay)
 
     page->to_bt();
     settle();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "serverlist", .times = 1 });
+    TestSupport::putReply(peer.server, "serverlist", TestSupport::ReplyKind::ServerError);
     page->getServer();
     settle();
     auto picture = page->view()->viewWithTag(1001);

@@ -19,6 +19,7 @@
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <chrono>
 #include <string>
@@ -165,11 +166,10 @@ TEST_F(RankPage, ARankingMissingEmptyOrWithoutAListKeepsWhatItHad)
     }
 
     // A reply that is not "ok" changes nothing, nor does a failed one.
-    peer.server.handlers().add("ranking", [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("维护中"); });
-    for (bool failed : { false, true }) {
-        SCOPED_TRACE(failed ? "failed" : "refused");
-        if (failed)
-            peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "ranking", 1 });
+    const TestSupport::Reply failures[] = { R"({"state":"error","msg":"维护中"})", TestSupport::ReplyKind::ServerError };
+    for (const auto& reply : failures) {
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(peer.server, "ranking", reply);
         page->gameTable->refreshHeader()->beginRefreshing();
         settle();
         EXPECT_EQ(page->gameNewAry.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(RankPage, AnEarlierPullAnsweringLateDoesNotReplaceTheLaterOne)
         sql("INSERT INTO ranking_entries (list, sort, gameid) VALUES ('new', 1, ?)", { gameid });
     };
     setNewRanking(301);
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "ranking", 1 });
+    TestSupport::putReply(peer.server, "ranking", TestSupport::ReplyKind::Held);
     page->getRankingData();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     setNewRanking(302);

@@ -16,12 +16,12 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <chrono>
 #include <optional>
@@ -161,7 +161,7 @@ TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
     open();
     auto cell = reservationCell("105");
     ASSERT_TRUE(cell);
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve", 1 });
+    TestSupport::putReply(peer.server, "reserve", TestSupport::ReplyKind::Held);
     ASSERT_TRUE(driver->tap(cell->parts.attendBtn));
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     // Past the button's own 0.2 s guard: only the game's request in flight holds the tap.
@@ -189,7 +189,7 @@ TEST_F(ReservationPage, ADoubleTapSendsOneReserve)
 TEST_F(ReservationPage, TheListBeforeAndAfterGoodFailedRefusedEmptyAndShortReplies)
 {
     show(BaseVC::make());
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve_gamelist_v2", 1 });
+    TestSupport::putReply(peer.server, "reserve_gamelist_v2", TestSupport::ReplyKind::Held);
     page = ReserveGameVC::make();
     navigation->pushViewController(page, false);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
@@ -202,16 +202,12 @@ TEST_F(ReservationPage, TheListBeforeAndAfterGoodFailedRefusedEmptyAndShortRepli
     ASSERT_GT(sections, 0u);
     EXPECT_EQ(table->tableFooterView(), nullptr);
 
-    auto reply = [&](std::optional<std::string> json) {
-        if (json) {
-            peer.server.handlers().add("reserve_gamelist_v2", [text = *json](Sandbox::HandlerContext&) { return Sandbox::Reply::json(text); });
-        } else {
-            peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "reserve_gamelist_v2", 1 });
-        }
+    auto reply = [&](const TestSupport::Reply& served) {
+        TestSupport::putReply(peer.server, "reserve_gamelist_v2", served);
         page->getNewGameList();
         settle();
     };
-    reply(std::nullopt);
+    reply(TestSupport::ReplyKind::ServerError);
     EXPECT_EQ(page->m_timeArray.size(), sections);
     reply(R"({"state":"error","msg":"系统繁忙"})");
     EXPECT_TRUE(page->m_timeArray.empty());
@@ -268,7 +264,7 @@ TEST_F(ReservationPage, MyReservationsPageByTwelveAndDropALateLaterPage)
     EXPECT_EQ(myRows(*mine).size(), 12u);
     EXPECT_FALSE(mine->tableView()->refreshFooter()->isHidden());
 
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "reserve_gamelist_v2", 1 });
+    TestSupport::putReply(peer.server, "reserve_gamelist_v2", TestSupport::ReplyKind::Held);
     mine->loadNextPage();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     mine->refreshFirstPage();

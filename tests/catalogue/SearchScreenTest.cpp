@@ -7,11 +7,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "tests/catalogue/SearchFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <chrono>
 #include <functional>
@@ -35,7 +35,7 @@ protected:
     // follows while a reply is held: it would wait for it.
     bool holdSearch(const std::string& text)
     {
-        peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
+        TestSupport::putReply(peer.server, "search_all", TestSupport::ReplyKind::Held);
         if (!driver->typeText(screen->searchText, text))
             return false;
         driver->advance(SearchVC::typingDelay);
@@ -229,7 +229,7 @@ TEST_F(SearchScreen, PagesFollowOneAnotherOneAtATimeAndAFailedPageIsAskedForAgai
     ASSERT_EQ(screen->searchAry.size(), 10u);
     EXPECT_FALSE(screen->searchView->searchTable->refreshFooter()->isHidden());
 
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "search_all", 1 });
+    TestSupport::putReply(peer.server, "search_all", TestSupport::ReplyKind::Held);
     screen->searchView_loadMore();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     screen->searchView_loadMore();
@@ -238,7 +238,7 @@ TEST_F(SearchScreen, PagesFollowOneAnotherOneAtATimeAndAFailedPageIsAskedForAgai
     EXPECT_EQ(searches(), (std::vector<std::string> { "ab|game|1|1", "ab|game|2|1" })) << "no second page while one is out";
     EXPECT_EQ(screen->searchAry.size(), 13u);
 
-    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "search_all", 1 });
+    TestSupport::putReply(peer.server, "search_all", TestSupport::ReplyKind::ServerError);
     screen->searchView_loadMore();
     settle();
     EXPECT_EQ(screen->page, 2) << "a failed page leaves the counter";

@@ -14,6 +14,7 @@
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelFrameFixture.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "screenparts/cards/TrailPlayView.h"
 #include "channels/HomeVideoListView.h"
 
@@ -196,7 +197,7 @@ TEST_F(BTGameVCTest, LaterPagesAppendTheirRowsAndAnEmptyListKeepsTheControl)
 TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheRepliesBeforeIt)
 {
     showBT();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_index_page", .times = 1 });
+    TestSupport::putReply(peer.server, "game_index_page", TestSupport::ReplyKind::ServerError);
     page->getAllDataAdd();
     settle();
     EXPECT_EQ(page->page, 1) << "the counter moves only when a page arrives";
@@ -207,7 +208,7 @@ TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheReplies
 
     // A held later page, then a first page: the later page's reply is dropped.
     peer.server.clearRequests();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "game_index_page", .times = 1 });
+    TestSupport::putReply(peer.server, "game_index_page", TestSupport::ReplyKind::Held);
     page->getAllDataAdd();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->getAllData();
@@ -228,7 +229,7 @@ TEST_F(BTGameVCTest, AFailedLaterPageIsAskedForAgainAndAFirstPageDropsTheReplies
 // module, no rows. A first page that fails (HTTP 500) or is refused leaves it so; a good one fills it.
 TEST_F(BTGameVCTest, BeforeAGoodFirstPageOnlyTheFrameShows)
 {
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_index_page", .times = 1 });
+    TestSupport::putReply(peer.server, "game_index_page", TestSupport::ReplyKind::ServerError);
     page = BTGameVC::make();
     (void)page->view();
     const auto frameOnly = [this] {

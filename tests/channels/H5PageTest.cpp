@@ -16,13 +16,13 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "screenparts/cards/TrailPlayView.h"
 #include "channels/HomeVideoListView.h"
 
@@ -205,7 +205,7 @@ TEST_F(H5Page, ALoginAfterALoadMoreAsksForPageOneAndShowsTheNewUsersPlayedGames)
 // fills it; a short one (three hot games, no strips or top entries) hides the strips and lists no rows.
 TEST_F(H5Page, BeforeAGoodFirstPageOnlyTheFrameShows)
 {
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "game_index_page", .times = 1 });
+    TestSupport::putReply(peer.server, "game_index_page", TestSupport::ReplyKind::ServerError);
     page = H5GameVC::make();
     page->randomBelow = [](std::uint32_t bound) { return bound - 1; };
     (void)page->view();
@@ -227,7 +227,7 @@ TEST_F(H5Page, BeforeAGoodFirstPageOnlyTheFrameShows)
         settle();
     });
 
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "game_index_page", .times = 1 });
+    TestSupport::putReply(peer.server, "game_index_page", TestSupport::ReplyKind::Held);
     page->getH5AllData();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     while (Fnd::RunLoop::main().runOnce()) { }

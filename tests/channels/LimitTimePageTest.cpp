@@ -16,6 +16,7 @@
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 
@@ -178,7 +179,7 @@ TEST_F(LimitTimePage, AModuleWithoutGamesTakesNoSlotButItsAdStays)
 // alone (at its first height); the next good reply stacks the modules and ads under it.
 TEST_F(LimitTimePage, BeforeAGoodReplyOnlyTheTopPictureShows)
 {
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "index_page_recommend_zk", .times = 1 });
+    TestSupport::putReply(peer.server, "index_page_recommend_zk", TestSupport::ReplyKind::ServerError);
     show(BaseVC::make());
     page = ZKLimitTimeVC::make();
     (void)page->view();

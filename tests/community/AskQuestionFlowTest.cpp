@@ -19,11 +19,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/DecodedRequest.h"
 #include "sandbox/HandlerRegistry.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +302,7 @@ TEST_F(AskQuestionFlowTest, AnswerLikeCountsOnce)
 TEST_F(AskQuestionFlowTest, BeforeAGoodFirstPageTheListShowsItsBareHeader)
 {
     asUser("demo002", "demo456");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_game_question_list", 1 });
+    TestSupport::putReply(server, "comment_game_question_list", TestSupport::ReplyKind::ServerError);
     auto list = AskQuestionVC::make();
     list->setGameid("101");
     (void)list->view();
@@ -354,7 +354,7 @@ TEST_F(AskQuestionFlowTest, BeforeAGoodFirstPageTheListShowsItsBareHeader)
 // asker shows no name, the empty-answers picture and the waiting line under its text.
 TEST_F(AskQuestionFlowTest, BeforeAGoodReplyTheDetailShowsItsBareHeader)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_question_info", 1 });
+    TestSupport::putReply(server, "comment_question_info", TestSupport::ReplyKind::ServerError);
     auto detail = AskQuestionDetailVC::make();
     detail->setQid(7104);
     (void)detail->view();
@@ -388,7 +388,7 @@ TEST_F(AskQuestionFlowTest, BeforeAGoodReplyTheDetailShowsItsBareHeader)
         EXPECT_EQ(toasts().back(), "问题已删除");
     }
     server.handlers().add("comment_question_info", *real);
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_question_info", 1 });
+    TestSupport::putReply(server, "comment_question_info", TestSupport::ReplyKind::Held);
     detail->getQuestionDetail();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     {

@@ -36,10 +36,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +244,7 @@ TEST_F(CommentScreensTest, WrittenCommentReachesTheListsAndMyComments)
 // without a list shows the empty-list view, one with an empty list no rows and no such view.
 TEST_F(CommentScreensTest, MyCommentsBeforeAGoodFirstPageAndAfterShortOnes)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_list", 1 });
+    TestSupport::putReply(server, "comment_user_list", TestSupport::ReplyKind::ServerError);
     auto mine = MyCommentVC::make();
     mine->setUid(10001);
     (void)mine->view();
@@ -294,7 +294,7 @@ TEST_F(CommentScreensTest, MyCommentsBeforeAGoodFirstPageAndAfterShortOnes)
 // shows the empty picture under the comment.
 TEST_F(CommentScreensTest, DetailBeforeTheCommentAndAfterAShortReplyList)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_info", 1 });
+    TestSupport::putReply(server, "comment_info", TestSupport::ReplyKind::ServerError);
     auto detail = CommentDetailVC::make();
     detail->setCid(Fnd::Str("3112"));
     (void)detail->view();

@@ -28,9 +28,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/MyTrackVC.h"
 
 #include <string>
@@ -191,7 +191,7 @@ TEST_F(UserQAProfileTest, AnotherUsersHomepageToastsTheSandboxsCounts)
 // it, after a failed one (HTTP 500) and after a refused one, which shows its message.
 TEST_F(UserQAProfileTest, BeforeAGoodReplyTheHomepageShowsNoNameCountsOrFootprints)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_user_center", 1 });
+    TestSupport::putReply(server, "community_user_center", TestSupport::ReplyKind::ServerError);
     auto home = UserHomepageVC::make();
     home->setUser_id(10001);
     (void)home->view();
@@ -335,7 +335,7 @@ TEST_F(UserQAProfileTest, TheProfileAsksForItsInvitationsOnEveryAppearance)
 // still on its way leave it so.
 TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_answer_invite", 1 });
+    TestSupport::putReply(server, "comment_answer_invite", TestSupport::ReplyKind::ServerError);
     auto profile = UserAskQuestionVC::make();
     (void)profile->view();
     const auto bare = [&profile] {
@@ -365,7 +365,7 @@ TEST_F(UserQAProfileTest, BeforeAGoodReplyTheProfileShowsItsTipAlone)
         EXPECT_EQ(toasts().back(), "稍后再试");
     }
     server.handlers().add("comment_answer_invite", *real);
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_answer_invite", 1 });
+    TestSupport::putReply(server, "comment_answer_invite", TestSupport::ReplyKind::Held);
     profile->getUserAskAndQuestionData();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     {
@@ -409,7 +409,7 @@ TEST_F(UserQAProfileTest, WithoutAnInvitationListTheProfileShowsThePictureAndThe
 TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
 {
     sql("INSERT INTO questions (qid, gameid, uid, content, add_time, verify_status) VALUES (9300, 103, 10002, '新手怎么快速升级？', 1709280000, 0)");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_my_question_list", 1 });
+    TestSupport::putReply(server, "comment_my_question_list", TestSupport::ReplyKind::ServerError);
     auto lists = MyAskQuestionVC::make();
     lists->setUid(10002);
     lists->setType(0);
@@ -427,7 +427,7 @@ TEST_F(UserQAProfileTest, MyQuestionsBeforeAGoodPageAndAfterRefusedAndShortOnes)
         SCOPED_TRACE("after a failed reply");
         bare();
     }
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_my_question_list", 1 });
+    TestSupport::putReply(server, "comment_my_question_list", TestSupport::ReplyKind::Held);
     lists->to_ques();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     {
@@ -505,7 +505,7 @@ TEST_F(UserQAProfileTest, AFailedLaterPageIsAskedForAgain)
     EXPECT_EQ(lists->dataAry().size(), 12u);
     EXPECT_FALSE(lists->tableView()->refreshFooter()->isHidden());
 
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_my_question_list", 1 });
+    TestSupport::putReply(server, "comment_my_question_list", TestSupport::ReplyKind::ServerError);
     pullUp(*lists);
     EXPECT_EQ(lastAsked("comment_my_question_list", "page"), "2");
     EXPECT_EQ(lists->dataAry().size(), 12u);

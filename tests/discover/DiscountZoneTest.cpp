@@ -10,11 +10,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -158,20 +158,20 @@ TEST_F(DiscountZone, AListWithoutGamesBuildsNothingAndARefusalToasts)
 TEST_F(DiscountZone, NothingIsBuiltBeforeTheReplyOrAfterAFailure)
 {
     sql("UPDATE extend_lists SET ends_in = 90061 WHERE eid = 1");
-    for (auto fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        SCOPED_TRACE(fault == Sandbox::FaultKind::Hold ? "held" : "failed");
-        peer.server.setFault({ fault, "", "", "get_extend_game_list", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(peer.server, "get_extend_game_list", reply);
         auto page = GameCollectDiscountZoneVC::make();
         page->setGame_list_id("1");
         navigation->pushViewController(page, false);
-        if (fault == Sandbox::FaultKind::Hold)
+        if (reply.isHeld())
             ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
         else
             settle();
         EXPECT_FALSE(page->gameTable);
         EXPECT_FALSE(page->m_timer);
         EXPECT_EQ(countDown(*page), "(no banner)");
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             peer.server.releaseHeld();
             settle();
             EXPECT_TRUE(page->gameTable);

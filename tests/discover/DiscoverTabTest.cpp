@@ -29,6 +29,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <memory>
@@ -251,7 +252,7 @@ TEST_F(DiscoverTab, ARefusedFloatingEntryReplyToastsItsMessage)
     drawnAsOpened({});
 
     // Before the reply and after it.
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "game_icon_best", 1 });
+    TestSupport::putReply(peer.server, "game_icon_best", TestSupport::ReplyKind::Held);
     center.post("login");
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     drawnAsOpened({});
@@ -265,7 +266,7 @@ TEST_F(DiscoverTab, ARefusedFloatingEntryReplyToastsItsMessage)
     ChannelFrameTests::ChannelFrameFixture::settle();
     drawnAsOpened({});
 
-    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "game_icon_best", 1 });
+    TestSupport::putReply(peer.server, "game_icon_best", TestSupport::ReplyKind::ServerError);
     center.post("login");
     ChannelFrameTests::ChannelFrameFixture::settle();
     drawnAsOpened({ "网络连接失败，请检查您的网络" });

@@ -17,13 +17,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/channels/ChannelPagesFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <string>
@@ -193,10 +193,10 @@ TEST_F(GameCollectPage, OddRepliesKeepToTheLookTheyCallFor)
 
     // Before the reply, and after a failed one, the placeholder banner over an empty list.
     peer.server.handlers().add("game_container", [](Sandbox::HandlerContext&) { return Sandbox::Reply::ok(R"({"title":"t","list":[{"gameid":"9"}]})"); });
-    for (auto fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        peer.server.setFault({ fault, "", "", "game_container", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(peer.server, "game_container", reply);
         std::shared_ptr<GameCollectVC> waiting;
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             show(BaseVC::make());
             waiting = GameCollectVC::make();
             waiting->setGame_list_id(Fnd::Str("31"));
@@ -209,7 +209,7 @@ TEST_F(GameCollectPage, OddRepliesKeepToTheLookTheyCallFor)
         EXPECT_EQ(waiting->topImg->image(), UI::Image::named("bt_place_horizon"));
         EXPECT_TRUE(waiting->navView->titleLab()->isHidden());
         EXPECT_TRUE(waiting->gameAry.empty());
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             peer.server.releaseHeld();
             settle();
             EXPECT_EQ(waiting->gameAry.size(), 1u) << "the good reply's list";

@@ -25,6 +25,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -279,7 +280,7 @@ TEST_F(GuidePages, AParagraphStopsAtAThousandPointsAndARefusalOrFailureBuildsNot
     auto refused = openArticle("1", true);
     EXPECT_TRUE(toasted("文章已删除"));
     EXPECT_FALSE(refused->m_gameTable) << "nothing is built";
-    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "strategy_info", 1 });
+    TestSupport::putReply(peer.server, "strategy_info", TestSupport::ReplyKind::ServerError);
     auto failed = openArticle("1", true);
     EXPECT_FALSE(failed->m_gameTable) << "nor after a failure";
     EXPECT_TRUE(failed->m_contentViews.empty());
@@ -304,7 +305,7 @@ TEST_F(GuidePages, TheListPagesByEightAndAFailedPageIsAskedForAgain)
     finishTransfers();
     EXPECT_TRUE(toasted("稍后再试"));
     EXPECT_EQ(page->m_page, 2);
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "strategy_newslist", .times = 1 });
+    TestSupport::putReply(peer.server, "strategy_newslist", TestSupport::ReplyKind::ServerError);
     page->m_gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runUntilOnlyTransitions();
     EXPECT_EQ(page->m_page, 2);
@@ -320,7 +321,7 @@ TEST_F(GuidePages, TheListPagesByEightAndAFailedPageIsAskedForAgain)
 TEST_F(GuidePages, OnePageRequestAtATimeAndAPullDropsTheRepliesBeforeIt)
 {
     auto page = openList();
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "strategy_newslist", .times = 1 });
+    TestSupport::putReply(peer.server, "strategy_newslist", TestSupport::ReplyKind::Held);
     page->m_gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runOnce();
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));

@@ -27,6 +27,7 @@
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
+#include "tests/support/ReplyKind.h"
 #include "home/popups/GetSuccessView.h"
 
 #include <chrono>
@@ -127,7 +128,7 @@ TEST_F(NewGameCollection, ClaimAllSendsTheClaimableIdsAndDownloadsOrOpensTheDeta
         EXPECT_DOUBLE_EQ(page->heightForRowAtIndexPath(*page->gameTable, UI::IndexPath::forRow(0, 0)).value_or(0), UI::Screen::fitted(332));
 
         // The claim is held: the download (or the detail page) comes before its answer.
-        peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "get_coupon", 1 });
+        TestSupport::putReply(peer.server, "get_coupon", TestSupport::ReplyKind::Held);
         ASSERT_TRUE(driver->tap(game->m_getAllCouponBtn));
         ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
         EXPECT_EQ(fieldOf("get_coupon", "coupon_id").back(), "12,15,31");

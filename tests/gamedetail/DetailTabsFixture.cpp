@@ -21,6 +21,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 
 namespace DetailTabsTests {
@@ -117,7 +118,7 @@ std::vector<Sandbox::RecordedRequest> DetailTabsFixture::requests(const std::str
 
 void DetailTabsFixture::pullUpHeld(CommentListTab& tab)
 {
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
+    TestSupport::putReply(server, "comment_game_list", TestSupport::ReplyKind::Held);
     tab.loadMore()->beginRefreshing();
     // The request goes out on the transport's worker once the loop turns.
     ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held comment page"));

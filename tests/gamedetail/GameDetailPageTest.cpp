@@ -19,11 +19,11 @@
 #include "platform/ui/HttpImageFetcher.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "sandbox/Fault.h"
 #include "sandbox/Hosts.h"
 #include "tests/gamedetail/GameDetailFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 #include <cstdint>
 #include <limits>
@@ -201,7 +201,7 @@ TEST_F(GameDetailPage, RefusedLoadKeepsTheWayOut)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         if (test.serverError)
-            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "gameinfo", .times = 1 });
+            TestSupport::putReply(server, "gameinfo", TestSupport::ReplyKind::ServerError);
         auto page = openGame(test.gameid);
         EXPECT_EQ(page->headView, nullptr);
         EXPECT_EQ(page->downBtn, nullptr);
@@ -213,7 +213,7 @@ TEST_F(GameDetailPage, RefusedLoadKeepsTheWayOut)
         driver->advance(5); // the toast goes
     }
 
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gameinfo", .times = 1 });
+    TestSupport::putReply(server, "gameinfo", TestSupport::ReplyKind::Held);
     auto page = BTGameDetailVC::make();
     page->setGameid(Fnd::Str("101"));
     navigation->pushViewController(page, false);

@@ -26,6 +26,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "home/popups/GetSuccessView.h"
 #include "home/popups/UserRecallView.h"
 #include "home/popups/ZRPopCouponView_1.h"
@@ -113,7 +114,7 @@ TEST_F(HomeOffers, GameChangeMessagesAreAskedSinceTheLastSuccessfulFetch)
     EXPECT_FALSE(home->msgRedPoint()->isHidden());
 
     Fnd::RunLoop::main().advance(60);
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "msg_gamechange" });
+    TestSupport::putReply(server, "msg_gamechange", TestSupport::ReplyKind::Closed, -1);
     home->getGameDevelopMsg();
     settle();
     server.clearFaults();

@@ -25,12 +25,12 @@
 #include "platform/ui/TextView.h"
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/support/LabelInk.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -183,7 +183,7 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
     auto centre = MessageVC::make();
     push(centre);
     // Until the first page comes, kind 4 lists nothing and offers no load-more.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_user_interaction", 1 });
+    TestSupport::putReply(server, "comment_user_interaction", TestSupport::ReplyKind::Held);
     centre->openKind(4);
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_EQ(centre->numberOfRowsInSection(*centre->tableView(), 1), 0);
@@ -214,7 +214,7 @@ TEST_F(MessageCentreTest, KindFourListsTheInteractionsAndOpensTheQuestion)
     settle();
 
     // A first page that fails keeps the rows; a refused one keeps them and shows its message.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_user_interaction", 1 });
+    TestSupport::putReply(server, "comment_user_interaction", TestSupport::ReplyKind::ServerError);
     centre->refreshFirstPage();
     settle();
     EXPECT_EQ(centre->msgAry.size(), 2u);
@@ -232,22 +232,18 @@ TEST_F(MessageCentreTest, TheServiceCentreIsPushedPresentedAndOpenedLoggedOut)
     // No row while the answers are asked for, after a failed or refused reply (its message
     // toasted); a short list shows what it has, an entry that is no dictionary skipped.
     struct Case {
-        const char* reply; // "held", "failed" or the reply
+        TestSupport::Reply reply;
         std::size_t rows;
         const char* toast;
     };
-    for (const Case& c : { Case { "held", 0, nullptr }, Case { "failed", 0, nullptr },
+    for (const Case& c : { Case { TestSupport::ReplyKind::Held, 0, nullptr }, Case { TestSupport::ReplyKind::ServerError, 0, nullptr },
              Case { R"({"state":"error","msg":"客服繁忙"})", 0, "客服繁忙" },
              Case { R"({"state":"ok","msg":"","data":[{"title":"客服QQ"},"x"]})", 1, nullptr } }) {
-        SCOPED_TRACE(c.reply);
-        const std::string reply = c.reply;
-        if (reply[0] == '{')
-            answer("kefu_info", reply);
-        else
-            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_info", 1 });
+        SCOPED_TRACE(c.reply.name());
+        TestSupport::putReply(server, "kefu_info", c.reply);
         auto waiting = ServiceVC::make();
         navigation->pushViewController(waiting, false);
-        if (reply == "held") {
+        if (c.reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();
@@ -369,20 +365,16 @@ TEST_F(MessageCentreTest, TheSuggestionFormOpensForALoggedInUserAndReachesTheSer
     // its one category across the form.
     const double W = UI::Screen::main().width();
     struct Case {
-        const char* reply; // "held", "failed" or the reply
+        TestSupport::Reply reply;
         std::size_t buttons;
     };
-    for (const Case& c : { Case { "held", 0 }, Case { "failed", 0 }, Case { R"({"state":"error","msg":"分类繁忙"})", 0 },
+    for (const Case& c : { Case { TestSupport::ReplyKind::Held, 0 }, Case { TestSupport::ReplyKind::ServerError, 0 }, Case { R"({"state":"error","msg":"分类繁忙"})", 0 },
              Case { R"({"state":"ok","msg":"","data":[{"id":"7","name":"其他"},"x"]})", 1 } }) {
-        SCOPED_TRACE(c.reply);
-        const std::string reply = c.reply;
-        if (reply[0] == '{')
-            answer("kefu_feedback_cate", reply);
-        else
-            server.setFault({ reply == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "kefu_feedback_cate", 1 });
+        SCOPED_TRACE(c.reply.name());
+        TestSupport::putReply(server, "kefu_feedback_cate", c.reply);
         auto waiting = AppSuggestVC::make();
         navigation->pushViewController(waiting, false);
-        if (reply == "held") {
+        if (c.reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();

@@ -9,12 +9,12 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/Database.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/LedgerActions.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <chrono>
 #include <string>
@@ -144,7 +144,7 @@ TEST_F(OrderVCTest, SwitchingTabsWhileAPageLoadsNeverMixesRows)
     ASSERT_EQ(page->orderAry.size(), 24u);
 
     // The income refresh is held; the expense tab is tapped meanwhile and answered first.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "gold_record", 1 });
+    TestSupport::putReply(server, "gold_record", TestSupport::ReplyKind::Held);
     page->refreshFirstPage();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     EXPECT_EQ(page->orderAry.size(), 24u) << "the rows stay until a reply replaces them";
@@ -170,7 +170,7 @@ TEST_F(OrderVCTest, AHeldLoadMoreIsDroppedByARefreshAndLoadMoreWaitsForIt)
 {
     sql(coinIncomeRows(24));
     auto page = open();
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "gold_record", 1 });
+    TestSupport::putReply(server, "gold_record", TestSupport::ReplyKind::Held);
     page->loadNextPage();
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
     page->loadNextPage();

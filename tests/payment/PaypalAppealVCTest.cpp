@@ -22,6 +22,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 #include <vector>
@@ -218,16 +219,13 @@ TEST_F(PaypalAppealVCTest, AnAppealFromTheRiskTipReachesTheSandboxAndLeadsBackTo
 TEST_F(PaypalAppealVCTest, ARefusalOrAFailedUploadShowsTheIndicatorsErrorAndKeepsTheForm)
 {
     struct Case {
-        bool refuse;
+        TestSupport::Reply reply;
         const char* shown;
     };
-    for (const Case& c : { Case { true, "图片太大" }, Case { false, "上传失败" } }) {
+    for (const Case& c : { Case { R"({"state":"error","msg":"图片太大"})", "图片太大" }, Case { TestSupport::ReplyKind::Closed, "上传失败" } }) {
         SCOPED_TRACE(c.shown);
         server.clearFaults();
-        if (c.refuse)
-            answer("paypal_verify", R"({"state":"error","msg":"图片太大"})");
-        else
-            server.setFault({ Sandbox::FaultKind::Refuse, "", "", "paypal_verify", -1 });
+        TestSupport::putReply(server, "paypal_verify", c.reply, -1);
         auto form = openForm();
         fill(*form, "Amy", "amy@example.com");
         pickPhotos(*form, 1);

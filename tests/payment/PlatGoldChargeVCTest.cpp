@@ -14,11 +14,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/PaymentFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 namespace PaymentTests {
 
@@ -213,7 +213,7 @@ TEST_F(PlatGoldChargeVCTest, PayResultTexts)
     EXPECT_EQ(page->goldLab()->attributedText()->attributesAt(3).color, Gfx::Color::rgb(0xFF0000)) << "the number in red";
 
     // A failed refresh leaves the label and the user; a refused one logs the user out.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+    TestSupport::putReply(server, "get_userinfo", TestSupport::ReplyKind::ServerError);
     Fnd::NotificationCenter::defaultCenter().post("PayResult", nullptr, Fnd::Json::object({ { "result", "code=0" } }));
     settle();
     EXPECT_EQ(driver->textOf(*page->goldLab()).utf8(), refreshed);

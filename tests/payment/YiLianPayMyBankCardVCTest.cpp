@@ -12,11 +12,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/BankCardFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 
@@ -208,7 +208,7 @@ TEST_F(YiLianPayMyBankCardVCTest, ARefreshThatFailsOrIsRefusedKeepsTheOldList)
     logIn("demo002", "demo456");
     loadSavedCards();
     auto page = open();
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "pay_gold_page", 1 });
+    TestSupport::putReply(server, "pay_gold_page", TestSupport::ReplyKind::ServerError);
     ASSERT_TRUE(driver->tap(cell(*page, 0)));
     tapSheetAction("解除绑定");
     EXPECT_EQ(storedCards(10002), 0);

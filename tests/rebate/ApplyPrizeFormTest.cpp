@@ -22,10 +22,10 @@
 #include "rebate/HistoryViewCell.h"
 #include "rebate/WritePropVC.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <chrono>
 #include <memory>
@@ -299,7 +299,7 @@ TEST_F(ApplyPrizeFormTest, AReplyAfterTheFormClosedStillPostsOnce)
     logIn("demo002", "demo456");
     countPosts();
     auto form = openForm(Fnd::Json::parse(R"({"gameid":"102","sid":"7","xh_username":"d2xh102b","usable_total":"50"})"));
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Hold, "", "", "rebate_apply", 1 });
+    TestSupport::putReply(server, "rebate_apply", TestSupport::ReplyKind::Held);
     form->submitApply();
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     navigation->popViewController(false);

@@ -6,9 +6,9 @@
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyRecordCell.h"
 #include "rebate/ApplyRecordVC.h"
-#include "sandbox/Fault.h"
 #include "tests/rebate/RebateDetailFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_F(ApplyRecordVCTest, RowsShowAmountAndState)
     EXPECT_TRUE(cell->timeLab->text().utf8().starts_with("充值时间："));
 
     // A failed and a refused reload keep the rows; the refusal shows its message.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "rebate_apply_record", 1 });
+    TestSupport::putReply(server, "rebate_apply_record", TestSupport::ReplyKind::ServerError);
     records->getDetail();
     settle();
     answer("rebate_apply_record", R"({"state":"error","msg":"系统繁忙","data":""})");

@@ -18,6 +18,7 @@
 #include "tests/rebate/RebateDetailFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -325,7 +326,7 @@ TEST_F(ApplySuccessVCTest, AnotherUsersApplicationStaysHidden)
 TEST_F(ApplySuccessVCTest, AFailedDetailLeavesTheHeaderBlank)
 {
     const std::int64_t id = file(5, 1797100000);
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "rebate_apply_info", 1 });
+    TestSupport::putReply(server, "rebate_apply_info", TestSupport::ReplyKind::ServerError);
     auto detail = openDetail(id);
     EXPECT_FALSE(detail->applyModel);
     EXPECT_EQ(detail->stateLab2->text().utf8(), "");

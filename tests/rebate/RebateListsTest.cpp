@@ -18,9 +18,9 @@
 #include "rebate/BTCanApplyGameVC.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "tests/payment/LedgerFixture.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -248,7 +248,7 @@ TEST_F(RebateListsTest, OlderListRefreshesFromThePageOneAndDropsEarlierReplies)
     EXPECT_EQ(page->m_rebate_gamelistArray.size(), 10u);
 
     // A load-more held in flight, then a refresh: the held page 2 is dropped when it comes.
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Hold, "", "", "rebate_gamelist_v2", 1 });
+    TestSupport::putReply(server, "rebate_gamelist_v2", TestSupport::ReplyKind::Held);
     page->loadMore();
     page->loadMore(); // one page in flight
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));

@@ -28,10 +28,10 @@
 #include "rebate/TransferTitleBar.h"
 #include "rebate/MoveGameCollectionCell.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ReplyKind.h"
 
 #include <memory>
 #include <optional>
@@ -312,7 +312,7 @@ TEST_F(TransferFlowTest, AUserWithoutApplicationsSeesTheCollapsedStrip)
     page->getMoveGameList();
     settle();
     EXPECT_EQ(toasts().back(), "系统繁忙");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "transfer_gamelist", 1 });
+    TestSupport::putReply(server, "transfer_gamelist", TestSupport::ReplyKind::ServerError);
     page->getMoveGameList();
     settle();
     EXPECT_EQ(page->pointLab->text().utf8(), "我的转游点数：7");
@@ -348,7 +348,7 @@ TEST_F(TransferFlowTest, ThePointsRecordPagesUnderTheOneRule)
     push(record);
     ASSERT_EQ(record->pointAry.size(), 20u);
 
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "transfer_points_record", -1 });
+    TestSupport::putReply(server, "transfer_points_record", TestSupport::ReplyKind::Closed, -1);
     record->loadNextPage();
     settle();
     EXPECT_EQ(record->page(), 1);

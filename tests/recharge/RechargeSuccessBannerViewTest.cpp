@@ -14,6 +14,7 @@
 #include "sandbox/Hosts.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(RechargeSuccessBannerViewTest, ClaimRefusalsAfterTheBannerHasGone)
 TEST_F(RechargeSuccessBannerViewTest, ClaimBeforeTheGameArrivesClaimsNothing)
 {
     logIn();
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "gameinfo", 1 });
+    TestSupport::putReply(server, "gameinfo", TestSupport::ReplyKind::Held);
     auto banner = show(voucherAd("2001"), false);
     ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held game record"));
     // The placeholder line until the record arrives.

@@ -22,12 +22,12 @@
 #include "recharge/RechargeErrorVC.h"
 #include "recharge/RechargeVC.h"
 #include "recharge/RecommendPaymentTipView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/recharge/RechargeVCFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 
@@ -127,7 +127,7 @@ TEST_F(RechargeVCFixture, AppearanceLoadsConfigurationAndShowsTheChannels)
 // good one fills it.
 TEST_F(RechargeVCFixture, AFailedOrRefusedConfigurationLeavesThePageAsBuilt)
 {
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "pay_gold_page", 1 });
+    TestSupport::putReply(server, "pay_gold_page", TestSupport::ReplyKind::ServerError);
     auto page = openLoggedIn();
     ASSERT_TRUE(page);
     auto asBuilt = [&] {

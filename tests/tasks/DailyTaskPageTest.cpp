@@ -10,9 +10,9 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRDailyTaskVC.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskPageFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/PersonInfoVC.h"
 
 #include <string>
@@ -135,7 +135,7 @@ TEST_F(DailyTaskPageTest, MoreThanThreeTasksEndTheContentAtTheThirdCard)
 TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)
 {
     // Before the list comes: no card; a list that fails later keeps the cards.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_daily_tasklist", 1 });
+    TestSupport::putReply(server, "community_daily_tasklist", TestSupport::ReplyKind::Held);
     auto waiting = ZRDailyTaskVC::make();
     navigation->pushViewController(waiting, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -147,7 +147,7 @@ TEST_F(DailyTaskPageTest, AShorterListHidesTheExtraCards)
     auto page = openPage<ZRDailyTaskVC>();
     ASSERT_TRUE(page->contentView(2));
     const std::size_t listed = page->taskAry().size();
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_daily_tasklist", 1 });
+    TestSupport::putReply(server, "community_daily_tasklist", TestSupport::ReplyKind::ServerError);
     page->getDailyTask();
     settle();
     EXPECT_EQ(page->taskAry().size(), listed);

@@ -11,12 +11,12 @@
 #include "tasks/NoviceTaskView.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/Actions.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/tasks/TaskPageFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/PersonInfoVC.h"
 
 #include <string>
@@ -103,18 +103,16 @@ TEST_F(NoviceTaskPageTest, RowsStayAsFirstBuilt)
     // Until the list comes the header shows the points the client knows and no rows; a failed
     // or refused list (its message toasted) leaves it so, and a later one builds the rows.
     const std::string known = std::to_string(TempData::getuserdata()->integral);
-    for (const char* reply : { "held", "failed", R"({"state":"error","msg":"任务繁忙"})" }) {
-        SCOPED_TRACE(reply);
-        const bool held = std::string(reply) == "held";
-        if (held || std::string(reply) == "failed")
-            server.setFault({ held ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "community_newbie_tasklist", 1 });
-        else
-            answer("community_newbie_tasklist", reply);
+    for (const TestSupport::Reply& reply : { TestSupport::Reply(TestSupport::ReplyKind::Held), TestSupport::Reply(TestSupport::ReplyKind::ServerError),
+             TestSupport::Reply(R"({"state":"error","msg":"任务繁忙"})") }) {
+        SCOPED_TRACE(reply.name());
+        const bool held = reply.isHeld();
+        TestSupport::putReply(server, "community_newbie_tasklist", reply);
         auto waiting = NoviceTaskVC::make();
         navigation->pushViewController(waiting, false);
         if (held) {
             ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
-        } else if (*reply == '{') {
+        } else if (reply.kind() == TestSupport::ReplyKind::Body) {
             EXPECT_EQ(shownToasts(), std::vector<std::string> { "任务繁忙" });
         }
         if (!held)

@@ -13,9 +13,9 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskSheet.h"
 #include "tasks/ZRRookieTaskVC.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskPageFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/PersonInfoVC.h"
 
 #include <algorithm>
@@ -210,7 +210,7 @@ TEST_F(RookieTaskPageTest, MoreThanFiveTasksLeaveTheHeightAsItWas)
 TEST_F(RookieTaskPageTest, RepliesOfOtherShapesKeepTheCards)
 {
     // Before the list comes: the header alone, no card.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_newbie_tasklist", 1 });
+    TestSupport::putReply(server, "community_newbie_tasklist", TestSupport::ReplyKind::Held);
     auto waiting = ZRRookieTaskVC::make();
     navigation->pushViewController(waiting, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -224,7 +224,7 @@ TEST_F(RookieTaskPageTest, RepliesOfOtherShapesKeepTheCards)
     auto page = openPage<ZRRookieTaskVC>();
     ASSERT_EQ(page->taskAry().size(), 7u);
     // A list that fails keeps them too.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_newbie_tasklist", 1 });
+    TestSupport::putReply(server, "community_newbie_tasklist", TestSupport::ReplyKind::ServerError);
     page->getNoviceTask();
     settle();
     EXPECT_EQ(page->taskAry().size(), 7u);

@@ -10,9 +10,9 @@
 #include "kernel/models/TaskModel.h"
 #include "tasks/ZRRookieTaskVC.h"
 #include "tasks/ZRSignInTaskVC.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/tasks/TaskCentreFixture.h"
+#include "tests/support/ReplyKind.h"
 
 #include <array>
 #include <string>
@@ -110,7 +110,7 @@ TEST_F(SignInTaskPageTest, TheFirstThreeDatesFollowTheDeviceClock)
         { "今天", 0xCCCCCC, "+10", 0xFFFFFF, "待签", 0x288DFF },
         { "明天", 0x000000, "+13", 0x000000, "待签", 0x88C0FF },
     };
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    TestSupport::putReply(server, "community_sign_page", TestSupport::ReplyKind::Held);
     auto waiting = ZRSignInTaskVC::make();
     navigation->pushViewController(waiting, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -195,7 +195,7 @@ TEST_F(SignInTaskPageTest, CardsComeFromTheLastFiveDaysAndShortListsChangeNothin
         EXPECT_EQ(text(page->stateLabel(3)), "待签");
         EXPECT_EQ(page->tipLabel()->attributedText()->string(), "已连续签到3天，累计签到12天");
     }
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
+    TestSupport::putReply(server, "community_sign_page", TestSupport::ReplyKind::ServerError);
     page->getSignData();
     settle();
     EXPECT_EQ(text(page->pointsLabel(0)), "+30") << "a failed reply";

@@ -13,9 +13,9 @@
 #include "tasks/SignTaskVC.h"
 #include "kernel/models/TaskModel.h"
 #include "tasks/TaskPointView.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <string>
@@ -162,7 +162,7 @@ TEST_F(SignTaskVCTest, TheArrowsCountOneToFourWhateverTheDaysAndASwipeLeavesTheC
 TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChangesNothing)
 {
     // Until the days come: no day, no card, the sign-in button unsigned and an empty streak line.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_sign_page", 1 });
+    TestSupport::putReply(server, "community_sign_page", TestSupport::ReplyKind::Held);
     auto waiting = SignTaskVC::make();
     navigation->pushViewController(waiting, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -234,12 +234,10 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
         }
     }
 
-    for (const char* reply : { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})", "failed" }) {
-        SCOPED_TRACE(reply);
-        if (*reply == '{')
-            answer("community_sign_page", reply);
-        else
-            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_sign_page", 1 });
+    const TestSupport::Reply replies[] = { R"({"state":"ok","msg":"","data":"x"})", R"({"state":"error","msg":"请稍后再试"})", TestSupport::ReplyKind::ServerError };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(server, "community_sign_page", reply);
         page->getSignData();
         settle();
         EXPECT_EQ(page->signAry.size(), 10u);

@@ -18,9 +18,9 @@
 #include "tasks/TaskCenterCell.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tasks/TaskCenterVC.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "usercenter/MyInfoCenterVC.h"
 
@@ -118,7 +118,7 @@ TEST_F(TaskCenterVCTest, SetUpShowsTheActivityListOnlyAndTheBodyComesFromItsTwoR
 TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
 {
     // Until the body comes the table has no row.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
+    TestSupport::putReply(server, "community_task_center", TestSupport::ReplyKind::Held);
     auto waiting = TaskCenterVC::make();
     push(waiting);
     waiting->initSubview();
@@ -150,13 +150,11 @@ TEST_F(TaskCenterVCTest, TrialsComeFirstAndAReloadListsTheFixedRowsOnce)
 
     // A refused reload keeps the rows and still lists the fixed rows once; a reply of the wrong
     // shape changes nothing.
-    for (const char* reply : { R"({"state":"error","msg":"系统繁忙"})", R"({"state":"ok","msg":"","data":"x"})",
-             R"({"state":"ok","msg":"","data":[1,2]})", "failed" }) {
-        SCOPED_TRACE(reply);
-        if (*reply == '{')
-            answer("community_task_center", reply);
-        else
-            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
+    const TestSupport::Reply replies[] = { R"({"state":"error","msg":"系统繁忙"})", R"({"state":"ok","msg":"","data":"x"})",
+        R"({"state":"ok","msg":"","data":[1,2]})", TestSupport::ReplyKind::ServerError };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(server, "community_task_center", reply);
         page->getTaskCenterData();
         settle();
         EXPECT_EQ(rows(*page), shown);

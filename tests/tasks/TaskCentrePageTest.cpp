@@ -9,12 +9,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
-#include "sandbox/Fault.h"
 #include "tasks/ZRSignInTaskVC.h"
 #include "tasks/ZRTaskCenterVC.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/Toasts.h"
 #include "tests/tasks/TaskCentreFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "welfare/PointShopVC.h"
 
@@ -166,8 +166,8 @@ TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
 {
     // Until the summaries and the user come rows 2 to 4 carry no dot; then a reply that fails
     // changes nothing.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_task_center", 1 });
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    TestSupport::putReply(server, "community_task_center", TestSupport::ReplyKind::Held);
+    TestSupport::putReply(server, "get_userinfo", TestSupport::ReplyKind::Held);
     auto waiting = ZRTaskCenterVC::make();
     navigation->pushViewController(waiting, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 2; }));
@@ -179,7 +179,7 @@ TEST_F(TaskCentrePageTest, RepliesOfOtherShapesKeepWhatTheyDoNotSay)
         R"({"state":"ok","msg":"","data":{"newbie_task_status":"1","daily_task_status":"1","daily_task_reserver":{"task_status":"1"}}})");
     waiting->getTaskCenterData();
     settle();
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_task_center", 1 });
+    TestSupport::putReply(server, "community_task_center", TestSupport::ReplyKind::ServerError);
     waiting->getTaskCenterData();
     settle();
     EXPECT_TRUE(waiting->redPoint(1)->isHidden());
@@ -275,7 +275,7 @@ TEST_F(TaskCentrePageTest, TheRefreshToastWaitsForAnOkUserReply)
     settle();
     EXPECT_FALSE(page->isShowUpdateTip());
 
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+    TestSupport::putReply(server, "get_userinfo", TestSupport::ReplyKind::ServerError);
     clearToasts();
     driver->advance(0.3); // past the button's repeated-tap guard
     ASSERT_TRUE(driver->tap(page->refreshButton()));

@@ -9,11 +9,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "sandbox/Fault.h"
 #include "tasks/VitlityValueRecordVC.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <string>
 #include <vector>
@@ -119,11 +119,11 @@ TEST_F(VitlityValueRecordVCTest, AFullPageKeepsLoadMoreAShortOneHidesItAndNoList
     // Before the first reply, and after a first page that fails: no rows and no picture, the
     // load-more control as the page built it.
     sql(vitalityRows(12));
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        server.setFault({ fault, "", "", "community_actnum_balance", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(server, "community_actnum_balance", reply);
         auto page = VitlityValueRecordVC::make();
         navigation->pushViewController(page, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
         } else {
             settle();
@@ -133,7 +133,7 @@ TEST_F(VitlityValueRecordVCTest, AFullPageKeepsLoadMoreAShortOneHidesItAndNoList
         EXPECT_NE(page->orderTable()->tableFooterView(), page->footView());
         server.releaseHeld();
         settle();
-        EXPECT_EQ(page->orderAry.size(), fault == Sandbox::FaultKind::Hold ? 12u : 0u);
+        EXPECT_EQ(page->orderAry.size(), reply.isHeld() ? 12u : 0u);
         navigation->popViewController(false);
         settle();
     }
@@ -144,7 +144,7 @@ TEST_F(VitlityValueRecordVCTest, AFailedLoadMoreIsAskedForAgain)
 {
     sql(vitalityRows(30));
     auto page = open();
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_actnum_balance", 1 });
+    TestSupport::putReply(server, "community_actnum_balance", TestSupport::ReplyKind::ServerError);
     page->loadNextPage();
     settle();
     EXPECT_EQ(page->orderAry.size(), 12u);

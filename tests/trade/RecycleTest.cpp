@@ -16,12 +16,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/actions/RecycleActions.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "trade/RecycleCell.h"
 #include "trade/RecycleModel.h"
 #include "trade/RecycleRecordCell.h"
@@ -366,7 +366,7 @@ TEST_F(RecycleTest, NothingToRecycleShowsTheEmptyStateAndThePickerRefuses)
 // a refused one says why and keeps them but not the games, a short one shows its one group without games to pick.
 TEST_F(RecycleTest, TheListBeforeAndAfterGoodFailedRefusedAndShortReplies)
 {
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "recycle_xh_list", .times = 1 });
+    TestSupport::putReply(server, "recycle_xh_list", TestSupport::ReplyKind::Held);
     auto page = RecycleVC::make();
     navigation->pushViewController(page, false);
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
@@ -379,7 +379,7 @@ TEST_F(RecycleTest, TheListBeforeAndAfterGoodFailedRefusedAndShortReplies)
     EXPECT_FALSE(page->dataAry().empty());
     EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
 
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "recycle_xh_list", .times = 1 });
+    TestSupport::putReply(server, "recycle_xh_list", TestSupport::ReplyKind::ServerError);
     page->getRecycleList();
     settle();
     EXPECT_EQ(page->accAry.size(), groups);
@@ -459,7 +459,7 @@ TEST_F(RecycleTest, ARecordRowOffersTheBuyBackOnlyForCanRansomOne)
 // state, a refused one its message over an emptied list, a failed one changes nothing.
 TEST_F(RecycleTest, RecordTotalsBeforeAndAfterGoodShortRefusedAndFailedReplies)
 {
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "recycle_record_list", .times = 1 });
+    TestSupport::putReply(server, "recycle_record_list", TestSupport::ReplyKind::Held);
     auto records = RecycleRecordVC::make();
     navigation->pushViewController(records, false);
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
@@ -473,7 +473,7 @@ TEST_F(RecycleTest, RecordTotalsBeforeAndAfterGoodShortRefusedAndFailedReplies)
     EXPECT_EQ(records->dataAry().size(), 2u);
     EXPECT_EQ(records->tableView()->tableFooterView(), nullptr);
 
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "recycle_record_list", .times = 1 });
+    TestSupport::putReply(server, "recycle_record_list", TestSupport::ReplyKind::ServerError);
     records->loginSuccess();
     settle();
     EXPECT_EQ(records->accLab->text().utf8(), "2");

@@ -20,11 +20,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ReplyKind.h"
 #include "trade/TradeBuyGoodsVC.h"
 #include "trade/TradeRuleView2.h"
 #include "screenparts/lists/TradeCell.h"
@@ -459,7 +459,7 @@ TEST_F(TradeGoodsDetailVCTest, ARefusedRelatedListStillBuildsHeaderAndBar)
 // a refused or failed listing or a failed related list.
 TEST_F(TradeGoodsDetailVCTest, NothingIsBuiltBeforeTheRepliesOrAfterARefusedOrFailedOne)
 {
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_info", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_info", TestSupport::ReplyKind::Held);
     auto held = TradeGoodsDetailVC::make();
     held->gid = 760;
     navigation->pushViewController(held, false);
@@ -474,7 +474,7 @@ TEST_F(TradeGoodsDetailVCTest, NothingIsBuiltBeforeTheRepliesOrAfterARefusedOrFa
 
     for (const char* failing : { "trade_goods_info", "trade_goods_list_v2" }) {
         SCOPED_TRACE(failing);
-        server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = failing, .times = 1 });
+        TestSupport::putReply(server, failing, TestSupport::ReplyKind::ServerError);
         auto page = open(760);
         EXPECT_FALSE(page->headView);
         EXPECT_FALSE(page->downView);

@@ -12,12 +12,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/DecodedRequest.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "screenparts/lists/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeHotVC.h"
@@ -93,7 +93,7 @@ TEST_F(TradeMarketTest, LaterPagesCarryTheFirstPagesTime)
 // the empty picture and no load-more control.
 TEST_F(TradeMarketTest, FirstPageBeforeAndAfterGoodFailedRefusedShortAndEmptyReplies)
 {
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::Held);
     auto market = TradeVC::make();
     navigation->pushViewController(market, false);
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
@@ -106,7 +106,7 @@ TEST_F(TradeMarketTest, FirstPageBeforeAndAfterGoodFailedRefusedShortAndEmptyRep
     EXPECT_EQ(market->tradeTable->tableFooterView(), nullptr);
     EXPECT_FALSE(market->tradeTable->refreshFooter()->isHidden());
 
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::ServerError);
     market->reloadFirstPage();
     settle();
     EXPECT_EQ(rows(), 12);
@@ -261,7 +261,7 @@ TEST_F(TradeMarketTest, GameTradeTab)
     EXPECT_EQ(toasts(), std::vector<std::string> { "稍后再试" });
     server.handlers().add("trade_goods_list_v2", original);
     driver->advance(5); // the toast goes
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::ServerError);
     tab->tableRefresh();
     settle();
     EXPECT_EQ(tab->goodsAry().size(), 5u);
@@ -308,7 +308,7 @@ TEST_F(TradeMarketTest, DetailPageTradeTab)
 // listing; a reply without picks an empty table under the banner; a refused or failed one nothing.
 TEST_F(TradeMarketTest, HotPicksBeforeAndAfterGoodShortRefusedAndFailedReplies)
 {
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::Held);
     auto hot = TradeHotVC::make();
     navigation->pushViewController(hot, false);
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
@@ -332,21 +332,18 @@ TEST_F(TradeMarketTest, HotPicksBeforeAndAfterGoodShortRefusedAndFailedReplies)
 
     struct Case {
         const char* name;
-        std::optional<std::string> reply; // nullopt: HTTP 500
+        TestSupport::Reply reply;
         bool table;
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
         { "no picks", R"({"state":"ok","msg":"","data":{}})", true, {} },
         { "refused", R"({"state":"error","msg":"系统繁忙"})", false, { "系统繁忙" } },
-        { "failed", std::nullopt, false, { "网络连接失败，请检查您的网络" } },
+        { "failed", TestSupport::ReplyKind::ServerError, false, { "网络连接失败，请检查您的网络" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply)
-            answer("trade_goods_list_v2", *c.reply);
-        else
-            server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+        TestSupport::putReply(server, "trade_goods_list_v2", c.reply);
         auto page = TradeHotVC::make();
         push(page);
         EXPECT_EQ(page->gameTable != nullptr, c.table);
@@ -377,7 +374,7 @@ TEST_F(TradeMarketTest, RecentDealsPage)
     EXPECT_EQ(deals->tradeTable->tableFooterView(), nullptr);
 
     // A failed pull keeps the rows; a reply without a list shows the empty picture, no load-more.
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::ServerError);
     deals->refreshFirstPage();
     settle();
     EXPECT_EQ(deals->goodsAry.size(), 4u);

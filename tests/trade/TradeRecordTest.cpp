@@ -23,10 +23,10 @@
 #include "trade/TradeModifyPriceView.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/Hosts.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "trade/TradeRecordCell.h"
 #include "trade/TradeRecordVC.h"
 #include "trade/TradeSellAccountVC.h"
@@ -269,7 +269,7 @@ TEST_F(TradeRecordTest, PagingKeepsOnePageInFlightAsksAFailedPageAgainAndDropsOl
     server.clearRequests();
 
     // A held page 2: a second pull-up asks nothing.
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::Held);
     page->loadNextPage();
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->loadNextPage();
@@ -280,7 +280,7 @@ TEST_F(TradeRecordTest, PagingKeepsOnePageInFlightAsksAFailedPageAgainAndDropsOl
     EXPECT_EQ(page->page(), 2);
 
     // A failed page 3 is asked for again.
-    server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::ServerError);
     page->loadNextPage();
     settle();
     EXPECT_EQ(page->page(), 2);
@@ -290,7 +290,7 @@ TEST_F(TradeRecordTest, PagingKeepsOnePageInFlightAsksAFailedPageAgainAndDropsOl
     EXPECT_EQ(page->recordAry.size(), 14u);
 
     // A pull-down drops the reply of the page asked before it.
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "trade_goods_list_v2", .times = 1 });
+    TestSupport::putReply(server, "trade_goods_list_v2", TestSupport::ReplyKind::Held);
     page->refreshFirstPage();
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     page->refreshFirstPage();

@@ -8,10 +8,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "trade/TradeSearchVC.h"
 
 #include <chrono>
@@ -66,7 +66,7 @@ TEST_F(TradeSearchVCTest, LateReplyOfAnOlderTextIsDropped)
     auto page = open();
     type(page, "a");
     settle();
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(server, "gamelist", TestSupport::ReplyKind::Held);
     type(page, "b");
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     server.clearFaults();
@@ -109,7 +109,7 @@ TEST_F(TradeSearchVCTest, LaterPages)
     page->textFieldDidChange();
     settle();
     ASSERT_EQ(page->searchAry.size(), 10u);
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "gamelist", .times = 1 });
+    TestSupport::putReply(server, "gamelist", TestSupport::ReplyKind::Held);
     page->loadMore();
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     server.clearFaults();

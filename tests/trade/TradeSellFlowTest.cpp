@@ -19,13 +19,13 @@
 #include "platform/ui/TextView.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "sandbox/actions/TradeGoodsPictures.h"
 #include "sandbox/actions/TradeSellReview.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "trade/AccountModel.h"
 #include "trade/TradeChooseGameVC.h"
 #include "trade/TradeChooseSubAccountCell.h"
@@ -507,18 +507,16 @@ TEST_F(TradeSellFlowTest, FailedListsLeaveBothChoosersEmpty)
     game->gamename = Fnd::Str("星河战纪");
     struct Case {
         const char* what;
-        bool failed; // HTTP 500, else refused with the message
+        TestSupport::Reply reply;
         const char* toast;
     };
-    const Case cases[] = { { "failed", true, "网络连接失败，请检查您的网络" }, { "refused", false, "暂无充值记录" } };
+    const Case cases[] = { { "failed", TestSupport::ReplyKind::ServerError, "网络连接失败，请检查您的网络" },
+        { "refused", R"({"state":"error","msg":"暂无充值记录"})", "暂无充值记录" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* action : { "trade_user_game", "trade_user_xhlist" }) {
             SCOPED_TRACE(action);
-            if (c.failed)
-                server.setFault({ Sandbox::FaultKind::ServerError, "", "", action, 1 });
-            else
-                server.handlers().add(action, [](Sandbox::HandlerContext&) { return Sandbox::Reply::error("暂无充值记录"); });
+            TestSupport::putReply(server, action, c.reply);
             const auto toastsBefore = toasts().size();
             const bool games = std::string(action) == "trade_user_game";
             form->chosedGameModel = game;

@@ -12,9 +12,9 @@
 #include "sandbox/actions/Actions.h"
 #include "screenparts/lists/TaskCenterCell1.h"
 #include "tests/payment/LedgerFixture.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 #include "trial/TrailPlayDetailVC.h"
 #include "trial/TrailPlayVC.h"
 #include "kernel/models/TrialModel.h"
@@ -142,11 +142,11 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
 
     // Before the first reply and after a first page that fails: no rows and no picture, the
     // load-more control as built; an empty list shows the picture and hides the control.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        server.setFault({ fault, "", "", "trial_list", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(server, "trial_list", reply);
         auto waiting = TrailPlayVC::make();
         navigation->pushViewController(waiting, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
         } else {
             settle();
@@ -156,7 +156,7 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
         EXPECT_NE(waiting->tableView()->tableFooterView(), waiting->footView());
         server.releaseHeld();
         settle();
-        EXPECT_EQ(waiting->trialAry.size(), fault == Sandbox::FaultKind::Hold ? 10u : 0u);
+        EXPECT_EQ(waiting->trialAry.size(), reply.isHeld() ? 10u : 0u);
         navigation->popViewController(false);
         settle();
     }
@@ -170,12 +170,12 @@ TEST_F(TrialPlayTest, AFailedPageIsAskedForAgainAndTheListEndsWithAShortPage)
 TEST_F(TrialPlayTest, ATaskNeedsALoginAndAnUnknownTaskShowsTheServersAnswer)
 {
     // Until the task comes, and after a reply that fails: no task row, no step, no introduction.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        server.setFault({ fault, "", "", "trial_info", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(server, "trial_info", reply);
         auto waiting = TrailPlayDetailVC::make();
         waiting->setTid(601);
         navigation->pushViewController(waiting, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();
@@ -185,7 +185,7 @@ TEST_F(TrialPlayTest, ATaskNeedsALoginAndAnUnknownTaskShowsTheServersAnswer)
         EXPECT_EQ(waiting->introLab->text().utf8(), "");
         server.releaseHeld();
         settle();
-        EXPECT_EQ(waiting->trialRow->isHidden(), fault != Sandbox::FaultKind::Hold);
+        EXPECT_EQ(waiting->trialRow->isHidden(), !reply.isHeld());
         navigation->popViewController(false);
         settle();
     }

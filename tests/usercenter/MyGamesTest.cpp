@@ -19,9 +19,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/MyGameCell.h"
 #include "usercenter/MyGameVC.h"
 #include "usercenter/MyGiftCell.h"
@@ -95,12 +95,12 @@ TEST_F(MyGamesTest, MyGamesListsAFavouriteAndALongPressWithYesCancelsIt)
 {
     favourite("202");
     // Before the first page, and after a first page that fails: no rows and no picture.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        server.setFault({ fault, "", "", "user_game", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(server, "user_game", reply);
         auto waiting = MyInfoCenterVC::make();
         waiting->setShowType(0);
         navigation->pushViewController(waiting, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();
@@ -204,7 +204,7 @@ TEST_F(MyGamesTest, ACancelledFavouriteLeavesByItsIdWhenTheRowsMovedMeanwhile)
     auto& games = *centre->myGameVC;
     ASSERT_EQ(ids(games.gameAry), (std::vector<std::string> { "202", "101" }));
 
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "game_favorite_cancel", 1 });
+    TestSupport::putReply(server, "game_favorite_cancel", TestSupport::ReplyKind::Held);
     press(games.gameTable(), 1, 1.3);
     ASSERT_TRUE(driver->tapText("是"));
     driver->advance(0.5);
@@ -228,7 +228,7 @@ TEST_F(MyGamesTest, AFailedLoadMoreIsAskedForAgainAndAppendsOnce)
     auto& games = *centre->myGameVC;
     ASSERT_EQ(games.gameAry.size(), 10u);
 
-    server.setFault({ Sandbox::FaultKind::Refuse, "", "", "user_game", -1 });
+    TestSupport::putReply(server, "user_game", TestSupport::ReplyKind::Closed, -1);
     games.loadNextPage();
     settle();
     server.clearFaults();
@@ -290,7 +290,7 @@ TEST_F(MyGamesTest, MyGiftsListsAClaimedGiftAndCopiesItsCode)
 // one that is refused toasts its message too.
 TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
 {
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_card", 1 });
+    TestSupport::putReply(server, "user_card", TestSupport::ReplyKind::Held);
     auto held = MyInfoCenterVC::make();
     held->setShowType(1);
     navigation->pushViewController(held, false);
@@ -316,18 +316,16 @@ TEST_F(MyGamesTest, AFirstGiftPageThatIsNotAListHidesTheTableAndShowsThePicture)
     navigation->popViewController(false);
     settle();
 
-    for (const char* reply : { "failed", R"({"state":"error","msg":"礼包繁忙"})" }) {
-        SCOPED_TRACE(reply);
-        if (*reply == '{')
-            answer("user_card", reply);
-        else
-            server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_card", 1 });
+    const TestSupport::Reply replies[] = { TestSupport::ReplyKind::ServerError, R"({"state":"error","msg":"礼包繁忙"})" };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.name());
+        TestSupport::putReply(server, "user_card", reply);
         auto failed = openCentre(1);
         settle();
         EXPECT_TRUE(failed->myGiftVC->giftAry.empty());
         EXPECT_FALSE(failed->myGiftVC->giftTable()->isHidden());
         EXPECT_FALSE(failed->myGiftVC->noneImg()->isHidden());
-        if (*reply == '{') {
+        if (reply.kind() == TestSupport::ReplyKind::Body) {
             ASSERT_FALSE(toasts().empty());
             EXPECT_EQ(toasts().back(), "礼包繁忙");
         }
@@ -383,11 +381,11 @@ TEST_F(MyGamesTest, AnEmptyFootprintListKeepsTheFooterAndShowsNoPicture)
     settle();
 
     // Before the first page and after one that fails: no row and no picture either.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
-        server.setFault({ fault, "", "", "community_game_track", 1 });
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
+        TestSupport::putReply(server, "community_game_track", reply);
         auto waiting = MyTrackVC::make();
         navigation->pushViewController(waiting, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();

@@ -25,9 +25,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/PersonInfoVC.h"
 #include "usercenter/SettingCell.h"
 
@@ -111,13 +111,13 @@ TEST_F(PersonInfoVCTest, ShowsTheProfileAndTheSafetyRowsFromTheUserReply)
         "WHERE username = 'demo001'");
     // Until the reply comes, and after one that fails: the nickname the client knows and both
     // rows "未设置" with their arrows.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
         TempData::getuserdata()->user_nickname = Fnd::Str("旧昵称");
         const std::string known = "旧昵称";
-        server.setFault({ fault, "", "", "get_userinfo", 1 });
+        TestSupport::putReply(server, "get_userinfo", reply);
         auto waiting = PersonInfoVC::make();
         navigation->pushViewController(waiting, false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();

@@ -29,8 +29,8 @@
 #include "sandbox/Database.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LabelInk.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "usercenter/CenterView.h"
 #include "usercenter/MyInfoCenterVC.h"
 #include "usercenter/UserCenterVC.h"
@@ -245,13 +245,13 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
     logIn("demo002", "demo456");
     // Until the user comes, and after a user request that fails, the header shows the user the
     // client knows.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
         TempData::getuserdata()->user_nickname = Fnd::Str("旧昵称");
-        server.setFault({ fault, "", "", "get_userinfo", -1 });
+        TestSupport::putReply(server, "get_userinfo", reply, -1);
         auto waiting = UserCenterVC::make();
         navigation->pushViewController(waiting, false);
         waiting->viewWillAppear(false);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() >= 1; }));
         } else {
             settle();
@@ -261,7 +261,7 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
         EXPECT_EQ(text(waiting->m_tipLab), "用户名：demo002\n绑定手机：13800138002");
         server.releaseHeld();
         settle();
-        EXPECT_EQ(text(waiting->m_nameLab), fault == Sandbox::FaultKind::Hold ? "老玩家" : "旧昵称");
+        EXPECT_EQ(text(waiting->m_nameLab), reply.isHeld() ? "老玩家" : "旧昵称");
         navigation->popToRootViewController(false);
         settle();
     }
@@ -315,23 +315,23 @@ TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVoucher
 
     // The counter hides while a count is asked for (and shows the held count when it comes), and
     // stays hidden after a reply without a positive count, a refusal or a failure.
+    const auto counted = [](const std::string& count) {
+        return TestSupport::Reply(R"({"state":"ok","msg":"","data":{"count_v":")" + count + "\"}}");
+    };
     struct Case {
-        const char* count; // a reply when it starts with "{"; "held" and "failed": the last reply, held or failing
+        TestSupport::Reply reply; // held or failing: the reply of the row before, held or failing
         bool shown;
         double x, width;
     };
-    for (const Case& c : { Case { "0", false, 0, 0 }, Case { "-1", false, 0, 0 }, Case { "12", true, 30, 18 }, Case { "100", true, 28, 24 },
-             Case { "held", true, 28, 24 }, Case { "failed", false, 0, 0 }, Case { "9", true, 33, 12 },
-             Case { R"({"state":"ok","msg":"","data":{}})", false, 0, 0 }, Case { "5", true, 33, 12 },
+    for (const Case& c : { Case { counted("0"), false, 0, 0 }, Case { counted("-1"), false, 0, 0 }, Case { counted("12"), true, 30, 18 },
+             Case { counted("100"), true, 28, 24 }, Case { TestSupport::ReplyKind::Held, true, 28, 24 },
+             Case { TestSupport::ReplyKind::ServerError, false, 0, 0 }, Case { counted("9"), true, 33, 12 },
+             Case { R"({"state":"ok","msg":"","data":{}})", false, 0, 0 }, Case { counted("5"), true, 33, 12 },
              Case { R"({"state":"error","msg":"券繁忙"})", false, 0, 0 } }) {
-        SCOPED_TRACE(c.count);
-        const std::string count = c.count;
-        if (count == "held" || count == "failed")
-            server.setFault({ count == "held" ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "coupon_record", 1 });
-        else
-            answer("coupon_record", count[0] == '{' ? count : R"({"state":"ok","msg":"","data":{"count_v":")" + count + "\"}}");
+        SCOPED_TRACE(c.reply.name());
+        TestSupport::putReply(server, "coupon_record", c.reply);
         page->getUnusedCouponCount();
-        if (count == "held") {
+        if (c.reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
             EXPECT_TRUE(page->m_couponNumLab->isHidden()) << "while asked";
             server.releaseHeld();
@@ -541,12 +541,12 @@ TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfA
     sql("UPDATE users SET coins = '66.5', mobile = '' WHERE username = 'demo001'");
     logIn();
     // The coins the client knows until the user comes, and after a user request that fails.
-    for (const Sandbox::FaultKind fault : { Sandbox::FaultKind::Hold, Sandbox::FaultKind::ServerError }) {
+    for (const TestSupport::Reply& reply : { TestSupport::ReplyKind::Held, TestSupport::ReplyKind::ServerError }) {
         TempData::getuserdata()->pingtaibi = Fnd::Str("1.25");
-        server.setFault({ fault, "", "", "get_userinfo", 1 });
+        TestSupport::putReply(server, "get_userinfo", reply);
         auto waiting = CenterView::make(UI::Screen::main().bounds());
         navigation->topViewController()->view()->addSubview(waiting);
-        if (fault == Sandbox::FaultKind::Hold) {
+        if (reply.isHeld()) {
             ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
         } else {
             settle();
@@ -554,7 +554,7 @@ TEST_F(UserCenterVCTest, OlderPanelLoggedOutHeaderAndRowsAndTheRefreshedCoinsOfA
         EXPECT_EQ(waiting->goldLab->text(), "1.25");
         server.releaseHeld();
         settle();
-        EXPECT_EQ(waiting->goldLab->text(), fault == Sandbox::FaultKind::Hold ? "66.50" : "1.25");
+        EXPECT_EQ(waiting->goldLab->text(), reply.isHeld() ? "66.50" : "1.25");
         waiting->removeFromSuperview();
     }
     server.clearRequests();

@@ -24,7 +24,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
@@ -32,6 +31,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoCommentViewDelegate.h"
@@ -121,7 +121,7 @@ protected:
     // Sends what `send` asks for with the first comment page request held at the sandbox.
     void holdingAPage(const std::function<void()>& send)
     {
-        server.setFault({ Sandbox::FaultKind::Hold, "", "", "comment_game_list", 1 });
+        TestSupport::putReply(server, "comment_game_list", TestSupport::ReplyKind::Held);
         send();
         ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }, "the held comment page"));
     }
@@ -263,7 +263,7 @@ TEST_F(ShortVideoCommentViewTest, EmptyAndRefusedPagesAndTheirFooters)
     EXPECT_EQ(panel->page, 1);
     EXPECT_EQ(TestSupport::toastTexts(*window), (std::vector<std::string> { "评论加载失败" }));
     // A failed page is asked for again by the next pull.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_game_list", 1 });
+    TestSupport::putReply(server, "comment_game_list", TestSupport::ReplyKind::ServerError);
     panel->loadMore()->beginRefreshing();
     settle();
     EXPECT_EQ(panel->page, 1);

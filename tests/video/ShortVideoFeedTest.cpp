@@ -29,13 +29,13 @@
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "sandbox/HandlerRegistry.h"
-#include "sandbox/Fault.h"
 #include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Toasts.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 #include "video/ShortVideoCell.h"
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
@@ -185,24 +185,18 @@ TEST_F(ShortVideoFeedTest, TheTabBeforeItsFirstPageAndAfterARefusalOrAFailure)
     const auto original = *peer.server.handlers().find("video_list");
     struct Case {
         const char* name;
-        std::optional<Sandbox::FaultKind> fault;
-        std::optional<Sandbox::Reply> reply;
+        TestSupport::Reply reply;
         std::vector<std::string> toasts;
     };
     const Case cases[] = {
-        { "refused", std::nullopt, Sandbox::Reply::error("稍后再试"), {} },
-        { "ok without a list", std::nullopt, Sandbox::Reply::ok(R"({"page":1})"), {} },
-        { "server error", Sandbox::FaultKind::ServerError, std::nullopt, { "网络连接失败，请检查您的网络" } },
-        { "not JSON", Sandbox::FaultKind::NotJson, std::nullopt, { "网络连接失败，请检查您的网络" } },
+        { "refused", R"({"state":"error","msg":"稍后再试"})", {} },
+        { "ok without a list", R"({"state":"ok","msg":"","data":{"page":1}})", {} },
+        { "server error", TestSupport::ReplyKind::ServerError, { "网络连接失败，请检查您的网络" } },
+        { "not JSON", TestSupport::ReplyKind::NotJson, { "网络连接失败，请检查您的网络" } },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        if (test.fault)
-            peer.server.setFault({ .kind = *test.fault, .action = "video_list", .times = 1 });
-        if (test.reply) {
-            const Sandbox::Reply reply = *test.reply;
-            peer.server.handlers().add("video_list", [reply](Sandbox::HandlerContext&) { return reply; });
-        }
+        TestSupport::putReply(peer.server, "video_list", test.reply);
         openTab();
         EXPECT_TRUE(screen->gameAry().empty());
         EXPECT_EQ(screen->gameTable()->numberOfRowsInSection(0), 0);
@@ -213,7 +207,7 @@ TEST_F(ShortVideoFeedTest, TheTabBeforeItsFirstPageAndAfterARefusalOrAFailure)
     }
 
     // Before its reply the tab is black and empty; the page then fills it.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "video_list", .times = 1 });
+    TestSupport::putReply(peer.server, "video_list", TestSupport::ReplyKind::Held);
     tabs = UI::TabBarController::make();
     screen = ShortVideoVC::make();
     tabs->setViewControllers({ BaseNavVC::make(screen) });

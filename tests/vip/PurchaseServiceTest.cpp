@@ -11,12 +11,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
 #include "tests/support/RealFlow.h"
 #include "tests/vip/EditionFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "vip/PurchaseServiceVC.h"
 #include "vip/VipPayRows.h"
 
@@ -185,7 +185,7 @@ TEST_F(PurchaseServiceTest, ReloadKeepsChosenCurrencyUntilTheListChanges)
 TEST_F(PurchaseServiceTest, FailedAndRefusedListsKeepTheRows)
 {
     logIn("demo003", "demo789");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    TestSupport::putReply(server, "user_vip_center_v2", TestSupport::ReplyKind::ServerError);
     auto page = open("vip_center");
     EXPECT_TRUE(visibleRows(*page).empty());
     reappear();
@@ -195,7 +195,7 @@ TEST_F(PurchaseServiceTest, FailedAndRefusedListsKeepTheRows)
     settle();
     const int chosen = page->choseIndex();
 
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    TestSupport::putReply(server, "user_vip_center_v2", TestSupport::ReplyKind::ServerError);
     reappear();
     EXPECT_EQ(visibleRows(*page), rows);
     EXPECT_EQ(page->choseIndex(), chosen);

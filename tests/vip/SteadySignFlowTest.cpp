@@ -13,11 +13,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
-#include "sandbox/Fault.h"
 #include "sandbox/actions/SteadySignActions.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/vip/EditionFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "vip/SteadySignPayVC.h"
 #include "vip/SteadySignSystemVC.h"
 #include "screenparts/payment/VipSuccessView.h"
@@ -104,7 +104,7 @@ TEST_F(SteadySignFlowTest, ConfirmIgnoresTapsWhileAnOrderIsInFlight)
 {
     logIn();
     auto pay = openPayPage("15", { "5" });
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "ios_purchase", .times = 1 });
+    TestSupport::putReply(server, "ios_purchase", TestSupport::ReplyKind::Held);
     pay->toPay();
     ASSERT_TRUE(server.waitForHeld(1, TestSupport::realWaitDuration()));
     EXPECT_TRUE(pay->isOrdering());

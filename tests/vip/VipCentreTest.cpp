@@ -20,7 +20,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
@@ -29,6 +28,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/TurnUntil.h"
 #include "tests/vip/EditionFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "vip/VipPayVC.h"
 #include "vip/VipRecordCell.h"
 #include "screenparts/payment/VipSuccessView.h"
@@ -99,7 +99,7 @@ protected:
 TEST_F(VipCentre, TheSectionsWaitForTheFirstGoodReply)
 {
     logIn("demo002", "demo456");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_vip_center_v2", 1 });
+    TestSupport::putReply(server, "user_vip_center_v2", TestSupport::ReplyKind::ServerError);
     page = VipSystemVC::make();
     navigation->pushViewController(page, false);
     settle();
@@ -113,7 +113,7 @@ TEST_F(VipCentre, TheSectionsWaitForTheFirstGoodReply)
     EXPECT_FALSE(page->m_view1);
 
     server.handlers().replaceWith(Sandbox::registerVipCentreActions);
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_vip_center_v2", 1 });
+    TestSupport::putReply(server, "user_vip_center_v2", TestSupport::ReplyKind::Held);
     page->userVipCenter();
     ASSERT_TRUE(TestSupport::turnUntil([&] { return server.heldCount() == 1; }));
     EXPECT_FALSE(page->m_view1);

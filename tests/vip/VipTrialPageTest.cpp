@@ -10,6 +10,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/vip/EditionFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "vip/VipFreeView.h"
 #include "vip/VipPayVC.h"
 #include "screenparts/payment/VipSuccessView.h"
@@ -119,7 +120,7 @@ TEST_F(VipTrialPageTest, MemberTrialExtendsTheEndAndEveryTapAsks)
     const auto before = membership(10008);
     ASSERT_TRUE(before);
     auto page = pushTrial(nullptr);
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "user_vip_tester", .times = 2 });
+    TestSupport::putReply(server, "user_vip_tester", TestSupport::ReplyKind::Held, 2);
     page->toPay();
     page->toPay();
     ASSERT_TRUE(server.waitForHeld(2, TestSupport::realWaitDuration())) << "no tap guard: both taps ask";

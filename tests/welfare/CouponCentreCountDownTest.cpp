@@ -6,10 +6,10 @@
 #include "platform/ui/CircularProgressView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/welfare/CouponCentreFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/GoodVoucherCell.h"
 #include "welfare/GoodVoucherVC.h"
 
@@ -57,7 +57,7 @@ TEST_F(CouponCentreFixture, CountDownTicksAndOpensTheRowOnceAtItsTime)
 
     // The opening second: the page is told once and loads the lists again; the cell has left
     // (the reply is held meanwhile, so that the reload does not take the cell back).
-    server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "couponlist_v2", .times = 1 });
+    TestSupport::putReply(server, "couponlist_v2", TestSupport::ReplyKind::Held);
     driver->advance(1);
     EXPECT_FALSE(soon->superview());
     EXPECT_FALSE(soon->_timer);

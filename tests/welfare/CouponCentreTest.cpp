@@ -10,7 +10,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "platform/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/RealFlow.h"
 #include "tests/welfare/CouponCentreFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "vip/VipSystemVC.h"
 #include "welfare/GoodVoucherCell.h"
 #include "welfare/GoodVoucherIntegralCell.h"
@@ -240,7 +240,7 @@ TEST_F(CouponCentre, AFailedReloadKeepsTheZonesARefusedOneEmptiesThem)
     ASSERT_GT(limited, 0u);
     ASSERT_GT(weekly, 0u);
 
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "couponlist_v2", 1 });
+    TestSupport::putReply(server, "couponlist_v2", TestSupport::ReplyKind::ServerError);
     page->getCouponlist();
     settle();
     EXPECT_EQ(page->m_couponData.size(), limited);

@@ -5,9 +5,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "tests/support/RealFlow.h"
 #include "tests/payment/LedgerFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/ExchangeRecordsCell.h"
 #include "welfare/ExchangeRecordsVC.h"
 
@@ -76,7 +76,7 @@ TEST_F(ExchangeRecordsVCTest, NoExchangesShowTheMessageAndNoListChangesNothing)
 TEST_F(ExchangeRecordsVCTest, BeforeAReplyAndAfterAFailureThePageStaysAsBuilt)
 {
     logIn("demo002", "demo456");
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_gift_code_record", 1 });
+    TestSupport::putReply(server, "user_gift_code_record", TestSupport::ReplyKind::Held);
     auto page = ExchangeRecordsVC::make();
     navigation->pushViewController(page, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -92,7 +92,7 @@ TEST_F(ExchangeRecordsVCTest, BeforeAReplyAndAfterAFailureThePageStaysAsBuilt)
     navigation->popViewController(false);
     settle();
 
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_gift_code_record", 1 });
+    TestSupport::putReply(server, "user_gift_code_record", TestSupport::ReplyKind::ServerError);
     auto failed = ExchangeRecordsVC::make();
     push(failed);
     asBuilt(*failed);

@@ -13,10 +13,10 @@
 #include "platform/ui/TextField.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "tests/support/RealFlow.h"
 #include "tests/payment/LedgerFixture.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/CardModel.h"
 #include "welfare/CouponUesActionView.h"
 #include "welfare/MyCouponCell.h"
@@ -181,7 +181,7 @@ TEST_F(MyCouponVCTest, AFailedLoadMoreAsksForTheSamePageAgain)
     ASSERT_EQ(page->couponAry.size(), 12u);
     EXPECT_TRUE(loadMoreShown(*page));
 
-    server.setFault({ Sandbox::FaultKind::Refuse, "", "", "coupon_record", -1 });
+    TestSupport::putReply(server, "coupon_record", TestSupport::ReplyKind::Closed, -1);
     page->loadNextPage();
     settle();
     server.clearFaults();

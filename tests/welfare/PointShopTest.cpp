@@ -21,10 +21,10 @@
 #include "platform/ui/Window.h"
 #include "sandbox/Clock.h"
 #include "sandbox/Database.h"
-#include "sandbox/Fault.h"
 #include "tests/payment/LedgerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/PointExchangeView.h"
 #include "welfare/PointModel.h"
@@ -308,7 +308,7 @@ TEST_F(PointShopTest, RefusedRepliesLeaveThePageAsItStands)
     EXPECT_TRUE(hasToast("服务繁忙"));
 
     // A failed transfer shows the empty picture over the goods it keeps.
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::Refuse, "", "", "community_integral_mall", -1 });
+    TestSupport::putReply(server, "community_integral_mall", TestSupport::ReplyKind::Closed, -1);
     shop->getPointData();
     ASSERT_TRUE(turnUntil([&] { return shop->noneImg() != nullptr; }));
     server.clearFaults();

@@ -15,10 +15,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
-#include "sandbox/Fault.h"
 #include "tests/account/realname/AccountScreenFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <filesystem>
 #include <utility>
@@ -88,7 +88,7 @@ TEST_F(CancelAccount, TheConditionsScreenWaitsForTheUser)
 {
     struct Case {
         const char* name;
-        const char* reply;
+        TestSupport::Reply reply;
         bool built;
         const char* toast;
     };
@@ -96,16 +96,13 @@ TEST_F(CancelAccount, TheConditionsScreenWaitsForTheUser)
         { "ok with data", R"({"state":"ok","data":{"uid":4711}})", true, nullptr },
         { "ok without a dictionary", R"({"state":"ok","data":[]})", false, nullptr },
         { "refused", R"({"state":"error","msg":"账号异常"})", false, "账号异常" },
-        { "no reply", nullptr, false, nullptr },
-        { "held", nullptr, false, nullptr },
+        { "no reply", TestSupport::ReplyKind::ServerError, false, nullptr },
+        { "held", TestSupport::ReplyKind::Held, false, nullptr },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const bool held = std::string(test.name) == "held";
-        if (test.reply)
-            answer("get_userinfo", test.reply);
-        else
-            sandbox.setFault({ held ? Sandbox::FaultKind::Hold : Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
+        const bool held = test.reply.isHeld();
+        TestSupport::putReply(sandbox, "get_userinfo", test.reply);
         std::shared_ptr<CancelAccountVC> screen;
         if (held) {
             screen = std::dynamic_pointer_cast<CancelAccountVC>(UI::ClassRegistry::shared().make("CancelAccountVC"));

@@ -5,9 +5,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
-#include "sandbox/Fault.h"
 #include "tests/account/realname/AccountScreenFixture.h"
 #include "tests/support/RealWait.h"
+#include "tests/support/ReplyKind.h"
 
 #include <filesystem>
 #include <vector>
@@ -27,10 +27,10 @@ protected:
     VerifyRealName() { logIn(); }
 
     // Opens the page as the router does: pushed, or presented in its own BaseNavVC ("1").
-    std::shared_ptr<VerifyRealNameVC> open(const char* userReply, const Fnd::Str& backFlag = "",
+    std::shared_ptr<VerifyRealNameVC> open(const TestSupport::Reply& userReply, const Fnd::Str& backFlag = "",
         const std::function<void(VerifyRealNameVC&)>& setUp = {})
     {
-        answer("get_userinfo", userReply);
+        TestSupport::putReply(sandbox, "get_userinfo", userReply);
         auto screen = VerifyRealNameVC::make();
         screen->backFlag = backFlag;
         if (setUp)
@@ -112,19 +112,17 @@ TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
 {
     struct Case {
         const char* name;
-        const char* reply;
+        TestSupport::Reply reply;
         const char* toast;
     };
     const Case cases[] = {
         { "data not a dictionary", R"({"state":"ok","data":"x"})", nullptr },
         { "refused", R"({"state":"error","msg":"服务繁忙"})", "服务繁忙" },
-        { "no reply", nullptr, nullptr },
+        { "no reply", TestSupport::ReplyKind::ServerError, nullptr },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        if (!test.reply)
-            sandbox.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", 1 });
-        auto screen = open(test.reply ? test.reply : unverifiedUser);
+        auto screen = open(test.reply);
         EXPECT_EQ(screen->nameText, nullptr);
         EXPECT_EQ(driver->viewWithText("应国家相关法律，请进行实名认证："), nullptr);
         if (test.toast) {
@@ -135,7 +133,7 @@ TEST_F(VerifyRealName, NothingIsBuiltUntilTheUserLoads)
     }
 
     // While the user is asked for, the page is empty too.
-    sandbox.setFault({ Sandbox::FaultKind::Hold, "", "", "get_userinfo", 1 });
+    TestSupport::putReply(sandbox, "get_userinfo", TestSupport::ReplyKind::Held);
     answer("get_userinfo", unverifiedUser);
     auto waiting = VerifyRealNameVC::make();
     navigation->pushViewController(waiting, false);

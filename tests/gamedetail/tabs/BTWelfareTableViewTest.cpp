@@ -18,6 +18,7 @@
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(BTWelfareTableViewTest, OnePageRequestInFlightAndAFailedPageIsAskedForAga
     EXPECT_EQ(tab->commentAry().size(), 12u);
 
     // Page 2 fails: the counter goes back, so the next pull asks for page 2 again.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_game_list", 1 });
+    TestSupport::putReply(server, "comment_game_list", TestSupport::ReplyKind::ServerError);
     pullUp(*tab);
     EXPECT_EQ(tab->page(), 1);
     EXPECT_EQ(tab->commentAry().size(), 12u);

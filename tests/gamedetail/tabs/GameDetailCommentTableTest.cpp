@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/gamedetail/DetailTabsFixture.h"
 #include "tests/gamedetail/tabs/TypeTabHost.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(GameDetailCommentTableTest, OnePageAtATimeAndAFailedPageIsAskedForAgain)
 
     // A transport failure and a refused page leave the list and the counter.
     auto again = showTab("101");
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "comment_game_list", 1 });
+    TestSupport::putReply(server, "comment_game_list", TestSupport::ReplyKind::ServerError);
     pullUp(*again);
     EXPECT_EQ(again->page(), 1);
     again->commentPageArrived(2, Fnd::Json::object({ { "state", "error" }, { "msg", "评论加载失败" } }));

@@ -10,7 +10,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/home/common/HomeCommonFixture.h"
@@ -19,6 +18,7 @@
 #include "tests/support/RealWait.h"
 #include "tests/support/Toasts.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 
 #include <algorithm>
 #include <string>
@@ -59,7 +59,7 @@ TEST_F(HomeCommonPage, AFullFirstPageOffersMoreAndAShortOneEndsInTheDiscoverButt
 // Before the first reply: no rows, no header, no Discover button.
 TEST_F(HomeCommonPage, BeforeTheFirstReplyTheListIsBare)
 {
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "top_menu_content", 1 });
+    TestSupport::putReply(peer.server, "top_menu_content", TestSupport::ReplyKind::Held);
     showPage(11, 21, false);
     ASSERT_TRUE(peer.server.waitForHeld(1, TestSupport::realWaitDuration()));
     Fnd::RunLoop::main().runOnce();
@@ -131,7 +131,7 @@ TEST_F(HomeCommonPage, APageLostInTransportIsAskedForAgain)
 {
     showPage(11, 21);
     ASSERT_EQ(page->gameAry.size(), 12u);
-    peer.server.setFault({ Sandbox::FaultKind::ServerError, "", "", "top_menu_content", 1 });
+    TestSupport::putReply(peer.server, "top_menu_content", TestSupport::ReplyKind::ServerError);
     page->gameTable->refreshFooter()->beginRefreshing();
     finishTransfers();
     EXPECT_EQ(page->gameAry.size(), 12u);
@@ -245,7 +245,7 @@ TEST_F(HomeCommonPage, OnePageRequestAtATimeAndAPullDownDropsTheRepliesBeforeIt)
             list += std::string(i ? "," : "") + "{\"gameid\":\"" + std::to_string(101 + i) + "\",\"gamename\":\"" + name + "\"}";
         return Sandbox::Reply::ok("{\"game_data\":{\"list\":[" + list + "]}}");
     });
-    peer.server.setFault({ Sandbox::FaultKind::Hold, "", "", "top_menu_content", 1 });
+    TestSupport::putReply(peer.server, "top_menu_content", TestSupport::ReplyKind::Held);
     page->gameTable->refreshFooter()->beginRefreshing();
     Fnd::RunLoop::main().runOnce();
     Fnd::RunLoop::main().runOnce();

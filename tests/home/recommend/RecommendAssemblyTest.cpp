@@ -16,12 +16,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/home/recommend/RecommendFixture.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/TurnUntil.h"
+#include "tests/support/ReplyKind.h"
 #include "screenparts/cards/TrailPlayView.h"
 
 #include <algorithm>
@@ -241,7 +241,7 @@ TEST_F(RecommendAssembly, WronglyTypedSectionsHideTheirPartAndAReplyNotOkOrFaile
     settle();
     EXPECT_EQ(page->headView->frame().height(), header);
     // Nor does a failed one.
-    peer.server.setFault({ .kind = Sandbox::FaultKind::ServerError, .action = "index_page_recommend_v3", .times = 1 });
+    TestSupport::putReply(peer.server, "index_page_recommend_v3", TestSupport::ReplyKind::ServerError);
     page->getAllData();
     settle();
     EXPECT_EQ(page->headView->frame().height(), header);
@@ -284,7 +284,7 @@ TEST_F(RecommendAssembly, AReplyThatComesWhileThePageIsBuiltWaitsForTheBuildsEnd
 {
     auto& loop = Fnd::RunLoop::main();
     auto holdNextReply = [&] {
-        peer.server.setFault({ .kind = Sandbox::FaultKind::Hold, .action = "index_page_recommend_v3", .times = 1 });
+        TestSupport::putReply(peer.server, "index_page_recommend_v3", TestSupport::ReplyKind::Held);
     };
     // Lets the held reply come while the build's steps wait.
     auto deliverHeldReply = [&] {

@@ -23,6 +23,7 @@
 #include "tests/support/RealFlow.h"
 #include "tests/support/SandboxPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST_F(LaunchSequence, WindowEndpointAndDeviceIdAfterLaunch)
 TEST_F(LaunchSequence, NetworkRecoveryRebuildsTheInterfaceOnce)
 {
     // The start failed: the home configuration did not arrive (its failure toast runs out).
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::ServerError, "", "", "init", 1 });
+    TestSupport::putReply(server, "init", TestSupport::ReplyKind::ServerError);
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     auto& loop = Fnd::RunLoop::main();
@@ -254,7 +255,7 @@ TEST_F(LaunchSequence, NetworkRecoveryIsSkippedOnceTheHomeConfigurationArrived)
 
 TEST_F(LaunchSequence, MobileDataAlsoEndsARecovery)
 {
-    server.setFault(Sandbox::FaultRule { Sandbox::FaultKind::ServerError, "", "", "init", 1 });
+    TestSupport::putReply(server, "init", TestSupport::ReplyKind::ServerError);
     launchOnChannel("12");
     auto& reachability = environment.env().get<Fnd::Reachability>();
     reachability.setStatus(Fnd::Reachability::NotReachable);

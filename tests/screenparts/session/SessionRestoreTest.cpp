@@ -2,10 +2,10 @@
 #include "kernel/models/UserModel.h"
 #include "kernel/startup/TempData.h"
 #include "platform/foundation/Clock.h"
-#include "sandbox/Fault.h"
 #include "sandbox/Reply.h"
 #include "tests/screenparts/session/SessionFixture.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST_F(SessionRestore, AutoLoginTransportFailureClearsTheUserAndPostsNothing)
     registerAndLogIn("dave");
     auto before = userRows();
     restartClient();
-    server.setFault({ Sandbox::FaultKind::Refuse, "", "", "auto_login", -1 });
+    TestSupport::putReply(server, "auto_login", TestSupport::ReplyKind::Closed, -1);
     loadHome();
 
     EXPECT_FALSE(TempData::getuserdata());

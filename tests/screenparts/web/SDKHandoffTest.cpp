@@ -6,7 +6,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "recharge/RechargeVC.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Hosts.h"
 #include "sandbox/Reply.h"
@@ -14,6 +13,7 @@
 #include "tests/screenparts/web/WebScreenFixture.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/SandboxPeer.h"
+#include "tests/support/ReplyKind.h"
 
 #include <atomic>
 #include <chrono>
@@ -201,7 +201,7 @@ TEST_F(SDKHandoffLoginTest, ARefusalKeepsThePreviousSessionAndJumpsNowhere)
     }
 
     // A check that fails on the way counts as a refusal.
-    sandbox.setFault({ Sandbox::FaultKind::ServerError, "", "", "get_userinfo", -1 });
+    TestSupport::putReply(sandbox, "get_userinfo", TestSupport::ReplyKind::ServerError, -1);
     TempData::setuserdata(makeUser(8, "previous"));
     auto before = TempData::getuserdata();
     bool done = false;

@@ -18,6 +18,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/LotteryActions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/IntegralTurntableVC.h"
 #include "welfare/WinningRecordVC.h"
 
@@ -145,7 +146,7 @@ TEST_F(LuckyWheelTest, SeededCouponSpinsToSectorOneThenSectorEightFromThere)
 
     // The second draw starts where the first stopped and rests with sector 8 at the top.
     Sandbox::LotteryActions::queueDraw(server, uid, 8);
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "community_lottery_do", 1 });
+    TestSupport::putReply(server, "community_lottery_do", TestSupport::ReplyKind::Held);
     driver->advance(0.25);
     ASSERT_TRUE(driver->tap(page->turntableBtn()));
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -189,7 +190,7 @@ TEST_F(LuckyWheelTest, AFailedDrawRequestLeavesThePointerActive)
 {
     setPoints(30);
     auto page = openWheel();
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "community_lottery_do", 1 });
+    TestSupport::putReply(server, "community_lottery_do", TestSupport::ReplyKind::ServerError);
     tapPointer(*page);
     EXPECT_EQ(page->turntableImg()->layer().animationForKey("rotate-layer"), nullptr);
     EXPECT_EQ(page->recordPopBgView(), nullptr);

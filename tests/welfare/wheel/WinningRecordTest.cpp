@@ -2,10 +2,10 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/Fault.h"
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/actions/LotteryActions.h"
 #include "tests/support/RealFlow.h"
+#include "tests/support/ReplyKind.h"
 #include "welfare/IntegralTurntableVC.h"
 #include "welfare/MyCouponVC.h"
 #include "welfare/WinningRecordVC.h"
@@ -28,7 +28,7 @@ protected:
 TEST_F(WinningRecordTest, WithoutPrizesOnlyTheMessageShows)
 {
     // Before the reply the message shows already, without the headers.
-    server.setFault({ Sandbox::FaultKind::Hold, "", "", "user_lottery_record", 1 });
+    TestSupport::putReply(server, "user_lottery_record", TestSupport::ReplyKind::Held);
     auto page = WinningRecordVC::make();
     navigation->pushViewController(page, false);
     ASSERT_TRUE(turnUntil([&] { return server.heldCount() == 1; }));
@@ -73,7 +73,7 @@ TEST_F(WinningRecordTest, RowsShowTheTimeOfTheWinAndThePrize)
     EXPECT_EQ(toasts(), (std::vector<std::string> { "请稍后再试" }));
     EXPECT_EQ(page->recordAry().size(), 3u);
     // A transport failure changes nothing either.
-    server.setFault({ Sandbox::FaultKind::ServerError, "", "", "user_lottery_record", 1 });
+    TestSupport::putReply(server, "user_lottery_record", TestSupport::ReplyKind::ServerError);
     page->getUserLotteryRecord();
     settle();
     EXPECT_EQ(page->recordAry().size(), 3u);
