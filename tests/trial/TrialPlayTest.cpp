@@ -66,6 +66,12 @@ TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame
     ASSERT_TRUE(row);
     EXPECT_EQ(row->titleLab()->text().utf8(), "试玩《幻海传说》");
 
+    // A row outside the list opens nothing.
+    for (const std::int64_t outside : { -1, 6, 7 }) {
+        page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(outside, 0));
+        settle();
+        EXPECT_EQ(navigation->topViewController(), page) << outside;
+    }
     page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(2, 0));
     settle();
     auto detail = std::dynamic_pointer_cast<TrailPlayDetailVC>(navigation->topViewController());
