@@ -186,6 +186,7 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
     EXPECT_EQ(page->torrAddPointLab->text().utf8(), "明日+40");
     EXPECT_EQ(page->allDayLab->text().utf8(), "已连续签到3天，累计签到12天");
     EXPECT_FALSE(page->adverView->isHidden()) << "a dictionary shows the card even with empty texts";
+    EXPECT_EQ(page->adverView->layer().shadowOffset(), (Gfx::Size { 0, 0 })) << "a shadow even all round";
 
     // A signed day, past or today, shows the stamp and its points; an unsigned past day "未签"
     // and "+0"; today unsigned a yellow "待签" over a coin; a coming day a blue "待签" over

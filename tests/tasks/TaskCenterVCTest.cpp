@@ -93,6 +93,7 @@ TEST_F(TaskCenterVCTest, SetUpShowsTheActivityListOnlyAndTheBodyComesFromItsTwoR
     EXPECT_EQ(page->taskTable->tableHeaderView()->frame().height(), 380);
     // demo001 in the sample catalogue.
     EXPECT_EQ(page->nameLab->text().utf8(), "小试牛刀");
+    EXPECT_EQ(page->nameLab->frame().minX(), page->headImg->frame().maxX() + 10) << "10 right of the avatar";
     EXPECT_EQ(page->pointLab->text().utf8(), "520");
     EXPECT_EQ(page->vitLab->text().utf8(), "活力值：2");
     EXPECT_FALSE(page->levelView->isHidden());
@@ -248,6 +249,7 @@ TEST_F(TaskCenterVCTest, ALoggedOutPageListsTheNoviceRowFirstAndAsksNoUserRecord
     EXPECT_TRUE(requests("get_userinfo").empty());
     EXPECT_EQ(rows(*page), (std::vector<std::string> { "3:1", "1:0", "2:0" }));
     EXPECT_EQ(page->nameLab->text().utf8(), "请点击登录/注册");
+    EXPECT_EQ(page->nameLab->frame().minX(), page->headImg->frame().maxX() + 10);
     EXPECT_TRUE(page->levelView->isHidden());
     EXPECT_EQ(page->pointLab->text().utf8(), "0");
     EXPECT_EQ(page->inviteLab2->text().utf8(), "一起来赚金");

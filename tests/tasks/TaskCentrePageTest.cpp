@@ -51,6 +51,8 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
     for (const char* action : { "community_task_center", "community_sign_page", "get_userinfo" })
         EXPECT_EQ(sent(action), 1u) << action;
     EXPECT_EQ(page->pointLabel()->text().utf8(), "我的积分：" + std::to_string(sandboxPoints()));
+    EXPECT_DOUBLE_EQ(page->pointLabel()->frame().midY(), page->pointLabel()->superview()->bounds().height() / 2)
+        << "centred in its bar";
     EXPECT_FALSE(page->redPoint(1)->isHidden()) << "rookie tasks to do";
     EXPECT_FALSE(page->redPoint(2)->isHidden()) << "daily tasks to do";
     EXPECT_EQ(page->reserveDescription()->text().utf8(), "预约任意一款新游即可完成");

@@ -111,7 +111,7 @@ TEST_F(TradeBuyGoodsVCTest, ChannelRowsAndAmounts)
 
 // Razer Gold: the row shows "MYR" and opens the sheet with its eight currencies (rows 51.25
 // high); a choice shows the code alone and closes the sheet; the dimmed area closes it too.
-// UniPin lists ten (rows 41).
+// UniPin lists ten (rows 41). No other channel opens the sheet.
 TEST_F(TradeBuyGoodsVCTest, CurrencySheet)
 {
     auto page = openPurchase({ "7", "51" });
@@ -142,6 +142,14 @@ TEST_F(TradeBuyGoodsVCTest, CurrencySheet)
     settle();
     EXPECT_TRUE(page->currencyCodeView()->isHidden());
     EXPECT_EQ(amount(*page), "MYR");
+
+    // Only the sheet channels open it: any other code leaves it closed.
+    for (const char* code : { "4", "5", "1", "99", "" }) {
+        page->setCurrencyCode(code);
+        EXPECT_TRUE(page->currencyCodeView()->isHidden()) << code;
+    }
+    page->setCurrencyCode("51");
+    EXPECT_FALSE(page->currencyCodeView()->isHidden());
 }
 
 // The wallet row and an empty channel list: confirming sends nothing and shows nothing.

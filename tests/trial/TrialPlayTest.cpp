@@ -1,6 +1,7 @@
 #include "api/facades/TaskApi.h"
 #include "api/transport/HTTPError.h"
 #include "kernel/base/BaseNavVC.h"
+#include "kernel/startup/TempData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
@@ -65,6 +66,12 @@ TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame
     ASSERT_TRUE(row);
     EXPECT_EQ(row->titleLab()->text().utf8(), "试玩《幻海传说》");
 
+    // A row outside the list opens nothing.
+    for (const std::int64_t outside : { -1, 6, 7 }) {
+        page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(outside, 0));
+        settle();
+        EXPECT_EQ(navigation->topViewController(), page) << outside;
+    }
     page->didSelectRowAtIndexPath(*page->tableView(), UI::IndexPath::forRow(2, 0));
     settle();
     auto detail = std::dynamic_pointer_cast<TrailPlayDetailVC>(navigation->topViewController());
@@ -90,7 +97,7 @@ TEST_F(TrialPlayTest, TheListShowsTheTasksAndARowOpensItsTaskWithItsStepsAndGame
 }
 
 // The download button shows the install help for the task's game, and does nothing for a game
-// whose iOS package is lost.
+// whose iOS package is lost; logged out, it opens the login.
 TEST_F(TrialPlayTest, TheDownloadButtonSkipsAGameWhoseIOSPackageIsLost)
 {
     const struct {
@@ -114,6 +121,18 @@ TEST_F(TrialPlayTest, TheDownloadButtonSkipsAGameWhoseIOSPackageIsLost)
         navigation->popViewController(false);
         settle();
     }
+
+    // Logged out by the time of the tap: the login opens instead, and no install help.
+    auto detail = TrailPlayDetailVC::make();
+    detail->setTid(601);
+    push(detail);
+    settle();
+    TempData::setuserdata(nullptr);
+    ASSERT_TRUE(driver->tap(detail->downBtn));
+    settle();
+    EXPECT_FALSE(driver->viewOfClass("DownView"));
+    const std::string top = driver->topViewController()->className();
+    EXPECT_TRUE(top == "LoginVC" || top == "MobileRegisterVC") << top;
     TestSupport::expectRealFlow(server);
 }
 
