@@ -71,7 +71,7 @@ namespace {
     }
 
     // The display's usable bounds (without panels and docks); its whole bounds when the work
-    // area the window manager tells is empty or off the display; none when it does not tell.
+    // area the window manager tells is empty; none when it does not tell.
     std::optional<SDL_Rect> deskUsableBounds(int display)
     {
         SDL_Rect usable;
