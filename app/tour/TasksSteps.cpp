@@ -22,13 +22,10 @@ namespace {
 
     // The older task pages, which no screen opens, pushed directly over the home tab: the
     // vitality record, the task centre's body with its two requests, and the sign-in calendar.
-    // What a page shows is checked apart from its push, so a page that did not open fails its step.
     bool tourVitalityRecords(TourRunner& tour)
     {
         auto page = VitlityValueRecordVC::make();
-        if (!tourHome(tour) || !tourPush(tour, page))
-            return false;
-        return !page->orderAry.empty();
+        return tourHome(tour) && tourPush(tour, page) && !page->orderAry.empty();
     }
 
     bool tourOlderTaskCentre(TourRunner& tour)
@@ -47,9 +44,7 @@ namespace {
         if (auto centre = tourTop<TaskCenterVC>(tour); centre && centre->tipImg)
             centre->tipImg->removeFromSuperview();
         auto page = SignTaskVC::make();
-        if (!tourHome(tour) || !tourPush(tour, page))
-            return false;
-        return !page->signAry.empty();
+        return tourHome(tour) && tourPush(tour, page) && !page->signAry.empty();
     }
 
     // The task centre over the home tab for the logged-in demo002.
@@ -99,9 +94,7 @@ namespace {
         if (auto navigation = top ? top->navigationController() : nullptr)
             navigation->popToRootViewController(false);
         auto page = ZRRookieTaskVC::make();
-        if (!tour.settle() || !tourPush(tour, page))
-            return false;
-        return page->contentView(4) != nullptr;
+        return tour.settle() && tourPush(tour, page) && page->contentView(4);
     }
 
     // The sheet about BT games, slid up directly (its task may be done already in a demo folder
