@@ -62,6 +62,17 @@ TEST(TextBreaksTest, CutsOnlyBetweenClusters)
 }
 
 // Long texts laid out piece by piece measure and draw as the whole text laid out at once.
+// The caret's stops are read from a window of the text about it: a run of flags pairs its
+// indicators from the run's start, wherever that window begins.
+TEST(TextBreaksTest, FlagsPairFromTheirRunsStartWhereverTheWindowBegins)
+{
+    const std::string text = repeated("\U0001F1EF\U0001F1F5", 80); // 80 flags of 8 bytes
+    for (size_t offset = 0; offset <= text.size(); offset += 4) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(TextBreaks::isStop(text, offset), offset % 8 == 0);
+    }
+}
+
 TEST(LongTextLayoutTest, LongTextsMeasureAndDrawAsTheWholeLayout)
 {
     TestSupport::TestEnvironment environment;
