@@ -198,6 +198,8 @@ struct BenchPictures {
     int pictures { 0 };
     double cpuMs { 0 };
     double mainThreadCpuMs { 0 };
+    // The embedder's own share: the client's events and drawing in the window, the plain view's copy.
+    double ownCpuMs { 0 };
     double perPicture() const { return pictures > 0 ? cpuMs / pictures : 0; }
 };
 
@@ -253,8 +255,8 @@ std::string benchFloorOutput(BenchWeb& bench, const std::string& url, double war
 BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double measure)
 {
     BenchPictures result;
-    std::sscanf(benchFloorOutput(bench, bench.gamePage(), warmUp, measure).c_str(), "pictures %d cpu_ms %lf",
-        &result.pictures, &result.cpuMs);
+    std::sscanf(benchFloorOutput(bench, bench.gamePage(), warmUp, measure).c_str(), "pictures %d cpu_ms %lf copy_ms %lf",
+        &result.pictures, &result.cpuMs, &result.ownCpuMs);
     return result;
 }
 
@@ -275,6 +277,7 @@ BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure
         bench.close(view);
         return result;
     }
+    double drawing = 0;
     auto show = [&](double seconds) {
         auto start = BenchClock::now();
         int shown = 0;
@@ -282,18 +285,22 @@ BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure
             std::uint64_t frames = view->engineFrames();
             if (!bench.loop().runUntil([&] { return view->engineFrames() != frames; }, 1))
                 continue;
+            double before = threadCpuSeconds();
             desktop->pumpEvents();
             desktop->present(true);
+            drawing += threadCpuSeconds() - before;
             ++shown;
         }
         return shown;
     };
     show(warmUp);
+    drawing = 0;
     double cpu = benchProcessCpuSeconds();
     double mainThread = threadCpuSeconds();
     result.pictures = show(measure);
     result.cpuMs = (benchProcessCpuSeconds() - cpu) * 1000;
     result.mainThreadCpuMs = (threadCpuSeconds() - mainThread) * 1000;
+    result.ownCpuMs = drawing * 1000;
     desktop.reset();
     bench.close(view);
     return result;
@@ -302,7 +309,9 @@ BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure
 // The game's pictures: the client's CPU per picture (this process, every thread: engine, drawing,
 // the desktop window) against the plain view's (its process). Pairs of runs in turn (plain view,
 // then client) meet the same load; the counters are their sums: ms per picture of each, their
-// ratio, the client's main thread's share, and the pictures per second of each.
+// ratio, the client's main thread's share, each one's own work a picture beside the engine's (the
+// client's events and drawing in the window, the plain view's copy), and the pictures per second
+// of each.
 void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
 {
     if (!benchHasDisplay(state))
@@ -326,10 +335,14 @@ void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
             client.pictures += ours.pictures;
             client.cpuMs += ours.cpuMs;
             client.mainThreadCpuMs += ours.mainThreadCpuMs;
+            client.ownCpuMs += ours.ownCpuMs;
+            plain.ownCpuMs += floor.ownCpuMs;
         }
         state.counters["plain_ms_per_picture"] = plain.perPicture();
         state.counters["client_ms_per_picture"] = client.perPicture();
         state.counters["client_main_ms_per_picture"] = client.mainThreadCpuMs / client.pictures;
+        state.counters["client_draw_ms_per_picture"] = client.ownCpuMs / client.pictures;
+        state.counters["plain_copy_ms_per_picture"] = plain.ownCpuMs / plain.pictures;
         state.counters["ratio"] = client.perPicture() / plain.perPicture();
         state.counters["plain_fps"] = plain.pictures / (3 * measure);
         state.counters["client_fps"] = client.pictures / (3 * measure);

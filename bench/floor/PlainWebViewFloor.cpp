@@ -3,8 +3,8 @@
 // memory (its "create-surface"), and each time the window reports damage the embedder takes the
 // picture: one copy into a buffer it keeps. After `warm-up` seconds it counts the pictures and
 // this process's CPU time for `measure` seconds and prints
-//   "pictures N cpu_ms C"
-// then exits.
+//   "pictures N cpu_ms C copy_ms K"
+// (K: the main thread's CPU time in the copies) then exits.
 //
 // Usage: plain_web_view_floor WIDTH HEIGHT WARMUP MEASURE [sound]; stdin gives three lines: the
 // page's address, the proxy's address (it may carry credentials, so it never goes on the command
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -85,6 +86,13 @@ gboolean floorTlsErrors(
     return TRUE;
 }
 
+double floorThreadCpuSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double floorCpuSeconds()
 {
     rusage usage {};
@@ -100,8 +108,8 @@ gboolean floorExpire(gpointer expired)
 }
 
 // Turns GLib's loop (waiting in it, as an embedder's loop does) until `done` or `seconds` pass;
-// the pictures taken meanwhile.
-template <class Done> int floorRun(FloorView& floor, cairo_surface_t* picture, double seconds, Done done)
+// the pictures taken meanwhile, and the CPU time of their copies added to `copying`.
+template <class Done> int floorRun(FloorView& floor, cairo_surface_t* picture, double seconds, Done done, double* copying = nullptr)
 {
     bool expired = false;
     guint timeout = g_timeout_add(static_cast<guint>(seconds * 1000), &floorExpire, &expired);
@@ -114,12 +122,15 @@ template <class Done> int floorRun(FloorView& floor, cairo_surface_t* picture, d
         cairo_surface_t* surface = gtk_offscreen_window_get_surface(GTK_OFFSCREEN_WINDOW(floor.window));
         if (!surface)
             continue;
+        double before = floorThreadCpuSeconds();
         cairo_t* cr = cairo_create(picture);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, surface, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(picture);
+        if (copying)
+            *copying += floorThreadCpuSeconds() - before;
         ++pictures;
     }
     if (!expired)
@@ -266,9 +277,10 @@ int main(int argc, char** argv)
     if (floor.finished && !floor.failed) {
         floorRun(floor, picture, warmUp, [] { return false; });
         double cpu = floorCpuSeconds();
-        int pictures = floorRun(floor, picture, measure, [] { return false; });
+        double copying = 0;
+        int pictures = floorRun(floor, picture, measure, [] { return false; }, &copying);
         cpu = floorCpuSeconds() - cpu;
-        std::printf("pictures %d cpu_ms %.3f\n", pictures, cpu * 1000);
+        std::printf("pictures %d cpu_ms %.3f copy_ms %.3f\n", pictures, cpu * 1000, copying * 1000);
         std::fflush(stdout);
         status = pictures > 0 ? 0 : 1;
     }
