@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "kernel/models/TaskModel.h"
@@ -246,7 +247,7 @@ TEST_F(SignInTaskPageTest, CardsComeFromTheLastFiveDaysAndShortListsChangeNothin
 }
 
 // The rules keep their red closing sentence; the entry cards follow the task summaries, push
-// their pages, and the page scrolls to the daily card's bottom.
+// their pages, and the page scrolls to the daily card's bottom. The shop's pill sits on its shadow.
 TEST_F(SignInTaskPageTest, RulesAndTheTwoEntryCards)
 {
     auto page = openPage();
@@ -270,6 +271,15 @@ TEST_F(SignInTaskPageTest, RulesAndTheTwoEntryCards)
     ASSERT_TRUE(driver->tap(page->rookiePill().button));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<ZRRookieTaskVC>(navigation->topViewController()));
+
+    // The shop's pill lies under its button, over its shadow three points lower.
+    const auto& shop = page->shopButton();
+    std::vector<Gfx::Rect> pills;
+    for (const auto& child : shop->superview()->subviews())
+        if (child->layer().cornerRadius() == 13)
+            pills.push_back(child->frame());
+    const Gfx::Rect button = shop->frame();
+    EXPECT_EQ(pills, (std::vector<Gfx::Rect> { { button.x(), button.y() + 3, button.width(), 26 }, { button.x(), button.y(), button.width(), 26 } }));
     TestSupport::expectRealFlow(server);
 }
 

@@ -253,6 +253,9 @@ TEST_F(SignTaskVCTest, DaysAndTheCardFollowTheReplyAndAReplyOfTheWrongShapeChang
     settle();
     EXPECT_TRUE(page->signAry.empty());
     EXPECT_TRUE(page->adverView->isHidden());
+    // A cell asked for a day the strip no longer holds shows none.
+    for (int index : { -1, 0, 10 })
+        EXPECT_NE(cell(*page, index), nullptr) << index;
     TestSupport::expectRealFlow(server);
 }
 

@@ -43,7 +43,7 @@ protected:
 };
 
 // Each appearance asks for the three again; the points line and the red dots of rows 2 and 3
-// follow the replies; the rows push their pages.
+// follow the replies; the rows push their pages, animated.
 TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPages)
 {
     auto page = openPage();
@@ -66,6 +66,13 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
         EXPECT_EQ(dots, i < 4 ? 1 : 0);
         if (i < 4)
             EXPECT_TRUE(page->redPoint(i)->isDescendantOfView(page->row(i).get()));
+        // The title ends two points over its line.
+        std::vector<std::shared_ptr<UI::Label>> texts;
+        for (const auto& child : page->row(i)->subviews())
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(child); label && label->frame().x() > 0)
+                texts.push_back(label);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[0]->frame().maxY() + 2, texts[1]->frame().y());
     }
 
     struct Row {
@@ -81,6 +88,7 @@ TEST_F(TaskCentrePageTest, EachAppearanceSendsTheThreeRequestsAndRowsOpenTheirPa
     for (const auto& row : rows) {
         SCOPED_TRACE(row.opened);
         ASSERT_TRUE(driver->tap(row.tap));
+        EXPECT_TRUE(navigation->isTransitioning()) << "pushed animated";
         settle();
         ASSERT_TRUE(navigation->topViewController()->isKindOfClassNamed(row.opened));
         if (auto games = std::dynamic_pointer_cast<MyInfoCenterVC>(navigation->topViewController())) {

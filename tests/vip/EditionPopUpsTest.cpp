@@ -196,8 +196,8 @@ TEST_F(EditionPopUpsTest, CloseRuleAndPurchaseWhileLoggedOut)
     EXPECT_TRUE(top == "LoginVC" || top == "MobileRegisterVC") << top;
 }
 
-// The edition list with its coupon badges, the single-edition arrangement, and install links
-// opened unchanged.
+// The edition list with its coupon badges and its foot, the single-edition arrangement, and
+// install links opened unchanged.
 TEST_F(EditionPopUpsTest, EditionListWithCouponBadges)
 {
     auto& app = AppDelegate::shared();
@@ -211,6 +211,9 @@ TEST_F(EditionPopUpsTest, EditionListWithCouponBadges)
     EXPECT_FALSE(both->couponBadge(0)->isHidden());
     EXPECT_TRUE(both->couponBadge(1)->isHidden());
     EXPECT_EQ(both->subtitleLabel()->text().utf8(), "无需越狱，不闪退，安装后可领代金券！");
+    EXPECT_DOUBLE_EQ(both->button(1)->frame().maxY() + 28 * UI::Screen::main().width() / 375,
+        both->button(1)->superview()->frame().height())
+        << "the second button 28 points over the card's foot";
     auto before = Fnd::Application::shared().openedURLs().size();
     both->installClick(*both->button(1));
     ASSERT_EQ(Fnd::Application::shared().openedURLs().size(), before + 1);

@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/RealFlow.h"
 #include "tests/vip/EditionFixture.h"
 #include "vip/SteadySignPayVC.h"
@@ -19,14 +21,25 @@ using SteadySignSystemVCTest = EditionFixture;
 
 Fnd::Json parsed(const char* text) { return Fnd::Json::parse(text); }
 
-// The offer reply: the price and channels only together, the selling points, the rates named
-// in the reply alone; a refusal is a toast and changes nothing.
+// The page's bands span the screen. The offer reply: the price and channels only together, the
+// selling points, the rates named in the reply alone; a refusal is a toast and changes nothing.
 TEST_F(SteadySignSystemVCTest, ReplyFillsPriceChannelsTipsAndRates)
 {
     auto page = SteadySignSystemVC::make();
     page->view();
     auto& app = AppDelegate::shared();
     const std::string usd = app.rate_USD_CNY;
+
+    // Its bands span the screen.
+    auto scroll = page->buyBtn()->superview();
+    while (scroll && !std::dynamic_pointer_cast<UI::ScrollView>(scroll))
+        scroll = scroll->superview();
+    ASSERT_TRUE(scroll);
+    for (const auto& band : scroll->subviews()) {
+        SCOPED_TRACE(band->className());
+        EXPECT_EQ(band->frame().x(), 0);
+        EXPECT_EQ(band->frame().width(), UI::Screen::main().width());
+    }
 
     // Before any reply the button keeps its built-in price; buying hands over nothing.
     EXPECT_EQ(page->buyBtn()->currentTitle().utf8(), "15元立即购买");

@@ -8,12 +8,22 @@
 namespace {
 
 // One row, reused for every record: the date and time of "addtime" in the device's zone, the
-// remark and the days as given; nothing of an earlier record stays.
+// remark and the days as given, those two as tall as the row; nothing of an earlier record stays.
 TEST(VipRecordCellTest, RowShowsEachRecordWhole)
 {
     TestSupport::TestEnvironment environment;
     auto cell = BaseTableViewCell::makeWithReuseIdentifier<VipRecordCell>("VipRecordCell");
     EXPECT_EQ(cell->m_lab1->text().utf8(), "2020/06/29");
+    // The remark and the days fill the row down to its separator.
+    std::shared_ptr<UI::View> separator;
+    for (const auto& child : cell->contentView()->subviews())
+        if (child->backgroundColor() == Gfx::Color::rgb(0xDDDDDD))
+            separator = child;
+    ASSERT_TRUE(separator);
+    for (const auto& label : { cell->m_lab2, cell->m_lab3 }) {
+        EXPECT_EQ(label->frame().y(), 0);
+        EXPECT_EQ(label->frame().maxY(), separator->frame().y() + 1);
+    }
     struct Case {
         const char* record;
         const char* date;

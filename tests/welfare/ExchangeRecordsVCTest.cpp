@@ -45,6 +45,9 @@ TEST_F(ExchangeRecordsVCTest, ListsTheUsersExchangesNewestFirst)
     // "addtime" comes as text and is read as seconds.
     EXPECT_EQ(cell->timeLab()->text().utf8(), "兑换时间：" + ToolClass::getDateFromTimestamp(1709000000, "yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(driver->viewWithText("已兑换"));
+    // The card keeps the same room above and below it in its row.
+    const auto card = cell->contentLab()->superview()->frame();
+    EXPECT_DOUBLE_EQ(card.y() * 2 + card.height(), cell->frame().height());
 
     // Pulling down only ends; nothing is asked again.
     page->recordTable()->refreshHeader()->beginRefreshing();

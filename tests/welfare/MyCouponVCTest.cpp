@@ -93,6 +93,13 @@ TEST_F(MyCouponVCTest, EachTabAsksForItsListAndDrawsItsTickets)
     EXPECT_DOUBLE_EQ(first->lineImg->frame().minX(), first->view1->frame().maxX());
     EXPECT_DOUBLE_EQ(first->body->frame().minX(), first->lineImg->frame().maxX());
     EXPECT_DOUBLE_EQ(first->body->frame().maxX(), first->body->superview()->bounds().width());
+    // The expiry and range lines each level with their dot; the hint on the range's line.
+    std::vector<double> dots;
+    for (const auto& child : first->body->subviews())
+        if (child->frame().size == Gfx::Size { 6, 6 })
+            dots.push_back(child->frame().midY());
+    EXPECT_EQ(dots, (std::vector<double> { first->timeLab->frame().midY(), first->useLab2->frame().midY() }));
+    EXPECT_DOUBLE_EQ(first->useBtn->frame().midY(), first->useLab2->frame().midY());
 
     struct Tab {
         std::shared_ptr<UI::Button> button;

@@ -154,6 +154,12 @@ TEST_F(PointShopTest, ShowsTheVoucherGoodsThenTheMembershipGoodsAndTheBalance)
     EXPECT_EQ(vip->pointLab->attributedText()->attributesAt(0).font, Gfx::Font::system(10));
     EXPECT_NE(vip->pointLab->attributedText()->attributesAt(1).font, Gfx::Font::system(10));
     EXPECT_NE(vip->headImg->imageURL().find("/img/mall/vip30.png"), std::string::npos);
+    // The picture covers its grey square, which shows while it loads.
+    std::vector<Gfx::Rect> squares;
+    for (const auto& child : vip->contentView()->subviews())
+        if (child->backgroundColor() == Gfx::Color::rgb(0xF2F2F2))
+            squares.push_back(child->frame());
+    EXPECT_EQ(squares, std::vector<Gfx::Rect> { vip->headImg->frame() });
     // Every good shows its own picture, served by the web host, not the grey stand-in.
     for (int item = 0; item < 7; ++item) {
         auto good = cell(*shop, item);

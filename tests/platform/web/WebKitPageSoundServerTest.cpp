@@ -281,7 +281,7 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 
 // Short sounds the page never plays tell it nothing of their playing, even where one reached its
 // end while its stream was made: pages open together, each with many sounds shorter than a start
-// takes.
+// takes. The events a page dispatches itself reach it.
 TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPlaying)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
@@ -317,6 +317,10 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
             EXPECT_TRUE(waitFor([&] { return events(*view).find("0 pause") != std::string::npos; }, "the page's pause"))
                 << events(*view);
             EXPECT_EQ(events(*view).rfind("0 play", 0), 0u) << events(*view);
+        } else if (i == 1) {
+            // The page's own events are the page's, on a sound the engine started too.
+            evaluate(*view, "sounds[0].dispatchEvent(new Event('playing')); sounds[1].dispatchEvent(new Event('pause')); 0");
+            EXPECT_EQ(events(*view), "0 playing,1 pause");
         }
         view->removeFromSuperview();
     }
