@@ -81,8 +81,8 @@ std::int32_t MessageVC::currentUid() const
 
 void MessageVC::refreshDots()
 {
-    for (int kind = 1; kind <= 4; ++kind)
-        m_dots[static_cast<std::size_t>(kind - 1)] = MessageTip::isNewMsg(kind);
+    for (std::size_t slot = 0; slot < m_dots.size(); ++slot)
+        m_dots[slot] = MessageTip::isNewMsg(static_cast<int>(slot) + 1);
     if (Fnd::UserDefaults::standard().stringForKey(messageType2Key) == "1")
         m_dots[1] = true;
     if (isViewLoaded())
