@@ -606,8 +606,8 @@ double numberInPage(UI::WebView& web, const std::string& script)
 }
 
 // The game's music can play through before any touch and starts with the first one; a move by
-// a swipe plays its sound. No sound server runs: GStreamer's automatic audio sink falls back to
-// one that discards the sound.
+// a swipe plays its sound to its end, heard. No sound server runs: GStreamer's automatic audio
+// sink falls back to one that discards the sound.
 TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
 {
     auto player = openPushed(gamePage());
@@ -629,8 +629,12 @@ TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
     // The move's sound waits for a move: the engine's muted start of its stream, before any
     // input, leaves it paused with at most a moment played.
     EXPECT_EQ(number("document.getElementById('move-sound').paused ? 1 : 0"), 1);
-    const double beforeTheMove = played("move-sound");
-    EXPECT_LT(beforeTheMove, 0.25);
+    EXPECT_LT(played("move-sound"), 0.25);
+    // The sound lasts 0.12 s: on a busy machine the muted start may have played most of it, and
+    // its played ranges would not grow. What the page hears instead: the sound's end, unmuted.
+    ASSERT_TRUE(TestSupport::runInPage(web,
+        "(function (sound) { window.movesHeard = 0; sound.addEventListener('ended', function () {"
+        " if (!sound.muted && sound.volume > 0) ++window.movesHeard; }); return true; })(document.getElementById('move-sound'))"));
 
     // A swipe from the board's middle cell to its right-hand neighbour.
     auto cells = TestSupport::runInPage(web,
@@ -645,7 +649,7 @@ TEST_F(H5PlayyingVCTest, TheGamesMusicStartsWithATouchAndAMovePlaysItsSound)
     web.engine()->pointerMove({ (from.x + to.x) / 2, from.y });
     web.engine()->pointerMove(to);
     web.engine()->pointerUp(to);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return played("move-sound") > beforeTheMove + 0.05; }, "the move's sound"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return number("window.movesHeard") >= 1; }, "the move's sound"));
     TestSupport::expectRealFlow(server);
 }
 
