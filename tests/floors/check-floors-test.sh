@@ -7,30 +7,33 @@
 # feature screen's class name as a string in it, or its declaration of a feature's class.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-check="$root/scripts/check-floors"
+# The check by the interpreter python3 names, found once: where python3 in PATH is a version
+# manager's shell script, that script took half a second of CPU for each of the checks below.
+python=$(python3 -c 'import sys; print(sys.executable)')
+check() { "$python" "$root/scripts/check-floors" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$check" --root "$root" >/dev/null
+check --root "$root" >/dev/null
 
 plant() { # <file> <line to add at its top> <expected fault text>
   rm -rf "$work/tree"
   mkdir -p "$work/tree/$(dirname "$1")"
   { echo "$2"; echo "int planted;"; } >"$work/tree/$1"
   local status=0
-  "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || status=$?
+  check --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || status=$?
   if [[ $status -ne 1 ]] || ! grep -qF "$3" "$work/out"; then
     echo "check-floors missed: $1 with $2 (exit $status):"; cat "$work/out"; exit 1
   fi
 }
 # On a tree of several planted files: the check accepts it, or fails naming each fault.
 passes() { # <what the tree holds>
-  "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused $1:"; cat "$work/out"; exit 1; }
+  check --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || { echo "check-floors refused $1:"; cat "$work/out"; exit 1; }
 }
 finds() { # <what was planted> <expected fault text> ...
   local what=$1 status=0 text
   shift
-  "$check" --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || status=$?
+  check --root "$work/tree" --table "$root/scripts/floors.txt" >"$work/out" || status=$?
   for text in "$@"; do
     if [[ $status -ne 1 ]] || ! grep -qF "$text" "$work/out"; then
       echo "check-floors missed $what:"; cat "$work/out"; exit 1
