@@ -53,7 +53,6 @@ namespace {
               "function start() { var started = tone.play(); if (started) started.catch(function (error) {"
               " events.push('refused ' + error.name); }); }";
     }
-
 }
 
 // Pages' sound through a real sound server: a PulseAudio null sink of the suite's own, whose
@@ -207,17 +206,19 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
 // and nothing is fetched for it again: a page whose timer tries to play it before any input (each
 // try refused), a sound at an address that answers once, one whose blob: address the page revoked
 // once it had loaded, one the page moved to another time before playing it, one the page loaded
-// again as it loaded. The page sees each of the element's events once. The pages open together
+// again as it loaded. The page sees each of the element's events once, its own seek's timeupdate
+// too, and none of the client's. The pages open together
 // and wait together; each sound has an address of its own.
 TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
     const std::string element = "<audio id='tone' preload='auto'></audio><script>var tone = document.getElementById('tone');";
-    auto page = [&](const std::string& source, const std::string& script) {
+    const std::string names = "'emptied', 'loadstart', 'canplay', 'seeking', 'seeked', 'timeupdate', 'play', 'pause', 'ended', 'error'";
+    auto page = [&](const std::string& source, const std::string& script, const std::string& more = ", 'playing'") {
         return "<title>Tone</title><body style='margin:0'>" + element
             + "window.events = []; window.refused = 0;"
-              "['emptied', 'loadstart', 'canplay', 'seeking', 'seeked', 'play', 'playing', 'pause', 'ended',"
-              " 'error'].forEach(function (name) { tone.addEventListener(name, function () { events.push(name); }); });"
+              "[" + names + more + "].forEach(function (name) { tone.addEventListener(name, function () {"
+              "  if (name !== 'timeupdate' || !window.keyed) events.push(name); }); });"
               "function start() { tone.play().catch(function (error) { events.push('refused ' + error.name); }); }"
               "document.onkeydown = function (event) { if (event.key === 'Enter') { window.keyed = true; start(); } };"
             + source + script + "</script></body>";
@@ -244,7 +245,13 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         Case { "seek",
             page("tone.src = 'seek.wav';",
                 "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
-            "/seek.wav", "loadstart,canplay,seeking,seeked,play,playing,pause,ended" },
+            "/seek.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,playing,pause,ended" },
+        Case { "later",
+            page("tone.src = 'later.wav';",
+                "tone.addEventListener('canplay', function () { setTimeout(function () { tone.currentTime = 0.1; }, 1500); },"
+                " { once: true });",
+                ""),
+            "/later.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,pause,ended" },
         Case { "reload",
             page("tone.src = 'reload.wav';", "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
             "/reload.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
@@ -280,8 +287,9 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 }
 
 // Short sounds the page never plays tell it nothing of their playing, even where one reached its
-// end while its stream was made: pages open together, each with many sounds shorter than a start
-// takes. The events a page dispatches itself reach it.
+// end while its stream was made, and the page's later play of each plays it without a seek the
+// page never made: pages open together, each with many sounds shorter than a start takes. The
+// events a page dispatches itself reach it.
 TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPlaying)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
@@ -292,7 +300,7 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
                "for (var i = 0; i < "
             + std::to_string(count) + "; ++i) { var sound = document.createElement('audio'); sound.preload = 'auto';"
               " sound.src = 'short" + std::to_string(number) + "-' + i + '.wav'; document.body.appendChild(sound); sounds.push(sound);"
-              " ['play', 'playing', 'waiting', 'timeupdate', 'pause', 'ended'].forEach(function (name) {"
+              " ['seeking', 'seeked', 'play', 'playing', 'waiting', 'timeupdate', 'pause', 'ended'].forEach(function (name) {"
               "  sound.addEventListener(name, (function (i) { return function () { events.push(i + ' ' + name); }; })(i)); }); }"
               "</script></body>";
     };
@@ -322,6 +330,24 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
             evaluate(*view, "sounds[0].dispatchEvent(new Event('playing')); sounds[1].dispatchEvent(new Event('pause')); 0");
             EXPECT_EQ(events(*view), "0 playing,1 pause");
         }
+        // The page's play of each plays it from its start to its end, and the page sees no seek.
+        evaluate(*view, "events = []; sounds.forEach(function (s) { s.play().catch(function (e) { events.push('refused ' + e.name); }); }); 0");
+        // Each is playing or has ended, and a moment passes for a seek the engine would add after
+        // its playing. (Now and then one never reaches its end after a start that reached it.)
+        EXPECT_TRUE(waitFor([&] { return evaluate(*view, "sounds.every(function (s, i) { return events.indexOf(i + ' playing') >= 0"
+                                                         " || events.indexOf(i + ' ended') >= 0; }) ? 1 : 0").doubleValue() == 1; },
+            "every sound to play"));
+        pass(0.5);
+        std::string played;
+        for (int sound = 0; sound < count; ++sound)
+            played += "play;";
+        EXPECT_EQ(evaluate(*view, "sounds.map(function (s, i) { var mine = events.filter(function (e) {"
+                                  " return e.split(' ')[0] === String(i); }).map(function (e) { return e.split(' ')[1]; });"
+                                  " return mine[0] + (mine.indexOf('seeking') < 0 && mine.indexOf('seeked') < 0 ? '' : ' seek') + ';';"
+                                  " }).join('')")
+                      .text(),
+            played)
+            << events(*view);
         view->removeFromSuperview();
     }
 }
