@@ -142,6 +142,9 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
 proto.play = function () {
     var element = this, start = starting.get(element), args = arguments, ask = {};
     asked.set(element, ask);
+    // A start whose own play has not begun (its download stalled) would hold the page's for good.
+    if (start && !start.done && !start.since)
+        finish(element, start);
     if (!start || start.done)
         return playing(element, ask, args);
     return new Promise(function (resolve, reject) {

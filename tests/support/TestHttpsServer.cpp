@@ -383,8 +383,15 @@ void TestHttpsServer::serve(int fd)
             out += name + ": " + value + "\r\n";
         out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
         out += reply.body;
+        if (reply.stallAfter && *reply.stallAfter < reply.body.size())
+            out.resize(out.size() - (reply.body.size() - *reply.stallAfter));
         if (SSL_write(ssl, out.data(), static_cast<int>(out.size())) <= 0)
             break;
+        if (reply.stallAfter && *reply.stallAfter < reply.body.size()) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stopping; });
+            break;
+        }
         if (testHeaderNameEquals(request.header("Connection"), "close"))
             break;
     }

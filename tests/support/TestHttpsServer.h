@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,6 +52,9 @@ public:
         std::string contentType { "text/html; charset=utf-8" };
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
+        // Sends only this many bytes of the body, then keeps the connection open and silent
+        // until the server stops: a stalled download.
+        std::optional<std::size_t> stallAfter;
     };
 
     using Handler = std::function<Reply(const Request&)>;

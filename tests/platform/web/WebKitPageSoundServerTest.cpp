@@ -80,6 +80,9 @@ protected:
             if (request.path() == "/once.wav")
                 return TestSupport::TestHttpsServer::Reply { fetches("/once.wav") == 1 ? 200 : 404, "audio/wav",
                     fetches("/once.wav") == 1 ? tone : "", {} };
+            // Five seconds of tone whose download stalls after its first tenth of a second.
+            if (request.path() == "/stall.wav")
+                return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", longTone, {}, 44 + 9600 };
             if (request.path().starts_with("/short") && request.path().ends_with(".wav"))
                 return TestSupport::TestHttpsServer::Reply { 200, "audio/wav", shortTone, {} };
             // The tone under any name, so that pages open together count their fetches apart.
@@ -147,6 +150,7 @@ protected:
     std::string tone { toneWav() };
     // Shorter than a start can take, under "/short…".
     std::string shortTone { toneWav(0.03) };
+    std::string longTone { toneWav(5) };
     std::map<std::string, std::string> pages;
 };
 
@@ -350,6 +354,29 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
             << events(*view);
         view->removeFromSuperview();
     }
+}
+
+// A sound whose download stalls after its first moment, the engine's start of it then never
+// settling: the page's play still reaches the element, as the page left it (not muted).
+TEST_F(WebKitPageSoundServerTest, ThePagesPlayReachesASoundWhoseDownloadStalled)
+{
+    ASSERT_TRUE(sound->ready()) << sound->error();
+    pages["/stall.html"] = "<title>Tone</title><body style='margin:0'><audio id='tone' preload='auto' src='stall.wav'></audio>"
+                           "<script>var tone = document.getElementById('tone'); window.events = [];"
+                           "['loadeddata', 'play', 'error'].forEach(function (name) {"
+                           " tone.addEventListener(name, function () { events.push(name); }); });"
+                           "document.onkeydown = function (event) { if (event.key === 'Enter')"
+                           " tone.play().catch(function (error) { events.push('refused ' + error.name); }); };"
+                           "</script></body>";
+    auto views = openTogether({ "/stall.html" }, [&](UI::WebView& view) { return events(view).find("loadeddata") != std::string::npos; });
+    ASSERT_EQ(views.size(), 1u);
+    auto& view = *views[0];
+    view.becomeFirstResponder();
+    Desk::InputRouter router(fixture.window);
+    EXPECT_TRUE(router.pressReturn());
+    EXPECT_TRUE(waitFor([&] { return events(view).find("play") != std::string::npos; }, "the page's play")) << events(view);
+    EXPECT_EQ(evaluate(view, "tone.muted ? 1 : 0").doubleValue(), 0) << events(view);
+    view.removeFromSuperview();
 }
 
 // A game held in a same-origin frame, scaled to fit the page: a key on the page, which the page
