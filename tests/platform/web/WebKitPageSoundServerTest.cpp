@@ -336,12 +336,11 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         }
         // The page's play of each plays it from its start to its end, and the page sees no seek.
         evaluate(*view, "events = []; sounds.forEach(function (s) { s.play().catch(function (e) { events.push('refused ' + e.name); }); }); 0");
-        // Each is playing or has ended, and a moment passes for a seek the engine would add after
-        // its playing. (Now and then one never reaches its end after a start that reached it.)
+        // Each is playing or has ended; by the last one's playing, the others' seeks after theirs
+        // have come. (Now and then one never reaches its end after a start that reached it.)
         EXPECT_TRUE(waitFor([&] { return evaluate(*view, "sounds.every(function (s, i) { return events.indexOf(i + ' playing') >= 0"
                                                          " || events.indexOf(i + ' ended') >= 0; }) ? 1 : 0").doubleValue() == 1; },
             "every sound to play"));
-        pass(0.5);
         std::string played;
         for (int sound = 0; sound < count; ++sound)
             played += "play;";
