@@ -70,7 +70,8 @@ double runUntilFirstIdle(UI::Window& window, Gfx::Bitmap* frame)
             longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - presented).count());
         }
         // Blocks waiting for the fonts made ahead keep the loop from idle; the wait is no turn.
-        if (!ran && !Gfx::FontConfig::waitForHandback())
+        // A handback that ended since the turn has queued its blocks: they run first.
+        if (!ran && !Gfx::FontConfig::waitForHandback() && !loop.hasWorkNow())
             break;
     }
     return longest;
