@@ -79,45 +79,17 @@ function(zentho_test_precompiled_headers name)
 endfunction()
 
 # zentho_discover_tests(<program>)
-# Each test of a GoogleTest program its own ctest entry, run from the source folder, but for the
-# suites named in ZENTHO_WHOLE_SUITES: each of those the program defines (TEST or TEST_F) is one
-# entry named after the suite, all its tests in one process (they start the web engine once).
-# Programs in ZENTHO_DISPLAY_TESTS run (and are listed) on a display: tests/on-display. The
-# entries' time limits and costs are set when ctest starts (cmake/TestLimits.cmake), from the
-# programs noted in the global property ZENTHO_TEST_PROGRAMS; the whole suites' entries are made
-# there too (ZENTHO_WHOLE_SUITE_ENTRIES), with the tests of a test list.
+# Each suite of a GoogleTest program is one ctest entry, "<suite>.*", its tests run in one process
+# from the source folder: what every process repeats (loading, the fonts, the sandbox's template,
+# the web engine) is paid once a suite, not once a test. The entries are made when ctest reads the
+# tests (cmake/TestSuites.cmake), from the program's --gtest_list_tests. Run one test by its
+# program's --gtest_filter. Programs in ZENTHO_DISPLAY_TESTS run on a display: tests/on-display.
 function(zentho_discover_tests name)
   set(runner)
   if(name IN_LIST ZENTHO_DISPLAY_TESTS)
     set(runner ${CMAKE_SOURCE_DIR}/tests/on-display)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${runner})
   endif()
-  get_target_property(sources ${name} SOURCES)
-  set(whole)
-  foreach(suite IN LISTS ZENTHO_WHOLE_SUITES)
-    foreach(source IN LISTS sources)
-      if(IS_ABSOLUTE "${source}" AND source MATCHES "\\.cpp$")
-        file(STRINGS ${source} hits REGEX "^TEST(_F)?\\(${suite},")
-        if(hits)
-          list(APPEND whole ${suite})
-          set_property(GLOBAL APPEND PROPERTY ZENTHO_WHOLE_SUITE_ENTRIES "${suite}|${runner}|$<TARGET_FILE:${name}>")
-          break()
-        endif()
-      endif()
-    endforeach()
-  endforeach()
-  set(filter)
-  if(whole)
-    list(JOIN whole ".*:" filter)
-    set(filter "-${filter}.*")
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_FILTER "${filter}"
-    PROPERTIES TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_property(GLOBAL APPEND PROPERTY ZENTHO_TEST_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY ZENTHO_TEST_PROGRAMS "${name}|${runner}|$<TARGET_FILE:${name}>")
 endfunction()
 
 # zentho_client_code(<target>...)
