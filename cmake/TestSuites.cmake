@@ -2,7 +2,8 @@
 # entry a suite of each test program, named "<suite>.*", that runs the suite's tests in one
 # process from the source folder. A program's suites are read from its --gtest_list_tests, kept in
 # zentho_lists_dir and read again when the program is newer than its list. A program that cannot
-# list its tests is one entry named after it that runs it whole, and so fails as it does.
+# list its tests is one entry named after it that runs it whole, and so fails as it does; so is a
+# program not built, which fails.
 #
 # Given: zentho_test_programs ("<name>|<runner>|<path>" each; the runner may be empty),
 # zentho_source_dir, zentho_lists_dir.
@@ -40,7 +41,11 @@ foreach(zentho_program IN LISTS zentho_test_programs)
   set(zentho_name "${CMAKE_MATCH_1}")
   set(zentho_runner "${CMAKE_MATCH_2}")
   set(zentho_path "${CMAKE_MATCH_3}")
+  # A program not built is one entry that fails: ctest finds nothing to run.
   if(NOT EXISTS "${zentho_path}")
+    zentho_add_entry("${zentho_name}")
+    list(APPEND zentho_all_tests "${zentho_name}")
+    list(APPEND zentho_test_counts 1)
     continue()
   endif()
 
