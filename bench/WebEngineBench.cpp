@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +73,7 @@ struct BenchWeb : BenchSandbox {
     Fnd::RunLoop& loop() { return Fnd::RunLoop::main(); }
 
     // A web view over the window on `url`, once its page finished and drew a picture after it
-    // committed; null when it did not in time.
+    // committed (when it drew that picture: `firstPicture`); null when it did not in time.
     std::shared_ptr<UI::WebView> open(const std::string& url, const UI::WebViewConfiguration& configuration = {})
     {
         auto view = UI::WebView::make(window->bounds(), configuration);
@@ -82,13 +83,18 @@ struct BenchWeb : BenchSandbox {
         int finished = commits->finishes;
         view->loadRequest(url);
         std::uint64_t framesAtCommit = 0;
+        bool drawn = false;
         bool shown = loop().runUntil(
             [&] {
                 if (commits->commits == committed)
                     return false;
                 if (framesAtCommit == 0)
                     framesAtCommit = view->engineFrames() + 1;
-                return commits->finishes > finished && view->engineFrames() >= framesAtCommit;
+                if (!drawn && view->engineFrames() >= framesAtCommit) {
+                    drawn = true;
+                    firstPicture = BenchClock::now();
+                }
+                return commits->finishes > finished && drawn;
             },
             benchWebDeadline);
         if (!shown) {
@@ -108,6 +114,7 @@ struct BenchWeb : BenchSandbox {
 
     std::shared_ptr<UI::Window> window;
     std::shared_ptr<BenchCommits> commits { std::make_shared<BenchCommits>() };
+    BenchClock::time_point firstPicture;
 };
 
 bool benchHasDisplay(benchmark::State& state)
@@ -261,7 +268,8 @@ BenchPictures benchPlainViewPictures(BenchWeb& bench, double warmUp, double meas
 }
 
 // The client's run on the same page: a game view over the window, each new picture of the page
-// drawn and shown in a (hidden) desktop window at 2x, as the app shows it.
+// drawn and shown in a (hidden) desktop window at 2x, as the app shows it; counted from `warmUp`
+// seconds after the page's first picture, as the plain view counts.
 BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure)
 {
     BenchPictures result;
@@ -293,7 +301,7 @@ BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure
         }
         return shown;
     };
-    show(warmUp);
+    show(std::max(0.0, warmUp - benchSince(bench.firstPicture)));
     drawing = 0;
     double cpu = benchProcessCpuSeconds();
     double mainThread = threadCpuSeconds();
@@ -311,13 +319,17 @@ BenchPictures benchClientPictures(BenchWeb& bench, double warmUp, double measure
 // then client) meet the same load; the counters are their sums: ms per picture of each, their
 // ratio, the client's main thread's share, each one's own work a picture beside the engine's (the
 // client's events and drawing in the window, the plain view's copy), and the pictures per second
-// of each.
+// of each. Both count from the same moment of the page's life, past its first seconds: from
+// about 2.6 s to 5.7 s after its first picture the engine repaints the page's scrollbar strip
+// with the game in every picture (the whole height of the view, not the game's part alone), at
+// half the pictures a second, and the client's page finishes later after that picture than the
+// plain view's (its sounds load; the plain view loads none).
 void cpuPerGamePictureAgainstAPlainView(benchmark::State& state)
 {
     if (!benchHasDisplay(state))
         return;
     BenchWeb bench("web-game-cpu");
-    constexpr double warmUp = 1;
+    constexpr double warmUp = 6.5;
     constexpr double measure = 3;
     for (auto _ : state) {
         BenchPictures plain;

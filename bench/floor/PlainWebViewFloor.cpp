@@ -1,8 +1,9 @@
 // The floor of the client's web pictures: a plain WebKitGTK view in an offscreen GTK window, as a
 // minimal embedder has it, showing one page at 2 pixels per point. The window's pixels live in
 // memory (its "create-surface"), and each time the window reports damage the embedder takes the
-// picture: one copy into a buffer it keeps. After `warm-up` seconds it counts the pictures and
-// this process's CPU time for `measure` seconds and prints
+// picture: one copy into a buffer it keeps. From `warm-up` seconds after the page's first picture
+// (the first damage after its commit) it counts the pictures and this process's CPU time for
+// `measure` seconds and prints
 //   "pictures N cpu_ms C copy_ms K"
 // (K: the main thread's CPU time in the copies) then exits.
 //
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,6 +42,9 @@ struct FloorView {
     guint16 port { 443 };
     int scale { 2 };
     bool damaged { false };
+    bool committed { false };
+    // When the window first took damage after the page's commit.
+    std::optional<std::chrono::steady_clock::time_point> firstPicture;
     bool finished { false };
     bool failed { false };
 };
@@ -55,11 +60,15 @@ cairo_surface_t* floorCreateSurface(GdkWindow*, gint width, gint height, FloorVi
 gboolean floorDamage(GtkWidget*, GdkEvent*, FloorView* floor)
 {
     floor->damaged = true;
+    if (floor->committed && !floor->firstPicture)
+        floor->firstPicture = std::chrono::steady_clock::now();
     return FALSE;
 }
 
 void floorLoadChanged(WebKitWebView*, WebKitLoadEvent event, FloorView* floor)
 {
+    if (event == WEBKIT_LOAD_COMMITTED)
+        floor->committed = true;
     if (event == WEBKIT_LOAD_FINISHED)
         floor->finished = true;
 }
@@ -275,7 +284,11 @@ int main(int argc, char** argv)
     floorRun(floor, picture, 30, [&] { return floor.finished || floor.failed; });
     int status = 1;
     if (floor.finished && !floor.failed) {
-        floorRun(floor, picture, warmUp, [] { return false; });
+        double since = floor.firstPicture
+            ? std::chrono::duration<double>(std::chrono::steady_clock::now() - *floor.firstPicture).count()
+            : 0;
+        if (warmUp > since)
+            floorRun(floor, picture, warmUp - since, [] { return false; });
         double cpu = floorCpuSeconds();
         double copying = 0;
         int pictures = floorRun(floor, picture, measure, [] { return false; }, &copying);
