@@ -96,11 +96,11 @@ protected:
             { fixture.environment.root(), true, {}, [](const std::string&, const std::string&) { return true; }, {} });
     }
 
-    // Lets `seconds` of real time pass with the loop turning.
+    // Lets `seconds` of real time pass with the loop turning: its wait ends at the limit, where a
+    // condition on the time would be asked only when the engine next wakes the loop.
     void pass(double seconds)
     {
-        auto until = PulseSoundServer::Clock::now() + std::chrono::duration<double>(seconds);
-        waitFor([&] { return PulseSoundServer::Clock::now() >= until; }, "time to pass");
+        fixture.loop().runUntil([] { return false; }, seconds);
     }
 
     // Web views of the pages, in the window one over another, loading together; empty unless each
@@ -393,28 +393,33 @@ TEST_F(WebKitPageSoundServerTest, AKeyOnThePagePlaysItsFramesSound)
         std::string game;
         std::string handOver;
     };
-    for (const Case& row : {
-             Case { "message", "game.html", "frame.contentWindow.postMessage('start', '*');" },
-             Case { "later", "game.html", "setTimeout(function () { frame.contentWindow.start(); }, 100);" },
-             Case { "call", "game.html", "frame.contentWindow.start();" },
-             Case { "reload", "reloading.html", "frame.contentWindow.postMessage('start', '*');" },
-         }) {
-        SCOPED_TRACE(row.name);
+    const Case cases[] = {
+        Case { "message", "game.html", "frame.contentWindow.postMessage('start', '*');" },
+        Case { "later", "game.html", "setTimeout(function () { frame.contentWindow.start(); }, 100);" },
+        Case { "call", "game.html", "frame.contentWindow.start();" },
+        Case { "reload", "reloading.html", "frame.contentWindow.postMessage('start', '*');" },
+    };
+    std::vector<std::string> paths;
+    for (const Case& row : cases) {
         pages["/" + row.name + ".html"]
             = "<title>Frame</title><body style='margin:0'><iframe id='game' src='" + row.game + "' style='border:0;"
               "width:640px;height:960px;transform:scale(0.5);transform-origin:0 0'></iframe><script>"
               "var frame = document.getElementById('game');"
               "document.onkeydown = function (event) { if (event.key === 'Enter') { "
             + row.handOver + " } };</script></body>";
-        auto view = UI::WebView::make({ 0, 0, 320, 480 });
-        fixture.window->addSubview(view);
+        paths.push_back("/" + row.name + ".html");
+    }
+    // The pages open and load their games together; each has the keyboard at its turn.
+    auto views = openTogether(paths, [&](UI::WebView& view) {
+        return evaluate(view, "frames[0] && frames[0].tone ? frames[0].tone.readyState : 0").doubleValue() == 4;
+    });
+    ASSERT_EQ(views.size(), std::size(cases));
+    for (size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        auto& view = views[i];
         auto frameEvents = [&] {
             return evaluate(*view, "frames[0] && frames[0].events ? frames[0].events.join(',') : ''").text();
         };
-        ASSERT_TRUE(view->loadRequest(server.url("localhost", "/" + row.name + ".html")));
-        ASSERT_TRUE(waitFor(
-            [&] { return evaluate(*view, "frames[0] && frames[0].tone ? frames[0].tone.readyState : 0").doubleValue() == 4; },
-            "the frame's tone to load"));
         view->becomeFirstResponder();
         Desk::InputRouter router(fixture.window);
         EXPECT_TRUE(router.pressReturn());

@@ -228,10 +228,19 @@ TEST_F(QJWebVCTest, GetUserInfoAnswersThroughTheScript)
         { "foreign page never gets the user", false, true, "tok", R"({"page_type":"getUserInfo","param":{"isShowLoginView":"1"}})",
             "no_login", false },
     };
+    // The cases of one host share its page, opened logged out; each starts with no answers.
+    std::shared_ptr<QJWebVC> web;
+    bool webIsPlatform = false;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         TempData::setuserdata(nullptr);
-        auto web = openPushed(test.platform ? platformPage("/p") : foreignPage("/p"));
+        if (!web || webIsPlatform != test.platform) {
+            navigation->popToRootViewController(false);
+            settle();
+            web = openPushed(test.platform ? platformPage("/p") : foreignPage("/p"));
+            webIsPlatform = test.platform;
+        }
+        ASSERT_TRUE(TestSupport::runInPage(*web->web(), "window.answers = []; true"));
         if (test.loggedIn)
             logIn(42, test.token);
         post(*web, test.body);
@@ -248,8 +257,8 @@ TEST_F(QJWebVCTest, GetUserInfoAnswersThroughTheScript)
         if (presented) {
             tabs->dismissViewController(false);
         }
-        navigation->popToRootViewController(false);
         settle();
+        EXPECT_EQ(navigation->topViewController(), web);
     }
 }
 
