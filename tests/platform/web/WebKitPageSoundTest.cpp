@@ -59,37 +59,23 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
         Input input;
         std::string events;
     };
-    const Case cases[] = {
-        Case { "/key.html", Input::Key, "play,ended" },
-        Case { "/key.html", Input::Tap, "play,ended" },
-        Case { "/reload.html", Input::None, "refused NotAllowedError" },
-        Case { "/reload.html", Input::Key, "reload,play,ended" },
-        Case { "/reload.html", Input::Typed, "reload,play,ended" },
-        Case { "/reload.html", Input::Tap, "reload,play,ended" },
-    };
-    auto events = [&](UI::WebView& view) {
-        return evaluate(view, "typeof events === 'object' ? events.join(',') : ''").text();
-    };
-    // The pages open and load their sounds together, before any input, one over another: each
-    // case's page is on top when its turn comes (the ones before it are gone), so a tap reaches it.
-    std::vector<std::shared_ptr<UI::WebView>> views;
-    for (const Case& row : cases) {
+    for (const Case& row : {
+             Case { "/key.html", Input::Key, "play,ended" },
+             Case { "/key.html", Input::Tap, "play,ended" },
+             Case { "/reload.html", Input::None, "refused NotAllowedError" },
+             Case { "/reload.html", Input::Key, "reload,play,ended" },
+             Case { "/reload.html", Input::Typed, "reload,play,ended" },
+             Case { "/reload.html", Input::Tap, "reload,play,ended" },
+         }) {
         auto view = UI::WebView::make({ 0, 0, 320, 480 });
-        if (views.empty())
-            fixture.window->addSubview(view);
-        else
-            fixture.window->insertSubviewBelow(view, views.back());
+        fixture.window->addSubview(view);
+        auto events = [&] { return evaluate(*view, "typeof events === 'object' ? events.join(',') : ''").text(); };
         ASSERT_TRUE(view->loadRequest(server.url("localhost", row.page)));
-        views.push_back(view);
-    }
-    for (auto& view : views) {
         ASSERT_TRUE(waitFor(
-            [&] { return evaluate(*view, "document.getElementById('music') ? music.readyState : 0").doubleValue() == 4; },
+            [&] {
+                return evaluate(*view, "document.getElementById('music') ? music.readyState : 0").doubleValue() == 4;
+            },
             "the sound to load"));
-    }
-    for (size_t i = 0; i < views.size(); ++i) {
-        const Case& row = cases[i];
-        auto& view = views[i];
         if (row.input == Input::Key || row.input == Input::Typed) {
             // The page has the keyboard without a touch: Return, or a typed "g".
             view->becomeFirstResponder();
@@ -99,9 +85,9 @@ TEST_F(WebKitPageEngineTest, ASoundStartedByAKeyReachesItsEnd)
             fixture.tap({ 100, 100 });
         }
         EXPECT_TRUE(
-            waitFor([&] { return events(*view).find(row.events.substr(row.events.rfind(',') + 1)) != std::string::npos; },
+            waitFor([&] { return events().find(row.events.substr(row.events.rfind(',') + 1)) != std::string::npos; },
                 "the sound's end"));
-        EXPECT_EQ(events(*view), row.events) << row.page;
+        EXPECT_EQ(events(), row.events) << row.page;
         view->removeFromSuperview();
     }
 }
