@@ -57,6 +57,8 @@ Bitmap::Rgba Bitmap::rgba(int x, int y) const
     uint8_t a = p >> 24;
     if (!a)
         return {};
+    if (a == 255)
+        return { static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), a };
     auto straight = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
     return { straight((p >> 16) & 0xff), straight((p >> 8) & 0xff), straight(p & 0xff), a };
 }

@@ -90,7 +90,8 @@ std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double sca
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;
-    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    // libpng writes every row.
+    Bitmap bitmap = Bitmap::uncleared(static_cast<int>(image.width), static_cast<int>(image.height));
     if (bitmap.isEmpty() || !png_image_finish_read(&image, nullptr, bitmap.data(), bitmap.stride(), nullptr)) {
         png_image_free(&image);
         return nullptr;
