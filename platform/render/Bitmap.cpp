@@ -14,6 +14,12 @@ Bitmap::Bitmap(int width, int height)
 {
 }
 
+Bitmap::Bitmap(const Bitmap&) = default;
+Bitmap::Bitmap(Bitmap&&) noexcept = default;
+Bitmap& Bitmap::operator=(const Bitmap&) = default;
+Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
+Bitmap::~Bitmap() = default;
+
 Bitmap Bitmap::uncleared(int width, int height)
 {
     Bitmap bitmap;
