@@ -14,6 +14,12 @@ Bitmap::Bitmap(int width, int height)
 {
 }
 
+Bitmap::Bitmap(const Bitmap&) = default;
+Bitmap::Bitmap(Bitmap&&) noexcept = default;
+Bitmap& Bitmap::operator=(const Bitmap&) = default;
+Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
+Bitmap::~Bitmap() = default;
+
 Bitmap Bitmap::uncleared(int width, int height)
 {
     Bitmap bitmap;
@@ -57,6 +63,8 @@ Bitmap::Rgba Bitmap::rgba(int x, int y) const
     uint8_t a = p >> 24;
     if (!a)
         return {};
+    if (a == 255)
+        return { static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), a };
     auto straight = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
     return { straight((p >> 16) & 0xff), straight((p >> 8) & 0xff), straight(p & 0xff), a };
 }

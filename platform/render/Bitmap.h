@@ -25,6 +25,13 @@ public:
 
     Bitmap() = default;
     Bitmap(int width, int height); // transparent black
+    // Out of line: in a unit built without optimisation, the pixels' allocator would copy and
+    // destroy them a byte at a time.
+    Bitmap(const Bitmap&);
+    Bitmap(Bitmap&&) noexcept;
+    Bitmap& operator=(const Bitmap&);
+    Bitmap& operator=(Bitmap&&) noexcept;
+    ~Bitmap();
     // Pixels left as the memory held them, for a caller that paints every one of them first.
     static Bitmap uncleared(int width, int height);
     // An opaque bitmap, uncleared, its rows padded to a multiple of 64 bytes (for writers that

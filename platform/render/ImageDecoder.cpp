@@ -51,18 +51,6 @@ void decoderLogDroppedFrames(const char* format, size_t kept)
         + std::to_string(ImageDecoder::maxAnimationFrames) + " frames)");
 }
 
-// Straight RGBA rows -> a premultiplied bitmap.
-Bitmap decoderBitmapFromRgba(const uint8_t* rgba, int width, int height, size_t stride)
-{
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + y * stride;
-        for (int x = 0; x < width; ++x)
-            bitmap.setRgba(x, y, { row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3] });
-    }
-    return bitmap;
-}
-
 // Straight RGBA bytes -> premultiplied native ARGB32, in place (the same rounding as setRgba).
 void decoderPremultiplyInPlace(Bitmap& bitmap)
 {
@@ -78,6 +66,16 @@ void decoderPremultiplyInPlace(Bitmap& bitmap)
     }
 }
 
+// Straight RGBA rows -> a premultiplied bitmap.
+Bitmap decoderBitmapFromRgba(const uint8_t* rgba, int width, int height, size_t stride)
+{
+    Bitmap bitmap = Bitmap::uncleared(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(bitmap.data() + static_cast<size_t>(y) * bitmap.stride(), rgba + y * stride, static_cast<size_t>(width) * 4);
+    decoderPremultiplyInPlace(bitmap);
+    return bitmap;
+}
+
 // Decodes straight into the bitmap's pixels: no second buffer of the picture's size.
 std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double scale)
 {
@@ -90,7 +88,8 @@ std::shared_ptr<Image> decodePngImage(std::span<const uint8_t> bytes, double sca
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;
-    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    // libpng writes every row.
+    Bitmap bitmap = Bitmap::uncleared(static_cast<int>(image.width), static_cast<int>(image.height));
     if (bitmap.isEmpty() || !png_image_finish_read(&image, nullptr, bitmap.data(), bitmap.stride(), nullptr)) {
         png_image_free(&image);
         return nullptr;

@@ -9,8 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # The check by the interpreter python3 names, found once: where python3 in PATH is a version
 # manager's shell script, that script took half a second of CPU for each of the checks below.
+# -S: the check needs only the standard library, and the site set-up was half of each start.
 python=$(python3 -c 'import sys; print(sys.executable)')
-check() { "$python" "$root/scripts/check-floors" "$@"; }
+check() { "$python" -S "$root/scripts/check-floors" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
