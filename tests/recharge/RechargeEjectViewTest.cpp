@@ -1,4 +1,6 @@
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -82,6 +84,14 @@ TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
         for (const auto& row : sheet->rowButtons()) {
             tags.push_back(static_cast<int>(row->tag()));
             shown.push_back(!row->isHidden());
+            // The check mark: centred on the row's height, at the row's width less 35.
+            std::shared_ptr<UI::View> check;
+            for (const auto& child : row->subviews())
+                if (auto picture = std::dynamic_pointer_cast<UI::ImageView>(child); picture && picture->image() == UI::Image::named("recharge_chose_img.png"))
+                    check = picture;
+            ASSERT_NE(check, nullptr);
+            EXPECT_DOUBLE_EQ(check->frame().midY(), row->bounds().height() / 2);
+            EXPECT_DOUBLE_EQ(check->frame().x(), row->bounds().width() - 35);
         }
         EXPECT_EQ(tags, c.tags);
         EXPECT_EQ(shown, c.shown);

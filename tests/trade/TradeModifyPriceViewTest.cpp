@@ -98,6 +98,10 @@ TEST_F(TradeModifyPriceViewTest, OpensOnTheNumberPadWithTheProceedsOfItsPrice)
     EXPECT_EQ(redPart(*sheet->priceLab->attributedText()), "114.00");
     // The password is typed masked.
     EXPECT_TRUE(sheet->codeText->isSecureTextEntry());
+    // Its box is rounded like the price box above it.
+    ASSERT_TRUE(sheet->codeText->superview() && sheet->priceText->superview());
+    EXPECT_GT(sheet->priceText->superview()->layer().cornerRadius(), 0);
+    EXPECT_EQ(sheet->codeText->superview()->layer().cornerRadius(), sheet->priceText->superview()->layer().cornerRadius());
     // The sheet sits on the keyboard.
     auto& keyboard = UI::Keyboard::shared();
     ASSERT_TRUE(keyboard.isVisible());

@@ -61,6 +61,8 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
         EXPECT_EQ(attributes.kern, 2.0);
         ASSERT_TRUE(attributes.paragraph);
         EXPECT_EQ(attributes.paragraph->lineSpacing, 0.0);
+        // The label is as high as its text needs at its width.
+        EXPECT_NEAR(label->frame().height(), label->sizeThatFits({ label->frame().width(), 10000 }).height, 0.5);
     }
     // The halves lie over the sentence.
     EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());

@@ -240,6 +240,26 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
     TestSupport::expectRealFlow(server);
 }
 
+// Logged in, the gated entries slide their screens in over the page.
+TEST_F(UserCenterVCTest, LoggedInTheGatedEntriesSlideTheirScreensIn)
+{
+    auto page = open();
+    settle();
+    const std::pair<const char*, void (UserCenterVC::*)()> entries[] = { { "GameStrategyVC", &UserCenterVC::to_gameStrategy },
+        { "ShareVC", &UserCenterVC::to_invite } };
+    for (const auto& [screen, entry] : entries) {
+        SCOPED_TRACE(screen);
+        ((*page).*entry)();
+        EXPECT_TRUE(navigation->isTransitioning());
+        EXPECT_EQ(navigation->topViewController()->className(), std::string(screen));
+        driver->advance(1);
+        settle();
+        EXPECT_FALSE(navigation->isTransitioning());
+        navigation->popToViewController(page, false);
+        settle();
+    }
+}
+
 TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVouchers)
 {
     logIn("demo002", "demo456");

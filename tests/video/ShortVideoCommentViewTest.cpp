@@ -13,6 +13,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
@@ -338,6 +339,27 @@ TEST_F(ShortVideoCommentViewTest, EveryOtherRowActionGoesToTheTab)
     // The backdrop closes the panel.
     ASSERT_NE(driver->tapAt({ 10, 10 }), nullptr);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// A row's reply button: logged out it asks the tab for the login, logged in it hands the tab
+// the row's comment and index.
+TEST_F(ShortVideoCommentViewTest, TheReplyButtonAsksForTheLoginUntilSomeoneIsLoggedIn)
+{
+    open("101");
+    auto replyButtonOfRow = [&](std::int64_t row) {
+        panel->tableView()->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<ShortVideoCommentCell>(panel->tableView()->cellForRowAtIndexPath({ 0, row }));
+        return cell ? cell->msgButton : nullptr;
+    };
+    ASSERT_FALSE(TempData::getuserdata());
+    ASSERT_TRUE(driver->tap(replyButtonOfRow(0)));
+    EXPECT_EQ(host->calls, std::vector<std::string> { "toLogin" });
+
+    logIn();
+    host->calls.clear();
+    driver->advance(1); // not a second tap of a double tap
+    ASSERT_TRUE(driver->tap(replyButtonOfRow(0)));
+    EXPECT_EQ(host->calls, std::vector<std::string> { "reply:" + panel->commentAry[0]->cid.utf8() + ":0" });
 }
 
 // The panel's own row heights: content at a fixed 15, the rest scaled; 5 unscaled points a

@@ -40,6 +40,7 @@
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
+#include "video/FDanmakuView.h"
 #include "video/ShortVideoView.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,33 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
 
 // The card by the game's type, its like by is_favorite and the first tile's label by the
 // voucher's status; a status of no meaning keeps the label as it was.
+// The danmaku lanes' area, and a feed tick: one danmaku record, two once the game's feed holds more than twenty texts.
+TEST_F(ShortVideoFeedTest, TheLanesAreaAndAFeedTickQueuesOneRecordAndTwoPastTwentyTexts)
+{
+    openTab();
+    auto view = cellAt(0)->videoV();
+    // The lanes fill the area from under the navigation bar to the video's band.
+    ASSERT_NE(view->danmakuView(), nullptr);
+    EXPECT_DOUBLE_EQ(view->danmakuView()->frame().minY(), UI::Screen::main().statusBarHeight() + 44);
+    EXPECT_DOUBLE_EQ(view->danmakuView()->frame().maxY(), view->playLayer()->frame().minY());
+    struct Case {
+        int comments;
+        std::size_t records;
+    };
+    for (const Case& test : { Case { 4, 1 }, Case { 20, 1 }, Case { 21, 2 }, Case { 30, 2 } }) {
+        SCOPED_TRACE(test.comments);
+        Fnd::Json list = Fnd::Json::array();
+        for (int i = 0; i < test.comments; ++i)
+            list.push_back(Fnd::Json::object({ { "content", "评论" + std::to_string(i) } }));
+        view->setModel(GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" }, { "comment_list", list } })));
+        auto lanes = view->danmakuView();
+        ASSERT_NE(lanes, nullptr);
+        lanes->modelsArr.clear();
+        view->danmakeAuto();
+        EXPECT_EQ(lanes->modelsArr.size(), test.records);
+    }
+}
+
 TEST_F(ShortVideoFeedTest, TheCardDrawsTheTypeTheLikeAndTheVoucherStatus)
 {
     openTab();
