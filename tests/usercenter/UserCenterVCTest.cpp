@@ -246,7 +246,9 @@ TEST_F(UserCenterVCTest, LoggedInTheGatedEntriesSlideTheirScreensIn)
     auto page = open();
     settle();
     const std::pair<const char*, void (UserCenterVC::*)()> entries[] = { { "GameStrategyVC", &UserCenterVC::to_gameStrategy },
-        { "ShareVC", &UserCenterVC::to_invite } };
+        { "ShareVC", &UserCenterVC::to_invite }, { "VipSystemVC", &UserCenterVC::to_vipVC }, { "MyCouponVC", &UserCenterVC::to_myCouponVC },
+        { "ZRTaskCenterVC", &UserCenterVC::to_taskCenter }, { "VerifyRealNameVC", &UserCenterVC::to_verify },
+        { "IntegralTurntableVC", &UserCenterVC::to_integralTurntableVC }, { "GoodVoucherVC", &UserCenterVC::to_btGuide } };
     for (const auto& [screen, entry] : entries) {
         SCOPED_TRACE(screen);
         ((*page).*entry)();
