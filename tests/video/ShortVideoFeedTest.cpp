@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -393,6 +394,39 @@ TEST_F(ShortVideoFeedTest, AClaimMarksTheTileAndTheArrowOpensTheDetailPage)
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->gameid, screen->gameAry()[0]->gameid);
     TestSupport::expectRealFlow(peer.server);
+}
+
+// The voucher mall (the arrow of a game without vouchers) and the comment form open for a user;
+// logged out, each opens the login instead.
+TEST_F(ShortVideoFeedTest, TheVoucherMallAndTheCommentFormOpenTheLoginFirst)
+{
+    openTab();
+    AppDelegate::shared().couponMallData = Fnd::Json::array({ Fnd::Json::object({ { "coupon_id", "1" } }) });
+    const auto bare = GameModel::modelWithDict(Fnd::Json::parse(R"({"gameid":"101","coupon_list":[]})"));
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        { "GoodVoucherVC", [&] { screen->toCouponArrow(bare); } },
+        { "WriteCommentVC", [&] { screen->to_writeComment(Fnd::Str("101"), Fnd::Str("星河战纪")); } },
+    };
+    for (const bool loggedIn : { false, true }) {
+        if (loggedIn)
+            logIn();
+        for (const auto& [expected, open] : entries) {
+            SCOPED_TRACE(std::string(expected) + (loggedIn ? " logged in" : " logged out"));
+            open();
+            driver->advance(1);
+            settle();
+            auto top = driver->topViewController();
+            ASSERT_TRUE(top);
+            if (loggedIn)
+                EXPECT_EQ(top->className(), std::string(expected));
+            else
+                EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+            tabs->dismissViewController(false);
+            screen->navigationController()->popToRootViewController(false);
+            settle();
+        }
+    }
+    AppDelegate::shared().couponMallData = Fnd::Json::array();
 }
 
 TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
