@@ -14,6 +14,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace RechargeTests {
 
@@ -95,6 +96,14 @@ TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
         }
         EXPECT_EQ(tags, c.tags);
         EXPECT_EQ(shown, c.shown);
+        // The Razer Gold PIN row's label is 4 points smaller than its family's other rows.
+        std::map<int, double> sizes;
+        for (const auto& row : sheet->rowButtons())
+            for (const auto& child : row->subviews())
+                if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
+                    sizes[static_cast<int>(row->tag())] = label->font().size;
+        if (c.type == 9)
+            EXPECT_DOUBLE_EQ(sizes[9002], sizes[9001] - 4);
         EXPECT_FALSE(log.contains("no picture named")) << testing::PrintToString(log.lines());
 
         ASSERT_TRUE(driver->tap(sheet->confirmButton()));

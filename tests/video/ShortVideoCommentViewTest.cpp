@@ -443,6 +443,15 @@ TEST_F(ShortVideoCommentViewTest, RowLook)
     EXPECT_GT(cell->replyView->frame().height(), 0);
     expectRect(cell->photoView->frame(), { s(50), cell->contentLab->frame().maxY() + s(10), W - s(70), s(180) });
 
+    // A long comment wraps: its label is as high as all its lines.
+    std::string longText;
+    for (int i = 0; i < 8; ++i)
+        longText += "画面很棒，战舰建模非常精细。";
+    cell->setCommentModel(CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "9" }, { "content", longText } })));
+    const Gfx::Rect text = cell->contentLab->frame();
+    EXPECT_GT(text.height(), 3 * cell->contentLab->font().size);
+    EXPECT_NEAR(cell->contentLab->sizeThatFits({ text.width(), 10000 }).height, text.height(), 0.5);
+
     // The nickname's colour by the author's membership level, the like's by me_like.
     struct Case {
         const char* name;

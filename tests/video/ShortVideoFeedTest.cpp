@@ -446,6 +446,7 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
         auto button = std::dynamic_pointer_cast<UI::Button>(child);
         if (!button || button->frame().width() != 60 * s || button->subviews().empty())
             continue;
+        EXPECT_DOUBLE_EQ(button->frame().maxX(), view->bounds().width()) << "the column ends at the page's edge";
         for (const auto& inner : button->subviews())
             if (std::dynamic_pointer_cast<UI::ImageView>(inner) && inner->frame().width() == 30 * s) {
                 EXPECT_DOUBLE_EQ(inner->frame().midX(), button->frame().width() / 2);
