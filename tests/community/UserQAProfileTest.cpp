@@ -133,6 +133,9 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
     auto summary = std::dynamic_pointer_cast<UserHomepageCell>(home->stepView->cellForItemAtIndexPath(UI::IndexPath::forRow(3, 0)));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->numLab->text().utf8(), "共3款");
+    // The footprints' heading and the three activity tiles' names.
+    for (const char* title : { "游戏足迹", "点评", "问答", "被赞" })
+        EXPECT_TRUE(driver->viewWithText(title, false)) << title;
 
     home->to_zan();
     EXPECT_EQ(toasts().back(), "被赞" + std::to_string(likes) + "次，真棒！");
