@@ -142,6 +142,7 @@ TEST_F(AskQuestionFlowTest, AskingOpensTheDetailAndBackReturnsToTheList)
     EXPECT_TRUE(shows("背包满了？"));
     EXPECT_TRUE(shows("最新回复，请关注我的问答~"));
     EXPECT_TRUE(shows("各路大神赶来中..."));
+    EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the detail shows the bar with its title";
 
     detail->back();
     settle();

@@ -681,6 +681,15 @@ TEST_F(CommentScreensTest, Heights)
     EXPECT_DOUBLE_EQ(CommentDetailVC::headerHeight(*withPictures(3)), bare + 90);
     EXPECT_DOUBLE_EQ(CommentDetailVC::headerHeight(*withPictures(4)), bare + 180);
     EXPECT_DOUBLE_EQ(MyCommentCell::rowHeight(*withPictures(1)), MyCommentCell::rowHeight(*withPictures(0)) + 90);
+    // A my-comment row ends as far under its like bar as its avatar stands under the row's top.
+    auto mine = MyCommentCell::make("MyCommentCell");
+    for (int pictures : { 0, 1 }) {
+        SCOPED_TRACE(pictures);
+        auto comment = withPictures(pictures);
+        mine->setCommentModel(comment);
+        ASSERT_TRUE(mine->headImg->superview());
+        EXPECT_DOUBLE_EQ(MyCommentCell::rowHeight(*comment) - mine->zanView->frame().maxY(), mine->headImg->superview()->frame().minY());
+    }
 }
 
 // Cuts stop before a surrogate pair they would split.

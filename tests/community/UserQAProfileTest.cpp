@@ -116,6 +116,10 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
         }
     }
     EXPECT_GT(dark, 20) << "the settings picture is not visible on its bar";
+    // The page scrolls in the whole width under the bars, down to the screen's bottom.
+    EXPECT_DOUBLE_EQ(home->mainScroll->frame().minX(), 0);
+    EXPECT_DOUBLE_EQ(home->mainScroll->frame().maxX(), home->view()->bounds().width());
+    EXPECT_DOUBLE_EQ(home->mainScroll->frame().maxY(), home->view()->bounds().height());
     const std::int64_t comments = count("SELECT COUNT(*) FROM comments WHERE uid = 10002 AND verify_status = 1");
     EXPECT_EQ(home->dpLab->text().utf8(), std::to_string(comments));
     EXPECT_EQ(home->wdLab->text().utf8(), std::to_string(count("SELECT COUNT(*) FROM answers WHERE uid = 10002 AND verify_status = 1")));
@@ -129,6 +133,9 @@ TEST_F(UserQAProfileTest, TheOwnHomepageOpensTheUsersListsAndToastsTheLikes)
     auto summary = std::dynamic_pointer_cast<UserHomepageCell>(home->stepView->cellForItemAtIndexPath(UI::IndexPath::forRow(3, 0)));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->numLab->text().utf8(), "共3款");
+    // The footprints' heading and the three activity tiles' names.
+    for (const char* title : { "游戏足迹", "点评", "问答", "被赞" })
+        EXPECT_TRUE(driver->viewWithText(title, false)) << title;
 
     home->to_zan();
     EXPECT_EQ(toasts().back(), "被赞" + std::to_string(likes) + "次，真棒！");

@@ -270,6 +270,8 @@ TEST_F(PaypalAppealVCTest, TheRiskTipsIgnoreButtonOnlyCloses)
     auto tip = PaypalTipView::make(navigation->view()->bounds());
     navigation->view()->addSubview(tip);
     settle();
+    EXPECT_EQ(tip->ignoreButton()->currentTitle().utf8(), "忽略");
+    EXPECT_EQ(tip->confirmButton()->currentTitle().utf8(), "确认");
     ASSERT_TRUE(driver->tap(tip->ignoreButton()));
     settle();
     EXPECT_FALSE(tip->superview());

@@ -76,6 +76,14 @@ TEST_F(Fixture, DefaultAmountIndexSelectsItsButtonAndFallsBackToTheFirst)
     sheet->setDefaultAmountIndex(Fnd::Json("3"));
     EXPECT_EQ(text(sheet->payableLabel()), "50 CNY");
     EXPECT_EQ(text(sheet->rateLabel()), "50CNY = 50.00代币");
+    // The title bar's hairline lies right under the bar's title.
+    auto bar = sheet->titleLabel()->superview();
+    ASSERT_TRUE(bar);
+    std::vector<double> hairlines;
+    for (const auto& part : bar->subviews())
+        if (part->frame().height() == 1 && part->frame().width() == bar->bounds().width())
+            hairlines.push_back(part->frame().minY());
+    EXPECT_EQ(hairlines, std::vector<double> { sheet->titleLabel()->frame().maxY() });
     // Right after showing: the pay button reads "确认付款" and no badge shows.
     EXPECT_EQ(sheet->payButton()->currentTitle().utf8(), "确认付款");
     for (auto& badge : sheet->badges())

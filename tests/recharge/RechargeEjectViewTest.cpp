@@ -1,4 +1,6 @@
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -12,6 +14,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace RechargeTests {
 
@@ -82,9 +85,25 @@ TEST_F(RechargeVCFixture, EjectSheetRowsPerFamily)
         for (const auto& row : sheet->rowButtons()) {
             tags.push_back(static_cast<int>(row->tag()));
             shown.push_back(!row->isHidden());
+            // The check mark: centred on the row's height, at the row's width less 35.
+            std::shared_ptr<UI::View> check;
+            for (const auto& child : row->subviews())
+                if (auto picture = std::dynamic_pointer_cast<UI::ImageView>(child); picture && picture->image() == UI::Image::named("recharge_chose_img.png"))
+                    check = picture;
+            ASSERT_NE(check, nullptr);
+            EXPECT_DOUBLE_EQ(check->frame().midY(), row->bounds().height() / 2);
+            EXPECT_DOUBLE_EQ(check->frame().x(), row->bounds().width() - 35);
         }
         EXPECT_EQ(tags, c.tags);
         EXPECT_EQ(shown, c.shown);
+        // The Razer Gold PIN row's label is 4 points smaller than its family's other rows.
+        std::map<int, double> sizes;
+        for (const auto& row : sheet->rowButtons())
+            for (const auto& child : row->subviews())
+                if (auto label = std::dynamic_pointer_cast<UI::Label>(child))
+                    sizes[static_cast<int>(row->tag())] = label->font().size;
+        if (c.type == 9)
+            EXPECT_DOUBLE_EQ(sizes[9002], sizes[9001] - 4);
         EXPECT_FALSE(log.contains("no picture named")) << testing::PrintToString(log.lines());
 
         ASSERT_TRUE(driver->tap(sheet->confirmButton()));

@@ -1,7 +1,10 @@
 #include "shell/AppDelegateShell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/CustomerServiceChatStandIn.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -56,6 +59,16 @@ TEST_F(RechargeErrorVCTest, PageTextsAndLayout)
     auto tapArea = driver->viewWithTag(3001, false);
     ASSERT_TRUE(tapArea);
     EXPECT_EQ(tapArea->frame().width(), screen.width());
+    // The picture stands centred and keeps its image's proportions.
+    auto pictures = driver->findAll([](UI::View& view) {
+        auto* picture = dynamic_cast<UI::ImageView*>(&view);
+        return picture && picture->image() == UI::Image::named("recharge_error");
+    }, false);
+    ASSERT_EQ(pictures.size(), 1u);
+    const Gfx::Rect frame = pictures[0]->frame();
+    const Gfx::Size drawn = std::static_pointer_cast<UI::ImageView>(pictures[0])->image()->size();
+    EXPECT_DOUBLE_EQ(frame.midX(), screen.width() / 2);
+    EXPECT_NEAR(frame.height() / frame.width(), drawn.height / drawn.width, 1e-9);
 }
 
 TEST_F(RechargeErrorVCTest, ChatRecordOfUsersAndGuests)

@@ -480,6 +480,15 @@ TEST_F(RechargeVCFixture, PaymentDaySheet)
     EXPECT_FALSE(attributed->attributesAt(7).color == Gfx::Color::rgb(0xFF5342));
     EXPECT_EQ(attributed->attributesAt(19).color, Gfx::Color::rgb(0xFF5543));
     EXPECT_EQ(attributed->attributesAt(24).color, Gfx::Color::rgb(0xFF5543));
+    // The notice under "温馨提示：" wraps: its label is as high as all its lines.
+    auto notices = driver->findAll([](UI::View& view) {
+        auto* label = dynamic_cast<UI::Label*>(&view);
+        return label && TestSupport::Driver::textOf(*label).utf8().find("平台币仅限") != std::string::npos;
+    }, false);
+    ASSERT_EQ(notices.size(), 1u);
+    auto notice = std::static_pointer_cast<UI::Label>(notices[0]);
+    EXPECT_GT(notice->frame().height(), 1.5 * notice->font().size);
+    EXPECT_NEAR(notice->sizeThatFits({ notice->frame().width(), 1000 }).height, notice->frame().height(), 1);
 
     // "去充值" pays through the recommended channel (UniPin) with the sheet left open.
     ASSERT_TRUE(driver->tap(sheet->rechargeButton()));

@@ -2,6 +2,7 @@
 #include "kernel/base/BaseNavVC.h"
 #include "gamedetail/ZKGameDetailVC.h"
 #include "kernel/startup/AppDelegate.h"
+#include "kernel/startup/TempData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -216,6 +217,34 @@ TEST_F(TradeMarketTest, SellEntryOpensTheForm)
     EXPECT_EQ(requests("trade_add_check").size(), 1u);
     EXPECT_NE(std::dynamic_pointer_cast<TradeSellAccountVC>(navigation->topViewController()), nullptr);
     TestSupport::expectRealFlow(server);
+}
+
+// Logged out, selling and the account records open the login and nothing else; logged in,
+// their screens.
+TEST_F(TradeMarketTest, SellingAndTheRecordsOpenTheLoginFirst)
+{
+    auto market = openMarket();
+    for (const bool loggedIn : { false, true }) {
+        if (loggedIn)
+            logIn();
+        else
+            TempData::setuserdata(nullptr);
+        for (const auto& [entry, screen] : { std::pair { "账号记录", "TradeRecordVC" }, std::pair { "我要出售", "TradeSellAccountVC" } }) {
+            SCOPED_TRACE(std::string(entry) + (loggedIn ? " logged in" : " logged out"));
+            ASSERT_TRUE(driver->tapText(entry));
+            driver->advance(1);
+            settle();
+            auto top = driver->topViewController();
+            ASSERT_TRUE(top);
+            if (loggedIn)
+                EXPECT_EQ(top->className(), std::string(screen));
+            else
+                EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+            driver->rootViewController()->dismissViewController(false);
+            navigation->popToViewController(market, false);
+            settle();
+        }
+    }
 }
 
 // The game's trade tab: a full page of twelve keeps the load-more footer; five listings, or

@@ -98,6 +98,14 @@ TEST_F(TradeModifyPriceViewTest, OpensOnTheNumberPadWithTheProceedsOfItsPrice)
     EXPECT_EQ(redPart(*sheet->priceLab->attributedText()), "114.00");
     // The password is typed masked.
     EXPECT_TRUE(sheet->codeText->isSecureTextEntry());
+    // The price field keeps the same inset from both sides of its box.
+    const auto priceBox = sheet->priceText->superview();
+    ASSERT_TRUE(priceBox);
+    EXPECT_DOUBLE_EQ(sheet->priceText->frame().minX(), priceBox->bounds().width() - sheet->priceText->frame().maxX());
+    // Its box is rounded like the price box above it.
+    ASSERT_TRUE(sheet->codeText->superview() && sheet->priceText->superview());
+    EXPECT_GT(sheet->priceText->superview()->layer().cornerRadius(), 0);
+    EXPECT_EQ(sheet->codeText->superview()->layer().cornerRadius(), sheet->priceText->superview()->layer().cornerRadius());
     // The sheet sits on the keyboard.
     auto& keyboard = UI::Keyboard::shared();
     ASSERT_TRUE(keyboard.isVisible());

@@ -110,6 +110,9 @@ TEST_F(TradeRecordCellTest, LinesShowTheirColouredPartsAndTheCard)
     EXPECT_LT(cell->numLab->attributedText()->attributesAt(0).font->size, 11) << "the ￥ is smaller";
     EXPECT_NEAR(cell->numLab->frame().maxX(), w - 15, 0.01);
     EXPECT_EQ(cell->totalLab->text().utf8(), "小号累充0.00元");
+    // The texts start as far right of the picture as the picture stands under the row's line.
+    for (const auto& text : { cell->titleLab, cell->desLab, cell->totalLab })
+        EXPECT_DOUBLE_EQ(text->frame().minX() - cell->headImg->frame().maxX(), cell->headImg->frame().minY());
 
     cell->setGoodsModel(record(5, 0, 0), 0);
     const auto& bought = *cell->stateLab->attributedText();

@@ -218,6 +218,16 @@ TEST_F(TradeSellFlowTest, PublishesThroughChoosersAndConfirmation)
     ASSERT_TRUE(confirm);
     EXPECT_TRUE(driver->viewWithText("本次出售可得95.00元"));
     EXPECT_TRUE(confirm->codeText()->isSecureTextEntry());
+    // The numbered badges of the transfer notes are round: as wide as high, the radius half that.
+    auto badges = driver->findAll([](UI::View& view) {
+        auto* label = dynamic_cast<UI::Label*>(&view);
+        return label && (label->text().utf8() == "1" || label->text().utf8() == "2") && view.layer().cornerRadius() > 0;
+    }, false);
+    ASSERT_FALSE(badges.empty());
+    for (const auto& badge : badges) {
+        EXPECT_DOUBLE_EQ(badge->frame().width(), badge->frame().height());
+        EXPECT_DOUBLE_EQ(badge->layer().cornerRadius(), badge->frame().height() / 2);
+    }
     EXPECT_FALSE(confirm->containBtn()->isUserInteractionEnabled());
     ASSERT_TRUE(driver->tap(confirm->tickBtn()));
     EXPECT_TRUE(confirm->containBtn()->isUserInteractionEnabled());

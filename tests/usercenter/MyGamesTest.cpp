@@ -185,6 +185,9 @@ TEST_F(MyGamesTest, AnUnknownShowTypeSelectsNothingUntilATabOrASwipe)
     settle();
     EXPECT_EQ(centre->myGameBtn->currentTitleColor(), Gfx::Color::rgb(0x288DFF));
     EXPECT_EQ(centre->lineView->frame().minX(), (w / 2 - 70) / 2);
+    // The list runs from under the game page's 30-point top to that page's bottom.
+    EXPECT_DOUBLE_EQ(centre->myGameVC->gameTable()->frame().maxY(), centre->myGameVC->view()->bounds().height());
+    EXPECT_DOUBLE_EQ(centre->myGameVC->view()->frame().height(), centre->mainScroll->frame().height());
     EXPECT_EQ(requests("user_game").size(), 1u);
     // Back to gifts: the loaded page keeps its list and asks nothing again.
     ASSERT_TRUE(driver->tap(centre->myGiftBtn));

@@ -143,6 +143,22 @@ TEST_F(PersonInfoVCTest, ShowsTheProfileAndTheSafetyRowsFromTheUserReply)
     auto heading = driver->viewWithText("资料信息");
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->convertPointTo({ 0, 0 }, nullptr).y, UI::Screen::main().statusBarHeight() + 44);
+    // Both headings are as high as their block's rows: each ends where the row under it starts.
+    for (const auto& [title, below] : { std::pair { "资料信息", "用户名" }, std::pair { "安全信息", "" } }) {
+        SCOPED_TRACE(title);
+        auto shown = driver->viewWithText(title, false);
+        ASSERT_TRUE(shown);
+        const double end = shown->convertPointTo({ 0, shown->bounds().height() }, nullptr).y;
+        if (*below) {
+            auto row = driver->viewWithText(below, false);
+            ASSERT_TRUE(row && row->superview());
+            EXPECT_DOUBLE_EQ(end, row->superview()->convertPointTo({ 0, 0 }, nullptr).y);
+        } else {
+            auto firstSafetyRow = safetyCell(*page, 0);
+            ASSERT_TRUE(firstSafetyRow);
+            EXPECT_DOUBLE_EQ(end, firstSafetyRow->convertPointTo({ 0, 0 }, nullptr).y);
+        }
+    }
     EXPECT_TRUE(driver->viewWithText("demo001"));
     EXPECT_FALSE(page->exitBtn->isHidden());
 
@@ -370,6 +386,28 @@ TEST_F(PersonInfoVCTest, LoggingOutEndsTheSessionAndPopsByTheStackSize)
     settle();
     EXPECT_FALSE(TempData::getuserdata());
     EXPECT_TRUE(requests("auto_login").empty());
+}
+
+// Logging in again after the password change goes back to the first screen; any other login
+// reloads the page where it stands.
+TEST_F(PersonInfoVCTest, LoggingInAfterAPasswordChangeReturnsToTheFirstScreen)
+{
+    for (const bool passwordChanged : { false, true }) {
+        SCOPED_TRACE(passwordChanged);
+        logIn();
+        navigation->popToRootViewController(false);
+        push(BaseVC::make());
+        auto page = open();
+        if (passwordChanged)
+            page->modifyLoginPsdSuccess();
+        logIn();
+        server.clearRequests();
+        page->loginSuccess();
+        driver->advance(1);
+        settle();
+        EXPECT_EQ(navigation->viewControllers().size(), passwordChanged ? 1u : 3u);
+        EXPECT_EQ(requests("get_userinfo").empty(), passwordChanged);
+    }
 }
 
 TEST_F(PersonInfoVCTest, OpenedLoggedOutItHidesTheLogOutButton)

@@ -47,8 +47,12 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
     ASSERT_TRUE(sentence->attributedText());
     EXPECT_EQ(sentence->attributedText()->attributesAt(0).color, Gfx::Color::rgb(0x222222));
     EXPECT_EQ(sentence->attributedText()->attributesAt(21).color, Gfx::Color::rgb(0x288DFF)); // 《用户协议》
+    // The gaps between the lines, in design points: a heading 15 under the text above it, its
+    // explanation 6 under it.
+    const double gaps[] = { 8, 6, 15, 6, 15, 8, 8, 8 };
+    const double scale = UI::Screen::main().width() / 375;
     for (std::size_t i = 1; i < popUp->labels().size(); ++i)
-        EXPECT_GT(popUp->labels()[i]->frame().minY(), popUp->labels()[i - 1]->frame().maxY());
+        EXPECT_NEAR(popUp->labels()[i]->frame().minY() - popUp->labels()[i - 1]->frame().maxY(), gaps[i - 1] * scale, 1e-9) << i;
     // Every line: 14 points in from each side of the panel (at the 375-point design width),
     // kern 2, no extra line spacing.
     const double s = UI::Screen::main().width() / 375;
@@ -61,6 +65,8 @@ TEST_F(ConsentPopUpTest, NineLabelsAndTheConsentSentenceWithItsTitlesInBlue)
         EXPECT_EQ(attributes.kern, 2.0);
         ASSERT_TRUE(attributes.paragraph);
         EXPECT_EQ(attributes.paragraph->lineSpacing, 0.0);
+        // The label is as high as its text needs at its width.
+        EXPECT_NEAR(label->frame().height(), label->sizeThatFits({ label->frame().width(), 10000 }).height, 0.5);
     }
     // The halves lie over the sentence.
     EXPECT_EQ(popUp->privacyHalf()->frame().minY(), sentence->frame().minY());

@@ -240,6 +240,67 @@ TEST_F(UserCenterVCTest, LoggedOutTheHeaderInvitesToLogInAndAnAppearanceSendsNot
     TestSupport::expectRealFlow(server);
 }
 
+// Logged in, the gated entries slide their screens in over the page.
+TEST_F(UserCenterVCTest, LoggedInTheGatedEntriesSlideTheirScreensIn)
+{
+    auto page = open();
+    settle();
+    const std::pair<const char*, void (UserCenterVC::*)()> entries[] = { { "GameStrategyVC", &UserCenterVC::to_gameStrategy },
+        { "ShareVC", &UserCenterVC::to_invite }, { "VipSystemVC", &UserCenterVC::to_vipVC }, { "MyCouponVC", &UserCenterVC::to_myCouponVC },
+        { "ZRTaskCenterVC", &UserCenterVC::to_taskCenter }, { "VerifyRealNameVC", &UserCenterVC::to_verify },
+        { "IntegralTurntableVC", &UserCenterVC::to_integralTurntableVC }, { "GoodVoucherVC", &UserCenterVC::to_btGuide } };
+    for (const auto& [screen, entry] : entries) {
+        SCOPED_TRACE(screen);
+        ((*page).*entry)();
+        EXPECT_TRUE(navigation->isTransitioning());
+        EXPECT_EQ(navigation->topViewController()->className(), std::string(screen));
+        driver->advance(1);
+        settle();
+        EXPECT_FALSE(navigation->isTransitioning());
+        navigation->popToViewController(page, false);
+        settle();
+    }
+}
+
+// The member card and the badge by the user's level; the wallet cell's title; the health
+// notice of the older panel centred in its grey box.
+TEST_F(UserCenterVCTest, TheMemberBadgeFollowsTheLevelAndTheCardsAndNoticeRead)
+{
+    struct Case {
+        int level;
+        const char* card;
+        bool badge;
+    };
+    for (const Case& c : { Case { 0, "立即开通", false }, Case { 1, "普通会员", true }, Case { 2, "PLUS会员", true } }) {
+        SCOPED_TRACE(c.level);
+        sql("UPDATE users SET vip_level = " + std::to_string(c.level) + " WHERE username = 'demo001'");
+        auto page = open();
+        page->viewWillAppear(false);
+        settle();
+        EXPECT_EQ(text(page->vipLab), c.card);
+        EXPECT_EQ(page->m_vipStateImg->isHidden(), !c.badge);
+        EXPECT_EQ(page->m_plusLab->isHidden(), !c.badge);
+        // The wallet cell: its title over the balance, with the recharge link.
+        ASSERT_TRUE(page->goldCell);
+        std::vector<std::string> cellTexts;
+        for (const auto& part : page->goldCell->subviews())
+            if (auto label = std::dynamic_pointer_cast<UI::Label>(part))
+                cellTexts.push_back(label->text().utf8());
+        EXPECT_NE(std::find(cellTexts.begin(), cellTexts.end(), "我的代币"), cellTexts.end()) << testing::PrintToString(cellTexts);
+        navigation->popToRootViewController(false);
+        settle();
+    }
+    // The older panel's health notice, centred in its grey box.
+    openPanel();
+    auto notice = driver->findAll([](UI::View& view) {
+        auto* label = dynamic_cast<UI::Label*>(&view);
+        return label && TestSupport::Driver::textOf(*label).utf8().rfind("游戏适合18岁以上", 0) == 0;
+    }, false);
+    ASSERT_EQ(notice.size(), 1u);
+    ASSERT_TRUE(notice[0]->superview());
+    EXPECT_DOUBLE_EQ(notice[0]->frame().midX(), notice[0]->superview()->bounds().width() / 2);
+}
+
 TEST_F(UserCenterVCTest, LoggedInTheHeaderShowsTheSandboxUserAndItsUnusedVouchers)
 {
     logIn("demo002", "demo456");
@@ -412,7 +473,10 @@ TEST_F(UserCenterVCTest, AVipCodeShowsItsCardAndRefreshesTheUserOnceOnly)
     ASSERT_TRUE(driver->typeText(page->m_exchangeCodeText, "VIP7DAYS"));
     ASSERT_TRUE(tapInPage(*page, page->exchangeBtn));
     EXPECT_TRUE(driver->viewWithText("兑换失败"));
-    EXPECT_TRUE(driver->viewWithText("兑换码错误\n或已使用过此类型兑换码使码"));
+    auto hint = std::dynamic_pointer_cast<UI::Label>(driver->viewWithText("兑换码错误\n或已使用过此类型兑换码使码"));
+    ASSERT_TRUE(hint);
+    // The hint in the card's small 12-point type (at the 375-point design width).
+    EXPECT_EQ(hint->font(), Gfx::Font::system(12 * UI::Screen::main().width() / 375));
     EXPECT_EQ(requests("get_userinfo").size(), 1u);
     page->closeExchangePopup();
     TestSupport::expectRealFlow(server);

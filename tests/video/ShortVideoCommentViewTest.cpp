@@ -13,6 +13,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GestureArena.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndexPath.h"
@@ -340,6 +341,27 @@ TEST_F(ShortVideoCommentViewTest, EveryOtherRowActionGoesToTheTab)
     EXPECT_TRUE(panel->isHidden());
 }
 
+// A row's reply button: logged out it asks the tab for the login, logged in it hands the tab
+// the row's comment and index.
+TEST_F(ShortVideoCommentViewTest, TheReplyButtonAsksForTheLoginUntilSomeoneIsLoggedIn)
+{
+    open("101");
+    auto replyButtonOfRow = [&](std::int64_t row) {
+        panel->tableView()->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<ShortVideoCommentCell>(panel->tableView()->cellForRowAtIndexPath({ 0, row }));
+        return cell ? cell->msgButton : nullptr;
+    };
+    ASSERT_FALSE(TempData::getuserdata());
+    ASSERT_TRUE(driver->tap(replyButtonOfRow(0)));
+    EXPECT_EQ(host->calls, std::vector<std::string> { "toLogin" });
+
+    logIn();
+    host->calls.clear();
+    driver->advance(1); // not a second tap of a double tap
+    ASSERT_TRUE(driver->tap(replyButtonOfRow(0)));
+    EXPECT_EQ(host->calls, std::vector<std::string> { "reply:" + panel->commentAry[0]->cid.utf8() + ":0" });
+}
+
 // The panel's own row heights: content at a fixed 15, the rest scaled; 5 unscaled points a
 // reply line when every reply shows, s(5) with the view-all line; never more lines than the
 // record carries.
@@ -420,6 +442,15 @@ TEST_F(ShortVideoCommentViewTest, RowLook)
     EXPECT_DOUBLE_EQ(cell->replyView->frame().y(), plainTop + 90);
     EXPECT_GT(cell->replyView->frame().height(), 0);
     expectRect(cell->photoView->frame(), { s(50), cell->contentLab->frame().maxY() + s(10), W - s(70), s(180) });
+
+    // A long comment wraps: its label is as high as all its lines.
+    std::string longText;
+    for (int i = 0; i < 8; ++i)
+        longText += "画面很棒，战舰建模非常精细。";
+    cell->setCommentModel(CommentModel::modelWithDict(Fnd::Json::object({ { "cid", "9" }, { "content", longText } })));
+    const Gfx::Rect text = cell->contentLab->frame();
+    EXPECT_GT(text.height(), 3 * cell->contentLab->font().size);
+    EXPECT_NEAR(cell->contentLab->sizeThatFits({ text.width(), 10000 }).height, text.height(), 0.5);
 
     // The nickname's colour by the author's membership level, the like's by me_like.
     struct Case {

@@ -40,10 +40,12 @@
 #include "video/ShortVideoCommentCell.h"
 #include "video/ShortVideoCommentView.h"
 #include "video/ShortVideoVC.h"
+#include "video/FDanmakuView.h"
 #include "video/ShortVideoView.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -394,6 +396,39 @@ TEST_F(ShortVideoFeedTest, AClaimMarksTheTileAndTheArrowOpensTheDetailPage)
     TestSupport::expectRealFlow(peer.server);
 }
 
+// The voucher mall (the arrow of a game without vouchers) and the comment form open for a user;
+// logged out, each opens the login instead.
+TEST_F(ShortVideoFeedTest, TheVoucherMallAndTheCommentFormOpenTheLoginFirst)
+{
+    openTab();
+    AppDelegate::shared().couponMallData = Fnd::Json::array({ Fnd::Json::object({ { "coupon_id", "1" } }) });
+    const auto bare = GameModel::modelWithDict(Fnd::Json::parse(R"({"gameid":"101","coupon_list":[]})"));
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        { "GoodVoucherVC", [&] { screen->toCouponArrow(bare); } },
+        { "WriteCommentVC", [&] { screen->to_writeComment(Fnd::Str("101"), Fnd::Str("星河战纪")); } },
+    };
+    for (const bool loggedIn : { false, true }) {
+        if (loggedIn)
+            logIn();
+        for (const auto& [expected, open] : entries) {
+            SCOPED_TRACE(std::string(expected) + (loggedIn ? " logged in" : " logged out"));
+            open();
+            driver->advance(1);
+            settle();
+            auto top = driver->topViewController();
+            ASSERT_TRUE(top);
+            if (loggedIn)
+                EXPECT_EQ(top->className(), std::string(expected));
+            else
+                EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+            tabs->dismissViewController(false);
+            screen->navigationController()->popToRootViewController(false);
+            settle();
+        }
+    }
+    AppDelegate::shared().couponMallData = Fnd::Json::array();
+}
+
 TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
 {
     openTab();
@@ -411,6 +446,7 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
         auto button = std::dynamic_pointer_cast<UI::Button>(child);
         if (!button || button->frame().width() != 60 * s || button->subviews().empty())
             continue;
+        EXPECT_DOUBLE_EQ(button->frame().maxX(), view->bounds().width()) << "the column ends at the page's edge";
         for (const auto& inner : button->subviews())
             if (std::dynamic_pointer_cast<UI::ImageView>(inner) && inner->frame().width() == 30 * s) {
                 EXPECT_DOUBLE_EQ(inner->frame().midX(), button->frame().width() / 2);
@@ -446,6 +482,33 @@ TEST_F(ShortVideoFeedTest, CouponTilesAndTheArrowStandByTheCouponCount)
 
 // The card by the game's type, its like by is_favorite and the first tile's label by the
 // voucher's status; a status of no meaning keeps the label as it was.
+// The danmaku lanes' area, and a feed tick: one danmaku record, two once the game's feed holds more than twenty texts.
+TEST_F(ShortVideoFeedTest, TheLanesAreaAndAFeedTickQueuesOneRecordAndTwoPastTwentyTexts)
+{
+    openTab();
+    auto view = cellAt(0)->videoV();
+    // The lanes fill the area from under the navigation bar to the video's band.
+    ASSERT_NE(view->danmakuView(), nullptr);
+    EXPECT_DOUBLE_EQ(view->danmakuView()->frame().minY(), UI::Screen::main().statusBarHeight() + 44);
+    EXPECT_DOUBLE_EQ(view->danmakuView()->frame().maxY(), view->playLayer()->frame().minY());
+    struct Case {
+        int comments;
+        std::size_t records;
+    };
+    for (const Case& test : { Case { 4, 1 }, Case { 20, 1 }, Case { 21, 2 }, Case { 30, 2 } }) {
+        SCOPED_TRACE(test.comments);
+        Fnd::Json list = Fnd::Json::array();
+        for (int i = 0; i < test.comments; ++i)
+            list.push_back(Fnd::Json::object({ { "content", "评论" + std::to_string(i) } }));
+        view->setModel(GameModel::modelWithDict(Fnd::Json::object({ { "gameid", "101" }, { "comment_list", list } })));
+        auto lanes = view->danmakuView();
+        ASSERT_NE(lanes, nullptr);
+        lanes->modelsArr.clear();
+        view->danmakeAuto();
+        EXPECT_EQ(lanes->modelsArr.size(), test.records);
+    }
+}
+
 TEST_F(ShortVideoFeedTest, TheCardDrawsTheTypeTheLikeAndTheVoucherStatus)
 {
     openTab();
