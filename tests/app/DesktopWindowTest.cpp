@@ -149,7 +149,7 @@ TEST_F(DesktopClientTest, ClicksOnTheTabBarShowDiscoverThenTheLoginScreen)
     ASSERT_TRUE(tabs->presentedViewController());
     auto top = tour->topViewController();
     ASSERT_TRUE(top);
-    EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+    EXPECT_TRUE(TestSupport::Driver::isLoginScreen(*top)) << top->className();
     Gfx::Bitmap login = desktop->readPixels();
     expectWindowShowsTree(*desktop);
     EXPECT_LT(sameShare(discover, login), 0.9);

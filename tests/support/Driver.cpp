@@ -94,6 +94,11 @@ std::shared_ptr<UI::View> Driver::viewOfClass(std::string_view className, bool v
     return views.empty() ? nullptr : views.front();
 }
 
+bool Driver::isLoginScreen(const UI::ViewController& controller)
+{
+    return controller.isKindOfClassNamed("LoginVC") || controller.isKindOfClassNamed("MobileRegisterVC");
+}
+
 Fnd::Str Driver::textOf(const UI::View& view)
 {
     if (auto* button = dynamic_cast<const UI::Button*>(&view))

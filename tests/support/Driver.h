@@ -52,6 +52,9 @@ public:
     bool isVisible(const UI::View& view) const;
     // The text a view shows (label, button title, text field); nil for other views.
     static Fnd::Str textOf(const UI::View& view);
+    // Whether the controller is where the account flow starts: the login, or the mobile
+    // registration that stands for it.
+    static bool isLoginScreen(const UI::ViewController& controller);
 
     // --- Acting.
     // Taps the view's centre; true when the touch reached the view (it, a subview, or, for a

@@ -16,6 +16,7 @@
 #include "sandbox/HandlerRegistry.h"
 #include "sandbox/Reply.h"
 #include "tests/payment/LedgerFixture.h"
+#include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
 #include "tests/support/RealWait.h"
 #include "tests/support/ReplyKind.h"
@@ -239,7 +240,7 @@ TEST_F(TradeMarketTest, SellingAndTheRecordsOpenTheLoginFirst)
             if (loggedIn)
                 EXPECT_EQ(top->className(), std::string(screen));
             else
-                EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+                EXPECT_TRUE(TestSupport::Driver::isLoginScreen(*top)) << top->className();
             driver->rootViewController()->dismissViewController(false);
             navigation->popToViewController(market, false);
             settle();

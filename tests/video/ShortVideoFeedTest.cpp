@@ -420,7 +420,7 @@ TEST_F(ShortVideoFeedTest, TheVoucherMallAndTheCommentFormOpenTheLoginFirst)
             if (loggedIn)
                 EXPECT_EQ(top->className(), std::string(expected));
             else
-                EXPECT_TRUE(top->isKindOfClassNamed("LoginVC") || top->isKindOfClassNamed("MobileRegisterVC")) << top->className();
+                EXPECT_TRUE(TestSupport::Driver::isLoginScreen(*top)) << top->className();
             tabs->dismissViewController(false);
             screen->navigationController()->popToRootViewController(false);
             settle();

@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/account/register/RegistrationFixture.h"
+#include "tests/support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(ModifyPassword, AnEndedSessionOpensTheLoginFlow)
     EXPECT_EQ(TempData::getuserdata(), nullptr);
     auto shown = topPresented();
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->isKindOfClassNamed("LoginVC") || shown->isKindOfClassNamed("MobileRegisterVC")) << shown->className();
+    EXPECT_TRUE(TestSupport::Driver::isLoginScreen(*shown)) << shown->className();
     EXPECT_EQ(opener->calls, 0);
 }
 

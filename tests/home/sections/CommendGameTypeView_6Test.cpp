@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "tests/screenparts/router/RouterFixture.h"
+#include "tests/support/Driver.h"
 #include "tests/support/RealFlow.h"
 
 #include <string>
@@ -153,8 +154,7 @@ TEST_F(GuideModuleTest, CardTapsOpenTheArticleOrTheListBehindTheLoginGate)
     settle();
     EXPECT_EQ(pushed(), nullptr);
     ASSERT_TRUE(presentedRoot());
-    EXPECT_TRUE(presentedRoot()->isKindOfClassNamed("LoginVC") || presentedRoot()->isKindOfClassNamed("MobileRegisterVC"))
-        << presentedRoot()->className();
+    EXPECT_TRUE(TestSupport::Driver::isLoginScreen(*presentedRoot())) << presentedRoot()->className();
     makeRoot();
     show(list);
 
