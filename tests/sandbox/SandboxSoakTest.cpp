@@ -30,8 +30,9 @@ constexpr long soakMemorySlackKb = 20 * 1024;
 constexpr auto soakSlowPace = 400ms;
 
 // The idle and header deadlines the sandbox is started with: short, so that the idle and slow
-// clients are closed soon, yet long enough for a busy machine to answer the oversized ones.
-std::chrono::milliseconds soakDeadline() { return realWaitDuration(0.1); }
+// clients are closed soon (the slow ones take the whole deadline), yet long enough for a busy
+// machine to answer a batch of oversized ones.
+std::chrono::milliseconds soakDeadline() { return realWaitDuration(0.05); }
 
 std::vector<std::string> soakDeadlineArguments(std::chrono::milliseconds body)
 {
