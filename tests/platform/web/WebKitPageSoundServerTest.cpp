@@ -199,7 +199,9 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundStartsSoonAfterTheInputHoweverLongTh
             auto againAt = PulseSoundServer::Clock::now();
             fixture.tap({ 100, 100 });
             EXPECT_LT(secondsToSound(againAt), 2.0);
-            EXPECT_TRUE(waitFor([&] { return events(*view).rfind("ended") > events(*view).find("ended"); }, "the second end"));
+            EXPECT_TRUE(waitFor([&] { return events(*view).rfind("ended") > events(*view).find("ended"); }, "the second end"))
+                << events(*view) << " / "
+                << evaluate(*view, "[tone.currentTime, tone.paused, tone.ended, tone.readyState, tone.muted].join()").text();
             EXPECT_EQ(fetches("/tone.wav"), fetched);
         }
         view->removeFromSuperview();
