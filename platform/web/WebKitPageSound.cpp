@@ -13,6 +13,7 @@ const char* WebKitPageSound::userScript()
     return R"JS((function () {
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
+var still = Object.getOwnPropertyDescriptor(proto, 'paused');
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
 var begun = new WeakMap(), asked = new WeakMap();
 var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
@@ -101,7 +102,7 @@ function loaded(event) {
     }
     // A video's poster would give way to its picture: it is left as it is, as are elements that
     // play by themselves, MediaSource streams and elements at their end (a play seeks them first).
-    if (!element.paused || element.ended || element.autoplay || element.poster || element.srcObject || played.has(element)
+    if (!still.get.call(element) || element.ended || element.autoplay || element.poster || element.srcObject || played.has(element)
         || streamed.has(element.currentSrc) || starting.has(element)) return;
     var start = { muted: element.muted, at: element.currentTime, since: 0, done: false, over: false,
         owed: { volumechange: 0, pause: 0 }, waiting: [] };
@@ -130,7 +131,7 @@ function loaded(event) {
 function finish(element, start, loading) {
     if (start.done) return;
     start.done = true;
-    if (!element.paused) {
+    if (!still.get.call(element)) {
         pause.call(element);
         ++start.owed.pause;
     }
@@ -223,6 +224,11 @@ Object.defineProperty(proto, 'currentTime', { configurable: true, enumerable: ti
         time.set.call(this, value);
         if (begun.has(this)) begun.set(this, time.get.call(this));
     } });
+// While a start plays its element, the page sees it paused until it asks it to play.
+Object.defineProperty(proto, 'paused', { configurable: true, enumerable: still.enumerable, get: function () {
+    var start = starting.get(this);
+    return start && !start.over ? !start.waiting.length : still.get.call(this);
+} });
 var state = Object.getOwnPropertyDescriptor(proto, 'readyState');
 Object.defineProperty(proto, 'readyState', { configurable: true, enumerable: state.enumerable,
     get: function () { var saw = ready.get(this); return Math.max(state.get.call(this), saw ? saw.state : 0); } });
