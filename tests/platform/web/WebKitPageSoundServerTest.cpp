@@ -346,7 +346,8 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         // have come. (Now and then one never reaches its end, with the client's starts or without them.)
         EXPECT_TRUE(waitFor([&] { return evaluate(*view, "sounds.every(function (s, i) { return events.indexOf(i + ' playing') >= 0"
                                                          " || events.indexOf(i + ' ended') >= 0; }) ? 1 : 0").doubleValue() == 1; },
-            "every sound to play"));
+            "every sound to play"))
+            << events(*view);
         std::string played;
         for (int sound = 0; sound < count; ++sound)
             played += "play;";
