@@ -24,7 +24,7 @@ var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, p
 // to where the page had them, with the start.
 var moved = new WeakSet(), seeks = new WeakMap(), returning = new WeakMap();
 // `ready`: elements a start took back, with how ready the page saw them (the engine's seek may
-// leave an element it has whole with its current data only, until it has played a while). The
+// leave an element it has whole with its current data only, for a while or for good). The
 // page keeps seeing that: a play's `waiting` is the `playing` the page would have had, and the
 // engine's news of the element getting ready again, or stalling, is not told until it is as
 // ready as the page saw it. Any other seek, or a load, ends it.
