@@ -324,8 +324,14 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         return evaluate(view, "window.sounds && sounds.every(function (s) { return s.readyState >= 2; })").boolValue();
     });
     ASSERT_EQ(views.size(), paths.size());
-    // Every start over.
+    // Every start over: a busy machine may take longer than the pages' wait to end all of them
+    // (each ends unmuted, back where the page had it).
     pass(3.5);
+    for (auto& view : views) {
+        EXPECT_TRUE(waitFor([&] {
+            return evaluate(*view, "sounds.every(function (s) { return !s.muted && s.currentTime === 0; }) ? 1 : 0").doubleValue() == 1;
+        }, "every start over"));
+    }
     for (size_t i = 0; i < views.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         auto& view = views[i];
@@ -343,6 +349,7 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         }
         // The page's play of each plays it from its start to its end, and the page sees no seek.
         evaluate(*view, "events = []; playedFrom = sounds.map(function (s) { return s.currentTime; });"
+                        " window.atEnd = sounds.map(function (s) { return s.ended || s.currentTime >= s.duration; });"
                         " sounds.forEach(function (s) { s.play().catch(function (e) { events.push('refused ' + e.name); }); }); 0");
         // Each is playing or has ended; by the last one's playing, the others' seeks after theirs
         // have come. (Now and then one never reaches its end, with the client's starts or without them.)
@@ -353,9 +360,14 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         std::string played;
         for (int sound = 0; sound < count; ++sound)
             played += "play;";
-        EXPECT_EQ(evaluate(*view, "sounds.map(function (s, i) { var mine = events.filter(function (e) {"
+        // The first page's own play of its first sound may have reached the end on a busy machine:
+        // the engine's seek back to its start is then one the page sees without the client too.
+        EXPECT_EQ(evaluate(*view, "var own = " + std::string(i == 0 ? "0" : "-1") + ";"
+                                  " sounds.map(function (s, i) { var mine = events.filter(function (e) {"
                                   " return e.split(' ')[0] === String(i); }).map(function (e) { return e.split(' ')[1]; });"
-                                  " return mine[0] + (mine.indexOf('seeking') < 0 && mine.indexOf('seeked') < 0 ? '' : ' seek') + ';';"
+                                  " var seen = mine.filter(function (e) { return e !== 'seeking' && e !== 'seeked'; });"
+                                  " var seek = seen.length !== mine.length && !(i === own && atEnd[i]);"
+                                  " return (seek ? mine[0] + ' seek' : seen[0]) + ';';"
                                   " }).join('')")
                       .text(),
             played)
