@@ -13,29 +13,19 @@ const char* WebKitPageSound::userScript()
     return R"JS((function () {
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
-var still = Object.getOwnPropertyDescriptor(proto, 'paused');
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
 var begun = new WeakMap(), asked = new WeakMap();
 var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
 // `moved`: elements the page set a time of. `seeks`: each element's seek under way, the page's or
 // not; one the page did not ask for of an element the script started (the engine's, or the
 // script's before the page's first play) is the script's, and the page sees only its own seek's
-// events and the first timeupdate after its seeking. `returning`: elements a start is taking back
-// to where the page had them, with the start.
-var moved = new WeakSet(), seeks = new WeakMap(), returning = new WeakMap();
-// `ready`: elements a start took back, with how ready the page saw them (the engine's seek may
-// leave an element it has whole with its current data only, for a while or for good). The
-// page keeps seeing that: a play's `waiting` is the `playing` the page would have had, and the
-// engine's news of the element getting ready again, or stalling, is not told until it is as
-// ready as the page saw it. Any other seek, or a load, ends it.
-var ready = new WeakMap(), readiness = { canplay: 1, canplaythrough: 1, stalled: 1 };
+// events and the first timeupdate after its seeking.
+var moved = new WeakSet(), seeks = new WeakMap();
 function hear(event) {
     var element = event.target, start = starting.get(element), type = event.type, seek = seeks.get(element);
     if (!event.isTrusted || !(element instanceof HTMLMediaElement)) return;
     if (type === 'seeking' && (!seek || seek.event !== event)) {
-        seek = { event: event, page: moved.has(element) || !begun.has(element), update: null, back: returning.get(element) };
-        returning.delete(element);
-        if (!seek.back) ready.delete(element);
+        seek = { event: event, page: moved.has(element) || !begun.has(element), update: null };
         seeks.set(element, seek);
         moved.delete(element);
     }
@@ -45,23 +35,12 @@ function hear(event) {
         if (seek.page && type !== 'timeupdate' || seek.update === event) return;
         if (!seek.page) {
             event.stopImmediatePropagation();
-            // A start's way back ends it; a play the engine refused leaves the element where the
-            // page had it, as after its seek.
-            if (type === 'seeked' && seek.back) returned(element, seek.back);
-            else if (type === 'seeked') loaded(event);
+            // A play the engine refused leaves the element where the page had it, as after its seek.
+            if (type === 'seeked') loaded(event);
             return;
         }
     }
     if (type === 'seeking' || type === 'seeked') return;
-    var saw = ready.get(element);
-    if (saw && !start && (readiness[type] || (type === 'waiting' && saw.state >= HTMLMediaElement.HAVE_FUTURE_DATA)
-        || (type === 'playing' && saw.gave))) {
-        event.stopImmediatePropagation();
-        saw.gave = type === 'waiting';
-        if (saw.gave) element.dispatchEvent(new Event('playing'));
-        if (type === 'canplaythrough' && state.get.call(element) >= saw.state) ready.delete(element);
-        return;
-    }
     if (!quiet[type]) return;
     // Once the page saw the element end, its seeks are the page's.
     if (type === 'ended' && asked.has(element) && !start) {
@@ -70,21 +49,15 @@ function hear(event) {
     }
     if (!start) {
         // A volume is the page's to change.
-        if (type !== 'volumechange' && begun.has(element) && !asked.has(element)) {
-            event.stopImmediatePropagation();
-            // The engine's end of a start, told once the start was over, undid its way back.
-            if (type === 'ended') goBack(element, { over: true });
-        }
+        if (type !== 'volumechange' && begun.has(element) && !asked.has(element)) event.stopImmediatePropagation();
         return;
     }
     event.stopImmediatePropagation();
     if (start.owed[type] > 0) --start.owed[type];
-    if (type === 'ended') start.ended = true;
-    if (type === 'ended' && start.done) goBack(element, start);
     settle(element, start);
 }
 function settle(element, start) {
-    if (start.over && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
+    if (start.done && !start.owed.volumechange && !start.owed.pause) starting.delete(element);
 }
 // A stream made (the element loaded) or flushed (a seek) before the page played it starts now.
 function loaded(event) {
@@ -96,16 +69,13 @@ function loaded(event) {
         begun.delete(element);
         seeks.delete(element);
         moved.delete(element);
-        returning.delete(element);
-        ready.delete(element);
         return;
     }
     // A video's poster would give way to its picture: it is left as it is, as are elements that
     // play by themselves, MediaSource streams and elements at their end (a play seeks them first).
-    if (!still.get.call(element) || element.ended || element.autoplay || element.poster || element.srcObject || played.has(element)
+    if (!element.paused || element.ended || element.autoplay || element.poster || element.srcObject || played.has(element)
         || streamed.has(element.currentSrc) || starting.has(element)) return;
-    var start = { muted: element.muted, at: element.currentTime, since: 0, done: false, over: false,
-        owed: { volumechange: 0, pause: 0 }, waiting: [] };
+    var start = { muted: element.muted, at: element.currentTime, since: 0, done: false, owed: { volumechange: 0, pause: 0 }, waiting: [] };
     starting.set(element, start);
     begun.set(element, start.at);
     asked.delete(element);
@@ -114,50 +84,24 @@ function loaded(event) {
         ++start.owed.volumechange;
     }
     // The engine may keep the play's promise once a short sound reached its end: such a start
-    // ends there. A tenth of a second played (a seek back sooner can leave the stream's first
-    // play silent again).
+    // ends there.
     play.call(element).then(function () { start.since = Date.now(); }, function () { finish(element, start); });
     (function wait() {
         if (start.done || starting.get(element) !== start) return;
-        if ((start.since && (element.currentTime > start.at + 0.1 || Date.now() - start.since > 1000)) || element.ended)
+        if ((start.since && (element.currentTime > start.at || Date.now() - start.since > 1000)) || element.ended)
             finish(element, start);
         else
             setTimeout(wait, 10);
     })();
 }
-// Ends a start's play: the element paused and taken back where the page had it, still muted. The
-// start is over (`end`) once it is there, or a second on, with its volume as the page left it;
-// the page's plays wait until then.
-function finish(element, start, loading) {
+// Ends a start: the element paused, its volume as the page left it.
+function finish(element, start) {
     if (start.done) return;
     start.done = true;
-    if (!still.get.call(element)) {
+    if (!element.paused) {
         pause.call(element);
         ++start.owed.pause;
     }
-    var at = begun.get(element);
-    if (loading || (!element.ended && time.get.call(element) === at)) return end(element, start);
-    start.ready = state.get.call(element);
-    setTimeout(function () { end(element, start); }, 1000);
-    // An end the engine has yet to tell would undo the way back: it is awaited a moment.
-    if (element.ended && !start.ended)
-        setTimeout(function () { if (!start.back) goBack(element, start); }, 200);
-    else
-        goBack(element, start);
-}
-// Takes the element back where the page had it; the start ends when its seek has (`returned`).
-function goBack(element, start) {
-    start.back = true;
-    returning.set(element, start);
-    time.set.call(element, begun.get(element));
-}
-function returned(element, start) {
-    if (start.ready !== undefined) ready.set(element, { state: start.ready, gave: false });
-    end(element, start);
-}
-function end(element, start) {
-    if (start.over) return;
-    start.over = true;
     if (!start.muted) {
         element.muted = false;
         ++start.owed.volumechange;
@@ -166,7 +110,7 @@ function end(element, start) {
     start.waiting.forEach(function (call) { call(); });
 }
 function watch(target) {
-    Object.keys(quiet).concat(['seeking', 'seeked'], Object.keys(readiness)).forEach(function (name) { target.addEventListener(name, hear, true); });
+    Object.keys(quiet).concat(['seeking', 'seeked']).forEach(function (name) { target.addEventListener(name, hear, true); });
     ['loadstart', 'loadeddata', 'seeked'].forEach(function (name) { target.addEventListener(name, loaded, true); });
 }
 watch(window);
@@ -190,9 +134,9 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
     };
 }
 // The page's play waits for a start to end (its gesture is the document's by then); its pause
-// or load ends a start first (a pause's way back goes on behind it; a load leaves the element
-// where it is). A new load drops some of the events still to come: a start's last events are
-// those before the load's own. An element the engine played is the page's from then on.
+// or load ends a start first. A new load drops some of the events still to come: a start's last
+// events are those before the load's own. An element the engine
+// played is the page's from then on.
 // A play the engine refuses asks nothing of the element; one the page's pause or load cut short
 // still did.
 proto.play = function () {
@@ -201,14 +145,14 @@ proto.play = function () {
     // A start whose own play has not begun (its download stalled) would hold the page's for good.
     if (start && !start.done && !start.since)
         finish(element, start);
-    if (!start || start.over)
+    if (!start || start.done)
         return playing(element, ask, args);
     return new Promise(function (resolve, reject) {
         start.waiting.push(function () { playing(element, ask, args).then(resolve, reject); });
     });
 };
-// An element still at the end a start reached (its way back did not come in time) is first
-// brought back to where the page had it (the engine would seek it to its beginning).
+// An element whose start reached its end is first brought back to where the page had it (the
+// engine would seek it to its beginning).
 function playing(element, ask, args) {
     if (begun.has(element) && element.ended) time.set.call(element, begun.get(element));
     var result = play.apply(element, args);
@@ -224,14 +168,6 @@ Object.defineProperty(proto, 'currentTime', { configurable: true, enumerable: ti
         time.set.call(this, value);
         if (begun.has(this)) begun.set(this, time.get.call(this));
     } });
-// While a start plays its element, the page sees it paused until it asks it to play.
-Object.defineProperty(proto, 'paused', { configurable: true, enumerable: still.enumerable, get: function () {
-    var start = starting.get(this);
-    return start && !start.over ? !start.waiting.length : still.get.call(this);
-} });
-var state = Object.getOwnPropertyDescriptor(proto, 'readyState');
-Object.defineProperty(proto, 'readyState', { configurable: true, enumerable: state.enumerable,
-    get: function () { var saw = ready.get(this); return Math.max(state.get.call(this), saw ? saw.state : 0); } });
 if (proto.fastSeek) {
     var fastSeek = proto.fastSeek;
     proto.fastSeek = function () { moved.add(this); return fastSeek.apply(this, arguments); };
@@ -239,10 +175,7 @@ if (proto.fastSeek) {
 [['pause', pause], ['load', load]].forEach(function (method) {
     proto[method[0]] = function () {
         var start = starting.get(this);
-        if (start) {
-            finish(this, start, method[1] === load);
-            end(this, start);
-        }
+        if (start) finish(this, start);
         return method[1].apply(this, arguments);
     };
 });

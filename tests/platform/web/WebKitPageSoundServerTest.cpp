@@ -226,7 +226,7 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
               "[" + names + more + "].forEach(function (name) { tone.addEventListener(name, function () {"
               "  if (name !== 'timeupdate' || !window.keyed) events.push(name); }); });"
               "function start() { tone.play().catch(function (error) { events.push('refused ' + error.name); }); }"
-              "document.onkeydown = function (event) { if (event.key === 'Enter') { window.keyed = true; window.from = tone.currentTime; start(); } };"
+              "document.onkeydown = function (event) { if (event.key === 'Enter') { window.keyed = true; start(); } };"
             + source + script + "</script></body>";
     };
     struct Case {
@@ -235,8 +235,6 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         std::string fetched;
         std::string events;
         long fetches { 1 };
-        // Where the page had the sound: the key's play plays it from there.
-        double from { 0 };
     };
     const Case cases[] = {
         Case { "timer",
@@ -253,13 +251,13 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
         Case { "seek",
             page("tone.src = 'seek.wav';",
                 "tone.addEventListener('canplay', function () { tone.currentTime = 0.1; }, { once: true });"),
-            "/seek.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,playing,pause,ended", 1, 0.1 },
+            "/seek.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,playing,pause,ended" },
         Case { "later",
             page("tone.src = 'later.wav';",
                 "tone.addEventListener('canplay', function () { setTimeout(function () { tone.currentTime = 0.1; }, 1500); },"
                 " { once: true });",
                 ""),
-            "/later.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,pause,ended", 1, 0.1 },
+            "/later.wav", "loadstart,canplay,seeking,timeupdate,seeked,play,pause,ended" },
         Case { "reload",
             page("tone.src = 'reload.wav';", "tone.addEventListener('canplay', function () { tone.load(); }, { once: true });"),
             "/reload.wav", "loadstart,canplay,emptied,loadstart,canplay,play,playing,pause,ended", 2 },
@@ -285,10 +283,8 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
                                       || events(*view).find("error") != std::string::npos; },
             "the tone's end"));
         EXPECT_EQ(events(*view), row.events)
-            << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text()
-    ;
+            << evaluate(*view, "[tone.currentTime, tone.paused, tone.readyState, tone.networkState, tone.muted].join()").text();
         EXPECT_EQ(fetches(row.fetched), row.fetches);
-        EXPECT_EQ(evaluate(*view, "window.from").doubleValue(), row.from);
         if (row.name == "timer") {
             EXPECT_GT(evaluate(*view, "refused").doubleValue(), 10);
         }
@@ -297,17 +293,16 @@ TEST_F(WebKitPageSoundServerTest, FirstSoundPlaysWithoutFetchingAgain)
 }
 
 // Short sounds the page never plays tell it nothing of their playing, even where one reached its
-// end while its stream was made, and the page's later play of each plays it from where the page
-// had it (not from where the client's start got to) without a seek the page never made: pages
-// open together, each with many sounds shorter than a start takes. The events a page dispatches
-// itself reach it.
+// end while its stream was made, and the page's later play of each plays it without a seek the
+// page never made: pages open together, each with many sounds shorter than a start takes. The
+// events a page dispatches itself reach it.
 TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPlaying)
 {
     ASSERT_TRUE(sound->ready()) << sound->error();
     constexpr int count = 12;
     constexpr int pageCount = 4;
     auto page = [&](int number) {
-        return "<title>Short</title><body style='margin:0'><script>window.events = []; window.sounds = []; window.playedFrom = [];"
+        return "<title>Short</title><body style='margin:0'><script>window.events = []; window.sounds = [];"
                "for (var i = 0; i < "
             + std::to_string(count) + "; ++i) { var sound = document.createElement('audio'); sound.preload = 'auto';"
               " sound.src = 'short" + std::to_string(number) + "-' + i + '.wav'; document.body.appendChild(sound); sounds.push(sound);"
@@ -324,14 +319,8 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         return evaluate(view, "window.sounds && sounds.every(function (s) { return s.readyState >= 2; })").boolValue();
     });
     ASSERT_EQ(views.size(), paths.size());
-    // Every start over: a busy machine may take longer than the pages' wait to end all of them
-    // (each ends unmuted, back where the page had it).
+    // Every start over.
     pass(3.5);
-    for (auto& view : views) {
-        EXPECT_TRUE(waitFor([&] {
-            return evaluate(*view, "sounds.every(function (s) { return !s.muted && s.currentTime === 0; }) ? 1 : 0").doubleValue() == 1;
-        }, "every start over"));
-    }
     for (size_t i = 0; i < views.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         auto& view = views[i];
@@ -348,11 +337,9 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
             EXPECT_EQ(events(*view), "0 playing,1 pause");
         }
         // The page's play of each plays it from its start to its end, and the page sees no seek.
-        evaluate(*view, "events = []; playedFrom = sounds.map(function (s) { return s.currentTime; });"
-                        " window.atEnd = sounds.map(function (s) { return s.ended || s.currentTime >= s.duration; });"
-                        " sounds.forEach(function (s) { s.play().catch(function (e) { events.push('refused ' + e.name); }); }); 0");
+        evaluate(*view, "events = []; sounds.forEach(function (s) { s.play().catch(function (e) { events.push('refused ' + e.name); }); }); 0");
         // Each is playing or has ended; by the last one's playing, the others' seeks after theirs
-        // have come. (Now and then one never reaches its end, with the client's starts or without them.)
+        // have come. (Now and then one never reaches its end after a start that reached it.)
         EXPECT_TRUE(waitFor([&] { return evaluate(*view, "sounds.every(function (s, i) { return events.indexOf(i + ' playing') >= 0"
                                                          " || events.indexOf(i + ' ended') >= 0; }) ? 1 : 0").doubleValue() == 1; },
             "every sound to play"))
@@ -360,24 +347,13 @@ TEST_F(WebKitPageSoundServerTest, SoundsThePageNeverPlayedTellItNothingOfTheirPl
         std::string played;
         for (int sound = 0; sound < count; ++sound)
             played += "play;";
-        // The first page's own play of its first sound may have reached the end on a busy machine:
-        // the engine's seek back to its start is then one the page sees without the client too.
-        EXPECT_EQ(evaluate(*view, "var own = " + std::string(i == 0 ? "0" : "-1") + ";"
-                                  " sounds.map(function (s, i) { var mine = events.filter(function (e) {"
+        EXPECT_EQ(evaluate(*view, "sounds.map(function (s, i) { var mine = events.filter(function (e) {"
                                   " return e.split(' ')[0] === String(i); }).map(function (e) { return e.split(' ')[1]; });"
-                                  " var seen = mine.filter(function (e) { return e !== 'seeking' && e !== 'seeked'; });"
-                                  " var seek = seen.length !== mine.length && !(i === own && atEnd[i]);"
-                                  " return (seek ? mine[0] + ' seek' : seen[0]) + ';';"
+                                  " return mine[0] + (mine.indexOf('seeking') < 0 && mine.indexOf('seeked') < 0 ? '' : ' seek') + ';';"
                                   " }).join('')")
                       .text(),
             played)
             << events(*view);
-        // Each from its start (the first page's first sound from where the page's own play and
-        // pause left it), not from where the client's start of it got to.
-        EXPECT_EQ(evaluate(*view, "playedFrom.filter(function (t, i) { return t !== 0 && i >= " + std::to_string(i == 0 ? 1 : 0) + "; }).length")
-                      .doubleValue(),
-            0)
-            << evaluate(*view, "playedFrom.join()").text();
         view->removeFromSuperview();
     }
 }
