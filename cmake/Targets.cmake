@@ -13,21 +13,68 @@ function(zentho_library name folder)
   if(NOT sources)
     return()
   endif()
-  zentho_isolate_openssl_sources("${sources}")
   add_library(${name} STATIC ${sources})
+  zentho_unity_batches(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# OpenSSL declares a global type named `UI`, which clashes with the UI layer's namespace.
-# Files that include OpenSSL (directly or through Beast's TLS) are therefore kept out of the
-# unity batches and compiled on their own; they must not include platform/ui headers.
-function(zentho_isolate_openssl_sources sources)
+# zentho_unity_batches(<target>)
+# OpenSSL declares a global type named `UI`, which clashes with the UI layer's namespace. Files
+# that include OpenSSL or Boost (Beast's TLS includes OpenSSL) are therefore batched apart from the
+# others: the target's batches are made at the end of its folder's CMakeLists, when its sources and
+# their properties are known, ZENTHO_NET_BATCH_SIZE of those files a batch and the others as
+# CMake batches them. Those files must not include platform/ui headers. A target without them
+# keeps CMake's own batches.
+set(ZENTHO_NET_BATCH_SIZE 8)
+function(zentho_unity_batches name)
+  # A deferred call reads its arguments when it runs: the name is put in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zentho_make_unity_batches [[${name}]])")
+endfunction()
+
+function(zentho_make_unity_batches name)
+  get_target_property(sources ${name} SOURCES)
+  set(net)
+  set(others)
   foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    # CMake compiles a file with flags of its own alone.
+    set(alone FALSE)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+        INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(alone TRUE)
+      endif()
+    endforeach()
+    if(alone)
+      continue()
+    endif()
     file(STRINGS ${source} hits REGEX "#include <(openssl|boost)/")
     if(hits)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      list(APPEND net ${source})
+    else()
+      list(APPEND others ${source})
     endif()
+  endforeach()
+  if(NOT net)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(size ${name} UNITY_BUILD_BATCH_SIZE)
+  zentho_unity_group("" "${others}" ${size})
+  zentho_unity_group(net "${net}" ${ZENTHO_NET_BATCH_SIZE})
+endfunction()
+
+# Batches of <size> of <sources>, in order, named <prefix><number>.
+function(zentho_unity_group prefix sources size)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    math(EXPR batch "${index} / ${size}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}${batch})
+    math(EXPR index "${index} + 1")
   endforeach()
 endfunction()
 
@@ -54,8 +101,8 @@ function(zentho_test name folder)
   if(NOT sources)
     return()
   endif()
-  zentho_isolate_openssl_sources("${sources}")
   add_executable(${name} ${sources})
+  zentho_unity_batches(${name})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   zentho_test_precompiled_headers(${name})
   zentho_discover_tests(${name})

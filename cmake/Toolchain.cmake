@@ -32,7 +32,8 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
 
-set(CMAKE_UNITY_BUILD ON)
+# A cache entry, so that -DCMAKE_UNITY_BUILD=OFF compiles each file alone.
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's files in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # Static libraries only: every executable links the folders it needs.
 set(BUILD_SHARED_LIBS OFF)
