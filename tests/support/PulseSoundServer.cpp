@@ -115,9 +115,11 @@ bool PulseSoundServer::startServer()
 {
     // No configuration script: the native protocol on the folder's socket and the null sink. A
     // server left by a test that was killed ends once its clients have gone (the ear ends when
-    // its pipe has no reader).
+    // its pipe has no reader). The server runs at the raised priority a desktop's has, where the
+    // system allows it: starved beside busy cores, it let pages' streams stall for good after a seek.
     std::string folder = m_folder.string();
-    m_server = spawn({ "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=10", "--use-pid-file=no",
+    m_server = spawn({ "pulseaudio", "-n", "--daemonize=no", "--high-priority=yes", "--realtime=yes",
+                         "--exit-idle-time=10", "--use-pid-file=no",
                          "--log-target=stderr", "--log-level=error",
                          "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native",
                          "-L", std::string("module-null-sink sink_name=") + sinkName },
