@@ -14,7 +14,7 @@ const char* WebKitPageSound::userScript()
 if (!window.HTMLMediaElement) return;
 var proto = HTMLMediaElement.prototype, play = proto.play, pause = proto.pause, load = proto.load;
 var starting = new WeakMap(), played = new WeakSet(), streamed = new Set();
-var begun = new WeakMap(), asked = new WeakMap();
+var begun = new WeakMap(), asked = new WeakMap(), cut = new WeakMap();
 var quiet = { volumechange: 1, play: 1, playing: 1, waiting: 1, timeupdate: 1, pause: 1, ended: 1 };
 // `moved`: elements the page set a time of. `seeks`: each element's seek under way, the page's or
 // not; one the page did not ask for of an element the script started (the engine's, or the
@@ -42,6 +42,17 @@ function hear(event) {
     }
     if (type === 'seeking' || type === 'seeked') return;
     if (!quiet[type]) return;
+    // After the pause of a play the page cut short (before it began), what the engine still tells
+    // of the start (its time's move, its end) is the script's, until the page's next play begins.
+    var late = cut.get(element);
+    if (late && !start) {
+        if (type === 'pause') late.told = true;
+        else if (type === 'play' && late.told) cut.delete(element);
+        else if (late.told && (type === 'timeupdate' || type === 'ended')) {
+            event.stopImmediatePropagation();
+            return;
+        }
+    }
     // Once the page saw the element end, its seeks are the page's.
     if (type === 'ended' && asked.has(element) && !start) {
         begun.delete(element);
@@ -176,6 +187,8 @@ if (proto.fastSeek) {
     proto[method[0]] = function () {
         var start = starting.get(this);
         if (start) finish(this, start);
+        if (method[1] === pause && begun.has(this) && asked.has(this) && !played.has(this) && !this.paused)
+            cut.set(this, { told: false });
         return method[1].apply(this, arguments);
     };
 });
