@@ -80,6 +80,7 @@ function loaded(event) {
         begun.delete(element);
         seeks.delete(element);
         moved.delete(element);
+        cut.delete(element);
         return;
     }
     // A video's poster would give way to its picture: it is left as it is, as are elements that
@@ -146,8 +147,8 @@ if (window.MediaSource && window.URL && URL.createObjectURL) {
 }
 // The page's play waits for a start to end (its gesture is the document's by then); its pause
 // or load ends a start first. A new load drops some of the events still to come: a start's last
-// events are those before the load's own. An element the engine
-// played is the page's from then on.
+// events are those before the load's own. An element the engine played is the page's from then
+// on.
 // A play the engine refuses asks nothing of the element; one the page's pause or load cut short
 // still did.
 proto.play = function () {
